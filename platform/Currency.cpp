@@ -1,0 +1,108 @@
+#include "platform/Currency.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/Exception.h"
+
+namespace quorlen::platform {
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000};
+
+// Divides with halves away from zero.
+int64_t DivideHalfAway(Int128 numerator, Int128 denominator) {
+    const bool negative = (numerator < 0) != (denominator < 0);
+    if (numerator < 0) numerator = -numerator;
+    if (denominator < 0) denominator = -denominator;
+    Int128 q = numerator / denominator;
+    if ((numerator % denominator) * 2 >= denominator) ++q;
+    return static_cast<int64_t>(negative ? -q : q);
+}
+
+}  // namespace
+
+bool Currency::TryParse(std::string_view text, Currency& value) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    Int128 whole = 0;
+    int wholeDigits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++wholeDigits) {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole > INT64_MAX / kScale) return false;
+    }
+    int64_t fraction = 0;
+    int fractionDigits = 0;
+    int firstDropped = -1;
+    bool restNonZero = false;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits) {
+            const int d = text[i] - '0';
+            if (fractionDigits < 4) fraction = fraction * 10 + d;
+            else if (fractionDigits == 4) firstDropped = d;
+            else restNonZero = restNonZero || d != 0;
+        }
+    }
+    if (i != text.size() || wholeDigits + fractionDigits == 0) return false;
+    if (fractionDigits < 4) fraction *= kPow10[4 - fractionDigits];
+    int64_t scaled = static_cast<int64_t>(whole) * kScale + fraction;
+    const bool roundUp = firstDropped > 5 || (firstDropped == 5 && (restNonZero || (scaled % 2) != 0));
+    if (roundUp) ++scaled;
+    value = FromScaled(negative ? -scaled : scaled);
+    return true;
+}
+
+Currency Currency::FromDouble(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0) throw EConvertError("Valor fora da faixa de Currency");
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    Currency c;
+    if (ec != std::errc() || !TryParse(std::string_view(buffer, static_cast<size_t>(end - buffer)), c))
+        throw EConvertError("Valor fora da faixa de Currency");
+    return c;
+}
+
+Currency Currency::Round(int places) const {
+    if (places >= 4) return *this;
+    if (places < 0) places = 0;
+    const int64_t unit = kPow10[4 - places];
+    return FromScaled(DivideHalfAway(scaled_, unit) * unit);
+}
+
+std::string Currency::Format(int places, char decimalSeparator) const {
+    if (places < 0) places = 0;
+    if (places > 4) places = 4;
+    const int64_t rounded = DivideHalfAway(scaled_, kPow10[4 - places]);
+    const uint64_t magnitude = rounded < 0 ? 0 - static_cast<uint64_t>(rounded) : static_cast<uint64_t>(rounded);
+    std::string digits = std::to_string(magnitude);
+    if (static_cast<int>(digits.size()) <= places) digits.insert(0, static_cast<size_t>(places) + 1 - digits.size(), '0');
+    std::string out = rounded < 0 ? "-" : "";
+    out += digits.substr(0, digits.size() - static_cast<size_t>(places));
+    if (places > 0) {
+        out += decimalSeparator;
+        out += digits.substr(digits.size() - static_cast<size_t>(places));
+    }
+    return out;
+}
+
+std::string Currency::ToString(char decimalSeparator) const {
+    std::string out = Format(4, decimalSeparator);
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == decimalSeparator) out.pop_back();
+    return out;
+}
+
+Currency Currency::operator*(Currency o) const {
+    return FromScaled(DivideHalfAway(static_cast<Int128>(scaled_) * o.scaled_, kScale));
+}
+
+Currency Currency::operator/(Currency o) const {
+    if (o.scaled_ == 0) throw Exception("Divisão por zero");
+    return FromScaled(DivideHalfAway(static_cast<Int128>(scaled_) * kScale, o.scaled_));
+}
+
+}  // namespace quorlen::platform

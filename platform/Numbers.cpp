@@ -1,0 +1,132 @@
+#include "platform/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::platform {
+
+namespace {
+
+template <typename Int>
+bool ParseInteger(std::string_view s, Int& value) {
+    const std::string t = Trim(s);
+    std::string_view v = t;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    if (v.empty()) return false;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    return ec == std::errc() && end == v.data() + v.size();
+}
+
+EConvertError NotInteger(std::string_view s) {
+    return EConvertError("'" + std::string(s) + "' não é um valor inteiro válido");
+}
+
+}  // namespace
+
+bool TryStrToInt(std::string_view s, int32_t& value) { return ParseInteger(s, value); }
+bool TryStrToInt64(std::string_view s, int64_t& value) { return ParseInteger(s, value); }
+
+int32_t StrToInt(std::string_view s) {
+    int32_t v;
+    if (!TryStrToInt(s, v)) throw NotInteger(s);
+    return v;
+}
+
+int64_t StrToInt64(std::string_view s) {
+    int64_t v;
+    if (!TryStrToInt64(s, v)) throw NotInteger(s);
+    return v;
+}
+
+int32_t StrToIntDef(std::string_view s, int32_t fallback) {
+    int32_t v;
+    return TryStrToInt(s, v) ? v : fallback;
+}
+
+int64_t StrToInt64Def(std::string_view s, int64_t fallback) {
+    int64_t v;
+    return TryStrToInt64(s, v) ? v : fallback;
+}
+
+bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) {
+    std::string t = Trim(s);
+    if (t.empty()) return false;
+    size_t start = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    bool digits = false, separator = false, exponent = false;
+    for (size_t i = start; i < t.size(); ++i) {
+        char& c = t[i];
+        if (IsDigit(c)) {
+            digits = true;
+        } else if (c == decimalSeparator && !separator && !exponent) {
+            separator = true;
+            c = '.';
+        } else if ((c == 'e' || c == 'E') && digits && !exponent) {
+            exponent = true;
+            if (i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-')) ++i;
+            if (i + 1 >= t.size()) return false;
+        } else {
+            return false;
+        }
+    }
+    if (!digits) return false;
+    std::string_view v = t;
+    if (v.front() == '+') v.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    return ec == std::errc() && end == v.data() + v.size() && std::isfinite(value);
+}
+
+double StrToFloat(std::string_view s, char decimalSeparator) {
+    double v;
+    if (!TryStrToFloat(s, v, decimalSeparator))
+        throw EConvertError("'" + std::string(s) + "' não é um valor de ponto flutuante válido");
+    return v;
+}
+
+double StrToFloatDef(std::string_view s, double fallback, char decimalSeparator) {
+    double v;
+    return TryStrToFloat(s, v, decimalSeparator) ? v : fallback;
+}
+
+double TextoParaFloatPadrao(std::string_view s, double fallback) {
+    std::string t = Trim(s);
+    const size_t last = t.find_last_of(".,");
+    if (last != std::string::npos) {
+        std::string cleaned;
+        cleaned.reserve(t.size());
+        for (size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '.' || t[i] == ',') {
+                if (i == last) cleaned += '.';
+            } else {
+                cleaned += t[i];
+            }
+        }
+        t = std::move(cleaned);
+    }
+    return StrToFloatDef(t, fallback);
+}
+
+std::string FloatToStrFixed(double value, int decimals, char decimalSeparator) {
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string out = ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    if (decimalSeparator != '.')
+        for (auto& c : out)
+            if (c == '.') c = decimalSeparator;
+    if (out.size() > 1 && out[0] == '-' && out.find_first_not_of("0.,", 1) == std::string::npos) out.erase(0, 1);
+    return out;
+}
+
+std::string FloatToStr(double value, char decimalSeparator) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string out = ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    if (decimalSeparator != '.')
+        for (auto& c : out)
+            if (c == '.') c = decimalSeparator;
+    return out;
+}
+
+}  // namespace quorlen::platform

@@ -1,0 +1,33 @@
+#pragma once
+// Number <-> text conversions that never look at the process locale.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorlen::platform {
+
+// Optional sign and decimal digits only, surrounding blanks allowed.
+bool TryStrToInt(std::string_view s, int32_t& value);
+bool TryStrToInt64(std::string_view s, int64_t& value);
+// Raise EConvertError for a text that is not an integer.
+int32_t StrToInt(std::string_view s);
+int64_t StrToInt64(std::string_view s);
+int32_t StrToIntDef(std::string_view s, int32_t fallback);
+int64_t StrToInt64Def(std::string_view s, int64_t fallback);
+
+// Optional sign, digits, one decimal separator and an optional exponent.
+bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator = '.');
+double StrToFloat(std::string_view s, char decimalSeparator = '.');
+double StrToFloatDef(std::string_view s, double fallback, char decimalSeparator = '.');
+
+// The fiscal layer's lenient reading: "." or "," is the decimal separator, every
+// separator but the last is dropped as grouping; empty or unconvertible text
+// gives fallback.
+double TextoParaFloatPadrao(std::string_view s, double fallback = 0);
+
+// value with exactly `decimals` places (rounded from its exact binary value).
+std::string FloatToStrFixed(double value, int decimals, char decimalSeparator = '.');
+// Shortest text that reads back to the same double.
+std::string FloatToStr(double value, char decimalSeparator = '.');
+
+}  // namespace quorlen::platform

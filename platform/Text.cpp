@@ -1,0 +1,184 @@
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/CodePage.h"
+
+namespace quorlen::platform {
+
+int Pos(std::string_view sub, std::string_view s, int offset) {
+    if (sub.empty() || offset < 1 || static_cast<size_t>(offset) > s.size()) return 0;
+    const auto found = s.find(sub, static_cast<size_t>(offset - 1));
+    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+}
+
+int PosLast(std::string_view sub, std::string_view s) {
+    if (sub.empty()) return 0;
+    const auto found = s.rfind(sub);
+    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+}
+
+std::string Copy(std::string_view s, int index, int count) {
+    if (index < 1) index = 1;
+    if (count <= 0 || static_cast<size_t>(index) > s.size()) return {};
+    return std::string(s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count)));
+}
+
+static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+
+std::string TrimLeft(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    return std::string(s.substr(i));
+}
+
+std::string TrimRight(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && IsBlank(s[n - 1])) --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string UpperCaseAscii(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return out;
+}
+
+std::string LowerCaseAscii(std::string_view s) {
+    std::string out(s);
+    for (auto& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
+std::string UpperCaseText(std::string_view s) {
+    std::u32string cps = Utf8ToCodePoints(s);
+    for (auto& cp : cps) {
+        if (cp >= U'a' && cp <= U'z') cp -= 32;
+        else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 32;
+    }
+    return CodePointsToUtf8(cps);
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool StartsText(std::string_view prefix, std::string_view s) {
+    return s.size() >= prefix.size() && SameText(prefix, s.substr(0, prefix.size()));
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string OnlyNumber(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (IsDigit(c)) out += c;
+    return out;
+}
+
+std::string OnlyAlphaNum(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (IsDigit(c) || IsLetter(c)) out += c;
+    return out;
+}
+
+bool StrIsNumber(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
+}
+
+namespace {
+// Plain letter for each code point from U+00C0 to U+00FF; 0 keeps the character.
+constexpr std::string_view kLatin1Plain =
+    "AAAAAAACEEEEIIII"  // C0-CF
+    "DNOOOOO\0OUUUUY\0s"  // D0-DF
+    "aaaaaaaceeeeiiii"  // E0-EF
+    "dnooooo\0ouuuuy\0y";  // F0-FF
+}  // namespace
+
+std::string RemoveAccents(std::string_view s) {
+    std::u32string cps = Utf8ToCodePoints(s);
+    for (auto& cp : cps) {
+        if (cp >= 0xC0 && cp <= 0xFF) {
+            const char plain = kLatin1Plain[cp - 0xC0];
+            if (plain != '\0') cp = static_cast<unsigned char>(plain);
+        } else if (cp == 0xBA) {
+            cp = U'o';
+        } else if (cp == 0xAA) {
+            cp = U'a';
+        }
+    }
+    return CodePointsToUtf8(cps);
+}
+
+static bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+int LengthCP(std::string_view s) {
+    int n = 0;
+    for (char c : s)
+        if (!IsContinuation(c)) ++n;
+    return n;
+}
+
+std::string LeftCP(std::string_view s, int n) {
+    if (n <= 0) return {};
+    size_t i = 0;
+    int seen = 0;
+    for (; i < s.size(); ++i) {
+        if (!IsContinuation(s[i])) {
+            if (seen == n) break;
+            ++seen;
+        }
+    }
+    return std::string(s.substr(0, i));
+}
+
+std::string PadLeft(std::string_view s, int width, char fill) {
+    const int len = LengthCP(s);
+    if (len >= width) return LeftCP(s, width);
+    return std::string(static_cast<size_t>(width - len), fill) + std::string(s);
+}
+
+std::string PadRight(std::string_view s, int width, char fill) {
+    const int len = LengthCP(s);
+    if (len >= width) return LeftCP(s, width);
+    return std::string(s) + std::string(static_cast<size_t>(width - len), fill);
+}
+
+std::string ZeroPad(std::string_view s, int width) { return PadLeft(s, width, '0'); }
+
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
+    if (from.empty()) return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    size_t start = 0;
+    for (size_t at; (at = s.find(from, start)) != std::string_view::npos; start = at + from.size()) {
+        out.append(s.substr(start, at - start));
+        out.append(to);
+    }
+    out.append(s.substr(start));
+    return out;
+}
+
+std::string IntToStrZero(long long value, int width) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace quorlen::platform

@@ -1,0 +1,58 @@
+#pragma once
+// Text helpers with the platform's semantics. Text is UTF-8; positions count
+// bytes from 1 with 0 for "not found" (the markers searched for are ASCII), while
+// widths of fields count code points.
+#include <string>
+#include <string_view>
+
+namespace quorlen::platform {
+
+// 1-based position of sub in s at or after offset; 0 when absent or sub is empty.
+int Pos(std::string_view sub, std::string_view s, int offset = 1);
+// 1-based position of the last occurrence of sub in s; 0 when absent.
+int PosLast(std::string_view sub, std::string_view s);
+// count bytes from the 1-based index; out-of-range parts are clipped, never raised.
+std::string Copy(std::string_view s, int index, int count);
+
+// Characters up to and including the blank (code <= 32) are trimmed.
+std::string Trim(std::string_view s);
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+
+std::string UpperCaseAscii(std::string_view s);
+std::string LowerCaseAscii(std::string_view s);
+// Upper case over ASCII and the accented letters of Latin-1.
+std::string UpperCaseText(std::string_view s);
+bool SameText(std::string_view a, std::string_view b);
+bool StartsText(std::string_view prefix, std::string_view s);
+
+bool IsDigit(char c);
+bool IsLetter(char c);
+// Only the decimal digits of s.
+std::string OnlyNumber(std::string_view s);
+// Only the ASCII letters and digits of s.
+std::string OnlyAlphaNum(std::string_view s);
+// True when s is not empty and holds only decimal digits.
+bool StrIsNumber(std::string_view s);
+
+// Accented Latin letters become their plain letters ("ç" -> "c", "Ã" -> "A",
+// "º" -> "o", "ª" -> "a"); other text is kept.
+std::string RemoveAccents(std::string_view s);
+
+// Number of code points of a UTF-8 text.
+int LengthCP(std::string_view s);
+// The first n code points.
+std::string LeftCP(std::string_view s, int n);
+// Cut to width code points, or padded with fill on the left (PadLeft) or right.
+std::string PadLeft(std::string_view s, int width, char fill = ' ');
+std::string PadRight(std::string_view s, int width, char fill = ' ');
+// Cut to width code points, or zero-padded on the left.
+std::string ZeroPad(std::string_view s, int width);
+
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+
+// Decimal text of value with its digits left-padded with zeros to width; a
+// minus sign stays in front of the zeros.
+std::string IntToStrZero(long long value, int width);
+
+}  // namespace quorlen::platform

@@ -1,0 +1,68 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "platform/Exception.h"
+#include "platform/Numbers.h"
+
+using namespace quorlen::platform;
+
+TEST(Text, PositionsCountFromOneWithZeroForAbsent) {
+    EXPECT_EQ(Pos("b", "abcb"), 2);
+    EXPECT_EQ(Pos("b", "abcb", 3), 4);
+    EXPECT_EQ(Pos("x", "abc"), 0);
+    EXPECT_EQ(Pos("", "abc"), 0);
+    EXPECT_EQ(PosLast("b", "abcb"), 4);
+    EXPECT_EQ(Copy("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(Copy("abcdef", 5, 10), "ef");
+    EXPECT_EQ(Copy("abc", 0, 2), "ab");
+    EXPECT_EQ(Copy("abc", 4, 1), "");
+}
+
+TEST(Text, WidthsCountCodePoints) {
+    EXPECT_EQ(LengthCP("ação"), 4);
+    EXPECT_EQ(PadLeft("ção", 5, '*'), "**ção");
+    EXPECT_EQ(PadRight("ção", 2), "çã");
+    EXPECT_EQ(ZeroPad("12", 5), "00012");
+    EXPECT_EQ(ZeroPad("123456", 3), "123");
+}
+
+TEST(Text, FiltersAndCase) {
+    EXPECT_EQ(OnlyNumber("12.345/0001-9a"), "1234500019");
+    EXPECT_EQ(OnlyAlphaNum("a-B.1ç"), "aB1");
+    EXPECT_TRUE(StrIsNumber("0123"));
+    EXPECT_FALSE(StrIsNumber(""));
+    EXPECT_FALSE(StrIsNumber("12a"));
+    EXPECT_TRUE(SameText("NFe", "nfE"));
+    EXPECT_EQ(UpperCaseText("ação é"), "AÇÃO É");
+    EXPECT_EQ(RemoveAccents("Açúcar ÀÉÎõü º ª ñ"), "Acucar AEIou o a n");
+    EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
+    EXPECT_EQ(IntToStrZero(-5, 3), "-005");
+}
+
+TEST(CodePage, EveryWindows1252ByteRoundTrips) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string utf8 = Windows1252ToUtf8(all);
+    EXPECT_TRUE(IsValidUtf8(utf8));
+    EXPECT_EQ(Utf8ToWindows1252(utf8), all);
+    EXPECT_EQ(Windows1252ToUtf8("\x80\xE7"), "€ç");
+    EXPECT_EQ(Utf8ToWindows1252("€ ✓"), "\x80 ?");
+    EXPECT_FALSE(IsValidUtf8("\xC3"));
+    EXPECT_EQ(Utf16ToUtf8(std::string("a\0\xE7\0", 4), false), "aç");
+}
+
+TEST(Numbers, ConversionsAreStrictOrLenientAsNamed) {
+    EXPECT_EQ(StrToInt(" 42 "), 42);
+    EXPECT_THROW(StrToInt("4x"), EConvertError);
+    EXPECT_EQ(StrToIntDef("", -1), -1);
+    EXPECT_DOUBLE_EQ(StrToFloat("1,5", ','), 1.5);
+    EXPECT_DOUBLE_EQ(StrToFloatDef("1,5", -1), -1);
+    EXPECT_DOUBLE_EQ(TextoParaFloatPadrao("1.234,56"), 1234.56);
+    EXPECT_DOUBLE_EQ(TextoParaFloatPadrao("1,234.56"), 1234.56);
+    EXPECT_DOUBLE_EQ(TextoParaFloatPadrao("abc", 7), 7);
+    EXPECT_DOUBLE_EQ(TextoParaFloatPadrao("", -1), -1);
+    EXPECT_EQ(FloatToStrFixed(-0.0001, 2), "0.00");
+    EXPECT_EQ(FloatToStrFixed(1.5, 2, ','), "1,50");
+}

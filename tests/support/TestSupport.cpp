@@ -1,0 +1,34 @@
+#include "tests/support/TestSupport.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace quorlen::test {
+
+std::filesystem::path FixturePath(const std::string& relative) {
+    return std::filesystem::path(QUORLEN_FIXTURES) / relative;
+}
+
+std::filesystem::path SchemaPath(const std::string& relative) {
+    return std::filesystem::path(QUORLEN_SCHEMAS) / relative;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+    std::random_device rd;
+    for (;;) {
+        auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(dir)) return dir;
+    }
+}
+
+}  // namespace quorlen::test

@@ -1,0 +1,16 @@
+#pragma once
+// Helpers shared by the test binaries.
+#include <filesystem>
+#include <string>
+
+namespace quorlen::test {
+
+// Folder of the hand-made fixtures (tests/fixtures).
+std::filesystem::path FixturePath(const std::string& relative);
+// The official schema package of the NF-e used by the tests.
+std::filesystem::path SchemaPath(const std::string& relative);
+std::string ReadFile(const std::filesystem::path& path);
+// A fresh empty folder under the system's temporary folder, removed by the caller.
+std::filesystem::path MakeTempDir(const std::string& prefix);
+
+}  // namespace quorlen::test
