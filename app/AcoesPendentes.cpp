@@ -1,0 +1,40 @@
+#include <QAbstractButton>
+#include <array>
+
+#include "app/Dialogs.h"
+#include "app/TfrNfeUtil.h"
+
+namespace quorlen::app {
+
+namespace {
+
+// Buttons whose workflows are not in the program yet. A workflow that arrives
+// takes its button off this list and binds its own handler.
+constexpr std::array kBotoesPendentes = {
+    "btConectaBD",
+    "btSAT_Filtrar", "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento", "btSAT_CopiarChave",
+    "btXMLLote", "btSepararLote",
+    "btNFC_Filtrar", "btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento", "btNFC_GerarChave", "btNFC_CopiarChave",
+    "btDownNFCe",
+    "btNFE_Filtrar", "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
+    "btNFE_GerarChave", "btNFE_CopiarChave", "btNOE_Filtrar", "btNOE_SalvarXML",
+    "btSelLOG", "btLocalizaXML", "btXMLDownload",
+    "btUploadXML", "btUploadCance",
+    "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
+    "btCalc", "btProximaChave", "btDesmembraChave",
+    "btSelecionaCertificado",
+};
+
+constexpr const char* kFuncaoPendente = "Esta função ainda não está disponível nesta versão do programa.";
+
+}  // namespace
+
+void TfrNfeUtil::LigarPendentes() {
+    for (const char* nome : kBotoesPendentes) {
+        auto* botao = findChild<QAbstractButton*>(QString::fromLatin1(nome));
+        connect(botao, &QAbstractButton::clicked, this,
+                [this] { Proteger([this] { dialogs_.ShowMessage(kFuncaoPendente); }); });
+    }
+}
+
+}  // namespace quorlen::app

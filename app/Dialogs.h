@@ -1,0 +1,29 @@
+#pragma once
+// Everything the window asks of the person in front of it, and of the desktop:
+// messages, confirmations, an input box, file and folder pickers, the clipboard
+// and opening a folder in the file browser. The window holds one; users get the
+// Qt one, tests a scripted one.
+#include <optional>
+#include <string>
+
+namespace quorlen::app {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual void ShowMessage(const std::string& text) = 0;
+    // True for "yes".
+    virtual bool Confirm(const std::string& text) = 0;
+    // Empty when the person cancels.
+    virtual std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
+                                                 const std::string& initial) = 0;
+    // filter: a file mask such as "*.xml". Empty when the person cancels.
+    virtual std::optional<std::string> OpenFile(const std::string& folder, const std::string& filter) = 0;
+    virtual std::optional<std::string> SelectFolder(const std::string& initial) = 0;
+    virtual void CopyToClipboard(const std::string& text) = 0;
+    // False when the desktop could not open it.
+    virtual bool OpenFolder(const std::string& folder) = 0;
+};
+
+}  // namespace quorlen::app

@@ -1,0 +1,24 @@
+#include "app/ExecutarSQL.h"
+
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+std::string UltimoErroSQL;
+
+std::string PrepararSQL(std::string_view sql, bool codificacao) {
+    std::string texto(sql);
+    if (!platform::Trim(sql).starts_with("SELECT "))
+        texto = "BEGIN;" + texto + ";COMMIT";
+    if (codificacao) texto = "SET CLIENT_ENCODING='WIN1252';" + texto;
+    return texto;
+}
+
+bool ExecutarSQL(std::string& SQL, bool codificacao) {
+    UltimoErroSQL.clear();
+    SQL = PrepararSQL(SQL, codificacao);
+    UltimoErroSQL = "Não há conexão de banco de dados nesta versão do programa: o comando não foi executado.";
+    return false;
+}
+
+}  // namespace quorlen::app

@@ -1,0 +1,54 @@
+#include "app/ExecutarSQLBanco.h"
+
+#include "app/StoreSettings.h"
+#include "platform/DbError.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+namespace {
+
+bool ConexaoPerdida(const std::string& mensagem) {
+    return platform::Pos("no connection to the server", platform::LowerCaseAscii(mensagem)) > 0;
+}
+
+void Reconectar(platform::DbConnection& conexao) {
+    try {
+        conexao.Disconnect();
+        conexao.Connect();
+    } catch (const platform::Exception&) {
+        // The next attempt reports what is still wrong.
+    }
+}
+
+}  // namespace
+
+bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std::string& textoSQL,
+                 bool codificacao, bool levantarErro, bool reconectar) {
+    UltimoErroSQL.clear();
+    const std::string texto = sql.Text();
+    // PrepararSQL wraps exactly the changes; its verdict decides how the
+    // statement runs, so the shown text and the run never disagree.
+    const bool mudanca = PrepararSQL(texto, false) != texto;
+    textoSQL = PrepararSQL(texto, codificacao);
+    constexpr int kTentativas = 2;
+    for (int tentativa = 1; tentativa <= kTentativas; ++tentativa) {
+        try {
+            query.Close();
+            if (codificacao) query.Connection().SetClientEncoding(kCodificacaoBanco);
+            if (mudanca) {
+                query.ExecScript({sql});
+            } else {
+                query.Open(sql);
+            }
+            return true;
+        } catch (const platform::Exception& e) {
+            UltimoErroSQL = e.what();
+            if (!reconectar || !ConexaoPerdida(UltimoErroSQL)) break;
+            if (tentativa < kTentativas) Reconectar(query.Connection());
+        }
+    }
+    if (levantarErro) throw platform::EDatabaseError(UltimoErroSQL);
+    return false;
+}
+
+}  // namespace quorlen::app

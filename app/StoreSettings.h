@@ -1,0 +1,24 @@
+#pragma once
+// The store connection's fixed settings. Existing store databases were set up
+// with the program's own passwords and port, so those stay the defaults; a
+// site that changes them sets the environment variables below instead of
+// rebuilding the program.
+#include <string>
+
+namespace quorlen::app {
+
+inline constexpr const char* kVarSenhaBanco = "QUORLEN_STORE_DB_PASSWORD";
+inline constexpr const char* kVarSenhaSeguraBanco = "QUORLEN_STORE_DB_SECURE_PASSWORD";
+inline constexpr const char* kVarPortaBanco = "QUORLEN_STORE_DB_PORT";
+
+inline constexpr const char* kUsuarioBanco = "postgres";
+inline constexpr const char* kCodificacaoBanco = "WIN1252";
+
+// The password of the normal mode ("SenhaSegura" not "SIM").
+std::string SenhaPadraoBanco();
+// The password of the secured mode ("SenhaSegura" = "SIM").
+std::string SenhaSeguraBanco();
+// The server's port; a variable that is not a port number is ignored.
+int PortaBanco();
+
+}  // namespace quorlen::app

@@ -1,0 +1,28 @@
+#pragma once
+// The escaping of XML text kept in the store database's text columns, and the
+// reading of a file for storage.
+#include <string>
+#include <string_view>
+
+#include "platform/AnsiString.h"
+
+namespace quorlen::app {
+
+inline constexpr int kGravarXML = 0;
+inline constexpr int kLerXML = 1;
+
+// Mode 0 (store): "`" -> "¨", "'" -> "½", '"' -> "¾", so that no quote is left
+// to break the SQL text that carries the XML.
+// Any other mode (read back) gives the stored document back: the escapes of
+// mode 0, the older escapes "¢" (apostrophe) and "¥" (double quote), the doubly
+// encoded "á" and "ã" and the stray "Â" are turned back only where they are not
+// bytes of the document's own UTF-8 text.
+std::string TrocarAspasXML(std::string_view texto, int modo);
+
+// The file's text in Windows-1252 with its lines ended by CR LF, escaped with
+// mode 0. A UTF-8 or UTF-16 file with its byte-order mark is converted (what
+// Windows-1252 cannot hold becomes "?"); a file without one is taken byte for
+// byte. Up to five attempts; an empty text when all fail.
+platform::AnsiString LerArquivoTexto(const std::string& arquivo);
+
+}  // namespace quorlen::app

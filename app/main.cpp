@@ -1,0 +1,19 @@
+// The workbench's start: the application, its visual style, the main window
+// and the message loop until the window closes.
+#include <QApplication>
+#include <cstdio>
+
+#include "app/EstiloVisual.h"
+#include "app/QtDialogs.h"
+#include "app/TfrNfeUtil.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (!quorlen::app::AplicarEstiloVisual(app, "Luna"))
+        std::fputs("quorlen: visual style \"Luna\" is not in this build; using the default look\n", stderr);
+    quorlen::app::QtDialogs dialogs;
+    quorlen::app::TfrNfeUtil frNfeUtil(dialogs);
+    dialogs.SetParent(&frNfeUtil);
+    frNfeUtil.show();
+    return app.exec();
+}

@@ -1,0 +1,182 @@
+#include "fiscal/common/Leitor.h"
+
+#include <iterator>
+
+#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/LeitorConversao.h"
+#include "fiscal/common/XmlTexto.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::common {
+
+TConversaoCampoLeitor ConversaoCampoLeitor;
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+char Maiuscula(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// First position of an upper-case needle in the text with its ASCII letters
+// upper-cased, without copying the text.
+size_t BuscarSemCaixa(std::string_view texto, std::string_view agulha) {
+    if (agulha.empty() || agulha.size() > texto.size()) return npos;
+    for (size_t i = 0; i + agulha.size() <= texto.size(); ++i) {
+        size_t j = 0;
+        while (j < agulha.size() && Maiuscula(texto[i + j]) == agulha[j]) ++j;
+        if (j == agulha.size()) return i;
+    }
+    return npos;
+}
+
+// 1-based position in the Pascal manner: 0 when absent.
+int Posicao(size_t p) {
+    return p == npos ? 0 : static_cast<int>(p) + 1;
+}
+
+// Position of the attribute in the group from `de` on: the name itself when it
+// already ends in "=", else the name followed by "=", or by a blank.
+size_t BuscarAtributo(std::string_view grupo, const std::string& atributo, size_t de) {
+    if (!atributo.empty() && atributo.back() == '=') return grupo.find(atributo, de);
+    const size_t p = grupo.find(atributo + "=", de);
+    return p != npos ? p : grupo.find(atributo + " ", de);
+}
+
+}  // namespace
+
+void TLeitor::SetArquivo(std::string texto) {
+    FArquivo = std::move(texto);
+    FGeracao[0] = ++FContador;
+    FRetomadas.clear();
+}
+
+bool TLeitor::CarregarArquivo(const std::filesystem::path& CaminhoArquivo) {
+    SetArquivo(LerArquivoTextoLinhas(CaminhoArquivo));
+    return true;
+}
+
+bool TLeitor::CarregarArquivo(std::istream& Stream) {
+    SetArquivo(std::string((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>()));
+    return true;
+}
+
+std::string_view TLeitor::TextoDoNivel(int nivel) const {
+    return nivel == 0 ? std::string_view(FArquivo) : std::string_view(FNivel[nivel]);
+}
+
+const std::string& TLeitor::Nivel(int nivel) const {
+    if (nivel < 0 || nivel > 10) throw platform::ERangeError();
+    return nivel == 0 ? FArquivo : FNivel[nivel];
+}
+
+std::string TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std::string& TagFim, int item) {
+    if (nivel < 1 || nivel > 10) throw platform::ERangeError();
+    const std::string S = platform::Trim(TagInicio);
+    const std::string T = platform::Trim(TagFim).empty() ? S : platform::Trim(TagFim);
+    const std::string fecha = "</" + T + ">";
+    const std::string fechaPrefixada = "</" + T + ":";
+    const std::string_view pai = TextoDoNivel(nivel - 1);
+    Grupo.clear();
+
+    // Item k starts after the (k-1)-th closing tag; the place where the last
+    // item read under the same parent started saves rescanning the ones before.
+    Retomada& retomada = FRetomadas[{nivel, S, T}];
+    if (retomada.geracaoPai != FGeracao[nivel - 1] || retomada.item > item || retomada.item == 0)
+        retomada = Retomada{FGeracao[nivel - 1], 1, 0};
+    for (; retomada.item < item; ++retomada.item) {
+        const size_t p = pai.find(fecha, retomada.inicio);
+        retomada.inicio = std::min(p == npos ? retomada.inicio + T.size() + 2 : p + fecha.size(), pai.size());
+    }
+
+    std::string_view texto = pai.substr(retomada.inicio);
+    size_t a = texto.find(fecha);
+    if (a == npos) a = texto.find(fechaPrefixada);
+    texto = texto.substr(0, Posicao(a) + T.size() + 3);
+
+    size_t de = texto.find("<" + S + ">");
+    if (de == npos) de = texto.find("<" + S + " ");
+    if (de == npos) de = texto.find("<" + S + ":");
+    if (de == npos) return {};
+
+    texto = texto.substr(de);
+    size_t b = texto.find(fecha);
+    if (b == npos) b = texto.find(fechaPrefixada);
+    std::string resultado = platform::TrimRight(texto.substr(0, Posicao(b) + T.size() + 2));
+    FNivel[nivel] = resultado;
+    FGeracao[nivel] = ++FContador;
+    Grupo = resultado;
+    return resultado;
+}
+
+TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada) {
+    const std::string tag = platform::UpperCaseAscii(platform::Trim(TAG));
+    const std::string parada = platform::UpperCaseAscii(platform::Trim(TAGparada));
+    const std::string fecha = "</" + tag + ">";
+    const int p = Posicao(BuscarSemCaixa(Grupo, "<" + tag + ">"));
+    int q = 0;
+    if (!parada.empty()) {
+        q = Posicao(BuscarSemCaixa(Grupo, "<" + parada + ">"));
+        if (q == 0) q = p;
+    } else {
+        q = Posicao(BuscarSemCaixa(Grupo, fecha));
+    }
+
+    std::string conteudo;
+    if (q >= p) {
+        const int inicio = p > 0 ? p + static_cast<int>(tag.size()) + 2
+                                 : PosLast(">", std::string_view(Grupo).substr(0, static_cast<size_t>(q))) + 1;
+        const int fim = Posicao(BuscarSemCaixa(Grupo, fecha));
+        conteudo = platform::Trim(platform::Copy(Grupo, inicio, fim - inicio));
+    }
+
+    bool tratado = false;
+    TValorCampo resultado;
+    if (ConversaoCampoLeitor) ConversaoCampoLeitor(Tipo, tag, conteudo, tratado, resultado);
+    return tratado ? resultado : ConverterConteudoCampo(Tipo, tag, conteudo, FloatIsIntString);
+}
+
+std::string TLeitor::rCampoCNPJCPF(const std::string& TAGparada) {
+    std::string resultado = rCampo(TpcnTipoCampo::tcStr, "CNPJ", TAGparada).AsString();
+    if (platform::Trim(resultado).empty()) resultado = rCampo(TpcnTipoCampo::tcStr, "CPF", TAGparada).AsString();
+    return resultado;
+}
+
+std::string TLeitor::rAtributo(const std::string& Atributo, const std::string& Tag) const {
+    const std::string atributo = platform::Trim(Atributo);
+    if (atributo.empty()) return {};
+    const size_t a = Grupo.find(platform::Trim(Tag));
+    const bool temTag = !platform::Trim(Tag).empty() && a != npos;
+    size_t b = BuscarAtributo(Grupo, atributo, 0);
+    if (temTag && (b == npos || b < a)) b = BuscarAtributo(Grupo, atributo, a);
+    if (b == npos) return {};
+
+    const std::string resto = platform::Trim(std::string_view(Grupo).substr(b + atributo.size()));
+    const size_t aspas = resto.find_first_of("\"'");
+    if (aspas == npos) return {};
+    const std::string valor = platform::Trim(std::string_view(resto).substr(aspas + 1));
+    const size_t fim = valor.find(resto[aspas]);
+    if (fim == npos || fim == 0) return {};
+    return DecodificarTextoXml(valor.substr(0, fim));
+}
+
+int TLeitor::PosLast(std::string_view SubStr, std::string_view S) {
+    return platform::PosLast(SubStr, S);
+}
+
+void TLeitor::GroupStore() {
+    FGroup.push_back(Grupo);
+}
+
+void TLeitor::GroupRestore(bool ARemoveLast) {
+    if (FGroup.empty()) {
+        Grupo = FArquivo;
+        return;
+    }
+    Grupo = FGroup.back();
+    if (ARemoveLast) FGroup.pop_back();
+}
+
+}  // namespace quorlen::common

@@ -1,0 +1,136 @@
+#include "fiscal/common/LeitorConversao.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fiscal/common/XmlTexto.h"
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace quorlen::common {
+
+namespace {
+
+enum class Familia { Texto, TextoBruto, Int32, Int64, Data, DataHora, Hora, DataHoraFlexivel, Decimal, NaoLido };
+
+// Where a part of a date or time stands in the content (1-based start, length);
+// a start of 0 means the part is not in the form.
+struct Parte {
+    int inicio = 0;
+    int tamanho = 0;
+};
+
+struct FormaData {
+    Parte ano, mes, dia, hora, minuto, segundo;
+};
+
+struct ConversaoTipo {
+    TpcnTipoCampo tipo;
+    Familia familia;
+    FormaData forma;
+    // Implied decimal places of the decimal kinds.
+    int casas;
+};
+
+constexpr std::array<ConversaoTipo, 24> kConversoes{{
+    {TpcnTipoCampo::tcStr, Familia::Texto, {}, 0},
+    {TpcnTipoCampo::tcEsp, Familia::TextoBruto, {}, 0},
+    {TpcnTipoCampo::tcInt, Familia::Int32, {}, 0},
+    {TpcnTipoCampo::tcInt64, Familia::Int64, {}, 0},
+    {TpcnTipoCampo::tcDat, Familia::Data, {{1, 4}, {6, 2}, {9, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcDatHor, Familia::DataHoraFlexivel, {}, 0},
+    {TpcnTipoCampo::tcHor, Familia::Hora, {{}, {}, {}, {1, 2}, {4, 2}, {7, 2}}, 0},
+    {TpcnTipoCampo::tcDatCFe, Familia::Data, {{1, 4}, {5, 2}, {7, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcHorCFe, Familia::Hora, {{}, {}, {}, {1, 2}, {3, 2}, {5, 2}}, 0},
+    {TpcnTipoCampo::tcDatVcto, Familia::Data, {{7, 4}, {4, 2}, {1, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcDatHorCFe, Familia::DataHora, {{1, 4}, {5, 2}, {7, 2}, {9, 2}, {11, 2}, {13, 2}}, 0},
+    {TpcnTipoCampo::tcDatBol, Familia::Data, {{5, 4}, {3, 2}, {1, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcDe2, Familia::Decimal, {}, 2},
+    {TpcnTipoCampo::tcDe3, Familia::Decimal, {}, 3},
+    {TpcnTipoCampo::tcDe4, Familia::Decimal, {}, 4},
+    {TpcnTipoCampo::tcDe5, Familia::Decimal, {}, 5},
+    {TpcnTipoCampo::tcDe6, Familia::Decimal, {}, 6},
+    {TpcnTipoCampo::tcDe7, Familia::Decimal, {}, 7},
+    {TpcnTipoCampo::tcDe8, Familia::Decimal, {}, 8},
+    {TpcnTipoCampo::tcDe10, Familia::Decimal, {}, 10},
+    {TpcnTipoCampo::tcBoolStr, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcStrOrig, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcNumStr, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcDe1, Familia::NaoLido, {}, 0},
+}};
+
+// The three written forms of tcDatHor: DD/MM/YYYY?hh:nn:ss with "T" or a blank
+// between date and time, DD/MM/YYYYhh:nn:ss, and YYYY-MM-DDThh:nn:ss.
+constexpr FormaData kDataHoraBarrasSeparada{{7, 4}, {4, 2}, {1, 2}, {12, 2}, {15, 2}, {18, 2}};
+constexpr FormaData kDataHoraBarrasJunta{{7, 4}, {4, 2}, {1, 2}, {11, 2}, {14, 2}, {17, 2}};
+constexpr FormaData kDataHoraIso{{1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}};
+
+int LerParte(const std::string& x, Parte parte) {
+    return parte.inicio == 0 ? 0 : platform::StrToInt(platform::Copy(x, parte.inicio, parte.tamanho));
+}
+
+platform::TDateTime LerData(const std::string& x, const FormaData& forma) {
+    return platform::EncodeDate(LerParte(x, forma.ano), LerParte(x, forma.mes), LerParte(x, forma.dia));
+}
+
+// segundoTolerante: a missing or non-numeric second reads as 0.
+platform::TDateTime LerHora(const std::string& x, const FormaData& forma, bool segundoTolerante = false) {
+    const int segundo = segundoTolerante
+                            ? platform::StrToIntDef(platform::Copy(x, forma.segundo.inicio, forma.segundo.tamanho), 0)
+                            : LerParte(x, forma.segundo);
+    return platform::EncodeTime(LerParte(x, forma.hora), LerParte(x, forma.minuto), segundo);
+}
+
+platform::TDateTime LerDataHoraFlexivel(const std::string& x) {
+    const FormaData& forma = platform::Pos("/", x) == 0 ? kDataHoraIso
+                             : (x.size() >= 11 && (x[10] == 'T' || x[10] == ' ')) ? kDataHoraBarrasSeparada
+                                                                                    : kDataHoraBarrasJunta;
+    return LerData(x, forma) + LerHora(x, forma, true);
+}
+
+template <class Inteiro>
+Inteiro LerDigitos(const std::string& x) {
+    Inteiro valor = 0;
+    const std::string digitos = platform::OnlyNumber(x);
+    bool ok = false;
+    if constexpr (sizeof(Inteiro) == 4) ok = platform::TryStrToInt(digitos, valor);
+    else ok = platform::TryStrToInt64(digitos, valor);
+    return ok ? valor : 0;
+}
+
+double LerDecimal(const std::string& x, int casas, bool floatIsIntString) {
+    if (!floatIsIntString) return platform::TextoParaFloatPadrao(x, 0);
+    std::string digitos = x;
+    if (static_cast<int>(digitos.size()) < casas) digitos.insert(0, casas - digitos.size(), '0');
+    const size_t corte = digitos.size() - casas;
+    return platform::StrToFloat((corte == 0 ? "0" : digitos.substr(0, corte)) + "." + digitos.substr(corte));
+}
+
+}  // namespace
+
+TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, const std::string& tag, const std::string& conteudo,
+                                   bool floatIsIntString) {
+    const ConversaoTipo& c =
+        *std::find_if(kConversoes.begin(), kConversoes.end(), [tipo](const ConversaoTipo& r) { return r.tipo == tipo; });
+    if (c.familia == Familia::NaoLido)
+        throw platform::Exception("Tag <" + tag + "> com conteúdo inválido. " + conteudo);
+    switch (c.familia) {
+    case Familia::Texto: return DecodificarTextoXml(conteudo);
+    case Familia::TextoBruto: return conteudo;
+    case Familia::Int32: return LerDigitos<int32_t>(conteudo);
+    case Familia::Int64: return LerDigitos<int64_t>(conteudo);
+    default: break;
+    }
+    if (conteudo.empty()) return 0.0;
+    switch (c.familia) {
+    case Familia::Data: return LerData(conteudo, c.forma);
+    case Familia::Hora: return LerHora(conteudo, c.forma);
+    case Familia::DataHora: return LerData(conteudo, c.forma) + LerHora(conteudo, c.forma);
+    case Familia::DataHoraFlexivel: return LerDataHoraFlexivel(conteudo);
+    default: return LerDecimal(conteudo, c.casas, floatIsIntString);
+    }
+}
+
+}  // namespace quorlen::common

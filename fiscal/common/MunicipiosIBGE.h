@@ -1,0 +1,53 @@
+#pragma once
+// The locality table: the official IBGE list of municipalities, read from a
+// delimited text file at CacheArquivo. The program ships no copy of the list;
+// the user saves it there, one municipality a line, as
+//
+//     code;name;UF            e.g.  3550308;São Paulo;SP
+//
+// in UTF-8 or Windows-1252. Lines whose first field is not a number (a header)
+// are skipped, and fields may be enclosed in double quotes. The file is read on
+// the first search after the path is set and kept in memory.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorlen::common {
+
+struct TDAZoIBGECidade {
+    int CodMunicipio = 0;
+    std::string Municipio;
+    std::string UF;
+};
+
+class TDAZoIBGE {
+public:
+    const std::string& CacheArquivo() const { return fCacheArquivo; }
+    void SetCacheArquivo(std::string_view path) { fCacheArquivo = path; }
+
+    // Each search fills Cidades and answers how many were found; a file that is
+    // missing or holds no municipality raises EDAZoException.
+    int BuscarPorCodigo(int ACodMun);
+    // Names compare without accents, letter case or repeated blanks; an empty UF
+    // searches every state. Not exact: every name containing ACidade, the exact
+    // ones first, each group in file order.
+    int BuscarPorNome(std::string_view ACidade, std::string_view AUF, bool Exata);
+
+    // The municipalities found by the last search.
+    const std::vector<TDAZoIBGECidade>& Cidades() const { return fCidades; }
+
+private:
+    struct Linha {
+        TDAZoIBGECidade cidade;
+        std::string chave;  // the name as names are compared
+    };
+
+    const std::vector<Linha>& Tabela();
+
+    std::string fCacheArquivo;
+    std::string fArquivoLido;
+    std::vector<Linha> fTabela;
+    std::vector<TDAZoIBGECidade> fCidades;
+};
+
+}  // namespace quorlen::common

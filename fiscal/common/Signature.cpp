@@ -1,0 +1,65 @@
+#include "fiscal/common/Signature.h"
+
+namespace quorlen::common {
+
+namespace {
+
+constexpr const char* kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+constexpr const char* kXmlDSig = "http://www.w3.org/2000/09/xmldsig#";
+
+std::string Algoritmo(const std::string& elemento, const std::string& uri) {
+    return elemento + " Algorithm=\"" + uri + "\"/";
+}
+
+}  // namespace
+
+void TSignature::Clear() {
+    URI.clear();
+    DigestValue.clear();
+    SignatureValue.clear();
+    X509Certificate.clear();
+}
+
+void TSignature::Assign(const TSignature& Source) {
+    if (&Source == this) return;
+    URI = Source.URI;
+    DigestValue = Source.DigestValue;
+    SignatureValue = Source.SignatureValue;
+    X509Certificate = Source.X509Certificate;
+}
+
+bool TSignature::GerarXML() {
+    const std::string xmldsig = kXmlDSig;
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
+    // The self-closed elements count as opened groups for the indentation; these
+    // entries step it back so the block lines up (the enveloped-signature
+    // transform lies under the XML Signature namespace and is not matched).
+    Gerador.IgnorarTagIdentacao = "|Reference URI|SignatureMethod|Transform Algorithm=\"http://www.w3.org/TR/"
+                                  "|/Transforms|/Reference|";
+
+    Gerador.wGrupo("Signature xmlns=\"" + xmldsig + "\"", "XS01");
+    Gerador.wGrupo("SignedInfo", "XS02");
+    Gerador.wGrupo(Algoritmo("CanonicalizationMethod", kC14N), "XS03");
+    Gerador.wGrupo(Algoritmo("SignatureMethod", xmldsig + "rsa-sha1"), "XS05");
+    Gerador.wGrupo("Reference URI=\"" + URI + "\"", "XS07");
+    Gerador.wGrupo("Transforms", "XS10");
+    Gerador.wGrupo(Algoritmo("Transform", xmldsig + "enveloped-signature"), "SX12");
+    Gerador.wGrupo(Algoritmo("Transform", kC14N), "SX12");
+    Gerador.wGrupo("/Transforms");
+    Gerador.wGrupo(Algoritmo("DigestMethod", xmldsig + "sha1"), "XS15");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "XS17", "DigestValue", 0, 999, 1, DigestValue, "Digest Value", false);
+    Gerador.wGrupo("/Reference");
+    Gerador.wGrupo("/SignedInfo");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "XS18", "SignatureValue", 0, 999, 1, SignatureValue, "Signature Value", false);
+    Gerador.wGrupo("KeyInfo", "XS19");
+    Gerador.wGrupo("X509Data", "XS20");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "XS21", "X509Certificate", 0, 999, 1, X509Certificate, "X509 Certificate",
+                   false);
+    Gerador.wGrupo("/X509Data");
+    Gerador.wGrupo("/KeyInfo");
+    Gerador.wGrupo("/Signature");
+    return Gerador.ListaDeAlertas.empty();
+}
+
+}  // namespace quorlen::common

@@ -1,0 +1,34 @@
+#pragma once
+// TSignature: the XML-Signature data of one signed document (reference URI,
+// digest, signature value, signer's certificate) and the writer of its
+// Signature element as text, through its own field writer.
+#include <string>
+
+#include "fiscal/common/Gerador.h"
+
+namespace quorlen::common {
+
+class TSignature {
+public:
+    TSignature() = default;
+    TSignature(const TSignature&) = delete;
+    TSignature& operator=(const TSignature&) = delete;
+
+    // The block's own field writer; it keeps its output and its alerts between
+    // calls until the next GerarXML.
+    TGerador Gerador;
+    // "#" followed by the signed element's Id.
+    std::string URI;
+    std::string DigestValue;
+    std::string SignatureValue;
+    std::string X509Certificate;
+
+    void Clear();
+    // Copies the four texts; each block keeps its own field writer.
+    void Assign(const TSignature& Source);
+    // Writes the Signature element into Gerador.ArquivoFormatoXML; true when the
+    // writer's alert list (earlier calls' alerts included) is empty.
+    bool GerarXML();
+};
+
+}  // namespace quorlen::common

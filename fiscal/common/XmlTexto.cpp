@@ -1,0 +1,225 @@
+#include "fiscal/common/XmlTexto.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "fiscal/common/DFeException.h"
+#include "platform/CodePage.h"
+#include "platform/Text.h"
+
+namespace quorlen::common {
+
+using platform::Pos;
+
+namespace {
+
+bool TemFlag(TReplaceFlags flags, TReplaceFlag flag) {
+    return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+// Every CR LF, lone CR and lone LF becomes quebraLinha.
+std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha) {
+    std::string out;
+    out.reserve(texto.size());
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '\r') {
+            if (i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+            out += quebraLinha;
+        } else if (texto[i] == '\n') {
+            out += quebraLinha;
+        } else {
+            out += texto[i];
+        }
+    }
+    return out;
+}
+
+std::string ColapsarBrancos(std::string_view texto) {
+    std::string out;
+    out.reserve(texto.size());
+    for (char c : texto) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
+bool DigitoHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The character of a hexadecimal reference's digits, or the digits themselves
+// when they are not a code point.
+std::string CaractereDeReferencia(std::string_view digitos) {
+    if (digitos.empty() || !std::all_of(digitos.begin(), digitos.end(), DigitoHex)) return std::string(digitos);
+    const auto semZeros = digitos.find_first_not_of('0');
+    if (semZeros == std::string_view::npos) return std::string(digitos);
+    if (digitos.size() - semZeros > 6) return std::string(digitos);
+    const auto cp = static_cast<char32_t>(std::stoul(std::string(digitos), nullptr, 16));
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::string(digitos);
+    std::string out;
+    platform::AppendUtf8(out, cp);
+    return out;
+}
+
+std::string DecodificarReferenciasHex(std::string texto) {
+    for (int inicio = Pos("&#x", texto); inicio > 0; inicio = Pos("&#x", texto)) {
+        const int fim = Pos(";", texto, inicio);
+        const std::string referencia =
+            fim > 0 ? platform::Copy(texto, inicio, fim - inicio + 1) : platform::Copy(texto, inicio, texto.size());
+        const std::string_view digitos =
+            std::string_view(referencia).substr(3, referencia.size() - 3 - (fim > 0 ? 1 : 0));
+        texto = platform::ReplaceAll(texto, referencia, CaractereDeReferencia(digitos));
+    }
+    return texto;
+}
+
+// Upper case that keeps every byte position, so that positions found in the
+// upper-cased text hold in the original.
+std::string MaiusculasMesmasPosicoes(std::string_view texto) {
+    std::string upper = platform::UpperCaseText(texto);
+    return upper.size() == texto.size() ? upper : platform::UpperCaseAscii(texto);
+}
+
+// Content of the first element named tag, letter case ignored; "" when absent.
+std::string LerConteudoTag(std::string_view xml, std::string_view tag) {
+    const std::string texto = platform::UpperCaseAscii(xml);
+    const std::string abre = "<" + platform::UpperCaseAscii(tag);
+    const std::string fecha = "</" + platform::UpperCaseAscii(tag) + ">";
+    for (size_t p = texto.find(abre); p != std::string::npos; p = texto.find(abre, p + 1)) {
+        const size_t depois = p + abre.size();
+        if (depois >= texto.size()) break;
+        const char c = texto[depois];
+        if (c != '>' && c != '/' && c != ' ' && c != '\t' && c != '\r' && c != '\n') continue;
+        const size_t fimInicio = texto.find('>', depois);
+        if (fimInicio == std::string::npos || texto[fimInicio - 1] == '/') return {};
+        const size_t fim = texto.find(fecha, fimInicio + 1);
+        if (fim == std::string::npos) return {};
+        return std::string(xml.substr(fimInicio + 1, fim - fimInicio - 1));
+    }
+    return {};
+}
+
+// The first "<?" ... "?>" declaration of the text, or "".
+std::string ObterDeclaracaoXml(std::string_view xml) {
+    const int inicio = Pos("<?", xml);
+    if (inicio == 0) return {};
+    const int fim = Pos("?>", xml, inicio);
+    if (fim == 0) return {};
+    return platform::Copy(xml, inicio, fim - inicio + 2);
+}
+
+}  // namespace
+
+std::string ConverterEntidadesXml(std::string_view texto) {
+    std::string out;
+    out.reserve(texto.size());
+    for (char c : texto) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
+                               bool trocarQuebraLinha, std::string_view quebraLinha) {
+    std::string out = retirarAcentos ? platform::RemoveAccents(texto) : std::string(texto);
+    out = ConverterEntidadesXml(out);
+    if (retirarEspacos) out = ColapsarBrancos(out);
+    if (trocarQuebraLinha) out = TrocarQuebraLinha(out, quebraLinha);
+    return platform::Trim(out);
+}
+
+std::string DecodificarTextoXml(std::string_view texto) {
+    std::string out(texto);
+    if (Pos("<![CDATA[", out) > 0) {
+        out.erase(out.find("<![CDATA["), 9);
+        const size_t fim = out.find("]]>");
+        if (fim != std::string::npos) out.erase(fim, 3);
+        return platform::Trim(out);
+    }
+    static constexpr std::string_view kEntidades[][2] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}};
+    for (const auto& [entidade, caractere] : kEntidades) out = platform::ReplaceAll(out, entidade, caractere);
+    return platform::Trim(DecodificarReferenciasHex(std::move(out)));
+}
+
+std::string SubstituirTextoRapido(std::string_view source, std::string_view pattern, std::string_view replacement,
+                                  TReplaceFlags flags) {
+    if (source.empty()) return {};
+    std::string fonteBusca;
+    std::string padraoBusca;
+    std::string_view onde = source;
+    std::string_view oque = pattern;
+    if (TemFlag(flags, TReplaceFlag::rfIgnoreCase) &&
+        MaiusculasMesmasPosicoes(pattern) != platform::LowerCaseAscii(pattern)) {
+        fonteBusca = MaiusculasMesmasPosicoes(source);
+        padraoBusca = MaiusculasMesmasPosicoes(pattern);
+        onde = fonteBusca;
+        oque = padraoBusca;
+    }
+    std::vector<size_t> posicoes;
+    posicoes.reserve(32);
+    if (!oque.empty()) {
+        for (size_t p = onde.find(oque); p != std::string_view::npos; p = onde.find(oque, p + oque.size())) {
+            posicoes.push_back(p);
+            if (!TemFlag(flags, TReplaceFlag::rfReplaceAll)) break;
+        }
+    }
+    if (posicoes.empty()) return std::string(source);
+    std::string out;
+    out.reserve(source.size() + posicoes.size() * replacement.size());
+    size_t anterior = 0;
+    for (size_t p : posicoes) {
+        out.append(source.substr(anterior, p - anterior));
+        out.append(replacement);
+        anterior = p + pattern.size();
+    }
+    out.append(source.substr(anterior));
+    return out;
+}
+
+bool XmlTemAssinatura(std::string_view xml) {
+    return Pos("<signature", platform::LowerCaseAscii(xml)) > 0;
+}
+
+std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns) {
+    const std::string abre = "<" + std::string(tag) + " xmlns";
+    const std::string fecha = "</" + std::string(tag) + ">";
+    std::string resultado;
+    const int inicio = Pos(abre, xml);
+    if (inicio > 0) {
+        const int depois = inicio + static_cast<int>(abre.size());
+        const int fim = Pos(fecha, xml, depois);
+        const std::string interno = fim > 0 ? platform::Copy(xml, depois, fim - depois) : std::string();
+        if (!interno.empty()) resultado = abre + interno + fecha;
+    }
+    if (resultado.empty()) {
+        const std::string conteudo = LerConteudoTag(xml, tag);
+        if (!conteudo.empty())
+            resultado = "<" + std::string(tag) + " xmlns=\"" + std::string(ns) + "\">" + conteudo + fecha;
+    }
+    return resultado.empty() ? resultado : ObterDeclaracaoXml(xml) + resultado;
+}
+
+std::string ExtrairAtributoURI(std::string_view xml, std::string_view element, std::string_view attribute) {
+    const std::string atributo = attribute.empty() ? std::string("Id") : std::string(attribute);
+    const int inicio = element.empty() ? 1 : Pos("<" + std::string(element), xml);
+    if (inicio == 0) return {};
+    const int p = Pos(atributo + "=", xml, inicio);
+    if (p == 0) return {};
+    // Either quote opens the value; the same one closes it.
+    const size_t abre = xml.find_first_of("\"'", static_cast<size_t>(p + 1));
+    if (abre == std::string_view::npos) throw EDAZoDFeException("Não encontrei inicio do URI: aspas inicial");
+    const size_t fecha = xml.find(xml[abre], abre + 1);
+    if (fecha == std::string_view::npos) throw EDAZoDFeException("Não encontrei inicio do URI: aspas final");
+    return std::string(xml.substr(abre + 1, fecha - abre - 1));
+}
+
+}  // namespace quorlen::common

@@ -1,0 +1,50 @@
+#pragma once
+// The small text routines under the XML text writers and readers: the
+// normaliser that turns a field value into element text, the decoder that turns
+// element text back into a value, a fast replace, the signature test, and the
+// cutting of an element with its namespace and of an identifier attribute.
+// Texts stay UTF-8 throughout.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace quorlen::common {
+
+// Escapes the five XML special characters, "&" first: "&amp;", "&lt;",
+// "&gt;", "&quot;", "&#39;".
+std::string ConverterEntidadesXml(std::string_view texto);
+
+// Element text of a value: accents removed (when asked), the special
+// characters escaped, runs of blanks collapsed (when asked), line breaks turned
+// into quebraLinha (when asked), then trimmed.
+std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
+                               bool trocarQuebraLinha, std::string_view quebraLinha);
+
+// The value of element text: a CDATA section loses its markers and nothing
+// else; otherwise the five entities are decoded ("&amp;" first, so "&amp;lt;"
+// gives "<") and "&#x...;" references become their Unicode characters. Trimmed.
+std::string DecodificarTextoXml(std::string_view texto);
+
+enum class TReplaceFlag { rfReplaceAll, rfIgnoreCase };
+using TReplaceFlags = std::initializer_list<TReplaceFlag>;
+
+// Replaces the first (or, with rfReplaceAll, every) non-overlapping match of
+// pattern; rfIgnoreCase compares letters without case.
+std::string SubstituirTextoRapido(std::string_view source, std::string_view pattern, std::string_view replacement,
+                                  TReplaceFlags flags);
+
+// True when the text holds an unprefixed element whose name begins with
+// "signature", in any letter case.
+bool XmlTemAssinatura(std::string_view xml);
+
+// The first element tag of the text with its namespace declaration: as it
+// stands when it declares one, else rebuilt with xmlns="ns" (its own
+// attributes dropped); prefixed by the text's XML declaration. "" when absent.
+std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns);
+
+// The value of attribute (default "Id") at or after the first "<element"
+// (anywhere when element is empty), between single or double quotes; "" when
+// absent. Raises EDAZoDFeException when a quote is missing.
+std::string ExtrairAtributoURI(std::string_view xml, std::string_view element, std::string_view attribute);
+
+}  // namespace quorlen::common

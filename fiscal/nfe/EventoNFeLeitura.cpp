@@ -1,0 +1,129 @@
+#include <fstream>
+#include <iterator>
+
+#include "fiscal/nfe/EventoNFe.h"
+#include "fiscal/nfe/RetEventoNFe.h"
+#include "platform/CodePage.h"
+#include "platform/Exception.h"
+
+namespace quorlen::nfe {
+namespace {
+
+// The text of a file as the platform's string list gives it: decoded by its
+// byte-order mark when it has one (without one the bytes pass as they are and
+// the parser decodes them by the XML declaration), every line ended by CR LF.
+std::string LerArquivoTexto(const std::filesystem::path& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    if (!in) throw platform::Exception("Não foi possível abrir o arquivo " + caminho.string());
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string texto;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        texto = bytes.substr(3);
+    } else if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
+        texto = platform::Utf16ToUtf8(std::string_view(bytes).substr(2), bytes[0] == '\xFE');
+    } else {
+        texto = std::move(bytes);
+    }
+    std::string linhas;
+    linhas.reserve(texto.size() + 2);
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '\r' && texto[i] != '\n') continue;
+        linhas.append(texto, inicio, i - inicio).append("\r\n");
+        if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size()) linhas.append(texto, inicio, std::string::npos).append("\r\n");
+    return linhas;
+}
+
+void CopiarDetEvento(const TDetEvento& o, TDetEvento& d) {
+    d.descEvento = o.descEvento;
+    d.xCorrecao = o.xCorrecao;
+    d.DefinirxCondUso(o.xCondUso());
+    d.nProt = o.nProt;
+    d.xJust = o.xJust;
+    d.chNFeRef = o.chNFeRef;
+    d.cOrgaoAutor = o.cOrgaoAutor;
+    d.tpAutor = o.tpAutor;
+    d.verAplic = o.verAplic;
+    d.dhEmi = o.dhEmi;
+    d.tpNF = o.tpNF;
+    d.IE = o.IE;
+    d.dest = o.dest;
+    d.vNF = o.vNF;
+    d.vICMS = o.vICMS;
+    d.vST = o.vST;
+    for (const TitemPedidoCollectionItem& i : *o.itemPedido) d.itemPedido->New() = i;
+    d.idPedidoCancelado = o.idPedidoCancelado;
+    d.dhEntrega = o.dhEntrega;
+    d.nDoc = o.nDoc;
+    d.xNome = o.xNome;
+    d.latGPS = o.latGPS;
+    d.longGPS = o.longGPS;
+    d.hashComprovante = o.hashComprovante;
+    d.dhHashComprovante = o.dhHashComprovante;
+    d.nProtEvento = o.nProtEvento;
+    d.tpAutorizacao = o.tpAutorizacao;
+    // Only the first authorised party travels with the event.
+    if (o.autXML->Count() > 0) d.autXML->New().Assign(o.autXML->Items(0));
+    d.dhTentativaEntrega = o.dhTentativaEntrega;
+    d.nTentativa = o.nTentativa;
+    d.tpMotivo = o.tpMotivo;
+    d.xJustMotivo = o.xJustMotivo;
+    d.hashTentativaEntrega = o.hashTentativaEntrega;
+    d.dhHashTentativaEntrega = o.dhHashTentativaEntrega;
+    d.UF = o.UF;
+    for (const TdetPagCollectionItem& p : *o.detPag) d.detPag->New() = p;
+}
+
+void CopiarRetInfEvento(const TRetInfEvento& o, TRetInfEvento& d) {
+    d.Id = o.Id;
+    d.tpAmb = o.tpAmb;
+    d.verAplic = o.verAplic;
+    d.cOrgao = o.cOrgao;
+    d.cStat = o.cStat;
+    d.xMotivo = o.xMotivo;
+    d.chNFe = o.chNFe;
+    d.tpEvento = o.tpEvento;
+    d.xEvento = o.xEvento;
+    d.nSeqEvento = o.nSeqEvento;
+    d.cOrgaoAutor = o.cOrgaoAutor;
+    d.CNPJDest = o.CNPJDest;
+    d.emailDest = o.emailDest;
+    d.dhRegEvento = o.dhRegEvento;
+    d.nProt = o.nProt;
+    d.XML = o.XML;
+}
+
+}  // namespace
+
+bool TEventoNFe::LerXML(const std::filesystem::path& CaminhoArquivo) {
+    return LerXMLFromString(LerArquivoTexto(CaminhoArquivo));
+}
+
+bool TEventoNFe::LerXMLFromString(const std::string& AXML) {
+    TRetEventoNFe leitor;
+    leitor.XmlRetorno = AXML;
+    const bool result = leitor.LerXml();
+
+    TInfEventoCollectionItem& item = Evento.New();
+    item.XML = AXML;
+    const TInfEvento& o = leitor.InfEvento;
+    TInfEvento& d = item.InfEvento;
+    d.id = o.id;
+    d.cOrgao = o.ObtercOrgao();
+    d.tpAmb = o.tpAmb;
+    d.CNPJ = o.CNPJ;
+    d.chNFe = o.chNFe;
+    d.dhEvento = o.dhEvento;
+    d.tpEvento = o.tpEvento;
+    d.nSeqEvento = o.nSeqEvento;
+    d.versaoEvento = o.versaoEvento;
+    CopiarDetEvento(o.detEvento, d.detEvento);
+    item.signature.Assign(leitor.signature);
+    if (leitor.retEvento.Count() > 0) CopiarRetInfEvento(leitor.retEvento.Items(0).RetInfEvento, item.RetInfEvento);
+    return result;
+}
+
+}  // namespace quorlen::nfe

@@ -1,0 +1,150 @@
+#include "platform/TimeZone.h"
+
+// The packaged date-tz library is built over the operating system's zoneinfo
+// files; its header must be read with the same setting or the two disagree on
+// the layout of the database types.
+#ifndef USE_OS_TZDB
+#define USE_OS_TZDB 1
+#endif
+#include <date/tz.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/Clock.h"
+#include "platform/Exception.h"
+
+namespace quorlen::platform {
+
+namespace {
+
+struct StateZone {
+    int code;
+    std::string_view uf;
+    const char* zone;
+};
+
+// One zone per state: the zone of its capital, which the whole state follows
+// except for a few western municipalities of Amazonas and Pará.
+constexpr std::array<StateZone, 27> kStateZones{{
+    {12, "AC", "America/Rio_Branco"}, {27, "AL", "America/Maceio"},     {16, "AP", "America/Belem"},
+    {13, "AM", "America/Manaus"},     {29, "BA", "America/Bahia"},      {23, "CE", "America/Fortaleza"},
+    {53, "DF", "America/Sao_Paulo"},  {32, "ES", "America/Sao_Paulo"},  {52, "GO", "America/Sao_Paulo"},
+    {21, "MA", "America/Fortaleza"},  {51, "MT", "America/Cuiaba"},     {50, "MS", "America/Campo_Grande"},
+    {31, "MG", "America/Sao_Paulo"},  {15, "PA", "America/Belem"},      {25, "PB", "America/Fortaleza"},
+    {41, "PR", "America/Sao_Paulo"},  {26, "PE", "America/Recife"},     {22, "PI", "America/Fortaleza"},
+    {33, "RJ", "America/Sao_Paulo"},  {24, "RN", "America/Fortaleza"},  {43, "RS", "America/Sao_Paulo"},
+    {11, "RO", "America/Porto_Velho"}, {14, "RR", "America/Boa_Vista"}, {42, "SC", "America/Sao_Paulo"},
+    {35, "SP", "America/Sao_Paulo"},  {28, "SE", "America/Maceio"},     {17, "TO", "America/Araguaina"},
+}};
+
+constexpr const char* kBrasilia = "America/Sao_Paulo";
+
+TTimeZoneConf programConf;
+TAjusteDataHoraUF ajusteHook;
+
+const date::time_zone* Zone(const char* name) {
+    try {
+        return date::locate_zone(name);
+    } catch (const std::exception& e) {
+        throw Exception(std::string("Fuso horário não encontrado na base do sistema: ") + name + " (" + e.what() +
+                        ")");
+    }
+}
+
+int ZoneOffsetMinutes(const char* zoneName, TDateTime local) {
+    const DateParts p = DecodeDateTime(local);
+    const auto when = date::local_days{date::year{p.year} / p.month / p.day} + std::chrono::hours{p.hour} +
+                      std::chrono::minutes{p.minute} + std::chrono::seconds{p.second};
+    // In a gap or an overlap of a daylight-saving change the earlier rule
+    // answers, as a clock that has not changed yet would.
+    const date::local_info info = Zone(zoneName)->get_info(when);
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(info.first.offset).count());
+}
+
+template <typename Match>
+const char* ZoneOf(Match match) {
+    for (const auto& row : kStateZones)
+        if (match(row)) return row.zone;
+    return kBrasilia;
+}
+
+const char* ZoneOfUF(std::string_view uf) {
+    return ZoneOf([uf](const StateZone& row) { return row.uf == uf; });
+}
+
+const char* ZoneOfCode(int code) {
+    return ZoneOf([code](const StateZone& row) { return row.code == code; });
+}
+
+std::string OffsetUnderConf(const char* zoneName, TDateTime value) {
+    switch (programConf.ModoDeteccao) {
+        case TTimeZoneModoDeteccao::tzManual:
+            return FusoHorarioDeMinutos(MinutosDoFusoHorario(programConf.TimeZoneStr));
+        case TTimeZoneModoDeteccao::tzPCN:
+            return FusoHorarioDeMinutos(ZoneOffsetMinutes(zoneName, value));
+        case TTimeZoneModoDeteccao::tzSistema:
+            break;
+    }
+    return FusoHorarioDeMinutos(Clock().LocalUtcOffsetMinutes());
+}
+
+bool TwoDigits(std::string_view s, int& value) {
+    if (s.size() != 2 || s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9') return false;
+    value = (s[0] - '0') * 10 + (s[1] - '0');
+    return true;
+}
+
+}  // namespace
+
+const TTimeZoneConf& TimeZoneConf() { return programConf; }
+
+void SetTimeZoneConf(const TTimeZoneConf& conf) { programConf = conf; }
+
+std::string FusoHorarioDeMinutos(int minutes) {
+    const int magnitude = std::abs(minutes);
+    std::string out(1, minutes < 0 ? '-' : '+');
+    out += static_cast<char>('0' + magnitude / 60 / 10);
+    out += static_cast<char>('0' + magnitude / 60 % 10);
+    out += ':';
+    out += static_cast<char>('0' + magnitude % 60 / 10);
+    out += static_cast<char>('0' + magnitude % 60 % 10);
+    return out;
+}
+
+int MinutosDoFusoHorario(std::string_view offset) {
+    int hours = 0, minutes = 0;
+    if (offset.size() != 6 || (offset[0] != '+' && offset[0] != '-') || offset[3] != ':' ||
+        !TwoDigits(offset.substr(1, 2), hours) || !TwoDigits(offset.substr(4, 2), minutes) || hours > 23 ||
+        minutes > 59)
+        throw EConvertError("Fuso horário inválido: \"" + std::string(offset) + "\"");
+    const int total = hours * 60 + minutes;
+    return offset[0] == '-' ? -total : total;
+}
+
+int FusoHorarioEstadoMinutos(std::string_view uf, TDateTime local) {
+    return ZoneOffsetMinutes(ZoneOfUF(uf), local);
+}
+
+int FusoHorarioEstadoMinutos(int codigoUF, TDateTime local) {
+    return ZoneOffsetMinutes(ZoneOfCode(codigoUF), local);
+}
+
+std::string ObterFusoHorario(std::string_view uf, TDateTime value) { return OffsetUnderConf(ZoneOfUF(uf), value); }
+
+std::string ObterFusoHorario(int codigoUF, TDateTime value) { return OffsetUnderConf(ZoneOfCode(codigoUF), value); }
+
+void SetAjusteDataHoraUF(TAjusteDataHoraUF hook) { ajusteHook = std::move(hook); }
+
+TDateTime AjustarDataHoraUF(int codigoUF, TDateTime value) {
+    return ajusteHook ? ajusteHook(codigoUF, value) : value;
+}
+
+std::string DataHoraComFusoUF(int codigoUF, TDateTime value) {
+    const TDateTime local = AjustarDataHoraUF(codigoUF, value);
+    return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", local) + ObterFusoHorario(codigoUF, local);
+}
+
+}  // namespace quorlen::platform

@@ -1,0 +1,58 @@
+#pragma once
+// The program-wide time-zone configuration and the states' UTC offsets that the
+// document writers put after their date-times ("2024-03-05T14:07:09-03:00").
+// A state's offset comes from the system's time-zone database, one zone per
+// state, so dates before 2019 follow the daylight-saving rules then in force.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/DateTime.h"
+
+namespace quorlen::platform {
+
+// Where the offsets come from: the computer's own offset, the state's zone, or
+// the offset text of the configuration.
+enum class TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
+
+struct TTimeZoneConf {
+    TTimeZoneModoDeteccao ModoDeteccao = TTimeZoneModoDeteccao::tzSistema;
+    // The offset used in manual mode, "-03:00" form.
+    std::string TimeZoneStr;
+
+    bool operator==(const TTimeZoneConf&) const = default;
+};
+
+// The configuration that every offset below follows; starts in tzSistema.
+const TTimeZoneConf& TimeZoneConf();
+void SetTimeZoneConf(const TTimeZoneConf& conf);
+
+// Minutes east of UTC as "-03:00" / "+01:00".
+std::string FusoHorarioDeMinutos(int minutes);
+// The reverse; raises EConvertError for a text not of the form sign, two-digit
+// hours, colon, two-digit minutes.
+int MinutosDoFusoHorario(std::string_view offset);
+
+// The offset of a state (abbreviation or IBGE code) at a date-time given in that
+// state's local time, from the time-zone database alone. A code or abbreviation
+// outside the 27 states gets Brasília time, the national reference.
+int FusoHorarioEstadoMinutos(std::string_view uf, TDateTime local);
+int FusoHorarioEstadoMinutos(int codigoUF, TDateTime local);
+
+// The offset text that the writers append, under the program-wide mode: the
+// computer's offset (tzSistema), the state's (tzPCN) or TimeZoneStr (tzManual,
+// checked as MinutosDoFusoHorario checks it).
+std::string ObterFusoHorario(std::string_view uf, TDateTime value);
+std::string ObterFusoHorario(int codigoUF, TDateTime value);
+
+// An application may shift the date-times of a state before they are written;
+// without a hook the value comes back unchanged. An empty function removes it.
+using TAjusteDataHoraUF = std::function<TDateTime(int codigoUF, TDateTime value)>;
+void SetAjusteDataHoraUF(TAjusteDataHoraUF hook);
+TDateTime AjustarDataHoraUF(int codigoUF, TDateTime value);
+
+// "YYYY-MM-DDThh:nn:ss" of the adjusted value followed by the state's offset
+// text: 25 characters.
+std::string DataHoraComFusoUF(int codigoUF, TDateTime value);
+
+}  // namespace quorlen::platform

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "fiscal/common/Conversao.h"
+#include "platform/Exception.h"
+#include "tests/common/ConversaoCasos.h"
+
+namespace quorlen::common {
+namespace {
+
+using test::ConferirDesconhecido;
+using test::ConferirIdaEVolta;
+
+TEST(ConversaoGeral, EveryMemberRoundTrips) {
+    using TI = TpcnTipoImpressao;
+    ConferirIdaEVolta("TipoImpressao",
+                      {{TI::tiSemGeracao, "0"}, {TI::tiRetrato, "1"}, {TI::tiPaisagem, "2"},
+                       {TI::tiSimplificado, "3"}, {TI::tiNFCe, "4"}, {TI::tiMsgEletronica, "5"}},
+                      TipoImpressaoParaTexto, TextoParaTipoImpressao, 6);
+    ConferirDesconhecido("TipoImpressao", TextoParaTipoImpressao, "6", TI::tiSemGeracao);
+
+    using TE = TpcnTipoEmissao;
+    ConferirIdaEVolta("TipoEmissao",
+                      {{TE::teNormal, "1"}, {TE::teContingencia, "2"}, {TE::teSCAN, "3"}, {TE::teDPEC, "4"},
+                       {TE::teFSDA, "5"}, {TE::teSVCAN, "6"}, {TE::teSVCRS, "7"}, {TE::teSVCSP, "8"},
+                       {TE::teOffLine, "9"}},
+                      TipoEmissaoParaTexto, TextoParaTipoEmissao, 9);
+    ConferirDesconhecido("TipoEmissao", TextoParaTipoEmissao, "0", TE::teNormal);
+
+    using TA = TpcnTipoAmbiente;
+    ConferirIdaEVolta("TipoAmbiente", {{TA::taProducao, "1"}, {TA::taHomologacao, "2"}}, TipoAmbienteParaTexto,
+                      TextoParaTipoAmbiente, 2);
+    ConferirDesconhecido("TipoAmbiente", TextoParaTipoAmbiente, "", TA::taProducao);
+
+    using PE = TpcnProcessoEmissao;
+    ConferirIdaEVolta("ProcessoEmissao",
+                      {{PE::peAplicativoContribuinte, "0"}, {PE::peAvulsaFisco, "1"},
+                       {PE::peAvulsaContribuinte, "2"}, {PE::peContribuinteAplicativoFisco, "3"}},
+                      ProcessoEmissaoParaTexto, TextoParaProcessoEmissao, 4);
+    ConferirDesconhecido("ProcessoEmissao", TextoParaProcessoEmissao, "4", PE::peAplicativoContribuinte);
+
+    using OM = TpcnOrigemMercadoria;
+    ConferirIdaEVolta("OrigemMercadoria",
+                      {{OM::oeNacional, "0"},
+                       {OM::oeEstrangeiraImportacaoDireta, "1"},
+                       {OM::oeEstrangeiraAdquiridaBrasil, "2"},
+                       {OM::oeNacionalConteudoImportacaoSuperior40, "3"},
+                       {OM::oeNacionalProcessosBasicos, "4"},
+                       {OM::oeNacionalConteudoImportacaoInferiorIgual40, "5"},
+                       {OM::oeEstrangeiraImportacaoDiretaSemSimilar, "6"},
+                       {OM::oeEstrangeiraAdquiridaBrasilSemSimilar, "7"},
+                       {OM::oeNacionalConteudoImportacaoSuperior70, "8"},
+                       {OM::oeReservadoParaUsoFuturo, "9"},
+                       {OM::oeVazio, ""}},
+                      OrigemMercadoriaParaTexto, TextoParaOrigemMercadoria, 11);
+    ConferirDesconhecido("OrigemMercadoria", TextoParaOrigemMercadoria, "10", OM::oeNacional);
+
+    using RI = TpcnRegTribISSQN;
+    ConferirIdaEVolta("RegTribISSQN",
+                      {{RI::RTISSNenhum, "0"}, {RI::RTISSMicroempresaMunicipal, "1"}, {RI::RTISSEstimativa, "2"},
+                       {RI::RTISSSociedadeProfissionais, "3"}, {RI::RTISSCooperativa, "4"}, {RI::RTISSMEI, "5"},
+                       {RI::RTISSMEEPP, "6"}},
+                      RegTribISSQNParaTexto, TextoParaRegTribISSQN, 7);
+    ConferirDesconhecido("RegTribISSQN", TextoParaRegTribISSQN, "7", RI::RTISSNenhum);
+
+    ConferirIdaEVolta("IndRatISSQN", {{TpcnindRatISSQN::irSim, "S"}, {TpcnindRatISSQN::irNao, "N"}},
+                      IndRatISSQNParaTexto, TextoParaIndRatISSQN, 2);
+    ConferirDesconhecido("IndRatISSQN", TextoParaIndRatISSQN, "X", TpcnindRatISSQN::irSim);
+
+    ConferirIdaEVolta("IndRegra", {{TpcnindRegra::irArredondamento, "A"}, {TpcnindRegra::irTruncamento, "T"}},
+                      IndRegraParaTexto, TextoParaIndRegra, 2);
+    ConferirDesconhecido("IndRegra", TextoParaIndRegra, "", TpcnindRegra::irArredondamento);
+
+    using MP = TpcnCodigoMP;
+    ConferirIdaEVolta("CodigoMP",
+                      {{MP::mpDinheiro, "01"}, {MP::mpCheque, "02"}, {MP::mpCartaodeCredito, "03"},
+                       {MP::mpCartaodeDebito, "04"}, {MP::mpCreditoLoja, "05"}, {MP::mpValeAlimentacao, "10"},
+                       {MP::mpValeRefeicao, "11"}, {MP::mpValePresente, "12"}, {MP::mpValeCombustivel, "13"},
+                       {MP::mpBoletoBancario, "15"}, {MP::mpDepositoBancario, "16"},
+                       {MP::mpPagamentoInstantaneo, "17"}, {MP::mpTransfBancario, "18"},
+                       {MP::mpProgramaFidelidade, "19"}, {MP::mpSemPagamento, "90"}, {MP::mpOutros, "99"}},
+                      CodigoMPParaTexto, TextoParaCodigoMP, 16);
+    ConferirDesconhecido("CodigoMP", TextoParaCodigoMP, "14", MP::mpDinheiro);
+
+    using IE = TpcnindIEDest;
+    ConferirIdaEVolta("IndIEDest", {{IE::inContribuinte, "1"}, {IE::inIsento, "2"}, {IE::inNaoContribuinte, "9"}},
+                      IndIEDestParaTexto, TextoParaIndIEDest, 3);
+    ConferirDesconhecido("IndIEDest", TextoParaIndIEDest, "3", IE::inContribuinte);
+
+    ConferirIdaEVolta("IndIncentivo", {{TpcnindIncentivo::iiSim, "1"}, {TpcnindIncentivo::iiNao, "2"}},
+                      IndIncentivoParaTexto, TextoParaIndIncentivo, 2);
+    ConferirDesconhecido("IndIncentivo", TextoParaIndIncentivo, "", TpcnindIncentivo::iiSim);
+
+    using SD = TSituacaoDFe;
+    ConferirIdaEVolta<SD>("SituacaoDFe",
+                          {{SD::snAutorizado, "1"}, {SD::snDenegado, "2"}, {SD::snCancelado, "3"},
+                           {SD::snEncerrado, "4"}},
+                          nullptr, TextoParaSituacaoDFe, 4);
+    ConferirDesconhecido("SituacaoDFe", TextoParaSituacaoDFe, "5", SD::snAutorizado);
+
+    using MC = TpcteModal;
+    ConferirIdaEVolta<MC>("ModalCTe",
+                          {{MC::mdRodoviario, "01"}, {MC::mdAereo, "02"}, {MC::mdAquaviario, "03"},
+                           {MC::mdFerroviario, "04"}, {MC::mdDutoviario, "05"}, {MC::mdMultimodal, "06"}},
+                          nullptr, TextoParaModalCTe, 6);
+    ConferirDesconhecido("ModalCTe", TextoParaModalCTe, "1", MC::mdRodoviario);
+
+    using TP = TtpIntegra;
+    ConferirIdaEVolta("TpIntegra", {{TP::tiNaoInformado, ""}, {TP::tiPagIntegrado, "1"}, {TP::tiPagNaoIntegrado, "2"}},
+                      TpIntegraParaTexto, TextoParaTpIntegra, 3);
+    ConferirDesconhecido("TpIntegra", TextoParaTpIntegra, "0", TP::tiNaoInformado);
+
+    using IX = TIndicadorEx;
+    ConferirIdaEVolta("IndicadorEx", {{IX::tieNenhum, ""}, {IX::tieSim, "1"}, {IX::tieNao, "0"}},
+                      IndicadorExParaTexto, TextoParaIndicadorEx, 3);
+    ConferirDesconhecido("IndicadorEx", TextoParaIndicadorEx, "2", IX::tieNenhum);
+
+    ConferirIdaEVolta("TipoNFe", {{TpcnTipoNFe::tnEntrada, "0"}, {TpcnTipoNFe::tnSaida, "1"}}, TipoNFeParaTexto,
+                      TextoParaTipoNFe, 2);
+    ConferirDesconhecido("TipoNFe", TextoParaTipoNFe, "2", TpcnTipoNFe::tnEntrada);
+}
+
+TEST(ConversaoGeral, RegTribReadsTwoCodesAndWritesTheLast) {
+    bool ok = false;
+    EXPECT_EQ(TextoParaRegTrib(ok, "0"), TpcnRegTrib::RTRegimeNormal);
+    EXPECT_TRUE(ok);
+    ok = false;
+    EXPECT_EQ(TextoParaRegTrib(ok, "3"), TpcnRegTrib::RTRegimeNormal);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(RegTribParaTexto(TpcnRegTrib::RTRegimeNormal), "3");
+    test::ConferirIdaEVolta("RegTrib", {{TpcnRegTrib::RTSimplesNacional, "1"}}, RegTribParaTexto, TextoParaRegTrib,
+                            1);
+    ConferirDesconhecido("RegTrib", TextoParaRegTrib, "2", TpcnRegTrib::RTRegimeNormal);
+}
+
+TEST(ConversaoGeral, SchemaDFeByMemberName) {
+    using SD = TSchemaDFe;
+    const struct {
+        const char* texto;
+        SD schema;
+    } casos[] = {
+        {"resNFe_v1.01.xsd", SD::schresNFe},
+        {"resEvento_v1.01.xsd", SD::schresEvento},
+        {"procNFe_v4.00.xsd", SD::schprocNFe},
+        {"procEventoNFe_v1.00.xsd", SD::schprocEventoNFe},
+        {"resCTe", SD::schresCTe},
+        {"procCTe", SD::schprocCTe},
+        {"procCTeOS", SD::schprocCTeOS},
+        {"procEventoCTe", SD::schprocEventoCTe},
+        {"resMDFe", SD::schresMDFe},
+        {"procMDFe", SD::schprocMDFe},
+        {"procEventoMDFe", SD::schprocEventoMDFe},
+        {"resBPe", SD::schresBPe},
+        {"procBPe", SD::schprocBPe},
+        {"procEventoBPe", SD::schprocEventoBPe},
+        {"procGTVe_v1.00.xsd", SD::schprocGTVe},
+        {"schresNFe", SD::schresNFe},          // already prefixed
+        {"PROCNFE_v4.00.xsd", SD::schprocNFe},  // member names ignore letter case
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        EXPECT_EQ(TextoParaSchemaDFe(caso.texto), caso.schema);
+    }
+}
+
+TEST(ConversaoGeral, SchemaDFeUnknownNameRaisesWithPrefixedName) {
+    const struct {
+        const char* texto;
+        const char* mensagem;
+    } casos[] = {
+        {"resXYZ_v1.00.xsd", "\"schresXYZ\" não é um valor TSchemaDFe válido."},
+        // "SCH" is not the prefix: letter case counts there.
+        {"SCHresNFe", "\"schSCHresNFe\" não é um valor TSchemaDFe válido."},
+        {"", "\"sch\" não é um valor TSchemaDFe válido."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        try {
+            TextoParaSchemaDFe(caso.texto);
+            ADD_FAILURE() << "no exception";
+        } catch (const platform::EDAZoException& e) {
+            EXPECT_STREQ(e.what(), caso.mensagem);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorlen::common

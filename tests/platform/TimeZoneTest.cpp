@@ -1,0 +1,95 @@
+#include "platform/TimeZone.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "platform/Exception.h"
+
+namespace quorlen::platform {
+namespace {
+
+class FixedClock final : public IClock {
+public:
+    FixedClock(TDateTime now, int offsetMinutes) : now_(now), offset_(offsetMinutes) {}
+    TDateTime Now() const override { return now_; }
+    int LocalUtcOffsetMinutes() const override { return offset_; }
+
+private:
+    TDateTime now_;
+    int offset_;
+};
+
+// Every test leaves the program-wide settings as it found them.
+class TimeZoneTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SetTimeZoneConf({});
+        SetAjusteDataHoraUF({});
+        SetClock(nullptr);
+    }
+
+    static void Use(TTimeZoneModoDeteccao mode, std::string manual = {}) { SetTimeZoneConf({mode, std::move(manual)}); }
+};
+
+TEST_F(TimeZoneTest, OffsetTextRoundTrips) {
+    EXPECT_EQ(FusoHorarioDeMinutos(-180), "-03:00");
+    EXPECT_EQ(FusoHorarioDeMinutos(-570), "-09:30");
+    EXPECT_EQ(FusoHorarioDeMinutos(60), "+01:00");
+    EXPECT_EQ(FusoHorarioDeMinutos(0), "+00:00");
+    EXPECT_EQ(MinutosDoFusoHorario("-04:00"), -240);
+    EXPECT_EQ(MinutosDoFusoHorario("+05:45"), 345);
+    for (const char* bad : {"", "-3:00", "03:00", "-03:0", "-03-00", "-24:00", "-03:60", "-0a:00", " -03:00"})
+        EXPECT_THROW(MinutosDoFusoHorario(bad), EConvertError) << bad;
+}
+
+// The states' offsets come from the time-zone database, with the rules of the
+// date asked: daylight saving ended in 2019 and Acre spent 2008-2013 at -04:00.
+TEST_F(TimeZoneTest, StateOffsetsFollowTheRulesOfTheDate) {
+    struct Case {
+        const char* uf;
+        TDateTime when;
+        int minutes;
+    };
+    const Case cases[] = {
+        {"SP", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180},
+        {"SP", EncodeDateTime(2018, 1, 15, 12, 0, 0), -120},
+        {"AM", EncodeDateTime(2024, 1, 15, 12, 0, 0), -240},
+        {"MT", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180},
+        {"AC", EncodeDateTime(2024, 7, 1, 12, 0, 0), -300},
+        {"AC", EncodeDateTime(2010, 7, 1, 12, 0, 0), -240},
+        {"PE", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180},
+        {"XX", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FusoHorarioEstadoMinutos(c.uf, c.when), c.minutes) << c.uf;
+    EXPECT_EQ(FusoHorarioEstadoMinutos(13, EncodeDateTime(2024, 1, 15, 12, 0, 0)), -240);
+    EXPECT_EQ(FusoHorarioEstadoMinutos(91, EncodeDateTime(2024, 1, 15, 12, 0, 0)), -180);
+}
+
+TEST_F(TimeZoneTest, ProgramModeChoosesTheOffsetSource) {
+    FixedClock clock(EncodeDateTime(2024, 3, 5, 14, 7, 9), -120);
+    SetClock(&clock);
+    const TDateTime when = EncodeDateTime(2024, 3, 5, 14, 7, 9);
+
+    EXPECT_EQ(ObterFusoHorario("AM", when), "-02:00");
+    Use(TTimeZoneModoDeteccao::tzPCN);
+    EXPECT_EQ(ObterFusoHorario("AM", when), "-04:00");
+    EXPECT_EQ(ObterFusoHorario(12, when), "-05:00");
+    Use(TTimeZoneModoDeteccao::tzManual, "-01:00");
+    EXPECT_EQ(ObterFusoHorario("AM", when), "-01:00");
+    Use(TTimeZoneModoDeteccao::tzManual, "-1");
+    EXPECT_THROW(ObterFusoHorario("AM", when), EConvertError);
+}
+
+TEST_F(TimeZoneTest, DateTimeWithStateOffsetAppliesTheHook) {
+    Use(TTimeZoneModoDeteccao::tzPCN);
+    const TDateTime when = EncodeDateTime(2024, 3, 5, 14, 7, 9);
+    EXPECT_EQ(DataHoraComFusoUF(35, when), "2024-03-05T14:07:09-03:00");
+    EXPECT_EQ(AjustarDataHoraUF(35, when), when);
+
+    SetAjusteDataHoraUF([](int codigoUF, TDateTime value) { return codigoUF == 13 ? IncMinute(value, -60) : value; });
+    EXPECT_EQ(DataHoraComFusoUF(13, when), "2024-03-05T13:07:09-04:00");
+    EXPECT_EQ(DataHoraComFusoUF(35, when), "2024-03-05T14:07:09-03:00");
+}
+
+}  // namespace
+}  // namespace quorlen::platform

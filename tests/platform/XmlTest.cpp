@@ -1,0 +1,114 @@
+#include "platform/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Exception.h"
+#include "tests/support/TestSupport.h"
+
+using namespace quorlen::platform;
+
+TEST(Xml, LooksUpChildrenByExactLocalName) {
+    XmlDocument doc;
+    doc.LoadFromXml(
+        "<p:root xmlns:p=\"urn:x\" v=\"1\"><p:a>um</p:a><b>dois</b><p:a>tres</p:a><A>quatro</A></p:root>");
+    const XmlNode root = doc.Root();
+    EXPECT_EQ(root.LocalName(), "root");
+    EXPECT_EQ(root.Name(), "p:root");
+    EXPECT_EQ(root.FindAnyNs("a").Text(), "um");
+    EXPECT_EQ(root.FindAnyNs("b").Text(), "dois");
+    EXPECT_FALSE(root.FindAnyNs("x"));
+    ASSERT_EQ(root.FindAll("a").size(), 2u);
+    EXPECT_EQ(root.FindAll("a")[1].Text(), "tres");
+    EXPECT_EQ(root.FindAll("A").size(), 1u);
+    EXPECT_EQ(root.Children().size(), 4u);
+    EXPECT_EQ(root.Attribute("v").Text(), "1");
+    EXPECT_FALSE(root.Attribute("V"));
+    EXPECT_EQ(root.FindAnyNs("b").OuterXml(), "<b>dois</b>");
+    EXPECT_FALSE(XmlNode().FindAnyNs("a"));
+    EXPECT_EQ(XmlNode().Text(), "");
+}
+
+TEST(Xml, DecodesEntitiesInTextAndAttributes) {
+    XmlDocument doc;
+    doc.LoadFromXml("<r a=\"x&amp;y\">&lt;b&gt; &#65;&#x42; ção</r>");
+    EXPECT_EQ(doc.Root().Text(), "<b> AB ção");
+    EXPECT_EQ(doc.Root().Attribute("a").Text(), "x&y");
+}
+
+TEST(Xml, MalformedOrEmptyTextRaises) {
+    XmlDocument doc;
+    for (const char* text : {"", "nada", "<a><b></a>", "<?xml version=\"1.0\"?>"}) {
+        EXPECT_THROW(doc.LoadFromXml(text), Exception) << text;
+        EXPECT_FALSE(doc.Root());
+    }
+}
+
+// A document must never make us read a file or the network: external entities
+// stay unexpanded and a SYSTEM DTD is not loaded.
+TEST(Xml, NeverFetchesOrExpandsExternalEntities) {
+    const auto dir = quorlen::test::MakeTempDir("xmlxxe");
+    const auto secret = dir / "secret.txt";
+    std::ofstream(secret) << "SEGREDO";
+    const auto dtd = dir / "ext.dtd";
+    std::ofstream(dtd) << "<!ENTITY d \"DO-DTD\"><!ATTLIST r extra CDATA \"DO-DTD\">";
+    const std::string fileUrl = "file://" + secret.string();
+    const std::string dtdUrl = "file://" + dtd.string();
+
+    XmlDocument doc;
+    doc.LoadFromXml("<!DOCTYPE r [<!ENTITY e SYSTEM \"" + fileUrl + "\">]><r><a>&e;</a><b>x</b></r>");
+    EXPECT_EQ(doc.Root().FindAnyNs("a").Text().find("SEGREDO"), std::string::npos);
+    EXPECT_EQ(doc.Root().FindAnyNs("b").Text(), "x");
+    EXPECT_EQ(doc.Root().OuterXml().find("SEGREDO"), std::string::npos);
+
+    doc.LoadFromXml("<!DOCTYPE r SYSTEM \"" + dtdUrl + "\"><r><a>y</a></r>");
+    EXPECT_FALSE(doc.Root().Attribute("extra"));
+    EXPECT_EQ(doc.Root().OuterXml().find("DO-DTD"), std::string::npos);
+
+    // An entity of the external DTD cannot be resolved, so it is not read at all.
+    try {
+        doc.LoadFromXml("<!DOCTYPE r SYSTEM \"" + dtdUrl + "\"><r>&d;</r>");
+        EXPECT_EQ(doc.Root().Text().find("DO-DTD"), std::string::npos);
+    } catch (const Exception&) {
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Xml, BuildsAndSerialisesWithoutDeclarationAndWithFullEmptyTags) {
+    XmlDocument doc;
+    XmlNode root = doc.CreateElement("envEvento", "http://www.portalfiscal.inf.br/nfe");
+    root.SetAttribute("versao", "1.00");
+    doc.SetRoot(root);
+    XmlNode a = doc.CreateElement("a");
+    a.SetText("x & <y> \"z\"");
+    root.AppendChild(a);
+    root.AppendChild(doc.CreateElement("vazio"));
+    root.AppendChild(doc.CreateElement("ds:b", "urn:d", "ds"));
+    root.AppendChild(doc.CreateElement("c", "urn:d", "ds"));
+    doc.CreateElement("solto");  // never attached: freed with the document
+    EXPECT_EQ(doc.Xml(),
+              "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+              "<a>x &amp; &lt;y&gt; \"z\"</a><vazio></vazio><ds:b xmlns:ds=\"urn:d\"></ds:b><ds:c xmlns:ds=\"urn:d\"></ds:c></envEvento>");
+    doc.Clear();
+    EXPECT_EQ(doc.Xml(), "");
+}
+
+TEST(Xml, SetTextTakesCharactersLiterally) {
+    XmlDocument doc;
+    XmlNode root = doc.CreateElement("r");
+    doc.SetRoot(root);
+    root.SetText("&amp; ação");
+    EXPECT_EQ(doc.Xml(), "<r>&amp;amp; ação</r>");
+    root.SetText("outro");
+    EXPECT_EQ(doc.Xml(), "<r>outro</r>");
+}
+
+TEST(Xml, FloatIsIntStringComesFromTheDocument) {
+    XmlDocument doc;
+    doc.LoadFromXml("<r><v>1</v></r>");
+    EXPECT_FALSE(doc.Root().FindAnyNs("v").FloatIsIntString());
+    doc.SetFloatIsIntString(true);
+    EXPECT_TRUE(doc.Root().FindAnyNs("v").FloatIsIntString());
+}

@@ -1,0 +1,114 @@
+#include "tests/support/StoreTestDatabase.h"
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+
+#include "tests/support/TestSupport.h"
+
+namespace quorlen::test {
+namespace {
+
+struct PqFree {
+    void operator()(PGconn* c) const { PQfinish(c); }
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+
+std::unique_ptr<PGconn, PqFree> ConnectAdmin(const platform::DbSettings& s) {
+    const std::string port = std::to_string(s.port);
+    const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+    const char* values[] = {s.host.c_str(), port.c_str(), s.database.c_str(), s.user.c_str(), s.password.c_str(),
+                            nullptr};
+    std::unique_ptr<PGconn, PqFree> conn(PQconnectdbParams(keys, values, 0));
+    if (PQstatus(conn.get()) != CONNECTION_OK) {
+        throw std::runtime_error("test cluster: " + std::string(PQerrorMessage(conn.get())));
+    }
+    PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
+    return conn;
+}
+
+void Exec(PGconn* conn, const std::string& sql) {
+    std::unique_ptr<PGresult, PqFree> result(PQexec(conn, sql.c_str()));
+    const auto status = PQresultStatus(result.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        throw std::runtime_error("test cluster: " + std::string(PQerrorMessage(conn)));
+    }
+}
+
+std::string UniqueDatabaseName() {
+    static std::atomic<int> counter{0};
+    return "quorlen_t" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+}  // namespace
+
+std::optional<platform::DbSettings> TestClusterSettings() {
+    const char* text = std::getenv("QUORLEN_TEST_PG");
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(text, &error);
+    if (options == nullptr) {
+        std::string message = error != nullptr ? error : "invalid";
+        PQfreemem(error);
+        throw std::runtime_error("QUORLEN_TEST_PG: " + message);
+    }
+    platform::DbSettings settings;
+    for (PQconninfoOption* o = options; o->keyword != nullptr; ++o) {
+        if (o->val == nullptr) continue;
+        const std::string key = o->keyword;
+        if (key == "host") settings.host = o->val;
+        if (key == "port") settings.port = std::atoi(o->val);
+        if (key == "dbname") settings.database = o->val;
+        if (key == "user") settings.user = o->val;
+        if (key == "password") settings.password = o->val;
+    }
+    PQconninfoFree(options);
+    return settings;
+}
+
+std::filesystem::path ResourcePath(const std::string& relative) {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / relative;
+}
+
+void StoreTestDatabase::SetUp() {
+    auto cluster = TestClusterSettings();
+    if (!cluster) {
+        if (std::getenv("CI") != nullptr) FAIL() << "QUORLEN_TEST_PG is not set (start scripts/pg-cluster)";
+        GTEST_SKIP() << "QUORLEN_TEST_PG is not set";
+    }
+    adminDatabase_ = cluster->database;
+    settings_ = *cluster;
+    settings_.database = UniqueDatabaseName();
+    settings_.clientEncoding = "WIN1252";
+    auto admin = ConnectAdmin(*cluster);
+    Exec(admin.get(), "DROP DATABASE IF EXISTS " + settings_.database + " WITH (FORCE)");
+    Exec(admin.get(), "CREATE DATABASE " + settings_.database +
+                          " ENCODING 'WIN1252' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+    RunSqlFile(ResourcePath("store-schema.sql"));
+}
+
+void StoreTestDatabase::TearDown() {
+    auto cluster = TestClusterSettings();
+    if (!cluster || settings_.database.empty()) return;
+    auto admin = ConnectAdmin(*cluster);
+    Exec(admin.get(), "DROP DATABASE IF EXISTS " + settings_.database + " WITH (FORCE)");
+}
+
+void StoreTestDatabase::RunSql(const std::string& sql) const {
+    auto conn = ConnectAdmin(settings_);
+    Exec(conn.get(), "SET client_encoding = 'UTF8'");
+    Exec(conn.get(), sql);
+}
+
+void StoreTestDatabase::RunSqlFile(const std::filesystem::path& file) const { RunSql(ReadFile(file)); }
+
+void StoreTestDatabase::TerminateSession(int serverProcessId) const {
+    auto cluster = TestClusterSettings();
+    auto admin = ConnectAdmin(*cluster);
+    Exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(serverProcessId) + ", 10000)");
+}
+
+}  // namespace quorlen::test

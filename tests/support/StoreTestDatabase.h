@@ -1,0 +1,39 @@
+#pragma once
+// A scratch store database per test on the cluster that scripts/pg-cluster
+// starts (QUORLEN_TEST_PG). Each test gets its own database with the store
+// schema, so tests run in parallel without seeing each other's rows. Without
+// the variable the tests skip, except under CI, where they fail.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/DbConnection.h"
+
+namespace quorlen::test {
+
+// The cluster's settings from QUORLEN_TEST_PG; none when it is not set.
+std::optional<platform::DbSettings> TestClusterSettings();
+// The project's resources folder (resources/).
+std::filesystem::path ResourcePath(const std::string& relative);
+
+class StoreTestDatabase : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Settings of the scratch database (client encoding WIN1252, as the store's).
+    const platform::DbSettings& Settings() const { return settings_; }
+    // Runs trusted SQL of the test (several statements allowed) as the cluster's superuser.
+    void RunSql(const std::string& sql) const;
+    void RunSqlFile(const std::filesystem::path& file) const;
+    // Ends the server process of the session (as an administrator's kill).
+    void TerminateSession(int serverProcessId) const;
+
+private:
+    platform::DbSettings settings_;
+    std::string adminDatabase_;
+};
+
+}  // namespace quorlen::test
