@@ -11,7 +11,6 @@ namespace {
 // Buttons whose workflows are not in the program yet. A workflow that arrives
 // takes its button off this list and binds its own handler.
 constexpr std::array kBotoesPendentes = {
-    "btConectaBD",
     "btSAT_Filtrar", "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento", "btSAT_CopiarChave",
     "btXMLLote", "btSepararLote",
     "btNFC_Filtrar", "btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento", "btNFC_GerarChave", "btNFC_CopiarChave",

@@ -55,6 +55,7 @@ TfrNfeUtil::TfrNfeUtil(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     CriarMoldura();
     LigarMenu();
     Ligar(btLimpaDados, &TfrNfeUtil::btLimpaDadosClick);
+    Ligar(btConectaBD, &TfrNfeUtil::btConectaBDClick);
     LigarPendentes();
     resize(1038, 756);
     if (const QScreen* tela = QGuiApplication::primaryScreen())
@@ -196,8 +197,8 @@ void TfrNfeUtil::btMenu_CFGClick() { MostrarPagina(pgCFG, pcCFG); }
 void TfrNfeUtil::FormCloseQuery(bool& CanClose) { CanClose = !ProcessoEmAndamento; }
 
 void TfrNfeUtil::FormClose() {
-    // Nothing is open at close while the window has no store connection; its
-    // queries and the connection close here, in that order, once it has them.
+    oSQL.Close();
+    cncDV.Disconnect();
 }
 
 void TfrNfeUtil::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/Cor.h"
+#include "app/SqlCampos.h"
+#include "platform/DbConnection.h"
+#include "platform/DbQuery.h"
 
 class QCheckBox;
 class QComboBox;
@@ -64,6 +67,18 @@ public:
     void DAZoNFeGerarLog(const std::string& ALogLine, bool& Tratado);
     void PrepararGradeXML();
     void btLimpaDadosClick();
+
+    // The store database (TfrNfeUtilBanco.cpp): the connection and the query of
+    // the look-ups, and the column/value list of the SQL builder.
+    platform::DbConnection cncDV;
+    platform::DbQuery oSQL{cncDV};
+    TCampos ListaCampos;
+    // Reads the configuration file and makes sure cncDV is connected; sets
+    // lbBancoConectado.
+    bool ConectarBanco();
+    void btConectaBDClick();
+    std::string LerValorConfig(const std::string& chave);
+    bool RegistroExiste(const std::string& tabela, const TCampos& condicao);
 
     // Runs a handler; an exception that escapes it becomes a message box.
     void Proteger(const std::function<void()>& handler);

@@ -45,11 +45,22 @@ std::string TrocarCaracteres(std::string_view texto, const std::array<Troca, N>&
     return saida;
 }
 
-// Length of a well-formed UTF-8 sequence of two or more bytes at bytes[i], 0 otherwise.
+bool ByteDeEscape(char byte) {
+    for (const std::string& de : BytesLer())
+        if (de.size() == 1 && de[0] == byte) return true;
+    return false;
+}
+
+// Length of the document's UTF-8 character at bytes[i] (two or more bytes), 0
+// when none starts there. A capital accented letter stored in the single-byte
+// form and followed by an escape ("É" + "½") also reads as a valid pair of
+// bytes, of a letter of another alphabet; such a pair is taken as the letter
+// and its escape, as those alphabets have no place in the documents.
 size_t SequenciaUtf8(std::string_view bytes, size_t i) {
     const auto lider = static_cast<unsigned char>(bytes[i]);
     const size_t tamanho = lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : lider >= 0xC0 ? 2 : 0;
     if (tamanho == 0 || i + tamanho > bytes.size()) return 0;
+    if (tamanho == 2 && lider >= 0xC4 && ByteDeEscape(bytes[i + 1])) return 0;
     return platform::IsValidUtf8(bytes.substr(i, tamanho)) ? tamanho : 0;
 }
 

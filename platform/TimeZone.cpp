@@ -1,11 +1,5 @@
 #include "platform/TimeZone.h"
 
-// The packaged date-tz library is built over the operating system's zoneinfo
-// files; its header must be read with the same setting or the two disagree on
-// the layout of the database types.
-#ifndef USE_OS_TZDB
-#define USE_OS_TZDB 1
-#endif
 #include <date/tz.h>
 
 #include <array>

@@ -14,6 +14,7 @@
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/XmlTextoValor.h"
+#include "platform/Text.h"
 
 namespace quorlen::common {
 
@@ -65,6 +66,9 @@ public:
     const std::string& TagNivel() const { return FTagNivel; }
     // The ID of the last group opened or closed, upper-cased.
     const std::string& IDNivel() const { return FIDNivel; }
+    // Places the following fields in the text-layout records of group ID again
+    // (after a sub-group), without copying its records anew.
+    void DefinirIDNivel(const std::string& ID) { FIDNivel = platform::UpperCaseAscii(ID); }
 
     // A TAG beginning with "/" closes the group.
     void wGrupo(const std::string& TAG, const std::string& ID = "", bool Identar = true);

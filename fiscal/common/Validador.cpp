@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -57,6 +58,7 @@ const TDAZoValidador::TipoInfo* TDAZoValidador::InfoDe(TDAZoValTipoDocto tipo) {
         {"Placa", &TDAZoValidador::ValidarPlaca, SemComplemento<MascararPlaca>},
         {"Número Cartão Nacional do SUS", &TDAZoValidador::ValidarCNS, Limpo},
     };
+    static_assert(std::size(kTipos) == static_cast<size_t>(TDAZoValTipoDocto::docCNS) + 1);
     const auto index = static_cast<size_t>(tipo);
     return index < std::size(kTipos) ? &kTipos[index] : nullptr;
 }

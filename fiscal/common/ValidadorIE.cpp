@@ -211,7 +211,6 @@ std::array<std::string_view, kPosicoes> Entradas(std::string_view modelo) {
     return entradas;
 }
 
-
 bool Admite(std::string_view entrada, char c) {
     if (entrada.empty()) return c == ' ';
     if (entrada == "DVX" || entrada == "DVY") return EhDigito(c);

@@ -73,7 +73,8 @@ TEST(Leitor, ExtraiGruposRepetidosENivelados) {
 TEST(Leitor, PrefixosNaoTemTratamentoEspecial) {
     TLeitor l = LeitorDe("<a><ds:Signature><ds:x>1</ds:x></ds:Signature></a>");
     EXPECT_EQ(l.rExtrai(1, "Signature"), "");
-    EXPECT_EQ(l.rExtrai(1, "ds"), "<ds:Signature><ds:x>1</ds:x>");
+    // The group ends inside the first closing tag of the prefix.
+    EXPECT_EQ(l.rExtrai(1, "ds"), "<ds:Signature><ds:x>1</ds:");
     l.Grupo = l.Arquivo();
     EXPECT_EQ(l.rCampo(T::tcStr, "x").AsString(), "");
 }

@@ -17,6 +17,7 @@ struct Inscricao {
 // Registrations with valid check digits, one or more per state, and where
 // their templates put the check digits.
 const Inscricao kValidas[] = {
+    {"AC", "010048235", 8, -1},
     {"AC", "0100482300112", 11, 12},
     {"AL", "240000048", 8, -1},
     {"AP", "030123459", 8, -1},
@@ -25,7 +26,10 @@ const Inscricao kValidas[] = {
     {"AP", "030200008", 8, -1},
     {"AM", "999999990", 8, -1},
     {"BA", "12345663", 7, 6},
+    // The second digit picks the divisor: 10 for 0-5 and 8, else 11.
     {"BA", "100000306", 8, 7},
+    {"BA", "160000005", 8, 7},
+    {"BA", "180000056", 8, 7},
     {"CE", "060000015", 8, -1},
     {"DF", "0730000100109", 11, 12},
     {"ES", "082012342", 8, -1},
@@ -53,6 +57,7 @@ const Inscricao kValidas[] = {
     {"SC", "251040852", 8, -1},
     {"SE", "271234563", 8, -1},
     {"SP", "110042490114", 8, 11},
+    {"SP", "200000002003", 8, 11},
     {"SP", "P011004243002", 9, -1},
     {"TO", "29010227836", 10, -1},
     {"TO", "290123453", 8, -1},
@@ -113,6 +118,10 @@ TEST(ValidadorIE, Findings) {
          "caracteres."},
         {"RR", "2406662811",
          "Insc.Estadual inválida para RR Tamanho inválido: Esperado 9 caracteres, mas foram digitados somente 10 "
+         "caracteres."},
+        // Only a 9-character MT registration is padded to 11.
+        {"MT", "0130000019",
+         "Insc.Estadual inválida para MT Tamanho inválido: Esperado 11 caracteres, mas foram digitados somente 10 "
          "caracteres."},
         {"", "ISENTO", ""},
         {"XX", "isento", ""},

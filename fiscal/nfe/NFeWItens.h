@@ -1,0 +1,89 @@
+#pragma once
+// TNFeWItens: the item part of the NF-e writer. For each item of the document
+// it writes det with its product (and the product's lists and special groups),
+// the item's taxes, the returned tax, infAdProd and the item observations,
+// through the writer's TGerador. TNFeW hands it its field writer, its document
+// and its options for one generation; the group writers below keep no state
+// between items.
+//
+// Content problems never raise: they become alerts of the field writer. The
+// model changes in exactly two ways: from layout 4.00 a blank cEAN or cEANTrib
+// becomes "SEM GTIN", and an empty IPI cEnq becomes "999" when an IPI group is
+// written.
+#include <string>
+
+#include "fiscal/common/Gerador.h"
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NFeWItensOpcoes.h"
+
+namespace quorlen::nfe {
+
+class TNFeWItens {
+public:
+    TNFeWItens(common::TGerador& Gerador, TNFe& NFe, const TNFeWItensOpcoes& Opcoes);
+
+    // Every item of NFe.Det in list order, then the alert for more than 990 items.
+    void EscreveDet();
+
+    // The groups of one item (index into NFe.Det), public so that a single group
+    // can be written on its own.
+    void EscreveProd(int Index);
+    void EscreveImposto(int Index);
+    void EscreveICMS(int Index);
+    void EscreveImpostoDevol(int Index);
+    void EscreveObsItem(int Index);
+
+private:
+    // prod and its lists.
+    void EscreveGTIN(std::string& gtin, const std::string& ID, const std::string& TAG, const std::string& Descricao);
+    void EscreveNVE(const TProd& prod);
+    void EscreveCredPresumido(const TProd& prod);
+    void EscreveDI(const TProd& prod);
+    void EscreveAdi(const TDICollectionItem& di);
+    void EscreveDetExport(const TProd& prod);
+    void EscreveRastro(const TProd& prod);
+
+    // The special product groups.
+    void EscreveVeicProd(const TveicProd& veic);
+    void EscreveMed(const TmedCollection& med);
+    void EscreveArma(const TarmaCollection& arma);
+    void EscreveComb(const TComb& comb);
+    void EscreveCombAtual(const TComb& comb);
+    void EscreveCIDE(const TCIDE& cide);
+    void EscreveEncerrante(const Tencerrante& encerrante);
+    void EscreveOrigComb(const TorigCombCollection& origComb);
+    void EscreveICMSComb(const TICMSComb& icms);
+    void EscreveICMSInter(const TICMSInter& inter);
+    void EscreveICMSCons(const TICMSCons& cons);
+    void EscreveUFCons(const std::string& uf);
+
+    // The other taxes.
+    void EscreveIPI(int Index);
+    void EscreveII(int Index);
+    void EscrevePIS(int Index);
+    void EscrevePISST(int Index);
+    void EscreveCOFINS(int Index);
+    void EscreveCOFINSST(int Index);
+    void EscreveISSQN(int Index);
+    void EscreveICMSUFDest(int Index);
+
+    // A percentage: FormatoValor4ou2 with the limits 1-7 from layout 3.10, 1-5 below.
+    void wPercentual(const std::string& ID, const std::string& TAG, int16_t ocorrencias,
+                     const common::TValorCampo& valor, const std::string& Descricao);
+    // The occurrence alert after a list that holds more than `maximo` items.
+    void wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG);
+    // "Conteúdo inválido" unless valido.
+    void wAlertaConteudo(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao);
+
+    common::TGerador& Gerador;
+    TNFe& NFe;
+    const TNFeWItensOpcoes& Opcoes;
+
+    // Taken from infNFe.Versao when the writer is made.
+    double FVersao;
+    bool FUsar_tcDe4;
+    common::TpcnTipoCampo FormatoValor4ou2;
+    common::TpcnTipoCampo FormatoValor10ou4;
+};
+
+}  // namespace quorlen::nfe

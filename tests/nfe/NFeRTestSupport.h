@@ -1,0 +1,26 @@
+#pragma once
+// Small hand-written NF-e documents for the reader's tests, and the reading
+// of a text into a model the way the NF-e component does it.
+#include <string>
+#include <string_view>
+
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NFeR.h"
+
+namespace quorlen::nfe::teste {
+
+inline constexpr std::string_view kChave = "35240111222333000181550010000001231123456780";
+
+// An NFe element with the given layout version around the body of infNFe.
+inline std::string Documento(std::string_view versao, std::string_view corpo) {
+    return "<NFe><infNFe versao=\"" + std::string(versao) + "\" Id=\"NFe" + std::string(kChave) + "\">" +
+           std::string(corpo) + "</infNFe></NFe>";
+}
+
+inline void Ler(TNFe& nfe, const std::string& texto) {
+    TNFeR leitor(nfe);
+    leitor.Leitor.SetArquivo(texto);
+    leitor.LerXml();
+}
+
+}  // namespace quorlen::nfe::teste
