@@ -10,9 +10,9 @@ namespace quorlen::app {
 void AcrescentarLinha(QTextEdit& edit, std::string_view texto) {
     QString linha = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
     linha.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-    edit.moveCursor(QTextCursor::End);
     const QTextCharFormat formato = edit.currentCharFormat();
     QTextCursor cursor = edit.textCursor();
+    cursor.movePosition(QTextCursor::End);
     if (!edit.document()->isEmpty()) cursor.insertBlock();
     cursor.insertText(linha, formato);
     edit.setTextCursor(cursor);
@@ -21,7 +21,6 @@ void AcrescentarLinha(QTextEdit& edit, std::string_view texto) {
 bool AdicionarLinhaCor(QTextEdit& edit, std::string_view texto, TColor cor) {
     for (int tentativa = 0; tentativa < 3; ++tentativa) {
         try {
-            edit.moveCursor(QTextCursor::End);
             edit.setTextColor(ParaQColor(cor));
             AcrescentarLinha(edit, texto);
             edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());

@@ -14,11 +14,4 @@ std::string PrepararSQL(std::string_view sql, bool codificacao) {
     return texto;
 }
 
-bool ExecutarSQL(std::string& SQL, bool codificacao) {
-    UltimoErroSQL.clear();
-    SQL = PrepararSQL(SQL, codificacao);
-    UltimoErroSQL = "Não há conexão de banco de dados nesta versão do programa: o comando não foi executado.";
-    return false;
-}
-
 }  // namespace quorlen::app

@@ -11,13 +11,8 @@ extern std::string UltimoErroSQL;
 
 // The text that ExecutarSQL sends: a change (anything whose trimmed text does
 // not begin with "SELECT " in capitals; a "select " in small letters is a
-// change too) wrapped in "BEGIN;" and
-// ";COMMIT"; with codificacao, "SET CLIENT_ENCODING='WIN1252';" in front.
+// change too) wrapped in "BEGIN;" and ";COMMIT"; with codificacao,
+// "SET CLIENT_ENCODING='WIN1252';" in front.
 std::string PrepararSQL(std::string_view sql, bool codificacao);
-
-// Replaces SQL by the text it would send and refuses: no database layer is
-// linked into the program yet, so nothing runs. UltimoErroSQL says so; the
-// result is false.
-bool ExecutarSQL(std::string& SQL, bool codificacao);
 
 }  // namespace quorlen::app

@@ -83,7 +83,11 @@ QWidget* TfrNfeUtil::CriarAbaDownload() {
 
     txtXML = Criar<QTextEdit>("txtXML");
     txtXML->setAcceptRichText(false);
-    pcDownXML->addTab(ComRotulo("Cole abaixo o texto do XML não assinado", txtXML), QStringLiteral("XML"));
+    auto* xml = new QWidget;
+    auto* colunaXML = new QVBoxLayout(xml);
+    colunaXML->addWidget(Rotulo("Cole abaixo o texto do XML não assinado"));
+    colunaXML->addWidget(txtXML, 1);
+    pcDownXML->addTab(xml, QStringLiteral("XML"));
     return pcDownXML;
 }
 

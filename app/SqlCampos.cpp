@@ -13,12 +13,11 @@ void TCampos::AdicionarCampo(std::string coluna, DbValue valor) {
 
 namespace {
 
-// Each pair as column + separator + value, the pairs joined by junção.
+// Each pair as column + separator + value, the pairs joined by juncao.
 DbStatement Pares(const TCampos& lista, std::string_view separador, std::string_view juncao) {
     DbStatement sql;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TCampo& campo = lista.Itens()[static_cast<size_t>(i)];
-        if (i > 0) sql.Sql(juncao);
+    for (const TCampo& campo : lista.Itens()) {
+        if (!sql.Empty()) sql.Sql(juncao);
         sql.Sql(campo.Coluna).Sql(separador).Value(campo.Valor);
     }
     return sql;
@@ -35,11 +34,18 @@ DbStatement MontarSQLCampos(std::string_view modo, const std::string& tabela, co
         sql.Append(Pares(lista, " = ", ", ")).Sql(" WHERE ").Append(CondicaoSQL(where));
         return sql;
     }
+    DbStatement colunas;
+    DbStatement valores;
+    for (const TCampo& campo : lista.Itens()) {
+        if (!colunas.Empty()) {
+            colunas.Sql(", ");
+            valores.Sql(", ");
+        }
+        colunas.Sql(campo.Coluna);
+        valores.Value(campo.Valor);
+    }
     DbStatement sql("INSERT INTO " + tabela + " ( ");
-    for (int i = 0; i < lista.Count(); ++i) sql.Sql(i > 0 ? ", " : "").Sql(lista.Itens()[static_cast<size_t>(i)].Coluna);
-    sql.Sql(" ) VALUES ( ");
-    for (int i = 0; i < lista.Count(); ++i) sql.Sql(i > 0 ? ", " : "").Value(lista.Itens()[static_cast<size_t>(i)].Valor);
-    return sql.Sql(" )");
+    return sql.Append(colunas).Sql(" ) VALUES ( ").Append(valores).Sql(" )");
 }
 
 std::string DataParaSQL(std::string_view data) {

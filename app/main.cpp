@@ -6,8 +6,14 @@
 #include "app/EstiloVisual.h"
 #include "app/QtDialogs.h"
 #include "app/TfrNfeUtil.h"
+#include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/nfe/ConversaoEventoNFe.h"
 
 int main(int argc, char* argv[]) {
+    // The library's module-level state, set up before any window exists.
+    quorlen::nfe::RegistrarConversorTpEventoNFe();
+    quorlen::common::InicializarGeradorCodigoNumerico();
+
     QApplication app(argc, argv);
     if (!quorlen::app::AplicarEstiloVisual(app, "Luna"))
         std::fputs("quorlen: visual style \"Luna\" is not in this build; using the default look\n", stderr);

@@ -125,7 +125,9 @@ int32_t DbField::AsInteger() const {
 Currency DbField::AsCurrency() const {
     if (IsNull()) return Currency();
     Currency value;
-    if (!Currency::TryParse(Trim(Raw()), value)) throw EConvertError("'" + Raw() + "' is not a valid floating point value");
+    if (!Currency::TryParse(Trim(Raw()), value)) {
+        throw EConvertError("'" + Raw() + "' is not a valid floating point value");
+    }
     return value;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/DbQuery.h"
 
+#include <algorithm>
+
 #include "platform/DbError.h"
 
 namespace quorlen::platform {
@@ -7,7 +9,16 @@ namespace quorlen::platform {
 void DbQuery::Open(const DbStatement& statement) {
     Close();
     result_ = connection_->Execute(statement);
+    statement_ = statement;
     First();
+}
+
+void DbQuery::Refresh() {
+    const DbStatement statement = statement_;
+    const int recNo = RecNo();
+    OpenResult();  // raises when the query is closed
+    Open(statement);
+    SetRecNo(recNo);
 }
 
 long long DbQuery::ExecSQL(const DbStatement& statement) {
@@ -64,6 +75,11 @@ void DbQuery::Prior() {
 
 int DbQuery::RecNo() const { return RecordCount() == 0 ? 0 : row_ + 1; }
 
+void DbQuery::SetRecNo(int recNo) {
+    First();
+    if (RecordCount() > 0) row_ = std::clamp(recNo, 1, RecordCount()) - 1;
+}
+
 int DbQuery::FieldCount() const { return result_ ? result_->ColumnCount() : 0; }
 
 DbField DbQuery::FieldAt(int column) const {
@@ -73,7 +89,9 @@ DbField DbQuery::FieldAt(int column) const {
 }
 
 DbField DbQuery::Fields(int index) const {
-    if (index < 0 || index >= FieldCount()) throw EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= FieldCount()) {
+        throw EDatabaseError("List index out of bounds (" + std::to_string(index) + ")");
+    }
     return FieldAt(index);
 }
 

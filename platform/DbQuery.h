@@ -20,6 +20,9 @@ public:
 
     // Runs the statement and keeps its rows; the current row is the first.
     void Open(const DbStatement& statement);
+    // Runs the open statement again and stays on the same row number (the
+    // last row when there are fewer now).
+    void Refresh();
     // Runs a statement whose rows are not kept; the query is left closed.
     long long ExecSQL(const DbStatement& statement);
     // Runs the statements as one transaction (DbConnection::ExecuteTransaction).
@@ -39,6 +42,8 @@ public:
     bool Bof() const { return bof_; }
     // 1-based number of the current row; 0 when there is none.
     int RecNo() const;
+    // Makes row recNo (1-based, clamped to the rows there are) the current one.
+    void SetRecNo(int recNo);
 
     int FieldCount() const;
     // Raise EDatabaseError when the query is closed, has no current row or
@@ -46,6 +51,8 @@ public:
     DbField Fields(int index) const;
     DbField FieldByName(std::string_view name) const;
     std::optional<DbField> FindField(std::string_view name) const;
+    // Every row at once, for views that show them all; raises when closed.
+    const DbResult& Result() const { return OpenResult(); }
 
 private:
     const DbResult& OpenResult() const;
@@ -53,6 +60,7 @@ private:
 
     DbConnection* connection_;
     std::optional<DbResult> result_;
+    DbStatement statement_;
     int row_ = 0;
     bool eof_ = true;
     bool bof_ = true;

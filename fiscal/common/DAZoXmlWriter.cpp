@@ -23,20 +23,6 @@ struct CampoFormatado {
     bool zeros = false;             // zero-padded to the minimum
 };
 
-int Casas(TTipoCampoDOM tipo) {
-    switch (tipo) {
-        case TTipoCampoDOM::tdDe2: return 2;
-        case TTipoCampoDOM::tdDe3: return 3;
-        case TTipoCampoDOM::tdDe4: return 4;
-        case TTipoCampoDOM::tdDe5: return 5;
-        case TTipoCampoDOM::tdDe6: return 6;
-        case TTipoCampoDOM::tdDe7: return 7;
-        case TTipoCampoDOM::tdDe8: return 8;
-        case TTipoCampoDOM::tdDe10: return 10;
-        default: return 0;
-    }
-}
-
 // A date-time kind: its format and whether only the date part decides emptiness.
 struct FormatoData {
     TTipoCampoDOM tipo;
@@ -115,7 +101,7 @@ CampoFormatado FormatarDecimal(const TValorDOM& valor, int casas, bool obrigator
 
 CampoFormatado Formatar(TTipoCampoDOM tipo, const TValorDOM& valor, bool obrigatorio, const TDAZoXmlWriterOptions& o) {
     if (const FormatoData* f = FormatoDe(tipo)) return FormatarData(*f, valor);
-    if (const int casas = Casas(tipo); casas > 0) return FormatarDecimal(valor, casas, obrigatorio, o);
+    if (const int casas = CasasDecimais(tipo); casas > 0) return FormatarDecimal(valor, casas, obrigatorio, o);
     CampoFormatado c;
     switch (tipo) {
         case TTipoCampoDOM::tdInt: return FormatarInteiro<int32_t>(valor, obrigatorio);
@@ -174,7 +160,7 @@ platform::XmlNode TDAZoXmlWriter::EscreverCampo(TTipoCampoDOM Tipo, const std::s
     TDAZoXmlWriterOptions& o = Opcoes();
 
     int lo = min, hi = max;
-    if (Casas(Tipo) > 0 && !o.SuprimirDecimais) {
+    if (CasasDecimais(Tipo) > 0 && !o.SuprimirDecimais) {
         ++lo;
         ++hi;
     }

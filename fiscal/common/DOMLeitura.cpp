@@ -66,11 +66,13 @@ TDateTime TextoParaDataHoraFlexivel(std::string_view x, OrdemData ordem) {
                 ++pos;
             }
         }
-        switch (ordem) {
-            case OrdemData::AnoMesDia: p.year = parts[0], p.month = parts[1], p.day = parts[2]; break;
-            case OrdemData::DiaMesAno: p.day = parts[0], p.month = parts[1], p.year = parts[2]; break;
-            case OrdemData::MesDiaAno: p.month = parts[0], p.day = parts[1], p.year = parts[2]; break;
-        }
+        // Where year, month and day stand among the three parts.
+        const int ano = ordem == OrdemData::AnoMesDia ? 0 : 2;
+        const int mes = ordem == OrdemData::MesDiaAno ? 0 : 1;
+        const int dia = 3 - ano - mes;
+        p.year = parts[ano];
+        p.month = parts[mes];
+        p.day = parts[dia];
     }
     if (p.year == 0) return 0;
     if (pos < x.size() && (x[pos] == 'T' || x[pos] == ' ')) {
@@ -110,20 +112,6 @@ Int SomenteDigitos(const std::string& x) {
     return (ec == std::errc() && end == digits.data() + digits.size()) ? value : 0;
 }
 
-int CasasDecimais(TTipoCampoDOM tipo) {
-    switch (tipo) {
-        case TTipoCampoDOM::tdDe2: return 2;
-        case TTipoCampoDOM::tdDe3: return 3;
-        case TTipoCampoDOM::tdDe4: return 4;
-        case TTipoCampoDOM::tdDe5: return 5;
-        case TTipoCampoDOM::tdDe6: return 6;
-        case TTipoCampoDOM::tdDe7: return 7;
-        case TTipoCampoDOM::tdDe8: return 8;
-        case TTipoCampoDOM::tdDe10: return 10;
-        default: return -1;
-    }
-}
-
 std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha) {
     std::string out;
     out.reserve(texto.size());
@@ -139,6 +127,20 @@ std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLin
 }
 
 }  // namespace
+
+int CasasDecimais(TTipoCampoDOM tipo) {
+    switch (tipo) {
+        case TTipoCampoDOM::tdDe2: return 2;
+        case TTipoCampoDOM::tdDe3: return 3;
+        case TTipoCampoDOM::tdDe4: return 4;
+        case TTipoCampoDOM::tdDe5: return 5;
+        case TTipoCampoDOM::tdDe6: return 6;
+        case TTipoCampoDOM::tdDe7: return 7;
+        case TTipoCampoDOM::tdDe8: return 8;
+        case TTipoCampoDOM::tdDe10: return 10;
+        default: return 0;
+    }
+}
 
 TValorDOM ConteudoNo(const platform::XmlNode& node, TTipoCampoDOM tipo) {
     const std::string conteudo = node ? platform::Trim(node.Text()) : std::string();

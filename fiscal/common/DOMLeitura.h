@@ -43,6 +43,9 @@ enum class TTipoCampoDOM {
     tdDatMesDia
 };
 
+// The decimals of a decimal kind (tdDe2 ... tdDe10); 0 for any other kind.
+int CasasDecimais(TTipoCampoDOM tipo);
+
 // The environment of the object-model messages, written "1" and "2".
 enum class TDAZoTipoAmbiente { taProducao, taHomologacao };
 

@@ -14,7 +14,6 @@
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/XmlTextoValor.h"
-#include "platform/Text.h"
 
 namespace quorlen::common {
 
@@ -68,7 +67,7 @@ public:
     const std::string& IDNivel() const { return FIDNivel; }
     // Places the following fields in the text-layout records of group ID again
     // (after a sub-group), without copying its records anew.
-    void DefinirIDNivel(const std::string& ID) { FIDNivel = platform::UpperCaseAscii(ID); }
+    void DefinirIDNivel(const std::string& ID);
 
     // A TAG beginning with "/" closes the group.
     void wGrupo(const std::string& TAG, const std::string& ID = "", bool Identar = true);

@@ -73,6 +73,10 @@ void TGerador::gtNivel(const std::string& ID) {
         if (platform::UpperCaseAscii(linha).find(grupo) != std::string::npos) ArquivoFormatoTXT += linha + "\r";
 }
 
+void TGerador::DefinirIDNivel(const std::string& ID) {
+    FIDNivel = platform::UpperCaseAscii(ID);
+}
+
 void TGerador::gtCampo(const std::string& Tag, const std::string& ConteudoProcessado) {
     if (LayoutArquivoTXT.empty()) return;
     const std::string grupo = "<" + FIDNivel + ">";

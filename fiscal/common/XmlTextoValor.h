@@ -21,8 +21,9 @@ public:
     TValorCampo(std::string value) : valor_(std::move(value)) {}  // NOLINT: values convert implicitly
     TValorCampo(std::string_view value) : valor_(std::string(value)) {}  // NOLINT
     TValorCampo(const char* value) : valor_(std::string(value)) {}  // NOLINT
-    // Integers up to 32 bits hold as int32_t, wider ones as int64_t.
-    template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
+    // Integers up to 32 bits hold as int32_t, wider ones as int64_t (a char is
+    // not taken for a number).
+    template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> && !std::is_same_v<I, char>, int> = 0>
     TValorCampo(I value) {  // NOLINT
         if constexpr (sizeof(I) < 4 || (sizeof(I) == 4 && std::is_signed_v<I>)) valor_ = static_cast<int32_t>(value);
         else valor_ = static_cast<int64_t>(value);

@@ -1,5 +1,8 @@
 #include "fiscal/nfe/EventoNFe.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/ValidadoresCampos.h"
 #include "platform/Text.h"
@@ -46,6 +49,29 @@ std::string DocumentoAutor(const TInfEvento& ev) {
     }
     return doc;
 }
+
+// The NF-e event kinds, the ones written with a detEvento group.
+constexpr TpcnTpEvento kTiposComDetalhe[] = {
+    TpcnTpEvento::teCCe,
+    TpcnTpEvento::teCancelamento,
+    TpcnTpEvento::teManifDestConfirmacao,
+    TpcnTpEvento::teManifDestCiencia,
+    TpcnTpEvento::teManifDestDesconhecimento,
+    TpcnTpEvento::teManifDestOperNaoRealizada,
+    TpcnTpEvento::teEPECNFe,
+    TpcnTpEvento::tePedProrrog1,
+    TpcnTpEvento::tePedProrrog2,
+    TpcnTpEvento::teCanPedProrrog1,
+    TpcnTpEvento::teCanPedProrrog2,
+    TpcnTpEvento::teCancSubst,
+    TpcnTpEvento::teComprEntregaNFe,
+    TpcnTpEvento::teCancComprEntregaNFe,
+    TpcnTpEvento::teAtorInteressadoNFe,
+    TpcnTpEvento::teInsucessoEntregaNFe,
+    TpcnTpEvento::teCancInsucessoEntregaNFe,
+    TpcnTpEvento::teConcFinanceira,
+    TpcnTpEvento::teCancConcFinanceira,
+};
 
 // File names of the requests: by batch number or by the first event's key.
 struct NomeArquivo {
@@ -149,28 +175,7 @@ void TEventoNFe::GerarDetEvento(platform::XmlNode infEvento, const TInfEvento& e
     const TDetEvento& d = ev.detEvento;
     const auto t = ev.tpEvento;
     const bool conciliacao = t == TpcnTpEvento::teConcFinanceira || t == TpcnTpEvento::teCancConcFinanceira;
-    switch (t) {
-        case TpcnTpEvento::teCCe:
-        case TpcnTpEvento::teCancelamento:
-        case TpcnTpEvento::teManifDestConfirmacao:
-        case TpcnTpEvento::teManifDestCiencia:
-        case TpcnTpEvento::teManifDestDesconhecimento:
-        case TpcnTpEvento::teManifDestOperNaoRealizada:
-        case TpcnTpEvento::teEPECNFe:
-        case TpcnTpEvento::tePedProrrog1:
-        case TpcnTpEvento::tePedProrrog2:
-        case TpcnTpEvento::teCanPedProrrog1:
-        case TpcnTpEvento::teCanPedProrrog2:
-        case TpcnTpEvento::teCancSubst:
-        case TpcnTpEvento::teComprEntregaNFe:
-        case TpcnTpEvento::teCancComprEntregaNFe:
-        case TpcnTpEvento::teAtorInteressadoNFe:
-        case TpcnTpEvento::teInsucessoEntregaNFe:
-        case TpcnTpEvento::teCancInsucessoEntregaNFe:
-        case TpcnTpEvento::teConcFinanceira:
-        case TpcnTpEvento::teCancConcFinanceira: break;
-        default: return;
-    }
+    if (std::find(std::begin(kTiposComDetalhe), std::end(kTiposComDetalhe), t) == std::end(kTiposComDetalhe)) return;
 
     platform::XmlNode det = CriarElemento("detEvento");
     DefinirAtributo(det, "versao", Versao);

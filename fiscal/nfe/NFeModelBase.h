@@ -39,8 +39,9 @@ public:
     T& GetItem(int index) { return this->Items(index); }
     const T& GetItem(int index) const { return this->Items(index); }
 
-    // Puts value at index; the list frees the item it replaces and owns value
-    // from then on. Putting back the item already at index changes nothing.
+    // Puts value (an item, never empty) at index; the list frees the item it
+    // replaces and owns value from then on. Putting back the item already at
+    // index changes nothing.
     void SetItem(int index, std::unique_ptr<T> value) {
         T* current = &this->Items(index);
         if (value.get() == current) {

@@ -8,7 +8,6 @@
 namespace quorlen::nfe {
 
 using namespace leitura;
-using common::TpcnTipoCampo;
 
 namespace leitura {
 
@@ -25,14 +24,6 @@ bool LayoutAtende(Layouts layouts, double versao) {
 }  // namespace leitura
 
 namespace {
-
-constexpr auto tcStr = TpcnTipoCampo::tcStr;
-constexpr auto tcEsp = TpcnTipoCampo::tcEsp;
-constexpr auto tcInt = TpcnTipoCampo::tcInt;
-constexpr auto tcDat = TpcnTipoCampo::tcDat;
-constexpr auto tcDatHor = TpcnTipoCampo::tcDatHor;
-constexpr auto tcHor = TpcnTipoCampo::tcHor;
-constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
 
 // A numeric code of 0 (absent or zero) is kept apart from a drawn one.
 void CodigoNumerico(TIde& ide, const TValorCampo& valor) {

@@ -22,6 +22,18 @@ namespace quorlen::nfe::leitura {
 using common::TpcnTipoCampo;
 using common::TValorCampo;
 
+// The field kinds the NF-e reader uses, by their short names.
+inline constexpr auto tcStr = TpcnTipoCampo::tcStr;
+inline constexpr auto tcEsp = TpcnTipoCampo::tcEsp;
+inline constexpr auto tcInt = TpcnTipoCampo::tcInt;
+inline constexpr auto tcDat = TpcnTipoCampo::tcDat;
+inline constexpr auto tcDatHor = TpcnTipoCampo::tcDatHor;
+inline constexpr auto tcHor = TpcnTipoCampo::tcHor;
+inline constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
+inline constexpr auto tcDe3 = TpcnTipoCampo::tcDe3;
+inline constexpr auto tcDe4 = TpcnTipoCampo::tcDe4;
+inline constexpr auto tcDe10 = TpcnTipoCampo::tcDe10;
+
 // Which layouts read a row, by the number in the versao attribute of infNFe.
 enum class Layouts { Todos, Desde3, Antes3, Desde4 };
 

@@ -10,15 +10,8 @@
 namespace quorlen::nfe {
 
 using namespace leitura;
-using common::TpcnTipoCampo;
 
 namespace {
-
-constexpr auto tcStr = TpcnTipoCampo::tcStr;
-constexpr auto tcInt = TpcnTipoCampo::tcInt;
-constexpr auto tcDatHor = TpcnTipoCampo::tcDatHor;
-constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
-constexpr auto tcDe10 = TpcnTipoCampo::tcDe10;
 
 const Campo<TinfIntermed> kIntermediador[] = {
     {"CNPJ", tcStr, &TinfIntermed::CNPJ},
@@ -136,7 +129,7 @@ void TNFeR::LerCana() {
     LerLista(Leitor, 2, "forDia", cana.fordia, [this](TForDiaCollectionItem& dia, int) {
         // The day is an attribute; an absent or non-numeric one raises.
         dia.dia = TValorCampo(Leitor.rAtributo("dia", "")).AsInteger();
-        dia.qtde = Leitor.rCampo(TpcnTipoCampo::tcDe10, "qtde").AsCurrency();
+        dia.qtde = Leitor.rCampo(tcDe10, "qtde").AsCurrency();
     });
     LerLista(Leitor, 2, "deduc", cana.deduc,
              [this](TDeducCollectionItem& deducao, int) { LerCampos(Leitor, deducao, kDeducao, FVersao); });

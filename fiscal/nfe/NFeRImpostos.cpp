@@ -10,14 +10,8 @@ namespace quorlen::nfe {
 
 using namespace leitura;
 using common::TpcnCSTIcms;
-using common::TpcnTipoCampo;
 
 namespace {
-
-constexpr auto tcStr = TpcnTipoCampo::tcStr;
-constexpr auto tcInt = TpcnTipoCampo::tcInt;
-constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
-constexpr auto tcDe4 = TpcnTipoCampo::tcDe4;
 
 // The reason of the ad rem reduction is only there when a reduction is.
 void MotivoReducaoAdRem(TICMS& icms, const TValorCampo& valor) {

@@ -2,6 +2,7 @@
 // TNFe::Det with its product, the product's special groups and lists, the
 // taxes (NFeRImpostos.cpp) and the item's observations.
 #include <string>
+#include <string_view>
 
 #include "fiscal/nfe/NFeR.h"
 #include "fiscal/nfe/NFeRCampos.h"
@@ -11,18 +12,8 @@
 namespace quorlen::nfe {
 
 using namespace leitura;
-using common::TpcnTipoCampo;
 
 namespace {
-
-constexpr auto tcStr = TpcnTipoCampo::tcStr;
-constexpr auto tcEsp = TpcnTipoCampo::tcEsp;
-constexpr auto tcInt = TpcnTipoCampo::tcInt;
-constexpr auto tcDat = TpcnTipoCampo::tcDat;
-constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
-constexpr auto tcDe3 = TpcnTipoCampo::tcDe3;
-constexpr auto tcDe4 = TpcnTipoCampo::tcDe4;
-constexpr auto tcDe10 = TpcnTipoCampo::tcDe10;
 
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
@@ -205,13 +196,16 @@ const Campo<TobsItem> kObservacao[] = {
     {"xTexto", tcStr, &TobsItem::xTexto},
 };
 
-// The first item element of the region, from its start tag through its first
-// closing tag; empty when the region holds no more items.
-std::string PrimeiroItem(const std::string& regiao) {
-    const int inicio = platform::Pos(kInicioItem, regiao);
-    if (inicio == 0) return {};
-    const int fim = platform::Pos(kFimItem, regiao) + static_cast<int>(kFimItem.size());
-    return platform::Copy(regiao, inicio, fim - inicio);
+// Takes the first item element out of the region, from its start tag
+// through the first closing tag; empty when the region holds no more items.
+// What lies before the item holds neither tag, so it is dropped with it.
+std::string_view TirarPrimeiroItem(std::string_view& regiao) {
+    const auto inicio = regiao.find(kInicioItem);
+    const auto fechamento = regiao.find(kFimItem);
+    if (inicio == std::string_view::npos || fechamento == std::string_view::npos || fechamento < inicio) return {};
+    const auto item = regiao.substr(inicio, fechamento + kFimItem.size() - inicio);
+    regiao.remove_prefix(inicio + item.size());
+    return item;
 }
 
 // The part of the document between the first item and the totals.
@@ -226,18 +220,16 @@ std::string RegiaoDosItens(const std::string& texto) {
 
 void TNFeR::LerItens() {
     const std::string textoSalvo = Leitor.Arquivo();
-    std::string regiao = RegiaoDosItens(textoSalvo);
-    std::string item = PrimeiroItem(regiao);
+    const std::string regiao = RegiaoDosItens(textoSalvo);
+    std::string_view resto = regiao;
     const std::string aspas(1, FAspas);
     NFe.Det.Clear();
-    while (platform::Pos(kInicioItem, item) > 0) {
-        Leitor.SetArquivo("Item " + item);
+    for (auto item = TirarPrimeiroItem(resto); !item.empty(); item = TirarPrimeiroItem(resto)) {
+        Leitor.SetArquivo("Item " + std::string(item));
+        // The number lies between the quote after nItem= and the next quote.
         std::string numero = platform::Copy(item, platform::Pos("nItem=", item) + 7, platform::Pos(aspas, item));
         numero = platform::Copy(numero, 1, platform::Pos(aspas, numero) - 1);
         const int32_t nItem = platform::StrToInt(numero);
-
-        regiao.erase(regiao.find(item), item.size());
-        const std::string proximo = PrimeiroItem(regiao);
 
         auto& det = NFe.Det.New();
         det.Prod.nItem = nItem;
@@ -246,7 +238,6 @@ void TNFeR::LerItens() {
         // rather than reading another item's groups.
         const std::string inicio = "det nItem=" + aspas + std::to_string(nItem) + aspas;
         if (!Leitor.rExtrai(1, inicio, "det", 1).empty()) LerItem(det);
-        item = proximo;
     }
     Leitor.SetArquivo(textoSalvo);
 }

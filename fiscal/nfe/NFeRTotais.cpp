@@ -8,16 +8,8 @@
 namespace quorlen::nfe {
 
 using namespace leitura;
-using common::TpcnTipoCampo;
 
 namespace {
-
-constexpr auto tcStr = TpcnTipoCampo::tcStr;
-constexpr auto tcEsp = TpcnTipoCampo::tcEsp;
-constexpr auto tcInt = TpcnTipoCampo::tcInt;
-constexpr auto tcDat = TpcnTipoCampo::tcDat;
-constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
-constexpr auto tcDe3 = TpcnTipoCampo::tcDe3;
 
 const Campo<TICMSTot> kTotalICMS[] = {
     {"vBC", tcDe2, &TICMSTot::vBC},

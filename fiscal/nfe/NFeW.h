@@ -49,6 +49,8 @@ struct TGeradorOpcoes {
 
 }  // namespace nfew
 
+class TNFeWItens;
+
 class TNFeW {
 public:
     // Binds the writer to the document; the document is not owned.
@@ -78,6 +80,10 @@ public:
     std::string ObterNomeArquivo() const;
 
 private:
+    // The item writers (NFeWItens.h) work on this writer's field writer,
+    // options and per-generation state.
+    friend class TNFeWItens;
+
     // Municipality code, name and UF as an address is written.
     struct TMunicipioUF {
         int cMun = 0;

@@ -16,29 +16,26 @@ constexpr const char* kXProdHomologacao = "NOTA FISCAL EMITIDA EM AMBIENTE DE HO
 
 }  // namespace
 
-TNFeWItens::TNFeWItens(common::TGerador& Gerador, TNFe& NFe, const TNFeWItensOpcoes& Opcoes)
-    : Gerador(Gerador),
-      NFe(NFe),
-      Opcoes(Opcoes),
-      FVersao(NFe.infNFe.Versao),
-      FUsar_tcDe4(NFe.infNFe.Versao >= 3.10),
-      FormatoValor4ou2(FUsar_tcDe4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2),
-      FormatoValor10ou4(NFe.infNFe.Versao >= 2.00 ? TpcnTipoCampo::tcDe10 : TpcnTipoCampo::tcDe4) {}
+void TNFeW::GerarDet() {
+    TNFeWItens(*this).EscreveDet();
+}
+
+TNFeWItens::TNFeWItens(TNFeW& W)
+    : W(W), Gerador(W.Gerador), NFe(W.NFe), Opcoes(W.Opcoes), FVersao(W.NFe.infNFe.Versao) {}
+
+bool TNFeWItens::AlgumPositivo(std::initializer_list<Currency> valores) {
+    for (const Currency v : valores)
+        if (v > Currency()) return true;
+    return false;
+}
 
 void TNFeWItens::wPercentual(const std::string& ID, const std::string& TAG, int16_t ocorrencias,
                              const common::TValorCampo& valor, const std::string& Descricao) {
-    Gerador.wCampo(FormatoValor4ou2, ID, TAG, 1, FUsar_tcDe4 ? 7 : 5, ocorrencias, valor, Descricao);
+    Gerador.wCampo(W.FormatoValor4ou2, ID, TAG, 1, W.FUsar_tcDe4 ? 7 : 5, ocorrencias, valor, Descricao);
 }
 
 void TNFeWItens::wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG) {
-    if (quantidade > maximo)
-        Gerador.wAlerta(ID, TAG, "Numero do item",
-                        "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
-}
-
-void TNFeWItens::wAlertaConteudo(bool valido, const std::string& ID, const std::string& TAG,
-                                 const std::string& Descricao) {
-    if (!valido) Gerador.wAlerta(ID, TAG, Descricao, "Conteúdo inválido");
+    W.AlertaOcorrencias(quantidade, maximo, ID, TAG, "Numero do item");
 }
 
 void TNFeWItens::EscreveDet() {
@@ -48,15 +45,13 @@ void TNFeWItens::EscreveDet() {
         EscreveProd(i);
         EscreveImposto(i);
         if (det.pDevol > Currency()) EscreveImpostoDevol(i);
-        Gerador.DefinirIDNivel("H01");
+        W.DefinirIDNivel("H01");
         Gerador.wCampo(TpcnTipoCampo::tcStr, "V01", "infAdProd", 1, 500, 0, det.infAdProd,
                        "Informações adicionais do Produto");
         EscreveObsItem(i);
         Gerador.wGrupo("/det");
     }
-    if (NFe.Det.Count() > kMaximoItens)
-        Gerador.wAlerta("H02", "nItem", "Numero do item",
-                        "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(kMaximoItens));
+    wAlertaOcorrencias(NFe.Det.Count(), kMaximoItens, "H02", "nItem");
 }
 
 // From layout 4.00 a product without a barcode says so in the field itself.
@@ -83,7 +78,7 @@ void TNFeWItens::EscreveProd(int Index) {
                    homologacaoNFCe ? std::string(kXProdHomologacao) : prod.xProd, "Descrição do Produto ou Serviço");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "I05", "NCM", 2, 8, FVersao >= 2.00 ? 1 : 0, prod.NCM, "Código NCM");
     const size_t digitosNCM = platform::OnlyNumber(prod.NCM).size();
-    wAlertaConteudo(digitosNCM == 2 || digitosNCM == 8, "I05", "NCM", "Código NCM");
+    W.AlertaInvalido(digitosNCM == 2 || digitosNCM == 8, "I05", "NCM", "Código NCM");
     EscreveNVE(prod);
     if (versao400) {
         if (!cest.empty()) {
@@ -105,7 +100,7 @@ void TNFeWItens::EscreveProd(int Index) {
     Gerador.wCampo(TpcnTipoCampo::tcEsp, "I08", "CFOP", 4, 4, 1, platform::OnlyNumber(prod.CFOP), "CFOP");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "I09", "uCom", 1, 6, 1, prod.uCom, "Unidade Comercial");
     Gerador.wCampo(TpcnTipoCampo::tcDe4, "I10", "qCom", 0, 15, 1, prod.qCom, "Quantidade Comercial");
-    Gerador.wCampo(FormatoValor10ou4, "I10a", "vUnCom", 0, 21, 1, prod.vUnCom, "Valor Unitário de Comercialização");
+    Gerador.wCampo(W.FormatoValor10ou4, "I10a", "vUnCom", 0, 21, 1, prod.vUnCom, "Valor Unitário de Comercialização");
     Gerador.wCampo(TpcnTipoCampo::tcDe2, "I11", "vProd", 0, 15, 1, prod.vProd,
                    "Valor Total Bruto dos Produtos ou Serviços");
     EscreveGTIN(prod.cEANTrib, "I12", "cEANTrib", "Código de Barra do Item Tributação");
@@ -113,7 +108,7 @@ void TNFeWItens::EscreveProd(int Index) {
                    "Código de Barras próprio ou de terceiros (Tributação)");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "I13", "uTrib", 1, 6, 1, prod.uTrib, "Unidade Tributável");
     Gerador.wCampo(TpcnTipoCampo::tcDe4, "I14", "qTrib", 0, 15, 1, prod.qTrib, "Quantidade Tributável");
-    Gerador.wCampo(FormatoValor10ou4, "I14a", "vUnTrib", 0, 21, 1, prod.vUnTrib, "Valor unitário de Tributação");
+    Gerador.wCampo(W.FormatoValor10ou4, "I14a", "vUnTrib", 0, 21, 1, prod.vUnTrib, "Valor unitário de Tributação");
     Gerador.wCampo(TpcnTipoCampo::tcDe2, "I15", "vFrete", 0, 15, 0, prod.vFrete, "Valor Total do Frete");
     Gerador.wCampo(TpcnTipoCampo::tcDe2, "I16", "vSeg", 0, 15, 0, prod.vSeg, "Valor Total do Seguro");
     Gerador.wCampo(TpcnTipoCampo::tcDe2, "I17", "vDesc", 0, 15, 0, prod.vDesc, "Valor do desconto");
@@ -134,7 +129,7 @@ void TNFeWItens::EscreveProd(int Index) {
     EscreveComb(prod.comb);
     Gerador.wCampo(TpcnTipoCampo::tcStr, "L109", "nRECOPI", 20, 20, 0, prod.nRECOPI, "Número do RECOPI");
     if (!platform::Trim(prod.nRECOPI).empty())
-        wAlertaConteudo(common::NumeroRECOPIValido(prod.nRECOPI), "L109", "nRECOPI", "Número do RECOPI");
+        W.AlertaInvalido(common::NumeroRECOPIValido(prod.nRECOPI), "L109", "nRECOPI", "Número do RECOPI");
     Gerador.wGrupo("/prod");
 }
 

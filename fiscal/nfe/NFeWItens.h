@@ -2,25 +2,27 @@
 // TNFeWItens: the item part of the NF-e writer. For each item of the document
 // it writes det with its product (and the product's lists and special groups),
 // the item's taxes, the returned tax, infAdProd and the item observations,
-// through the writer's TGerador. TNFeW hands it its field writer, its document
-// and its options for one generation; the group writers below keep no state
-// between items.
+// through the field writer of the TNFeW it is made over, with that writer's
+// options and the layout state of the current generation. TNFeW::GerarDet
+// makes one for each generation; the group writers keep no state between items.
 //
 // Content problems never raise: they become alerts of the field writer. The
 // model changes in exactly two ways: from layout 4.00 a blank cEAN or cEANTrib
 // becomes "SEM GTIN", and an empty IPI cEnq becomes "999" when an IPI group is
 // written.
+#include <initializer_list>
 #include <string>
 
 #include "fiscal/common/Gerador.h"
 #include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NFeWItensOpcoes.h"
+#include "fiscal/nfe/NFeW.h"
 
 namespace quorlen::nfe {
 
 class TNFeWItens {
 public:
-    TNFeWItens(common::TGerador& Gerador, TNFe& NFe, const TNFeWItensOpcoes& Opcoes);
+    // Reads W's layout state, so it is made after GerarXml has set it.
+    explicit TNFeWItens(TNFeW& W);
 
     // Every item of NFe.Det in list order, then the alert for more than 990 items.
     void EscreveDet();
@@ -32,6 +34,9 @@ public:
     void EscreveICMS(int Index);
     void EscreveImpostoDevol(int Index);
     void EscreveObsItem(int Index);
+
+    // True when one of the values is above zero; a negative value counts as not set.
+    static bool AlgumPositivo(std::initializer_list<Currency> valores);
 
 private:
     // prod and its lists.
@@ -70,20 +75,15 @@ private:
     // A percentage: FormatoValor4ou2 with the limits 1-7 from layout 3.10, 1-5 below.
     void wPercentual(const std::string& ID, const std::string& TAG, int16_t ocorrencias,
                      const common::TValorCampo& valor, const std::string& Descricao);
-    // The occurrence alert after a list that holds more than `maximo` items.
+    // The occurrence alert of the item lists, after a list of more than `maximo` items.
     void wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG);
-    // "Conteúdo inválido" unless valido.
-    void wAlertaConteudo(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao);
 
+    TNFeW& W;
     common::TGerador& Gerador;
     TNFe& NFe;
-    const TNFeWItensOpcoes& Opcoes;
-
-    // Taken from infNFe.Versao when the writer is made.
-    double FVersao;
-    bool FUsar_tcDe4;
-    common::TpcnTipoCampo FormatoValor4ou2;
-    common::TpcnTipoCampo FormatoValor10ou4;
+    const nfew::TGeradorOpcoes& Opcoes;
+    // The layout as a number (infNFe.Versao).
+    const double FVersao;
 };
 
 }  // namespace quorlen::nfe

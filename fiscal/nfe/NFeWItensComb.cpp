@@ -1,8 +1,6 @@
 // The fuel group of prod: the product's ANP data, then either the current form
 // (consumer state, CIDE, pump readings, biodiesel share, origins) or, for a
 // layout below 2.00 that carries fuel ICMS values, the older ICMS groups.
-#include <initializer_list>
-
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/NFeWItens.h"
 #include "platform/Text.h"
@@ -14,12 +12,6 @@ using common::TpcnTipoCampo;
 namespace {
 
 constexpr int32_t kProdutoGLP = 210203001;
-
-bool AlgumPositivo(std::initializer_list<Currency> valores) {
-    for (const Currency v : valores)
-        if (v > Currency()) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -79,7 +71,7 @@ void TNFeWItens::EscreveCombAtual(const TComb& comb) {
 
 void TNFeWItens::EscreveUFCons(const std::string& uf) {
     Gerador.wCampo(TpcnTipoCampo::tcStr, "L120", "UFCons", 2, 2, 1, uf, "Sigla da UF de consumo");
-    wAlertaConteudo(common::SiglaUFValida(uf), "L120", "UFcons", "Sigla da UF de consumo");
+    W.AlertaInvalido(common::SiglaUFValida(uf), "L120", "UFcons", "Sigla da UF de consumo");
 }
 
 void TNFeWItens::EscreveCIDE(const TCIDE& cide) {

@@ -15,7 +15,7 @@ void TNFeWItens::EscreveNVE(const TProd& prod) {
         const std::string& nve = prod.NVE.Items(i).NVE;
         Gerador.wCampo(TpcnTipoCampo::tcStr, "I05a", "NVE", 6, 6, 0, nve,
                        "Nomenclatura de Valor Aduaneiro e Estatística");
-        wAlertaConteudo(common::CodigoNVEValido(nve), "I05a", "NVE", "Nomenclatura de Valor Aduaneiro e Estatística");
+        W.AlertaInvalido(common::CodigoNVEValido(nve), "I05a", "NVE", "Nomenclatura de Valor Aduaneiro e Estatística");
     }
     wAlertaOcorrencias(prod.NVE.Count(), 8, "I05a", "NVE");
 }
@@ -45,7 +45,7 @@ void TNFeWItens::EscreveDI(const TProd& prod) {
         Gerador.wCampo(TpcnTipoCampo::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
         Gerador.wCampo(TpcnTipoCampo::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb,
                        "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        wAlertaConteudo(common::SiglaUFValida(di.UFDesemb), "I22", "UFDesemb",
+        W.AlertaInvalido(common::SiglaUFValida(di.UFDesemb), "I22", "UFDesemb",
                         "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
         Gerador.wCampo(TpcnTipoCampo::tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
         if (FVersao >= 3.00) {
@@ -58,7 +58,7 @@ void TNFeWItens::EscreveDI(const TProd& prod) {
             Gerador.wCampoCNPJCPF("I23d", "I23d1", di.CNPJ, false);
             Gerador.wCampo(TpcnTipoCampo::tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
             if (!di.UFTerceiro.empty())
-                wAlertaConteudo(common::SiglaUFValida(di.UFTerceiro), "I23e", "UFTerceiro", "Sigla da UF");
+                W.AlertaInvalido(common::SiglaUFValida(di.UFTerceiro), "I23e", "UFTerceiro", "Sigla da UF");
         }
         Gerador.wCampo(TpcnTipoCampo::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
         EscreveAdi(di);
@@ -79,7 +79,7 @@ void TNFeWItens::EscreveAdi(const TDICollectionItem& di) {
                        "Valor do desconto do item da DI – adição");
         Gerador.wCampo(TpcnTipoCampo::tcStr, "I29a", "nDraw", 1, 20, 0, adi.nDraw, "Número do Drawback");
         if (!platform::Trim(adi.nDraw).empty())
-            wAlertaConteudo(common::AtoDrawbackValido(adi.nDraw), "I29a", "nDraw", "Número do Drawback");
+            W.AlertaInvalido(common::AtoDrawbackValido(adi.nDraw), "I29a", "nDraw", "Número do Drawback");
         Gerador.wGrupo("/adi");
     }
     wAlertaOcorrencias(di.adi.Count(), 999, "I25", "adi");
@@ -92,16 +92,16 @@ void TNFeWItens::EscreveDetExport(const TProd& prod) {
         Gerador.wGrupo("detExport", "I50");
         Gerador.wCampo(TpcnTipoCampo::tcStr, "I51", "nDraw", 1, 20, 0, exp.nDraw, "Número do Drawback");
         if (!platform::Trim(exp.nDraw).empty())
-            wAlertaConteudo(common::AtoDrawbackValido(exp.nDraw), "I51", "nDraw", "Número do Drawback");
+            W.AlertaInvalido(common::AtoDrawbackValido(exp.nDraw), "I51", "nDraw", "Número do Drawback");
         if (!exp.nRE.empty() || !exp.chNFe.empty()) {
             Gerador.wGrupo("exportInd", "I52");
             Gerador.wCampo(TpcnTipoCampo::tcStr, "I53", "nRE", 0, 12, 1, exp.nRE, "Número do Registro de Exportação");
-            wAlertaConteudo(common::RegistroExportacaoValido(exp.nRE), "I53", "nRE",
+            W.AlertaInvalido(common::RegistroExportacaoValido(exp.nRE), "I53", "nRE",
                             "Número do Registro de Exportação");
             const std::string chave = platform::OnlyNumber(exp.chNFe);
             Gerador.wCampo(TpcnTipoCampo::tcEsp, "I54", "chNFe", 44, 44, 1, chave,
                            "Chave de acesso das NF-e referenciadas");
-            wAlertaConteudo(common::ChaveAcessoValida(chave), "I54", "chNFe", "Chave de acesso das NF-e referenciadas");
+            W.AlertaInvalido(common::ChaveAcessoValida(chave), "I54", "chNFe", "Chave de acesso das NF-e referenciadas");
             Gerador.wCampo(TpcnTipoCampo::tcDe4, "I55", "qExport", 0, 15, 1, exp.qExport, "Qtde Exportada");
             Gerador.wGrupo("/exportInd");
         }

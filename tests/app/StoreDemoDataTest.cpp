@@ -22,9 +22,10 @@ TEST_F(StoreDemoDataTest, EveryListOfTheCurrentMonthHasRows) {
     DbConnection cncDV(Settings());
     cncDV.Connect();
     DbQuery q(cncDV);
-    const auto hoje = quorlen::platform::Date();
-    const std::string inicio = DataParaSQL(quorlen::platform::FormatDateTime("dd/mm/yyyy", quorlen::platform::StartOfTheMonth(hoje)));
-    const std::string fim = DataParaSQL(quorlen::platform::FormatDateTime("dd/mm/yyyy", quorlen::platform::EndOfTheMonth(hoje)));
+    namespace p = quorlen::platform;
+    const auto hoje = p::Date();
+    const std::string inicio = DataParaSQL(p::FormatDateTime("dd/mm/yyyy", p::StartOfTheMonth(hoje)));
+    const std::string fim = DataParaSQL(p::FormatDateTime("dd/mm/yyyy", p::EndOfTheMonth(hoje)));
     struct Case {
         const char* tabela;
         const char* data;

@@ -26,7 +26,8 @@ TEST(StoreSqlCampos, UpdateAndInsertForms) {
     const TCampos chave = Pares({{"CFICODNFE", SqlInteiro(12)}, {"CFITIPNFE", SqlTexto("NFE")}});
     const TCampos um = Pares({{"CFIRECNFE", SqlTexto("135240000001234")}});
     const auto update = MontarSQLCampos("U", "TQNFECFI", um, chave);
-    EXPECT_EQ(update.Text(), "UPDATE TQNFECFI SET CFIRECNFE = '135240000001234' WHERE CFICODNFE = 12 AND CFITIPNFE = 'NFE'");
+    EXPECT_EQ(update.Text(),
+              "UPDATE TQNFECFI SET CFIRECNFE = '135240000001234' WHERE CFICODNFE = 12 AND CFITIPNFE = 'NFE'");
     EXPECT_EQ(update.ParameterisedSql(), "UPDATE TQNFECFI SET CFIRECNFE = $1 WHERE CFICODNFE = $2 AND CFITIPNFE = $3");
 
     EXPECT_EQ(MontarSQLCampos("u", "TQNFECFI", um, chave).Text(),
@@ -70,7 +71,8 @@ protected:
 
 TEST_F(StoreSqlCamposDbTest, BuiltStatementsRunWithTheirValuesUnchanged) {
     const std::string perigoso = "O'Hara \\ ; DELETE FROM TQNFECFI; --";
-    const TCampos chave = Pares({{"CFICODNFE", SqlInteiro(12)}, {"CFINLJNFE", SqlInteiro(1)}, {"CFITIPNFE", SqlTexto("NFE")}});
+    const TCampos chave =
+        Pares({{"CFICODNFE", SqlInteiro(12)}, {"CFINLJNFE", SqlInteiro(1)}, {"CFITIPNFE", SqlTexto("NFE")}});
     EXPECT_FALSE(RegistroExiste(*oSQL_, "TQNFECFI", chave));
 
     TCampos novo = chave;
@@ -80,7 +82,8 @@ TEST_F(StoreSqlCamposDbTest, BuiltStatementsRunWithTheirValuesUnchanged) {
     novo.AdicionarCampo("CFIHRCNFE", SqlHora(EncodeDateTime(2024, 3, 5, 14, 2, 9)));
     oSQL_->ExecScript({MontarSQLCampos("I", "TQNFECFI", novo, {})});
     EXPECT_TRUE(RegistroExiste(*oSQL_, "TQNFECFI", chave));
-    EXPECT_FALSE(RegistroExiste(*oSQL_, "TQNFECFI", Pares({{"CFICODNFE", SqlInteiro(12)}, {"CFITIPNFE", SqlTexto(perigoso)}})));
+    const TCampos outra = Pares({{"CFICODNFE", SqlInteiro(12)}, {"CFITIPNFE", SqlTexto(perigoso)}});
+    EXPECT_FALSE(RegistroExiste(*oSQL_, "TQNFECFI", outra));
 
     const auto update = MontarSQLCampos("U", "TQNFECFI", Pares({{"CFIRECNFE", SqlTexto("x';--")}}), chave);
     EXPECT_EQ(update.Text(),

@@ -71,6 +71,9 @@ TEST_F(StoreWindowTest, TheConnectButtonTurnsTheLabelGreenAndFillsTheSettings) {
     Clicar();
     EXPECT_EQ(Texto("edUFWebService"), "RJ");
     EXPECT_EQ(janela_->cncDV.ServerProcessId(), sessao);
+
+    janela_->close();
+    EXPECT_FALSE(janela_->cncDV.Connected());
 }
 
 TEST_F(StoreWindowTest, ARefusedConnectionTurnsTheLabelRedAndLeavesTheSettings) {

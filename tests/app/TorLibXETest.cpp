@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -73,6 +74,13 @@ TEST(TorLibXE, NumeroParaTextoCutsDecimalsAndPadsWithBlanks) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(NumeroParaTexto(c.valor, c.largura, c.decimais), c.esperado) << c.valor << " " << c.largura;
+}
+
+TEST(TorLibXE, NumbersIgnoreTheProcessLocale) {
+    // The test binary runs under pt_BR, whose decimal separator is a comma.
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(NumeroParaTexto(1234.5, 9, 2), "  1234.50");
+    EXPECT_EQ(MoedaParaTexto(platform::Currency::FromScaled(12345)), "1.2345");
 }
 
 TEST(TorLibXE, MoedaParaTextoGivesTheShortestDecimalWithPoint) {

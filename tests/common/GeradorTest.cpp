@@ -6,6 +6,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/Xml.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::common;
@@ -269,6 +270,8 @@ TEST(Gerador, DocumentoComTodosOsTipos) {
         ASSERT_EQ(g.ArquivoFormatoXML[p - 1], '\r');
     EXPECT_EQ(quorlen::platform::ReplaceAll(g.ArquivoFormatoXML, "\r\n", "\n"),
               quorlen::test::ReadFile(quorlen::test::FixturePath("common/gerador_todos_os_tipos.xml")));
+    quorlen::platform::XmlDocument doc;
+    EXPECT_NO_THROW(doc.LoadFromXml(g.ArquivoFormatoXML));
 }
 
 TEST(Gerador, SalvarArquivo) {

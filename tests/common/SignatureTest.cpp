@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"
+#include "platform/Xml.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::common;
@@ -33,6 +34,8 @@ TEST(Signature, EscreveOBlocoDeAssinatura) {
     EXPECT_EQ(quorlen::platform::ReplaceAll(indentada.Gerador.ArquivoFormatoXML, "\r\n", "\n"),
               quorlen::test::ReadFile(quorlen::test::FixturePath("common/signature_indentada.xml")));
     EXPECT_EQ(indentada.Gerador.Opcoes.FNivelIdentacao, 0);
+    quorlen::platform::XmlDocument doc;
+    EXPECT_NO_THROW(doc.LoadFromXml(s.Gerador.ArquivoFormatoXML));
 }
 
 TEST(Signature, BlocoVazioECompleto) {

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/RetEventoNFe.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "platform/Text.h"
 #include "tests/nfe/EventoSupport.h"
 #include "tests/support/TestSupport.h"
 

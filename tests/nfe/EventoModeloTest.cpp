@@ -27,7 +27,7 @@ TEST(EventoModelo, ConditionsOfUseNeverEmptyOnceSet) {
     d.DefinirxCondUso("");
     EXPECT_EQ(quorlen::platform::LengthCP(d.xCondUso()), 525);
     EXPECT_EQ(d.xCondUso().substr(0, 41), "A Carta de Correcao e disciplinada pelo p");
-    EXPECT_EQ(d.xCondUso().substr(d.xCondUso().size() - 30), "III - a data de emissao ou de saida.");
+    EXPECT_EQ(d.xCondUso().substr(d.xCondUso().size() - 36), "III - a data de emissao ou de saida.");
     d.DefinirxCondUso("outro texto");
     EXPECT_EQ(d.xCondUso(), "outro texto");
 }

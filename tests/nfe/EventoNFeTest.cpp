@@ -39,6 +39,14 @@ std::string ErrosDeEsquema(const std::string& xml, const std::string& esquema) {
     return erros;
 }
 
+// Base64 placeholders: the writer then emits the signature block itself.
+void AssinarComValoresFicticios(TInfEventoCollectionItem& item) {
+    item.signature.URI = "#ID" + item.InfEvento.ObterTipoEvento() + item.InfEvento.chNFe + "01";
+    item.signature.DigestValue = "ZGlnZXN0ZGVwbGFjZWhvbGRlcg==";
+    item.signature.SignatureValue = "YXNzaW5hdHVyYWRlcGxhY2Vob2xkZXI=";
+    item.signature.X509Certificate = "Y2VydGlmaWNhZG9kZXBsYWNlaG9sZGVy";
+}
+
 class EventoNFeEscrita : public ::testing::Test {
 protected:
     FusoDosEstados fuso;
@@ -68,6 +76,8 @@ TEST_F(EventoNFeEscrita, CancellationMatchesGoldenAndItsSchema) {
     lote.GerarXml();
     EXPECT_EQ(lote.XmlEnvio, Golden("envEvento-canc.xml"));
     EXPECT_TRUE(lote.ListaDeAlertas.empty());
+    AssinarComValoresFicticios(lote.Evento.Items(0));
+    lote.GerarXml();
     EXPECT_EQ(ErrosDeEsquema(lote.XmlEnvio, "envEventoCancNFe_v1.00.xsd"), "");
 }
 
@@ -108,11 +118,7 @@ TEST_F(EventoNFeEscrita, EPECOfModel65WithoutRecipientWritesTheValuesInDetEvento
 TEST_F(EventoNFeEscrita, SignedRequestValidatesAgainstTheSchema) {
     for (TpcnTpEvento tipo : {TpcnTpEvento::teCCe, TpcnTpEvento::teManifDestCiencia}) {
         NovaCCe(lote).tpEvento = tipo;
-        TInfEventoCollectionItem& item = lote.Evento.Items(lote.Evento.Count() - 1);
-        item.signature.URI = "#ID" + item.InfEvento.ObterTipoEvento() + kChave55 + "01";
-        item.signature.DigestValue = "ZGlnZXN0ZGVwbGFjZWhvbGRlcg==";
-        item.signature.SignatureValue = "YXNzaW5hdHVyYWRlcGxhY2Vob2xkZXI=";
-        item.signature.X509Certificate = "Y2VydGlmaWNhZG9kZXBsYWNlaG9sZGVy";
+        AssinarComValoresFicticios(lote.Evento.Items(lote.Evento.Count() - 1));
     }
     lote.idLote = 123456789012345;
     lote.GerarXml();

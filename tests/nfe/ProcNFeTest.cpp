@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/DateTime.h"
+#include "platform/Xml.h"
 #include "platform/TimeZone.h"
 #include "tests/support/TestSupport.h"
 
@@ -118,6 +119,8 @@ TEST(ProcNFe, EscolheNoReciboOProtocoloDaChave) {
         EXPECT_EQ(p.XML_prot, protocolo);
         EXPECT_EQ(p.Gerador.ArquivoFormatoXML, kAbertura + ElementoNFe() + protocolo + "</nfeProc>");
         EXPECT_NE(p.XML_NFe.find("Padaria São João"), std::string::npos);
+        quorlen::platform::XmlDocument doc;
+        EXPECT_NO_THROW(doc.LoadFromXml(p.Gerador.ArquivoFormatoXML));
 
         // The gathered texts stay, so a second call reads no file.
         p.PathNFe.clear();

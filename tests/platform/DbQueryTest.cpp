@@ -128,6 +128,11 @@ TEST_F(DbQueryTest, RowsAreWalkedWithACurrentRow) {
     q.First();
     q.Prior();
     EXPECT_TRUE(q.Bof());
+    q.SetRecNo(2);
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);
+    q.SetRecNo(9);
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(DbField(q.Result(), 0, 0).AsString(), "1");
     EXPECT_THROW(q.FieldByName("nothing"), EDatabaseError);
 
     q.Open(DbStatement("SELECT 1 AS N WHERE FALSE"));
@@ -139,6 +144,22 @@ TEST_F(DbQueryTest, RowsAreWalkedWithACurrentRow) {
     q.Close();
     EXPECT_FALSE(q.Active());
     EXPECT_THROW(q.FieldByName("N"), EDatabaseError);
+}
+
+TEST_F(DbQueryTest, ARefreshReadsTheRowsAgainOnTheSameRow) {
+    DbQuery q(*connection_);
+    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("a"), 1));
+    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("b"), 2));
+    DbStatement select("SELECT CFIVALCFG FROM TQCFGCFI WHERE CFICMPCFG <> ");
+    q.Open(select.Value(DbValue::Text("x")).Sql(" ORDER BY CFICMPCFG"));
+    q.Last();
+    DbQuery other(*connection_);
+    other.ExecSQL(DbStatement("UPDATE TQCFGCFI SET CFIVALCFG = 'B' WHERE CFICMPCFG = '2'"));
+    q.Refresh();
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName("CFIVALCFG").AsString(), "B");
+    q.Close();
+    EXPECT_THROW(q.Refresh(), EDatabaseError);
 }
 
 TEST_F(DbQueryTest, ARefusedScriptKeepsNothingAndLeavesNoTransactionOpen) {

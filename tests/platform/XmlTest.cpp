@@ -76,6 +76,17 @@ TEST(Xml, NeverFetchesOrExpandsExternalEntities) {
     std::filesystem::remove_all(dir);
 }
 
+// Without the "huge" option libxml2 keeps its limits: an element name of more
+// than 50 000 characters or an attribute value of more than ten million is
+// refused instead of being read whole.
+TEST(Xml, KeepsTheParsersSizeLimits) {
+    XmlDocument doc;
+    EXPECT_THROW(doc.LoadFromXml("<" + std::string(60000, 'a') + "/>"), Exception);
+    EXPECT_THROW(doc.LoadFromXml("<r a=\"" + std::string(10000001, 'a') + "\"/>"), Exception);
+    doc.LoadFromXml("<r a=\"" + std::string(100000, 'a') + "\"/>");
+    EXPECT_EQ(doc.Root().Attribute("a").Text().size(), 100000u);
+}
+
 TEST(Xml, BuildsAndSerialisesWithoutDeclarationAndWithFullEmptyTags) {
     XmlDocument doc;
     XmlNode root = doc.CreateElement("envEvento", "http://www.portalfiscal.inf.br/nfe");

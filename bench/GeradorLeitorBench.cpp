@@ -1,0 +1,140 @@
+// Writing and reading an NF-e's worth of fields through the text XML family,
+// beside a plain libxml2 parse of the same text: documents per second for 1,
+// 100 and 990 items.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+
+#include <string>
+
+#include "fiscal/common/Gerador.h"
+#include "fiscal/common/Leitor.h"
+#include "platform/Currency.h"
+#include "platform/DateTime.h"
+
+namespace {
+
+using quorlen::common::TGerador;
+using quorlen::common::TLeitor;
+using quorlen::platform::Currency;
+using T = quorlen::common::TpcnTipoCampo;
+
+// Roughly the fields of one NF-e item with its product and ICMS groups.
+void EscreverDocumento(TGerador& g, int itens) {
+    // As the NF-e writer does: groups opened with attributes stay off the path.
+    g.IgnorarTagNivel = "|NFe xmlns|infNFe|";
+    g.ArquivoFormatoXML.clear();
+    g.ListaDeAlertas.clear();
+    g.wGrupo("NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    g.wGrupo("infNFe versao=\"4.00\" Id=\"NFe35240311222333000181550010000000011000000015\"");
+    g.wGrupo("ide", "B01");
+    g.wCampo(T::tcInt, "B02", "cUF", 2, 2, 1, 35);
+    g.wCampo(T::tcStr, "B04", "natOp", 1, 60, 1, "VENDA DE MERCADORIA");
+    g.wCampo(T::tcDatHor, "B09", "dhEmi", 19, 19, 1, quorlen::platform::EncodeDateTime(2024, 3, 5, 14, 7, 9));
+    g.wGrupo("/ide");
+    for (int i = 1; i <= itens; ++i) {
+        g.wGrupo("det nItem=\"" + std::to_string(i) + "\"", "H01");
+        g.wGrupo("prod", "I01");
+        g.wCampo(T::tcStr, "I02", "cProd", 1, 60, 1, "PROD" + std::to_string(i));
+        g.wCampo(T::tcStr, "I03", "cEAN", 0, 14, 1, "SEM GTIN");
+        g.wCampo(T::tcStr, "I04", "xProd", 1, 120, 1, "Produto de teste número " + std::to_string(i));
+        g.wCampo(T::tcStr, "I05", "NCM", 2, 8, 1, "22030000");
+        g.wCampo(T::tcInt, "I08", "CFOP", 4, 4, 1, 5102);
+        g.wCampo(T::tcStr, "I09", "uCom", 1, 6, 1, "UN");
+        g.wCampo(T::tcDe4, "I10", "qCom", 1, 11, 1, Currency::FromScaled(20000));
+        g.wCampo(T::tcDe10, "I10a", "vUnCom", 1, 11, 1, 4.99);
+        g.wCampo(T::tcDe2, "I11", "vProd", 1, 13, 1, Currency::FromScaled(99800));
+        g.wCampo(T::tcStr, "I12", "cEANTrib", 0, 14, 1, "SEM GTIN");
+        g.wCampo(T::tcStr, "I13", "uTrib", 1, 6, 1, "UN");
+        g.wCampo(T::tcDe4, "I14", "qTrib", 1, 11, 1, Currency::FromScaled(20000));
+        g.wCampo(T::tcDe10, "I14a", "vUnTrib", 1, 11, 1, 4.99);
+        g.wCampo(T::tcInt, "I17b", "indTot", 1, 1, 1, 1);
+        g.wGrupo("/prod");
+        g.wGrupo("imposto", "M01");
+        g.wGrupo("ICMS", "N01");
+        g.wGrupo("ICMS00", "N02");
+        g.wCampo(T::tcStr, "N11", "orig", 1, 1, 1, "0");
+        g.wCampo(T::tcStr, "N12", "CST", 2, 2, 1, "00");
+        g.wCampo(T::tcDe2, "N15", "vBC", 1, 13, 1, Currency::FromScaled(99800));
+        g.wCampo(T::tcDe4, "N16", "pICMS", 1, 5, 1, Currency::FromScaled(180000));
+        g.wCampo(T::tcDe2, "N17", "vICMS", 1, 13, 1, Currency::FromScaled(17964));
+        g.wGrupo("/ICMS00");
+        g.wGrupo("/ICMS");
+        g.wGrupo("/imposto");
+        g.wGrupo("/det");
+    }
+    g.wGrupo("total", "W01");
+    g.wCampo(T::tcDe2, "W16", "vNF", 1, 13, 1, Currency::FromScaled(99800LL * itens));
+    g.wGrupo("/total");
+    g.wGrupo("/infNFe");
+    g.wGrupo("/NFe");
+}
+
+double LerDocumento(TLeitor& l, const std::string& texto) {
+    l.SetArquivo(texto);
+    double soma = 0;
+    l.rExtrai(1, "infNFe");
+    l.rExtrai(2, "ide");
+    soma += l.rCampo(T::tcInt, "cUF").AsInteger();
+    soma += l.rCampo(T::tcDatHor, "dhEmi").AsFloat();
+    for (int i = 1; !l.rExtrai(2, "det", "", i).empty(); ++i) {
+        l.rExtrai(3, "prod");
+        soma += l.rCampo(T::tcStr, "cProd").AsString().size();
+        soma += l.rCampo(T::tcStr, "xProd").AsString().size();
+        soma += l.rCampo(T::tcInt, "CFOP").AsInteger();
+        soma += l.rCampo(T::tcDe4, "qCom").AsFloat();
+        soma += l.rCampo(T::tcDe10, "vUnCom").AsFloat();
+        soma += l.rCampo(T::tcDe2, "vProd").AsFloat();
+        soma += l.rCampo(T::tcStr, "NCM").AsString().size();
+        soma += l.rCampo(T::tcDe4, "qTrib").AsFloat();
+        l.rExtrai(3, "ICMS");
+        soma += l.rCampo(T::tcStr, "CST").AsString().size();
+        soma += l.rCampo(T::tcDe2, "vBC").AsFloat();
+        soma += l.rCampo(T::tcDe4, "pICMS").AsFloat();
+        soma += l.rCampo(T::tcDe2, "vICMS").AsFloat();
+    }
+    l.rExtrai(2, "total");
+    return soma + l.rCampo(T::tcDe2, "vNF").AsFloat();
+}
+
+std::string Documento(int itens) {
+    TGerador g;
+    EscreverDocumento(g, itens);
+    return g.ArquivoFormatoXML;
+}
+
+void PorDocumento(benchmark::State& state, size_t bytes) {
+    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_GeradorEscreve(benchmark::State& state) {
+    TGerador g;
+    for (auto _ : state) {
+        EscreverDocumento(g, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(g.ArquivoFormatoXML.data());
+    }
+    PorDocumento(state, g.ArquivoFormatoXML.size());
+}
+
+void BM_LeitorLe(benchmark::State& state) {
+    const std::string texto = Documento(static_cast<int>(state.range(0)));
+    TLeitor l;
+    for (auto _ : state) benchmark::DoNotOptimize(LerDocumento(l, texto));
+    PorDocumento(state, texto.size());
+}
+
+void BM_LibXml2Analisa(benchmark::State& state) {
+    const std::string texto = Documento(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    PorDocumento(state, texto.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_GeradorEscreve)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeitorLe)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibXml2Analisa)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);

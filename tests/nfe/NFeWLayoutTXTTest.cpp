@@ -1,0 +1,113 @@
+// The text layout of the NF-e and the text form the writer fills with it.
+#include <gtest/gtest.h>
+
+#include "fiscal/nfe/NFeLayoutTXT.h"
+#include "fiscal/nfe/NFeW.h"
+#include "platform/TimeZone.h"
+#include "tests/nfe/NFeWModelos.h"
+
+namespace quorlen::nfe {
+namespace {
+
+int Linhas(const std::string& texto) {
+    int n = 0;
+    for (size_t p = texto.find("\n\r"); p != std::string::npos; p = texto.find("\n\r", p + 2)) ++n;
+    return n;
+}
+
+TEST(NFeWLayoutTXT, TemplatesPorVersao) {
+    struct TCaso {
+        const char* versao;
+        int linhas;
+        const char* primeira;
+        const char* marcante;
+    };
+    const TCaso casos[] = {
+        {"4.00", 130, "<B>      NOTA FISCAL|1|\n\r", "<B01>    A|4.00|^ID^|\n\r"},
+        {"3.10", 118, "<B>      NOTA FISCAL|1|\n\r",
+         "<YA>     YA|TPAG\xC2\xA8|VPAG\xC2\xA8|CARD\xC2\xA8|CNPJ\xC2\xA8|TBAND\xC2\xA8|CAUT\xC2\xA8\n\r"},
+        {"2.00", 105, "<B01>    NOTA FISCAL|1|\n\r", "<B12A>   B13|REFNFE\xC2\xA8\n\r"},
+        {"1.10", 87, "<B01>    NOTA FISCAL|1|\n\r", "<N01>    N\n\r"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.versao);
+        const std::string texto = ObterLayoutTXT(caso.versao);
+        EXPECT_EQ(Linhas(texto), caso.linhas);
+        EXPECT_EQ(texto.rfind(caso.primeira, 0), 0u);
+        EXPECT_NE(texto.find(caso.marcante), std::string::npos);
+        EXPECT_TRUE(texto.ends_with("\n\r"));
+    }
+    EXPECT_NE(ObterLayoutTXT("4.00").find("<N01>    N|\n\r"), std::string::npos);
+    EXPECT_NE(ObterLayoutTXT("4.00").find("<C01>    C02A|CPF\xC2\xA8\n\r"), std::string::npos);
+}
+
+TEST(NFeWLayoutTXT, VersaoDesconhecidaNaoTemLayout) {
+    for (const char* versao : {"3.00", "4", "4.0", ""}) EXPECT_EQ(ObterLayoutTXT(versao), "") << versao;
+}
+
+class NFeWTextoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        anterior_ = platform::TimeZoneConf();
+        platform::SetTimeZoneConf({platform::TTimeZoneModoDeteccao::tzManual, "-03:00"});
+    }
+    void TearDown() override { platform::SetTimeZoneConf(anterior_); }
+
+    platform::TTimeZoneConf anterior_;
+};
+
+TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    EXPECT_TRUE(w.GerarXml());
+    const std::string& txt = w.Gerador.ArquivoFormatoTXT;
+    const std::string id = nfe.infNFe.ID;
+    const std::string esperadas[] = {
+        "A|4.00|" + id + "|\r\n",
+        "B|35|24681357|Venda de mercadoria|55|1|1234|2024-03-05T14:07:09-03:00|2024-03-06T08:00:00-03:00|1|1|"
+        "3550308|1|1|" + std::to_string(nfe.Ide.cDV) + "|1|1|0|0|0|Quorlen 1.0||\r\n",
+        "C|Comercio de Utilidades Quorlen Ltda|Quorlen|110042490114|||3\r\n",
+        "C02|12345678000195\r\n",
+        "C05|Rua das Flores|100|Sala 2|Centro|3550308|Sao Paulo|SP|01001000|1058|BRASIL|1133334444\r\n",
+        "E02|98765432000198\r\n",
+        "W|\r\n",
+        "X|0\r\n",
+        "X03|Transportes Rapidos Ltda|ISENTO|Rodovia 1, km 2|Campinas|SP\r\n",
+        "X33|L-001\r\n",
+        "Z04|Vendedor &amp; Cia|Maria\r\n",
+        "ZD01|74185296000107|Suporte Quorlen|suporte@quorlen.com.br|1140041234\r\n",
+    };
+    for (const auto& linha : esperadas) EXPECT_NE(txt.find(linha), std::string::npos) << linha << "\n" << txt;
+    EXPECT_EQ(txt.find("C02a|"), std::string::npos) << "o registro do CPF não usado sai";
+    EXPECT_EQ(txt.find('\xC2'), std::string::npos) << "nenhum marcador sobra";
+    EXPECT_EQ(txt.find("<"), std::string::npos);
+}
+
+TEST_F(NFeWTextoTest, SemOpcaoOuComVersaoSemLayoutNadaSai) {
+    for (const bool opcao : {false, true}) {
+        TNFe nfe;
+        teste::PreencherNFe55(nfe);
+        if (opcao) nfe.infNFe.Versao = 3.0;
+        TNFeW w(nfe);
+        w.Opcoes.GerarTXTSimultaneamente = opcao;
+        w.GerarXml();
+        EXPECT_EQ(w.Gerador.ArquivoFormatoTXT, "");
+        EXPECT_TRUE(w.Gerador.LayoutArquivoTXT.empty());
+    }
+}
+
+TEST_F(NFeWTextoTest, ATextoNaoMudaOXml) {
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string semTexto = w.Gerador.ArquivoFormatoXML;
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML, semTexto);
+}
+
+}  // namespace
+}  // namespace quorlen::nfe
