@@ -11,16 +11,15 @@ namespace {
 // Buttons whose workflows are not in the program yet. A workflow that arrives
 // takes its button off this list and binds its own handler.
 constexpr std::array kBotoesPendentes = {
-    "btSAT_Filtrar", "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento", "btSAT_CopiarChave",
+    "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
     "btXMLLote", "btSepararLote",
-    "btNFC_Filtrar", "btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento", "btNFC_GerarChave", "btNFC_CopiarChave",
+    "btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento",
     "btDownNFCe",
-    "btNFE_Filtrar", "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
-    "btNFE_GerarChave", "btNFE_CopiarChave", "btNOE_Filtrar", "btNOE_SalvarXML",
+    "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
+    "btNOE_SalvarXML",
     "btSelLOG", "btLocalizaXML", "btXMLDownload",
     "btUploadXML", "btUploadCance",
     "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
-    "btCalc", "btProximaChave", "btDesmembraChave",
     "btSelecionaCertificado",
 };
 

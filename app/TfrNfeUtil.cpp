@@ -56,6 +56,8 @@ TfrNfeUtil::TfrNfeUtil(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     LigarMenu();
     Ligar(btLimpaDados, &TfrNfeUtil::btLimpaDadosClick);
     Ligar(btConectaBD, &TfrNfeUtil::btConectaBDClick);
+    LigarGrades();
+    LigarFerramentasChave();
     LigarPendentes();
     resize(1038, 756);
     if (const QScreen* tela = QGuiApplication::primaryScreen())

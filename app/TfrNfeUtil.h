@@ -7,6 +7,9 @@
 #include <string>
 
 #include "app/Cor.h"
+#include "app/FerramentasChave.h"
+#include "app/Filtro.h"
+#include "app/FonteDados.h"
 #include "app/SqlCampos.h"
 #include "platform/DbConnection.h"
 #include "platform/DbQuery.h"
@@ -73,6 +76,15 @@ public:
     platform::DbConnection cncDV;
     platform::DbQuery oSQL{cncDV};
     TCampos ListaCampos;
+    // The four grids' queries and their data sources (TfrNfeUtilFiltros.cpp).
+    platform::DbQuery qryNFE{cncDV};
+    platform::DbQuery qryNFC{cncDV};
+    platform::DbQuery qrySAT{cncDV};
+    platform::DbQuery qryNOE{cncDV};
+    TFonteDados dsNFE{qryNFE};
+    TFonteDados dsNFC{qryNFC};
+    TFonteDados dsSAT{qrySAT};
+    TFonteDados dsNOE{qryNOE};
     // Reads the configuration file and makes sure cncDV is connected; sets
     // lbBancoConectado.
     bool ConectarBanco();
@@ -82,6 +94,30 @@ public:
 
     // Runs a handler; an exception that escapes it becomes a message box.
     void Proteger(const std::function<void()>& handler);
+
+    // The grid pages' filters and copy buttons (TfrNfeUtilFiltros.cpp).
+    void btNFE_FiltrarClick();
+    void btNOE_FiltrarClick();
+    void btNFC_FiltrarClick();
+    void btSAT_FiltrarClick();
+    // Builds the NFC-e operations statement over where (origin "PED" for
+    // orders, any other for closings; limit below 0 for none), shows it in the
+    // log panel, opens it on query and moves to its last row. A refused
+    // statement goes to the log panel in red and gives false.
+    bool FiltrarOperacoes(platform::DbQuery& query, const std::string& origem, const platform::DbStatement& where,
+                          int limite);
+    void qryNFCAfterScroll();
+    void btNFE_CopiarChaveClick();
+    void btNFC_CopiarChaveClick();
+    void btSAT_CopiarChaveClick();
+
+    // The access-key tools (TfrNfeUtilChave.cpp).
+    void btCalcClick();
+    void btProximaChaveClick();
+    void btDesmembraChaveClick();
+    void edCalcChaveChange();
+    void btNFE_GerarChaveClick();
+    void btNFC_GerarChaveClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +139,19 @@ private:
     void LigarPendentes();
     void Ligar(QAbstractButton* botao, void (TfrNfeUtil::*handler)());
     void MostrarPagina(QWidget* pagina, QTabWidget* abas);
+    void LigarGrades();
+    void LigarFerramentasChave();
+    // Empties the log panel and puts the statement in it.
+    void MostrarSQL(const platform::DbStatement& sql);
+    TFiltro LerFiltro(const QLineEdit* datIni, const QLineEdit* datFim, const QLineEdit* numero,
+                      const QCheckBox* opcao, const QCheckBox* semXML) const;
+    void AbrirGrade(TFonteDados& fonte, QTableView* grade, const platform::DbStatement& sql);
+    // The current row's field as text; empty when the query has no rows.
+    static std::string TextoDaLinha(const platform::DbQuery& query, const char* campo);
+    void CopiarChave(const platform::DbQuery& query, const char* campo);
+    TModeloChave ModeloCalculadora() const;
+    std::string TextoCalcChave() const;
+    void MostrarChaveSimulada(const std::string& chave);
 
     Dialogs& dialogs_;
 

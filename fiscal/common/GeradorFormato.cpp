@@ -109,6 +109,7 @@ void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bo
         ++hi;
     }
     std::string exato;
+    // A value that is no number writes "0.00" whatever the places, as it always has.
     if (!valor.TextoDecimalExato(exato)) {
         f.texto = "0.00";
         exato = "0";
@@ -117,6 +118,8 @@ void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bo
         f.texto = (d.negativo ? "-" : "") + d.inteiro + opcoes.DecimalChar + d.fracao;
     }
     f.vazio = SemDigitoSignificativo(exato) && !obrigatorio;
+    // Digits beyond the places after the separator: only a separator that is
+    // itself a digit can leave some.
     const int sep = platform::Pos(std::string(1, opcoes.DecimalChar), f.texto);
     int32_t excesso = 0;
     if (platform::TryStrToInt(platform::Copy(f.texto, sep + casas + 1, 10), excesso) && excesso > 0)

@@ -21,10 +21,17 @@ char Maiuscula(char c) {
 }
 
 // First position of an upper-case needle in the text with its ASCII letters
-// upper-cased, without copying the text.
+// upper-cased, without copying the text. The needles open with "<", which has
+// no case, so candidates are found with a plain character search.
 size_t BuscarSemCaixa(std::string_view texto, std::string_view agulha) {
     if (agulha.empty() || agulha.size() > texto.size()) return npos;
+    const char primeiro = agulha[0];
+    const bool semCaixa = primeiro < 'A' || primeiro > 'Z';
     for (size_t i = 0; i + agulha.size() <= texto.size(); ++i) {
+        if (semCaixa) {
+            i = texto.find(primeiro, i);
+            if (i == npos || i + agulha.size() > texto.size()) return npos;
+        }
         size_t j = 0;
         while (j < agulha.size() && Maiuscula(texto[i + j]) == agulha[j]) ++j;
         if (j == agulha.size()) return i;

@@ -50,7 +50,7 @@ std::string TNFeW::ObterNomeArquivo() const {
 }
 
 bool TNFeW::GerarXml() {
-    Gerador.ListaDeAlertas.clear();
+    RecomecarGerador();
     FVersao = platform::FloatToStrFixed(NFe.infNFe.Versao, 2);
     FUsar_tcDe4 = VersaoMinima(3.10);
     FormatoValor4ou2 = FUsar_tcDe4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2;
@@ -77,6 +77,22 @@ bool TNFeW::GerarXml() {
     }
     Gerador.gtAjustarRegistros(NFe.infNFe.ID);
     return Gerador.ListaDeAlertas.empty();
+}
+
+void TNFeW::RecomecarGerador() {
+    // The field writer's group path outlives a document, and the groups opened
+    // with attributes that are not in IgnorarTagNivel (nfeProc, forDia) never
+    // leave it: kept, every later generation would report its alerts under a
+    // path that grows by one nfeProc per run. A run interrupted by an error
+    // would also leave the indentation level behind. So each generation starts
+    // from a fresh field writer that keeps only the caller's settings.
+    common::TGerador novo;
+    novo.Opcoes = Gerador.Opcoes;
+    novo.Opcoes.FNivelIdentacao = 0;
+    novo.Prefixo = Gerador.Prefixo;
+    novo.IgnorarTagNivel = Gerador.IgnorarTagNivel;
+    novo.IgnorarTagIdentacao = Gerador.IgnorarTagIdentacao;
+    Gerador = std::move(novo);
 }
 
 void TNFeW::MontarChave() {
@@ -179,11 +195,14 @@ std::string TNFeW::TextoProtocolo() const {
 }
 
 void TNFeW::DefinirIDNivel(const std::string& ID) {
-    // gtNivel also copies the group's records when a layout is loaded; with the
-    // layout set aside for the call it only moves the current group.
+    // gtNivel also copies the group's records when a layout is loaded.
+    SemLayoutTXT([this, &ID] { Gerador.gtNivel(ID); });
+}
+
+void TNFeW::SemLayoutTXT(const std::function<void()>& acao) {
     std::vector<std::string> layout;
     std::swap(layout, Gerador.LayoutArquivoTXT);
-    Gerador.gtNivel(ID);
+    acao();
     std::swap(layout, Gerador.LayoutArquivoTXT);
 }
 

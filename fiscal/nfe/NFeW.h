@@ -9,6 +9,7 @@
 // numeric code and the check digit of ide, the signature's URI when the
 // signature is written, and what the group writers normalise (the recipient's
 // indIEDest below 3.10, blank GTINs from 4.00).
+#include <functional>
 #include <string>
 
 #include "fiscal/common/Conversao.h"
@@ -74,7 +75,9 @@ public:
     // Writes the whole document into Gerador.ArquivoFormatoXML (and the text
     // form into Gerador.ArquivoFormatoTXT when asked); true when
     // Gerador.ListaDeAlertas is empty at the end. Each run starts from an empty
-    // output and alert list. Errors of the municipality look-ups pass through.
+    // output, alert list and group path, keeping the settings of Gerador
+    // (Opcoes, Prefixo and the ignore lists). Errors of the municipality
+    // look-ups pass through.
     bool GerarXml();
     // The digits of infNFe.ID followed by "-nfe.xml".
     std::string ObterNomeArquivo() const;
@@ -91,6 +94,7 @@ private:
         std::string UF;
     };
 
+    void RecomecarGerador();
     void MontarChave();
     void CarregarLayoutTXT();
     void EscreveGruposInfNFe();
@@ -166,6 +170,8 @@ private:
     // The field writer's current group ID, which places the following fields
     // in the text form, without copying that group's records again.
     void DefinirIDNivel(const std::string& ID);
+    // Runs acao with the text layout set aside, so that it touches only the XML.
+    void SemLayoutTXT(const std::function<void()>& acao);
     // "Conteúdo inválido" when valido is false.
     void AlertaInvalido(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao = "");
     // The list-limit alert when quantidade passes maximo.

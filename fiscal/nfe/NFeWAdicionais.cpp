@@ -51,9 +51,15 @@ void TNFeW::EscreveObs(const TobsContCollection& lista, const TGrupoObs& grupo) 
     for (int i = 0; i < lista.Count(); ++i) {
         const TobsItem& obs = lista.Items(i);
         const std::string xCampo = grupo.AparaXCampo ? platform::Trim(obs.xCampo) : obs.xCampo;
-        // The name is an attribute value: escaped so that quotes, "&" or "<"
-        // in it cannot break the element.
-        Gerador.wGrupo(std::string(grupo.TAG) + " xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"", grupo.ID);
+        // The name is an attribute value: escaped in the XML so that quotes,
+        // "&" or "<" in it cannot break the element, and given to the text
+        // form as it is, as the field values are.
+        Gerador.gtNivel(grupo.ID);
+        Gerador.gtCampo("xCampo", xCampo);
+        SemLayoutTXT([&] {
+            Gerador.wGrupo(std::string(grupo.TAG) + " xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"",
+                           grupo.ID);
+        });
         const int tamanho = platform::LengthCP(platform::Trim(obs.xCampo));
         if (tamanho > 20)
             Gerador.wAlerta(grupo.IDxCampo, "xCampo", descricaoXCampo, "Tamanho maior que o máximo permitido");

@@ -6,7 +6,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;

@@ -68,14 +68,17 @@ TEST_F(NFeWGruposTest, IdentificacaoPorVersaoEModelo) {
          [](TNFe&) {},
          {"<dhEmi>2024-03-05T14:07:09-03:00</dhEmi><dhSaiEnt>2024-03-06T08:00:00-03:00</dhSaiEnt>",
           "<indPres>0</indPres><indIntermed>0</indIntermed><procEmi>0</procEmi>"},
-         {"<indPag>", "<dhCont>"}},
+         {"</natOp><indPag>", "<dhCont>"}},
         {"NFC-e nunca leva dhSaiEnt", [](TNFe& n) { n.Ide.modelo = 65; }, {}, {"<dhSaiEnt>"}},
         {"3.10: indPag de volta, referências depois de verProc",
          [](TNFe& n) { n.infNFe.Versao = 3.1; },
          {"<natOp>Venda de mercadoria</natOp><indPag>0</indPag>", "<verProc>Quorlen 1.0</verProc><NFref><refNFe>"},
          {"<indIntermed>"}},
         {"2.00: datas sem fuso e referências entre cMunFG e tpImp",
-         [](TNFe& n) { n.infNFe.Versao = 2.0; },
+         [](TNFe& n) {
+             n.infNFe.Versao = 2.0;
+             n.Ide.hSaiEnt = platform::EncodeTime(8, 0, 0);
+         },
          {"<dEmi>2024-03-05</dEmi><dSaiEnt>2024-03-06</dSaiEnt><hSaiEnt>08:00:00</hSaiEnt><tpNF>1</tpNF>"
           "<cMunFG>3550308</cMunFG><NFref>",
           "</NFref><tpImp>1</tpImp>"},
@@ -153,7 +156,7 @@ TEST_F(NFeWGruposTest, PartesELocais) {
              n.Retirada.cPais = 249;
              n.Retirada.IE = "ISENTO";
          },
-         {"<retirada><CNPJ>123</CNPJ><xLgr>Rua Longe</xLgr>",
+         {"<retirada><CPF>123</CPF><xLgr>Rua Longe</xLgr>",
           "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><cPais>249</cPais><IE>ISENTO</IE></retirada>"},
          {}},
         {"entrega com município inválido",

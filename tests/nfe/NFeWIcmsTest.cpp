@@ -95,8 +95,9 @@ struct TCasoForma {
 };
 
 std::ostream& operator<<(std::ostream& os, const TCasoForma& c) {
-    return os << c.grupo << " (CST " << static_cast<int>(c.cst) << ", CSOSN " << static_cast<int>(c.csosn)
-              << ", versao " << c.versao << ")";
+    return os << c.grupo << " (CRT " << static_cast<int>(c.crt) << ", CST " << static_cast<int>(c.cst) << ", CSOSN "
+              << static_cast<int>(c.csosn) << ", versao " << c.versao
+              << (c.valores == TValores::Cheios ? ", cheio)" : ", zerado)");
 }
 
 constexpr auto N = TpcnCRT::crtRegimeNormal;
@@ -235,7 +236,11 @@ struct TCasoForcado {
     const char* campos;
 };
 
-std::ostream& operator<<(std::ostream& os, const TCasoForcado& c) { return os << c.campos; }
+std::ostream& operator<<(std::ostream& os, const TCasoForcado& c) {
+    return os << "CST " << static_cast<int>(c.cst) << ", 938 " << static_cast<int>(c.op938) << ", 906 "
+              << static_cast<int>(c.op906) << ", tpAmb " << static_cast<int>(c.tpAmb) << ", indFinal "
+              << static_cast<int>(c.indFinal);
+}
 
 using F = TForcarGeracaoTag;
 constexpr auto prod = common::TpcnTipoAmbiente::taProducao;

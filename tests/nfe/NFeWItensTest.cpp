@@ -220,7 +220,9 @@ TEST(NFeWItensEspeciais, MedicamentoAnvisaELimite) {
         EXPECT_EQ(TagsTexto(Grupo(GerarItem(w), "med")), "med cProdANVISA vPMC");
         const auto alertas = AlertasDoID(w, "K01a");
         ASSERT_EQ(alertas.size(), alerta ? 1U : 0U) << codigo;
-        if (alerta) EXPECT_TRUE(Contem(alertas[0], "/cProdANVISA(Código de Produto da ANVISA) - Valor inválido.."));
+        if (alerta) {
+            EXPECT_TRUE(Contem(alertas[0], "/cProdANVISA(Código de Produto da ANVISA) - Valor inválido.."));
+        }
     }
     for (const auto& [versao, alerta] : {std::pair{4.0, true}, std::pair{3.1, false}}) {
         TNFe nfe;

@@ -68,21 +68,21 @@ TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
         "A|4.00|" + id + "|\r\n",
         "B|35|24681357|Venda de mercadoria|55|1|1234|2024-03-05T14:07:09-03:00|2024-03-06T08:00:00-03:00|1|1|"
         "3550308|1|1|" + std::to_string(nfe.Ide.cDV) + "|1|1|0|0|0|Quorlen 1.0||\r\n",
-        "C|Comercio de Utilidades Quorlen Ltda|Quorlen|110042490114|||3\r\n",
+        "C|Comercio de Utilidades Quorlen Ltda|Quorlen|110042490114||||3\r\n",
         "C02|12345678000195\r\n",
         "C05|Rua das Flores|100|Sala 2|Centro|3550308|Sao Paulo|SP|01001000|1058|BRASIL|1133334444\r\n",
         "E02|98765432000198\r\n",
         "W|\r\n",
         "X|0\r\n",
         "X03|Transportes Rapidos Ltda|ISENTO|Rodovia 1, km 2|Campinas|SP\r\n",
-        "X33|L-001\r\n",
-        "Z04|Vendedor &amp; Cia|Maria\r\n",
-        "ZD01|74185296000107|Suporte Quorlen|suporte@quorlen.com.br|1140041234\r\n",
+        "X26|3|CAIXA|||12.500|13.250\r\n",
+        "Z||Pedido 998 <urgente>\r\n",
+        "Z04|Vendedor & Cia|Maria\r\n",
+        "Z07|Regime|Especial\r\n",
     };
     for (const auto& linha : esperadas) EXPECT_NE(txt.find(linha), std::string::npos) << linha << "\n" << txt;
     EXPECT_EQ(txt.find("C02a|"), std::string::npos) << "o registro do CPF não usado sai";
     EXPECT_EQ(txt.find('\xC2'), std::string::npos) << "nenhum marcador sobra";
-    EXPECT_EQ(txt.find("<"), std::string::npos);
 }
 
 TEST_F(NFeWTextoTest, SemOpcaoOuComVersaoSemLayoutNadaSai) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/nfe/NFeW.h"
@@ -343,6 +345,26 @@ TEST_F(NFeWTest, AlertaFazGerarXmlFalharMasEscreveODocumento) {
 
     nfe.Ide.serie = 1;
     EXPECT_TRUE(w.GerarXml()) << "cada geração começa sem alertas";
+}
+
+// nfeProc opens with attributes and never leaves the field writer's group
+// path; a second run by the same writer must not report under a longer path.
+TEST_F(NFeWTest, SegundaGeracaoAlertaComOMesmoCaminho) {
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    nfe.Ide.serie = 1000;
+    TNFeW w(nfe);
+    w.Gerador.Opcoes.IdentarXML = true;
+    EXPECT_FALSE(w.GerarXml());
+    const std::vector<std::string> primeira = w.Gerador.ListaDeAlertas;
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    ASSERT_EQ(primeira.size(), 1u);
+    EXPECT_EQ(primeira[0].rfind("TAG:<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><ide> ID:B07", 0),
+              0u);
+    EXPECT_FALSE(w.GerarXml());
+    EXPECT_EQ(w.Gerador.ListaDeAlertas, primeira);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML, xml);
+    EXPECT_TRUE(w.Gerador.Opcoes.IdentarXML);
 }
 
 // The expected hash comes from the openssl command line over the same bytes.
