@@ -49,7 +49,7 @@ constexpr size_t kNumeroFiscal = 8;
 constexpr std::array<const char*, 8> kColunasDocumento = {"CFITIPNFC", "CFINCFNFC", "CFIECFNFC", "CFIDATNFC",
                                                           "CFIHORNFC", "CFIDTCNFC", "CFIHRCNFC", "CFICHVNFC"};
 
-const TOrigemOperacao& Origem(std::string_view origem) { return origem == "PED" ? kPedido : kFechamento; }
+const TOrigemOperacao& OrigemDe(std::string_view origem) { return origem == "PED" ? kPedido : kFechamento; }
 
 // How a page names its tables: the NFC-e page with aliases (the operation's
 // table by its origin, the document's by NFC), the CF-e page without.
@@ -116,15 +116,15 @@ DbStatement Operacoes(const TVisao& visao, const TOrigemOperacao& origem, const 
 }  // namespace
 
 DbStatement SQLOperacoes(std::string_view origem, const DbStatement& where, int limite) {
-    return Operacoes(kVisaoNFC, Origem(origem), where, limite);
+    return Operacoes(kVisaoNFC, OrigemDe(origem), where, limite);
 }
 
 DbStatement CondicaoOperacoesNFC(std::string_view origem, const TFiltro& filtro) {
-    return Condicao(kVisaoNFC, Origem(origem), filtro);
+    return Condicao(kVisaoNFC, OrigemDe(origem), filtro);
 }
 
 DbStatement SQLOperacoesSAT(std::string_view origem, const TFiltro& filtro) {
-    const TOrigemOperacao& o = Origem(origem);
+    const TOrigemOperacao& o = OrigemDe(origem);
     return Operacoes(kVisaoSAT, o, Condicao(kVisaoSAT, o, filtro), -1);
 }
 

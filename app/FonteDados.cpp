@@ -30,6 +30,7 @@ void TFonteDados::Abrir(const platform::DbStatement& sql) {
 void TFonteDados::Mostrar() {
     sincronizando_ = true;
     modelo_->Carregar(consulta_.Active() ? std::optional(consulta_.Result()) : std::nullopt);
+    grade_->resizeColumnsToContents();
     if (consulta_.RecNo() > 0) grade_->selectRow(consulta_.RecNo() - 1);
     sincronizando_ = false;
     if (consulta_.Active() && AfterScroll) AfterScroll();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -41,6 +42,8 @@ void TfrNfeUtil::LigarGrades() {
 void TfrNfeUtil::MostrarSQL(const platform::DbStatement& sql) {
     memLOG->clear();
     AcrescentarLinha(*memLOG, sql.Text());
+    // A statement is one long line: show where it begins.
+    memLOG->horizontalScrollBar()->setValue(0);
 }
 
 TFiltro TfrNfeUtil::LerFiltro(const QLineEdit* datIni, const QLineEdit* datFim, const QLineEdit* numero,

@@ -38,10 +38,14 @@ public:
     const T& operator[](int index) const { return Items(index); }
 
     // Replaces the item at index, freeing the old one; installing the item
-    // already there is a no-op.
+    // already there is a no-op (the list keeps its single owner).
     void SetItem(int index, std::unique_ptr<T> item) {
         auto& slot = items_[Checked(index)];
-        if (slot != item) slot = std::move(item);
+        if (slot == item) {
+            (void)item.release();
+            return;
+        }
+        slot = std::move(item);
     }
 
     // Removes and frees the item at index.

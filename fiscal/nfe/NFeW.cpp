@@ -56,9 +56,7 @@ bool TNFeW::GerarXml() {
     FormatoValor4ou2 = FUsar_tcDe4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2;
     FormatoValor10ou4 = VersaoMinima(2.00) ? TpcnTipoCampo::tcDe10 : TpcnTipoCampo::tcDe4;
     MontarChave();
-    CarregarLayoutTXT();
-    Gerador.ArquivoFormatoXML.clear();
-    Gerador.ArquivoFormatoTXT.clear();
+    if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(FVersao));
 
     const bool comProtocolo = !NFe.procNFe.nProt.empty();
     const std::string versao = "versao=\"" + FVersao + "\"";
@@ -85,7 +83,8 @@ void TNFeW::RecomecarGerador() {
     // leave it: kept, every later generation would report its alerts under a
     // path that grows by one nfeProc per run. A run interrupted by an error
     // would also leave the indentation level behind. So each generation starts
-    // from a fresh field writer that keeps only the caller's settings.
+    // from a fresh field writer (no output, alerts or layout) that keeps only
+    // the caller's settings.
     common::TGerador novo;
     novo.Opcoes = Gerador.Opcoes;
     novo.Opcoes.FNivelIdentacao = 0;
@@ -103,11 +102,6 @@ void TNFeW::MontarChave() {
     NFe.infNFe.ID = "NFe" + FChaveNFe;
     NFe.Ide.cDV = common::DigitoDaChave(NFe.infNFe.ID);
     NFe.Ide.cNF = common::CodigoNumericoDaChave(NFe.infNFe.ID);
-}
-
-void TNFeW::CarregarLayoutTXT() {
-    Gerador.LayoutArquivoTXT.clear();
-    if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(FVersao));
 }
 
 void TNFeW::EscreveGruposInfNFe() {

@@ -96,7 +96,6 @@ private:
 
     void RecomecarGerador();
     void MontarChave();
-    void CarregarLayoutTXT();
     void EscreveGruposInfNFe();
     void EscreveSupl();
     void EscreveAssinatura();

@@ -85,7 +85,8 @@ const TLinhaTotal<TretTrib> kRetTrib[] = {
 };
 
 template <class Grupo, size_t N>
-void EscreveLinhas(common::TGerador& gerador, double versao, const Grupo& grupo, const TLinhaTotal<Grupo> (&linhas)[N]) {
+void EscreveLinhas(common::TGerador& gerador, double versao, const Grupo& grupo,
+                   const TLinhaTotal<Grupo> (&linhas)[N]) {
     for (const auto& linha : linhas)
         if (versao >= linha.versaoMinima)
             gerador.wCampo(TpcnTipoCampo::tcDe2, linha.ID, linha.TAG, 1, 15, linha.ocorrencias, grupo.*linha.valor,

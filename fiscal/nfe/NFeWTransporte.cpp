@@ -121,7 +121,8 @@ void TNFeW::EscreveVol() {
 void TNFeW::EscreveLacres(const TVolCollectionItem& vol) {
     for (int i = 0; i < vol.Lacres.Count(); ++i) {
         Gerador.wGrupo("lacres", "X33");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "X34", "nLacre", 1, 60, 1, vol.Lacres.Items(i).nLacre, "Número dos Lacres");
+        Gerador.wCampo(TpcnTipoCampo::tcStr, "X34", "nLacre", 1, 60, 1, vol.Lacres.Items(i).nLacre,
+                       "Número dos Lacres");
         Gerador.wGrupo("/lacres");
     }
 }

@@ -21,16 +21,16 @@ TEST_F(FiltroNotasTest, OnlyWithoutNFeListsTheNotesWhoseThirdFlagIsEmptyOrBlank)
         "( 1, 1, 101, '2024-03-02', NULL ), ( 2, 1, 102, '2024-03-02', '' ), ( 3, 1, 103, '2024-03-02', '  S' ), "
         "( 4, 1, 104, '2024-03-02', 'ab c' ), ( 5, 1, 105, '2024-03-02', 'a' ), "
         "( 6, 1, 106, '2024-03-02', '  C 1' ), ( 7, 1, 107, '2024-03-02', '   1' ), "
-        "( 8, 1, 108, '2024-04-01', NULL )");
+        "( 8, 1, 108, '2024-04-01', NULL ), ( 9, 1, 109, '2024-03-02', '   ' )");
     Marcar("ckNOT_SemNFe");
     Clicar("btNFE_Filtrar");
     ASSERT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
-    EXPECT_EQ(Coluna("dgNFE", "Número"), (Strings{"101", "102", "104", "105", "107"}));
+    EXPECT_EQ(Coluna("dgNFE", "Número"), (Strings{"101", "102", "104", "105", "107", "109"}));
     EXPECT_NE(Log().find(" AND COALESCE( TRIM( SUBSTR( CFIFLGNOT, 3, 1 ) ), '' ) = ''"), std::string::npos) << Log();
 
     Componente<QCheckBox>("ckNOT_SemNFe")->setChecked(false);
     Clicar("btNFE_Filtrar");
-    EXPECT_EQ(Coluna("dgNFE", "Número").size(), 7u);
+    EXPECT_EQ(Coluna("dgNFE", "Número").size(), 8u);
 }
 
 TEST_F(FiltroNotasTest, TheLogShowsTheIssuedNotesStatementAndTheLastRowIsCurrent) {

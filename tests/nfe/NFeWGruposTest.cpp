@@ -2,11 +2,17 @@
 // or a field is written, how, and which alerts it raises.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "fiscal/common/Municipios.h"
 #include "fiscal/nfe/NFeW.h"
 #include "platform/TimeZone.h"
 #include "tests/nfe/NFeWModelos.h"
+#include "tests/support/TestSupport.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -188,6 +194,36 @@ TEST_F(NFeWGruposTest, NFCeComDestinatarioSemEndereco) {
     EXPECT_TRUE(w.GerarXml());
     EXPECT_TRUE(Contem(w.Gerador.ArquivoFormatoXML,
                        "<dest><CPF>12345678909</CPF><indIEDest>9</indIEDest></dest><total>"));
+}
+
+// NormatizarMunicipios over the hand-made municipality list: a missing name
+// (with its UF) comes from the code, a missing code from the name.
+TEST_F(NFeWGruposTest, MunicipiosCompletadosPelaTabela) {
+    const std::filesystem::path lista = test::FixturePath("common/municipios.csv");
+    common::ObterTabelaIBGE(lista.parent_path().string()).SetCacheArquivo(lista.string());
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    nfe.Emit.EnderEmit.xMun.clear();
+    nfe.Emit.EnderEmit.UF.clear();
+    nfe.Dest.EnderDest.cMun = 0;
+    nfe.Dest.EnderDest.xMun = "Campinas";
+    nfe.Dest.EnderDest.UF = "SP";
+    nfe.Retirada = nfe.Entrega;
+    nfe.Retirada.cMun = 3550307;
+    nfe.Retirada.xMun.clear();
+    TNFeW w(nfe);
+    w.Opcoes.NormatizarMunicipios = true;
+    w.Opcoes.PathArquivoMunicipios = lista.parent_path().string();
+    w.GerarXml();
+    const std::string& xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(Contem(xml, "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01001000</CEP>"));
+    EXPECT_TRUE(Contem(xml, "<cMun>3509502</cMun><xMun>Campinas</xMun><UF>SP</UF><CEP>20040002</CEP>"));
+    EXPECT_TRUE(Contem(xml, "<retirada><CNPJ>98765432000198</CNPJ><xNome>Deposito Exemplo</xNome><xLgr>Rua do Porto"
+                            "</xLgr><nro>5</nro><xBairro>Caju</xBairro><cMun>3550307</cMun><xMun/><UF/></retirada>"))
+        << xml;
+    std::string alertas;
+    for (const auto& linha : w.Gerador.ListaDeAlertas) alertas += linha + "\n";
+    EXPECT_TRUE(Contem(alertas, "ID:F09/UF() - Conteúdo inválido.")) << alertas;
 }
 
 TEST_F(NFeWGruposTest, TotaisPorVersao) {

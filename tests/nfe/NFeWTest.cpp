@@ -120,12 +120,13 @@ TEST_F(NFeWTest, NomeDoArquivoAntesDeGerar) {
     EXPECT_EQ(w.ObterNomeArquivo(), "-nfe.xml");
 }
 
-TEST_F(NFeWTest, VersaoDecideAtributoEFormatoDosPercentuais) {
+TEST_F(NFeWTest, VersaoEscritaComDuasCasasEmTodosOsAtributos) {
     struct TCaso {
         double versao;
         const char* atributo;
     };
-    for (const TCaso caso : {TCaso{3.1, "versao=\"3.10\""}, TCaso{3.0, "versao=\"3.00\""}, TCaso{4.0, "versao=\"4.00\""}}) {
+    for (const TCaso caso :
+         {TCaso{3.1, "versao=\"3.10\""}, TCaso{3.0, "versao=\"3.00\""}, TCaso{4.0, "versao=\"4.00\""}}) {
         TNFe nfe;
         teste::PreencherNFe55(nfe);
         nfe.infNFe.Versao = caso.versao;
@@ -359,8 +360,9 @@ TEST_F(NFeWTest, SegundaGeracaoAlertaComOMesmoCaminho) {
     const std::vector<std::string> primeira = w.Gerador.ListaDeAlertas;
     const std::string xml = w.Gerador.ArquivoFormatoXML;
     ASSERT_EQ(primeira.size(), 1u);
-    EXPECT_EQ(primeira[0].rfind("TAG:<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><ide> ID:B07", 0),
-              0u);
+    EXPECT_EQ(
+        primeira[0].rfind("TAG:<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><ide> ID:B07", 0),
+        0u);
     EXPECT_FALSE(w.GerarXml());
     EXPECT_EQ(w.Gerador.ListaDeAlertas, primeira);
     EXPECT_EQ(w.Gerador.ArquivoFormatoXML, xml);

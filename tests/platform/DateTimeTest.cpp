@@ -52,6 +52,8 @@ TEST(OwnedList, RangeChecksAndDeepCopies) {
     EXPECT_EQ(copy.Items(0), "a");
     copy.Assign(copy);
     EXPECT_EQ(copy.Count(), 2);
+    copy.SetItem(0, std::unique_ptr<std::string>(&copy.Items(0)));
+    EXPECT_EQ(copy.Items(0), "a");
     auto same = copy.Extract(1);
     copy.Add(std::move(same));
     EXPECT_EQ(copy.Items(1), "b");
