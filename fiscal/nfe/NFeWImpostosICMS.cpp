@@ -56,6 +56,8 @@ struct TCampoICMS {
 struct TBlocoICMS {
     std::span<const TCampoICMS> campos;
     TCondicao quando = nullptr;
+    // Every row optional, whatever the rows say.
+    bool opcional = false;
 };
 
 bool AlgumPositivo(std::initializer_list<Currency> valores) { return TNFeWItens::AlgumPositivo(valores); }
@@ -118,6 +120,7 @@ constexpr const char* kDescPFCP = "Percentual do ICMS relativo ao Fundo de Comba
 constexpr const char* kDescVFCP = "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)";
 constexpr const char* kDescVBCFCPST = "Valor da Base de Cálculo do FCP por Substituição Tributária";
 constexpr const char* kDescVFCPST = "Valor do FCP retido por Substituição Tributária";
+constexpr const char* kDescPFCPST = "Percentual do FCP retido por Substituição Tributária";
 constexpr const char* kDescVBCST = "Valor da BC do ICMS ST";
 constexpr const char* kDescVICMSST = "Valor do ICMS Substituição Tributaria";
 constexpr const char* kDescMotDes = "Motivo da desoneração do ICMS";
@@ -191,12 +194,6 @@ constexpr TCampoICMS kFCP70[] = {
     Moeda("N23d", "vFCP", O::Obrigatoria, &TICMS::vFCP, kDescVFCP),
 };
 
-constexpr TCampoICMS kFCPOpcional[] = {
-    Moeda("N17a", "vBCFCP", O::Opcional, &TICMS::vBCFCP, kDescVBCFCP),
-    Percentual("N17b", "pFCP", O::Opcional, &TICMS::pFCP, kDescPFCP),
-    Moeda("N17c", "vFCP", O::Opcional, &TICMS::vFCP, kDescVFCP),
-};
-
 constexpr TCampoICMS kSubst[] = {
     Texto("N18", "modBCST", 1, 1, O::Obrigatoria, TextoModBCST, "Modalidade de determinação da BC do ICMS ST"),
     Percentual("N19", "pMVAST", O::Opcional, &TICMS::pMVAST, "Percentual da margem de valor Adicionado do ICMS ST"),
@@ -219,14 +216,8 @@ constexpr TCampoICMS kSubst90[] = {
 
 constexpr TCampoICMS kFCPST[] = {
     Moeda("N23a", "vBCFCPST", O::Obrigatoria, &TICMS::vBCFCPST, kDescVBCFCPST),
-    Percentual("N23b", "pFCPST", O::Obrigatoria, &TICMS::pFCPST, "Percentual do FCP retido por Substituição Tributária"),
+    Percentual("N23b", "pFCPST", O::Obrigatoria, &TICMS::pFCPST, kDescPFCPST),
     Moeda("N23d", "vFCPST", O::Obrigatoria, &TICMS::vFCPST, kDescVFCPST),
-};
-
-constexpr TCampoICMS kFCPSTOpcional[] = {
-    Moeda("N23a", "vBCFCPST", O::Opcional, &TICMS::vBCFCPST, kDescVBCFCPST),
-    Percentual("N23b", "pFCPST", O::Opcional, &TICMS::pFCPST, "Percentual do FCP retido por Substituição Tributária"),
-    Moeda("N23d", "vFCPST", O::Opcional, &TICMS::vFCPST, kDescVFCPST),
 };
 
 constexpr TCampoICMS kDeson[] = {
@@ -441,12 +432,12 @@ constexpr TBlocoICMS kBlocoProprioOpcional{kProprioOpcional, kQuandoProprio};
 constexpr TBlocoICMS kBlocoFCP{kFCP, kQuandoFCP};
 constexpr TBlocoICMS kBlocoFCPAliquota{kFCPAliquota, kQuandoFCPAliquota};
 constexpr TBlocoICMS kBlocoFCP70{kFCP70, kQuandoFCP};
-constexpr TBlocoICMS kBlocoFCPOpcional{kFCPOpcional, kQuandoFCP};
+constexpr TBlocoICMS kBlocoFCPOpcional{kFCP, kQuandoFCP, true};
 constexpr TBlocoICMS kBlocoSubst{kSubst};
 constexpr TBlocoICMS kBlocoSubstOpcional{kSubst, kQuandoSubst};
 constexpr TBlocoICMS kBlocoSubst90{kSubst90, kQuandoSubst};
 constexpr TBlocoICMS kBlocoFCPST{kFCPST, kQuandoFCPST};
-constexpr TBlocoICMS kBlocoFCPSTOpcional{kFCPSTOpcional, kQuandoFCPST};
+constexpr TBlocoICMS kBlocoFCPSTOpcional{kFCPST, kQuandoFCPST, true};
 constexpr TBlocoICMS kBlocoDeson{kDeson, kQuandoDeson};
 constexpr TBlocoICMS kBlocoDeson70{kDeson, kQuandoDeson70};
 constexpr TBlocoICMS kBlocoSTDeson{kSTDeson, kQuandoSTDeson};
@@ -576,7 +567,7 @@ bool MonofasicoCST(TpcnCSTIcms cst) {
            cst == TpcnCSTIcms::cst61;
 }
 
-void EscreverCampo(common::TGerador& gerador, const TCampoICMS& campo, const TContextoICMS& c) {
+void EscreverCampo(common::TGerador& gerador, const TCampoICMS& campo, bool opcional, const TContextoICMS& c) {
     if (c.versao < campo.versaoMinima || c.versao >= campo.versaoAbaixoDe) return;
     if (campo.quando != nullptr && !campo.quando(c)) return;
     bool obrigatorio = true;
@@ -586,7 +577,7 @@ void EscreverCampo(common::TGerador& gerador, const TCampoICMS& campo, const TCo
         case O::Forcada938: obrigatorio = c.forcar938; break;
         case O::Origem: obrigatorio = c.origemObrigatoria; break;
     }
-    const int16_t ocorrencias = obrigatorio ? 1 : 0;
+    const int16_t ocorrencias = obrigatorio && !opcional ? 1 : 0;
     switch (campo.formato) {
         case F::Texto:
             gerador.wCampo(TpcnTipoCampo::tcStr, campo.ID, campo.Tag, campo.min, campo.max, ocorrencias,
@@ -611,7 +602,7 @@ void EscreverBlocos(common::TGerador& gerador, const TBlocos& blocos, const TCon
     for (const TBlocoICMS* bloco : blocos) {
         if (bloco == nullptr) break;
         if (bloco->quando != nullptr && !bloco->quando(c)) continue;
-        for (const TCampoICMS& campo : bloco->campos) EscreverCampo(gerador, campo, c);
+        for (const TCampoICMS& campo : bloco->campos) EscreverCampo(gerador, campo, bloco->opcional, c);
     }
 }
 

@@ -202,7 +202,7 @@ TEST_F(JanelaTest, LimparDadosEmptiesTheCalculatorButTheCode) {
 }
 
 TEST_F(JanelaTest, ButtonsOfWorkflowsStillToComeSaySo) {
-    for (const char* nome : {"btNFE_AnexarXML", "btImpXML", "btCalc"}) {
+    for (const char* nome : {"btNFE_AnexarXML", "btImpXML", "btSelecionaCertificado"}) {
         dialogs_.shown.clear();
         Componente<QPushButton>(nome)->click();
         ASSERT_EQ(dialogs_.shown.size(), 1u) << nome;

@@ -89,6 +89,14 @@ TEST_F(NFeWGruposTest, IdentificacaoPorVersaoEModelo) {
           "<cMunFG>3550308</cMunFG><NFref>",
           "</NFref><tpImp>1</tpImp>"},
          {"<idDest>", "<indFinal>"}},
+        {"contingência antes de 3.00 sem fuso",
+         [](TNFe& n) {
+             n.infNFe.Versao = 2.0;
+             n.Ide.dhCont = platform::EncodeDateTime(2024, 3, 5, 10, 0, 0);
+             n.Ide.xJust = "Sem conexao";
+         },
+         {"<verProc>Quorlen 1.0</verProc><dhCont>2024-03-05T10:00:00</dhCont><xJust>Sem conexao</xJust></ide>"},
+         {}},
         {"justificativa sem hora escreve dhCont da data zero",
          [](TNFe& n) { n.Ide.xJust = "Falha de comunicacao com a SEFAZ"; },
          {"<dhCont>1899-12-30T00:00:00-03:00</dhCont><xJust>Falha de comunicacao com a SEFAZ</xJust>"},

@@ -257,7 +257,8 @@ const TCasoForcado kForcados[] = {
     {TpcnCSTIcms::cst60, F::fgtSomenteProducao, F::fgtNunca, homo, naoFinal, "ICMS60 orig CST"},
     {TpcnCSTIcms::cst60, F::fgtSomenteHomologacao, F::fgtNunca, homo, naoFinal,
      "ICMS60 orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet"},
-    {TpcnCSTIcms::cst60, F::fgtNunca, F::fgtSempre, prod, consumidor, "ICMS60 orig CST pRedBCEfet vBCEfet pICMSEfet vICMSEfet"},
+    {TpcnCSTIcms::cst60, F::fgtNunca, F::fgtSempre, prod, consumidor,
+     "ICMS60 orig CST pRedBCEfet vBCEfet pICMSEfet vICMSEfet"},
     {TpcnCSTIcms::cst60, F::fgtNunca, F::fgtSempre, prod, naoFinal, "ICMS60 orig CST"},
     {TpcnCSTIcms::cst60, F::fgtNunca, F::fgtSomenteHomologacao, prod, consumidor, "ICMS60 orig CST"},
     {TpcnCSTIcms::cstRep41, F::fgtNunca, F::fgtNunca, prod, naoFinal,
@@ -333,6 +334,21 @@ TEST(ICMSCasos, PartilhaComUFSemPercentualEscreveZero) {
     // The partilha block belongs to ICMSPart only.
     icms.CST = TpcnCSTIcms::cst10;
     EXPECT_EQ(EscreverICMS(w).xml.find("UFST"), std::string::npos);
+}
+
+TEST(ICMSCasos, FCPOpcionalSoNoICMS90) {
+    for (const auto& [cst, esperado] :
+         {std::pair{TpcnCSTIcms::cst10, "<vBCFCP>0.00</vBCFCP><pFCP>0.0000</pFCP><vFCP>2.00</vFCP>"},
+          std::pair{TpcnCSTIcms::cst90, "<vFCP>2.00</vFCP>"}}) {
+        TNFe nfe;
+        teste::DocumentoComItem(nfe, 4.0);
+        TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
+        icms.CST = cst;
+        icms.vFCP = Currency(2);
+        TNFeW w(nfe);
+        const std::string xml = EscreverICMS(w).xml;
+        EXPECT_NE(xml.find(std::string("<vICMS>4.50</vICMS>") + esperado), std::string::npos) << xml;
+    }
 }
 
 TEST(ICMSCasos, ReducaoAdRemNegativaContaComoInformada) {

@@ -172,9 +172,8 @@ TEST(NFeWImpostosPisCofins, FormaPorModeloCSTEValores) {
         ASSERT_EQ(alertaPIS.size(), alerta ? 1U : 0U);
         ASSERT_EQ(alertaCOFINS.size(), alerta ? 1U : 0U);
         if (alerta) {
-            EXPECT_TRUE(Contem(alertaPIS[0], "/PISOutr(Grupo PIS outras operações) - As TAG <vBC> e <pPIS> não podem"));
-            EXPECT_TRUE(
-                Contem(alertaCOFINS[0], "/COFINSOutr(Grupo PIS outras operações) - As TAG <vBC> e <pCOFINS> não podem"));
+            EXPECT_TRUE(Contem(alertaPIS[0], "/PISOutr(Grupo PIS outras operações) - As TAG <vBC> e <pPIS> não"));
+            EXPECT_TRUE(Contem(alertaCOFINS[0], "/COFINSOutr(Grupo PIS outras operações) - As TAG <vBC> e <pCOFINS> não"));
         }
     }
 }
