@@ -1,5 +1,8 @@
 #include "fiscal/nfe/NFeR.h"
 
+#include <cctype>
+#include <string>
+
 #include "fiscal/nfe/NFeRCampos.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -154,15 +157,33 @@ void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, double ve
     if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
 
+// The element's start tag with its attributes; empty when the text has none.
+// The name must end where the tag's name ends (infNFe, not infNFeSupl).
+std::string TagDeAbertura(const std::string& texto, const std::string& tag) {
+    const std::string inicio = "<" + tag;
+    for (auto de = texto.find(inicio); de != std::string::npos; de = texto.find(inicio, de + 1)) {
+        const auto depois = de + inicio.size();
+        if (depois < texto.size() && (texto[depois] == '>' || std::isspace(static_cast<unsigned char>(texto[depois])))) {
+            const auto fim = texto.find('>', depois);
+            return texto.substr(de, fim == std::string::npos ? fim : fim + 1 - de);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 bool TNFeR::LerXml() {
     Leitor.Grupo = Leitor.Arquivo();
-    FAspas = Leitor.Arquivo().find("versao=\"") != std::string::npos ? '"' : '\'';
 
-    NFe.infNFe.ID = Leitor.rAtributo("Id=", "infNFe");
+    // Id and versao are searched in the start tag of infNFe alone: in an
+    // nfeProc the protocol's infProt Id and protNFe versao follow, and must
+    // never stand in for attributes that the document lacks.
+    common::TLeitor abertura;
+    abertura.Grupo = TagDeAbertura(Leitor.Arquivo(), "infNFe");
+    NFe.infNFe.ID = abertura.rAtributo("Id=", "infNFe");
     if (platform::OnlyNumber(NFe.infNFe.ID).empty()) throw platform::Exception("Não encontrei o atributo: Id");
-    const std::string versao = Leitor.rAtributo("versao=", "infNFe");
+    const std::string versao = abertura.rAtributo("versao=", "infNFe");
     const double numero = platform::TextoParaFloatPadrao(versao, -1);
     if (numero == -1) throw platform::Exception("Não encontrei o atributo: versao");
     NFe.infNFe.Versao = numero;

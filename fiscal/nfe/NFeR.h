@@ -62,8 +62,6 @@ private:
 
     // Layout version of the document being read, from infNFe's versao.
     double FVersao = 0;
-    // The quote of the document's attributes, to cut each item's nItem.
-    char FAspas = '"';
 };
 
 }  // namespace quorlen::nfe

@@ -80,7 +80,8 @@ const Campo<TguiaTransito> kGuiaTransito[] = {
     {"UFGuia", tcStr, &TguiaTransito::UFGuia},
     {"tpGuia", tcStr, &TipoGuia},
     {"serieGuia", tcStr, &TguiaTransito::serieGuia},
-    {"nGuia", tcInt, &TguiaTransito::nGuia},
+    // Text, so that a guide number's leading zeros stay.
+    {"nGuia", tcStr, &TguiaTransito::nGuia},
 };
 
 const Campo<TProcNFe> kProtocolo[] = {

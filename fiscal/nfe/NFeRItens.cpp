@@ -1,6 +1,7 @@
 // The item loop of the NF-e reader: each det element becomes one entry of
 // TNFe::Det with its product, the product's special groups and lists, the
 // taxes (NFeRImpostos.cpp) and the item's observations.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -143,7 +144,6 @@ void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = v
 
 const Campo<TComb> kCombustivel[] = {
     {"cProdANP", tcInt, &TComb::cProdANP},
-    {"pMixGN", tcDe4, &TComb::pMixGN},
     {"descANP", tcStr, &TComb::descANP},
     {"pGLP", tcDe4, &TComb::pGLP},
     {"pGNn", tcDe4, &TComb::pGNn},
@@ -216,20 +216,28 @@ std::string RegiaoDosItens(const std::string& texto) {
     return platform::ReplaceAll(platform::Copy(texto, inicio, total - inicio), "\r\n", "");
 }
 
+// The number of an item lies between the quote that follows nItem= and the
+// next one. Each item is asked for its own quote: an nfeProc written in one
+// quote may wrap an NFe written in the other.
+std::string NumeroDoItem(std::string_view item, std::string& aspas) {
+    const auto depoisDoIgual = item.find("nItem=") + 6;
+    aspas.assign(1, depoisDoIgual < item.size() ? item[depoisDoIgual] : '"');
+    const auto numero = std::min(depoisDoIgual + 1, item.size());
+    const auto fim = item.find(aspas, numero);
+    return std::string(item.substr(numero, fim == std::string_view::npos ? fim : fim - numero));
+}
+
 }  // namespace
 
 void TNFeR::LerItens() {
     const std::string textoSalvo = Leitor.Arquivo();
     const std::string regiao = RegiaoDosItens(textoSalvo);
     std::string_view resto = regiao;
-    const std::string aspas(1, FAspas);
     NFe.Det.Clear();
     for (auto item = TirarPrimeiroItem(resto); !item.empty(); item = TirarPrimeiroItem(resto)) {
         Leitor.SetArquivo("Item " + std::string(item));
-        // The number lies between the quote after nItem= and the next quote.
-        std::string numero = platform::Copy(item, platform::Pos("nItem=", item) + 7, platform::Pos(aspas, item));
-        numero = platform::Copy(numero, 1, platform::Pos(aspas, numero) - 1);
-        const int32_t nItem = platform::StrToInt(numero);
+        std::string aspas;
+        const int32_t nItem = platform::StrToInt(NumeroDoItem(item, aspas));
 
         auto& det = NFe.Det.New();
         det.Prod.nItem = nItem;
@@ -250,7 +258,9 @@ void TNFeR::LerItem(TDetCollectionItem& item) {
 }
 
 void TNFeR::LerProduto(TProd& prod) {
-    Leitor.rExtrai(2, "prod");
+    // A missing prod reads as empty values; its sub-groups are then absent
+    // rather than looked for in whatever level-2 group was cut before.
+    const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
     LerCampos(Leitor, prod, kProdutoInicio, FVersao);
     if (FVersao >= 4) {
         // Each credit's percentage and value are the k-th of the whole item.
@@ -264,6 +274,7 @@ void TNFeR::LerProduto(TProd& prod) {
     }
     Leitor.rExtrai(2, "prod");
     LerCampos(Leitor, prod, kProdutoValores, FVersao);
+    if (!temProduto) return;
     LerListasDoProduto(prod);
     if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, kVeiculo, FVersao);
     LerLista(Leitor, 3, "med", prod.med,
@@ -292,6 +303,9 @@ void TNFeR::LerListasDoProduto(TProd& prod) {
 
 void TNFeR::LerCombustivel(TComb& comb) {
     LerCampos(Leitor, comb, kCombustivel, FVersao);
+    // Emitters of the older layouts write the gas percentage as qMixGN.
+    const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
+    comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();
     LerLista(Leitor, 4, "origComb", *comb.origComb, [this](TorigCombCollectionItem& origem, int) {
         LerCampos(Leitor, origem, kOrigemCombustivel, FVersao);
     });

@@ -8,7 +8,6 @@
 #include <span>
 
 #include "fiscal/nfe/NFeWItens.h"
-#include "platform/Text.h"
 
 namespace quorlen::nfe {
 
@@ -29,6 +28,10 @@ struct TContextoICMS {
 };
 
 using TCondicao = bool (*)(const TContextoICMS&);
+
+// Layout bounds of a row: from kSempre on, below kNunca.
+constexpr double kSempre = 0;
+constexpr double kNunca = 99;
 using TTextoICMS = std::string (*)(const TICMS&);
 
 // Percentual: FormatoValor4ou2 with the limits 1-7 from layout 3.10, 1-5 below.
@@ -48,8 +51,8 @@ struct TCampoICMS {
     Currency TICMS::*valor;
     TTextoICMS texto;
     const char* Descricao;
-    double versaoMinima = 0;
-    double versaoAbaixoDe = 99;
+    double versaoMinima = kSempre;
+    double versaoAbaixoDe = kNunca;
     TCondicao quando = nullptr;
 };
 
@@ -61,9 +64,6 @@ struct TBlocoICMS {
 };
 
 bool AlgumPositivo(std::initializer_list<Currency> valores) { return TNFeWItens::AlgumPositivo(valores); }
-
-constexpr double kSempre = 0;
-constexpr double kNunca = 99;
 
 // ---- texts ----
 

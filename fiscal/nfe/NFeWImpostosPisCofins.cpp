@@ -32,6 +32,7 @@ struct TNomesPisCofins {
     const char* idCST;
     TNomesCampos campos;
     const char* alertaOutr;
+    const char* descAlertaOutr;
 };
 
 constexpr TNomesPisCofins kNomesPIS{
@@ -49,6 +50,7 @@ constexpr TNomesPisCofins kNomesPIS{
                .idValor = "Q09",
                .descValor = "Valor do PIS"},
     .alertaOutr = "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
+    .descAlertaOutr = kDescOutrasOperacoes,
 };
 
 constexpr TNomesPisCofins kNomesCOFINS{
@@ -66,6 +68,8 @@ constexpr TNomesPisCofins kNomesCOFINS{
                .idValor = "S11",
                .descValor = "Valor do COFINS"},
     .alertaOutr = "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
+    // COFINS reports its alert under the PIS group's description.
+    .descAlertaOutr = kDescOutrasOperacoes,
 };
 
 struct TNomesST {
@@ -169,7 +173,7 @@ public:
         const std::string grupoInterno = std::string(n.grupo) + kSufixoGrupo[static_cast<int>(interno)];
         gerador_.wGrupo(n.grupo, n.idGrupo);
         if (interno == TGrupoInterno::Outr && v.PorQuantidade() && v.PorAliquota())
-            gerador_.wAlerta(n.idInterno[3], grupoInterno, kDescOutrasOperacoes, n.alertaOutr);
+            gerador_.wAlerta(n.idInterno[3], grupoInterno, n.descAlertaOutr, n.alertaOutr);
         gerador_.wGrupo(grupoInterno, n.idInterno[static_cast<int>(interno)]);
         gerador_.wCampo(TpcnTipoCampo::tcStr, n.idCST, "CST", 2, 2, 1, textoCST, "Código da situação tributária");
         if (interno != TGrupoInterno::NT) {

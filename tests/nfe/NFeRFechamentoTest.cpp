@@ -197,6 +197,7 @@ TEST(LeituraFechamento, AgriculturalGroupReadsThePrescriptionBeforeTheGuide) {
     Ler(guia, Documento("4.00", "<agropecuario><guiaTransito><UFGuia>MT</UFGuia><tpGuia>7</tpGuia>"
                                 "<serieGuia>A</serieGuia><nGuia>000123</nGuia></guiaTransito></agropecuario>"));
     EXPECT_EQ(guia.agropecuario.guiaTransito.tpGuia, TtpGuia::tpgGuiaFlorestal);
-    EXPECT_EQ(guia.agropecuario.guiaTransito.nGuia, "123");
+    // A guide number is text: its leading zeros stay.
+    EXPECT_EQ(guia.agropecuario.guiaTransito.nGuia, "000123");
     EXPECT_EQ(guia.agropecuario.guiaTransito.UFGuia, "MT");
 }

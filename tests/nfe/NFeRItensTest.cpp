@@ -47,11 +47,45 @@ TEST(LeituraItens, StartTagWithMoreAttributesOrAnUnusualNumber) {
     EXPECT_EQ(nfe.Det[1].Prod.cProd, "");
 }
 
-TEST(LeituraItens, SingleQuotedItemNumberInADoubleQuotedDocumentRaises) {
+TEST(LeituraItens, EachItemNumberIsCutWithItsOwnQuote) {
     TNFe nfe;
-    EXPECT_THROW(Ler(nfe, Documento("4.00", ComTotal(Item(1, "<prod/>") + "<det nItem='2'><prod/></det>"))),
+    Ler(nfe, Documento("4.00", ComTotal(Item(1, "<prod><cProd>A</cProd></prod>") +
+                                        "<det nItem='2'><prod><cProd>B</cProd></prod></det>")));
+    ASSERT_EQ(nfe.Det.Count(), 2);
+    EXPECT_EQ(nfe.Det[1].Prod.nItem, 2);
+    EXPECT_EQ(nfe.Det[1].Prod.cProd, "B");
+
+    // A number that is not one raises the strict conversion's error; the
+    // items read before it stay.
+    EXPECT_THROW(Ler(nfe, Documento("4.00", ComTotal(Item(1, "<prod/>") + "<det nItem=\"x\"><prod/></det>"))),
                  quorlen::platform::EConvertError);
     ASSERT_EQ(nfe.Det.Count(), 1);
+}
+
+TEST(LeituraItens, AnItemWithoutProductOrTaxesReadsThemAsAbsent) {
+    // The reader's level-2 group is what the first item cut last: its prod
+    // when it has nothing after it, else its imposto. The second item has
+    // neither prod nor imposto and must not read them from the first.
+    const std::string produto =
+        "<prod><cProd>A</cProd><NVE>AA0001</NVE><med><cProdANVISA>1</cProdANVISA></med>"
+        "<comb><cProdANP>1</cProdANP><UFCons>SP</UFCons></comb></prod>";
+    const std::string impostos =
+        "<imposto><vTotTrib>1.00</vTotTrib><ICMS><ICMS00><CST>00</CST><vICMS>2.00</vICMS></ICMS00></ICMS>"
+        "<PIS><PISNT><CST>07</CST></PISNT></PIS></imposto>";
+    for (const std::string& primeiro : {produto, produto + impostos}) {
+        SCOPED_TRACE(primeiro);
+        TNFe nfe;
+        Ler(nfe, Documento("4.00", ComTotal(Item(1, primeiro) + Item(2, "<infAdProd>SO OBSERVACAO</infAdProd>"))));
+        ASSERT_EQ(nfe.Det.Count(), 2);
+        EXPECT_EQ(nfe.Det[0].Prod.NVE.Count(), 1);
+        const auto& item = nfe.Det[1];
+        EXPECT_EQ(item.infAdProd, "SO OBSERVACAO");
+        EXPECT_EQ(item.Prod.cProd, "");
+        EXPECT_EQ(item.Prod.NVE.Count(), 0);
+        EXPECT_EQ(item.Prod.med.Count(), 0);
+        EXPECT_EQ(item.Prod.comb, TComb{});
+        EXPECT_EQ(item.Imposto, TImposto{});
+    }
 }
 
 TEST(LeituraItens, PresumedCreditsAndTheNewProductFieldsComeWithLayout400) {
@@ -135,19 +169,26 @@ TEST(LeituraItens, ProductListsAndSpecialGroups) {
 
 TEST(LeituraItens, FuelKeepsItsOwnStateOfConsumptionUnlessItsIcmsGroupSaysOtherwise) {
     const std::string comb =
-        "<comb><cProdANP>320102001</cProdANP><pMixGN>12.5000</pMixGN><descANP>GASOLINA C COMUM</descANP>"
+        "<comb><cProdANP>320102001</cProdANP>%m<descANP>GASOLINA C COMUM</descANP>"
         "<UFCons>SP</UFCons>%s<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig>"
         "</origComb><CIDE><qBCProd>10.0000</qBCProd><vCIDE>1.00</vCIDE></CIDE>"
         "<encerrante><nBico>3</nBico><vEncIni>100.000</vEncIni><vEncFin>150.000</vEncFin></encerrante></comb>";
+    // The gas percentage is pMixGN, or the older qMixGN when pMixGN is absent.
     struct Caso {
+        const char* mistura;
         const char* icmsCons;
         const char* ufEsperada;
+        Currency pMixGN;
     } casos[] = {
-        {"", "SP"},
-        {"<ICMSCons><vBCICMSSTCons>5.00</vBCICMSSTCons><UFCons>RJ</UFCons></ICMSCons>", "RJ"},
+        {"<pMixGN>12.5000</pMixGN>", "", "SP", M("12.5")},
+        {"<qMixGN>12.5000</qMixGN>", "<ICMSCons><vBCICMSSTCons>5.00</vBCICMSSTCons><UFCons>RJ</UFCons></ICMSCons>", "RJ",
+         M("12.5")},
+        {"<pMixGN>7.2500</pMixGN><qMixGN>12.5000</qMixGN>", "", "SP", M("7.25")},
+        {"", "", "SP", Currency()},
     };
     for (const auto& c : casos) {
         std::string grupo = comb;
+        grupo.replace(grupo.find("%m"), 2, c.mistura);
         grupo.replace(grupo.find("%s"), 2, c.icmsCons);
         TNFe nfe;
         Ler(nfe, Documento("3.10", ComTotal(Item(1, "<prod>" + grupo + "</prod>"))));
@@ -155,7 +196,7 @@ TEST(LeituraItens, FuelKeepsItsOwnStateOfConsumptionUnlessItsIcmsGroupSaysOtherw
         EXPECT_EQ(combustivel.UFcons, "SP");
         EXPECT_EQ(combustivel.ICMSCons.UFcons, c.ufEsperada);
         EXPECT_EQ(combustivel.cProdANP, 320102001);
-        EXPECT_EQ(combustivel.pMixGN, Currency::FromScaled(125000));
+        EXPECT_EQ(combustivel.pMixGN, c.pMixGN) << c.mistura;
         ASSERT_EQ(combustivel.origComb->Count(), 1);
         EXPECT_EQ(combustivel.origComb->GetItem(0).indImport, TindImport::iiImportado);
         EXPECT_EQ(combustivel.CIDE.vCIDE, Currency(1));

@@ -1,11 +1,14 @@
 #pragma once
 // Small hand-written NF-e documents for the reader's tests, and the reading
 // of a text into a model the way the NF-e component does it.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NFeR.h"
+#include "platform/Currency.h"
+#include "tests/support/TestSupport.h"
 
 namespace quorlen::nfe::teste {
 
@@ -22,5 +25,21 @@ inline void Ler(TNFe& nfe, const std::string& texto) {
     leitor.Leitor.SetArquivo(texto);
     leitor.LerXml();
 }
+
+// An amount written as in the document, exactly.
+inline platform::Currency M(std::string_view texto) {
+    platform::Currency valor;
+    if (!platform::Currency::TryParse(texto, valor)) throw std::invalid_argument(std::string(texto));
+    return valor;
+}
+
+// What a code table answers for a text, the success flag left aside.
+template <typename Conversor>
+auto Codigo(Conversor conversor, std::string_view texto) {
+    bool ok = false;
+    return conversor(ok, texto);
+}
+
+inline std::string Fixture(const std::string& nome) { return test::ReadFile(test::FixturePath("nfe/" + nome)); }
 
 }  // namespace quorlen::nfe::teste

@@ -229,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, FormasICMS, testing::ValuesIn(kCasos));
 // final consumer.
 struct TCasoForcado {
     TpcnCSTIcms cst;
+    TpcnCSOSNIcms csosn;  // a Simples Nacional issuer when not csosnVazio
     TForcarGeracaoTag op938;
     TForcarGeracaoTag op906;
     common::TpcnTipoAmbiente tpAmb;
@@ -237,7 +238,7 @@ struct TCasoForcado {
 };
 
 std::ostream& operator<<(std::ostream& os, const TCasoForcado& c) {
-    return os << "CST " << static_cast<int>(c.cst) << ", 938 " << static_cast<int>(c.op938) << ", 906 "
+    return os << "CST " << static_cast<int>(c.cst) << ", CSOSN " << static_cast<int>(c.csosn) << ", 938 " << static_cast<int>(c.op938) << ", 906 "
               << static_cast<int>(c.op906) << ", tpAmb " << static_cast<int>(c.tpAmb) << ", indFinal "
               << static_cast<int>(c.indFinal);
 }
@@ -249,23 +250,26 @@ constexpr auto consumidor = TpcnConsumidorFinal::cfConsumidorFinal;
 constexpr auto naoFinal = TpcnConsumidorFinal::cfNao;
 
 const TCasoForcado kForcados[] = {
-    {TpcnCSTIcms::cst60, F::fgtNunca, F::fgtNunca, prod, consumidor, "ICMS60 orig CST"},
-    {TpcnCSTIcms::cst60, F::fgtSempre, F::fgtNunca, homo, naoFinal,
+    {TpcnCSTIcms::cst60, sem, F::fgtNunca, F::fgtNunca, prod, consumidor, "ICMS60 orig CST"},
+    {TpcnCSTIcms::cst60, sem, F::fgtSempre, F::fgtNunca, homo, naoFinal,
      "ICMS60 orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet"},
-    {TpcnCSTIcms::cst60, F::fgtSomenteProducao, F::fgtNunca, prod, naoFinal,
+    {TpcnCSTIcms::cst60, sem, F::fgtSomenteProducao, F::fgtNunca, prod, naoFinal,
      "ICMS60 orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet"},
-    {TpcnCSTIcms::cst60, F::fgtSomenteProducao, F::fgtNunca, homo, naoFinal, "ICMS60 orig CST"},
-    {TpcnCSTIcms::cst60, F::fgtSomenteHomologacao, F::fgtNunca, homo, naoFinal,
+    {TpcnCSTIcms::cst60, sem, F::fgtSomenteProducao, F::fgtNunca, homo, naoFinal, "ICMS60 orig CST"},
+    {TpcnCSTIcms::cst60, sem, F::fgtSomenteHomologacao, F::fgtNunca, homo, naoFinal,
      "ICMS60 orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet"},
-    {TpcnCSTIcms::cst60, F::fgtNunca, F::fgtSempre, prod, consumidor,
+    {TpcnCSTIcms::cst60, sem, F::fgtNunca, F::fgtSempre, prod, consumidor,
      "ICMS60 orig CST pRedBCEfet vBCEfet pICMSEfet vICMSEfet"},
-    {TpcnCSTIcms::cst60, F::fgtNunca, F::fgtSempre, prod, naoFinal, "ICMS60 orig CST"},
-    {TpcnCSTIcms::cst60, F::fgtNunca, F::fgtSomenteHomologacao, prod, consumidor, "ICMS60 orig CST"},
-    {TpcnCSTIcms::cstRep41, F::fgtNunca, F::fgtNunca, prod, naoFinal,
+    {TpcnCSTIcms::cst60, sem, F::fgtNunca, F::fgtSempre, prod, naoFinal, "ICMS60 orig CST"},
+    {TpcnCSTIcms::cst60, sem, F::fgtNunca, F::fgtSomenteHomologacao, prod, consumidor, "ICMS60 orig CST"},
+    {TpcnCSTIcms::cstRep41, sem, F::fgtNunca, F::fgtNunca, prod, naoFinal,
      "ICMSST orig CST vBCSTRet vICMSSTRet vBCSTDest vICMSSTDest"},
-    {TpcnCSTIcms::cstRep41, F::fgtSempre, F::fgtSempre, prod, consumidor,
+    {TpcnCSTIcms::cstRep41, sem, F::fgtSempre, F::fgtSempre, prod, consumidor,
      "ICMSST orig CST vBCSTRet pST vICMSSubstituto vICMSSTRet vBCSTDest vICMSSTDest pRedBCEfet vBCEfet pICMSEfet "
      "vICMSEfet"},
+    {TpcnCSTIcms::cst00, TpcnCSOSNIcms::csosn500, F::fgtNunca, F::fgtNunca, prod, consumidor, "ICMSSN500 orig CSOSN"},
+    {TpcnCSTIcms::cst00, TpcnCSOSNIcms::csosn500, F::fgtSempre, F::fgtSempre, prod, consumidor,
+     "ICMSSN500 orig CSOSN vBCSTRet pST vICMSSubstituto vICMSSTRet pRedBCEfet vBCEfet pICMSEfet vICMSEfet"},
 };
 
 class TagsForcadas : public testing::TestWithParam<TCasoForcado> {};
@@ -279,6 +283,8 @@ TEST_P(TagsForcadas, CamposDoGrupoComValoresZerados) {
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
     icms = TICMS();
     icms.CST = caso.cst;
+    icms.CSOSN = caso.csosn;
+    if (caso.csosn != TpcnCSOSNIcms::csosnVazio) nfe.Emit.CRT = TpcnCRT::crtSimplesNacional;
     TNFeW w(nfe);
     w.Opcoes.ForcarGerarTagRejeicao938 = caso.op938;
     w.Opcoes.ForcarGerarTagRejeicao906 = caso.op906;

@@ -117,6 +117,23 @@ TEST(NFeWItensProd, ValorUnitarioComDezCasasDesde200) {
     }
 }
 
+// After impostoDevol the item's own record takes infAdProd again.
+TEST(NFeWItensProd, FormaTextoDoItem) {
+    TNFe nfe;
+    teste::DocumentoComItem(nfe, 4.0);
+    TDetCollectionItem& det = nfe.Det.Items(0);
+    det.infAdProd = "Info do item";
+    det.pDevol = Currency(10);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string& txt = w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Contem(txt, "H|1|Info do item\r\nI|P-1|7891000315507|Cafe torrado e moido 500g|09012100||5102|"))
+        << txt;
+    EXPECT_TRUE(Contem(txt, "N02|0|00|3|25.00|18.0000|4.50|"));
+    EXPECT_TRUE(Contem(txt, "UA|10.00"));
+}
+
 TEST(NFeWItensListas, AFRMMObrigatorioSoNaViaMaritima) {
     for (const auto via : {TpcnTipoViaTransp::tvMaritima, TpcnTipoViaTransp::tvRodoviaria}) {
         TNFe nfe;

@@ -1,0 +1,76 @@
+// Reading NF-e documents of 1, 100 and 990 items into the model, beside a
+// plain libxml2 parse of the same bytes: documents per second. The documents
+// are the complete hand-made fixture with its medicine item repeated.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NFeR.h"
+
+namespace {
+
+using quorlen::nfe::TNFe;
+using quorlen::nfe::TNFeR;
+
+std::string Fixture() {
+    const auto caminho = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "nfe" /
+                         "nfeProc-55-v400-completo.xml";
+    std::ifstream arquivo(caminho, std::ios::binary);
+    if (!arquivo) throw std::runtime_error("fixture not found: " + caminho.string());
+    std::ostringstream texto;
+    texto << arquivo.rdbuf();
+    return texto.str();
+}
+
+// The fixture with its items replaced by `itens` copies of its second item,
+// numbered from 1.
+std::string Documento(int itens) {
+    const std::string fixture = Fixture();
+    const auto primeiro = fixture.find("<det nItem=");
+    const auto total = fixture.find("<total>");
+    const auto inicio = fixture.find("<det nItem=\"2\">");
+    const auto fim = fixture.find("</det>", inicio) + 6;
+    const std::string corpo = fixture.substr(inicio + 15, fim - inicio - 15);
+    std::string texto = fixture.substr(0, primeiro);
+    for (int i = 1; i <= itens; ++i) texto += "<det nItem=\"" + std::to_string(i) + "\">" + corpo + "\n      ";
+    return texto + fixture.substr(total);
+}
+
+void PorDocumento(benchmark::State& state, size_t bytes) {
+    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_NFeRLerXml(benchmark::State& state) {
+    const std::string texto = Documento(static_cast<int>(state.range(0)));
+    TNFe nfe;
+    TNFeR leitor(nfe);
+    for (auto _ : state) {
+        leitor.Leitor.SetArquivo(texto);
+        leitor.LerXml();
+        benchmark::DoNotOptimize(nfe.Det.Count());
+    }
+    if (nfe.Det.Count() != state.range(0)) state.SkipWithError("wrong item count");
+    PorDocumento(state, texto.size());
+}
+
+void BM_LibXml2ReadMemory(benchmark::State& state) {
+    const std::string texto = Documento(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    PorDocumento(state, texto.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_NFeRLerXml)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibXml2ReadMemory)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
