@@ -13,7 +13,13 @@ namespace quorlen::common {
 
 namespace {
 
-constexpr char kSeparador = ';';
+// Spreadsheets save the list with a semicolon, a tab, a bar or a comma between
+// fields, depending on the program and its locale; names hold none of them.
+char Separador(std::string_view linha) {
+    for (char c : {';', '\t', '|', ','})
+        if (linha.find(c) != std::string_view::npos) return c;
+    return ';';
+}
 
 std::string ChaveNome(std::string_view nome) {
     const std::string plano = platform::UpperCaseText(platform::RemoveAccents(platform::Trim(nome)));
@@ -32,8 +38,9 @@ std::string Campo(std::string_view texto) {
 
 std::vector<std::string> Campos(std::string_view linha) {
     std::vector<std::string> campos;
+    const char separador = Separador(linha);
     size_t inicio = 0;
-    for (size_t fim; (fim = linha.find(kSeparador, inicio)) != std::string_view::npos; inicio = fim + 1)
+    for (size_t fim; (fim = linha.find(separador, inicio)) != std::string_view::npos; inicio = fim + 1)
         campos.push_back(Campo(linha.substr(inicio, fim - inicio)));
     campos.push_back(Campo(linha.substr(inicio)));
     return campos;

@@ -5,7 +5,7 @@
 //
 //     code;name;UF            e.g.  3550308;São Paulo;SP
 //
-// in UTF-8 or Windows-1252. Lines whose first field is not a number (a header)
+// (a tab, "|" or "," may stand for the ";") in UTF-8 or Windows-1252. Lines whose first field is not a number (a header)
 // are skipped, and fields may be enclosed in double quotes. The file is read on
 // the first search after the path is set and kept in memory.
 #include <string>

@@ -114,6 +114,18 @@ TEST(MunicipiosIBGETest, ReadsWindows1252AndRefusesAFileWithoutRows) {
     EXPECT_EQ(tabela.Cidades()[0].Municipio, "São Gonçalo");
     EXPECT_EQ(tabela.Cidades()[0].UF, "RJ");
 
+    // Spreadsheets save the same list with other separators.
+    const std::pair<const char*, const char*> arquivos[] = {
+        {"tab.txt", "3304904\tS\xE3o Gon\xE7" "alo\tRJ\n"},
+        {"barra.txt", "3304904|S\xE3o Gon\xE7" "alo|RJ\n"},
+        {"virgula.csv", "\"3304904\",\"S\xE3o Gon\xE7" "alo\",\"RJ\"\n"},
+    };
+    for (const auto& [nome, linha] : arquivos) {
+        tabela.SetCacheArquivo(gravar(nome, linha));
+        ASSERT_EQ(tabela.BuscarPorCodigo(3304904), 1) << linha;
+        EXPECT_EQ(tabela.Cidades()[0].Municipio, "São Gonçalo");
+    }
+
     tabela.SetCacheArquivo(gravar("vazio.csv", "codigo;municipio;uf\n"));
     EXPECT_THROW(tabela.BuscarPorCodigo(3304904), platform::EDAZoException);
     fs::remove_all(pasta);
