@@ -1,8 +1,7 @@
 // The reader over whole documents as emitters and tax authorities write them:
-// the consumer note of layout 3.10 in single quotes and CR LF, the bare 2.00
-// note on one line, the agricultural groups, the same document written in
-// every common way, a second document read into the same model, and broken
-// copies of the complete document.
+// the same document written in every common way, the agricultural groups, a
+// second document read into the same model, and broken copies of the
+// complete document.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,18 +11,12 @@
 
 #include "NFeRTestSupport.h"
 #include "fiscal/common/DFeException.h"
-#include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;
-using quorlen::common::TpcnCSOSNIcms;
-using quorlen::common::TpcnCSTIcms;
 using quorlen::common::TpcnindIEDest;
-using quorlen::platform::EncodeDate;
-using quorlen::platform::EncodeDateTime;
-using quorlen::platform::EncodeTime;
 using quorlen::platform::ReplaceAll;
 
 namespace {
@@ -66,13 +59,6 @@ void ConferirIguais(const TNFe& a, const TNFe& b) {
     EXPECT_EQ(a.procNFe.dhRecbto, b.procNFe.dhRecbto);
     EXPECT_EQ(a.procNFe.cStat, b.procNFe.cStat);
     EXPECT_EQ(a.procNFe.digVal, b.procNFe.digVal);
-}
-
-// What the NF-e component hands the reader: the text without the default
-// declarations of the NF-e namespace.
-std::string SemNamespace(const std::string& texto) {
-    return ReplaceAll(ReplaceAll(texto, " xmlns=\"http://www.portalfiscal.inf.br/nfe\"", ""),
-                      " xmlns='http://www.portalfiscal.inf.br/nfe'", "");
 }
 
 std::string SemIndentacao(const std::string& texto) { return std::regex_replace(texto, std::regex(">\\s+<"), "><"); }
@@ -130,151 +116,6 @@ TEST(LeituraArquivos, TheCompleteDocumentReadsTheSameHoweverItIsWritten) {
     EXPECT_EQ(sozinha.Ide, referencia.Ide);
     EXPECT_EQ(sozinha.cana, referencia.cana);
     EXPECT_EQ(sozinha.procNFe.cStat, 0);
-}
-
-TEST(LeituraArquivos, ConsumerNoteOfLayout310InSingleQuotesAndCrLf) {
-    const std::string texto = Fixture(kConsumidor310);
-    ASSERT_NE(texto.find("nItem='1'"), std::string::npos);
-    ASSERT_NE(texto.find("\r\n"), std::string::npos);
-    TNFe nfe;
-    nfe.Dest.xNome = "ANTERIOR";
-    nfe.Ide.indIntermed = TindIntermed::iiOperacaoComIntermediador;
-    Ler(nfe, SemNamespace(texto));
-
-    EXPECT_EQ(nfe.infNFe.ID, "NFe35160511222333000181650010000000421876543209");
-    EXPECT_DOUBLE_EQ(nfe.infNFe.Versao, 3.1);
-    const auto& ide = nfe.Ide;
-    EXPECT_EQ(ide.cNF, 87654320);
-    EXPECT_EQ(ide.natOp, "VENDA AO CONSUMIDOR");
-    EXPECT_EQ(ide.indPag, TpcnIndicadorPagamento::ipVista);
-    EXPECT_EQ(ide.modelo, 65);
-    EXPECT_EQ(ide.nNF, 42);
-    EXPECT_EQ(ide.dEmi, EncodeDateTime(2016, 5, 20, 18, 45, 10));
-    EXPECT_EQ(ide.dSaiEnt, 0);
-    EXPECT_EQ(ide.idDest, TpcnDestinoOperacao::doInterna);
-    EXPECT_EQ(ide.tpImp, quorlen::common::TpcnTipoImpressao::tiNFCe);
-    EXPECT_EQ(ide.cDV, 9);
-    EXPECT_EQ(ide.tpAmb, quorlen::common::TpcnTipoAmbiente::taProducao);
-    EXPECT_EQ(ide.indFinal, TpcnConsumidorFinal::cfConsumidorFinal);
-    EXPECT_EQ(ide.indPres, TpcnPresencaComprador::pcPresencial);
-    // Not a field of layout 3.10: the model's value stays.
-    EXPECT_EQ(ide.indIntermed, TindIntermed::iiOperacaoComIntermediador);
-    EXPECT_EQ(ide.verProc, "PDV 3.1");
-    EXPECT_EQ(ide.NFref.Count(), 0);
-
-    EXPECT_EQ(nfe.Emit.xNome, "RESTAURANTE TESTE LTDA");
-    EXPECT_EQ(nfe.Emit.CRT, TpcnCRT::crtSimplesNacional);
-    EXPECT_EQ(nfe.Emit.EnderEmit.cPais, 1058);
-    // An unidentified consumer: the recipient stays, but for the indicator.
-    EXPECT_EQ(nfe.Dest.xNome, "ANTERIOR");
-    EXPECT_EQ(nfe.Dest.indIEDest, TpcnindIEDest::inNaoContribuinte);
-
-    ASSERT_EQ(nfe.Det.Count(), 2);
-    const auto& prato = nfe.Det[0];
-    EXPECT_EQ(prato.Prod.nItem, 1);
-    EXPECT_EQ(prato.Prod.cEAN, "");
-    EXPECT_EQ(prato.Prod.xProd, "PRATO EXECUTIVO");
-    EXPECT_EQ(prato.Prod.qCom, 2);
-    EXPECT_DOUBLE_EQ(prato.Prod.vUnCom, 25.9);
-    EXPECT_EQ(prato.Prod.vProd, M("51.8"));
-    // Layout 3.10 has no scale indicator: it keeps a new item's value.
-    EXPECT_EQ(prato.Prod.indEscala, TpcnIndEscala::ieNenhum);
-    EXPECT_EQ(prato.Imposto.vTotTrib, M("7.25"));
-    EXPECT_EQ(prato.Imposto.ICMS.CSOSN, TpcnCSOSNIcms::csosn102);
-    EXPECT_EQ(prato.Imposto.ICMS.CST, Codigo(quorlen::common::TextoParaCSTIcms, ""));
-    EXPECT_EQ(prato.Imposto.PIS.CST, quorlen::common::TpcnCstPis::pis99);
-    const auto& refrigerante = nfe.Det[1];
-    EXPECT_EQ(refrigerante.Prod.nItem, 2);
-    EXPECT_EQ(refrigerante.Prod.CEST, "0300700");
-    EXPECT_EQ(refrigerante.Prod.vDesc, M("1.5"));
-    EXPECT_EQ(refrigerante.Imposto.ICMS.CSOSN, TpcnCSOSNIcms::csosn500);
-    EXPECT_EQ(refrigerante.Imposto.ICMS.vBCSTRet, 14);
-    EXPECT_EQ(refrigerante.Imposto.ICMS.vICMSSTRet, M("2.52"));
-    EXPECT_EQ(refrigerante.Imposto.COFINS.CST, quorlen::common::TpcnCstCofins::cof04);
-
-    EXPECT_EQ(nfe.Total.ICMSTot.vProd, M("68.3"));
-    EXPECT_EQ(nfe.Total.ICMSTot.vDesc, M("1.5"));
-    EXPECT_EQ(nfe.Total.ICMSTot.vNF, M("66.8"));
-    EXPECT_EQ(nfe.Total.ICMSTot.vTotTrib, M("11.35"));
-    EXPECT_EQ(nfe.Transp.modFrete, TpcnModalidadeFrete::mfSemFrete);
-
-    // Layout 3.10: each payment is a pag element of its own.
-    ASSERT_EQ(nfe.pag.Count(), 2);
-    EXPECT_EQ(nfe.pag[0].tPag, TpcnFormaPagamento::fpCartaoCredito);
-    EXPECT_EQ(nfe.pag[0].vPag, 50);
-    EXPECT_EQ(nfe.pag[0].CNPJ, "01989235000110");
-    EXPECT_EQ(nfe.pag[0].tBand, TpcnBandeiraCartao::bcVisa);
-    EXPECT_EQ(nfe.pag[0].cAut, "123456");
-    EXPECT_EQ(nfe.pag[1].tPag, TpcnFormaPagamento::fpDinheiro);
-    EXPECT_EQ(nfe.pag[1].vPag, 20);
-    EXPECT_EQ(nfe.pag[1].tBand, TpcnBandeiraCartao::bcNenhum);
-    EXPECT_EQ(nfe.pag.vTroco, Currency());
-
-    EXPECT_EQ(nfe.InfAdic.infCpl, "MESA 12; TROCO R$ 3,20");
-    // The address of the QR code keeps its ampersands; the CDATA markers go.
-    EXPECT_EQ(nfe.infNFeSupl.qrCode,
-              "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?"
-              "chNFe=35160511222333000181650010000000421876543209&nVersao=100&tpAmb=1&dhEmi="
-              "323031362d30352d32305431383a34353a31302d30333a3030&vNF=66.80&vICMS=0.00&digVal="
-              "4141454341775146426763494351634c4441304f4478415245684d3d&cIdToken=000001&cHashQRCode="
-              "0123456789ABCDEF0123456789ABCDEF01234567");
-    EXPECT_EQ(nfe.infNFeSupl.urlChave, "");
-    EXPECT_EQ(nfe.signature.URI, "#NFe35160511222333000181650010000000421876543209");
-    EXPECT_EQ(nfe.signature.SignatureValue, "c2lnbmF0dXJlLW9mLWEtY29uc3VtZXItbm90ZQ==");
-    EXPECT_EQ(nfe.procNFe.tpAmb, quorlen::common::TpcnTipoAmbiente::taProducao);
-    EXPECT_EQ(nfe.procNFe.nProt, "135160000000042");
-    EXPECT_EQ(nfe.procNFe.dhRecbto, EncodeDateTime(2016, 5, 20, 18, 45, 12));
-    EXPECT_EQ(nfe.procNFe.verAplic, "SP_NFCE_PL_008i2");
-
-    // The component's removal of the namespace changes nothing.
-    TNFe comNamespace;
-    comNamespace.Dest.xNome = "ANTERIOR";
-    comNamespace.Ide.indIntermed = TindIntermed::iiOperacaoComIntermediador;
-    Ler(comNamespace, texto);
-    ConferirIguais(comNamespace, nfe);
-}
-
-TEST(LeituraArquivos, BareNoteOfLayout200OnOneLine) {
-    const std::string texto = Fixture(kMinima200);
-    ASSERT_EQ(texto.find('\n'), std::string::npos);
-    TNFe nfe;
-    nfe.Ide.idDest = TpcnDestinoOperacao::doExterior;
-    nfe.Dest.indIEDest = TpcnindIEDest::inIsento;
-    nfe.pag.New().vPag = 9;
-    Ler(nfe, texto);
-
-    EXPECT_EQ(nfe.infNFe.Versao, 2.0);
-    const auto& ide = nfe.Ide;
-    EXPECT_EQ(ide.cNF, 777);
-    EXPECT_EQ(ide.indPag, TpcnIndicadorPagamento::ipPrazo);
-    EXPECT_EQ(ide.nNF, 777);
-    // Layout 2.00 dates have no time; the exit time is a field of its own.
-    EXPECT_EQ(ide.dEmi, EncodeDate(2011, 2, 14));
-    EXPECT_EQ(ide.dSaiEnt, EncodeDate(2011, 2, 15));
-    EXPECT_EQ(ide.hSaiEnt, EncodeTime(8, 30, 15));
-    EXPECT_EQ(ide.idDest, TpcnDestinoOperacao::doExterior);
-    EXPECT_EQ(ide.cDV, 9);
-    EXPECT_EQ(ide.verProc, "EMISSOR 2.0");
-
-    EXPECT_EQ(nfe.Dest.CNPJCPF, "11444777000161");
-    EXPECT_EQ(nfe.Dest.IE, "244555666777");
-    EXPECT_EQ(nfe.Dest.Email, "compras@example.com");
-    EXPECT_EQ(nfe.Dest.indIEDest, TpcnindIEDest::inIsento);
-    EXPECT_EQ(nfe.Dest.EnderDest.xMun, "CAMPINAS");
-    EXPECT_EQ(nfe.Dest.EnderDest.CEP, 0);
-    EXPECT_EQ(nfe.Dest.EnderDest.xPais, "BRASIL");
-
-    ASSERT_EQ(nfe.Det.Count(), 1);
-    EXPECT_EQ(nfe.Det[0].Prod.xProd, "PARAFUSO");
-    EXPECT_EQ(nfe.Det[0].Imposto.ICMS.CST, TpcnCSTIcms::cst00);
-    EXPECT_EQ(nfe.Det[0].Imposto.ICMS.vICMS, M("5.4"));
-    EXPECT_EQ(nfe.Det[0].Imposto.COFINS.vCOFINS, M("2.28"));
-    EXPECT_EQ(nfe.Total.ICMSTot.vNF, 30);
-    EXPECT_EQ(nfe.Transp.modFrete, TpcnModalidadeFrete::mfContaDestinatario);
-    // Layout 2.00 has no payment group: the list is not touched.
-    ASSERT_EQ(nfe.pag.Count(), 1);
-    EXPECT_EQ(nfe.pag[0].vPag, 9);
-    EXPECT_EQ(nfe.signature.DigestValue, "");
 }
 
 TEST(LeituraArquivos, AgriculturalGroups) {

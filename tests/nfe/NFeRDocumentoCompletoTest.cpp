@@ -43,20 +43,6 @@ private:
 
 TNFe* DocumentoCompleto::nfe_ = nullptr;
 
-// The ICMS of an item whose wrapper holds none of the fields: what the reader
-// stores for absent tags.
-TICMS IcmsSemCampos() {
-    TICMS icms;
-    icms.orig = Codigo(quorlen::common::TextoParaOrigemMercadoria, "");
-    icms.CST = Codigo(quorlen::common::TextoParaCSTIcms, "");
-    icms.CSOSN = Codigo(quorlen::common::TextoParaCSOSNIcms, "0");
-    icms.modBC = Codigo(TextoParaDeterminacaoBaseIcms, "");
-    icms.modBCST = Codigo(TextoParaDeterminacaoBaseIcmsST, "");
-    icms.motDesICMS = Codigo(TextoParaMotivoDesoneracaoICMS, "");
-    icms.motDesICMSST = Codigo(TextoParaMotivoDesoneracaoICMS, "");
-    return icms;
-}
-
 TProd ProdutoComum(int nItem, const char* cProd, const char* xProd, const char* NCM, const char* CFOP,
                    const char* unidade, const char* quantidade, double unitario, const char* total) {
     TProd prod;

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NFeR.h"
 #include "platform/Currency.h"
+#include "platform/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::nfe::teste {
@@ -38,6 +39,27 @@ template <typename Conversor>
 auto Codigo(Conversor conversor, std::string_view texto) {
     bool ok = false;
     return conversor(ok, texto);
+}
+
+// The ICMS of an item whose wrapper holds none of the table's fields: what
+// the reader stores for absent tags.
+inline TICMS IcmsSemCampos() {
+    TICMS icms;
+    icms.orig = Codigo(common::TextoParaOrigemMercadoria, "");
+    icms.CST = Codigo(common::TextoParaCSTIcms, "");
+    icms.CSOSN = Codigo(common::TextoParaCSOSNIcms, "0");
+    icms.modBC = Codigo(TextoParaDeterminacaoBaseIcms, "");
+    icms.modBCST = Codigo(TextoParaDeterminacaoBaseIcmsST, "");
+    icms.motDesICMS = Codigo(TextoParaMotivoDesoneracaoICMS, "");
+    icms.motDesICMSST = Codigo(TextoParaMotivoDesoneracaoICMS, "");
+    return icms;
+}
+
+// What the NF-e component hands the reader: the text without the default
+// declarations of the NF-e namespace.
+inline std::string SemNamespace(const std::string& texto) {
+    return platform::ReplaceAll(platform::ReplaceAll(texto, " xmlns=\"http://www.portalfiscal.inf.br/nfe\"", ""),
+                                " xmlns='http://www.portalfiscal.inf.br/nfe'", "");
 }
 
 inline std::string Fixture(const std::string& nome) { return test::ReadFile(test::FixturePath("nfe/" + nome)); }
