@@ -163,7 +163,8 @@ std::string TagDeAbertura(const std::string& texto, const std::string& tag) {
     const std::string inicio = "<" + tag;
     for (auto de = texto.find(inicio); de != std::string::npos; de = texto.find(inicio, de + 1)) {
         const auto depois = de + inicio.size();
-        if (depois < texto.size() && (texto[depois] == '>' || std::isspace(static_cast<unsigned char>(texto[depois])))) {
+        if (depois >= texto.size()) break;
+        if (texto[depois] == '>' || std::isspace(static_cast<unsigned char>(texto[depois]))) {
             const auto fim = texto.find('>', depois);
             return texto.substr(de, fim == std::string::npos ? fim : fim + 1 - de);
         }

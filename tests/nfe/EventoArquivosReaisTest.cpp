@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "fiscal/common/ChaveAcesso.h"
@@ -13,6 +14,7 @@
 #include "fiscal/nfe/EventoNFe.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
+#include "platform/Text.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -30,9 +32,8 @@ struct Momento {
 
 // How the program holds the file's text in memory before LerXMLFromString.
 enum class Forma {
-    Bytes,       // the bytes as they are: the parser decodes them by the declaration
-    De1252,      // a Windows-1252 file decoded to the program's UTF-8
-    DeUtf16,     // a UTF-16 file (byte-order mark FF FE) decoded to UTF-8
+    Bytes,   // the bytes as they are: the parser decodes them by their mark or declaration
+    De1252,  // a Windows-1252 file decoded to the program's UTF-8
 };
 
 struct Caso {
@@ -100,11 +101,16 @@ const Caso kCasos[] = {
      "11222333000181", k41, {2024, 3, 11, 17, 20, 45}, TpcnTpEvento::teCCe, 1, "Carta de Correcao", kCCeParana, "",
      "", false, "ID141240000456001", 135, kRegistrado, "Carta de Correção registrada", "", {2024, 3, 11, 17, 20, 50},
      "141240000456001", 41},
-    {"procEventoNFe-cce-utf16.xml", Forma::DeUtf16,
+    {"procEventoNFe-cce-utf16.xml", Forma::Bytes,
      "ID110110" "35240544555666000181550020000018771309182740" "02", 35, TpcnTipoAmbiente::taProducao,
      "44555666000181", k35, {2024, 5, 20, 16, 1, 58}, TpcnTpEvento::teCCe, 2, "Carta de Correcao", kCCe, "", "",
      false, "ID135240002987654", 135, kRegistrado, "Carta de Correção registrada", "77888999000181",
      {2024, 5, 20, 16, 2, 11}, "135240002987654", 35},
+    {"procEventoNFe-canc-win1252-declarado-utf8.xml", Forma::De1252,
+     "ID110111" "52240611222333000181550010000077301219384754" "01", 52, TpcnTipoAmbiente::taProducao,
+     "11222333000181", k52, {2024, 6, 5, 13, 2, 33}, TpcnTpEvento::teCancelamento, 1, "Cancelamento", "",
+     "152240000031001", "Operação não realizada: mercadoria devolvida na expedição", false, "ID152240000031442", 135,
+     kRegistrado, "Cancelamento registrado", "", {2024, 6, 5, 13, 2, 35}, "152240000031442", 52},
     {"procEventoNFe-canc-cpf.xml", Forma::Bytes,
      "ID110111" "31240400052998224725559200000000151604271933" "01", 31, TpcnTipoAmbiente::taProducao,
      "52998224725", k31, {2024, 4, 29, 22, 3, 10}, TpcnTpEvento::teCancelamento, 1, "Cancelamento", "",
@@ -128,6 +134,8 @@ const Caso kCasos[] = {
      0},
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.arquivo; }
+
 std::string Bytes(const Caso& c) { return quorlen::test::ReadFile(quorlen::test::FixturePath(std::string("nfe/eventos/") + c.arquivo)); }
 
 std::string TextoEmMemoria(const Caso& c) {
@@ -135,7 +143,6 @@ std::string TextoEmMemoria(const Caso& c) {
     switch (c.forma) {
         case Forma::Bytes: return bytes;
         case Forma::De1252: return quorlen::platform::Windows1252ToUtf8(bytes);
-        case Forma::DeUtf16: return quorlen::platform::Utf16ToUtf8(std::string_view(bytes).substr(2), false);
     }
     return bytes;
 }
@@ -244,35 +251,37 @@ std::string NomeDoCaso(const testing::TestParamInfo<Caso>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Arquivos, EventoArquivosReais, testing::ValuesIn(kCasos), NomeDoCaso);
 
-// The item keeps the file's text as the string list hands it over: a UTF-8
-// byte-order mark is gone and every line, the last one included, ends in CR LF.
-TEST(EventoArquivosReaisTexto, FileTextIsKeptWithCrLfLines) {
-    struct Linhas {
-        const char* arquivo;
-        Forma forma;
-    };
-    for (const Linhas& l : {Linhas{"procEventoNFe-cce-bom-uma-linha.xml", Forma::Bytes},
-                            Linhas{"procEventoNFe-canc-sefaz-crlf.xml", Forma::Bytes},
-                            Linhas{"procEventoNFe-canc-cpf.xml", Forma::Bytes},
-                            Linhas{"procEventoNFe-cce-win1252-sem-declaracao.xml", Forma::De1252}}) {
-        SCOPED_TRACE(l.arquivo);
-        Caso c{};
-        c.arquivo = l.arquivo;
-        c.forma = l.forma;
-        std::string esperado = TextoEmMemoria(c);
-        if (esperado.rfind("\xEF\xBB\xBF", 0) == 0) esperado.erase(0, 3);
-        std::string crlf;
-        for (std::size_t i = 0; i < esperado.size(); ++i) {
-            if (esperado[i] == '\r') continue;
-            if (esperado[i] == '\n') crlf += '\r';
-            crlf += esperado[i];
-        }
-        if (crlf.size() < 2 || crlf.compare(crlf.size() - 2, 2, "\r\n") != 0) crlf += "\r\n";
+// The item keeps the file's text as the string list hands it over, in UTF-8:
+// a UTF-8 byte-order mark is gone and every line, the last one included, ends
+// in CR LF.
+TEST(EventoArquivosReaisTexto, FileTextIsKeptInUtf8WithCrLfLines) {
+    const auto lido = [](const std::string& arquivo) {
         TEventoNFe eventos;
-        eventos.LerXML(quorlen::test::FixturePath(std::string("nfe/eventos/") + l.arquivo));
-        ASSERT_EQ(eventos.Evento.Count(), 1);
-        EXPECT_EQ(eventos.Evento.Items(0).XML, crlf);
-    }
+        eventos.LerXML(quorlen::test::FixturePath("nfe/eventos/" + arquivo));
+        return eventos.Evento.Items(0).XML;
+    };
+    const auto bytes = [](const std::string& arquivo) {
+        return quorlen::test::ReadFile(quorlen::test::FixturePath("nfe/eventos/" + arquivo));
+    };
+    EXPECT_EQ(lido("procEventoNFe-cce-bom-uma-linha.xml"), bytes("procEventoNFe-cce-bom-uma-linha.xml").substr(3) + "\r\n");
+    EXPECT_EQ(lido("procEventoNFe-canc-sefaz-crlf.xml"), bytes("procEventoNFe-canc-sefaz-crlf.xml"));
+    EXPECT_EQ(lido("procEventoNFe-canc-cpf.xml"),
+              quorlen::platform::ReplaceAll(bytes("procEventoNFe-canc-cpf.xml"), "\n", "\r\n"));
+    EXPECT_EQ(lido("procEventoNFe-cce-win1252-sem-declaracao.xml"),
+              quorlen::platform::Windows1252ToUtf8(bytes("procEventoNFe-cce-win1252-sem-declaracao.xml")));
+}
+
+// A UTF-16 file becomes UTF-8 text, and its declaration has to say so, or the
+// text kept with the event could not be parsed again.
+TEST(EventoArquivosReaisTexto, Utf16FileIsKeptAsUtf8WithItsDeclarationToMatch) {
+    TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXML(quorlen::test::FixturePath("nfe/eventos/procEventoNFe-cce-utf16.xml")));
+    const std::string& xml = eventos.Evento.Items(0).XML;
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<procEventoNFe ", 0), 0U) << xml.substr(0, 80);
+    EXPECT_TRUE(quorlen::platform::IsValidUtf8(xml));
+    TEventoNFe outra;
+    EXPECT_TRUE(outra.LerXMLFromString(xml));
+    EXPECT_EQ(outra.Evento.Items(0).InfEvento.detEvento.xCorrecao, kCCe);
 }
 
 }  // namespace

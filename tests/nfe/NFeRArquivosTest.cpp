@@ -96,7 +96,8 @@ TEST(LeituraArquivos, TheCompleteDocumentReadsTheSameHoweverItIsWritten) {
         {"CR LF", [](const std::string& t) { return ReplaceAll(t, "\n", "\r\n"); }},
         {"sem indentação", SemIndentacao},
         {"sem declaração", SemDeclaracao},
-        {"sem declaração, namespace nem indentação", [](const std::string& t) { return SemIndentacao(SemNamespace(SemDeclaracao(t))); }},
+        {"sem declaração, namespace nem indentação",
+         [](const std::string& t) { return SemIndentacao(SemNamespace(SemDeclaracao(t))); }},
         {"aspas simples", AspasSimples},
         {"aspas simples e CR LF", [](const std::string& t) { return ReplaceAll(AspasSimples(t), "\n", "\r\n"); }},
         {"NFe em aspas simples dentro de nfeProc em aspas duplas", NFeEmAspasSimples},
@@ -265,7 +266,8 @@ TEST(LeituraArquivos, BrokenCopiesOfTheCompleteDocument) {
          "Não encontrei o atributo: versao", nullptr},
         {"versao com vírgula", "<infNFe versao=\"4.00\"", "<infNFe versao=\"4,00\"", Falha::nenhuma, "",
          [](const TNFe& nfe) { EXPECT_EQ(nfe.infNFe.Versao, 4.0); }},
-        {"tipo de guia desconhecido", kFimRespTec, guia + "9</tpGuia></guiaTransito></agropecuario>", Falha::dazo, "Valor string inválido para TtpGuia: 9",
+        {"tipo de guia desconhecido", kFimRespTec, guia + "9</tpGuia></guiaTransito></agropecuario>", Falha::dazo,
+         "Valor string inválido para TtpGuia: 9",
          [](const TNFe& nfe) {
              // What came before the guide is in the model; the protocol after it is not.
              EXPECT_EQ(nfe.agropecuario.guiaTransito.UFGuia, "MT");
@@ -280,7 +282,9 @@ TEST(LeituraArquivos, BrokenCopiesOfTheCompleteDocument) {
              EXPECT_EQ(nfe.procNFe.cStat, 100);
          }},
         {"CST vazio", "<CST>20</CST>", "<CST></CST>", Falha::nenhuma, "",
-         [](const TNFe& nfe) { EXPECT_EQ(nfe.Det[2].Imposto.ICMS.CST, Codigo(quorlen::common::TextoParaCSTIcms, "")); }},
+         [](const TNFe& nfe) {
+             EXPECT_EQ(nfe.Det[2].Imposto.ICMS.CST, Codigo(quorlen::common::TextoParaCSTIcms, ""));
+         }},
         {"bandeira desconhecida", "<tBand>02</tBand>", "<tBand>77</tBand>", Falha::nenhuma, "",
          [](const TNFe& nfe) {
              EXPECT_EQ(nfe.pag[0].tBand, Codigo(TextoParaBandeiraCartao, "77"));

@@ -1,6 +1,6 @@
 #pragma once
 // Small hand-written NF-e documents for the reader's tests, and the reading
-// of a text into a model the way the NF-e component does it.
+// of a text into a model.
 #include <stdexcept>
 #include <string>
 #include <string_view>
