@@ -53,6 +53,9 @@ std::string LerArquivoTexto(const std::filesystem::path& caminho) {
         const bool declaradoOutro = pos != std::string::npos && !platform::SameText(bytes.substr(pos, tamanho), "UTF-8");
         texto = declaradoOutro ? std::move(bytes) : platform::Windows1252ToUtf8(bytes);
     }
+    // The declaration must open the document; files passed through mail or an
+    // editor sometimes carry blank lines before it, which the parser refuses.
+    texto.erase(0, texto.find_first_not_of(" \t\r\n"));
     std::string linhas;
     linhas.reserve(texto.size() + 2);
     std::size_t inicio = 0;

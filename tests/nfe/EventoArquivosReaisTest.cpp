@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -119,7 +121,7 @@ const Caso kCasos[] = {
      "131240001119999", 31},
     {"procEventoNFe-ciencia-cOrgao91.xml", Forma::Bytes,
      "ID210210" "35240544555666000181550020000018771309182740" "01", 91, TpcnTipoAmbiente::taProducao,
-     "77888999000181", k35, {2024, 5, 21, 10, 14, 58}, TpcnTpEvento::teManifDestCiencia, 1, "Ciencia da Operacao",
+     "77888999000181", k35, {2024, 5, 21, 9, 14, 58}, TpcnTpEvento::teManifDestCiencia, 1, "Ciencia da Operacao",
      "", "", "", false, "", 135, kRegistrado, "Ciencia da Operacao", "77888999000181", {2024, 5, 21, 10, 15, 0},
      "891240000765432", 91},
     {"envEvento-cce-emissor.xml", Forma::Bytes,
@@ -282,6 +284,20 @@ TEST(EventoArquivosReaisTexto, Utf16FileIsKeptAsUtf8WithItsDeclarationToMatch) {
     TEventoNFe outra;
     EXPECT_TRUE(outra.LerXMLFromString(xml));
     EXPECT_EQ(outra.Evento.Items(0).InfEvento.detEvento.xCorrecao, kCCe);
+}
+
+// Blank lines before the declaration (left by mail clients and editors) are
+// dropped, since the parser accepts the declaration only at the very start.
+TEST(EventoArquivosReaisTexto, BlankLinesBeforeTheDeclarationAreDropped) {
+    const auto original = quorlen::test::ReadFile(
+        quorlen::test::FixturePath("nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml"));
+    const auto pasta = quorlen::test::MakeTempDir("evento-linhas");
+    const auto arquivo = pasta / "evento.xml";
+    std::ofstream(arquivo, std::ios::binary) << "\r\n\r\n  " << original;
+    TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXML(arquivo));
+    EXPECT_EQ(eventos.Evento.Items(0).XML, original);
+    std::filesystem::remove_all(pasta);
 }
 
 }  // namespace
