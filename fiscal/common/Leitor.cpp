@@ -39,6 +39,40 @@ size_t BuscarSemCaixa(std::string_view texto, std::string_view agulha) {
     return npos;
 }
 
+// A stretch of an indexed text. Its searches answer as find on the stretch
+// would: the position, within the stretch, of the first "<" + name + end
+// mark lying wholly inside it. Names the index cannot hold are searched in
+// the text itself.
+class Trecho {
+public:
+    Trecho(std::string_view texto, const TIndiceTags& indice) : FTexto(texto), FInteiro(texto), FIndice(&indice) {}
+
+    std::string_view Texto() const { return FTexto; }
+
+    Trecho Sub(size_t de, size_t n = npos) const {
+        Trecho parte = *this;
+        parte.FTexto = FTexto.substr(de, n);
+        parte.FBase = FBase + de;
+        return parte;
+    }
+
+    size_t Buscar(std::string_view nome, char fim, bool semCaixa = false) const {
+        if (!TIndiceTags::NomeIndexavel(nome)) {
+            const std::string literal = "<" + std::string(nome) + fim;
+            return semCaixa ? BuscarSemCaixa(FTexto, literal) : FTexto.find(literal);
+        }
+        const size_t p = FIndice->Buscar(FInteiro, nome, fim, semCaixa, FBase, FBase + FTexto.size());
+        return p == npos ? npos : p - FBase;
+    }
+
+private:
+    std::string_view FTexto;
+    // The whole text indexed, and where the stretch starts in it.
+    std::string_view FInteiro;
+    size_t FBase = 0;
+    const TIndiceTags* FIndice;
+};
+
 // 1-based position in the Pascal manner: 0 when absent.
 int Posicao(size_t p) {
     return p == npos ? 0 : static_cast<int>(p) + 1;
@@ -79,13 +113,32 @@ const std::string& TLeitor::Nivel(int nivel) const {
     return nivel == 0 ? FArquivo : FNivel[nivel];
 }
 
+const TIndiceTags& TLeitor::IndiceDoNivel(int nivel) {
+    if (FGeracaoIndice[nivel] != FGeracao[nivel]) {
+        FIndiceNivel[nivel].Montar(TextoDoNivel(nivel));
+        FGeracaoIndice[nivel] = FGeracao[nivel];
+    }
+    return FIndiceNivel[nivel];
+}
+
+const TIndiceTags& TLeitor::IndiceDoGrupo() {
+    if (FNivelDoGrupo >= 0 && Grupo == FNivel[FNivelDoGrupo]) return IndiceDoNivel(FNivelDoGrupo);
+    // Readers also search the whole document as the group.
+    if (Grupo == FArquivo) return IndiceDoNivel(0);
+    if (Grupo != FGrupoIndexado) {
+        FGrupoIndexado = Grupo;
+        FIndiceGrupo.Montar(FGrupoIndexado);
+    }
+    return FIndiceGrupo;
+}
+
 std::string TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std::string& TagFim, int item) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     const std::string S = platform::Trim(TagInicio);
     const std::string T = platform::Trim(TagFim).empty() ? S : platform::Trim(TagFim);
-    const std::string fecha = "</" + T + ">";
-    const std::string fechaPrefixada = "</" + T + ":";
-    const std::string_view pai = TextoDoNivel(nivel - 1);
+    // The closing tag's name as the index lists it: "</T>" is "/T" ended by ">".
+    const std::string fecha = "/" + T;
+    const Trecho pai(TextoDoNivel(nivel - 1), IndiceDoNivel(nivel - 1));
     Grupo.clear();
 
     // Item k starts after the (k-1)-th closing tag; the place where the last
@@ -93,52 +146,52 @@ std::string TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std:
     Retomada& retomada = FRetomadas[{nivel, S, T}];
     if (retomada.geracaoPai != FGeracao[nivel - 1] || retomada.item > item || retomada.item == 0)
         retomada = Retomada{FGeracao[nivel - 1], 1, 0};
+    const size_t tamanhoPai = pai.Texto().size();
     for (; retomada.item < item; ++retomada.item) {
-        const size_t p = pai.find(fecha, retomada.inicio);
-        retomada.inicio = std::min(p == npos ? retomada.inicio + T.size() + 2 : p + fecha.size(), pai.size());
+        const size_t p = pai.Sub(retomada.inicio).Buscar(fecha, '>');
+        retomada.inicio =
+            std::min(p == npos ? retomada.inicio + T.size() + 2 : retomada.inicio + p + T.size() + 3, tamanhoPai);
     }
 
-    std::string_view texto = pai.substr(retomada.inicio);
-    size_t a = texto.find(fecha);
-    if (a == npos) a = texto.find(fechaPrefixada);
-    texto = texto.substr(0, Posicao(a) + T.size() + 3);
+    Trecho texto = pai.Sub(retomada.inicio);
+    size_t a = texto.Buscar(fecha, '>');
+    if (a == npos) a = texto.Buscar(fecha, ':');
+    texto = texto.Sub(0, Posicao(a) + T.size() + 3);
 
-    size_t de = texto.find("<" + S + ">");
-    if (de == npos) de = texto.find("<" + S + " ");
-    if (de == npos) de = texto.find("<" + S + ":");
+    size_t de = texto.Buscar(S, '>');
+    if (de == npos) de = texto.Buscar(S, ' ');
+    if (de == npos) de = texto.Buscar(S, ':');
     if (de == npos) return {};
 
-    texto = texto.substr(de);
-    size_t b = texto.find(fecha);
-    if (b == npos) b = texto.find(fechaPrefixada);
-    std::string resultado = platform::TrimRight(texto.substr(0, Posicao(b) + T.size() + 2));
-    FNivel[nivel] = resultado;
+    texto = texto.Sub(de);
+    size_t b = texto.Buscar(fecha, '>');
+    if (b == npos) b = texto.Buscar(fecha, ':');
+    FNivel[nivel] = platform::TrimRight(texto.Texto().substr(0, Posicao(b) + T.size() + 2));
     FGeracao[nivel] = ++FContador;
-    Grupo = resultado;
-    return resultado;
+    FNivelDoGrupo = nivel;
+    Grupo = FNivel[nivel];
+    return FNivel[nivel];
+}
+
+std::string TLeitor::ConteudoDoCampo(const std::string& tag, const std::string& parada) {
+    const Trecho grupo(Grupo, IndiceDoGrupo());
+    const std::string fecha = "/" + tag;
+    const int p = Posicao(grupo.Buscar(tag, '>', true));
+    const int fim = Posicao(grupo.Buscar(fecha, '>', true));
+    int q = fim;
+    if (!parada.empty()) {
+        q = Posicao(grupo.Buscar(parada, '>', true));
+        if (q == 0) q = p;
+    }
+    if (q < p) return {};
+    const int inicio = p > 0 ? p + static_cast<int>(tag.size()) + 2
+                             : PosLast(">", std::string_view(Grupo).substr(0, static_cast<size_t>(q))) + 1;
+    return platform::Trim(platform::Copy(Grupo, inicio, fim - inicio));
 }
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada) {
     const std::string tag = platform::UpperCaseAscii(platform::Trim(TAG));
-    const std::string parada = platform::UpperCaseAscii(platform::Trim(TAGparada));
-    const std::string fecha = "</" + tag + ">";
-    const int p = Posicao(BuscarSemCaixa(Grupo, "<" + tag + ">"));
-    int q = 0;
-    if (!parada.empty()) {
-        q = Posicao(BuscarSemCaixa(Grupo, "<" + parada + ">"));
-        if (q == 0) q = p;
-    } else {
-        q = Posicao(BuscarSemCaixa(Grupo, fecha));
-    }
-
-    std::string conteudo;
-    if (q >= p) {
-        const int inicio = p > 0 ? p + static_cast<int>(tag.size()) + 2
-                                 : PosLast(">", std::string_view(Grupo).substr(0, static_cast<size_t>(q))) + 1;
-        const int fim = Posicao(BuscarSemCaixa(Grupo, fecha));
-        conteudo = platform::Trim(platform::Copy(Grupo, inicio, fim - inicio));
-    }
-
+    const std::string conteudo = ConteudoDoCampo(tag, platform::UpperCaseAscii(platform::Trim(TAGparada)));
     bool tratado = false;
     TValorCampo resultado;
     if (ConversaoCampoLeitor) ConversaoCampoLeitor(Tipo, tag, conteudo, tratado, resultado);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fiscal/common/Conversao.h"
+#include "fiscal/common/LeitorIndice.h"
 #include "fiscal/common/XmlTextoValor.h"
 
 namespace quorlen::common {
@@ -76,6 +77,14 @@ private:
     };
 
     std::string_view TextoDoNivel(int nivel) const;
+    // The tag index of a level's text, rebuilt when that text was replaced.
+    const TIndiceTags& IndiceDoNivel(int nivel);
+    // The tag index of Grupo. Callers may assign Grupo at will, so the text
+    // indexed is compared (and kept, when it is not a level's text): that is
+    // far cheaper than the searches it saves.
+    const TIndiceTags& IndiceDoGrupo();
+    // The trimmed content of field tag (upper-case) of Grupo, before conversion.
+    std::string ConteudoDoCampo(const std::string& tag, const std::string& parada);
 
     std::string FArquivo;
     std::array<std::string, 11> FNivel{};
@@ -84,6 +93,13 @@ private:
     unsigned long FContador = 0;
     std::vector<std::string> FGroup;
     std::map<std::tuple<int, std::string, std::string>, Retomada> FRetomadas;
+    std::array<TIndiceTags, 11> FIndiceNivel{};
+    // The generation of the level text each index was built from.
+    std::array<unsigned long, 11> FGeracaoIndice{};
+    // The level whose text rExtrai last put in Grupo; -1 when none.
+    int FNivelDoGrupo = -1;
+    std::string FGrupoIndexado;
+    TIndiceTags FIndiceGrupo;
 };
 
 }  // namespace quorlen::common

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fiscal/nfe/NFeR.h"
 #include "fiscal/nfe/NFeRCampos.h"
@@ -230,7 +231,7 @@ std::string NumeroDoItem(std::string_view item, std::string& aspas) {
 }  // namespace
 
 void TNFeR::LerItens() {
-    const std::string textoSalvo = Leitor.Arquivo();
+    std::string textoSalvo = Leitor.Arquivo();
     const std::string regiao = RegiaoDosItens(textoSalvo);
     std::string_view resto = regiao;
     NFe.Det.Clear();
@@ -247,7 +248,7 @@ void TNFeR::LerItens() {
         const std::string inicio = "det nItem=" + aspas + std::to_string(nItem) + aspas;
         if (!Leitor.rExtrai(1, inicio, "det", 1).empty()) LerItem(det);
     }
-    Leitor.SetArquivo(textoSalvo);
+    Leitor.SetArquivo(std::move(textoSalvo));
 }
 
 void TNFeR::LerItem(TDetCollectionItem& item) {

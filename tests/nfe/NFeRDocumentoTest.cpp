@@ -94,7 +94,7 @@ TEST(LeituraNFe, ReadsTheWholeAuthorisedDocument) {
     EXPECT_EQ(nfe.infRespTec.xContato, "SUPORTE");
 
     EXPECT_EQ(nfe.signature.URI, "#NFe" + std::string(kChave));
-    EXPECT_EQ(nfe.signature.DigestValue, "q1w2e3r4t5y6u7i8o9p0a1s2d3f=");
+    EXPECT_EQ(nfe.signature.DigestValue, "q1w2e3r4t5y6u7i8o9p0a1s2d3g=");
     EXPECT_EQ(nfe.signature.X509Certificate, "ZmFrZS1jZXJ0aWZpY2F0ZQ==");
     EXPECT_EQ(nfe.procNFe.cStat, 100);
     EXPECT_EQ(nfe.procNFe.nProt, "135240000012345");

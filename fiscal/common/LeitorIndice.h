@@ -1,0 +1,53 @@
+#pragma once
+// TIndiceTags: where the tags of one text are, so that the field reader finds
+// a tag without rescanning the text character by character for every field.
+// Each "<" of the text is listed with its name: the characters after it up to
+// the first ">", blank or ":" (the end mark, kept apart). A search for the
+// literal "<" + name + end mark is then a walk over these entries, and gives
+// exactly the position the plain text search would give. Entries are chained
+// by a hash of their upper-cased name, so a search visits only the tags that
+// may match instead of every tag of the text.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace quorlen::common {
+
+class TIndiceTags {
+public:
+    // Lists the tags of the text. The index keeps positions only: every
+    // search is given the same text again.
+    void Montar(std::string_view texto);
+
+    // Whether a name can be looked up here: one holding an end mark cannot,
+    // since the name of an entry stops at the first of them.
+    static bool NomeIndexavel(std::string_view nome);
+
+    // Position of the first "<" + nome + fim of the text that starts at or
+    // after de and ends at or before ate; npos when there is none. fim is one
+    // of the end marks. semCaixa: nome is upper-case and the text's ASCII
+    // letters are compared upper-cased.
+    size_t Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de = 0,
+                  size_t ate = std::string_view::npos) const;
+
+private:
+    struct Entrada {
+        size_t posicao;
+        size_t tamanho;
+        uint32_t hash;
+        // The next entry of the same bucket, in text order; npos ends the chain.
+        size_t proximo;
+        char fim;
+    };
+
+    static uint32_t Hash(std::string_view nome);
+
+    static bool NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa);
+
+    std::vector<Entrada> FEntradas;
+    // First entry of each bucket (npos when empty); the size is a power of two.
+    std::vector<size_t> FBaldes;
+};
+
+}  // namespace quorlen::common

@@ -1,0 +1,69 @@
+#include "fiscal/common/LeitorIndice.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+using quorlen::common::TIndiceTags;
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+std::string Maiusculas(std::string_view texto) {
+    std::string r(texto);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+// What the plain search gives: the first "<" + nome + fim lying wholly in
+// [de, ate) of the text (upper-cased first when semCaixa).
+size_t Referencia(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) {
+    const std::string alvo = semCaixa ? Maiusculas(texto) : std::string(texto);
+    const std::string trecho = alvo.substr(de, ate == npos ? npos : ate - de);
+    const size_t p = trecho.find("<" + std::string(nome) + fim);
+    return p == npos ? npos : p + de;
+}
+
+}  // namespace
+
+// The index must answer every search exactly as the text search does, in
+// and out of a stretch, with and without case, whatever follows a name.
+TEST(LeitorIndiceTest, AnswersAsTheTextSearch) {
+    const std::string textos[] = {
+        "<det nItem=\"1\"><prod><cProd>A</cProd><vProd>1.00</vProd></prod></det>",
+        "<ICMS><ICMS10><orig>0</orig><CST>10</CST></ICMS10></ICMS><ICMS:x>",
+        "<a><A><b:c>x</b:c><Vprod>2</VPROD></a><a attr='1'>y</a",
+        "<nfe:infNFe Id=\"N1\"><nfe:ide>1</nfe:ide></nfe:infNFe>",
+        "texto sem tags",
+        "<<a>><>< >",
+        "",
+    };
+    const std::string_view nomes[] = {"det", "prod", "/prod", "cProd", "CPROD", "VPROD", "/VPROD", "ICMS", "/ICMS",
+                                      "ICMS10", "a", "A", "/a", "b", "/b", "nfe", "/nfe", "", "<a", "zz"};
+    const char fins[] = {'>', ' ', ':'};
+    for (const auto& texto : textos) {
+        TIndiceTags indice;
+        indice.Montar(texto);
+        for (const auto nome : nomes)
+            for (const char fim : fins)
+                for (const bool semCaixa : {false, true}) {
+                    const std::string procurado = semCaixa ? Maiusculas(nome) : std::string(nome);
+                    for (size_t de = 0; de <= texto.size(); de += 7)
+                        for (const size_t ate : {npos, texto.size() / 2, de + 12}) {
+                            if (ate != npos && ate < de) continue;
+                            EXPECT_EQ(indice.Buscar(texto, procurado, fim, semCaixa, de, ate),
+                                      Referencia(texto, procurado, fim, semCaixa, de, ate))
+                                << texto << " | " << procurado << fim << " de " << de << " ate " << ate;
+                        }
+                }
+    }
+}
+
+TEST(LeitorIndiceTest, NamesHoldingAnEndMarkAreNotIndexable) {
+    EXPECT_TRUE(TIndiceTags::NomeIndexavel("infNFe"));
+    EXPECT_TRUE(TIndiceTags::NomeIndexavel(""));
+    for (const auto nome : {"det nItem=\"1\"", "nfe:ide", "a>b"}) EXPECT_FALSE(TIndiceTags::NomeIndexavel(nome));
+}
