@@ -8,6 +8,7 @@
 // LayoutArquivoTXT (gtNivel, gtCampo, gtAjustarRegistros).
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,10 @@ private:
 
     std::string FTagNivel;
     std::string FIDNivel;
+    // Per group ID, the line of the text form where its newest copy begins: a
+    // field fills only that copy, never an earlier item's record that left the
+    // same field unwritten.
+    std::map<std::string, size_t> FInicioCopiaTXT;
 };
 
 }  // namespace quorlen::common

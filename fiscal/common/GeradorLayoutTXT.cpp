@@ -69,6 +69,8 @@ void TGerador::gtNivel(const std::string& ID) {
     FIDNivel = platform::UpperCaseAscii(ID);
     if (LayoutArquivoTXT.empty() || ID.empty()) return;
     const std::string grupo = "<" + FIDNivel + ">";
+    if (ArquivoFormatoTXT.empty()) FInicioCopiaTXT.clear();
+    FInicioCopiaTXT[FIDNivel] = DividirLinhas(ArquivoFormatoTXT).size();
     for (const auto& linha : LayoutArquivoTXT)
         if (platform::UpperCaseAscii(linha).find(grupo) != std::string::npos) ArquivoFormatoTXT += linha + "\r";
 }
@@ -83,9 +85,13 @@ void TGerador::gtCampo(const std::string& Tag, const std::string& ConteudoProces
     const std::string procura = "|" + platform::UpperCaseAscii(Tag) + std::string(kMarca);
     const std::string marcador = "|" + platform::UpperCaseAscii(platform::Trim(Tag)) + std::string(kMarca);
     std::vector<std::string> linhas = DividirLinhas(ArquivoFormatoTXT);
-    for (auto& linha : linhas)
+    const auto copia = FInicioCopiaTXT.find(FIDNivel);
+    const size_t inicio = copia != FInicioCopiaTXT.end() && copia->second <= linhas.size() ? copia->second : 0;
+    for (size_t i = inicio; i < linhas.size(); ++i) {
+        auto& linha = linhas[i];
         if (linha.find(grupo) != std::string::npos && platform::UpperCaseAscii(linha).find(procura) != std::string::npos)
             TrocarPrimeira(linha, marcador, "|" + ConteudoProcessado);
+    }
     ArquivoFormatoTXT = JuntarLinhas(linhas);
 }
 

@@ -16,38 +16,16 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-char Maiuscula(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// First position of an upper-case needle in the text with its ASCII letters
-// upper-cased, without copying the text. The needles open with "<", which has
-// no case, so candidates are found with a plain character search.
-size_t BuscarSemCaixa(std::string_view texto, std::string_view agulha) {
-    if (agulha.empty() || agulha.size() > texto.size()) return npos;
-    const char primeiro = agulha[0];
-    const bool semCaixa = primeiro < 'A' || primeiro > 'Z';
-    for (size_t i = 0; i + agulha.size() <= texto.size(); ++i) {
-        if (semCaixa) {
-            i = texto.find(primeiro, i);
-            if (i == npos || i + agulha.size() > texto.size()) return npos;
-        }
-        size_t j = 0;
-        while (j < agulha.size() && Maiuscula(texto[i + j]) == agulha[j]) ++j;
-        if (j == agulha.size()) return i;
-    }
-    return npos;
-}
-
 // A stretch of an indexed text. Its searches answer as find on the stretch
 // would: the position, within the stretch, of the first "<" + name + end
-// mark lying wholly inside it. Names the index cannot hold are searched in
-// the text itself.
+// mark lying wholly inside it.
 class Trecho {
 public:
-    Trecho(std::string_view texto, const TIndiceTags& indice) : FTexto(texto), FInteiro(texto), FIndice(&indice) {}
+    Trecho(std::string_view texto, TIndiceTags& indice) : FTexto(texto), FInteiro(texto), FIndice(&indice) {}
 
     std::string_view Texto() const { return FTexto; }
+    // Where the stretch starts in the whole text.
+    size_t Inicio() const { return FBase; }
 
     Trecho Sub(size_t de, size_t n = npos) const {
         Trecho parte = *this;
@@ -56,11 +34,9 @@ public:
         return parte;
     }
 
+    // The index lists the text's tags on demand, hence non-const through a
+    // const stretch.
     size_t Buscar(std::string_view nome, char fim, bool semCaixa = false) const {
-        if (!TIndiceTags::NomeIndexavel(nome)) {
-            const std::string literal = "<" + std::string(nome) + fim;
-            return semCaixa ? BuscarSemCaixa(FTexto, literal) : FTexto.find(literal);
-        }
         const size_t p = FIndice->Buscar(FInteiro, nome, fim, semCaixa, FBase, FBase + FTexto.size());
         return p == npos ? npos : p - FBase;
     }
@@ -70,7 +46,7 @@ private:
     // The whole text indexed, and where the stretch starts in it.
     std::string_view FInteiro;
     size_t FBase = 0;
-    const TIndiceTags* FIndice;
+    TIndiceTags* FIndice;
 };
 
 // 1-based position in the Pascal manner: 0 when absent.
@@ -113,21 +89,21 @@ const std::string& TLeitor::Nivel(int nivel) const {
     return nivel == 0 ? FArquivo : FNivel[nivel];
 }
 
-const TIndiceTags& TLeitor::IndiceDoNivel(int nivel) {
+TIndiceTags& TLeitor::IndiceDoNivel(int nivel) {
     if (FGeracaoIndice[nivel] != FGeracao[nivel]) {
-        FIndiceNivel[nivel].Montar(TextoDoNivel(nivel));
+        FIndiceNivel[nivel].Reiniciar();
         FGeracaoIndice[nivel] = FGeracao[nivel];
     }
     return FIndiceNivel[nivel];
 }
 
-const TIndiceTags& TLeitor::IndiceDoGrupo() {
+TIndiceTags& TLeitor::IndiceDoGrupo() {
     if (FNivelDoGrupo >= 0 && Grupo == FNivel[FNivelDoGrupo]) return IndiceDoNivel(FNivelDoGrupo);
     // Readers also search the whole document as the group.
     if (Grupo == FArquivo) return IndiceDoNivel(0);
     if (Grupo != FGrupoIndexado) {
         FGrupoIndexado = Grupo;
-        FIndiceGrupo.Montar(FGrupoIndexado);
+        FIndiceGrupo.Reiniciar();
     }
     return FIndiceGrupo;
 }
@@ -138,7 +114,8 @@ std::string TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std:
     const std::string T = platform::Trim(TagFim).empty() ? S : platform::Trim(TagFim);
     // The closing tag's name as the index lists it: "</T>" is "/T" ended by ">".
     const std::string fecha = "/" + T;
-    const Trecho pai(TextoDoNivel(nivel - 1), IndiceDoNivel(nivel - 1));
+    TIndiceTags& indicePai = IndiceDoNivel(nivel - 1);
+    const Trecho pai(TextoDoNivel(nivel - 1), indicePai);
     Grupo.clear();
 
     // Item k starts after the (k-1)-th closing tag; the place where the last
@@ -168,6 +145,9 @@ std::string TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std:
     if (b == npos) b = texto.Buscar(fecha, ':');
     FNivel[nivel] = platform::TrimRight(texto.Texto().substr(0, Posicao(b) + T.size() + 2));
     FGeracao[nivel] = ++FContador;
+    // The group is a stretch of its parent: its tags are the parent's.
+    FIndiceNivel[nivel].MontarDeTrecho(indicePai, pai.Texto(), texto.Inicio(), FNivel[nivel].size());
+    FGeracaoIndice[nivel] = FGeracao[nivel];
     FNivelDoGrupo = nivel;
     Grupo = FNivel[nivel];
     return FNivel[nivel];

@@ -77,12 +77,12 @@ private:
     };
 
     std::string_view TextoDoNivel(int nivel) const;
-    // The tag index of a level's text, rebuilt when that text was replaced.
-    const TIndiceTags& IndiceDoNivel(int nivel);
+    // The tag index of a level's text, started over when that text was replaced.
+    TIndiceTags& IndiceDoNivel(int nivel);
     // The tag index of Grupo. Callers may assign Grupo at will, so the text
     // indexed is compared (and kept, when it is not a level's text): that is
     // far cheaper than the searches it saves.
-    const TIndiceTags& IndiceDoGrupo();
+    TIndiceTags& IndiceDoGrupo();
     // The trimmed content of field tag (upper-case) of Grupo, before conversion.
     std::string ConteudoDoCampo(const std::string& tag, const std::string& parada);
 

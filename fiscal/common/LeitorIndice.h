@@ -3,10 +3,10 @@
 // a tag without rescanning the text character by character for every field.
 // Each "<" of the text is listed with its name: the characters after it up to
 // the first ">", blank or ":" (the end mark, kept apart). A search for the
-// literal "<" + name + end mark is then a walk over these entries, and gives
-// exactly the position the plain text search would give. Entries are chained
-// by a hash of their upper-cased name, so a search visits only the tags that
-// may match instead of every tag of the text.
+// literal "<" + name + end mark is then a walk over the entries whose name
+// hashes alike, and gives exactly the position the plain text search gives.
+// A text is listed by its first search, so a text never searched costs
+// nothing; a group cut out of a listed text takes its part of that list.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -16,12 +16,19 @@ namespace quorlen::common {
 
 class TIndiceTags {
 public:
-    // Lists the tags of the text. The index keeps positions only: every
+    // Forgets the text: the next searches may be given another one.
+    void Reiniciar();
+    // Lists the tags of the text now. The index keeps positions only: every
     // search is given the same text again.
     void Montar(std::string_view texto);
 
-    // Whether a name can be looked up here: one holding an end mark cannot,
-    // since the name of an entry stops at the first of them.
+    // Lists the tags of the stretch [de, de + tamanho) of the parent's text
+    // from the parent's list, when it has one (else the stretch will be
+    // listed on demand): a group cut out of a listed text is not rescanned.
+    void MontarDeTrecho(const TIndiceTags& pai, std::string_view textoPai, size_t de, size_t tamanho);
+
+    // Whether a name can be looked up in the list: one holding an end mark
+    // cannot, since the name of an entry stops at the first of them.
     static bool NomeIndexavel(std::string_view nome);
 
     // Position of the first "<" + nome + fim of the text that starts at or
@@ -29,7 +36,7 @@ public:
     // of the end marks. semCaixa: nome is upper-case and the text's ASCII
     // letters are compared upper-cased.
     size_t Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de = 0,
-                  size_t ate = std::string_view::npos) const;
+                  size_t ate = std::string_view::npos);
 
 private:
     struct Entrada {
@@ -41,10 +48,12 @@ private:
         char fim;
     };
 
-    static uint32_t Hash(std::string_view nome);
-
+    void Encadear();
     static bool NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa);
+    size_t BuscarNaLista(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
+                         size_t ate) const;
 
+    bool FMontado = false;
     std::vector<Entrada> FEntradas;
     // First entry of each bucket (npos when empty); the size is a power of two.
     std::vector<size_t> FBaldes;

@@ -83,3 +83,18 @@ TEST(GeradorLayoutTXT, PrefixoETagForaDoGrupoNaoPreenchem) {
     g.gtAjustarRegistros("NFe1");
     EXPECT_EQ(g.ArquivoFormatoTXT, "C||C|\r\nNFe1|Z|\r\n");
 }
+
+// A field the first item never wrote stays empty there: the second item's
+// value fills only the second item's copy.
+TEST(GeradorLayoutTXT, ValorDeUmItemNaoPreencheOItemAnterior) {
+    TGerador g;
+    g.LayoutArquivoTXT = {"<I01>I|CPROD\u00a8|CEST\u00a8|"};
+    for (int item = 1; item <= 2; ++item) {
+        g.wGrupo("prod", "I01");
+        g.wCampo(T::tcStr, "I02", "cProd", 1, 60, 1, "P" + std::to_string(item));
+        if (item == 2) g.wCampo(T::tcStr, "I05c", "CEST", 7, 7, 1, "0100100");
+        g.wGrupo("/prod");
+    }
+    g.gtAjustarRegistros("NFe1");
+    EXPECT_EQ(g.ArquivoFormatoTXT, "I|P1||\r\nI|P2|0100100|\r\n");
+}

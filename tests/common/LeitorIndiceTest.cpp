@@ -27,38 +27,66 @@ size_t Referencia(std::string_view texto, std::string_view nome, char fim, bool 
     return p == npos ? npos : p + de;
 }
 
+const std::string kTextos[] = {
+    "<det nItem=\"1\"><prod><cProd>A</cProd><vProd>1.00</vProd></prod></det>",
+    "<ICMS><ICMS10><orig>0</orig><CST>10</CST></ICMS10></ICMS><ICMS:x>",
+    "<a><A><b:c>x</b:c><Vprod>2</VPROD></a><a attr='1'>y</a",
+    "<nfe:infNFe Id=\"N1\"><nfe:ide>1</nfe:ide></nfe:infNFe>",
+    "texto sem tags",
+    "<<a>><>< >",
+    "",
+};
+constexpr std::string_view kNomes[] = {"det", "prod", "/prod", "cProd", "CPROD", "VPROD", "/VPROD", "ICMS",
+                                       "/ICMS", "ICMS10", "a", "A", "/a", "b", "/b", "nfe", "/nfe", "", "<a", "zz", "det nItem", "b:c"};
+constexpr char kFins[] = {'>', ' ', ':'};
+
 }  // namespace
 
 // The index must answer every search exactly as the text search does, in
-// and out of a stretch, with and without case, whatever follows a name.
+// and out of a stretch, with and without case, whatever follows a name:
+// listed at once, and listed on demand by its first search.
 TEST(LeitorIndiceTest, AnswersAsTheTextSearch) {
-    const std::string textos[] = {
-        "<det nItem=\"1\"><prod><cProd>A</cProd><vProd>1.00</vProd></prod></det>",
-        "<ICMS><ICMS10><orig>0</orig><CST>10</CST></ICMS10></ICMS><ICMS:x>",
-        "<a><A><b:c>x</b:c><Vprod>2</VPROD></a><a attr='1'>y</a",
-        "<nfe:infNFe Id=\"N1\"><nfe:ide>1</nfe:ide></nfe:infNFe>",
-        "texto sem tags",
-        "<<a>><>< >",
-        "",
-    };
-    const std::string_view nomes[] = {"det", "prod", "/prod", "cProd", "CPROD", "VPROD", "/VPROD", "ICMS", "/ICMS",
-                                      "ICMS10", "a", "A", "/a", "b", "/b", "nfe", "/nfe", "", "<a", "zz"};
-    const char fins[] = {'>', ' ', ':'};
-    for (const auto& texto : textos) {
-        TIndiceTags indice;
-        indice.Montar(texto);
-        for (const auto nome : nomes)
-            for (const char fim : fins)
+    for (const auto& texto : kTextos) {
+        TIndiceTags listado;
+        listado.Montar(texto);
+        TIndiceTags sobDemanda;
+        for (const auto nome : kNomes)
+            for (const char fim : kFins)
                 for (const bool semCaixa : {false, true}) {
                     const std::string procurado = semCaixa ? Maiusculas(nome) : std::string(nome);
                     for (size_t de = 0; de <= texto.size(); de += 7)
                         for (const size_t ate : {npos, texto.size() / 2, de + 12}) {
                             if (ate != npos && ate < de) continue;
-                            EXPECT_EQ(indice.Buscar(texto, procurado, fim, semCaixa, de, ate),
-                                      Referencia(texto, procurado, fim, semCaixa, de, ate))
+                            const size_t esperado = Referencia(texto, procurado, fim, semCaixa, de, ate);
+                            EXPECT_EQ(listado.Buscar(texto, procurado, fim, semCaixa, de, ate), esperado)
+                                << texto << " | " << procurado << fim << " de " << de << " ate " << ate;
+                            EXPECT_EQ(sobDemanda.Buscar(texto, procurado, fim, semCaixa, de, ate), esperado)
                                 << texto << " | " << procurado << fim << " de " << de << " ate " << ate;
                         }
                 }
+    }
+}
+
+// A group's list taken from its parent's must answer as one made from the
+// group's own text, a name cut by the group's end included.
+TEST(LeitorIndiceTest, StretchListedFromItsParentAnswersAsItsOwnText) {
+    for (const auto& texto : kTextos) {
+        TIndiceTags pai;
+        pai.Montar(texto);
+        for (size_t de = 0; de <= texto.size(); de += 3)
+            for (size_t tamanho = 0; de + tamanho <= texto.size(); tamanho += 4) {
+                const std::string_view trecho = std::string_view(texto).substr(de, tamanho);
+                TIndiceTags filho;
+                filho.MontarDeTrecho(pai, texto, de, tamanho);
+                for (const auto nome : kNomes)
+                    for (const char fim : kFins)
+                        for (const bool semCaixa : {false, true}) {
+                            const std::string procurado = semCaixa ? Maiusculas(nome) : std::string(nome);
+                            EXPECT_EQ(filho.Buscar(trecho, procurado, fim, semCaixa),
+                                      Referencia(trecho, procurado, fim, semCaixa, 0, npos))
+                                << trecho << " | " << procurado << fim;
+                        }
+            }
     }
 }
 

@@ -85,6 +85,31 @@ TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
     EXPECT_EQ(txt.find('\xC2'), std::string::npos) << "nenhum marcador sobra";
 }
 
+// The item records of the golden NF-e: one set per item, filled by that
+// item's groups, with the total record after them.
+TEST_F(NFeWTextoTest, FormaTextoDosItens) {
+    TNFe nfe;
+    teste::PreencherNFe55ComItens(nfe);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    EXPECT_TRUE(w.GerarXml());
+    const std::string& txt = w.Gerador.ArquivoFormatoTXT;
+    const std::string esperadas[] = {
+        "H|1|\r\nI|CAFE-500|7891000315507|Cafe torrado e moido 500g|09012100||5102|UN|40.0000|12.5000000000|"
+        "500.00|7891000315507|UN|40.0000|12.5000000000|30.00||||1|998|1|",
+        "M|120.50\r\nN|\r\nN02|0|00|3|530.00|18.0000|95.40||\r\nO||||999\r\nO07|50|25.00\r\nO10|500.00|5.0000|25.00\r\n",
+        "Q|\r\nQ02|01|500.00|1.6500|8.25\r\nS|\r\nS02|01|500.00|7.6000|38.00\r\nH|2|\r\n",
+        "I|REFRI-2L|SEM GTIN|Refrigerante de cola 2 litros|22021000||5401|CX|10.0000|30.0000000000|300.00|SEM GTIN|",
+        "N03|0|10|3|320.00|18.0000|57.60|320.00|2.0000|6.40|4|40.0000||448.00|18.0000|23.04|448.00|2.0000|2.56\r\n"
+        "Q|\r\nQ04|04\r\nS|\r\nS04|04\r\nH|3|Fardo de 5 kg\r\n",
+        "N08|2|60|180.00|18.0000|20.00|12.40|180.00|2.0000|3.60||||\r\n",
+        "Q05|49|0.00\r\nQ07|0.00|0.0000|0.00\r\nS|\r\nS05|99|12.55\r\nS09|125.5000|0.1000\r\nW|\r\n",
+        "W02|850.00|153.00|0.00|6.40|448.00|23.04|2.56|3.60|1000.80|50.00|0.00|0.80|0.00|25.00|0.00|8.25|50.55|0.00|"
+        "1100.60|255.90\r\n",
+    };
+    for (const auto& trecho : esperadas) EXPECT_NE(txt.find(trecho), std::string::npos) << trecho << "\n" << txt;
+}
+
 TEST_F(NFeWTextoTest, SemOpcaoOuComVersaoSemLayoutNadaSai) {
     for (const bool opcao : {false, true}) {
         TNFe nfe;

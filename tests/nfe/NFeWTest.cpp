@@ -15,6 +15,7 @@
 #include "fiscal/nfe/NFeW.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
+#include "tests/nfe/NFeIdaEVolta.h"
 #include "tests/nfe/NFeWModelos.h"
 #include "tests/support/TestSupport.h"
 
@@ -57,7 +58,8 @@ std::string Alertas(const TNFeW& w) {
 
 // The golden files were checked by hand against the layout's call tables; any
 // change in the output shows here byte for byte. A mismatch leaves the new
-// output next to the build for review.
+// output next to the build for review. Both stay valid under the official
+// schema, items included.
 struct TCasoGolden {
     const char* nome;
     void (*preencher)(TNFe&);
@@ -66,8 +68,8 @@ struct TCasoGolden {
 
 TEST_F(NFeWTest, DocumentosConferidosSaoReproduzidosByteAByte) {
     const TCasoGolden casos[] = {
-        {"NF-e 55 com protocolo", teste::PreencherNFe55, "nfe/nfeProc-55-v400-escritor.xml"},
-        {"NFC-e 65 assinada", teste::PreencherNFCe65, "nfe/NFe-65-v400-escritor.xml"},
+        {"NF-e 55 com protocolo", teste::PreencherNFe55ComItens, "nfe/nfeProc-55-v400-escritor.xml"},
+        {"NFC-e 65 assinada", teste::PreencherNFCe65ComItens, "nfe/NFe-65-v400-escritor.xml"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -82,7 +84,7 @@ TEST_F(NFeWTest, DocumentosConferidosSaoReproduzidosByteAByte) {
             std::ofstream(saida, std::ios::binary) << w.Gerador.ArquivoFormatoXML;
             ADD_FAILURE() << "saída diferente do arquivo conferido; nova saída em " << saida;
         }
-        EXPECT_TRUE(BemFormado(w.Gerador.ArquivoFormatoXML));
+        EXPECT_EQ(idaevolta::ErrosDeEsquemaDoDocumento(w.Gerador.ArquivoFormatoXML), "");
     }
 }
 
