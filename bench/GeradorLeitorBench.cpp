@@ -6,12 +6,16 @@
 
 #include <string>
 
+#include "bench/Medidas.h"
 #include "fiscal/common/Gerador.h"
 #include "fiscal/common/Leitor.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 
 namespace {
+
+using quorlen::bench::AnalisarComLibXml2;
+using quorlen::bench::PorDocumento;
 
 using quorlen::common::TGerador;
 using quorlen::common::TLeitor;
@@ -102,11 +106,6 @@ std::string Documento(int itens) {
     return g.ArquivoFormatoXML;
 }
 
-void PorDocumento(benchmark::State& state, size_t bytes) {
-    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-}
-
 void BM_GeradorEscreve(benchmark::State& state) {
     TGerador g;
     for (auto _ : state) {
@@ -124,13 +123,7 @@ void BM_LeitorLe(benchmark::State& state) {
 }
 
 void BM_LibXml2Analisa(benchmark::State& state) {
-    const std::string texto = Documento(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
-    PorDocumento(state, texto.size());
+    AnalisarComLibXml2(state, Documento(static_cast<int>(state.range(0))));
 }
 
 }  // namespace

@@ -10,10 +10,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/Medidas.h"
 #include "fiscal/nfe/NFe.h"
 #include "fiscal/nfe/NFeR.h"
 
 namespace {
+
+using quorlen::bench::AnalisarComLibXml2;
+using quorlen::bench::PorDocumento;
 
 using quorlen::nfe::TNFe;
 using quorlen::nfe::TNFeR;
@@ -42,11 +46,6 @@ std::string Documento(int itens) {
     return texto + fixture.substr(total);
 }
 
-void PorDocumento(benchmark::State& state, size_t bytes) {
-    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-}
-
 void BM_NFeRLerXml(benchmark::State& state) {
     const std::string texto = Documento(static_cast<int>(state.range(0)));
     TNFe nfe;
@@ -61,13 +60,7 @@ void BM_NFeRLerXml(benchmark::State& state) {
 }
 
 void BM_LibXml2ReadMemory(benchmark::State& state) {
-    const std::string texto = Documento(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
-    PorDocumento(state, texto.size());
+    AnalisarComLibXml2(state, Documento(static_cast<int>(state.range(0))));
 }
 
 }  // namespace

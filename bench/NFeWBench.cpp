@@ -7,11 +7,15 @@
 
 #include <string>
 
+#include "bench/Medidas.h"
 #include "fiscal/nfe/NFeW.h"
 #include "fiscal/nfe/NFeWItens.h"
 #include "tests/nfe/NFeWModelos.h"
 
 namespace {
+
+using quorlen::bench::AnalisarComLibXml2;
+using quorlen::bench::PorDocumento;
 
 using namespace quorlen;
 using platform::Currency;
@@ -82,11 +86,6 @@ void Documento(nfe::TNFe& nfe, int itens) {
     for (int i = 1; i <= itens; ++i) AcrescentarItem(nfe, i);
 }
 
-void Documentos(benchmark::State& state) {
-    state.counters["documentos/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void BM_NFeWItensDocumento(benchmark::State& state) {
     nfe::TNFe nfe;
     Documento(nfe, static_cast<int>(state.range(0)));
@@ -95,7 +94,7 @@ void BM_NFeWItensDocumento(benchmark::State& state) {
         escritor.GerarXml();
         benchmark::DoNotOptimize(escritor.Gerador.ArquivoFormatoXML.data());
     }
-    Documentos(state);
+    PorDocumento(state, escritor.Gerador.ArquivoFormatoXML.size());
 }
 BENCHMARK(BM_NFeWItensDocumento)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
 
@@ -105,13 +104,7 @@ void BM_LibXml2LerDocumento(benchmark::State& state) {
     Documento(nfe, static_cast<int>(state.range(0)));
     nfe::TNFeW escritor(nfe);
     escritor.GerarXml();
-    const std::string& xml = escritor.Gerador.ArquivoFormatoXML;
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
-    Documentos(state);
+    AnalisarComLibXml2(state, escritor.Gerador.ArquivoFormatoXML);
 }
 BENCHMARK(BM_LibXml2LerDocumento)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +122,7 @@ void BM_NFeWItensSoItens(benchmark::State& state) {
     nfe::TNFeW escritor(nfe);
     escritor.GerarXml();
     for (auto _ : state) benchmark::DoNotOptimize(SoItens(escritor).data());
-    Documentos(state);
+    PorDocumento(state, escritor.Gerador.ArquivoFormatoXML.size());
 }
 BENCHMARK(BM_NFeWItensSoItens)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
 
@@ -139,13 +132,7 @@ void BM_LibXml2LerItens(benchmark::State& state) {
     Documento(nfe, static_cast<int>(state.range(0)));
     nfe::TNFeW escritor(nfe);
     escritor.GerarXml();
-    const std::string xml = "<itens>" + SoItens(escritor) + "</itens>";
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "itens.xml", nullptr, XML_PARSE_NONET);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
-    Documentos(state);
+    AnalisarComLibXml2(state, "<itens>" + SoItens(escritor) + "</itens>");
 }
 BENCHMARK(BM_LibXml2LerItens)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
 

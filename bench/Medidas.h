@@ -1,0 +1,28 @@
+#pragma once
+// What every document benchmark reports, and the floor it is compared with.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace quorlen::bench {
+
+// Documents per second, and bytes per second over a document of `bytes`.
+inline void PorDocumento(benchmark::State& state, size_t bytes) {
+    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+// The raw cost of the underlying library: libxml2 only parsing the same text.
+inline void AnalisarComLibXml2(benchmark::State& state, const std::string& texto) {
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+    PorDocumento(state, texto.size());
+}
+
+}  // namespace quorlen::bench
