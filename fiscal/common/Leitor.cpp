@@ -171,7 +171,9 @@ std::string TLeitor::ConteudoDoCampo(const std::string& tag, const std::string& 
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada) {
     const std::string tag = platform::UpperCaseAscii(platform::Trim(TAG));
-    const std::string conteudo = ConteudoDoCampo(tag, platform::UpperCaseAscii(platform::Trim(TAGparada)));
+    // Most reads have no stop tag.
+    const std::string parada = TAGparada.empty() ? std::string() : platform::UpperCaseAscii(platform::Trim(TAGparada));
+    const std::string conteudo = ConteudoDoCampo(tag, parada);
     bool tratado = false;
     TValorCampo resultado;
     if (ConversaoCampoLeitor) ConversaoCampoLeitor(Tipo, tag, conteudo, tratado, resultado);

@@ -90,6 +90,14 @@ platform::TDateTime LerDataHoraFlexivel(const std::string& x) {
     return LerData(x, forma) + LerHora(x, forma, true);
 }
 
+// Element text holding neither markup (a CDATA section opens with "<") nor
+// a reference (every one opens with "&") decodes to itself, trimmed; most
+// fields are such, and are spared the decoder's copies and passes.
+std::string DecodificarConteudo(const std::string& conteudo) {
+    if (conteudo.find_first_of("<&") == std::string::npos) return platform::Trim(conteudo);
+    return DecodificarTextoXml(conteudo);
+}
+
 template <class Inteiro>
 Inteiro LerDigitos(const std::string& x) {
     Inteiro valor = 0;
@@ -117,7 +125,7 @@ TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, const std::string& tag, c
     if (c.familia == Familia::NaoLido)
         throw platform::Exception("Tag <" + tag + "> com conteúdo inválido. " + conteudo);
     switch (c.familia) {
-    case Familia::Texto: return DecodificarTextoXml(conteudo);
+    case Familia::Texto: return DecodificarConteudo(conteudo);
     case Familia::TextoBruto: return conteudo;
     case Familia::Int32: return LerDigitos<int32_t>(conteudo);
     case Familia::Int64: return LerDigitos<int64_t>(conteudo);

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
 
 #include "platform/Text.h"
 #include "tests/nfe/EventoSupport.h"
+#include "tests/support/EsquemaXml.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -18,25 +17,6 @@ namespace {
 
 std::string Golden(const std::string& nome) {
     return quorlen::platform::Trim(quorlen::test::ReadFile(quorlen::test::FixturePath("nfe/eventos/" + nome)));
-}
-
-// The schema's complaints about the text; empty when it is valid.
-std::string ErrosDeEsquema(const std::string& xml, const std::string& esquema) {
-    std::string erros;
-    const std::string caminho = quorlen::test::SchemaPath("nfe_PL_009_V4/" + esquema).string();
-    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(caminho.c_str());
-    xmlSchemaPtr schema = xmlSchemaParse(pctxt);
-    xmlSchemaFreeParserCtxt(pctxt);
-    if (schema == nullptr) return "esquema ilegível: " + caminho;
-    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
-    xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidStructuredErrors(
-        vctxt, [](void* out, xmlErrorPtr e) { *static_cast<std::string*>(out) += e->message; }, &erros);
-    if (doc == nullptr || xmlSchemaValidateDoc(vctxt, doc) != 0) erros += " (inválido)";
-    xmlSchemaFreeValidCtxt(vctxt);
-    xmlFreeDoc(doc);
-    xmlSchemaFree(schema);
-    return erros;
 }
 
 // Base64 placeholders: the writer then emits the signature block itself.
@@ -78,7 +58,7 @@ TEST_F(EventoNFeEscrita, CancellationMatchesGoldenAndItsSchema) {
     EXPECT_TRUE(lote.ListaDeAlertas.empty());
     AssinarComValoresFicticios(lote.Evento.Items(0));
     lote.GerarXml();
-    EXPECT_EQ(ErrosDeEsquema(lote.XmlEnvio, "envEventoCancNFe_v1.00.xsd"), "");
+    EXPECT_EQ(quorlen::test::ErrosDeEsquema(lote.XmlEnvio, "envEventoCancNFe_v1.00.xsd"), "");
 }
 
 TEST_F(EventoNFeEscrita, EPECOfModel55WritesTheRecipientWithTheValues) {
@@ -124,7 +104,7 @@ TEST_F(EventoNFeEscrita, SignedRequestValidatesAgainstTheSchema) {
     lote.GerarXml();
     EXPECT_NE(lote.XmlEnvio.find("</infEvento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"),
               std::string::npos);
-    EXPECT_EQ(ErrosDeEsquema(lote.XmlEnvio, "envEvento_v1.00.xsd"), "");
+    EXPECT_EQ(quorlen::test::ErrosDeEsquema(lote.XmlEnvio, "envEvento_v1.00.xsd"), "");
 }
 
 TEST_F(EventoNFeEscrita, MoreThanTwentyEventsAreWrittenWithAnAlert) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/nfe/NFeComparacao.h"
 #include "fiscal/nfe/NFe.h"
 
 using namespace quorlen::nfe;
@@ -85,34 +86,6 @@ void Preencher(TNFe& nfe) {
     nfe.agropecuario.defensivo.nReceituario = "R1";
 }
 
-void ExpectIguais(const TNFe& a, const TNFe& b) {
-    EXPECT_EQ(a.infNFe, b.infNFe);
-    EXPECT_EQ(a.Ide, b.Ide);
-    EXPECT_EQ(a.Emit, b.Emit);
-    EXPECT_EQ(a.Avulsa, b.Avulsa);
-    EXPECT_EQ(a.Dest, b.Dest);
-    EXPECT_EQ(a.Retirada, b.Retirada);
-    EXPECT_EQ(a.Entrega, b.Entrega);
-    EXPECT_EQ(a.autXML, b.autXML);
-    EXPECT_EQ(a.Det, b.Det);
-    EXPECT_EQ(a.Total, b.Total);
-    EXPECT_EQ(a.Transp, b.Transp);
-    EXPECT_EQ(a.Cobr, b.Cobr);
-    EXPECT_EQ(a.pag, b.pag);
-    EXPECT_EQ(a.infIntermed, b.infIntermed);
-    EXPECT_EQ(a.InfAdic, b.InfAdic);
-    EXPECT_EQ(a.exporta, b.exporta);
-    EXPECT_EQ(a.compra, b.compra);
-    EXPECT_EQ(a.cana, b.cana);
-    EXPECT_EQ(a.infNFeSupl, b.infNFeSupl);
-    EXPECT_EQ(a.signature.URI, b.signature.URI);
-    EXPECT_EQ(a.signature.DigestValue, b.signature.DigestValue);
-    EXPECT_EQ(a.procNFe.nProt, b.procNFe.nProt);
-    EXPECT_EQ(a.procNFe.cStat, b.procNFe.cStat);
-    EXPECT_EQ(a.infRespTec, b.infRespTec);
-    EXPECT_EQ(a.agropecuario, b.agropecuario);
-}
-
 }  // namespace
 
 TEST(DocumentoDoModelo, NewDocumentHasTheDefaults) {
@@ -180,7 +153,7 @@ TEST(DocumentoDoModelo, CopySurvivesTheSourceAndDropsWhatTheTargetHeld) {
         copia.Assign(*origem);
         EXPECT_NE(&copia.Transp.Vol[0].Lacres[0], &origem->Transp.Vol[0].Lacres[0]);
     }
-    ExpectIguais(copia, referencia);
+    quorlen::nfe::teste::ConferirDocumento(copia, referencia);
     EXPECT_EQ(copia.autXML->Count(), 3);
     EXPECT_EQ(copia.Ide.NFref.Count(), 1);
     EXPECT_EQ(copia.Transp.Vol[0].Lacres.Count(), 2);
@@ -199,7 +172,7 @@ TEST(DocumentoDoModelo, CopyOntoItselfKeepsTheDocument) {
     nfe.Det[0].Assign(nfe.Det[0]);
     TNFe referencia;
     Preencher(referencia);
-    ExpectIguais(nfe, referencia);
+    quorlen::nfe::teste::ConferirDocumento(nfe, referencia);
 }
 
 TEST(DocumentoDoModelo, CopyFillsAnInstalledAuthorisedList) {

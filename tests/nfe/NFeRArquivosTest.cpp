@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "NFeRTestSupport.h"
+#include "tests/nfe/NFeComparacao.h"
 #include "fiscal/common/DFeException.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -24,42 +25,6 @@ namespace {
 constexpr const char* kCompleto = "nfeProc-55-v400-completo.xml";
 constexpr const char* kConsumidor310 = "NFCe-65-v310-aspas-simples.xml";
 constexpr const char* kMinima200 = "NFe-55-v200-minima.xml";
-
-// Every group the text carries, compared one by one so that a difference
-// names its group.
-void ConferirIguais(const TNFe& a, const TNFe& b) {
-    EXPECT_EQ(a.infNFe, b.infNFe);
-    EXPECT_EQ(a.Ide, b.Ide);
-    EXPECT_EQ(a.Emit, b.Emit);
-    EXPECT_EQ(a.Avulsa, b.Avulsa);
-    EXPECT_EQ(a.Dest, b.Dest);
-    EXPECT_EQ(a.Retirada, b.Retirada);
-    EXPECT_EQ(a.Entrega, b.Entrega);
-    EXPECT_TRUE(*a.autXML == *b.autXML);
-    EXPECT_EQ(a.Det, b.Det);
-    EXPECT_EQ(a.Total, b.Total);
-    EXPECT_EQ(a.Transp, b.Transp);
-    EXPECT_EQ(a.Cobr, b.Cobr);
-    EXPECT_EQ(a.pag, b.pag);
-    EXPECT_EQ(a.pag.vTroco, b.pag.vTroco);
-    EXPECT_EQ(a.infIntermed, b.infIntermed);
-    EXPECT_EQ(a.InfAdic, b.InfAdic);
-    EXPECT_EQ(a.exporta, b.exporta);
-    EXPECT_EQ(a.compra, b.compra);
-    EXPECT_EQ(a.cana, b.cana);
-    EXPECT_EQ(a.infRespTec, b.infRespTec);
-    EXPECT_EQ(a.infNFeSupl, b.infNFeSupl);
-    EXPECT_EQ(a.agropecuario, b.agropecuario);
-    EXPECT_EQ(a.signature.URI, b.signature.URI);
-    EXPECT_EQ(a.signature.DigestValue, b.signature.DigestValue);
-    EXPECT_EQ(a.signature.SignatureValue, b.signature.SignatureValue);
-    EXPECT_EQ(a.signature.X509Certificate, b.signature.X509Certificate);
-    EXPECT_EQ(a.procNFe.chNFe, b.procNFe.chNFe);
-    EXPECT_EQ(a.procNFe.nProt, b.procNFe.nProt);
-    EXPECT_EQ(a.procNFe.dhRecbto, b.procNFe.dhRecbto);
-    EXPECT_EQ(a.procNFe.cStat, b.procNFe.cStat);
-    EXPECT_EQ(a.procNFe.digVal, b.procNFe.digVal);
-}
 
 std::string SemIndentacao(const std::string& texto) { return std::regex_replace(texto, std::regex(">\\s+<"), "><"); }
 
@@ -107,7 +72,7 @@ TEST(LeituraArquivos, TheCompleteDocumentReadsTheSameHoweverItIsWritten) {
         SCOPED_TRACE(forma.nome);
         TNFe nfe;
         Ler(nfe, forma.escrever(original));
-        ConferirIguais(nfe, referencia);
+        ConferirDocumento(nfe, referencia);
     }
 
     // The NFe alone reads the same, but for the protocol it does not carry.

@@ -1,0 +1,11 @@
+#pragma once
+// Validation against the official NF-e schema package, through libxml2.
+#include <string>
+
+namespace quorlen::test {
+
+// The schema's complaints about the text (esquema is a file of the package,
+// such as "nfe_v4.00.xsd"); empty when the text is valid.
+std::string ErrosDeEsquema(const std::string& xml, const std::string& esquema);
+
+}  // namespace quorlen::test
