@@ -10,16 +10,16 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-bool MarcaDeFim(char c) {
-    return c == '>' || c == ' ' || c == ':';
-}
-
-// The end marks by character, for the scan that lists a text's tags.
+// The end marks by character: a table, for the scan that lists a text's tags.
 constexpr std::array<bool, 256> kMarcasDeFim = [] {
     std::array<bool, 256> marcas{};
     for (const char c : {'>', ' ', ':'}) marcas[static_cast<unsigned char>(c)] = true;
     return marcas;
 }();
+
+bool MarcaDeFim(char c) {
+    return kMarcasDeFim[static_cast<unsigned char>(c)];
+}
 
 char Maiuscula(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -44,15 +44,17 @@ size_t BuscarSemCaixa(std::string_view texto, std::string_view agulha) {
     return npos;
 }
 
-// The same for names that differ only in the case of their letters, so that
-// both the exact and the case-blind searches find their candidates in the
-// same chain: the case bit is dropped from every byte (other bytes may then
-// share a hash, which costs a comparison, nothing more). Length and three
-// letters tell the tags of a document apart well enough, at the same cost
-// for long names as for short ones.
+// Equal for names that differ only in the case of their letters, so that the
+// exact and the case-blind searches find their candidates in the same chain:
+// the case bit is dropped from every byte (other bytes may then share a hash,
+// which costs a comparison, nothing more). Length and three letters tell the
+// tags of a document apart well enough, at the same cost for long names as
+// for short ones.
 inline uint32_t HashDoNome(std::string_view nome) {
     if (nome.empty()) return 0;
-    const auto letra = [nome](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(nome[i]) & 0xDFu); };
+    const auto letra = [nome](size_t i) {
+        return static_cast<uint32_t>(static_cast<unsigned char>(nome[i]) & 0xDFu);
+    };
     uint32_t hash = static_cast<uint32_t>(nome.size());
     hash = hash * 131 + letra(0);
     hash = hash * 131 + letra(nome.size() / 2);
@@ -79,7 +81,7 @@ void TIndiceTags::Montar(std::string_view texto) {
     FEntradas.clear();
     for (size_t i = texto.find('<'); i != npos; i = texto.find('<', i + 1)) {
         size_t fim = i + 1;
-        while (fim < texto.size() && !kMarcasDeFim[static_cast<unsigned char>(texto[fim])]) ++fim;
+        while (fim < texto.size() && !MarcaDeFim(texto[fim])) ++fim;
         // A name running to the end of the text has no end mark; '\0' never
         // stands for one in a search.
         const std::string_view nome = texto.substr(i + 1, fim - i - 1);

@@ -36,8 +36,11 @@ const std::string kTextos[] = {
     "<<a>><>< >",
     "",
 };
-constexpr std::string_view kNomes[] = {"det", "prod", "/prod", "cProd", "CPROD", "VPROD", "/VPROD", "ICMS",
-                                       "/ICMS", "ICMS10", "a", "A", "/a", "b", "/b", "nfe", "/nfe", "", "<a", "zz", "det nItem", "b:c"};
+// Names held by the index and, last, names that the plain search must take.
+constexpr std::string_view kNomes[] = {"det", "prod", "/prod", "cProd", "CPROD", "VPROD", "/VPROD",
+                                       "ICMS", "/ICMS", "ICMS10", "a", "A", "/a", "b",
+                                       "/b", "nfe", "/nfe", "", "<a", "zz", "det nItem",
+                                       "b:c"};
 constexpr char kFins[] = {'>', ' ', ':'};
 
 }  // namespace
