@@ -122,5 +122,19 @@ TEST_F(LerArquivoTextoTest, AMissingFileGivesAnEmptyText) {
     EXPECT_TRUE(LerArquivoTexto((pasta_ / "falta.xml").string()).IsEmpty());
 }
 
+// Every Latin letter and sign a document may hold, beside every quote that the
+// store mode escapes, comes back byte for byte from a UTF-8 file.
+TEST_F(LerArquivoTextoTest, EveryLatinCharacterBesideQuotesReadsBack) {
+    std::string documento = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<NFe>";
+    for (char32_t c = 0xA0; c <= 0xFF; ++c) {
+        std::string letra;
+        platform::AppendUtf8(letra, c);
+        documento += "'" + letra + "\"" + letra + "`" + letra + letra + "'";
+    }
+    documento += "</NFe>\r\n";
+    const platform::AnsiString armazenado = LerArquivoTexto(Gravar("latinas.xml", documento));
+    EXPECT_EQ(TrocarAspasXML(armazenado.ToUtf8(), kLerXML), documento);
+}
+
 }  // namespace
 }  // namespace quorlen::app
