@@ -120,21 +120,6 @@ std::string TextoSemMarca(const std::string& bytes) {
     return bytes;
 }
 
-// Lines end at CR, LF or CR LF; every line comes back ended by CR LF.
-std::string LinhasComCrLf(std::string_view texto) {
-    std::string saida;
-    saida.reserve(texto.size() + texto.size() / 32);
-    for (size_t i = 0; i < texto.size();) {
-        const size_t fim = texto.find_first_of("\r\n", i);
-        const size_t corte = fim == std::string_view::npos ? texto.size() : fim;
-        saida.append(texto.substr(i, corte - i)).append("\r\n");
-        i = corte;
-        if (i < texto.size() && texto[i] == '\r') ++i;
-        if (i < texto.size() && texto[i] == '\n') ++i;
-    }
-    return saida;
-}
-
 std::optional<std::string> LerBytes(const std::string& arquivo) {
     std::ifstream entrada(arquivo, std::ios::binary);
     if (!entrada) return std::nullopt;
@@ -154,7 +139,7 @@ platform::AnsiString LerArquivoTexto(const std::string& arquivo) {
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         const std::optional<std::string> bytes = LerBytes(arquivo);
         if (!bytes) continue;
-        const std::string texto = platform::Windows1252ToUtf8(LinhasComCrLf(TextoSemMarca(*bytes)));
+        const std::string texto = platform::Windows1252ToUtf8(platform::WithCrLfLines(TextoSemMarca(*bytes)));
         return platform::AnsiString::FromUtf8(TrocarAspasXML(texto, kGravarXML));
     }
     return {};

@@ -10,20 +10,6 @@
 namespace quorlen::platform {
 namespace {
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 EConvertError NotADate(std::string_view text) {
     return EConvertError("'" + std::string(text) + "' não é uma data e hora válida");
 }
@@ -97,7 +83,7 @@ void IniFile::Clear() {
 void IniFile::LoadFromText(std::string_view text) {
     Clear();
     Section* current = nullptr;
-    for (std::string_view raw : Lines(text)) {
+    for (std::string_view raw : SplitLines(text)) {
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == ';') continue;
         if (line.front() == '[' && line.back() == ']') {

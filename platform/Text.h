@@ -4,6 +4,7 @@
 // widths of fields count code points.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorlen::platform {
 
@@ -50,6 +51,11 @@ std::string PadRight(std::string_view s, int width, char fill = ' ');
 std::string ZeroPad(std::string_view s, int width);
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
+
+// The lines of s, split at CR LF, CR or LF; a final line break adds no empty line.
+std::vector<std::string_view> SplitLines(std::string_view s);
+// The lines of s, each one (the last included) ended by CR LF.
+std::string WithCrLfLines(std::string_view s);
 
 // Decimal text of value with its digits left-padded with zeros to width; a
 // minus sign stays in front of the zeros.

@@ -12,18 +12,10 @@ namespace {
 
 constexpr std::string_view kMarca = "\xC2\xA8";  // "¨", the end of a placeholder
 
-// Lines split at CR LF, CR or LF; a final line break adds no empty line.
+// The text form's lines, as strings the passes below can change.
 std::vector<std::string> DividirLinhas(std::string_view texto) {
-    std::vector<std::string> linhas;
-    size_t inicio = 0;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != '\r' && texto[i] != '\n') continue;
-        linhas.emplace_back(texto.substr(inicio, i - inicio));
-        if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size()) linhas.emplace_back(texto.substr(inicio));
-    return linhas;
+    const auto linhas = platform::SplitLines(texto);
+    return {linhas.begin(), linhas.end()};
 }
 
 std::string JuntarLinhas(const std::vector<std::string>& linhas) {

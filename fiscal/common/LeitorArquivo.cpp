@@ -5,6 +5,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
+#include "platform/Text.h"
 
 namespace quorlen::common {
 
@@ -21,18 +22,7 @@ std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho) {
     if (!arquivo) throw platform::Exception("Não foi possível abrir o arquivo \"" + caminho.string() + "\"");
     const std::string bytes((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
     if (arquivo.bad()) throw platform::Exception("Erro ao ler o arquivo \"" + caminho.string() + "\"");
-    const std::string texto = DecodificarTextoArquivo(bytes);
-    std::string linhas;
-    linhas.reserve(texto.size() + texto.size() / 32);
-    size_t inicio = 0;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != '\r' && texto[i] != '\n') continue;
-        linhas.append(texto, inicio, i - inicio).append("\r\n");
-        if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size()) linhas.append(texto, inicio, texto.size() - inicio).append("\r\n");
-    return linhas;
+    return platform::WithCrLfLines(DecodificarTextoArquivo(bytes));
 }
 
 }  // namespace quorlen::common

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/CodePage.h"
+#include "fiscal/common/LeitorArquivo.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -49,10 +49,9 @@ std::vector<std::string> Campos(std::string_view linha) {
 std::string LerTexto(const std::string& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
     if (!in) throw platform::EDAZoException("Arquivo de municípios não encontrado: " + arquivo);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Lists saved by spreadsheets on Windows come in the single-byte code page.
-    return platform::IsValidUtf8(bytes) ? bytes : platform::Windows1252ToUtf8(bytes);
+    return DecodificarTextoArquivo(bytes);
 }
 
 }  // namespace

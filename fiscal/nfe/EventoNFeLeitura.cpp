@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/nfe/EventoNFe.h"
 #include "fiscal/nfe/RetEventoNFe.h"
 #include "platform/CodePage.h"
@@ -37,36 +38,23 @@ std::string LerArquivoTexto(const std::filesystem::path& caminho) {
     std::ifstream in(caminho, std::ios::binary);
     if (!in) throw platform::Exception("Não foi possível abrir o arquivo " + caminho.string());
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string texto;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        texto = bytes.substr(3);
-    } else if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
-        texto = platform::Utf16ToUtf8(std::string_view(bytes).substr(2), bytes[0] == '\xFE');
+    const bool utf16 = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0;
+    const bool comMarca = utf16 || bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    const auto [pos, tamanho] = CodificacaoDeclarada(bytes);
+    const bool declaradoOutro = pos != std::string::npos && !platform::SameText(bytes.substr(pos, tamanho), "UTF-8");
+    std::string texto = !comMarca && declaradoOutro && !platform::IsValidUtf8(bytes)
+                            ? std::move(bytes)
+                            : common::DecodificarTextoArquivo(bytes);
+    if (utf16) {
         // The declaration still says UTF-16, which the parser refuses on 8-bit
         // text: it now has to name what the text has become.
-        const auto [pos, tamanho] = CodificacaoDeclarada(texto);
-        if (pos != std::string::npos) texto.replace(pos, tamanho, "UTF-8");
-    } else if (platform::IsValidUtf8(bytes)) {
-        texto = std::move(bytes);
-    } else {
-        const auto [pos, tamanho] = CodificacaoDeclarada(bytes);
-        const bool declaradoOutro = pos != std::string::npos && !platform::SameText(bytes.substr(pos, tamanho), "UTF-8");
-        texto = declaradoOutro ? std::move(bytes) : platform::Windows1252ToUtf8(bytes);
+        const auto [posTexto, tamanhoTexto] = CodificacaoDeclarada(texto);
+        if (posTexto != std::string::npos) texto.replace(posTexto, tamanhoTexto, "UTF-8");
     }
     // The declaration must open the document; files passed through mail or an
     // editor sometimes carry blank lines before it, which the parser refuses.
     texto.erase(0, texto.find_first_not_of(" \t\r\n"));
-    std::string linhas;
-    linhas.reserve(texto.size() + 2);
-    std::size_t inicio = 0;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != '\r' && texto[i] != '\n') continue;
-        linhas.append(texto, inicio, i - inicio).append("\r\n");
-        if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size()) linhas.append(texto, inicio, std::string::npos).append("\r\n");
-    return linhas;
+    return platform::WithCrLfLines(texto);
 }
 
 void CopiarDetEvento(const TDetEvento& o, TDetEvento& d) {
