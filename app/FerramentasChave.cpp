@@ -5,7 +5,7 @@
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/Conversao.h"
 #include "platform/Numbers.h"
-#include "platform/StrToDate.h"
+#include "platform/DateText.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {

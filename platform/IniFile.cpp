@@ -3,78 +3,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/DateText.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::platform {
-namespace {
-
-EConvertError NotADate(std::string_view text) {
-    return EConvertError("'" + std::string(text) + "' não é uma data e hora válida");
-}
-
-// Splits s at any of the separators; empty parts are kept so that "1//2"
-// fails as a date.
-std::vector<std::string> Split(std::string_view s, std::string_view separators) {
-    std::vector<std::string> parts(1);
-    for (char c : s) {
-        if (separators.find(c) != std::string_view::npos) {
-            parts.emplace_back();
-        } else {
-            parts.back() += c;
-        }
-    }
-    return parts;
-}
-
-int Number(const std::string& part, std::string_view whole) {
-    if (!StrIsNumber(part) || part.size() > 4) throw NotADate(whole);
-    return StrToInt(part);
-}
-
-}  // namespace
-
-TDateTime TextoParaDataHoraSistema(std::string_view text) {
-    const std::string t = Trim(text);
-    if (t.empty() || t == "0") return 0;
-    const std::size_t blank = t.find(' ');
-    const std::string datePart = t.substr(0, blank);
-    const std::string timePart = blank == std::string::npos ? std::string() : Trim(t.substr(blank + 1));
-
-    const auto date = Split(datePart, "/-.");
-    if (date.size() != 3) throw NotADate(text);
-    DateParts p;
-    p.day = Number(date[0], text);
-    p.month = Number(date[1], text);
-    p.year = Number(date[2], text);
-    // Two-digit years fall in the fifty years around 2000, as the platform's
-    // short date reading does.
-    if (date[2].size() <= 2) p.year += p.year < 50 ? 2000 : 1900;
-
-    if (!timePart.empty()) {
-        const auto time = Split(timePart, ":");
-        if (time.size() < 2 || time.size() > 3) throw NotADate(text);
-        p.hour = Number(time[0], text);
-        p.minute = Number(time[1], text);
-        if (time.size() == 3) {
-            const auto seconds = Split(time[2], ".");
-            if (seconds.size() > 2) throw NotADate(text);
-            p.second = Number(seconds[0], text);
-            if (seconds.size() == 2) p.millisecond = Number(seconds[1], text);
-        }
-    }
-    TDateTime value;
-    if (!TryEncodeDateTime(p, value)) throw NotADate(text);
-    return value;
-}
-
-std::string DataHoraSistemaParaTexto(TDateTime value) {
-    const DateParts p = DecodeDateTime(value);
-    if (p.hour == 0 && p.minute == 0 && p.second == 0) return FormatDateTime("dd/mm/yyyy", value);
-    return FormatDateTime("dd/mm/yyyy hh:nn:ss", value);
-}
-
 void IniFile::Clear() {
     sections_.clear();
     index_.clear();

@@ -77,10 +77,4 @@ private:
 // LoadFromFile.
 void CarregarIniDeTextoOuArquivo(IniFile& ini, std::string_view text);
 
-// dd/mm/yyyy (separators "/", "-" or ".") followed by an optional
-// hh:nn[:ss[.zzz]]; "" and "0" give 0; anything else raises EConvertError.
-TDateTime TextoParaDataHoraSistema(std::string_view text);
-// dd/mm/yyyy hh:nn:ss, or dd/mm/yyyy when the time is midnight.
-std::string DataHoraSistemaParaTexto(TDateTime value);
-
 }  // namespace quorlen::platform

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/DateText.h"
 #include "platform/Exception.h"
 #include "tests/support/TestSupport.h"
 
