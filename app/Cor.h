@@ -1,6 +1,8 @@
 #pragma once
 // Colours in the store programs' form 0x00BBGGRR (255 is red).
 #include <QColor>
+#include <QPalette>
+#include <QWidget>
 #include <cstdint>
 
 namespace quorlen::app {
@@ -15,6 +17,13 @@ inline constexpr TColor clWhite = 0xFFFFFF;
 
 inline QColor ParaQColor(TColor cor) {
     return QColor(static_cast<int>(cor & 0xFF), static_cast<int>((cor >> 8) & 0xFF), static_cast<int>((cor >> 16) & 0xFF));
+}
+
+// The colour of a widget's own text, as a label's Font.Color.
+inline void CorDoTexto(QWidget& widget, TColor cor) {
+    QPalette cores = widget.palette();
+    cores.setColor(QPalette::WindowText, ParaQColor(cor));
+    widget.setPalette(cores);
 }
 
 }  // namespace quorlen::app

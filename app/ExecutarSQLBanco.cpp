@@ -2,14 +2,9 @@
 
 #include "app/StoreSettings.h"
 #include "platform/DbError.h"
-#include "platform/Text.h"
 
 namespace quorlen::app {
 namespace {
-
-bool ConexaoPerdida(const std::string& mensagem) {
-    return platform::Pos("no connection to the server", platform::LowerCaseAscii(mensagem)) > 0;
-}
 
 void Reconectar(platform::DbConnection& conexao) {
     try {
@@ -41,10 +36,13 @@ bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std
                 query.Open(sql);
             }
             return true;
+        } catch (const platform::EConnectionLost& e) {
+            UltimoErroSQL = e.what();
+            if (!reconectar) break;
+            if (tentativa < kTentativas) Reconectar(query.Connection());
         } catch (const platform::Exception& e) {
             UltimoErroSQL = e.what();
-            if (!reconectar || !ConexaoPerdida(UltimoErroSQL)) break;
-            if (tentativa < kTentativas) Reconectar(query.Connection());
+            break;
         }
     }
     if (levantarErro) throw platform::EDatabaseError(UltimoErroSQL);

@@ -16,7 +16,7 @@ namespace quorlen::app {
 // codificacao the session's client encoding becomes WIN1252 first.
 //
 // At most two attempts. A failure sets UltimoErroSQL; with reconectar and a
-// message holding "no connection to the server" the connection is opened
+// lost connection (its message holds "no connection to the server") it is opened
 // again (errors of that ignored) and the statement runs once more. After the
 // last failed attempt the result is false, or, with levantarErro, the error
 // (EDatabaseError with UltimoErroSQL) is raised.

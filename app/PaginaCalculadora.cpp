@@ -80,9 +80,7 @@ QWidget* TfrNfeUtil::CriarAbaCalculadora() {
     partes->addStretch();
     vertical->addLayout(partes);
     lbChaveDetalhes = Criar<QLabel>("lbChaveDetalhes", "00.0000.00000000000000.00.000.000000000.0.00000000.0");
-    QPalette azul = lbChaveDetalhes->palette();
-    azul.setColor(QPalette::WindowText, ParaQColor(clBlue));
-    lbChaveDetalhes->setPalette(azul);
+    CorDoTexto(*lbChaveDetalhes, clBlue);
     QFont fixa = lbChaveDetalhes->font();
     fixa.setBold(true);
     lbChaveDetalhes->setFont(fixa);

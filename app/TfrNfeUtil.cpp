@@ -114,9 +114,7 @@ void TfrNfeUtil::CriarMoldura() {
     arial.setBold(true);
     arial.setPointSize(12);
     lbBancoConectado->setFont(arial);
-    QPalette vermelho = lbBancoConectado->palette();
-    vermelho.setColor(QPalette::WindowText, ParaQColor(clRed));
-    lbBancoConectado->setPalette(vermelho);
+    CorDoTexto(*lbBancoConectado, clRed);
     btConectaBD = Criar<QPushButton>("btConectaBD", "Conectar no BD");
     btConectaBD->setMinimumSize(140, 40);
     linhaBanco->addWidget(lbBancoConectado, 1);

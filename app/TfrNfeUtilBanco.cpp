@@ -21,9 +21,7 @@ bool TfrNfeUtil::ConectarBanco() {
     const bool conectado = estado == TEstadoConexao::Conectado;
     lbBancoConectado->setText(conectado ? QStringLiteral("Banco de dados conectado")
                                         : QStringLiteral("Banco de dados não conectado"));
-    QPalette cores = lbBancoConectado->palette();
-    cores.setColor(QPalette::WindowText, ParaQColor(conectado ? clGreen : clRed));
-    lbBancoConectado->setPalette(cores);
+    CorDoTexto(*lbBancoConectado, conectado ? clGreen : clRed);
     return conectado;
 }
 

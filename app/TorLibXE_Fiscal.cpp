@@ -110,14 +110,12 @@ std::string LerDeVolta(std::string_view texto) {
     return TrocarCaracteres(texto, kLer);
 }
 
-// The bytes of the file as Windows-1252 text, honouring a byte-order mark.
-std::string TextoSemMarca(const std::string& bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return platform::Utf8ToWindows1252(std::string_view(bytes).substr(3));
-    if (bytes.starts_with("\xFF\xFE"))
-        return platform::Utf8ToWindows1252(platform::Utf16ToUtf8(std::string_view(bytes).substr(2), false));
-    if (bytes.starts_with("\xFE\xFF"))
-        return platform::Utf8ToWindows1252(platform::Utf16ToUtf8(std::string_view(bytes).substr(2), true));
-    return bytes;
+// The file's text in UTF-8: decoded by its byte-order mark, or else its bytes
+// taken as Windows-1252. What Windows-1252 cannot hold becomes "?" when the
+// text is stored.
+std::string TextoDoArquivo(const std::string& bytes) {
+    if (auto texto = platform::DecodeByteOrderMark(bytes)) return std::move(*texto);
+    return platform::Windows1252ToUtf8(bytes);
 }
 
 std::optional<std::string> LerBytes(const std::string& arquivo) {
@@ -139,7 +137,7 @@ platform::AnsiString LerArquivoTexto(const std::string& arquivo) {
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
         const std::optional<std::string> bytes = LerBytes(arquivo);
         if (!bytes) continue;
-        const std::string texto = platform::Windows1252ToUtf8(platform::WithCrLfLines(TextoSemMarca(*bytes)));
+        const std::string texto = platform::WithCrLfLines(TextoDoArquivo(*bytes));
         return platform::AnsiString::FromUtf8(TrocarAspasXML(texto, kGravarXML));
     }
     return {};

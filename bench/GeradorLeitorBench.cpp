@@ -16,6 +16,7 @@ namespace {
 
 using quorlen::bench::AnalisarComLibXml2;
 using quorlen::bench::PorDocumento;
+using quorlen::bench::TamanhosDeDocumento;
 
 using quorlen::common::TGerador;
 using quorlen::common::TLeitor;
@@ -128,6 +129,6 @@ void BM_LibXml2Analisa(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GeradorEscreve)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LeitorLe)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LibXml2Analisa)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GeradorEscreve)->Apply(TamanhosDeDocumento);
+BENCHMARK(BM_LeitorLe)->Apply(TamanhosDeDocumento);
+BENCHMARK(BM_LibXml2Analisa)->Apply(TamanhosDeDocumento);

@@ -25,4 +25,9 @@ inline void AnalisarComLibXml2(benchmark::State& state, const std::string& texto
     PorDocumento(state, texto.size());
 }
 
+// Notes of 1, 100 and 990 items (the layout's limit), timed in microseconds.
+inline void TamanhosDeDocumento(benchmark::internal::Benchmark* b) {
+    b->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace quorlen::bench

@@ -18,6 +18,7 @@ namespace {
 
 using quorlen::bench::AnalisarComLibXml2;
 using quorlen::bench::PorDocumento;
+using quorlen::bench::TamanhosDeDocumento;
 
 using quorlen::nfe::TNFe;
 using quorlen::nfe::TNFeR;
@@ -65,5 +66,5 @@ void BM_LibXml2ReadMemory(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_NFeRLerXml)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LibXml2ReadMemory)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NFeRLerXml)->Apply(TamanhosDeDocumento);
+BENCHMARK(BM_LibXml2ReadMemory)->Apply(TamanhosDeDocumento);

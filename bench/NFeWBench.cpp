@@ -16,6 +16,7 @@ namespace {
 
 using quorlen::bench::AnalisarComLibXml2;
 using quorlen::bench::PorDocumento;
+using quorlen::bench::TamanhosDeDocumento;
 
 using namespace quorlen;
 using platform::Currency;
@@ -96,7 +97,7 @@ void BM_NFeWItensDocumento(benchmark::State& state) {
     }
     PorDocumento(state, escritor.Gerador.ArquivoFormatoXML.size());
 }
-BENCHMARK(BM_NFeWItensDocumento)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NFeWItensDocumento)->Apply(TamanhosDeDocumento);
 
 // The floor: libxml2 only parsing the whole text the writer produced.
 void BM_LibXml2LerDocumento(benchmark::State& state) {
@@ -106,7 +107,7 @@ void BM_LibXml2LerDocumento(benchmark::State& state) {
     escritor.GerarXml();
     AnalisarComLibXml2(state, escritor.Gerador.ArquivoFormatoXML);
 }
-BENCHMARK(BM_LibXml2LerDocumento)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibXml2LerDocumento)->Apply(TamanhosDeDocumento);
 
 // The det groups alone; a generation has set the writer's layout state before.
 const std::string& SoItens(nfe::TNFeW& escritor) {
@@ -124,7 +125,7 @@ void BM_NFeWItensSoItens(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SoItens(escritor).data());
     PorDocumento(state, escritor.Gerador.ArquivoFormatoXML.size());
 }
-BENCHMARK(BM_NFeWItensSoItens)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NFeWItensSoItens)->Apply(TamanhosDeDocumento);
 
 // The floor: libxml2 only parsing the item text the writer produced.
 void BM_LibXml2LerItens(benchmark::State& state) {
@@ -134,6 +135,6 @@ void BM_LibXml2LerItens(benchmark::State& state) {
     escritor.GerarXml();
     AnalisarComLibXml2(state, "<itens>" + SoItens(escritor) + "</itens>");
 }
-BENCHMARK(BM_LibXml2LerItens)->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibXml2LerItens)->Apply(TamanhosDeDocumento);
 
 }  // namespace

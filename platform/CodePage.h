@@ -3,6 +3,7 @@
 // page of the documents' older files and of the store database. All 256 bytes
 // of Windows-1252 map one to one (the five undefined ones to the C1 controls of
 // the same number), so bytes always survive a round trip.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,9 @@ bool FitsWindows1252(std::string_view s);
 
 // UTF-16 (little- or big-endian) bytes without their byte-order mark to UTF-8.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+// Bytes that open with a byte-order mark (UTF-8, UTF-16 LE or BE) decoded to
+// UTF-8 without it; nullopt when there is no mark.
+std::optional<std::string> DecodeByteOrderMark(std::string_view bytes);
 
 }  // namespace quorlen::platform

@@ -59,10 +59,10 @@ bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_
 
 void DbConnection::RaiseError(const std::string& message) const {
     std::string text = DbTextToUtf8(Trim(message), ClientEncoding());
-    if (!Connected() && Pos(kLostConnection, LowerCaseAscii(text)) == 0) {
+    if (Connected()) throw EDatabaseError(text);
+    if (Pos(kLostConnection, LowerCaseAscii(text)) == 0)
         text = std::string(kLostConnection) + (text.empty() ? "" : ": " + text);
-    }
-    throw EDatabaseError(text);
+    throw EConnectionLost(text);
 }
 
 DbResult DbConnection::Execute(const DbStatement& statement) {

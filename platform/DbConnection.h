@@ -41,7 +41,8 @@ public:
     bool Connected() const;
 
     // Runs one statement. A failure raises EDatabaseError; when it leaves the
-    // session broken, the message carries "no connection to the server".
+    // session broken, EConnectionLost, whose message carries "no connection to
+    // the server".
     DbResult Execute(const DbStatement& statement);
     // BEGIN, every statement in order, COMMIT; on any error ROLLBACK and the
     // error raised again.

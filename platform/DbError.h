@@ -10,4 +10,11 @@ public:
     using Exception::Exception;
 };
 
+// The failure left the session broken: the message begins with or carries
+// "no connection to the server", and opening the connection again may help.
+class EConnectionLost : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 }  // namespace quorlen::platform

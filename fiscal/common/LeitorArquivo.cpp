@@ -10,9 +10,7 @@
 namespace quorlen::common {
 
 std::string DecodificarTextoArquivo(std::string_view bytes) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-    if (bytes.substr(0, 2) == "\xFF\xFE") return platform::Utf16ToUtf8(bytes.substr(2), false);
-    if (bytes.substr(0, 2) == "\xFE\xFF") return platform::Utf16ToUtf8(bytes.substr(2), true);
+    if (auto texto = platform::DecodeByteOrderMark(bytes)) return std::move(*texto);
     if (platform::IsValidUtf8(bytes)) return std::string(bytes);
     return platform::Windows1252ToUtf8(bytes);
 }
