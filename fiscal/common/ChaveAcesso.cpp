@@ -35,9 +35,6 @@ constexpr std::array<CodigosRecusados, 2> kRecusados{{
       3456789, 4567890, 5678901, 6789012, 7890123, 8901234, 9012345, 123456}},
 }};
 
-// Weight of each of the first 43 positions: 2 to 9 repeated from the right.
-constexpr std::string_view kPesosChave = "4329876543298765432987654329876543298765432";
-
 const CodigosRecusados& RecusadosDe(int digitos) {
     const auto row = std::find_if(kRecusados.begin(), kRecusados.end(),
                                   [digitos](const CodigosRecusados& r) { return r.digitos == digitos; });
@@ -122,12 +119,10 @@ bool CodigoNumericoAceito(int codigo, int numero, int digitos) {
 bool CalcularDigitoChaveAcessoDFe(int& digito, std::string_view texto) {
     const std::string digits = OnlyNumber(texto);
     digito = 0;
-    if (digits.size() < kPesosChave.size()) return false;
-    int soma = 0;
-    for (size_t i = 0; i < kPesosChave.size(); ++i) soma += (digits[i] - '0') * (kPesosChave[i] - '0');
-    const int resto = soma % 11;
-    digito = resto < 2 ? 0 : 11 - resto;
-    return digits.size() == kPesosChave.size();
+    constexpr size_t kPosicoes = 43;
+    if (digits.size() < kPosicoes) return false;
+    digito = DigitoModulo11(digits.substr(0, kPosicoes), 2, 9)[0] - '0';
+    return digits.size() == kPosicoes;
 }
 
 bool ChaveAcessoValida(std::string_view chave) {

@@ -77,10 +77,7 @@ int CodigoPaisValido(int codigo) {
     const std::string padded = "0000" + std::to_string(codigo);
     const std::string code4 = padded.substr(padded.size() - 4);
     if (Listed(tabelas::CodigosPaises(), std::string_view(code4))) return 1;
-    const int sum = (code4[0] - '0') * 4 + (code4[1] - '0') * 3 + (code4[2] - '0') * 2;
-    const int r = sum % 11;
-    if (r < 2 && code4[3] == '0') return 0;
-    return std::to_string(11 - r) == code4.substr(3, 1) ? 0 : -1;
+    return DigitoModulo11(code4.substr(0, 3), 2, 4) == code4.substr(3, 1) ? 0 : -1;
 }
 
 bool CodigoUFValido(int codigo) { return Listed(tabelas::CodigosUF(), codigo); }
@@ -98,15 +95,14 @@ bool CodigoMunicipioValido(int codigo) {
 
     if (s.size() != 7 || !CodigoUFValido(Numero(s, 1, 2)) || Copy(s, 3, 4) == "0000") return false;
 
-    constexpr std::string_view kPesos = "1212120";
-    int sum = 0;
-    for (size_t i = 0; i < kPesos.size(); ++i) {
-        const int product = (s[i] - '0') * (kPesos[i] - '0');
-        sum += product < 10 ? product : product / 10 + product % 10;
-    }
-    const int r = sum % 10;
-    const int digito = r == 0 ? 0 : 10 - r;
-    return digito == s[6] - '0';
+    // Modulo 10 over the first six digits, weights 2 and 1 from the right.
+    TDAZoCalcDigito modulo;
+    modulo.SetDocumento(s.substr(0, 6));
+    modulo.SetMultiplicadorInicial(2);
+    modulo.SetMultiplicadorFinal(1);
+    modulo.SetFormulaDigito(TDAZoCalcDigFormula::frModulo10);
+    modulo.Calcular();
+    return modulo.DigitoFinal() == s[6] - '0';
 }
 
 bool ModeloReferenciadoValido(int modelo, double versao) {
@@ -116,10 +112,7 @@ bool ModeloReferenciadoValido(int modelo, double versao) {
 bool InscricaoSUFRAMAValida(std::string_view texto) {
     const std::string d = OnlyNumber(texto);
     if (d.size() < 9) return false;
-    int sum = 0;
-    for (int i = 0; i < 8; ++i) sum += (d[static_cast<size_t>(i)] - '0') * (9 - i);
-    const int digito = 11 - sum % 11;
-    return (digito >= 10 ? 0 : digito) == d[8] - '0';
+    return DigitoModulo11(d.substr(0, 8), 2, 9)[0] == d[8];
 }
 
 bool CNPJValido(std::string_view cnpj) { return MensagemErroCNPJ(cnpj).empty(); }

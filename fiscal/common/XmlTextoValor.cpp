@@ -137,11 +137,7 @@ bool TValorCampo::AsBoolean() const {
 
 bool TValorCampo::TextoDecimalExato(std::string& texto) const {
     if (const auto* moeda = std::get_if<platform::Currency>(&valor_)) {
-        const int64_t escala = moeda->Scaled();
-        const uint64_t absoluto = escala < 0 ? 0 - static_cast<uint64_t>(escala) : static_cast<uint64_t>(escala);
-        std::string digitos = std::to_string(absoluto / platform::Currency::kScale);
-        std::string fracao = std::to_string(absoluto % platform::Currency::kScale);
-        texto = (escala < 0 ? "-" : "") + digitos + "." + std::string(4 - fracao.size(), '0') + fracao;
+        texto = moeda->Format(4);
         return true;
     }
     if (IsEmpty()) {

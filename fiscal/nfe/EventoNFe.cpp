@@ -20,16 +20,12 @@ constexpr const char* kCondUsoAtorInteressado =
     "O emitente ou destinatário da NF-e, declara que permite o transportador declarado no campo CNPJ/CPF deste "
     "evento a autorizar os transportadores subcontratados ou redespachados a terem acesso ao download da NF-e";
 
-// The state abbreviation of an authority code; the national authorities (90,
-// 91) keep Brasília's time.
-std::string CodigoUFParaSigla(int codigo) {
-    if (codigo == 90 || codigo == 91) return "DF";
-    return common::CodigoUFParaUF(codigo);
-}
-
-// "yyyy-mm-ddThh:nn:ss" followed directly by the state's UTC offset.
-std::string DataHoraComFuso(TDateTime valor, const std::string& uf) {
-    return platform::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", valor) + platform::ObterFusoHorario(uf, valor);
+// "yyyy-mm-ddThh:nn:ss" followed directly by the state's UTC offset (given by
+// abbreviation or by authority code; the national authorities, 90 and 91,
+// keep Brasília's time).
+template <typename Estado>
+std::string DataHoraComFuso(TDateTime valor, const Estado& estado) {
+    return platform::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", valor) + platform::ObterFusoHorario(estado, valor);
 }
 
 bool ManifestacaoDestinatario(TpcnTpEvento tipo) {
@@ -156,7 +152,7 @@ void TEventoNFe::GerarEvento(platform::XmlNode envEvento, TInfEventoCollectionIt
     Campo(infEvento, TTipoCampoDOM::tdStr, "HP12", "chNFe", 44, 44, 1, ev.chNFe, "Chave do DFe");
     if (!common::ChaveAcessoValida(ev.chNFe)) RegistrarAlerta("HP12", "chNFe", "Chave do DFe", "Chave de NF-e inválida");
     Campo(infEvento, TTipoCampoDOM::tdStr, "HP13", "dhEvento", 1, 50, 1,
-          DataHoraComFuso(ev.dhEvento, CodigoUFParaSigla(cOrgao)));
+          DataHoraComFuso(ev.dhEvento, cOrgao));
     Campo(infEvento, TTipoCampoDOM::tdInt, "HP14", "tpEvento", 6, 6, 1, ev.ObterTipoEvento());
     Campo(infEvento, TTipoCampoDOM::tdInt, "HP15", "nSeqEvento", 1, 2, 1, ev.nSeqEvento);
     Campo(infEvento, TTipoCampoDOM::tdStr, "HP16", "verEvento", 1, 4, 1, Versao);
@@ -183,7 +179,7 @@ void TEventoNFe::GerarDetEvento(platform::XmlNode infEvento, const TInfEvento& e
     Campo(det, TTipoCampoDOM::tdStr, conciliacao ? "P19" : "HP19", "descEvento", 4, 60, 1, ev.ObterDescEvento());
 
     using K = TTipoCampoDOM;
-    const std::string ufAutor = CodigoUFParaSigla(d.cOrgaoAutor);
+    const int ufAutor = d.cOrgaoAutor;
     // The head shared by the kinds that name their author: authority, kind of
     // author (fixed "1" unless given) and application version.
     const auto autor = [&](const std::string& tpAutor) {

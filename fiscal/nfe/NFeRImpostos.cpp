@@ -20,13 +20,6 @@ void MotivoReducaoAdRem(TICMS& icms, const TValorCampo& valor) {
     icms.motRedAdRem = TextoParamotRedAdRem(ok, valor.AsString());
 }
 
-void DeduzDesoneracao(TICMS& icms, const TValorCampo& valor) {
-    const std::string texto = valor.AsString();
-    icms.indDeduzDeson = texto == "1"   ? common::TIndicadorEx::tieSim
-                         : texto == "0" ? common::TIndicadorEx::tieNao
-                                        : common::TIndicadorEx::tieNenhum;
-}
-
 // Every ICMS form is read from the wrapper's text: the codes read into CST
 // and CSOSN carry the form.
 const Campo<TICMS> kICMS[] = {
@@ -90,7 +83,7 @@ const Campo<TICMS> kICMS[] = {
     {"qBCMonoRet", tcDe4, &TICMS::qBCMonoRet},
     {"vICMSMonoOp", tcDe2, &TICMS::vICMSMonoOp},
     {"vICMSSubstituto", tcDe2, &TICMS::vICMSSubstituto},
-    {"indDeduzDeson", tcStr, &DeduzDesoneracao},
+    {"indDeduzDeson", tcStr, &Codigo<&TICMS::indDeduzDeson, common::TextoParaIndicadorEx>},
     {"cBenefRBC", tcStr, &TICMS::cBenefRBC},
 };
 
