@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fiscal/common/ConversaoEngine.h"
+#include "fiscal/common/LeitorConversao.h"
 #include "fiscal/common/Signature.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
@@ -96,22 +97,6 @@ TDateTime LerHora(const std::string& x, std::size_t minuto, std::size_t segundo)
     return platform::EncodeTime(h, n, s);
 }
 
-double LerDecimal(const std::string& x, int casas, bool floatIsIntString) {
-    if (!floatIsIntString) return platform::TextoParaFloatPadrao(x, 0);
-    std::string digits = x;
-    if (static_cast<int>(digits.size()) < casas) digits.insert(0, static_cast<std::size_t>(casas) - digits.size(), '0');
-    digits.insert(digits.size() - static_cast<std::size_t>(casas), ".");
-    return platform::StrToFloat(digits);
-}
-
-template <typename Int>
-Int SomenteDigitos(const std::string& x) {
-    const std::string digits = platform::OnlyNumber(x);
-    Int value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return (ec == std::errc() && end == digits.data() + digits.size()) ? value : 0;
-}
-
 std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha) {
     std::string out;
     out.reserve(texto.size());
@@ -158,8 +143,8 @@ TValorDOM ConteudoNo(const platform::XmlNode& node, TTipoCampoDOM tipo) {
         case TTipoCampoDOM::tdEsp:
         case TTipoCampoDOM::tdStrOrig:
         case TTipoCampoDOM::tdNumStr: return conteudo;
-        case TTipoCampoDOM::tdInt: return SomenteDigitos<int32_t>(conteudo);
-        case TTipoCampoDOM::tdInt64: return SomenteDigitos<int64_t>(conteudo);
+        case TTipoCampoDOM::tdInt: return LerDigitos<int32_t>(conteudo);
+        case TTipoCampoDOM::tdInt64: return LerDigitos<int64_t>(conteudo);
         case TTipoCampoDOM::tdDat:
         case TTipoCampoDOM::tdDatHor:
         case TTipoCampoDOM::tdDatCFe:

@@ -98,15 +98,7 @@ std::string DecodificarConteudo(const std::string& conteudo) {
     return DecodificarTextoXml(conteudo);
 }
 
-template <class Inteiro>
-Inteiro LerDigitos(const std::string& x) {
-    Inteiro valor = 0;
-    const std::string digitos = platform::OnlyNumber(x);
-    bool ok = false;
-    if constexpr (sizeof(Inteiro) == 4) ok = platform::TryStrToInt(digitos, valor);
-    else ok = platform::TryStrToInt64(digitos, valor);
-    return ok ? valor : 0;
-}
+}  // namespace
 
 double LerDecimal(const std::string& x, int casas, bool floatIsIntString) {
     if (!floatIsIntString) return platform::TextoParaFloatPadrao(x, 0);
@@ -115,8 +107,6 @@ double LerDecimal(const std::string& x, int casas, bool floatIsIntString) {
     const size_t corte = digitos.size() - casas;
     return platform::StrToFloat((corte == 0 ? "0" : digitos.substr(0, corte)) + "." + digitos.substr(corte));
 }
-
-}  // namespace
 
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, const std::string& tag, const std::string& conteudo,
                                    bool floatIsIntString) {
