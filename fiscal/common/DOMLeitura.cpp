@@ -97,20 +97,6 @@ TDateTime LerHora(const std::string& x, std::size_t minuto, std::size_t segundo)
     return platform::EncodeTime(h, n, s);
 }
 
-std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha) {
-    std::string out;
-    out.reserve(texto.size());
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '\r' || texto[i] == '\n') {
-            if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-            out += quebraLinha;
-        } else {
-            out += texto[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 int CasasDecimais(TTipoCampoDOM tipo) {
@@ -200,16 +186,4 @@ TDAZoTipoAmbiente TextoParaTipoAmbienteXml(bool& ok, std::string_view texto) {
 std::string NormalizarTextoBooleano(std::string_view texto) {
     return platform::LowerCaseAscii(texto) == "true" ? "True" : "False";
 }
-
-std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
-                                  std::string_view quebraLinha, bool trocarQuebraLinha) {
-    std::string result(texto);
-    if (retirarAcentos) result = platform::RemoveAccents(result);
-    if (retirarEspacos) {
-        while (result.find("  ") != std::string::npos) result = platform::ReplaceAll(result, "  ", " ");
-    }
-    if (trocarQuebraLinha) result = TrocarQuebraLinha(result, quebraLinha);
-    return platform::Trim(result);
-}
-
 }  // namespace quorlen::common

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/common/XmlTexto.h"
 #include "fiscal/common/XmlTextoValor.h"
 #include "platform/Xml.h"
 
@@ -77,11 +78,5 @@ TDAZoTipoAmbiente TextoParaTipoAmbienteXml(bool& ok, std::string_view texto);
 
 // "True" when the text in lower case is "true", else "False".
 std::string NormalizarTextoBooleano(std::string_view texto);
-
-// The text prepared for an element of the object-model writer: accents removed,
-// runs of blanks collapsed, line breaks turned into quebraLinha (each when
-// asked), trimmed. Nothing is escaped: the document escapes when it writes.
-std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
-                                  std::string_view quebraLinha, bool trocarQuebraLinha);
 
 }  // namespace quorlen::common

@@ -127,13 +127,19 @@ std::string ConverterEntidadesXml(std::string_view texto) {
     return out;
 }
 
-std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
-                               bool trocarQuebraLinha, std::string_view quebraLinha) {
+std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
+                                  std::string_view quebraLinha, bool trocarQuebraLinha) {
     std::string out = retirarAcentos ? platform::RemoveAccents(texto) : std::string(texto);
-    out = ConverterEntidadesXml(out);
     if (retirarEspacos) out = ColapsarBrancos(out);
     if (trocarQuebraLinha) out = TrocarQuebraLinha(out, quebraLinha);
     return platform::Trim(out);
+}
+
+// Escaping adds no blank and no line break, so it may follow the rest.
+std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
+                               bool trocarQuebraLinha, std::string_view quebraLinha) {
+    return ConverterEntidadesXml(NormalizarTextoXmlDOM(retirarEspacos, texto, retirarAcentos, quebraLinha,
+                                                       trocarQuebraLinha));
 }
 
 std::string DecodificarTextoXml(std::string_view texto) {

@@ -14,9 +14,14 @@ namespace quorlen::common {
 // "&gt;", "&quot;", "&#39;".
 std::string ConverterEntidadesXml(std::string_view texto);
 
-// Element text of a value: accents removed (when asked), the special
-// characters escaped, runs of blanks collapsed (when asked), line breaks turned
-// into quebraLinha (when asked), then trimmed.
+// The text prepared for an element of the object-model writer: accents removed,
+// runs of blanks collapsed, line breaks turned into quebraLinha (each when
+// asked), trimmed. Nothing is escaped: the document escapes when it writes.
+std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
+                                  std::string_view quebraLinha, bool trocarQuebraLinha);
+
+// Element text of a value for the text writers: the same, with the special
+// characters escaped.
 std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
                                bool trocarQuebraLinha, std::string_view quebraLinha);
 
