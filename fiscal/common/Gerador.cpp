@@ -53,6 +53,17 @@ void TGerador::wAlerta(const std::string& ID, const std::string& TAG, const std:
     ListaDeAlertas.push_back(std::move(linha));
 }
 
+void TGerador::NovoDocumento() {
+    ArquivoFormatoXML.clear();
+    ArquivoFormatoTXT.clear();
+    LayoutArquivoTXT.clear();
+    ListaDeAlertas.clear();
+    Opcoes.FNivelIdentacao = 0;
+    FTagNivel.clear();
+    FIDNivel.clear();
+    FInicioCopiaTXT.clear();
+}
+
 void TGerador::wGrupo(const std::string& TAG, const std::string& ID, bool Identar) {
     const bool fecha = !TAG.empty() && TAG[0] == '/';
     const std::string t = fecha ? "/" + Prefixo + TAG.substr(1) : Prefixo + TAG;

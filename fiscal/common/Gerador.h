@@ -70,6 +70,10 @@ public:
     // (after a sub-group), without copying its records anew.
     void DefinirIDNivel(const std::string& ID);
 
+    // Starts a document afresh: no output, alerts, layout, group path or
+    // indentation left from an earlier one; the settings stay.
+    void NovoDocumento();
+
     // A TAG beginning with "/" closes the group.
     void wGrupo(const std::string& TAG, const std::string& ID = "", bool Identar = true);
     // ocorrencias: 1 required, 0 optional, negative skips the field entirely.

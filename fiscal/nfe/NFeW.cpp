@@ -50,7 +50,10 @@ std::string TNFeW::ObterNomeArquivo() const {
 }
 
 bool TNFeW::GerarXml() {
-    RecomecarGerador();
+    // The groups opened with attributes outside IgnorarTagNivel (nfeProc,
+    // forDia) never leave the group path, and a run interrupted by an error
+    // leaves its indentation behind: every generation starts afresh.
+    Gerador.NovoDocumento();
     FVersao = platform::FloatToStrFixed(NFe.infNFe.Versao, 2);
     FUsar_tcDe4 = VersaoMinima(3.10);
     FormatoValor4ou2 = FUsar_tcDe4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2;
@@ -75,23 +78,6 @@ bool TNFeW::GerarXml() {
     }
     Gerador.gtAjustarRegistros(NFe.infNFe.ID);
     return Gerador.ListaDeAlertas.empty();
-}
-
-void TNFeW::RecomecarGerador() {
-    // The field writer's group path outlives a document, and the groups opened
-    // with attributes that are not in IgnorarTagNivel (nfeProc, forDia) never
-    // leave it: kept, every later generation would report its alerts under a
-    // path that grows by one nfeProc per run. A run interrupted by an error
-    // would also leave the indentation level behind. So each generation starts
-    // from a fresh field writer (no output, alerts or layout) that keeps only
-    // the caller's settings.
-    common::TGerador novo;
-    novo.Opcoes = Gerador.Opcoes;
-    novo.Opcoes.FNivelIdentacao = 0;
-    novo.Prefixo = Gerador.Prefixo;
-    novo.IgnorarTagNivel = Gerador.IgnorarTagNivel;
-    novo.IgnorarTagIdentacao = Gerador.IgnorarTagIdentacao;
-    Gerador = std::move(novo);
 }
 
 void TNFeW::MontarChave() {

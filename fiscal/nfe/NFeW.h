@@ -94,7 +94,6 @@ private:
         std::string UF;
     };
 
-    void RecomecarGerador();
     void MontarChave();
     void EscreveGruposInfNFe();
     void EscreveSupl();
