@@ -6,10 +6,11 @@ namespace quorlen::app {
 
 std::string UltimoErroSQL;
 
+bool EhMudanca(std::string_view sql) { return !platform::Trim(sql).starts_with("SELECT "); }
+
 std::string PrepararSQL(std::string_view sql, bool codificacao) {
     std::string texto(sql);
-    if (!platform::Trim(sql).starts_with("SELECT "))
-        texto = "BEGIN;" + texto + ";COMMIT";
+    if (EhMudanca(sql)) texto = "BEGIN;" + texto + ";COMMIT";
     if (codificacao) texto = "SET CLIENT_ENCODING='WIN1252';" + texto;
     return texto;
 }

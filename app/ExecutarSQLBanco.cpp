@@ -21,9 +21,8 @@ bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std
                  bool codificacao, bool levantarErro, bool reconectar) {
     UltimoErroSQL.clear();
     const std::string texto = sql.Text();
-    // PrepararSQL wraps exactly the changes; its verdict decides how the
-    // statement runs, so the shown text and the run never disagree.
-    const bool mudanca = PrepararSQL(texto, false) != texto;
+    // The shown text and the run follow the same verdict.
+    const bool mudanca = EhMudanca(texto);
     textoSQL = PrepararSQL(texto, codificacao);
     constexpr int kTentativas = 2;
     for (int tentativa = 1; tentativa <= kTentativas; ++tentativa) {
