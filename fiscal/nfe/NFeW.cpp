@@ -57,6 +57,7 @@ bool TNFeW::GerarXml() {
     FVersao = platform::FloatToStrFixed(NFe.infNFe.Versao, 2);
     FUsar_tcDe4 = VersaoMinima(3.10);
     FormatoValor4ou2 = FUsar_tcDe4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2;
+    MaximoPercentual = FUsar_tcDe4 ? 7 : 5;
     FormatoValor10ou4 = VersaoMinima(2.00) ? TpcnTipoCampo::tcDe10 : TpcnTipoCampo::tcDe4;
     MontarChave();
     if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(FVersao));

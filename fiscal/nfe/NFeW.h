@@ -180,6 +180,8 @@ private:
     std::string FVersao;  // "4.00"
     bool FUsar_tcDe4 = false;
     common::TpcnTipoCampo FormatoValor4ou2 = common::TpcnTipoCampo::tcDe2;
+    // The width of a percentage: 7 characters from layout 3.10 (four decimals), 5 below.
+    int16_t MaximoPercentual = 5;
     common::TpcnTipoCampo FormatoValor10ou4 = common::TpcnTipoCampo::tcDe10;
     std::string FChaveNFe;  // the 44 digits of this generation
 };

@@ -34,7 +34,7 @@ constexpr double kSempre = 0;
 constexpr double kNunca = 99;
 using TTextoICMS = std::string (*)(const TICMS&);
 
-// Percentual: FormatoValor4ou2 with the limits 1-7 from layout 3.10, 1-5 below.
+// Percentual: FormatoValor4ou2 within MaximoPercentual characters.
 enum class TFormato { Texto, Moeda, Quantidade, Percentual };
 
 // Forcada938: required when the 938 option applies, optional otherwise.
@@ -614,7 +614,7 @@ void TNFeWItens::EscreveICMS(int Index) {
     TContextoICMS contexto{icms,
                            FVersao,
                            W.FormatoValor4ou2,
-                           static_cast<int16_t>(W.FUsar_tcDe4 ? 7 : 5),
+                           W.MaximoPercentual,
                            ForcarTag(Opcoes.ForcarGerarTagRejeicao938, tpAmb),
                            NFe.Ide.indFinal == TpcnConsumidorFinal::cfConsumidorFinal &&
                                ForcarTag(Opcoes.ForcarGerarTagRejeicao906, tpAmb),

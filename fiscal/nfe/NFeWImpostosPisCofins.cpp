@@ -154,12 +154,9 @@ bool CSTSemValorNaNFCe(TpcnCstPis cst) {
 // Writes the groups of either twin with the percentage kind of the layout.
 class TEscritorPisCofins {
 public:
-    // The percentages take four decimals and seven characters exactly when their kind is tcDe4.
-    TEscritorPisCofins(common::TGerador& gerador, common::TpcnTipoCampo formatoPercentual, double versao)
-        : gerador_(gerador),
-          formatoPercentual_(formatoPercentual),
-          maximoPercentual_(formatoPercentual == TpcnTipoCampo::tcDe4 ? 7 : 5),
-          versao_(versao) {}
+    TEscritorPisCofins(common::TGerador& gerador, common::TpcnTipoCampo formatoPercentual, int16_t maximoPercentual,
+                       double versao)
+        : gerador_(gerador), formatoPercentual_(formatoPercentual), maximoPercentual_(maximoPercentual), versao_(versao) {}
 
     // An NFC-e leaves out the group of an item without values unless its CST is one that needs none.
     void Escreve(const TNomesPisCofins& n, TpcnCstPis cst, const std::string& textoCST, const TBases& v,
@@ -231,14 +228,14 @@ private:
 
 void TNFeWItens::EscrevePIS(int Index) {
     const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
-    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, FVersao)
+    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
         .Escreve(kNomesPIS, pis.CST, common::CSTPisParaTexto(pis.CST),
                  {pis.vBC, pis.pPIS, pis.qBCProd, pis.vAliqProd, pis.vPIS}, NFe.Ide.modelo == 55);
 }
 
 void TNFeWItens::EscreveCOFINS(int Index) {
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
-    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, FVersao)
+    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
         .Escreve(kNomesCOFINS, static_cast<TpcnCstPis>(cofins.CST), common::CSTCofinsParaTexto(cofins.CST),
                  {cofins.vBC, cofins.pCOFINS, cofins.qBCProd, cofins.vAliqProd, cofins.vCOFINS},
                  NFe.Ide.modelo == 55);
@@ -248,7 +245,7 @@ void TNFeWItens::EscrevePISST(int Index) {
     const TPISST& st = NFe.Det.Items(Index).Imposto.PISST;
     const std::string indSoma =
         st.indSomaPISST == TIndSomaPISST::ispNenhum ? std::string() : IndSomaPISSTParaTexto(st.indSomaPISST);
-    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, FVersao)
+    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
         .EscreveST(kNomesPISST, {st.vBc, st.pPis, st.qBCProd, st.vAliqProd, st.vPIS}, indSoma);
 }
 
@@ -257,7 +254,7 @@ void TNFeWItens::EscreveCOFINSST(int Index) {
     const std::string indSoma = st.indSomaCOFINSST == TIndSomaCOFINSST::iscNenhum
                                     ? std::string()
                                     : IndSomaCOFINSSTParaTexto(st.indSomaCOFINSST);
-    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, FVersao)
+    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
         .EscreveST(kNomesCOFINSST, {st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS}, indSoma);
 }
 

@@ -31,7 +31,7 @@ bool TNFeWItens::AlgumPositivo(std::initializer_list<Currency> valores) {
 
 void TNFeWItens::wPercentual(const std::string& ID, const std::string& TAG, int16_t ocorrencias,
                              const common::TValorCampo& valor, const std::string& Descricao) {
-    Gerador.wCampo(W.FormatoValor4ou2, ID, TAG, 1, W.FUsar_tcDe4 ? 7 : 5, ocorrencias, valor, Descricao);
+    Gerador.wCampo(W.FormatoValor4ou2, ID, TAG, 1, W.MaximoPercentual, ocorrencias, valor, Descricao);
 }
 
 void TNFeWItens::wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG) {

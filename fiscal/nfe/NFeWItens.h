@@ -72,7 +72,7 @@ private:
     void EscreveISSQN(int Index);
     void EscreveICMSUFDest(int Index);
 
-    // A percentage: FormatoValor4ou2 with the limits 1-7 from layout 3.10, 1-5 below.
+    // A percentage: FormatoValor4ou2 within MaximoPercentual characters.
     void wPercentual(const std::string& ID, const std::string& TAG, int16_t ocorrencias,
                      const common::TValorCampo& valor, const std::string& Descricao);
     // The occurrence alert of the item lists, after a list of more than `maximo` items.
