@@ -5,50 +5,26 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "app/ConfigFile.h"
-#include "app/StoreSettings.h"
-#include "app/TfrNfeUtil.h"
-#include "tests/app/ScriptedDialogs.h"
-#include "tests/support/StoreTestDatabase.h"
+#include "tests/app/GradeJanelaFixture.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::app;
 
 namespace {
 
-class StoreWindowTest : public quorlen::test::StoreTestDatabase {
+// The window of the store fixture, with the four settings in the
+// configuration table.
+class StoreWindowTest : public quorlen::test::GradeJanelaFixture {
 protected:
     void SetUp() override {
-        StoreTestDatabase::SetUp();
+        GradeJanelaFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        dir_ = quorlen::test::MakeTempDir("storejanela");
-        setenv(kVarPortaBanco, std::to_string(Settings().port).c_str(), 1);
-        setenv(kVarSenhaBanco, Settings().password.c_str(), 1);
-        std::ofstream(dir_ / kArquivoConfiguracao) << "[LocalDados]\r\nLOJA=" << Settings().host << "\\"
-                                                   << Settings().database << "\r\n";
         RunSql("INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFIESTCFG', ' SP ' ), "
                "( 'CFINCDCFG', '3A9F1C2B ' ), ( 'CFINITCFG', '000001' ), ( 'CFINCTCFG', ' TOKEN-ÇA ' )");
-        janela_ = std::make_unique<TfrNfeUtil>(dialogs_);
-        janela_->PastaExe = dir_.string() + "/";
     }
-    void TearDown() override {
-        janela_.reset();
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
-        StoreTestDatabase::TearDown();
-    }
-
-    template <typename T>
-    T* Componente(const char* nome) {
-        return janela_->findChild<T*>(QString::fromLatin1(nome));
-    }
-    std::string Texto(const char* edit) { return Componente<QLineEdit>(edit)->text().toStdString(); }
-    void Clicar() { Componente<QPushButton>("btConectaBD")->click(); }
-
-    std::filesystem::path dir_;
-    quorlen::test::ScriptedDialogs dialogs_;
-    std::unique_ptr<TfrNfeUtil> janela_;
+    void Clicar() { GradeJanelaFixture::Clicar("btConectaBD"); }
 };
 
 }  // namespace
