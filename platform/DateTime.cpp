@@ -1,6 +1,7 @@
 #include "platform/DateTime.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -119,6 +120,8 @@ TDateTime IncSecond(TDateTime value, long long seconds) {
 }
 
 TDateTime IncMinute(TDateTime value, long long minutes) { return IncSecond(value, minutes * 60); }
+
+long long MilliSecondsBetween(TDateTime a, TDateTime b) { return std::llabs(std::llround((a - b) * kMsPerDay)); }
 
 TDateTime StartOfTheMonth(TDateTime value) {
     const DateParts p = DecodeDateTime(value);

@@ -31,6 +31,8 @@ TDateTime DateOf(TDateTime value);
 TDateTime TimeOf(TDateTime value);
 TDateTime IncMinute(TDateTime value, long long minutes);
 TDateTime IncSecond(TDateTime value, long long seconds);
+// Whole milliseconds between two instants, whichever comes first.
+long long MilliSecondsBetween(TDateTime a, TDateTime b);
 TDateTime StartOfTheMonth(TDateTime value);
 TDateTime EndOfTheMonth(TDateTime value);  // the last day, at midnight
 

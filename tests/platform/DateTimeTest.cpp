@@ -39,6 +39,11 @@ TEST(DateTime, CalendarArithmetic) {
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", IncMinute(t, -60)), "2024-02-09 23:30");
     EXPECT_DOUBLE_EQ(EndOfTheMonth(t), EncodeDate(2024, 2, 29));
     EXPECT_DOUBLE_EQ(StartOfTheMonth(t), EncodeDate(2024, 2, 1));
+    // Across midnight, either way round, to the millisecond.
+    const TDateTime before = EncodeDateTime(2024, 2, 9, 23, 59, 58);
+    const TDateTime after = EncodeDateTime(2024, 2, 10, 0, 0, 1, 250);
+    EXPECT_EQ(MilliSecondsBetween(after, before), 3250);
+    EXPECT_EQ(MilliSecondsBetween(before, after), 3250);
 }
 
 TEST(OwnedList, RangeChecksAndDeepCopies) {
