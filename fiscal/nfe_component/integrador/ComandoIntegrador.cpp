@@ -100,7 +100,8 @@ void TComandoIntegrador::GerarErro(const std::string& mensagem) {
 fs::path TComandoIntegrador::CriarArquivoComando(const std::string& base, const std::string& Comando) {
     const std::string temporario = base + ".tmp";
     FOwner.DoLog("Criando arquivo: " + temporario);
-    if (!GravarTexto(temporario, Comando) || !fs::exists(temporario)) GerarErro("Erro ao criar o arquivo: " + temporario);
+    if (!GravarTexto(temporario, Comando) || !fs::exists(temporario))
+        GerarErro("Erro ao criar o arquivo: " + temporario);
     SalvarBackup(temporario, Comando);
     const std::string final = base + ".xml";
     FOwner.DoLog("Renomeando arquivo: " + temporario + " para: " + final);

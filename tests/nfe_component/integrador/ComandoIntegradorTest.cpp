@@ -141,7 +141,8 @@ TEST(ComandoIntegrador, TheResultIsTakenOutOfTheReply) {
          {"123", "06000", "\"ok\""}, ""},
         {IntegratorReply(kSessao, "<retorno>1|</retorno>"), "1|", {"1", ""}, ""},
         // A reply in the single-byte code page reads as UTF-8.
-        {IntegratorReply(kSessao, "<retorno>Emiss\xE3o autorizada</retorno>"), "Emissão autorizada", {"Emissão autorizada"}, ""},
+        {IntegratorReply(kSessao, "<retorno>Emiss\xE3o autorizada</retorno>"), "Emissão autorizada",
+         {"Emissão autorizada"}, ""},
         // An empty payload without an error: the whole reply.
         {vazio, platform::Trim(vazio), {platform::Trim(vazio)}, ""},
         // Neither retorno nor Resposta nor Erro: the whole reply.

@@ -31,7 +31,8 @@ inline IntegratorReplyMaker Responde(std::string resposta) {
 // The names in the folder, sorted.
 inline std::vector<std::string> Arquivos(const std::filesystem::path& pasta) {
     std::vector<std::string> nomes;
-    for (const auto& item : std::filesystem::directory_iterator(pasta)) nomes.push_back(item.path().filename().string());
+    for (const auto& item : std::filesystem::directory_iterator(pasta))
+        nomes.push_back(item.path().filename().string());
     std::sort(nomes.begin(), nomes.end());
     return nomes;
 }

@@ -157,7 +157,8 @@ TEST(VFPeRequisicoes, TheTotalGoesAsFloatTextOnlyForTheFixedValidatorKey) {
         TEnviarPagamento p = Pagamento();
         p.ChaveAcessoValidador = caso.chave;
         p.ValorTotalVenda = caso.total;
-        EXPECT_EQ(ValorDoParametro(p.AsXMLString(), "ValorTotalVenda"), caso.escrito) << caso.chave << " " << caso.total;
+        EXPECT_EQ(ValorDoParametro(p.AsXMLString(), "ValorTotalVenda"), caso.escrito)
+            << caso.chave << " " << caso.total;
     }
 }
 
