@@ -1,5 +1,6 @@
 #pragma once
 // A list that owns its items: the model's collections are all of this shape.
+#include <concepts>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ public:
         items_.push_back(std::make_unique<T>());
         return *items_.back();
     }
+
+    // The same as New: the name the document models give it.
+    T& Add() { return New(); }
 
     // Takes ownership of an item and returns it.
     T& Add(std::unique_ptr<T> item) {
@@ -57,6 +61,16 @@ public:
         auto item = std::move(items_[i]);
         items_.erase(items_.begin() + i);
         return item;
+    }
+
+    // Same count and equal items in the same order.
+    bool operator==(const OwnedList& other) const
+        requires std::equality_comparable<T>
+    {
+        if (Count() != other.Count()) return false;
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (!(*items_[i] == *other.items_[i])) return false;
+        return true;
     }
 
     int Count() const { return static_cast<int>(items_.size()); }

@@ -1,0 +1,63 @@
+#pragma once
+// The attributes of infCFe and the identification group ide of a CF-e.
+#include <cstdint>
+#include <string>
+
+#include "fiscal/common/Conversao.h"
+#include "platform/Currency.h"
+#include "platform/DateTime.h"
+
+namespace quorlen::sat {
+
+using platform::Currency;
+using platform::TDateTime;
+
+class TInfCFe {
+public:
+    // Layout of the coupon and of the sale data the application sends.
+    Currency versao;
+    Currency versaoDadosEnt;
+    // Version of the device's basic software.
+    int32_t versaoSB = 0;
+    // The 44 digits of the access key ("CFe" is dropped when read from XML).
+    std::string ID;
+
+    void Clear() { *this = TInfCFe{}; }
+    bool operator==(const TInfCFe&) const = default;
+};
+
+class Tide {
+public:
+    int32_t cUF = 0;
+    int32_t cNF = 0;
+    int32_t modelo = 0;
+    int32_t nserieSAT = 0;
+    int32_t nCFe = 0;
+    int32_t cDV = 0;
+    common::TpcnTipoAmbiente tpAmb = common::TpcnTipoAmbiente::taHomologacao;
+    std::string CNPJ;
+    std::string signAC;
+    std::string assinaturaQRCODE;
+    int32_t numeroCaixa = 0;
+
+    // The emission moment seen as its date (time 00:00:00) and as its time of
+    // day (date 0). Setting one half keeps the other, so either may be set
+    // first.
+    TDateTime dEmi() const;
+    TDateTime hEmi() const;
+    void SetdEmi(TDateTime valor);
+    void SethEmi(TDateTime valor);
+
+    // Everything, the device's and the issuer's fixed data included.
+    void Clear();
+    // Only what the device fills per sale: cNF, nCFe, the emission moment,
+    // cDV and assinaturaQRCODE.
+    void ClearSessao();
+
+    bool operator==(const Tide&) const = default;
+
+private:
+    TDateTime FdhEmi = 0;
+};
+
+}  // namespace quorlen::sat

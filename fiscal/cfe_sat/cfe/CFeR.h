@@ -1,0 +1,46 @@
+#pragma once
+// TCFeR: reads the XML text of one CF-e into a TCFe, either the full coupon
+// the device returns or the sale data the application sends. It parses
+// nothing: the field reader cuts groups by tag name and reads typed fields.
+//
+// A text holding <nserieSAT> is a full coupon and clears the document
+// first; any other text is read over what the document holds: the fields it
+// carries are overwritten, and its items, payments and observations are
+// appended to those already there.
+#include "fiscal/cfe_sat/cfe/CFe.h"
+#include "fiscal/common/Leitor.h"
+
+namespace quorlen::sat {
+
+class TCFeR {
+public:
+    explicit TCFeR(TCFe& AOwner) : CFe(AOwner) {}
+    TCFeR(const TCFeR&) = delete;
+    TCFeR& operator=(const TCFeR&) = delete;
+
+    // Holds the text to read (Leitor.SetArquivo).
+    common::TLeitor Leitor;
+    // The document filled; not owned.
+    TCFe& CFe;
+
+    // Fills CFe from Leitor.Arquivo(); true whenever it returns. An item
+    // number that is not a number and a malformed dEmi or hEmi raise
+    // platform::EConvertError, leaving what was read so far in the document.
+    bool LerXml();
+
+private:
+    void LerInfCFe();
+    void LerIde();
+    void LerEmit();
+    void LerDestEntrega();
+    void LerItens(char aspas);
+    void LerItem(TDetCollectionItem& item);
+    void LerImposto(TImposto& imposto);
+    void LerTotal();
+    void LerPgto();
+    void LerInfAdic();
+    void LerObsFisco();
+    void LerAssinatura();
+};
+
+}  // namespace quorlen::sat
