@@ -1,5 +1,9 @@
 #include "fiscal/common/Signature.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace quorlen::common {
 
 namespace {
@@ -30,7 +34,12 @@ void TSignature::Assign(const TSignature& Source) {
 
 bool TSignature::GerarXML() {
     const std::string xmldsig = kXmlDSig;
-    Gerador.ArquivoFormatoXML.clear();
+    // A document keeps its block for life and may be written many times: each
+    // run starts a new text, group path and indentation (the self-closed
+    // elements never leave the path), while earlier runs' alerts stay.
+    std::vector<std::string> alertas = std::move(Gerador.ListaDeAlertas);
+    Gerador.NovoDocumento();
+    Gerador.ListaDeAlertas = std::move(alertas);
     Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
     // The self-closed elements count as opened groups for the indentation; these
     // entries step it back so the block lines up (the enveloped-signature

@@ -62,6 +62,20 @@ TEST(Signature, AlertasDeChamadasAnterioresPermanecem) {
     EXPECT_EQ(s.Gerador.ArquivoFormatoXML.find(std::string(1000, 'A')), std::string::npos);
 }
 
+// A document writes its block again at every generation: the group path of
+// its writer must not grow with them (it made every later run slower).
+TEST(Signature, WritingTheBlockAgainStartsFromAnEmptyPath) {
+    TSignature s;
+    Preencher(s);
+    s.Gerador.Opcoes.IdentarXML = true;
+    ASSERT_TRUE(s.GerarXML());
+    const std::string primeiro = s.Gerador.ArquivoFormatoXML;
+    const std::string caminho = s.Gerador.TagNivel();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.GerarXML());
+    EXPECT_EQ(s.Gerador.TagNivel(), caminho);
+    EXPECT_EQ(s.Gerador.ArquivoFormatoXML, primeiro);
+}
+
 TEST(Signature, AssignCopiaOsTextosEClearEsvazia) {
     TSignature origem;
     Preencher(origem);
