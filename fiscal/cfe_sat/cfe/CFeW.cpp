@@ -263,9 +263,7 @@ void TCFeW::EscreveInfCFe() {
 }
 
 void TCFeW::EscreveIde() {
-    Gerador.wGrupo("ide", "B01");
-    EscreverCampos(Gerador, kIde, CFe.ide, ContextoDe(*this));
-    Gerador.wGrupo("/ide");
+    EscreverGrupo<Tide>(Gerador, "ide", "B01", kIde, CFe.ide, ContextoDe(*this));
 }
 
 void TCFeW::EscreveEmit() {
@@ -278,24 +276,18 @@ void TCFeW::EscreveEmit() {
 }
 
 void TCFeW::EscreveEnderEmit() {
-    Gerador.wGrupo("enderEmit", "C05");
-    EscreverCampos(Gerador, kEnderEmit, CFe.Emit.EnderEmit, ContextoDe(*this));
-    Gerador.wGrupo("/enderEmit");
+    EscreverGrupo<TenderEmit>(Gerador, "enderEmit", "C05", kEnderEmit, CFe.Emit.EnderEmit, ContextoDe(*this));
 }
 
 void TCFeW::EscreveDest() {
-    Gerador.wGrupo("dest", "E01");
-    EscreverCampos(Gerador, kDest, CFe.Dest, ContextoDe(*this));
-    Gerador.wGrupo("/dest");
+    EscreverGrupo<TDest>(Gerador, "dest", "E01", kDest, CFe.Dest, ContextoDe(*this));
 }
 
 void TCFeW::EscreveEntrega() {
     const TEntrega& e = CFe.Entrega;
     if (e.xLgr.empty() && e.nro.empty() && e.xCpl.empty() && e.xBairro.empty() && e.xMun.empty() && e.UF.empty())
         return;
-    Gerador.wGrupo("entrega", "G01");
-    EscreverCampos(Gerador, kEntrega, e, ContextoDe(*this));
-    Gerador.wGrupo("/entrega");
+    EscreverGrupo<TEntrega>(Gerador, "entrega", "G01", kEntrega, e, ContextoDe(*this));
 }
 
 void TCFeW::EscreveTotal() {
@@ -314,25 +306,19 @@ void TCFeW::EscreveTotal() {
 void TCFeW::EscreveICMSTot() {
     const TICMSTot& t = CFe.Total.ICMSTot;
     if (!AlgumPositivo({t.vICMS, t.vProd, t.vDesc, t.vPIS, t.vCOFINS, t.vPISST, t.vCOFINSST, t.vOutro})) return;
-    Gerador.wGrupo("ICMSTot", "W02");
-    EscreverCampos(Gerador, kICMSTot, t, ContextoDe(*this));
-    Gerador.wGrupo("/ICMSTot");
+    EscreverGrupo<TICMSTot>(Gerador, "ICMSTot", "W02", kICMSTot, t, ContextoDe(*this));
 }
 
 void TCFeW::EscreveISSQNtot() {
     const TISSQNtot& t = CFe.Total.ISSQNtot;
     if (!AlgumPositivo({t.vBC, t.vISS, t.vPIS, t.vCOFINS, t.vPISST, t.vCOFINSST})) return;
-    Gerador.wGrupo("ISSQNtot", "W12");
-    EscreverCampos(Gerador, kISSQNtot, t, ContextoDe(*this));
-    Gerador.wGrupo("/ISSQNtot");
+    EscreverGrupo<TISSQNtot>(Gerador, "ISSQNtot", "W12", kISSQNtot, t, ContextoDe(*this));
 }
 
 void TCFeW::EscreveDescAcrEntr() {
     const TDescAcrEntr& d = CFe.Total.DescAcrEntr;
     if (!AlgumPositivo({d.vDescSubtot, d.vAcresSubtot})) return;
-    Gerador.wGrupo("DescAcrEntr", "W19");
-    EscreverCampos(Gerador, kDescAcrEntr, d, ContextoDe(*this));
-    Gerador.wGrupo("/DescAcrEntr");
+    EscreverGrupo<TDescAcrEntr>(Gerador, "DescAcrEntr", "W19", kDescAcrEntr, d, ContextoDe(*this));
 }
 
 void TCFeW::EscrevePgto() {

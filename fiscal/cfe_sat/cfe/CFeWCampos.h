@@ -117,6 +117,15 @@ void EscreverCampos(common::TGerador& gerador, std::span<const TCampo<T>> campos
     }
 }
 
+// The group tag (with its ID) around its rows.
+template <typename T>
+void EscreverGrupo(common::TGerador& gerador, const std::string& tag, const std::string& ID,
+                   std::span<const TCampo<T>> campos, const T& alvo, const TContexto& c) {
+    gerador.wGrupo(tag, ID);
+    EscreverCampos(gerador, campos, alvo, c);
+    gerador.wGrupo("/" + tag);
+}
+
 // The list-limit alert when quantidade passes maximo; the list is written whole anyway.
 inline void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, const std::string& ID,
                               const std::string& TAG, const std::string& Descricao) {

@@ -255,9 +255,7 @@ const TCampo<TValoresST> kCamposCOFINSST[] = {
 void EscreverST(common::TGerador& gerador, const char* grupo, const char* ID, std::span<const TCampo<TValoresST>> campos,
                 const TValoresST& v, const TContexto& c) {
     if (!AlgumPositivo({v.vBC, v.aliquota, v.qBCProd, v.vAliqProd, v.valor})) return;
-    gerador.wGrupo(grupo, ID);
-    EscreverCampos(gerador, campos, v, c);
-    gerador.wGrupo(std::string("/") + grupo);
+    EscreverGrupo(gerador, grupo, ID, campos, v, c);
 }
 
 // ---- ISSQN ----
@@ -303,9 +301,7 @@ void TCFeW::EscreveImposto(const TDetCollectionItem& item) {
 void TCFeW::EscreveICMS(const TICMS& icms) {
     Gerador.wGrupo("ICMS", "N01");
     if (const TFormaICMS* forma = FormaICMS(CFe.Emit.cRegTrib, icms)) {
-        Gerador.wGrupo(forma->grupo);
-        EscreverCampos(Gerador, forma->campos, icms, {CFe, Opcoes, ApenasTagsAplicacao});
-        Gerador.wGrupo(std::string("/") + forma->grupo);
+        EscreverGrupo(Gerador, forma->grupo, "", forma->campos, icms, {CFe, Opcoes, ApenasTagsAplicacao});
     }
     Gerador.wGrupo("/ICMS");
 }
@@ -337,9 +333,7 @@ void TCFeW::EscreveCOFINSST(const TCOFINSST& st) {
 
 void TCFeW::EscreveISSQN(const TISSQN& issqn) {
     if (!AlgumPositivo({issqn.vDeducISSQN, issqn.vBC, issqn.vAliq, issqn.vISSQN})) return;
-    Gerador.wGrupo("ISSQN", "U01");
-    EscreverCampos(Gerador, kISSQN, issqn, {CFe, Opcoes, ApenasTagsAplicacao});
-    Gerador.wGrupo("/ISSQN");
+    EscreverGrupo<TISSQN>(Gerador, "ISSQN", "U01", kISSQN, issqn, {CFe, Opcoes, ApenasTagsAplicacao});
 }
 
 }  // namespace quorlen::sat
