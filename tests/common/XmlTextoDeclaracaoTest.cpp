@@ -31,7 +31,8 @@ TEST(XmlTextoDeclaracao, DeclaresUTF8OnceAndTakesItAwayForReaders) {
         {"<?xml version=\"1.0\"?><a/>", false, kUTF8 + "<a/>", "<?xml version=\"1.0\"?><a/>"},
         // A declaration further on is not the document's.
         {"<a><?xml version=\"1.0\" encoding=\"UTF-8\"?></a>", false,
-         kUTF8 + "<a><?xml version=\"1.0\" encoding=\"UTF-8\"?></a>", "<a><?xml version=\"1.0\" encoding=\"UTF-8\"?></a>"},
+         kUTF8 + "<a><?xml version=\"1.0\" encoding=\"UTF-8\"?></a>",
+         "<a><?xml version=\"1.0\" encoding=\"UTF-8\"?></a>"},
         {"", false, kUTF8, ""},
     };
     for (const auto& caso : casos) {

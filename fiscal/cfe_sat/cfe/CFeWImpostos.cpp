@@ -252,8 +252,8 @@ const TCampo<TValoresST> kCamposCOFINSST[] = {
     {"T06", "vCOFINS", tcDe2, 1, 15, 0, &TValoresST::valor, "Valor do COFINS", nullptr},
 };
 
-void EscreverST(common::TGerador& gerador, const char* grupo, const char* ID, std::span<const TCampo<TValoresST>> campos,
-                const TValoresST& v, const TContexto& c) {
+void EscreverST(common::TGerador& gerador, const char* grupo, const char* ID,
+                std::span<const TCampo<TValoresST>> campos, const TValoresST& v, const TContexto& c) {
     if (!AlgumPositivo({v.vBC, v.aliquota, v.qBCProd, v.vAliqProd, v.valor})) return;
     EscreverGrupo(gerador, grupo, ID, campos, v, c);
 }

@@ -57,7 +57,8 @@ TEST(CFeR, ReadsADeviceCouponFieldByField) {
     EXPECT_EQ(emit.CNPJ, "27345678000162");
     EXPECT_EQ(emit.xNome, "Mercearia Bom Preço Ltda");
     EXPECT_EQ(emit.xFant, "Bom Preço");
-    EXPECT_EQ(emit.EnderEmit, (sat::TenderEmit{"Rua das Laranjeiras", "007", "Loja 2", "Centro", "São Paulo", 1310100}));
+    EXPECT_EQ(emit.EnderEmit,
+              (sat::TenderEmit{"Rua das Laranjeiras", "007", "Loja 2", "Centro", "São Paulo", 1310100}));
     EXPECT_EQ(emit.IE, "111222333444");
     EXPECT_EQ(emit.IM, "12345678");
     EXPECT_EQ(emit.cRegTrib, common::TpcnRegTrib::RTRegimeNormal);
@@ -278,7 +279,8 @@ TEST(CFeR, FollowsTheLayoutRules) {
              EXPECT_EQ(c.Det[0].Imposto.COFINSST.vCOFINS, M("0.30"));
          }},
         {"vPIS and vPISST of ISSQNtot are two values",
-         "<CFe><infCFe versao=\"0.08\"><total><ISSQNtot><vPIS>1.00</vPIS><vPISST>0.50</vPISST></ISSQNtot></total></infCFe></CFe>",
+         "<CFe><infCFe versao=\"0.08\"><total><ISSQNtot><vPIS>1.00</vPIS><vPISST>0.50</vPISST></ISSQNtot>"
+         "</total></infCFe></CFe>",
          [](const sat::TCFe& c) {
              EXPECT_EQ(c.Total.ISSQNtot.vPIS, M("1.00"));
              EXPECT_EQ(c.Total.ISSQNtot.vPISST, M("0.50"));

@@ -112,7 +112,8 @@ TEST(CFe, AsXMLStringGeneratesOnceAndThenKeepsTheText) {
     sat::TCFe cfe;
     PreencherCFeNormal(cfe);
     const std::string primeiro = cfe.AsXMLString();
-    EXPECT_EQ(primeiro, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ReadFile(FixturePath("cfe/cfe-normal-completo.xml")));
+    EXPECT_EQ(primeiro,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + ReadFile(FixturePath("cfe/cfe-normal-completo.xml")));
     // Changed by hand, the document still answers the text it has.
     cfe.Total.vCFe = M("1.00");
     EXPECT_EQ(cfe.AsXMLString(), primeiro);

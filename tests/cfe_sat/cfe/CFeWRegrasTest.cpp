@@ -143,7 +143,9 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
          {"<ICMS00><Orig>0</Orig><CST/><pICMS>18.00</pICMS>"}, {},
          {kItem + "<ICMS><ICMS00> ID:N07/CST(Código da situação tributária) - Nenhum valor informado."}},
         {"PISOutr in the base form",
-         [](sat::TCFe& c, auto&) { c.Det[0].Imposto.PIS = {common::TpcnCstPis::pis99, M("10"), M("1.65"), M("0.17"), {}, {}}; },
+         [](sat::TCFe& c, auto&) {
+             c.Det[0].Imposto.PIS = {common::TpcnCstPis::pis99, M("10"), M("1.65"), M("0.17"), {}, {}};
+         },
          false, {"<PISOutr><CST>99</CST><vBC>10.00</vBC><pPIS>1.6500</pPIS><vPIS>0.17</vPIS></PISOutr>"}, {}},
         {"PISOutr with both bases takes the quantity form",
          [](sat::TCFe& c, auto&) {
@@ -174,7 +176,8 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
          {"<imposto><vItem12741>3.20</vItem12741><PIS>"}, {"<ICMS>", "<ISSQN>"}},
         {"cMunFG 0 is left out and still alerts",
          [](sat::TCFe& c, auto&) {
-             c.Det[0].Imposto.ISSQN = {{}, M("10"), M("5"), M("0.50"), 0, "99.99", "", 1, common::TpcnindIncentivo::iiNao};
+             c.Det[0].Imposto.ISSQN = {{}, M("10"), M("5"), M("0.50"), 0, "99.99", "", 1,
+                                      common::TpcnindIncentivo::iiNao};
          },
          false,
          {"<ISSQN><vDeducISSQN>0.00</vDeducISSQN><vBC>10.00</vBC><vAliq>005.00</vAliq><vISSQN>0.50</vISSQN>"
@@ -182,7 +185,8 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
          {"<cMunFG>"}, {kItem + "<ISSQN> ID:U06/cMunFG(Código do Município FG) - Conteúdo inválido."}},
         {"the service list is checked when asked",
          [](sat::TCFe& c, sat::cfew::TGeradorOpcoes& o) {
-             c.Det[0].Imposto.ISSQN = {{}, M("10"), M("5"), M("0.50"), 3550308, "99.99", "", 1, common::TpcnindIncentivo::iiNao};
+             c.Det[0].Imposto.ISSQN = {{}, M("10"), M("5"), M("0.50"), 3550308, "99.99", "", 1,
+                                      common::TpcnindIncentivo::iiNao};
              o.ValidarListaServicos = true;
          },
          true, {"<cListServ>99.99</cListServ>"}, {},
@@ -194,8 +198,8 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
              for (int i = 0; i < 9; ++i) c.obsFisco.New() = {"c", "t"};
          },
          false, {"<obsFisco xCampo=\"\"><xTexto>vazio</xTexto></obsFisco>"}, {},
-         {"TAG:<CFe> ID:ZA01/obsFisco(Observações de interesse do Fisco) - Número de ocorrências maior que o máximo "
-          "permitido - Máximo 10.",
+         {"TAG:<CFe> ID:ZA01/obsFisco(Observações de interesse do Fisco) - Número de ocorrências maior que o "
+          "máximo permitido - Máximo 10.",
           "TAG:<CFe> ID:ZA02/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido.",
           "TAG:<CFe> ID:ZA02/xCampo(Identificação do Campo) - Nenhum valor informado."}},
         {"a signed coupon without its signature when asked",
@@ -242,8 +246,9 @@ TEST(CFeW, TheFuelFlagSetsTheRoundingRuleOfTheModel) {
     escritor.GerarXml(false);
     EXPECT_EQ(cfe.Det[0].Prod.indRegra, common::TpcnindRegra::irTruncamento);
     EXPECT_EQ(cfe.Det[1].Prod.indRegra, common::TpcnindRegra::irArredondamento);
-    EXPECT_NE(escritor.Gerador.ArquivoFormatoXML.find("<vUnCom>12.500</vUnCom><vProd>25.00</vProd><indRegra>T</indRegra>"),
-              std::string::npos);
+    EXPECT_NE(
+        escritor.Gerador.ArquivoFormatoXML.find("<vUnCom>12.500</vUnCom><vProd>25.00</vProd><indRegra>T</indRegra>"),
+        std::string::npos);
 }
 
 TEST(CFeW, NamesItsFileAfterTheKeyDigits) {

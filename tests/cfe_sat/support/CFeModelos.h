@@ -25,7 +25,12 @@ inline Currency M(const char* texto) {
     return valor;
 }
 
-inline const std::string kAssinaturaQRCODE = "QUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJDQUJD";
+// 344 characters, the field's fixed size.
+inline const std::string kAssinaturaQRCODE = [] {
+    std::string texto;
+    for (int i = 0; i < 86; ++i) texto += "QUJD";
+    return texto;
+}();
 inline const std::string kSignAC = "U0dFIGFwbGljYXRpdm8gY29tZXJjaWFsIGRlIHRlc3Rl";
 
 inline sat::TProd& Produto(sat::TDetCollectionItem& item, const char* cProd, const char* cEAN, const char* xProd,
