@@ -23,4 +23,12 @@ std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho) {
     return platform::WithCrLfLines(DecodificarTextoArquivo(bytes));
 }
 
+void GravarArquivoTexto(const std::filesystem::path& caminho, std::string_view texto) {
+    std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
+    if (!arquivo) throw platform::Exception("Não foi possível criar o arquivo \"" + caminho.string() + "\"");
+    arquivo.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+    arquivo.close();
+    if (!arquivo) throw platform::Exception("Não foi possível gravar o arquivo \"" + caminho.string() + "\"");
+}
+
 }  // namespace quorlen::common

@@ -1,7 +1,8 @@
 #pragma once
-// Text files as the readers load them: the bytes decoded to UTF-8 (a byte-order
-// mark decides; without one, text that is valid UTF-8 stays as it is and
-// anything else is read as Windows-1252), then split into lines.
+// Text files as the documents load and save them. Loading decodes the bytes to
+// UTF-8 (a byte-order mark decides; without one, text that is valid UTF-8
+// stays as it is and anything else is read as Windows-1252), then splits them
+// into lines. Saving writes the UTF-8 text as it is.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,5 +14,9 @@ std::string DecodificarTextoArquivo(std::string_view bytes);
 // The decoded file with each line (split at CR LF, CR or LF) followed by CR LF.
 // A file that cannot be read raises platform::Exception.
 std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho);
+
+// Replaces the file by the text, byte for byte; the folder must exist. A file
+// that cannot be written raises platform::Exception.
+void GravarArquivoTexto(const std::filesystem::path& caminho, std::string_view texto);
 
 }  // namespace quorlen::common

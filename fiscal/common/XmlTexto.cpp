@@ -48,6 +48,20 @@ bool DigitoHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// The code point of a character reference's body ("233" or "xE9"); false
+// when it names none.
+bool CodigoDeReferencia(std::string_view corpo, char32_t& cp) {
+    const bool hex = !corpo.empty() && (corpo[0] == 'x' || corpo[0] == 'X');
+    const std::string_view digitos = hex ? corpo.substr(1) : corpo;
+    if (digitos.empty() || digitos.size() > 8) return false;
+    const auto digito = hex ? DigitoHex : platform::IsDigit;
+    if (!std::all_of(digitos.begin(), digitos.end(), digito)) return false;
+    const unsigned long valor = std::stoul(std::string(digitos), nullptr, hex ? 16 : 10);
+    if (valor == 0 || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF)) return false;
+    cp = static_cast<char32_t>(valor);
+    return true;
+}
+
 // The character of a hexadecimal reference's digits, or the digits themselves
 // when they are not a code point.
 std::string CaractereDeReferencia(std::string_view digitos) {
@@ -154,6 +168,43 @@ std::string DecodificarTextoXml(std::string_view texto) {
         {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}};
     for (const auto& [entidade, caractere] : kEntidades) out = platform::ReplaceAll(out, entidade, caractere);
     return platform::Trim(DecodificarReferenciasHex(std::move(out)));
+}
+
+std::string DecodificarTextoXmlExato(std::string_view texto) {
+    static constexpr std::string_view kEntidades[][2] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
+    static constexpr std::string_view kAbreCDATA = "<![CDATA[";
+    std::string out;
+    out.reserve(texto.size());
+    size_t i = 0;
+    while (i < texto.size()) {
+        const std::string_view resto = texto.substr(i);
+        if (resto.starts_with(kAbreCDATA)) {
+            const size_t fim = resto.find("]]>");
+            out.append(resto.substr(kAbreCDATA.size(), fim == std::string_view::npos ? fim : fim - kAbreCDATA.size()));
+            i += fim == std::string_view::npos ? resto.size() : fim + 3;
+            continue;
+        }
+        if (resto[0] == '&') {
+            const auto entidade = std::find_if(std::begin(kEntidades), std::end(kEntidades),
+                                               [&](const auto& e) { return resto.starts_with(e[0]); });
+            if (entidade != std::end(kEntidades)) {
+                out.append((*entidade)[1]);
+                i += (*entidade)[0].size();
+                continue;
+            }
+            const size_t fim = resto.find(';');
+            char32_t cp = 0;
+            if (resto.starts_with("&#") && fim != std::string_view::npos && CodigoDeReferencia(resto.substr(2, fim - 2), cp)) {
+                platform::AppendUtf8(out, cp);
+                i += fim + 1;
+                continue;
+            }
+        }
+        out += resto[0];
+        ++i;
+    }
+    return out;
 }
 
 std::string SubstituirTextoRapido(std::string_view source, std::string_view pattern, std::string_view replacement,

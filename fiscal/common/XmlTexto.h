@@ -29,6 +29,11 @@ std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool
 // else; otherwise the five entities are decoded ("&amp;" first, so "&amp;lt;"
 // gives "<") and "&#x...;" references become their Unicode characters. Trimmed.
 std::string DecodificarTextoXml(std::string_view texto);
+// Element text decoded as an XML parser does it, in one pass and untrimmed,
+// for values that must come back exactly as written (passwords, network
+// names): CDATA sections as they stand, the five predefined entities and
+// decimal and hexadecimal character references; anything else is kept.
+std::string DecodificarTextoXmlExato(std::string_view texto);
 
 enum class TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 using TReplaceFlags = std::initializer_list<TReplaceFlag>;

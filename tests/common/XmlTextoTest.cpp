@@ -109,3 +109,19 @@ TEST(XmlTexto, ModeloElementoAssinaturaPorDigest) {
     EXPECT_NE(semX509.find("<Reference URI=\"\">"), std::string::npos);
     EXPECT_NE(semX509.find("<KeyInfo></KeyInfo></Signature>"), std::string::npos);
 }
+
+TEST(XmlTexto, DecodificarExatoDecodesOnceAndKeepsBlanks) {
+    const struct {
+        const char* texto;
+        const char* valor;
+    } casos[] = {
+        {"  a  b  ", "  a  b  "},
+        {"&amp;lt;", "&lt;"},
+        {"Caf&#233; &#xE9;&#XE9;", "Café éé"},
+        {"&lt;&gt;&quot;&apos;&#39;&amp;", "<>\"''&"},
+        {"<![CDATA[ &amp; ]]>x&amp;", " &amp; x&"},
+        {"a & b &bogus; &#; &#0; &#xD800; &#x110000;", "a & b &bogus; &#; &#0; &#xD800; &#x110000;"},
+        {"&#x1F600;", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DecodificarTextoXmlExato(c.texto), c.valor) << c.texto;
+}

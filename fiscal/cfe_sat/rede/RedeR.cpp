@@ -1,0 +1,66 @@
+#include "fiscal/cfe_sat/rede/RedeR.h"
+
+#include "fiscal/cfe_sat/rede/RedeCampos.h"
+#include "fiscal/common/XmlTexto.h"
+#include "platform/Text.h"
+
+namespace quorlen::sat {
+namespace {
+
+using common::TLeitor;
+using common::TpcnTipoCampo;
+using rede::CampoRede;
+
+// The element's text exactly as written, entities decoded and blanks kept;
+// "" when the element is absent.
+std::string TextoExato(const std::string& grupo, std::string_view tag) {
+    const std::string maiusculas = platform::UpperCaseAscii(grupo);
+    const std::string nome = platform::UpperCaseAscii(tag);
+    const std::string abre = "<" + nome + ">";
+    const size_t inicio = maiusculas.find(abre);
+    if (inicio == std::string::npos) return {};
+    const size_t de = inicio + abre.size();
+    const size_t fim = maiusculas.find("</" + nome + ">", de);
+    if (fim == std::string::npos) return {};
+    return common::DecodificarTextoXmlExato(std::string_view(grupo).substr(de, fim - de));
+}
+
+std::string Texto(TLeitor& leitor, const CampoRede& campo) {
+    if (campo.exato) return TextoExato(leitor.Grupo, campo.tag);
+    return leitor.rCampo(TpcnTipoCampo::tcStr, std::string(campo.tag)).AsString();
+}
+
+void Ler(TLeitor& leitor, const CampoRede& campo, std::string& valor) { valor = Texto(leitor, campo); }
+
+void Ler(TLeitor& leitor, const CampoRede& campo, int32_t& valor) {
+    valor = leitor.rCampo(TpcnTipoCampo::tcInt, std::string(campo.tag)).AsInteger();
+}
+
+// An unknown code reads as the first member; the flag is not looked at.
+void Ler(TLeitor& leitor, const CampoRede& campo, TTipoInterface& valor) {
+    bool ok = false;
+    valor = InterfaceRedeDeTexto(ok, Texto(leitor, campo));
+}
+
+void Ler(TLeitor& leitor, const CampoRede& campo, TSegSemFio& valor) {
+    bool ok = false;
+    valor = SegurancaRedeDeTexto(ok, Texto(leitor, campo));
+}
+
+void Ler(TLeitor& leitor, const CampoRede& campo, TTipoLan& valor) {
+    bool ok = false;
+    valor = TipoLanDeTexto(ok, Texto(leitor, campo));
+}
+
+}  // namespace
+
+bool TRedeR::LerXml() {
+    Rede.Clear();
+    if (Leitor.rExtrai(1, "config").empty()) return true;
+    for (const CampoRede& campo : rede::kCamposRede) {
+        std::visit([&](auto membro) { Ler(Leitor, campo, Rede.*membro); }, campo.membro);
+    }
+    return true;
+}
+
+}  // namespace quorlen::sat
