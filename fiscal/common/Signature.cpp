@@ -17,6 +17,20 @@ std::string Algoritmo(const std::string& elemento, const std::string& uri) {
 
 }  // namespace
 
+bool DeveGerarAssinatura(TpcnTagAssinatura opcao, const TSignature& assinatura) {
+    const bool assinada = !assinatura.DigestValue.empty() && !assinatura.SignatureValue.empty() &&
+                          !assinatura.X509Certificate.empty();
+    const bool semAssinatura =
+        assinatura.DigestValue.empty() && assinatura.SignatureValue.empty() && assinatura.X509Certificate.empty();
+    switch (opcao) {
+        case TpcnTagAssinatura::taSempre: return true;
+        case TpcnTagAssinatura::taNunca: return false;
+        case TpcnTagAssinatura::taSomenteSeAssinada: return assinada;
+        case TpcnTagAssinatura::taSomenteParaNaoAssinada: return semAssinatura;
+    }
+    return false;
+}
+
 void TSignature::Clear() {
     URI.clear();
     DigestValue.clear();

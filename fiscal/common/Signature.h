@@ -4,6 +4,7 @@
 // Signature element as text, through its own field writer.
 #include <string>
 
+#include "fiscal/common/Conversao.h"
 #include "fiscal/common/Gerador.h"
 
 namespace quorlen::common {
@@ -30,5 +31,10 @@ public:
     // writer's alert list (earlier calls' alerts included) is empty.
     bool GerarXML();
 };
+
+// Whether a document writer puts the Signature element out under its option:
+// always, never, only for a signed document (digest, value and certificate
+// all present) or only for an unsigned one (all three empty).
+bool DeveGerarAssinatura(TpcnTagAssinatura opcao, const TSignature& assinatura);
 
 }  // namespace quorlen::common

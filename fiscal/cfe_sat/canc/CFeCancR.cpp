@@ -1,0 +1,99 @@
+#include "fiscal/cfe_sat/canc/CFeCancR.h"
+
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace quorlen::sat {
+
+using common::TpcnTipoCampo;
+
+bool TCFeCancR::LerXml() {
+    CFeCanc.Clear();
+    LerInfCFe();
+    LerIde();
+    LerEmit();
+    LerDest();
+    LerTotal();
+    LerInfAdic();
+    LerAssinatura();
+    return true;
+}
+
+void TCFeCancR::LerInfCFe() {
+    if (Leitor.rExtrai(1, "infCFe").empty()) return;
+    canc::TInfCFe& inf = CFeCanc.infCFe;
+    // The device writes the key with its "CFe" prefix, in any letter case.
+    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(Leitor.rAtributo("Id", "infCFe")), "CFE", "");
+    inf.versao = platform::TextoParaFloatPadrao(Leitor.rAtributo("versao", "infCFe"));
+    inf.chCanc = Leitor.rAtributo("chCanc", "infCFe");
+    // The first dEmi and hEmi of infCFe: in a cancellation they stand before ide.
+    inf.SetdEmi(Leitor.rCampo(TpcnTipoCampo::tcDatCFe, "dEmi").AsDateTime());
+    inf.SethEmi(Leitor.rCampo(TpcnTipoCampo::tcHorCFe, "hEmi").AsDateTime());
+}
+
+void TCFeCancR::LerIde() {
+    if (Leitor.rExtrai(1, "ide").empty()) return;
+    canc::Tide& ide = CFeCanc.ide;
+    const auto inteiro = [this](const char* tag) { return Leitor.rCampo(TpcnTipoCampo::tcInt, tag).AsInteger(); };
+    const auto texto = [this](const char* tag) { return Leitor.rCampo(TpcnTipoCampo::tcStr, tag).AsString(); };
+    ide.cUF = inteiro("cUF");
+    ide.cNF = inteiro("cNF");
+    ide.modelo = inteiro("mod");
+    ide.nserieSAT = inteiro("nserieSAT");
+    ide.nCFe = inteiro("nCFe");
+    ide.SetdEmi(Leitor.rCampo(TpcnTipoCampo::tcDatCFe, "dEmi").AsDateTime());
+    ide.SethEmi(Leitor.rCampo(TpcnTipoCampo::tcHorCFe, "hEmi").AsDateTime());
+    ide.cDV = inteiro("cDV");
+    ide.CNPJ = texto("CNPJ");
+    ide.signAC = texto("signAC");
+    ide.assinaturaQRCODE = texto("assinaturaQRCODE");
+    ide.numeroCaixa = inteiro("numeroCaixa");
+}
+
+void TCFeCancR::LerEmit() {
+    if (Leitor.rExtrai(1, "emit").empty()) return;
+    canc::TEmit& emit = CFeCanc.Emit;
+    const auto texto = [this](const char* tag) { return Leitor.rCampo(TpcnTipoCampo::tcStr, tag).AsString(); };
+    emit.CNPJ = Leitor.rCampoCNPJCPF();
+    emit.xNome = texto("xNome");
+    emit.xFant = texto("xFant");
+    emit.IE = texto("IE");
+    emit.IM = texto("IM");
+    if (Leitor.rExtrai(2, "enderEmit").empty()) return;
+    canc::TenderEmit& ender = emit.EnderEmit;
+    ender.xLgr = texto("xLgr");
+    ender.nro = texto("nro");
+    ender.xCpl = texto("xCpl");
+    ender.xBairro = texto("xBairro");
+    ender.xMun = texto("xMun");
+    ender.CEP = Leitor.rCampo(TpcnTipoCampo::tcInt, "CEP").AsInteger();
+}
+
+void TCFeCancR::LerDest() {
+    if (!Leitor.rExtrai(1, "dest").empty()) CFeCanc.Dest.CNPJCPF = Leitor.rCampoCNPJCPF();
+}
+
+void TCFeCancR::LerTotal() {
+    if (!Leitor.rExtrai(1, "total").empty())
+        CFeCanc.Total.vCFe = Leitor.rCampo(TpcnTipoCampo::tcDe2, "vCFe").AsCurrency();
+}
+
+void TCFeCancR::LerInfAdic() {
+    if (Leitor.rExtrai(1, "infAdic").empty()) return;
+    for (int n = 1; !Leitor.rExtrai(2, "obsFisco", "", n).empty(); ++n) {
+        canc::TobsFiscoCollectionItem& obs = CFeCanc.InfAdic.obsFisco.New();
+        obs.xCampo = Leitor.rAtributo("xCampo", "obsFisco");
+        obs.xTexto = Leitor.rCampo(TpcnTipoCampo::tcStr, "xTexto").AsString();
+    }
+}
+
+void TCFeCancR::LerAssinatura() {
+    Leitor.Grupo = Leitor.Arquivo();
+    common::TSignature& assinatura = CFeCanc.signature;
+    assinatura.URI = Leitor.rAtributo("URI", "Reference");
+    assinatura.DigestValue = Leitor.rCampo(TpcnTipoCampo::tcStr, "DigestValue").AsString();
+    assinatura.SignatureValue = Leitor.rCampo(TpcnTipoCampo::tcStr, "SignatureValue").AsString();
+    assinatura.X509Certificate = Leitor.rCampo(TpcnTipoCampo::tcStr, "X509Certificate").AsString();
+}
+
+}  // namespace quorlen::sat

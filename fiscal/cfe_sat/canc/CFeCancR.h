@@ -1,0 +1,36 @@
+#pragma once
+// TCFeCancR: reads the XML text of a CF-e cancellation into a TCFeCanc. It
+// parses nothing: the field reader cuts groups by tag name and reads typed
+// fields and attributes.
+#include "fiscal/cfe_sat/canc/CFeCanc.h"
+#include "fiscal/common/Leitor.h"
+
+namespace quorlen::sat {
+
+class TCFeCancR {
+public:
+    // Binds the reader to the document it fills; the document is not owned.
+    explicit TCFeCancR(TCFeCanc& AOwner) : CFeCanc(AOwner) {}
+    TCFeCancR(const TCFeCancR&) = delete;
+    TCFeCancR& operator=(const TCFeCancR&) = delete;
+
+    // Holds the document text.
+    common::TLeitor Leitor;
+    TCFeCanc& CFeCanc;
+
+    // Clears CFeCanc and fills it from Leitor.Arquivo(); absent groups leave
+    // what Clear left. Always true; a date or time that is not digits raises
+    // the field reader's conversion error, leaving what was read so far.
+    bool LerXml();
+
+private:
+    void LerInfCFe();
+    void LerIde();
+    void LerEmit();
+    void LerDest();
+    void LerTotal();
+    void LerInfAdic();
+    void LerAssinatura();
+};
+
+}  // namespace quorlen::sat
