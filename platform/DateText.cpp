@@ -34,6 +34,19 @@ EConvertError NotADateTime(std::string_view text) {
     return EConvertError("'" + std::string(text) + "' não é uma data e hora válida");
 }
 
+// "hh:nn[:ss[.zzz]]" into p; false when the text is not that form.
+bool ReadTime(const std::string& text, DateParts& p) {
+    const auto time = Split(text, ":");
+    if (time.size() < 2 || time.size() > 3) return false;
+    if (!ReadPart(time[0], 4, p.hour) || !ReadPart(time[1], 4, p.minute)) return false;
+    if (time.size() == 3) {
+        const auto seconds = Split(time[2], ".");
+        if (seconds.size() > 2 || !ReadPart(seconds[0], 4, p.second)) return false;
+        if (seconds.size() == 2 && !ReadPart(seconds[1], 4, p.millisecond)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TDateTime StrToDate(std::string_view text) {
@@ -68,20 +81,17 @@ TDateTime TextoParaDataHoraSistema(std::string_view text) {
     p.month = number(date[1]);
     p.year = FullYear(number(date[2]), date[2].size());
 
-    if (!timePart.empty()) {
-        const auto time = Split(timePart, ":");
-        if (time.size() < 2 || time.size() > 3) throw NotADateTime(text);
-        p.hour = number(time[0]);
-        p.minute = number(time[1]);
-        if (time.size() == 3) {
-            const auto seconds = Split(time[2], ".");
-            if (seconds.size() > 2) throw NotADateTime(text);
-            p.second = number(seconds[0]);
-            if (seconds.size() == 2) p.millisecond = number(seconds[1]);
-        }
-    }
+    if (!timePart.empty() && !ReadTime(timePart, p)) throw NotADateTime(text);
     TDateTime value;
     if (!TryEncodeDateTime(p, value)) throw NotADateTime(text);
+    return value;
+}
+
+TDateTime StrToTime(std::string_view text) {
+    DateParts p{1899, 12, 30};
+    TDateTime value;
+    if (!ReadTime(Trim(text), p) || !TryEncodeDateTime(p, value))
+        throw EConvertError("'" + std::string(text) + "' is not a valid time");
     return value;
 }
 

@@ -16,6 +16,9 @@ TDateTime StrToDate(std::string_view text);
 // dd/mm/yyyy (separators "/", "-" or ".") followed by an optional
 // hh:nn[:ss[.zzz]]; "" and "0" give 0; anything else raises EConvertError.
 TDateTime TextoParaDataHoraSistema(std::string_view text);
+// "hh:nn[:ss[.zzz]]", surrounding blanks allowed: the time of day on day 0.
+// Anything else raises EConvertError "'text' is not a valid time".
+TDateTime StrToTime(std::string_view text);
 // dd/mm/yyyy hh:nn:ss, or dd/mm/yyyy when the time is midnight.
 std::string DataHoraSistemaParaTexto(TDateTime value);
 

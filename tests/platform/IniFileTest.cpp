@@ -84,6 +84,10 @@ TEST(IniFile, DatesAreDayFirstWhateverTheLocale) {
     }
     EXPECT_EQ(DataHoraSistemaParaTexto(EncodeDateTime(2024, 3, 5, 14, 7, 9)), "05/03/2024 14:07:09");
     EXPECT_EQ(DataHoraSistemaParaTexto(EncodeDate(2024, 3, 5)), "05/03/2024");
+    EXPECT_DOUBLE_EQ(StrToTime(" 14:07:09 "), EncodeTime(14, 7, 9));
+    EXPECT_DOUBLE_EQ(StrToTime("14:07"), EncodeTime(14, 7, 0));
+    for (const char* bad : {"", "14", "05/03/2024", "25:00", "14:07:09 x"})
+        EXPECT_THROW(StrToTime(bad), EConvertError) << bad;
     std::setlocale(LC_ALL, saved.c_str());
 }
 

@@ -125,8 +125,8 @@ void TCFeCancW::EscreveEnderEmit() {
     const canc::TenderEmit& ender = CFeCanc.Emit.EnderEmit;
     Gerador.wGrupo("enderEmit", "C05");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "C06", "xLgr", 2, 60, 1, ender.xLgr, "Logradouro");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C07", "nro", 1, 60, 1, common::CompletarSerie(Opcoes.AjustarTagNro, ender.nro),
-                   "Número do Logradouro");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C07", "nro", 1, 60, 1,
+                   common::CompletarSerie(Opcoes.AjustarTagNro, ender.nro), "Número do Logradouro");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "C08", "xCpl", 1, 60, 0, ender.xCpl, "Complemento");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "C09", "xBairro", 2, 60, 1, ender.xBairro, "Bairro");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "C10", "xMun", 2, 60, 1, ender.xMun, "Nome do município");
