@@ -15,8 +15,6 @@ std::string Algoritmo(const std::string& elemento, const std::string& uri) {
     return elemento + " Algorithm=\"" + uri + "\"/";
 }
 
-}  // namespace
-
 bool DeveGerarAssinatura(TpcnTagAssinatura opcao, const TSignature& assinatura) {
     const bool assinada = !assinatura.DigestValue.empty() && !assinatura.SignatureValue.empty() &&
                           !assinatura.X509Certificate.empty();
@@ -29,6 +27,16 @@ bool DeveGerarAssinatura(TpcnTagAssinatura opcao, const TSignature& assinatura) 
         case TpcnTagAssinatura::taSomenteParaNaoAssinada: return semAssinatura;
     }
     return false;
+}
+
+}  // namespace
+
+void EscreverAssinatura(TGerador& gerador, TSignature& assinatura, TpcnTagAssinatura opcao, const std::string& URI) {
+    if (!DeveGerarAssinatura(opcao, assinatura)) return;
+    assinatura.URI = URI;
+    assinatura.Gerador.Opcoes.IdentarXML = gerador.Opcoes.IdentarXML;
+    assinatura.GerarXML();
+    gerador.wTexto(assinatura.Gerador.ArquivoFormatoXML);
 }
 
 void TSignature::Clear() {

@@ -32,9 +32,11 @@ public:
     bool GerarXML();
 };
 
-// Whether a document writer puts the Signature element out under its option:
-// always, never, only for a signed document (digest, value and certificate
-// all present) or only for an unsigned one (all three empty).
-bool DeveGerarAssinatura(TpcnTagAssinatura opcao, const TSignature& assinatura);
+// Appends the Signature element to a document writer's output when the option
+// calls for it: always, never, only for a signed document (digest, value and
+// certificate all present) or only for an unsigned one (all three empty). The
+// block then takes URI as its reference and the writer's indentation; its
+// alerts stay in its own writer, they are not the document's.
+void EscreverAssinatura(TGerador& gerador, TSignature& assinatura, TpcnTagAssinatura opcao, const std::string& URI);
 
 }  // namespace quorlen::common

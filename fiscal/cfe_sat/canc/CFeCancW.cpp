@@ -172,13 +172,8 @@ void TCFeCancW::EscreveInfAdic() {
 }
 
 void TCFeCancW::EscreveAssinatura() {
-    common::TSignature& assinatura = CFeCanc.signature;
-    if (!common::DeveGerarAssinatura(Opcoes.GerarTagAssinatura, assinatura)) return;
-    assinatura.URI = platform::OnlyNumber(CFeCanc.infCFe.ID);
-    assinatura.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
-    // Its alerts stay in its own list: a template without values is legitimate.
-    assinatura.GerarXML();
-    Gerador.wTexto(assinatura.Gerador.ArquivoFormatoXML);
+    common::EscreverAssinatura(Gerador, CFeCanc.signature, Opcoes.GerarTagAssinatura,
+                               platform::OnlyNumber(CFeCanc.infCFe.ID));
 }
 
 }  // namespace quorlen::sat

@@ -1,12 +1,9 @@
 #include "fiscal/cfe_sat/cfe/CFe.h"
 
-#include <fstream>
-
 #include "fiscal/cfe_sat/cfe/CFeR.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 #include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
-#include "platform/Exception.h"
 
 namespace quorlen::sat {
 
@@ -54,12 +51,7 @@ bool TCFe::LoadFromFile(const std::filesystem::path& AFileName) {
 }
 
 bool TCFe::SaveToFile(const std::filesystem::path& AFileName) {
-    const std::string texto = AsXMLString();
-    std::ofstream arquivo(AFileName, std::ios::binary | std::ios::trunc);
-    if (!arquivo) throw platform::Exception("Não foi possível criar o arquivo \"" + AFileName.string() + "\"");
-    arquivo.write(texto.data(), static_cast<std::streamsize>(texto.size()));
-    arquivo.close();
-    if (!arquivo) throw platform::Exception("Não foi possível gravar o arquivo \"" + AFileName.string() + "\"");
+    common::GravarArquivoTexto(AFileName, AsXMLString());
     NomeArquivo = AFileName.string();
     return true;
 }

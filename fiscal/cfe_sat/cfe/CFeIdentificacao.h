@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fiscal/cfe_sat/MomentoEmissao.h"
 #include "fiscal/common/Conversao.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -26,7 +27,7 @@ public:
     bool operator==(const TInfCFe&) const = default;
 };
 
-class Tide {
+class Tide : public TMomentoEmissao {
 public:
     int32_t cUF = 0;
     int32_t cNF = 0;
@@ -40,14 +41,6 @@ public:
     std::string assinaturaQRCODE;
     int32_t numeroCaixa = 0;
 
-    // The emission moment seen as its date (time 00:00:00) and as its time of
-    // day (date 0). Setting one half keeps the other, so either may be set
-    // first.
-    TDateTime dEmi() const;
-    TDateTime hEmi() const;
-    void SetdEmi(TDateTime valor);
-    void SethEmi(TDateTime valor);
-
     // Everything, the device's and the issuer's fixed data included.
     void Clear();
     // Only what the device fills per sale: cNF, nCFe, the emission moment,
@@ -55,9 +48,6 @@ public:
     void ClearSessao();
 
     bool operator==(const Tide&) const = default;
-
-private:
-    TDateTime FdhEmi = 0;
 };
 
 }  // namespace quorlen::sat

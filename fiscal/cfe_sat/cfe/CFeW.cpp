@@ -375,24 +375,7 @@ void TCFeW::EscreveObsFisco() {
 }
 
 void TCFeW::EscreveAssinatura() {
-    common::TSignature& assinatura = CFe.signature;
-    const bool completa =
-        !assinatura.DigestValue.empty() && !assinatura.SignatureValue.empty() && !assinatura.X509Certificate.empty();
-    const bool vazia =
-        assinatura.DigestValue.empty() && assinatura.SignatureValue.empty() && assinatura.X509Certificate.empty();
-    bool gerar = false;
-    switch (Opcoes.GerarTagAssinatura) {
-        case common::TpcnTagAssinatura::taSempre: gerar = true; break;
-        case common::TpcnTagAssinatura::taNunca: break;
-        case common::TpcnTagAssinatura::taSomenteSeAssinada: gerar = completa; break;
-        case common::TpcnTagAssinatura::taSomenteParaNaoAssinada: gerar = vazia; break;
-    }
-    if (!gerar) return;
-    assinatura.URI = platform::OnlyNumber(CFe.infCFe.ID);
-    assinatura.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
-    // Its alerts stay in its own list: they are not the coupon's.
-    assinatura.GerarXML();
-    Gerador.wTexto(assinatura.Gerador.ArquivoFormatoXML);
+    common::EscreverAssinatura(Gerador, CFe.signature, Opcoes.GerarTagAssinatura, platform::OnlyNumber(CFe.infCFe.ID));
 }
 
 }  // namespace quorlen::sat
