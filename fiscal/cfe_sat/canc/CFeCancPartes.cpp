@@ -3,7 +3,7 @@
 namespace quorlen::sat::canc {
 
 void TInfCFe::Clear() {
-    versao = 0;
+    versao = platform::Currency();
     ID.clear();
     chCanc.clear();
 }

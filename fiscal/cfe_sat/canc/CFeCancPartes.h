@@ -7,15 +7,15 @@
 #include <string>
 
 #include "fiscal/cfe_sat/MomentoEmissao.h"
+#include "fiscal/cfe_sat/cfe/CFeAdicionais.h"
 #include "platform/Currency.h"
-#include "platform/OwnedList.h"
 
 namespace quorlen::sat::canc {
 
 class TInfCFe : public TMomentoEmissao {
 public:
-    // Layout version (0.08, say).
-    double versao = 0;
+    // Layout version (0.08, say), held like the CF-e's.
+    platform::Currency versao;
     // The cancellation's key; read from XML it holds the 44 digits alone.
     std::string ID;
     // "CFe" followed by the 44-digit key of the cancelled sale.
@@ -90,21 +90,16 @@ public:
     bool operator==(const TTotal&) const = default;
 };
 
-class TobsFiscoCollectionItem {
-public:
-    std::string xCampo;
-    std::string xTexto;
-
-    bool operator==(const TobsFiscoCollectionItem&) const = default;
-};
-
-using TobsFiscoCollection = platform::OwnedList<TobsFiscoCollectionItem>;
+// The tax authority's observations have the CF-e's shape.
+using sat::TobsFiscoCollection;
+using sat::TobsFiscoCollectionItem;
 
 class TInfAdic {
 public:
     TobsFiscoCollection obsFisco;
 
-    void Clear() { obsFisco.Clear(); }
+    void Clear() { *this = TInfAdic{}; }
+    bool operator==(const TInfAdic&) const = default;
 };
 
 }  // namespace quorlen::sat::canc

@@ -24,7 +24,7 @@ void TCFeCancR::LerInfCFe() {
     canc::TInfCFe& inf = CFeCanc.infCFe;
     // The device writes the key with its "CFe" prefix, in any letter case.
     inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(Leitor.rAtributo("Id", "infCFe")), "CFE", "");
-    inf.versao = platform::TextoParaFloatPadrao(Leitor.rAtributo("versao", "infCFe"));
+    inf.versao = platform::Currency::FromDouble(platform::TextoParaFloatPadrao(Leitor.rAtributo("versao", "infCFe")));
     inf.chCanc = Leitor.rAtributo("chCanc", "infCFe");
     // The first dEmi and hEmi of infCFe: in a cancellation they stand before ide.
     inf.SetdEmi(Leitor.rCampo(TpcnTipoCampo::tcDatCFe, "dEmi").AsDateTime());

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/common/XmlTexto.h"
@@ -15,10 +16,6 @@ namespace {
 
 using common::TpcnTipoCampo;
 
-// Layouts below this one send the consumer in the reduced form too; from it
-// the observations carry the ID of the infCFe-level group.
-constexpr double kLeiaute007 = 0.07;
-constexpr double kLeiaute008 = 0.08;
 constexpr int kMaximoObservacoes = 10;
 constexpr int kMaximoxCampo = 20;
 
@@ -69,7 +66,7 @@ void TCFeCancW::EscreveInfCFe() {
     }
     // One blank before versao and two before each of the other attributes, as
     // the device's own documents have them.
-    Gerador.wGrupo("infCFe " + Atributo("versao", platform::FloatToStrFixed(inf.versao, 2)) + "  " +
+    Gerador.wGrupo("infCFe " + Atributo("versao", inf.versao.Format(2)) + "  " +
                    Atributo("Id", inf.ID) + "  " + chCanc);
     Gerador.wCampo(TpcnTipoCampo::tcDatCFe, "A07", "dEmi", 8, 8, 0, inf.dEmi(), "Data de emissão");
     Gerador.wCampo(TpcnTipoCampo::tcHorCFe, "A08", "hEmi", 6, 6, 0, inf.hEmi(), "Hora de emissão");

@@ -32,7 +32,7 @@ std::string Base64Ficticio(size_t tamanho) {
 
 // The sale data the application fills for a cancellation.
 void PreencherDadosAplicacao(TCFeCanc& c, double versao) {
-    c.infCFe.versao = versao;
+    c.infCFe.versao = platform::Currency::FromDouble(versao);
     c.infCFe.chCanc = kChCanc;
     c.ide.CNPJ = "29.047.185/0001-71";
     c.ide.signAC = Base64Ficticio(344);
@@ -127,7 +127,7 @@ TEST(TCFeCanc, ReducedFormHoldsOnlyWhatTheApplicationFills) {
         TCFeCanc canc;
         PreencherDadosAplicacao(canc, c.versao);
         PreencherCompleto(canc);
-        canc.infCFe.versao = c.versao;
+        canc.infCFe.versao = platform::Currency::FromDouble(c.versao);
         canc.signature.Clear();
         if (!c.observacoes) canc.InfAdic.Clear();
         EXPECT_EQ(canc.GerarXML(true), c.esperado) << c.caso;
@@ -157,7 +157,7 @@ TEST(TCFeCanc, ReadsASignedCancellationFromTheDevice) {
     canc.SetXMLString(texto);
     EXPECT_EQ(canc.infCFe.ID, kChave);
     EXPECT_EQ(canc.infCFe.chCanc, kChCanc);
-    EXPECT_DOUBLE_EQ(canc.infCFe.versao, 0.08);
+    EXPECT_EQ(canc.infCFe.versao, platform::Currency::FromScaled(800));
     const auto momento = [](const sat::TMomentoEmissao& m) {
         return platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", m.dEmi() + m.hEmi());
     };
@@ -216,7 +216,7 @@ TEST(TCFeCanc, TheKeyLosesItsPrefixInAnyCaseAndTheVersionReadsEitherSeparator) {
         canc.SetXMLString(std::string("<CFeCanc><infCFe Id='") + c.id + kChave + "' versao='" + c.versao +
                           "' chCanc='" + kChCanc + "'></infCFe></CFeCanc>");
         EXPECT_EQ(canc.infCFe.ID, kChave) << c.id;
-        EXPECT_DOUBLE_EQ(canc.infCFe.versao, c.esperada) << c.versao;
+        EXPECT_EQ(canc.infCFe.versao, platform::Currency::FromDouble(c.esperada)) << c.versao;
         EXPECT_EQ(canc.infCFe.chCanc, kChCanc);
     }
 }
