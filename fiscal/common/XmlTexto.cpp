@@ -195,7 +195,8 @@ std::string DecodificarTextoXmlExato(std::string_view texto) {
             }
             const size_t fim = resto.find(';');
             char32_t cp = 0;
-            if (resto.starts_with("&#") && fim != std::string_view::npos && CodigoDeReferencia(resto.substr(2, fim - 2), cp)) {
+            if (resto.starts_with("&#") && fim != std::string_view::npos &&
+                CodigoDeReferencia(resto.substr(2, fim - 2), cp)) {
                 platform::AppendUtf8(out, cp);
                 i += fim + 1;
                 continue;

@@ -71,6 +71,14 @@ public:
     // declared UTF-8, into XMLOriginal and returns it. The writer's alerts
     // are not kept: the text comes whatever they say.
     std::string GerarXML(bool ApenasTagsAplicacao);
+    // Reads the INI form of a coupon (fiscal/cfe_sat/ini/CFeIni.h), given as
+    // text or as the name of its file, into the document without clearing it
+    // first: absent values keep or take their defaults, and items, payments
+    // and observations are appended. A text that is neither INI content nor
+    // a file name, and a missing file, raise EDAZoException and leave the
+    // document as it was. An error while reading the sections clears the
+    // document and gives false.
+    bool LoadFromIni(const std::string& IniArquivoOuString);
 
     // infCFe, the whole of ide and the issuer, then ClearSessao.
     void Clear();
