@@ -2,13 +2,8 @@
 
 #include "fiscal/cfe_sat/canc/CFeCancR.h"
 #include "fiscal/cfe_sat/canc/CFeCancW.h"
-#include "fiscal/common/LeitorArquivo.h"
 
 namespace quorlen::sat {
-
-std::string TCFeCanc::AsXMLString() {
-    return FXMLOriginal.empty() ? GerarXML(false) : FXMLOriginal;
-}
 
 void TCFeCanc::SetXMLString(const std::string& AValue) {
     TCFeCancR leitor(*this);
@@ -17,25 +12,9 @@ void TCFeCanc::SetXMLString(const std::string& AValue) {
     FXMLOriginal = AValue;
 }
 
-bool TCFeCanc::LoadFromFile(const std::filesystem::path& AFileName) {
-    SetXMLString(common::LerArquivoTextoLinhas(AFileName));
-    NomeArquivo = AFileName.string();
-    return true;
-}
-
-bool TCFeCanc::SaveToFile(const std::filesystem::path& AFileName) {
-    common::GravarArquivoTexto(AFileName, AsXMLString());
-    NomeArquivo = AFileName.string();
-    return true;
-}
-
 std::string TCFeCanc::GerarXML(bool ApenasTagsAplicacao) {
     TCFeCancW escritor(*this);
-    common::TGeradorOpcoes& opcoes = escritor.Gerador.Opcoes;
-    opcoes.RetirarAcentos = RetirarAcentos;
-    opcoes.RetirarEspacos = RetirarEspacos;
-    opcoes.IdentarXML = IdentarXML;
-    opcoes.TamanhoIdentacao = TamanhoIdentacao;
+    CopiarOpcoes(escritor.Gerador.Opcoes);
     escritor.GerarXml(ApenasTagsAplicacao);
     FXMLOriginal = escritor.Gerador.ArquivoFormatoXML;
     return FXMLOriginal;
@@ -49,8 +28,7 @@ void TCFeCanc::Clear() {
 }
 
 void TCFeCanc::ClearSessao() {
-    FXMLOriginal.clear();
-    NomeArquivo.clear();
+    EsquecerTexto();
     ide.ClearSessao();
     Dest.Clear();
     Total.Clear();

@@ -8,12 +8,4 @@ void TInfCFe::Clear() {
     chCanc.clear();
 }
 
-void Tide::ClearSessao() {
-    cNF = 0;
-    nCFe = 0;
-    FdhEmi = 0;
-    cDV = 0;
-    assinaturaQRCODE.clear();
-}
-
 }  // namespace quorlen::sat::canc

@@ -1,13 +1,16 @@
 #pragma once
 // The groups of a CF-e cancellation. They bear the names of the CF-e's groups
-// but are smaller classes of their own: the identification of the cancelled
-// coupon and of the cancellation, the issuer, the consumer, the total and the
-// tax authority's observations.
+// but are smaller classes of their own (the identification, the issuer's
+// address and the observations have the coupon's shape): the attributes and
+// moment of the cancellation, its identification, the issuer, the consumer,
+// the total and the tax authority's observations.
 #include <cstdint>
 #include <string>
 
+#include "fiscal/cfe_sat/IdentificacaoSAT.h"
 #include "fiscal/cfe_sat/MomentoEmissao.h"
 #include "fiscal/cfe_sat/cfe/CFeAdicionais.h"
+#include "fiscal/cfe_sat/cfe/CFeParticipantes.h"
 #include "platform/Currency.h"
 
 namespace quorlen::sat::canc {
@@ -26,39 +29,16 @@ public:
     bool operator==(const TInfCFe&) const = default;
 };
 
-class Tide : public TMomentoEmissao {
+class Tide : public TIdentificacaoSAT {
 public:
-    int32_t cUF = 0;
-    int32_t cNF = 0;
-    int32_t modelo = 0;
-    int32_t nserieSAT = 0;
-    int32_t nCFe = 0;
-    int32_t cDV = 0;
-    std::string CNPJ;
-    std::string signAC;
-    std::string assinaturaQRCODE;
-    int32_t numeroCaixa = 0;
-
     // Everything, the device's and the issuer's fixed data included.
     void Clear() { *this = Tide{}; }
-    // Only what belongs to one cancellation: cNF, nCFe, the emission moment,
-    // cDV and assinaturaQRCODE.
-    void ClearSessao();
+
     bool operator==(const Tide&) const = default;
 };
 
-class TenderEmit {
-public:
-    std::string xLgr;
-    std::string nro;
-    std::string xCpl;
-    std::string xBairro;
-    std::string xMun;
-    int32_t CEP = 0;
-
-    void Clear() { *this = TenderEmit{}; }
-    bool operator==(const TenderEmit&) const = default;
-};
+// The issuer's address has the CF-e's shape.
+using sat::TenderEmit;
 
 class TEmit {
 public:

@@ -2,7 +2,6 @@
 
 #include "fiscal/cfe_sat/cfe/CFeR.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
-#include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
 
 namespace quorlen::sat {
@@ -19,8 +18,7 @@ void TCFe::Clear() {
 }
 
 void TCFe::ClearSessao() {
-    FXMLOriginal.clear();
-    NomeArquivo.clear();
+    EsquecerTexto();
     ide.ClearSessao();
     Dest.Clear();
     Entrega.Clear();
@@ -32,11 +30,6 @@ void TCFe::ClearSessao() {
     signature.Clear();
 }
 
-std::string TCFe::AsXMLString() {
-    if (FXMLOriginal.empty()) return GerarXML(false);
-    return FXMLOriginal;
-}
-
 void TCFe::SetXMLString(const std::string& AValue) {
     TCFeR leitor(*this);
     leitor.Leitor.SetArquivo(common::RetirarDeclaracaoUTF8(AValue));
@@ -44,25 +37,9 @@ void TCFe::SetXMLString(const std::string& AValue) {
     FXMLOriginal = AValue;
 }
 
-bool TCFe::LoadFromFile(const std::filesystem::path& AFileName) {
-    SetXMLString(common::LerArquivoTextoLinhas(AFileName));
-    NomeArquivo = AFileName.string();
-    return true;
-}
-
-bool TCFe::SaveToFile(const std::filesystem::path& AFileName) {
-    common::GravarArquivoTexto(AFileName, AsXMLString());
-    NomeArquivo = AFileName.string();
-    return true;
-}
-
 std::string TCFe::GerarXML(bool ApenasTagsAplicacao) {
     TCFeW escritor(*this);
-    common::TGeradorOpcoes& opcoes = escritor.Gerador.Opcoes;
-    opcoes.RetirarAcentos = RetirarAcentos;
-    opcoes.RetirarEspacos = RetirarEspacos;
-    opcoes.IdentarXML = IdentarXML;
-    opcoes.TamanhoIdentacao = TamanhoIdentacao;
+    CopiarOpcoes(escritor.Gerador.Opcoes);
     escritor.Opcoes.AjustarTagNro = AjustarTagNro;
     escritor.GerarXml(ApenasTagsAplicacao);
     FXMLOriginal = common::DeclararUTF8(escritor.Gerador.ArquivoFormatoXML);

@@ -4,10 +4,9 @@
 // field, and written out as the full coupon or as the sale data the
 // application sends to the device (GerarXML). It keeps the text it was last
 // read from or generated as (XMLOriginal). Texts are UTF-8 throughout.
-#include <cstdint>
-#include <filesystem>
 #include <string>
 
+#include "fiscal/cfe_sat/DocumentoSAT.h"
 #include "fiscal/cfe_sat/cfe/CFeAdicionais.h"
 #include "fiscal/cfe_sat/cfe/CFeIdentificacao.h"
 #include "fiscal/cfe_sat/cfe/CFeItens.h"
@@ -19,15 +18,12 @@
 
 namespace quorlen::sat {
 
-class TCFe {
+class TCFe : public TDocumentoSAT<TCFe> {
 public:
     // Every part made and cleared, the writer options at their defaults.
     TCFe();
     TCFe(const TCFe&) = delete;
     TCFe& operator=(const TCFe&) = delete;
-
-    // File last loaded or saved.
-    std::string NomeArquivo;
 
     TInfCFe infCFe;
     Tide ide;
@@ -42,31 +38,16 @@ public:
     TobsFiscoCollection obsFisco;
     common::TSignature signature;
 
-    // Writer options, kept by Clear.
-    bool RetirarAcentos = true;
-    bool RetirarEspacos = true;
-    bool IdentarXML = false;
-    int32_t TamanhoIdentacao = 3;
-    // Street numbers of one or two digits are written with three.
+    // Writer option, kept by Clear: street numbers of one or two digits are
+    // written with three.
     bool AjustarTagNro = true;
 
-    // The text last read or generated; empty after Clear and ClearSessao.
-    const std::string& XMLOriginal() const { return FXMLOriginal; }
-    // XMLOriginal, or the full coupon generated now when it is empty.
-    std::string AsXMLString();
     // Reads the text into the document (the reader decides whether the
     // document is cleared first) and keeps it, byte for byte, as
     // XMLOriginal. A text declaring UTF-8 reaches the reader without its
     // declaration. Errors of the reader pass through; the fields read until
     // then stay and XMLOriginal keeps its previous value.
     void SetXMLString(const std::string& AValue);
-    // The file decoded once (byte-order mark, else valid UTF-8, else
-    // Windows-1252), its lines ended by CR LF, read through SetXMLString.
-    // File errors raise platform::Exception.
-    bool LoadFromFile(const std::filesystem::path& AFileName);
-    // Writes AsXMLString as it is, replacing the file (no folder is created,
-    // no line break added). File errors raise platform::Exception.
-    bool SaveToFile(const std::filesystem::path& AFileName);
     // Writes the document (the sale data alone with ApenasTagsAplicacao),
     // declared UTF-8, into XMLOriginal and returns it. The writer's alerts
     // are not kept: the text comes whatever they say.
@@ -87,9 +68,6 @@ public:
     // information, observations and signature. infCFe, the issuer and the
     // device's part of ide stay.
     void ClearSessao();
-
-private:
-    std::string FXMLOriginal;
 };
 
 // A batch of whole documents; New gives a document with TCFe's defaults.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/cfe_sat/MomentoEmissao.h"
+#include "fiscal/cfe_sat/IdentificacaoSAT.h"
 #include "fiscal/common/Conversao.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -27,25 +27,12 @@ public:
     bool operator==(const TInfCFe&) const = default;
 };
 
-class Tide : public TMomentoEmissao {
+class Tide : public TIdentificacaoSAT {
 public:
-    int32_t cUF = 0;
-    int32_t cNF = 0;
-    int32_t modelo = 0;
-    int32_t nserieSAT = 0;
-    int32_t nCFe = 0;
-    int32_t cDV = 0;
     common::TpcnTipoAmbiente tpAmb = common::TpcnTipoAmbiente::taHomologacao;
-    std::string CNPJ;
-    std::string signAC;
-    std::string assinaturaQRCODE;
-    int32_t numeroCaixa = 0;
 
     // Everything, the device's and the issuer's fixed data included.
-    void Clear();
-    // Only what the device fills per sale: cNF, nCFe, the emission moment,
-    // cDV and assinaturaQRCODE.
-    void ClearSessao();
+    void Clear() { *this = Tide{}; }
 
     bool operator==(const Tide&) const = default;
 };

@@ -1,12 +1,8 @@
-#include "fiscal/cfe_sat/cfe/CFeIdentificacao.h"
+#include "fiscal/cfe_sat/IdentificacaoSAT.h"
 
 namespace quorlen::sat {
 
-void Tide::Clear() {
-    *this = Tide{};
-}
-
-void Tide::ClearSessao() {
+void TIdentificacaoSAT::ClearSessao() {
     cNF = 0;
     nCFe = 0;
     FdhEmi = 0;
