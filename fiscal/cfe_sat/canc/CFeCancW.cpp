@@ -7,7 +7,6 @@
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
-#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
@@ -64,8 +63,8 @@ void TCFeCancW::EscreveInfCFe() {
         Gerador.wGrupo("infCFe " + chCanc);
         return;
     }
-    // One blank before versao and two before each of the other attributes, as
-    // the device's own documents have them.
+    // The attributes stand apart as the layout has them: one blank before
+    // versao, two before Id and before chCanc.
     Gerador.wGrupo("infCFe " + Atributo("versao", inf.versao.Format(2)) + "  " +
                    Atributo("Id", inf.ID) + "  " + chCanc);
     Gerador.wCampo(TpcnTipoCampo::tcDatCFe, "A07", "dEmi", 8, 8, 0, inf.dEmi(), "Data de emissão");
