@@ -1,0 +1,47 @@
+#pragma once
+// Enveloped XML signatures (XML-DSig) over libxml2 and OpenSSL, as the tax
+// authorities ask for them: one reference to the Id of the signed element,
+// the enveloped-signature and inclusive C14N 1.0 transforms, an RSA signature
+// and the signer's certificate in KeyInfo.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/crypto/Digest.h"
+
+namespace quorlen::platform::crypto {
+
+// Local names (prefixes do not count); an empty one takes the default.
+struct XmlSignaturePlace {
+    std::string docElement;     // receives the Signature as its last child; default the root
+    std::string infElement;     // the signed element, the first inside docElement; default docElement
+    std::string signatureNode;  // the Signature element; default "Signature"
+    std::string idAttribute;    // infElement's attribute that the reference names; default "Id"
+};
+
+struct XmlSignatureInput {
+    XmlSignaturePlace place;
+    // The Signature element for the signed element's Id, with empty
+    // DigestValue, SignatureValue and X509Certificate, and algorithms that
+    // agree with digest.
+    std::function<std::string(std::string_view id)> signatureTemplate;
+    DigestAlgorithm digest = DigestAlgorithm::Sha1;
+    std::string certificateDer;
+    // The raw signature of the canonical SignedInfo.
+    std::function<std::string(std::string_view signedInfo)> sign;
+};
+
+// The text with the filled Signature spliced in as the last child of
+// docElement, or in the place of the Signature docElement already has; every
+// other byte of the text is kept. The text is read as UTF-8 whatever its
+// declaration says. Raises Exception with a Portuguese message.
+std::string SignXml(std::string_view xml, const XmlSignatureInput& input);
+
+// Checks the signature that sits beside (or inside) infElement against the
+// certificate it carries: "" when it holds, else the reason in Portuguese.
+// Only what SignXml writes is accepted: a same-document reference to
+// infElement's Id (which no other element may carry), the enveloped-signature
+// and C14N 1.0 transforms, RSA with SHA-1, SHA-256 or SHA-512.
+std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place);
+
+}  // namespace quorlen::platform::crypto
