@@ -1,0 +1,219 @@
+#pragma once
+// TDFeSSL: the one object through which the fiscal layers sign, validate and
+// check XML, compute digests and HMACs, load and inspect the certificate and
+// send HTTPS requests. It holds three replaceable back ends (cryptography,
+// HTTP, XML signature) chosen by three enumerations, and adds what they share:
+// the order of the certificate's sources, the checks that go with them, the
+// event that may sign in the back end's place, the lock that lets one
+// exchange run at a time, and an optional worker thread with a time-out.
+//
+// Usage:
+//   TDFeSSL ssl;
+//   ssl.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+//   ssl.SetSSLHttpLib(TSSLHttpLib::httpOpenSSL);      // libcurl, whatever the value
+//   ssl.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+//   ssl.SetArquivoPFX("empresa.pfx"); ssl.SetSenha("...");
+//   std::string assinado = ssl.Assinar(xml, "NFe", "infNFe");
+//   std::string resposta = ssl.Enviar(envelope, url, action);
+#include <functional>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "fiscal/nfe_component/ssl/DFeSSLCryptClass.h"
+#include "fiscal/nfe_component/ssl/DFeSSLHttpClass.h"
+#include "fiscal/nfe_component/ssl/DFeSSLXmlSignClass.h"
+#include "fiscal/nfe_component/ssl/DFeSendThread.h"
+#include "fiscal/nfe_component/ssl/SSLTipos.h"
+
+namespace quorlen::nfecomp {
+
+// Called before signing with a copy of the text; a handler that changes the
+// text signs in the back end's place.
+using TDFeSSLAntesDeAssinar = std::function<void(std::string& ConteudoXML, const std::string& docElement,
+                                                 const std::string& infElement, const std::string& SignatureNode,
+                                                 const std::string& SelectionNamespaces, const std::string& IdSignature)>;
+// Lets the user choose among the certificates of the store; the chosen serial
+// number, or "" when the user gave up.
+using TDFeSSLSelecionarCertificado = std::function<std::string(const TListaCertificados& Certificados)>;
+using TDFeSSLLog = std::function<void(const std::string& Mensagem)>;
+
+class TDFeSSL {
+public:
+    TDFeSSL();
+    virtual ~TDFeSSL();
+    TDFeSSL(const TDFeSSL&) = delete;
+    TDFeSSL& operator=(const TDFeSSL&) = delete;
+
+    void Clear();
+
+    // Back ends. Choosing one frees the current object; a refused choice
+    // changes nothing.
+    TSSLCryptLib SSLCryptLib() const { return FSSLCryptLib; }
+    void SetSSLCryptLib(TSSLCryptLib value);
+    TSSLHttpLib SSLHttpLib() const { return FSSLHttpLib; }
+    void SetSSLHttpLib(TSSLHttpLib value);
+    TSSLXmlSignLib SSLXmlSignLib() const { return FSSLXmlSignLib; }
+    void SetSSLXmlSignLib(TSSLXmlSignLib value);
+    TDFeSSLCryptClass& SSLCryptClass() const { return *FSSLCryptClass; }
+    TDFeSSLHttpClass& SSLHttpClass() const { return *FSSLHttpClass; }
+    TDFeSSLXmlSignClass& SSLXmlSignClass() const { return *FSSLXmlSignClass; }
+
+    TSSLType SSLType() const { return FSSLType; }
+    void SetSSLType(TSSLType value) { FSSLType = value; }
+    TSSLDgst SSLDgst() const { return FSSLDgst; }
+    void SetSSLDgst(TSSLDgst value) { FSSLDgst = value; }
+    TSSLStoreLocation StoreLocation() const { return FStoreLocation; }
+    void SetStoreLocation(TSSLStoreLocation value) { FStoreLocation = value; }
+    // "My" looks on every token; another name is the label of one token.
+    const std::string& StoreName() const { return FStoreName; }
+    void SetStoreName(const std::string& value) { FStoreName = value; }
+
+    // Sources of the certificate. A new, non-empty value empties the sources
+    // it excludes and unloads the certificate; "" only stores.
+    const std::string& ArquivoPFX() const { return FArquivoPFX; }
+    void SetArquivoPFX(const std::string& value);
+    const std::string& DadosPFX() const { return FDadosPFX; }
+    void SetDadosPFX(const std::string& value);
+    const std::string& URLPFX() const { return FURLPFX; }
+    void SetURLPFX(const std::string& value);
+    // Stored without blanks, upper-cased.
+    const std::string& NumeroSerie() const { return FNumeroSerie; }
+    void SetNumeroSerie(const std::string& value);
+    // Held scrambled; a different password unloads the certificate.
+    std::string Senha() const;
+    void SetSenha(const std::string& value);
+
+    const std::string& ProxyHost() const { return FProxyHost; }
+    void SetProxyHost(const std::string& value) { FProxyHost = value; }
+    const std::string& ProxyPort() const { return FProxyPort; }
+    void SetProxyPort(const std::string& value) { FProxyPort = value; }
+    const std::string& ProxyUser() const { return FProxyUser; }
+    void SetProxyUser(const std::string& value) { FProxyUser = value; }
+    const std::string& ProxyPass() const { return FProxyPass; }
+    void SetProxyPass(const std::string& value) { FProxyPass = value; }
+    // Milliseconds.
+    int TimeOut() const { return FTimeOut; }
+    void SetTimeOut(int value) { FTimeOut = value; }
+    bool TimeOutPorThread() const { return FTimeOutPorThread; }
+    void SetTimeOutPorThread(bool value) { FTimeOutPorThread = value; }
+    const std::string& NameSpaceURI() const { return FNameSpaceURI; }
+    void SetNameSpaceURI(const std::string& value) { FNameSpaceURI = value; }
+    bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
+    void SetUseCertificateHTTP(bool value) { FUseCertificateHTTP = value; }
+    // PEM certificates trusted beside the system's bundle, such as the
+    // ICP-Brasil roots, which Debian's bundle lacks.
+    const std::string& ArquivoCA() const { return FArquivoCA; }
+    void SetArquivoCA(const std::string& value) { FArquivoCA = value; }
+    // The server's certificate is verified unless this is switched off; every
+    // exchange made without the check is logged.
+    bool VerificarCertificadoServidor() const { return FVerificarCertificadoServidor; }
+    void SetVerificarCertificadoServidor(bool value) { FVerificarCertificadoServidor = value; }
+
+    TDFeSSLAntesDeAssinar AntesDeAssinar;
+    TDFeSSLSelecionarCertificado OnSelecionarCertificado;
+    // Warnings of the facade; without a handler they go to the standard error.
+    TDFeSSLLog OnLog;
+    void Log(const std::string& Mensagem) const;
+
+    // Certificate.
+    bool CertificadoLido() const { return FSSLCryptClass->CertificadoLido(); }
+    std::shared_ptr<const platform::crypto::Credential> CertContextWinApi();
+    std::string CertNumeroSerie() { return FSSLCryptClass->CertNumeroSerie(); }
+    platform::TDateTime CertDataVenc() { return FSSLCryptClass->CertDataVenc(); }
+    std::string CertCertificadora() { return FSSLCryptClass->CertCertificadora(); }
+    std::string CertIssuerName() { return FSSLCryptClass->CertIssuerName(); }
+    std::string CertSubjectName() { return FSSLCryptClass->CertSubjectName(); }
+    std::string CertRazaoSocial() { return FSSLCryptClass->CertRazaoSocial(); }
+    std::string CertCNPJ() { return FSSLCryptClass->CertCNPJ(); }
+    TSSLTipoCertificado CertTipo() { return FSSLCryptClass->CertTipo(); }
+    TDadosCertificado& DadosCertificado() { return FSSLCryptClass->DadosCertificado(); }
+    TListaCertificados& ListaCertificados() { return FSSLCryptClass->ListaCertificados(); }
+
+    void CarregarCertificado() { FSSLCryptClass->CarregarCertificado(); }
+    void CarregarCertificadoSeNecessario() { FSSLCryptClass->CarregarCertificadoSeNecessario(); }
+    void DescarregarCertificado();
+    void LerCertificadosStore() { FSSLCryptClass->LerCertificadosStore(); }
+    // The chosen certificate's serial number; the certificate is then loaded.
+    std::string SelecionarCertificado();
+    virtual bool CarregarCertificadoPublico(const std::string& DadosX509Base64);
+    // Refuses a document CNPJ that is invalid or whose company root differs
+    // from the certificate's; a CPF on either side passes.
+    void ValidarCNPJCertificado(const std::string& CNPJDocumento);
+
+    // XML.
+    std::string Assinar(const std::string& ConteudoXML, const std::string& docElement, const std::string& infElement,
+                        const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
+                        const std::string& IdSignature = "", const std::string& IdAttr = "",
+                        const std::string& IdSignatureValue = "");
+    bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
+    bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement = "",
+                             const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
+                             const std::string& IdSignature = "", const std::string& IdAttr = "");
+
+    // HTTP. Enviar runs one exchange at a time per facade.
+    std::string Enviar(const std::string& ConteudoXML, const std::string& AURL, const std::string& ASoapAction,
+                       const std::string& AMimeType = "", const std::string& AAuthorizationHeader = "",
+                       bool AValidateReturnCode = true);
+    void HTTPMethod(const std::string& AMethod, const std::string& AURL) { FSSLHttpClass->HTTPMethod(AMethod, AURL); }
+    std::string HTTPGet(const std::string& AURL);
+    std::string HTTPPost(const std::string& ADataToSend, const std::string& AURL);
+    int HTTPResultCode() const { return FSSLHttpClass->HTTPResultCode; }
+    int InternalErrorCode() const { return FSSLHttpClass->InternalErrorCode; }
+
+    // Digests.
+    std::string CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina);
+    std::string CalcHash(const std::string& BinaryString, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina);
+    std::string CalcHash(const std::vector<std::string>& AStringList, TSSLDgst Digest, TSSLHashOutput ModoSaida,
+                         bool Assina);
+    std::string CalcHashArquivo(const std::string& NomeArquivo, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina);
+    bool ValidarHash(std::istream* AStream, TSSLDgst Digest, const std::string& Hash, bool Assinado);
+    bool ValidarHash(const std::string& BinaryString, TSSLDgst Digest, const std::string& Hash, bool Assinado);
+    bool ValidarHash(const std::vector<std::string>& AStringList, TSSLDgst Digest, const std::string& Hash,
+                     bool Assinado);
+    // HMAC (RFC 2104) over the cryptography back end's raw digests.
+    std::string CalcHMAC(const std::string& BinaryString, const std::string& AKey, TSSLDgst Digest);
+
+private:
+    std::unique_ptr<TDFeSSLHttpClass> CriarHttp(TSSLHttpLib lib);
+    std::string EnviarPorThread(const std::string& ConteudoXML, const std::string& AURL, const std::string& ASoapAction,
+                                const std::string& AMimeType, const std::string& AAuthorizationHeader,
+                                bool AValidateReturnCode);
+    void DescarregarSeCarregado();
+
+    TSSLCryptLib FSSLCryptLib = TSSLCryptLib::cryNone;
+    TSSLHttpLib FSSLHttpLib = TSSLHttpLib::httpNone;
+    TSSLXmlSignLib FSSLXmlSignLib = TSSLXmlSignLib::xsNone;
+    TSSLType FSSLType = TSSLType::LT_TLSv1_2;
+    TSSLDgst FSSLDgst = TSSLDgst::dgstSHA1;
+    TSSLStoreLocation FStoreLocation = TSSLStoreLocation::slCurrentUser;
+    std::string FStoreName;
+    std::string FArquivoPFX;
+    std::string FDadosPFX;
+    std::string FURLPFX;
+    std::string FNumeroSerie;
+    std::string FSenha;  // scrambled with FK
+    std::string FK;
+    std::string FProxyHost;
+    std::string FProxyPort;
+    std::string FProxyUser;
+    std::string FProxyPass;
+    int FTimeOut = 5000;
+    bool FTimeOutPorThread = false;
+    std::string FNameSpaceURI;
+    bool FUseCertificateHTTP = true;
+    std::string FArquivoCA;
+    bool FVerificarCertificadoServidor = true;
+
+    // Shared with the worker threads, which may outlive a send.
+    std::shared_ptr<std::mutex> FHttpSendCriticalSection;
+    std::unique_ptr<TDFeSSLCryptClass> FSSLCryptClass;
+    std::unique_ptr<TDFeSSLHttpClass> FSSLHttpClass;
+    std::unique_ptr<TDFeSSLXmlSignClass> FSSLXmlSignClass;
+    // Workers that outlived their deadline; cancelled, and waited for on destruction.
+    std::vector<std::unique_ptr<TDFeSendThread>> FThreadsAbandonadas;
+};
+
+}  // namespace quorlen::nfecomp

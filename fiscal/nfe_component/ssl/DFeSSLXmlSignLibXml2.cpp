@@ -1,0 +1,90 @@
+#include "fiscal/nfe_component/ssl/DFeSSLXmlSignLibXml2.h"
+
+#include "fiscal/common/DFeException.h"
+#include "fiscal/common/XmlTextoAssinatura.h"
+#include "fiscal/nfe_component/ssl/DFeSSL.h"
+#include "platform/Base64.h"
+#include "platform/XmlSchema.h"
+#include "platform/crypto/XmlSignature.h"
+
+namespace quorlen::nfecomp {
+namespace {
+
+using common::EDAZoDFeException;
+using platform::crypto::DigestAlgorithm;
+
+// The signature template names RSA-SHA256 and RSA-SHA512 when asked and
+// RSA-SHA1 for any other digest; the signature follows it.
+struct DigestAssinatura {
+    TSSLDgst pedido;
+    TSSLDgst usado;
+    DigestAlgorithm algoritmo;
+};
+
+constexpr DigestAssinatura kDigests[] = {
+    {TSSLDgst::dgstSHA256, TSSLDgst::dgstSHA256, DigestAlgorithm::Sha256},
+    {TSSLDgst::dgstSHA512, TSSLDgst::dgstSHA512, DigestAlgorithm::Sha512},
+};
+constexpr DigestAssinatura kDigestPadrao = {TSSLDgst::dgstSHA1, TSSLDgst::dgstSHA1, DigestAlgorithm::Sha1};
+
+const DigestAssinatura& DigestDa(TSSLDgst pedido) {
+    for (const auto& linha : kDigests)
+        if (linha.pedido == pedido) return linha;
+    return kDigestPadrao;
+}
+
+std::string Atributo(const std::string& nome, const std::string& valor) {
+    return valor.empty() ? std::string() : " " + nome + "=\"" + valor + "\"";
+}
+
+}  // namespace
+
+std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const std::string& docElement,
+                                           const std::string& infElement, const std::string& SignatureNode,
+                                           const std::string&, const std::string& IdSignature,
+                                           const std::string& IdAttr, const std::string& IdSignatureValue) {
+    FpDFeSSL.CarregarCertificadoSeNecessario();
+    TDFeSSLCryptClass& cripto = FpDFeSSL.SSLCryptClass();
+    const TSSLDgst pedido = FpDFeSSL.SSLDgst();
+    const DigestAssinatura& digest = DigestDa(pedido);
+
+    platform::crypto::XmlSignatureInput entrada;
+    entrada.place = {docElement, infElement, SignatureNode, IdAttr};
+    entrada.digest = digest.algoritmo;
+    entrada.signatureTemplate = [&](std::string_view id) {
+        return common::ModeloElementoAssinatura(id, true, Atributo("Id", IdSignature), pedido,
+                                                Atributo("Id", IdSignatureValue));
+    };
+    entrada.sign = [&](std::string_view signedInfo) { return cripto.CalcHash(signedInfo, digest.usado, true); };
+    try {
+        entrada.certificateDer = platform::DecodeBase64(cripto.DadosCertificado().DERBase64);
+        return platform::crypto::SignXml(ConteudoXML, entrada);
+    } catch (const EDAZoDFeException&) {
+        throw;
+    } catch (const platform::Exception& e) {
+        throw EDAZoDFeException(e.what());
+    }
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const std::string& ConteudoXML, const std::string& ArqSchema,
+                                    std::string& MsgErro) {
+    try {
+        MsgErro = platform::ValidateWithSchema(ConteudoXML, ArqSchema);
+    } catch (const platform::Exception& e) {
+        throw EDAZoDFeException(e.what());
+    }
+    return MsgErro.empty();
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,
+                                                const std::string& infElement, const std::string& SignatureNode,
+                                                const std::string&, const std::string&, const std::string& IdAttr) {
+    try {
+        MsgErro = platform::crypto::VerifyXmlSignature(ConteudoXML, {"", infElement, SignatureNode, IdAttr});
+    } catch (const platform::Exception& e) {
+        MsgErro = e.what();
+    }
+    return MsgErro.empty();
+}
+
+}  // namespace quorlen::nfecomp

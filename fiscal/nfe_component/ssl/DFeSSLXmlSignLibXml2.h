@@ -1,0 +1,30 @@
+#pragma once
+// xsLibXml2: XML signatures, their check and schema validation over libxml2,
+// with the facade's cryptography back end signing (so a token's key signs
+// on the token).
+#include "fiscal/nfe_component/ssl/DFeSSLXmlSignClass.h"
+
+namespace quorlen::nfecomp {
+
+class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
+public:
+    using TDFeSSLXmlSignClass::TDFeSSLXmlSignClass;
+
+    std::string ClassName() const override { return "TDFeSSLXmlSignLibXml2"; }
+    // The digest covers the inclusive C14N 1.0 of infElement in its document;
+    // SignedInfo is signed with SSLDgst (SHA-256 or SHA-512 when chosen, SHA-1
+    // otherwise). The Signature goes in as the last child of docElement, or
+    // refills the one already there; the other bytes of the text stay as they
+    // are. SelectionNamespaces is not needed: elements are found by local name.
+    std::string Assinar(const std::string& ConteudoXML, const std::string& docElement, const std::string& infElement,
+                        const std::string& SignatureNode, const std::string& SelectionNamespaces,
+                        const std::string& IdSignature, const std::string& IdAttr,
+                        const std::string& IdSignatureValue) override;
+    // Schema files are compiled once and kept.
+    bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) override;
+    bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement,
+                             const std::string& SignatureNode, const std::string& SelectionNamespaces,
+                             const std::string& IdSignature, const std::string& IdAttr) override;
+};
+
+}  // namespace quorlen::nfecomp

@@ -1,0 +1,68 @@
+#include "platform/XmlSchema.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::platform {
+namespace {
+
+using SchemaPtr = std::unique_ptr<xmlSchema, decltype(&xmlSchemaFree)>;
+
+void Collect(void* out, xmlErrorPtr error) {
+    if (error == nullptr || error->message == nullptr) return;
+    auto* text = static_cast<std::string*>(out);
+    if (!text->empty()) *text += "\n";
+    *text += Trim(error->message);
+}
+
+// Compiled schemas are read-only once built, so validations may share them.
+const xmlSchema* Compiled(const std::filesystem::path& schemaFile) {
+    static std::mutex mutex;
+    static std::map<std::string, SchemaPtr> cache;
+    const std::string key = std::filesystem::absolute(schemaFile).lexically_normal().string();
+    std::lock_guard lock(mutex);
+    if (auto found = cache.find(key); found != cache.end()) return found->second.get();
+    std::string errors;
+    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> parser(
+        xmlSchemaNewParserCtxt(key.c_str()), xmlSchemaFreeParserCtxt);
+    if (!parser) throw Exception("Falha ao ler o schema " + key);
+    xmlSchemaSetParserStructuredErrors(parser.get(), Collect, &errors);
+    SchemaPtr schema(xmlSchemaParse(parser.get()), xmlSchemaFree);
+    if (!schema) throw Exception("Schema inválido: " + key + (errors.empty() ? "" : "\n" + errors));
+    return cache.emplace(key, std::move(schema)).first->second.get();
+}
+
+}  // namespace
+
+std::string ValidateWithSchema(std::string_view xml, const std::filesystem::path& schemaFile) {
+    const xmlSchema* schema = Compiled(schemaFile);
+    std::string errors;
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(nullptr, xmlFreeDoc);
+    {
+        std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
+        if (!parser) throw Exception("Falha ao criar o leitor de XML");
+        doc.reset(xmlCtxtReadMemory(parser.get(), xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        if (!doc) {
+            const xmlError* error = xmlCtxtGetLastError(parser.get());
+            return "XML mal formado" + (error != nullptr && error->message != nullptr ? ": " + Trim(error->message)
+                                                                                        : std::string());
+        }
+    }
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> validator(
+        xmlSchemaNewValidCtxt(const_cast<xmlSchema*>(schema)), xmlSchemaFreeValidCtxt);
+    if (!validator) throw Exception("Falha ao criar o validador de schema");
+    xmlSchemaSetValidStructuredErrors(validator.get(), Collect, &errors);
+    const int result = xmlSchemaValidateDoc(validator.get(), doc.get());
+    if (result != 0 && errors.empty()) errors = "XML inválido pelo schema (código " + std::to_string(result) + ")";
+    return errors;
+}
+
+}  // namespace quorlen::platform
