@@ -6,7 +6,7 @@
 #include <openssl/x509.h>
 
 #include <array>
-#include <mutex>
+#include <memory>
 
 #include "platform/Exception.h"
 
@@ -26,14 +26,24 @@ std::string TakeOpenSslError() {
     return text.data();
 }
 
+namespace {
+
+struct ProviderUnload {
+    void operator()(OSSL_PROVIDER* provider) const { OSSL_PROVIDER_unload(provider); }
+};
+
+// Loaded for the life of the process and unloaded at its end, before
+// OpenSSL cleans itself up.
+struct Providers {
+    std::unique_ptr<OSSL_PROVIDER, ProviderUnload> defaults{OSSL_PROVIDER_load(nullptr, "default")};
+    std::unique_ptr<OSSL_PROVIDER, ProviderUnload> legacy{OSSL_PROVIDER_load(nullptr, "legacy")};
+};
+
+}  // namespace
+
 void LoadProviders() {
-    static std::once_flag once;
-    static bool loaded = false;
-    std::call_once(once, [] {
-        // Kept loaded for the life of the process.
-        loaded = OSSL_PROVIDER_load(nullptr, "default") != nullptr && OSSL_PROVIDER_load(nullptr, "legacy") != nullptr;
-    });
-    if (!loaded) throw Exception("Não foi possível carregar os provedores do OpenSSL: " + TakeOpenSslError());
+    static const Providers providers;
+    if (!providers.defaults || !providers.legacy) throw Exception("Não foi possível carregar os provedores do OpenSSL: " + TakeOpenSslError());
 }
 
 }  // namespace quorlen::platform::crypto

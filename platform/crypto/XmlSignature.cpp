@@ -47,7 +47,7 @@ std::optional<DigestAlgorithm> Lookup(const AlgorithmRow (&rows)[N], std::string
 using DocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 DocPtr Parse(std::string_view xml) {
-    DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET),
+    DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
                xmlFreeDoc);
     if (!doc || xmlDocGetRootElement(doc.get()) == nullptr) throw Exception("XML inválido para assinatura");
     return doc;
@@ -92,17 +92,12 @@ xmlNode* Child(const xmlNode* parent, std::string_view name) {
 
 // The first element of that local name at or under node, in document order.
 xmlNode* FindFirst(xmlNode* node, std::string_view name) {
-    for (xmlNode* n = node; n != nullptr; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE) continue;
-        if (Name(n) == name) return n;
-        if (xmlNode* found = FindFirst(n->children, name)) return found;
-        if (n == node) break;
+    if (Name(node) == name) return node;
+    for (xmlNode* c = node->children; c != nullptr; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        if (xmlNode* found = FindFirst(c, name)) return found;
     }
     return nullptr;
-}
-
-xmlNode* FindFirstBelow(xmlNode* node, std::string_view name) {
-    return Name(node) == name ? node : FindFirst(node->children, name);
 }
 
 xmlNode* SignatureChild(const xmlNode* parent, std::string_view name) {
@@ -158,7 +153,7 @@ std::string SignXml(std::string_view xml, const XmlSignatureInput& input) {
     xmlNode* root = xmlDocGetRootElement(doc.get());
     xmlNode* docElement = place.docElement.empty() ? root : FindFirst(root, place.docElement);
     if (docElement == nullptr) throw Exception("Elemento <" + place.docElement + "> não encontrado no XML");
-    xmlNode* infElement = place.infElement.empty() ? docElement : FindFirstBelow(docElement, place.infElement);
+    xmlNode* infElement = place.infElement.empty() ? docElement : FindFirst(docElement, place.infElement);
     if (infElement == nullptr) throw Exception("Elemento <" + place.infElement + "> não encontrado no XML");
     const std::string idName = OrDefault(place.idAttribute, "Id");
     const std::string id = Attr(infElement, idName);

@@ -1,5 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -29,6 +32,18 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
         auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(rd()));
         if (std::filesystem::create_directory(dir)) return dir;
     }
+}
+
+CommandResult RunCommand(const std::string& command) {
+    CommandResult result;
+    FILE* process = popen((command + " 2>&1").c_str(), "r");
+    if (process == nullptr) return result;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, process)) > 0) result.output.append(buffer, n);
+    const int status = pclose(process);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
 
 }  // namespace quorlen::test

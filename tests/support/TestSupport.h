@@ -13,4 +13,11 @@ std::string ReadFile(const std::filesystem::path& path);
 // A fresh empty folder under the system's temporary folder, removed by the caller.
 std::filesystem::path MakeTempDir(const std::string& prefix);
 
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+// Runs a shell command of the test (openssl, xmlsec1, softhsm2-util...).
+CommandResult RunCommand(const std::string& command);
+
 }  // namespace quorlen::test

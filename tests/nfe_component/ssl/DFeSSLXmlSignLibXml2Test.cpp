@@ -1,0 +1,196 @@
+#include "fiscal/nfe_component/ssl/DFeSSLXmlSignLibXml2.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fiscal/common/DFeException.h"
+#include "fiscal/common/XmlTextoAssinatura.h"
+#include "platform/Base64.h"
+#include "platform/Text.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
+
+namespace quorlen::nfecomp {
+namespace {
+
+using test::FixturePath;
+using test::ReadFile;
+using test::XmlsecVerifica;
+
+// The text without its Signature element: what signing must leave untouched.
+std::string SemAssinatura(const std::string& xml) {
+    const size_t inicio = xml.find("<Signature");
+    if (inicio == std::string::npos) return xml;
+    const size_t fim = xml.find("</Signature>", inicio);
+    return xml.substr(0, inicio) + xml.substr(fim + std::string("</Signature>").size());
+}
+
+std::string Trocar(std::string xml, const std::string& de, const std::string& para) {
+    const size_t posicao = xml.find(de);
+    EXPECT_NE(posicao, std::string::npos) << de;
+    if (posicao != std::string::npos) xml.replace(posicao, de.size(), para);
+    return xml;
+}
+
+// The first character of an element's text, changed.
+std::string AlterarConteudo(const std::string& xml, const std::string& tag) {
+    std::string out = xml;
+    const size_t posicao = out.find("<" + tag + ">");
+    const size_t valor = posicao + tag.size() + 2;
+    out[valor] = out[valor] == 'A' ? 'B' : 'A';
+    return out;
+}
+
+class TDFeSSLXmlSignLibXml2Test : public ::testing::Test {
+protected:
+    void SetUp() override { test::ConfigurarA1(ssl); }
+
+    TDFeSSL ssl;
+};
+
+struct Documento {
+    const char* fixture;
+    const char* docElement;
+    const char* infElement;
+};
+
+const Documento kDocumentos[] = {
+    {"nfe/nfeProc-55-v400.xml", "NFe", "infNFe"},            // indented, with a placeholder signature
+    {"nfe/NFe-65-v400-escritor.xml", "NFe", "infNFe"},       // NFC-e on one line
+    {"nfe/NFe-55-v200-minima.xml", "NFe", "infNFe"},         // no signature yet
+    {"nfe/eventos/envEvento-cce.xml", "evento", "infEvento"},  // an event inside its batch
+};
+
+TEST_F(TDFeSSLXmlSignLibXml2Test, SignedDocumentsPassXmlsecAndOurCheckAndKeepEveryOtherByte) {
+    for (const TSSLDgst digest : {TSSLDgst::dgstSHA1, TSSLDgst::dgstSHA256}) {
+        ssl.SetSSLDgst(digest);
+        for (const auto& documento : kDocumentos) {
+            SCOPED_TRACE(std::string(documento.fixture) + (digest == TSSLDgst::dgstSHA1 ? " SHA-1" : " SHA-256"));
+            const std::string original = ReadFile(FixturePath(documento.fixture));
+            const std::string assinado = ssl.Assinar(original, documento.docElement, documento.infElement);
+
+            const test::CommandResult xmlsec = XmlsecVerifica(assinado, documento.infElement);
+            EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+            std::string erro;
+            EXPECT_TRUE(ssl.VerificarAssinatura(assinado, erro, documento.infElement)) << erro;
+            EXPECT_EQ(SemAssinatura(assinado), SemAssinatura(original));
+            EXPECT_EQ(platform::Pos("</Signature>", assinado), platform::PosLast("</Signature>", assinado));
+            const bool sha256 = assinado.find("xmldsig-more#rsa-sha256") != std::string::npos;
+            EXPECT_EQ(sha256, digest == TSSLDgst::dgstSHA256);
+        }
+    }
+}
+
+TEST_F(TDFeSSLXmlSignLibXml2Test, SigningAgainRefillsTheSignatureAndGivesTheSameDigest) {
+    const std::string original = ReadFile(FixturePath("nfe/NFe-55-v200-minima.xml"));
+    const std::string uma = ssl.Assinar(original, "NFe", "infNFe");
+    const std::string duas = ssl.Assinar(uma, "NFe", "infNFe");
+    // RSA PKCS#1 v1.5 is deterministic: the same document signs the same way.
+    EXPECT_EQ(duas, uma);
+    EXPECT_EQ(platform::Pos("<DigestValue>", duas), platform::PosLast("<DigestValue>", duas));
+}
+
+TEST_F(TDFeSSLXmlSignLibXml2Test, TamperedDocumentsFailInXmlsecAndInOurCheck) {
+    const std::string assinado =
+        ssl.Assinar(ReadFile(FixturePath("nfe/nfeProc-55-v400.xml")), "NFe", "infNFe");
+    const std::string outroCertificado = platform::EncodeBase64(test::TestCertificates().server.der);
+    struct Caso {
+        const char* nome;
+        std::string xml;
+        const char* motivo;
+    };
+    const size_t certificado = assinado.find("<X509Certificate>") + 17;
+    const Caso casos[] = {
+        {"a value", Trocar(assinado, "<natOp>VENDA DE MERCADORIA", "<natOp>VENDA DE MERCADORIB"), "DigestValue"},
+        {"the digest", AlterarConteudo(assinado, "DigestValue"), "DigestValue"},
+        {"the signature", AlterarConteudo(assinado, "SignatureValue"), "SignatureValue"},
+        {"the certificate",
+         assinado.substr(0, certificado) + outroCertificado + assinado.substr(assinado.find("</X509Certificate>")),
+         "SignatureValue"},
+        {"another Id", Trocar(assinado, "Id=\"NFe3524", "Id=\"NFe3525"), "referência"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_NE(XmlsecVerifica(caso.xml, "infNFe").exitCode, 0) << caso.nome;
+        std::string erro;
+        EXPECT_FALSE(ssl.VerificarAssinatura(caso.xml, erro, "infNFe")) << caso.nome;
+        EXPECT_NE(erro.find(caso.motivo), std::string::npos) << caso.nome << ": " << erro;
+    }
+}
+
+TEST_F(TDFeSSLXmlSignLibXml2Test, ADocumentSignedByXmlsecVerifiesHere) {
+    const auto& a1 = test::TestCertificates().a1;
+    const std::string original = ReadFile(FixturePath("nfe/NFe-55-v200-minima.xml"));
+    const size_t fim = original.rfind("</NFe>");
+    const std::string chave = original.substr(original.find("Id=\"") + 4, 47);
+    const std::string modelo = original.substr(0, fim) +
+                               common::ModeloElementoAssinatura(chave, true, "", TSSLDgst::dgstSHA256, "") +
+                               original.substr(fim);
+    const auto pasta = test::TestCertificates().folder;
+    std::ofstream(pasta / "xmlsec-modelo.xml", std::ios::binary) << modelo;
+    std::ofstream(pasta / "xmlsec-chave.pem") << a1.keyPem;
+    std::ofstream(pasta / "xmlsec-cert.pem") << a1.certificatePem;
+    const test::CommandResult assinado = test::RunCommand(
+        "xmlsec1 --sign --id-attr:Id infNFe --privkey-pem '" + (pasta / "xmlsec-chave.pem").string() + "," +
+        (pasta / "xmlsec-cert.pem").string() + "' --output '" + (pasta / "xmlsec-assinado.xml").string() + "' '" +
+        (pasta / "xmlsec-modelo.xml").string() + "'");
+    ASSERT_EQ(assinado.exitCode, 0) << assinado.output;
+    const std::string xml = ReadFile(pasta / "xmlsec-assinado.xml");
+    std::string erro;
+    EXPECT_TRUE(ssl.VerificarAssinatura(xml, erro, "infNFe")) << erro;
+    EXPECT_FALSE(ssl.VerificarAssinatura(Trocar(xml, "<nNF>", "<nNF>9"), erro, "infNFe"));
+}
+
+TEST_F(TDFeSSLXmlSignLibXml2Test, AUtf8DeclarationComesBackAsItWasWritten) {
+    const std::string declaracao = "<?xml version='1.0'   encoding=\"utf-8\" ?>";
+    const std::string assinado = ssl.Assinar(declaracao + "<a><b Id=\"b1\">x</b></a>", "a", "b");
+    EXPECT_EQ(assinado.rfind(declaracao + "<a><b Id=\"b1\">x</b><Signature", 0), 0u) << assinado;
+}
+
+TEST_F(TDFeSSLXmlSignLibXml2Test, MissingElementsAndIdsAreRefusedInPortuguese) {
+    struct Caso {
+        const char* xml;
+        const char* docElement;
+        const char* infElement;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"<a><b Id=\"1\"/></a>", "NFe", "b", "Elemento <NFe> não encontrado no XML"},
+        {"<a><b Id=\"1\"/></a>", "a", "infNFe", "Elemento <infNFe> não encontrado no XML"},
+        {"<a><b/></a>", "a", "b", "Atributo Id não encontrado em <b>"},
+        {"<a><b Id=\"1\"></a>", "a", "b", "XML inválido para assinatura"},
+    };
+    for (const auto& caso : casos) {
+        try {
+            ssl.Assinar(caso.xml, caso.docElement, caso.infElement);
+            ADD_FAILURE() << caso.mensagem;
+        } catch (const common::EDAZoDFeException& e) {
+            EXPECT_EQ(std::string(e.what()), caso.mensagem);
+        }
+    }
+}
+
+TEST_F(TDFeSSLXmlSignLibXml2Test, SchemaErrorsReachMsgErroAndASchemaIsCompiledOnce) {
+    // A private copy of the package, so that the cache cannot have seen it.
+    const auto pasta = test::MakeTempDir("quorlen-schemas");
+    std::filesystem::copy(test::SchemaPath("nfe_PL_009_V4"), pasta, std::filesystem::copy_options::recursive);
+    const std::string esquema = (pasta / "nfe_v4.00.xsd").string();
+    const std::string nfe = ReadFile(FixturePath("nfe/NFe-65-v400-escritor.xml"));
+    const std::string assinado = ssl.Assinar(nfe, "NFe", "infNFe");
+
+    std::string erro;
+    EXPECT_TRUE(ssl.Validar(assinado, esquema, erro)) << erro;
+    const std::string semUF = Trocar(assinado, "<cUF>35</cUF>", "");
+    EXPECT_FALSE(ssl.Validar(semUF, esquema, erro));
+    EXPECT_NE(erro.find("cNF"), std::string::npos) << erro;
+    EXPECT_NE(erro.find("cUF"), std::string::npos) << erro;
+
+    // Were the schema read again, the broken file would fail the validation.
+    std::ofstream(esquema, std::ios::trunc) << "<quebrado";
+    EXPECT_TRUE(ssl.Validar(assinado, esquema, erro)) << erro;
+    EXPECT_FALSE(ssl.Validar(semUF, esquema, erro));
+    std::filesystem::remove_all(pasta);
+}
+
+}  // namespace
+}  // namespace quorlen::nfecomp

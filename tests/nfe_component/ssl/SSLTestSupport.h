@@ -1,0 +1,39 @@
+#pragma once
+// Helpers of the facade's tests: a facade set up with the test A1 and the
+// independent check of a signed text by xmlsec1.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fiscal/nfe_component/ssl/DFeSSL.h"
+#include "tests/support/TestCertificates.h"
+#include "tests/support/TestSupport.h"
+
+namespace quorlen::test {
+
+inline constexpr const char* kSenhaA1 = "senha-do-a1";
+
+// The test A1 as a PFX of the given form, with OpenSSL, libcurl and libxml2
+// back ends, trusting the test CA.
+inline void ConfigurarA1(nfecomp::TDFeSSL& ssl, PfxForm forma = PfxForm::Modern,
+                         nfecomp::TSSLCryptLib cripto = nfecomp::TSSLCryptLib::cryOpenSSL) {
+    ssl.SetSSLCryptLib(cripto);
+    ssl.SetSSLHttpLib(nfecomp::TSSLHttpLib::httpOpenSSL);
+    ssl.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
+    ssl.SetDadosPFX(MakePfx(TestCertificates().a1, kSenhaA1, forma));
+    ssl.SetSenha(kSenhaA1);
+    ssl.SetArquivoCA(TestCertificates().caFile.string());
+}
+
+// xmlsec1's verdict on a signed text whose signed element is idElement,
+// trusting only the test CA: exit code 0 when the signature holds.
+inline CommandResult XmlsecVerifica(const std::string& xml, const std::string& idElement) {
+    const auto arquivo = TestCertificates().folder / ("verificar-" + idElement + ".xml");
+    std::ofstream(arquivo, std::ios::binary) << xml;
+    CommandResult resultado = RunCommand("xmlsec1 --verify --id-attr:Id " + idElement + " --trusted-pem '" +
+                                         TestCertificates().caFile.string() + "' '" + arquivo.string() + "'");
+    std::filesystem::remove(arquivo);
+    return resultado;
+}
+
+}  // namespace quorlen::test

@@ -1,0 +1,110 @@
+#pragma once
+// An HTTPS server inside the test process, on 127.0.0.1 and a port the system
+// picks, that plays the tax authority: it presents the test server
+// certificate, requires a client certificate issued by the test CA (unless
+// told not to), records every request and answers each with a reply the test
+// scripts as a function of the request. A reply may also stall (no answer
+// until the server is destroyed) or drop the connection. It answers
+// "Expect: 100-continue", which libcurl sends with bodies above 1 MiB. One
+// request per connection; connections are served in parallel.
+//
+// Usage:
+//   test::LoopbackHttpsServer server([](const test::RecordedRequest& r, size_t index) {
+//       return index == 0 ? test::ScriptedReply::Stall() : test::ScriptedReply{200, "<ret/>"};
+//   });
+//   ssl.Enviar(xml, server.Url("/ws"), "action");
+//   server.Requests()[0].Header("SOAPAction");
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/support/TestCertificates.h"
+
+namespace quorlen::test {
+
+struct RecordedRequest {
+    std::string method;
+    std::string target;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::string clientSerialHex;  // serial of the client's certificate; "" without one
+
+    // The first header of that name (any letter case); "" when absent.
+    std::string Header(std::string_view name) const;
+};
+
+struct ScriptedReply {
+    enum class Kind { Answer, Stall, Drop };
+    ScriptedReply(int status = 200, std::string body = {}) : status(status), body(std::move(body)) {}
+
+    int status;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;  // a Content-Type of SOAP when none is given
+    Kind kind = Kind::Answer;
+
+    // No answer until the server is destroyed.
+    static ScriptedReply Stall() { return Of(Kind::Stall); }
+    // The connection closes without an answer.
+    static ScriptedReply Drop() { return Of(Kind::Drop); }
+
+private:
+    static ScriptedReply Of(Kind kind) {
+        ScriptedReply reply(0);
+        reply.kind = kind;
+        return reply;
+    }
+};
+
+using ReplyScript = std::function<ScriptedReply(const RecordedRequest& request, size_t index)>;
+
+class LoopbackHttpsServer {
+public:
+    struct Options {
+        bool requireClientCertificate = true;
+        // The test CA's server certificate by default.
+        const TestCertificate* certificate = nullptr;
+    };
+
+    // Without a script every request gets 200 with "<ok/>".
+    explicit LoopbackHttpsServer(ReplyScript script = {});
+    LoopbackHttpsServer(ReplyScript script, Options options);
+    // Ends stalls, closes connections and waits for every thread.
+    ~LoopbackHttpsServer();
+    LoopbackHttpsServer(const LoopbackHttpsServer&) = delete;
+    LoopbackHttpsServer& operator=(const LoopbackHttpsServer&) = delete;
+
+    int Port() const { return port_; }
+    std::string Url(std::string_view path = "/") const;
+    std::vector<RecordedRequest> Requests() const;
+    // Connections whose TLS handshake failed (a refused client certificate).
+    int FailedHandshakes() const { return failedHandshakes_; }
+
+private:
+    void AcceptLoop();
+    void Serve(int socket);
+    void Forget(int socket);
+
+    ReplyScript script_;
+    void* context_ = nullptr;  // SSL_CTX
+    int listener_ = -1;
+    int port_ = 0;
+    int wake_[2] = {-1, -1};
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> failedHandshakes_{0};
+    mutable std::mutex mutex_;
+    std::condition_variable stopped_;
+    std::vector<RecordedRequest> requests_;
+    std::set<int> open_;
+    std::vector<std::thread> connections_;
+    std::thread acceptor_;
+};
+
+}  // namespace quorlen::test
