@@ -95,7 +95,12 @@ void ListSlot(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot, const std::string& label,
               std::vector<TokenCertificate>& out) {
     CK_SESSION_HANDLE session = 0;
     if (f->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr, &session) != CKR_OK) return;
+    // Login is shared by every session of the application: a login that was
+    // already there (the engine keeps one from the first key it loaded) must
+    // outlive this listing. Such a login takes any PIN, as a token's own
+    // middleware does once the PIN was given in the process.
     bool loggedIn = false;
+    bool ownLogin = false;
     if (!pin.empty()) {
         std::string pinText(pin);
         const CK_RV rv = f->C_Login(session, CKU_USER, reinterpret_cast<CK_UTF8CHAR_PTR>(pinText.data()), pinText.size());
@@ -103,7 +108,8 @@ void ListSlot(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot, const std::string& label,
             f->C_CloseSession(session);
             throw Exception("PIN incorreto para o token \"" + label + "\"");
         }
-        loggedIn = rv == CKR_OK || rv == CKR_USER_ALREADY_LOGGED_IN;
+        ownLogin = rv == CKR_OK;
+        loggedIn = ownLogin || rv == CKR_USER_ALREADY_LOGGED_IN;
     }
     const bool pss = SupportsPss(f, slot);
     for (CK_OBJECT_HANDLE object : Find(f, session, CKO_CERTIFICATE, nullptr)) {
@@ -117,7 +123,7 @@ void ListSlot(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot, const std::string& label,
                              (!loggedIn && !Find(f, session, CKO_PUBLIC_KEY, &certificate.objectId).empty());
         if (!certificate.der.empty()) out.push_back(std::move(certificate));
     }
-    if (loggedIn) f->C_Logout(session);
+    if (ownLogin) f->C_Logout(session);
     f->C_CloseSession(session);
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/SoftHsmToken.h"
 
 #include <dlfcn.h>
+#include <openssl/x509.h>
 #include <p11-kit/pkcs11.h>
 
 #include <cstdlib>
@@ -22,6 +23,19 @@ void Run(const std::string& command) {
 
 void Check(CK_RV rv, const char* what) {
     if (rv != CKR_OK) throw std::runtime_error(std::string("token: ") + what + " (CKR " + std::to_string(rv) + ")");
+}
+
+// SoftHSM wants the subject of a certificate object beside its value.
+std::string SubjectDer(const std::string& der) {
+    const auto* p = reinterpret_cast<const unsigned char*>(der.data());
+    X509* certificate = d2i_X509(nullptr, &p, static_cast<long>(der.size()));
+    if (certificate == nullptr) throw std::runtime_error("token: certificate DER");
+    unsigned char* subject = nullptr;
+    const int length = i2d_X509_NAME(X509_get_subject_name(certificate), &subject);
+    std::string out(reinterpret_cast<const char*>(subject), static_cast<size_t>(length));
+    OPENSSL_free(subject);
+    X509_free(certificate);
+    return out;
 }
 
 // softhsm2-util imports keys only; the certificates go in through PKCS#11.
@@ -56,6 +70,7 @@ void StoreCertificates(const TestToken& token, const std::vector<std::pair<std::
         std::string label = "cert" + id;
         std::string idBytes = id;
         std::string value = der;
+        std::string subject = SubjectDer(der);
         CK_ATTRIBUTE attributes[] = {
             {CKA_CLASS, &kind, sizeof kind},
             {CKA_CERTIFICATE_TYPE, &type, sizeof type},
@@ -63,6 +78,7 @@ void StoreCertificates(const TestToken& token, const std::vector<std::pair<std::
             {CKA_LABEL, label.data(), label.size()},
             {CKA_ID, idBytes.data(), idBytes.size()},
             {CKA_VALUE, value.data(), value.size()},
+            {CKA_SUBJECT, subject.data(), subject.size()},
         };
         CK_OBJECT_HANDLE object = 0;
         Check(f->C_CreateObject(session, attributes, std::size(attributes), &object), "certificate");
