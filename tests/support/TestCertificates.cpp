@@ -9,6 +9,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -26,16 +28,29 @@ void Check(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("test certificate: ") + what);
 }
 
-KeyPtr NewKey() {
+KeyPtr ReadKey(const std::string& pem);
+std::string KeyPem(EVP_PKEY* key);
+
+// RSA keys take seconds to make under the sanitizers, and CTest runs every
+// test in a process of its own: the keys (never the certificates) are kept in
+// the build folder and made only when missing.
+KeyPtr CachedKey(const std::string& name) {
+    const std::filesystem::path file = std::filesystem::path(QUORLEN_TEST_KEYS) / (name + ".pem");
+    if (std::filesystem::exists(file)) return ReadKey(ReadFile(file));
     KeyPtr key(EVP_RSA_gen(2048), EVP_PKEY_free);
     Check(key != nullptr, "RSA key");
+    std::filesystem::create_directories(file.parent_path());
+    // Processes that start together each write a whole file; the rename keeps one.
+    const std::filesystem::path partial = file.string() + "." + std::to_string(getpid());
+    std::ofstream(partial) << KeyPem(key.get());
+    std::filesystem::rename(partial, file);
     return key;
 }
 
 struct Keys {
-    KeyPtr ca = NewKey();
-    KeyPtr server = NewKey();
-    KeyPtr client = NewKey();
+    KeyPtr ca = CachedKey("ca");
+    KeyPtr server = CachedKey("server");
+    KeyPtr client = CachedKey("client");
 };
 
 Keys& SharedKeys() {

@@ -23,6 +23,8 @@ inline void ConfigurarA1(nfecomp::TDFeSSL& ssl, PfxForm forma = PfxForm::Modern,
     ssl.SetDadosPFX(MakePfx(TestCertificates().a1, kSenhaA1, forma));
     ssl.SetSenha(kSenhaA1);
     ssl.SetArquivoCA(TestCertificates().caFile.string());
+    // Loaded machines make slow handshakes; the time-out tests set their own.
+    ssl.SetTimeOut(30000);
 }
 
 // xmlsec1's verdict on a signed text whose signed element is idElement,

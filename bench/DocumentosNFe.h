@@ -1,0 +1,80 @@
+#pragma once
+// The NF-e of the document benchmarks: a note of model 55 with `itens` items
+// whose items vary (the ICMS forms in turn, IPI, substitution PIS and COFINS,
+// observations), so that every benchmark measures the same documents.
+#include <iterator>
+#include <string>
+
+#include "fiscal/nfe/NFe.h"
+#include "platform/Currency.h"
+#include "tests/nfe/NFeWModelos.h"
+
+namespace quorlen::bench {
+
+inline constexpr common::TpcnCSTIcms kFormas[] = {
+    common::TpcnCSTIcms::cst00, common::TpcnCSTIcms::cst10, common::TpcnCSTIcms::cst20, common::TpcnCSTIcms::cst40,
+    common::TpcnCSTIcms::cst51, common::TpcnCSTIcms::cst60, common::TpcnCSTIcms::cst70, common::TpcnCSTIcms::cst90,
+};
+
+inline void AcrescentarItem(nfe::TNFe& nfe, int numero) {
+    nfe::TDetCollectionItem& det = nfe.Det.New();
+    nfe::TProd& prod = det.Prod;
+    prod.nItem = numero;
+    prod.cProd = "P" + std::to_string(numero);
+    prod.cEAN = "7891000315507";
+    prod.cEANTrib = "7891000315507";
+    prod.xProd = "Produto de teste & cia numero " + std::to_string(numero);
+    prod.NCM = "61091000";
+    prod.CEST = "01.003.00";
+    prod.CFOP = "5102";
+    prod.uCom = "UN";
+    prod.qCom = 2;
+    prod.vUnCom = 10.5;
+    prod.vProd = 21;
+    prod.uTrib = "UN";
+    prod.qTrib = 2;
+    prod.vUnTrib = 10.5;
+    prod.rastro.New().nLote = "L" + std::to_string(numero);
+
+    nfe::TImposto& imposto = det.Imposto;
+    imposto.vTotTrib = platform::Currency::FromDouble(4.2);
+    nfe::TICMS& icms = imposto.ICMS;
+    icms.CST = kFormas[numero % std::size(kFormas)];
+    icms.vBC = 21;
+    icms.pICMS = 18;
+    icms.vICMS = platform::Currency::FromDouble(3.78);
+    icms.pRedBC = 10;
+    icms.vBCST = 30;
+    icms.pICMSST = 18;
+    icms.vICMSST = platform::Currency::FromDouble(1.62);
+    icms.vBCSTRet = 20;
+    icms.vICMSSTRet = platform::Currency::FromDouble(3.6);
+    icms.vBCFCP = 21;
+    icms.pFCP = 2;
+    icms.vFCP = platform::Currency::FromDouble(0.42);
+    imposto.IPI.CST = nfe::TpcnCstIpi::ipi50;
+    imposto.IPI.vBC = 21;
+    imposto.IPI.pIPI = 5;
+    imposto.IPI.vIPI = platform::Currency::FromDouble(1.05);
+    imposto.PIS.CST = common::TpcnCstPis::pis01;
+    imposto.PIS.vBC = 21;
+    imposto.PIS.pPIS = platform::Currency::FromDouble(1.65);
+    imposto.PIS.vPIS = platform::Currency::FromDouble(0.35);
+    imposto.PISST.vBc = 21;
+    imposto.PISST.pPis = platform::Currency::FromDouble(1.65);
+    imposto.PISST.vPIS = platform::Currency::FromDouble(0.35);
+    imposto.COFINS.CST = common::TpcnCstCofins::cof99;
+    imposto.COFINS.qBCProd = 2;
+    imposto.COFINS.vAliqProd = platform::Currency::FromDouble(0.8);
+    imposto.COFINS.vCOFINS = platform::Currency::FromDouble(1.6);
+    det.infAdProd = "Informacao do item " + std::to_string(numero);
+    det.obsCont.xCampo = "Lote";
+    det.obsCont.xTexto = "L" + std::to_string(numero);
+}
+
+inline void DocumentoNFe(nfe::TNFe& nfe, int itens) {
+    nfe::teste::PreencherNFe55(nfe);
+    for (int i = 1; i <= itens; ++i) AcrescentarItem(nfe, i);
+}
+
+}  // namespace quorlen::bench
