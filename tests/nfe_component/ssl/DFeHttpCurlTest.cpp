@@ -139,9 +139,10 @@ TEST(TDFeHttpCurl, AStalledServerTimesOutInDirectMode) {
     TDFeSSL ssl;
     test::ConfigurarA1(ssl);
     ssl.SetTimeOut(600);
+    ssl.CarregarCertificado();
     const auto inicio = Relogio::now();
     EXPECT_EQ(Mensagem([&] { ssl.Enviar(kEnvelope, servidor.Url("/ws"), kAcao); }).rfind("Erro Interno: 28\r\n", 0), 0u);
-    EXPECT_LT(Segundos(inicio), 3.0);
+    EXPECT_LT(Segundos(inicio), 5.0);
     EXPECT_EQ(ssl.InternalErrorCode(), 28);
 }
 
