@@ -204,7 +204,8 @@ void LoopbackHttpsServer::Serve(int socket) {
     size_t length = 0;
     const std::string declared = request.Header("Content-Length");
     std::from_chars(declared.data(), declared.data() + declared.size(), length);
-    if (platform::SameText(request.Header("Expect"), "100-continue")) WriteAll(ssl, "HTTP/1.1 100 Continue\r\n\r\n");
+    if (platform::SameText(request.Header("Expect"), "100-continue"))
+        request.answeredContinue = WriteAll(ssl, "HTTP/1.1 100 Continue\r\n\r\n");
     buffer.erase(0, headerEnd + 4);
     if (!ReadUntil(ssl, buffer, [&] { return buffer.size() >= length; })) length = buffer.size();
     request.body = buffer.substr(0, length);

@@ -36,6 +36,7 @@ struct RecordedRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     std::string clientSerialHex;  // serial of the client's certificate; "" without one
+    bool answeredContinue = false;  // the server sent "100 Continue" before the body
 
     // The first header of that name (any letter case); "" when absent.
     std::string Header(std::string_view name) const;

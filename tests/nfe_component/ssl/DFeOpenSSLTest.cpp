@@ -11,18 +11,10 @@
 namespace quorlen::nfecomp {
 namespace {
 
+using test::Mensagem;
 using common::EDAZoDFeException;
 using test::PfxForm;
 using test::TestCertificates;
-
-std::string Mensagem(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nada lançado)";
-}
 
 TEST(TDFeOpenSSL, LoadsModernAndLegacyPfxAndTellsWrongPasswordUnreadableFileAndMissingKeyApart) {
     const auto& a1 = TestCertificates().a1;

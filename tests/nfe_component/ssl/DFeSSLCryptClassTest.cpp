@@ -15,18 +15,10 @@
 namespace quorlen::nfecomp {
 namespace {
 
+using test::Mensagem;
 namespace fs = std::filesystem;
 using test::LoopbackHttpsServer;
 using test::ScriptedReply;
-
-std::string Mensagem(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nada lançado)";
-}
 
 // URLPFX: the PFX is published without a client certificate, as a download is.
 class TDFeSSLCryptClassTest : public ::testing::Test {

@@ -8,15 +8,7 @@
 namespace quorlen::nfecomp {
 namespace {
 
-std::string Mensagem(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nada lançado)";
-}
-
+using test::Mensagem;
 TEST(TDFeSSL, ClearGivesTheDocumentedDefaultsAndBaseBackEnds) {
     TDFeSSL ssl;
     test::ConfigurarA1(ssl);

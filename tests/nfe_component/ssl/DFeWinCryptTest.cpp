@@ -10,15 +10,7 @@
 namespace quorlen::nfecomp {
 namespace {
 
-std::string Mensagem(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(nada lançado)";
-}
-
+using test::Mensagem;
 class TDFeWinCryptTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 // independent check of a signed text by xmlsec1.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
@@ -10,6 +11,16 @@
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::test {
+
+// The message of what acao raises; "(nada lançado)" when it raises nothing.
+inline std::string Mensagem(const std::function<void()>& acao) {
+    try {
+        acao();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(nada lançado)";
+}
 
 inline constexpr const char* kSenhaA1 = "senha-do-a1";
 
