@@ -30,8 +30,8 @@ const xmlSchema* Compiled(const std::filesystem::path& schemaFile) {
     std::lock_guard lock(mutex);
     if (auto found = cache.find(key); found != cache.end()) return found->second.get();
     std::string errors;
-    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> parser(
-        xmlSchemaNewParserCtxt(key.c_str()), xmlSchemaFreeParserCtxt);
+    std::unique_ptr<xmlSchemaParserCtxt, decltype(&xmlSchemaFreeParserCtxt)> parser(xmlSchemaNewParserCtxt(key.c_str()),
+                                                                                    xmlSchemaFreeParserCtxt);
     if (!parser) throw Exception("Falha ao ler o schema " + key);
     xmlSchemaSetParserStructuredErrors(parser.get(), Collect, &errors);
     SchemaPtr schema(xmlSchemaParse(parser.get()), xmlSchemaFree);
@@ -52,8 +52,8 @@ std::string ValidateWithSchema(std::string_view xml, const std::filesystem::path
                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
         if (!doc) {
             const xmlError* error = xmlCtxtGetLastError(parser.get());
-            return "XML mal formado" + (error != nullptr && error->message != nullptr ? ": " + Trim(error->message)
-                                                                                        : std::string());
+            return "XML mal formado" +
+                   (error != nullptr && error->message != nullptr ? ": " + Trim(error->message) : std::string());
         }
     }
     std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> validator(

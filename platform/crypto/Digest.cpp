@@ -16,9 +16,12 @@ struct DigestRow {
 };
 
 constexpr DigestRow kDigests[] = {
-    {DigestAlgorithm::Md4, "MD4", 64},      {DigestAlgorithm::Md5, "MD5", 64},
-    {DigestAlgorithm::Ripemd160, "RIPEMD160", 64}, {DigestAlgorithm::Sha1, "SHA1", 64},
-    {DigestAlgorithm::Sha256, "SHA256", 64}, {DigestAlgorithm::Sha512, "SHA512", 128},
+    {DigestAlgorithm::Md4, "MD4", 64},
+    {DigestAlgorithm::Md5, "MD5", 64},
+    {DigestAlgorithm::Ripemd160, "RIPEMD160", 64},
+    {DigestAlgorithm::Sha1, "SHA1", 64},
+    {DigestAlgorithm::Sha256, "SHA256", 64},
+    {DigestAlgorithm::Sha512, "SHA512", 128},
 };
 
 const DigestRow& Row(DigestAlgorithm algorithm) {
@@ -51,7 +54,8 @@ std::string Digest(DigestAlgorithm algorithm, std::string_view data) {
     const MdPtr md = Fetch(algorithm);
     std::string out(static_cast<size_t>(EVP_MD_get_size(md.get())), '\0');
     unsigned int length = 0;
-    if (EVP_Digest(data.data(), data.size(), reinterpret_cast<unsigned char*>(out.data()), &length, md.get(), nullptr) != 1)
+    if (EVP_Digest(data.data(), data.size(), reinterpret_cast<unsigned char*>(out.data()), &length, md.get(),
+                   nullptr) != 1)
         throw Exception("Falha ao calcular o digest: " + TakeOpenSslError());
     out.resize(length);
     return out;

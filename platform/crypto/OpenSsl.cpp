@@ -43,7 +43,8 @@ struct Providers {
 
 void LoadProviders() {
     static const Providers providers;
-    if (!providers.defaults || !providers.legacy) throw Exception("Não foi possível carregar os provedores do OpenSSL: " + TakeOpenSslError());
+    if (!providers.defaults || !providers.legacy)
+        throw Exception("Não foi possível carregar os provedores do OpenSSL: " + TakeOpenSslError());
 }
 
 }  // namespace quorlen::platform::crypto

@@ -39,8 +39,7 @@ std::shared_ptr<const Credential> LoadTokenCredential(const TokenCertificate& ce
     ENGINE* engine = ENGINE_by_id("pkcs11");
     if (engine == nullptr) throw Exception("Engine PKCS#11 do OpenSSL não encontrada: " + TakeOpenSslError());
     const std::string pinText(pin);
-    if (ENGINE_ctrl_cmd_string(engine, "MODULE_PATH", Pkcs11ProxyModulePath(), 0) != 1 ||
-        ENGINE_init(engine) != 1) {
+    if (ENGINE_ctrl_cmd_string(engine, "MODULE_PATH", Pkcs11ProxyModulePath(), 0) != 1 || ENGINE_init(engine) != 1) {
         ENGINE_free(engine);
         throw Exception("Falha ao iniciar a engine PKCS#11: " + TakeOpenSslError());
     }
@@ -52,8 +51,8 @@ std::shared_ptr<const Credential> LoadTokenCredential(const TokenCertificate& ce
     });
     if (!pinText.empty() && ENGINE_ctrl_cmd_string(engine, "PIN", pinText.c_str(), 0) != 1)
         throw Exception("Falha ao informar o PIN à engine PKCS#11: " + TakeOpenSslError());
-    const std::string uri = "pkcs11:token=" + Percent(certificate.tokenLabel) + ";id=" + Percent(certificate.objectId) +
-                            ";type=private";
+    const std::string uri =
+        "pkcs11:token=" + Percent(certificate.tokenLabel) + ";id=" + Percent(certificate.objectId) + ";type=private";
     PkeyPtr key(ENGINE_load_private_key(engine, uri.c_str(), nullptr, nullptr));
     if (!key)
         throw Exception("Chave privada do certificado não acessível no token \"" + certificate.tokenLabel +

@@ -12,7 +12,7 @@ namespace quorlen::platform::crypto {
 namespace {
 
 CK_FUNCTION_LIST_PTR Functions() {
-    static CK_FUNCTION_LIST_PTR functions = [] () -> CK_FUNCTION_LIST_PTR {
+    static CK_FUNCTION_LIST_PTR functions = []() -> CK_FUNCTION_LIST_PTR {
         // Kept loaded for the life of the process, as the engine keeps it too.
         void* module = dlopen(Pkcs11ProxyModulePath(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) return nullptr;
@@ -103,7 +103,8 @@ void ListSlot(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot, const std::string& label,
     bool ownLogin = false;
     if (!pin.empty()) {
         std::string pinText(pin);
-        const CK_RV rv = f->C_Login(session, CKU_USER, reinterpret_cast<CK_UTF8CHAR_PTR>(pinText.data()), pinText.size());
+        const CK_RV rv =
+            f->C_Login(session, CKU_USER, reinterpret_cast<CK_UTF8CHAR_PTR>(pinText.data()), pinText.size());
         if (rv == CKR_PIN_INCORRECT || rv == CKR_PIN_LOCKED) {
             f->C_CloseSession(session);
             throw Exception("PIN incorreto para o token \"" + label + "\"");

@@ -9,10 +9,10 @@ namespace quorlen::platform::crypto {
 
 struct TokenCertificate {
     std::string tokenLabel;
-    std::string objectId;     // CKA_ID bytes, shared by the certificate and its key
+    std::string objectId;  // CKA_ID bytes, shared by the certificate and its key
     std::string objectLabel;
     std::string der;
-    bool hasKey = false;      // a key with the same id is on the token
+    bool hasKey = false;  // a key with the same id is on the token
     bool tokenSupportsPss = false;
 };
 

@@ -9,9 +9,12 @@ namespace quorlen::platform::crypto {
 
 std::string Pkcs12Error::KindText(Kind kind) {
     switch (kind) {
-        case Kind::WrongPassword: return "Senha do certificado incorreta";
-        case Kind::NoPrivateKey: return "O arquivo PFX não contém a chave privada do certificado";
-        case Kind::Unreadable: break;
+        case Kind::WrongPassword:
+            return "Senha do certificado incorreta";
+        case Kind::NoPrivateKey:
+            return "O arquivo PFX não contém a chave privada do certificado";
+        case Kind::Unreadable:
+            break;
     }
     return "Arquivo PFX inválido ou ilegível";
 }
@@ -20,7 +23,7 @@ std::shared_ptr<const Credential> LoadPkcs12(std::string_view pfx, std::string_v
     LoadProviders();
     const auto* p = reinterpret_cast<const unsigned char*>(pfx.data());
     std::unique_ptr<PKCS12, decltype(&PKCS12_free)> p12(d2i_PKCS12(nullptr, &p, static_cast<long>(pfx.size())),
-                                                         PKCS12_free);
+                                                        PKCS12_free);
     if (!p12) throw Pkcs12Error(Pkcs12Error::Kind::Unreadable, TakeOpenSslError());
 
     // An empty password may have been written as no password at all.

@@ -47,7 +47,8 @@ std::optional<DigestAlgorithm> Lookup(const AlgorithmRow (&rows)[N], std::string
 using DocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
 
 DocPtr Parse(std::string_view xml) {
-    DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
+    DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
                xmlFreeDoc);
     if (!doc || xmlDocGetRootElement(doc.get()) == nullptr) throw Exception("XML inválido para assinatura");
     return doc;
@@ -246,7 +247,8 @@ std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& pl
         const std::string expected = DecodeBase64(Content(Child(reference, "DigestValue")));
         if (Digest(*digest, CanonicalizeElement(infElement, signature)) != expected)
             return "DigestValue não confere: o conteúdo assinado foi alterado";
-        const std::string der = DecodeBase64(Content(Child(Child(Child(signature, "KeyInfo"), "X509Data"), "X509Certificate")));
+        const std::string der =
+            DecodeBase64(Content(Child(Child(Child(signature, "KeyInfo"), "X509Data"), "X509Certificate")));
         if (der.empty()) return "Certificado não encontrado na assinatura";
         const X509Ptr certificate = ParseCertificateDer(der);
         const PkeyPtr publicKey(X509_get_pubkey(certificate.get()));

@@ -47,7 +47,8 @@ void Set(CURLcode code) {
 void ApplyProxy(CURL* curl, const HttpProxy& proxy) {
     if (proxy.host.empty()) return;
     Set(curl_easy_setopt(curl, CURLOPT_PROXY, proxy.host.c_str()));
-    if (!proxy.port.empty()) Set(curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(StrToIntDef(Trim(proxy.port), 0))));
+    if (!proxy.port.empty())
+        Set(curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(StrToIntDef(Trim(proxy.port), 0))));
     if (!proxy.user.empty()) {
         Set(curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, proxy.user.c_str()));
         Set(curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, proxy.password.c_str()));

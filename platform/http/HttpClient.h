@@ -29,18 +29,18 @@ struct HttpRequest {
     std::string method = "GET";
     std::string url;
     HttpHeaders headers;
-    std::string body;          // sent as it is, byte for byte
-    long timeoutMs = 0;        // whole transfer; 0 for none
+    std::string body;    // sent as it is, byte for byte
+    long timeoutMs = 0;  // whole transfer; 0 for none
     HttpProxy proxy;
     TlsSettings tls;
 };
 
 struct HttpResponse {
-    long status = 0;           // 0 when no reply came
-    int curlCode = 0;          // CURLcode; 0 for a completed exchange
-    std::string errorText;     // libcurl's own words for curlCode
-    HttpHeaders headers;       // of the final reply
-    std::string body;          // what arrived, also after a failure
+    long status = 0;        // 0 when no reply came
+    int curlCode = 0;       // CURLcode; 0 for a completed exchange
+    std::string errorText;  // libcurl's own words for curlCode
+    HttpHeaders headers;    // of the final reply
+    std::string body;       // what arrived, also after a failure
 };
 
 class HttpTransfer {

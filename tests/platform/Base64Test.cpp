@@ -8,7 +8,8 @@ using namespace quorlen::platform;
 
 TEST(Base64, EncodesAndDecodesEveryPaddingLength) {
     const std::pair<std::string, std::string> casos[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\0\xff\x10", 3), "AP8Q"},
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\0\xff\x10", 3), "AP8Q"},
     };
     for (const auto& [bytes, texto] : casos) {
         EXPECT_EQ(EncodeBase64(bytes), texto);

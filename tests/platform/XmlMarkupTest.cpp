@@ -22,5 +22,6 @@ TEST(XmlMarkup, SpansFollowDocumentOrderAndSkipWhatIsNotAnElement) {
 }
 
 TEST(XmlMarkup, UnclosedMarkupIsRefused) {
-    for (const char* ruim : {"<a>", "<a><!-- x </a>", "</a>", "<a b=\"x>"}) EXPECT_THROW(ElementSpans(ruim), Exception) << ruim;
+    for (const char* ruim : {"<a>", "<a><!-- x </a>", "</a>", "<a b=\"x>"})
+        EXPECT_THROW(ElementSpans(ruim), Exception) << ruim;
 }

@@ -60,10 +60,14 @@ bool ReadUntil(SSL* ssl, std::string& buffer, const std::function<bool()>& enoug
 
 std::string ReasonPhrase(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -183,7 +187,8 @@ void LoopbackHttpsServer::Serve(int socket) {
 
     std::string buffer;
     size_t headerEnd = std::string::npos;
-    const bool headed = ReadUntil(ssl, buffer, [&] { return (headerEnd = buffer.find("\r\n\r\n")) != std::string::npos; });
+    const bool headed =
+        ReadUntil(ssl, buffer, [&] { return (headerEnd = buffer.find("\r\n\r\n")) != std::string::npos; });
     if (!headed) {
         // A client that refused the handshake late (TLS 1.3) ends up here.
         ++failedHandshakes_;
@@ -199,7 +204,8 @@ void LoopbackHttpsServer::Serve(int socket) {
     for (size_t i = 1; i < lines.size(); ++i) {
         const size_t colon = lines[i].find(':');
         if (colon == std::string_view::npos) continue;
-        request.headers.emplace_back(platform::Trim(lines[i].substr(0, colon)), platform::Trim(lines[i].substr(colon + 1)));
+        request.headers.emplace_back(platform::Trim(lines[i].substr(0, colon)),
+                                     platform::Trim(lines[i].substr(colon + 1)));
     }
     size_t length = 0;
     const std::string declared = request.Header("Content-Length");

@@ -35,7 +35,7 @@ struct RecordedRequest {
     std::string target;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
-    std::string clientSerialHex;  // serial of the client's certificate; "" without one
+    std::string clientSerialHex;    // serial of the client's certificate; "" without one
     bool answeredContinue = false;  // the server sent "100 Continue" before the body
 
     // The first header of that name (any letter case); "" when absent.

@@ -155,12 +155,12 @@ std::vector<std::pair<int, const char*>> ClientExtensions() {
 
 const TestCertificate& Ca() {
     static const TestCertificate ca = Make({kCaName,
-                                           "01",
-                                           3650,
-                                           {{NID_basic_constraints, "critical,CA:TRUE"},
-                                            {NID_key_usage, "critical,keyCertSign,cRLSign"},
-                                            {NID_subject_key_identifier, "hash"}}},
-                                          SharedKeys().ca.get(), nullptr, SharedKeys().ca.get());
+                                            "01",
+                                            3650,
+                                            {{NID_basic_constraints, "critical,CA:TRUE"},
+                                             {NID_key_usage, "critical,keyCertSign,cRLSign"},
+                                             {NID_subject_key_identifier, "hash"}}},
+                                           SharedKeys().ca.get(), nullptr, SharedKeys().ca.get());
     return ca;
 }
 
@@ -187,9 +187,9 @@ TestCertificateSet MakeSet() {
         {NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"}};
     set.server = Make({{{"C", "BR"}, {"O", "Quorlen Testes"}, {"CN", "127.0.0.1"}}, "02", 3650, serverExtensions},
                       keys.server.get(), ca.get(), keys.ca.get());
-    set.untrustedServer = Make({{{"C", "BR"}, {"O", "Servidor Desconhecido"}, {"CN", "127.0.0.1"}}, "03", 3650,
-                                serverExtensions},
-                               keys.server.get(), nullptr, keys.server.get());
+    set.untrustedServer =
+        Make({{{"C", "BR"}, {"O", "Servidor Desconhecido"}, {"CN", "127.0.0.1"}}, "03", 3650, serverExtensions},
+             keys.server.get(), nullptr, keys.server.get());
     set.a1 = MakeA1({});
     std::ofstream(set.folder / "ca.pem", std::ios::binary) << set.ca.certificatePem;
     set.caFile = set.folder / "ca.pem";
@@ -239,10 +239,9 @@ std::string MakePfx(const TestCertificate& certificate, std::string_view passwor
         p12.reset(PKCS12_create(pass.c_str(), "a1", withKey ? key.get() : nullptr, x509.get(), nullptr, 0, 0, 0, 0, 0));
     } else {
         p12.reset(PKCS12_create_ex(pass.c_str(), "a1", withKey ? key.get() : nullptr, x509.get(), nullptr,
-                                   NID_pbe_WithSHA1And3_Key_TripleDES_CBC, NID_pbe_WithSHA1And40BitRC2_CBC, 2048, -1,
-                                   0, LegacyContext(), nullptr));
-        Check(p12 != nullptr &&
-                  PKCS12_set_mac(p12.get(), pass.c_str(), -1, nullptr, 0, 2048, EVP_sha1()) == 1,
+                                   NID_pbe_WithSHA1And3_Key_TripleDES_CBC, NID_pbe_WithSHA1And40BitRC2_CBC, 2048, -1, 0,
+                                   LegacyContext(), nullptr));
+        Check(p12 != nullptr && PKCS12_set_mac(p12.get(), pass.c_str(), -1, nullptr, 0, 2048, EVP_sha1()) == 1,
               "legacy PFX");
     }
     Check(p12 != nullptr, "PFX");

@@ -28,11 +28,11 @@ struct TestCertificate {
 };
 
 struct TestCertificateSet {
-    TestCertificate ca;                // "AC Teste Quorlen RFB v5"
-    TestCertificate server;            // 127.0.0.1 and localhost, signed by ca
-    TestCertificate untrustedServer;   // 127.0.0.1, self-signed
-    TestCertificate a1;                // the A1 of kCnpjA1, signed by ca
-    std::filesystem::path folder;      // where the PEM files below live
+    TestCertificate ca;               // "AC Teste Quorlen RFB v5"
+    TestCertificate server;           // 127.0.0.1 and localhost, signed by ca
+    TestCertificate untrustedServer;  // 127.0.0.1, self-signed
+    TestCertificate a1;               // the A1 of kCnpjA1, signed by ca
+    std::filesystem::path folder;     // where the PEM files below live
     std::filesystem::path caFile;
 };
 

@@ -24,7 +24,7 @@ void TDFeHttpCurl::Execute() {
 
     platform::http::TlsSettings& tls = pedido.tls;
     tls.minimum = FpDFeSSL.SSLType() == TSSLType::LT_TLSv1_3 ? platform::http::TlsMinimum::Tls13
-                                                            : platform::http::TlsMinimum::Tls12;
+                                                             : platform::http::TlsMinimum::Tls12;
     tls.caFile = FpDFeSSL.ArquivoCA();
     tls.verifyPeer = FpDFeSSL.VerificarCertificadoServidor();
     if (!tls.verifyPeer) FpDFeSSL.Log("AVISO: certificado do servidor não verificado em " + URL);

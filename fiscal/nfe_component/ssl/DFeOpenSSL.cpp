@@ -24,12 +24,12 @@ struct DigestOpenSSL {
 };
 
 constexpr DigestOpenSSL kDigests[] = {
-    {TSSLDgst::dgstMD4, DigestAlgorithm::Md4},       {TSSLDgst::dgstMD5, DigestAlgorithm::Md5},
+    {TSSLDgst::dgstMD4, DigestAlgorithm::Md4},          {TSSLDgst::dgstMD5, DigestAlgorithm::Md5},
     {TSSLDgst::dgstRMD160, DigestAlgorithm::Ripemd160}, {TSSLDgst::dgstSHA1, DigestAlgorithm::Sha1},
-    {TSSLDgst::dgstSHA256, DigestAlgorithm::Sha256}, {TSSLDgst::dgstSHA512, DigestAlgorithm::Sha512},
+    {TSSLDgst::dgstSHA256, DigestAlgorithm::Sha256},    {TSSLDgst::dgstSHA512, DigestAlgorithm::Sha512},
 };
 
-constexpr const char* kNomesDigest[] = {"dgstMD2", "dgstMD4", "dgstMD5", "dgstRMD160",
+constexpr const char* kNomesDigest[] = {"dgstMD2", "dgstMD4",  "dgstMD5",    "dgstRMD160",
                                         "dgstSHA", "dgstSHA1", "dgstSHA256", "dgstSHA512"};
 
 std::optional<DigestAlgorithm> Algoritmo(TSSLDgst digest) {

@@ -107,9 +107,15 @@ void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value) {
     if (value == TSSLCryptLib::cryCapicom)
         throw EDAZoDFeException("Suporte a libCapicom foi desativado por compilação DFE_SEM_CAPICOM");
     switch (value) {
-        case TSSLCryptLib::cryOpenSSL: FSSLCryptClass = std::make_unique<TDFeOpenSSL>(*this); break;
-        case TSSLCryptLib::cryWinCrypt: FSSLCryptClass = std::make_unique<TDFeWinCrypt>(*this); break;
-        default: FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(*this); break;
+        case TSSLCryptLib::cryOpenSSL:
+            FSSLCryptClass = std::make_unique<TDFeOpenSSL>(*this);
+            break;
+        case TSSLCryptLib::cryWinCrypt:
+            FSSLCryptClass = std::make_unique<TDFeWinCrypt>(*this);
+            break;
+        default:
+            FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(*this);
+            break;
     }
     FSSLCryptLib = value;
 }
@@ -139,8 +145,12 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
             throw EDAZoDFeException(
                 "Suporte a \"xsMsXmlCapicom\" disponível apenas em MSWINDOWS, e sem a diretiva de compilação "
                 "DFE_SEM_CAPICOM");
-        case TSSLXmlSignLib::xsLibXml2: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(*this); break;
-        case TSSLXmlSignLib::xsNone: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(*this); break;
+        case TSSLXmlSignLib::xsLibXml2:
+            FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(*this);
+            break;
+        case TSSLXmlSignLib::xsNone:
+            FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(*this);
+            break;
     }
     FSSLXmlSignLib = value;
 }
@@ -268,18 +278,16 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
 bool TDFeSSL::Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) {
     MsgErro.clear();
     if (ArqSchema.empty()) throw EDAZoDFeException("Arquivo de Schema não especificado");
-    if (!std::filesystem::exists(ArqSchema))
-        throw EDAZoDFeException("Arquivo \r\n" + ArqSchema + "\r\nNão encontrado");
+    if (!std::filesystem::exists(ArqSchema)) throw EDAZoDFeException("Arquivo \r\n" + ArqSchema + "\r\nNão encontrado");
     return FSSLXmlSignClass->Validar(ConteudoXML, ArqSchema, MsgErro);
 }
 
-bool TDFeSSL::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro,
-                                  const std::string& infElement, const std::string& SignatureNode,
-                                  const std::string& SelectionNamespaces, const std::string& IdSignature,
-                                  const std::string& IdAttr) {
+bool TDFeSSL::VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement,
+                                  const std::string& SignatureNode, const std::string& SelectionNamespaces,
+                                  const std::string& IdSignature, const std::string& IdAttr) {
     MsgErro.clear();
-    return FSSLXmlSignClass->VerificarAssinatura(ConteudoXML, MsgErro, infElement, SignatureNode,
-                                                 SelectionNamespaces, IdSignature, IdAttr);
+    return FSSLXmlSignClass->VerificarAssinatura(ConteudoXML, MsgErro, infElement, SignatureNode, SelectionNamespaces,
+                                                 IdSignature, IdAttr);
 }
 
 std::string TDFeSSL::Enviar(const std::string& ConteudoXML, const std::string& AURL, const std::string& ASoapAction,
@@ -302,9 +310,9 @@ std::string TDFeSSL::EnviarPorThread(const std::string& ConteudoXML, const std::
     using Relogio = std::chrono::steady_clock;
     // The whole time-out, fractions of a second included.
     const auto prazo = Relogio::now() + std::chrono::milliseconds(std::max(FTimeOut, 0));
-    auto thread = std::make_unique<TDFeSendThread>(this, CriarHttp(FSSLHttpLib), FHttpSendCriticalSection, ConteudoXML,
-                                                   AURL, ASoapAction, AMimeType, AAuthorizationHeader,
-                                                   AValidateReturnCode);
+    auto thread =
+        std::make_unique<TDFeSendThread>(this, CriarHttp(FSSLHttpLib), FHttpSendCriticalSection, ConteudoXML, AURL,
+                                         ASoapAction, AMimeType, AAuthorizationHeader, AValidateReturnCode);
     while (!thread->Done() && Relogio::now() < prazo)
         std::this_thread::sleep_for(std::min<Relogio::duration>(std::chrono::milliseconds(50), prazo - Relogio::now()));
 
@@ -343,21 +351,23 @@ std::string TDFeSSL::HTTPPost(const std::string& ADataToSend, const std::string&
 std::string TDFeSSL::CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
     const std::string hash = FSSLCryptClass->CalcHash(LerStream(AStream), Digest, Assina);
     switch (ModoSaida) {
-        case TSSLHashOutput::outHexa: return platform::HexUpper(hash);
-        case TSSLHashOutput::outBase64: return platform::Trim(platform::EncodeBase64(hash));
-        case TSSLHashOutput::outBinary: break;
+        case TSSLHashOutput::outHexa:
+            return platform::HexUpper(hash);
+        case TSSLHashOutput::outBase64:
+            return platform::Trim(platform::EncodeBase64(hash));
+        case TSSLHashOutput::outBinary:
+            break;
     }
     return hash;
 }
 
-std::string TDFeSSL::CalcHash(const std::string& BinaryString, TSSLDgst Digest, TSSLHashOutput ModoSaida,
-                              bool Assina) {
+std::string TDFeSSL::CalcHash(const std::string& BinaryString, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
     std::istringstream stream(BinaryString);
     return CalcHash(&stream, Digest, ModoSaida, Assina);
 }
 
-std::string TDFeSSL::CalcHash(const std::vector<std::string>& AStringList, TSSLDgst Digest,
-                              TSSLHashOutput ModoSaida, bool Assina) {
+std::string TDFeSSL::CalcHash(const std::vector<std::string>& AStringList, TSSLDgst Digest, TSSLHashOutput ModoSaida,
+                              bool Assina) {
     return CalcHash(TextoDaLista(AStringList), Digest, ModoSaida, Assina);
 }
 
@@ -374,8 +384,7 @@ bool TDFeSSL::ValidarHash(std::istream* AStream, TSSLDgst Digest, const std::str
     return FSSLCryptClass->ValidarHash(dados, Digest, Hash, Assinado);
 }
 
-bool TDFeSSL::ValidarHash(const std::string& BinaryString, TSSLDgst Digest, const std::string& Hash,
-                          bool Assinado) {
+bool TDFeSSL::ValidarHash(const std::string& BinaryString, TSSLDgst Digest, const std::string& Hash, bool Assinado) {
     std::istringstream stream(BinaryString);
     return ValidarHash(&stream, Digest, Hash, Assinado);
 }

@@ -32,9 +32,9 @@ namespace quorlen::nfecomp {
 
 // Called before signing with a copy of the text; a handler that changes the
 // text signs in the back end's place.
-using TDFeSSLAntesDeAssinar = std::function<void(std::string& ConteudoXML, const std::string& docElement,
-                                                 const std::string& infElement, const std::string& SignatureNode,
-                                                 const std::string& SelectionNamespaces, const std::string& IdSignature)>;
+using TDFeSSLAntesDeAssinar = std::function<void(
+    std::string& ConteudoXML, const std::string& docElement, const std::string& infElement,
+    const std::string& SignatureNode, const std::string& SelectionNamespaces, const std::string& IdSignature)>;
 // Lets the user choose among the certificates of the store; the chosen serial
 // number, or "" when the user gave up.
 using TDFeSSLSelecionarCertificado = std::function<std::string(const TListaCertificados& Certificados)>;

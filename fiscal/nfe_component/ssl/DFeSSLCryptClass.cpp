@@ -30,8 +30,8 @@ std::string LerArquivo(const fs::path& arquivo) {
 
 platform::TDateTime DataDoArquivo(const fs::path& arquivo) {
     const auto quando = std::chrono::file_clock::to_sys(fs::last_write_time(arquivo));
-    const std::time_t instante = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(quando));
+    const std::time_t instante =
+        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(quando));
     std::tm local{};
     localtime_r(&instante, &local);
     return platform::EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
@@ -155,9 +155,7 @@ std::string TDFeSSLCryptClass::SelecionarCertificado() { NaoSuportado("Seleciona
 
 void TDFeSSLCryptClass::LerCertificadosStore() { NaoSuportado("LerCertificadosStore"); }
 
-bool TDFeSSLCryptClass::CarregarCertificadoPublico(const std::string&) {
-    NaoSuportado("CarregarCertificadoPublico");
-}
+bool TDFeSSLCryptClass::CarregarCertificadoPublico(const std::string&) { NaoSuportado("CarregarCertificadoPublico"); }
 
 void TDFeSSLCryptClass::CarregarCertificado() {
     DescarregarCertificado();

@@ -60,9 +60,9 @@ std::string TDFeSSLHttpClass::Enviar(const std::string& ConteudoXML, const std::
         falhou = true;
     }
     if (falhou)
-        throw common::EDAZoDFeException("Erro Interno: " + std::to_string(InternalErrorCode) + "\r\nErro HTTP: " +
-                                            std::to_string(HTTPResultCode) + "\r\nURL: " + AURL + "\r\n" +
-                                            LastErrorDesc() + "\r\n" + resposta,
+        throw common::EDAZoDFeException("Erro Interno: " + std::to_string(InternalErrorCode) +
+                                            "\r\nErro HTTP: " + std::to_string(HTTPResultCode) + "\r\nURL: " + AURL +
+                                            "\r\n" + LastErrorDesc() + "\r\n" + resposta,
                                         0);
     return resposta;
 }

@@ -52,8 +52,7 @@ public:
     // back when the exchange fails, or when AValidateReturnCode and the HTTP
     // code is outside 200 to 202.
     std::string Enviar(const std::string& ConteudoXML, const std::string& AURL, const std::string& ASoapAction,
-                       const std::string& AMimeType, const std::string& AAuthorizationHeader,
-                       bool AValidateReturnCode);
+                       const std::string& AMimeType, const std::string& AAuthorizationHeader, bool AValidateReturnCode);
 
 protected:
     TDFeSSL& FpDFeSSL;

@@ -26,9 +26,9 @@ constexpr Algoritmo kAlgoritmos[] = {
 
 }  // namespace
 
-std::string TDFeSSLXmlSignClass::Assinar(const std::string&, const std::string&, const std::string&,
+std::string TDFeSSLXmlSignClass::Assinar(const std::string&, const std::string&, const std::string&, const std::string&,
                                          const std::string&, const std::string&, const std::string&,
-                                         const std::string&, const std::string&) {
+                                         const std::string&) {
     throw EDAZoDFeException(ClassName() + ".Assinar, não implementado");
 }
 
@@ -52,7 +52,8 @@ TSSLDgst TDFeSSLXmlSignClass::AlgoritmoDeAssinatura(const std::string& xml) cons
         if (inicio == 0) continue;
         const int valor = inicio + static_cast<int>(marca.size());
         const int fim = platform::Pos("\"", xml, valor);
-        resto = platform::LowerCaseAscii(platform::Copy(xml, valor, (fim == 0 ? static_cast<int>(xml.size()) + 1 : fim) - valor));
+        resto = platform::LowerCaseAscii(
+            platform::Copy(xml, valor, (fim == 0 ? static_cast<int>(xml.size()) + 1 : fim) - valor));
         break;
     }
     if (resto.empty()) throw EDAZoDFeException("Não foi possivel recuperar o \"Digest Algorithm\" do XML");

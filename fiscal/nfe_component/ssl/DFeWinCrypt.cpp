@@ -35,8 +35,8 @@ void TDFeWinCrypt::CarregarCertificadoDeNumeroSerie() {
     for (const auto& certificado : CertificadosDoRepositorio(FpDFeSSL)) {
         if (!platform::crypto::SameSerial(Descrever(certificado).serialHex, numero)) continue;
         if (!certificado.hasKey)
-            throw common::EDAZoDFeExceptionNoPrivateKey("Certificado " + numero + " não possui chave privada no token \"" +
-                                                        certificado.tokenLabel + "\"");
+            throw common::EDAZoDFeExceptionNoPrivateKey(
+                "Certificado " + numero + " não possui chave privada no token \"" + certificado.tokenLabel + "\"");
         try {
             FpCredencial = platform::crypto::LoadTokenCredential(certificado, FpDFeSSL.Senha());
         } catch (const platform::Exception& e) {
@@ -44,7 +44,8 @@ void TDFeWinCrypt::CarregarCertificadoDeNumeroSerie() {
         }
         return;
     }
-    throw EDAZoDFeException("Certificado " + numero + " não encontrado no repositório \"" + FpDFeSSL.StoreName() + "\"");
+    throw EDAZoDFeException("Certificado " + numero + " não encontrado no repositório \"" + FpDFeSSL.StoreName() +
+                            "\"");
 }
 
 void TDFeWinCrypt::LerCertificadosStore() {

@@ -21,9 +21,7 @@ const std::string kEnvelope =
     "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
     "<consStatServ>Situação do serviço</consStatServ></soap12:Body></soap12:Envelope>";
 
-double Segundos(Relogio::time_point inicio) {
-    return std::chrono::duration<double>(Relogio::now() - inicio).count();
-}
+double Segundos(Relogio::time_point inicio) { return std::chrono::duration<double>(Relogio::now() - inicio).count(); }
 
 TEST(TDFeHttpCurl, ClientCertificateFromModernAndLegacyPfxAndTheSoapRequestArrive) {
     LoopbackHttpsServer servidor;
@@ -41,7 +39,8 @@ TEST(TDFeHttpCurl, ClientCertificateFromModernAndLegacyPfxAndTheSoapRequestArriv
         EXPECT_EQ(pedido.method, "POST");
         EXPECT_EQ(pedido.target, "/ws/NFeStatusServico4.asmx");
         EXPECT_EQ(pedido.body, kEnvelope);
-        EXPECT_EQ(pedido.Header("Content-Type"), std::string("application/soap+xml; charset=utf-8; action=\"") + kAcao + "\"");
+        EXPECT_EQ(pedido.Header("Content-Type"),
+                  std::string("application/soap+xml; charset=utf-8; action=\"") + kAcao + "\"");
         EXPECT_EQ(pedido.Header("SOAPAction"), std::string("\"") + kAcao + "\"");
         EXPECT_EQ(pedido.Header("Authorization"), "");
     }
@@ -62,9 +61,9 @@ TEST(TDFeHttpCurl, TheServerIsTrustedThroughTheCaFileAndAnUncheckedExchangeIsLog
         {"check switched off", false, true, false, true},
     };
     for (const auto& caso : casos) {
-        LoopbackHttpsServer servidor({}, {.certificate = caso.servidorConfiavel
-                                                             ? &test::TestCertificates().server
-                                                             : &test::TestCertificates().untrustedServer});
+        LoopbackHttpsServer servidor(
+            {}, {.certificate = caso.servidorConfiavel ? &test::TestCertificates().server
+                                                       : &test::TestCertificates().untrustedServer});
         TDFeSSL ssl;
         test::ConfigurarA1(ssl);
         if (!caso.comArquivoCA) ssl.SetArquivoCA("");
@@ -76,7 +75,10 @@ TEST(TDFeHttpCurl, TheServerIsTrustedThroughTheCaFileAndAnUncheckedExchangeIsLog
             EXPECT_EQ(erro, "(nada lançado)") << caso.nome;
         } else {
             // libcurl's own words follow the codes; nothing reached the server.
-            EXPECT_EQ(erro.rfind("Erro Interno: 60\r\nErro HTTP: 0\r\nURL: " + servidor.Url("/ws") + "\r\nSSL certificate problem", 0), 0u)
+            EXPECT_EQ(erro.rfind("Erro Interno: 60\r\nErro HTTP: 0\r\nURL: " + servidor.Url("/ws") +
+                                     "\r\nSSL certificate problem",
+                                 0),
+                      0u)
                 << caso.nome << ": " << erro;
             EXPECT_TRUE(servidor.Requests().empty()) << caso.nome;
         }
@@ -128,7 +130,8 @@ TEST(TDFeHttpCurl, AStalledServerTimesOutInDirectMode) {
     ssl.SetTimeOut(600);
     ssl.CarregarCertificado();
     const auto inicio = Relogio::now();
-    EXPECT_EQ(Mensagem([&] { ssl.Enviar(kEnvelope, servidor.Url("/ws"), kAcao); }).rfind("Erro Interno: 28\r\n", 0), 0u);
+    EXPECT_EQ(Mensagem([&] { ssl.Enviar(kEnvelope, servidor.Url("/ws"), kAcao); }).rfind("Erro Interno: 28\r\n", 0),
+              0u);
     EXPECT_LT(Segundos(inicio), 5.0);
     EXPECT_EQ(ssl.InternalErrorCode(), 28);
 }
@@ -155,8 +158,9 @@ TEST(TDFeHttpCurl, ThreadModeTimesOutReleasesTheLockAndCopiesTheWorkersCodes) {
     EXPECT_EQ(ssl.Enviar(kEnvelope, servidor.Url("/ws"), kAcao, "", "Bearer abc", false), "<Fault/>");
     EXPECT_EQ(ssl.HTTPResultCode(), 500);
     EXPECT_EQ(servidor.Requests().back().Header("Authorization"), "Bearer abc");
-    EXPECT_NE(Mensagem([&] { ssl.Enviar(kEnvelope, servidor.Url("/ws"), kAcao); })
-                  .find("Erro na thread de envio: Erro Interno: 0\r\nErro HTTP: 500"),
+    EXPECT_NE(Mensagem([&] {
+                  ssl.Enviar(kEnvelope, servidor.Url("/ws"), kAcao);
+              }).find("Erro na thread de envio: Erro Interno: 0\r\nErro HTTP: 500"),
               std::string::npos);
 }
 

@@ -11,8 +11,8 @@
 namespace quorlen::nfecomp {
 namespace {
 
-using test::Mensagem;
 using common::EDAZoDFeException;
+using test::Mensagem;
 using test::PfxForm;
 using test::TestCertificates;
 
@@ -64,9 +64,8 @@ TEST(TDFeOpenSSL, ReadsSerialNamesDatesAndKindOfTheLoadedCertificate) {
     ssl.SetSenha("x");
 
     EXPECT_EQ(ssl.CertNumeroSerie(), "0A1B2C");
-    EXPECT_EQ(ssl.CertSubjectName(),
-              std::string("CN=EMPRESA TESTE LTDA:") + test::kCnpjA1 +
-                  ",OU=Certificado PJ A1,L=Sao Paulo,ST=SP,O=ICP-Brasil,C=BR");
+    EXPECT_EQ(ssl.CertSubjectName(), std::string("CN=EMPRESA TESTE LTDA:") + test::kCnpjA1 +
+                                         ",OU=Certificado PJ A1,L=Sao Paulo,ST=SP,O=ICP-Brasil,C=BR");
     EXPECT_EQ(ssl.CertIssuerName(), "CN=AC Teste Quorlen RFB v5,OU=Quorlen Testes,O=ICP-Brasil,C=BR");
     EXPECT_EQ(ssl.CertCertificadora(), "AC Teste Quorlen");
     EXPECT_EQ(ssl.CertRazaoSocial(), "EMPRESA TESTE LTDA");
@@ -89,18 +88,20 @@ TEST(TDFeOpenSSL, DigestsInEveryOutputFormAndRefusesTheOnesOpenSslNoLongerHas) {
         {TSSLDgst::dgstSHA1, "A9993E364706816ABA3E25717850C26C9CD0D89D"},
         {TSSLDgst::dgstSHA256, "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
     };
-    for (const auto& [digest, hexa] : casos) EXPECT_EQ(ssl.CalcHash("abc", digest, TSSLHashOutput::outHexa, false), hexa);
-    EXPECT_EQ(ssl.CalcHash("abc", TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, false), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
+    for (const auto& [digest, hexa] : casos)
+        EXPECT_EQ(ssl.CalcHash("abc", digest, TSSLHashOutput::outHexa, false), hexa);
+    EXPECT_EQ(ssl.CalcHash("abc", TSSLDgst::dgstSHA1, TSSLHashOutput::outBase64, false),
+              "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
     EXPECT_EQ(ssl.CalcHash(std::vector<std::string>{"a", "b"}, TSSLDgst::dgstSHA1, TSSLHashOutput::outBinary, false),
               ssl.CalcHash("a\r\nb\r\n", TSSLDgst::dgstSHA1, TSSLHashOutput::outBinary, false));
     EXPECT_EQ(Mensagem([&] { ssl.CalcHash("abc", TSSLDgst::dgstMD2, TSSLHashOutput::outHexa, false); }),
               "\"dgstMD2\" não suportado em: TDFeOpenSSL");
     EXPECT_EQ(Mensagem([&] { ssl.CalcHash("abc", TSSLDgst::dgstSHA, TSSLHashOutput::outHexa, false); }),
               "\"dgstSHA\" não suportado em: TDFeOpenSSL");
-    EXPECT_EQ(Mensagem([&] { ssl.CalcHash("", TSSLDgst::dgstSHA1, TSSLHashOutput::outHexa, false); }),
-              "Stream vazio");
-    EXPECT_EQ(Mensagem([&] { ssl.CalcHash(static_cast<std::istream*>(nullptr), TSSLDgst::dgstSHA1,
-                                          TSSLHashOutput::outHexa, false); }),
+    EXPECT_EQ(Mensagem([&] { ssl.CalcHash("", TSSLDgst::dgstSHA1, TSSLHashOutput::outHexa, false); }), "Stream vazio");
+    EXPECT_EQ(Mensagem([&] {
+                  ssl.CalcHash(static_cast<std::istream*>(nullptr), TSSLDgst::dgstSHA1, TSSLHashOutput::outHexa, false);
+              }),
               "Stream inválido");
     EXPECT_EQ(Mensagem([&] { ssl.ValidarHash("abc", TSSLDgst::dgstSHA1, "", false); }), "Hash vazio");
 }
@@ -128,15 +129,16 @@ TEST(TDFeSSL, CalcHmacMatchesTheRfc4231VectorsWithTheBlockOfEachDigest) {
         const char* sha512;
     };
     const Caso casos[] = {
-        {std::string(20, '\x0b'), "Hi There",
-         "B0344C61D8DB38535CA8AFCEAF0BF12B881DC200C9833DA726E9376C2E32CFF7",
-         "87AA7CDEA5EF619D4FF0B4241A1D6CB02379F4E2CE4EC2787AD0B30545E17CDEDAA833B7D6B8A702038B274EAEA3F4E4BE9D914EEB61F1702E696C203A126854"},
-        {"Jefe", "what do ya want for nothing?",
-         "5BDCC146BF60754E6A042426089575C75A003F089D2739839DEC58B964EC3843",
-         "164B7A7BFCF819E2E395FBE73B56E0A387BD64222E831FD610270CD7EA2505549758BF75C05A994A6D034F65F8F0E6FDCAEAB1A34D4A6B4B636E070A38BCE737"},
+        {std::string(20, '\x0b'), "Hi There", "B0344C61D8DB38535CA8AFCEAF0BF12B881DC200C9833DA726E9376C2E32CFF7",
+         "87AA7CDEA5EF619D4FF0B4241A1D6CB02379F4E2CE4EC2787AD0B30545E17CDEDAA833B7D6B8A702038B274EAEA3F4E4BE9D914EEB61F"
+         "1702E696C203A126854"},
+        {"Jefe", "what do ya want for nothing?", "5BDCC146BF60754E6A042426089575C75A003F089D2739839DEC58B964EC3843",
+         "164B7A7BFCF819E2E395FBE73B56E0A387BD64222E831FD610270CD7EA2505549758BF75C05A994A6D034F65F8F0E6FDCAEAB1A34D4A6"
+         "B4B636E070A38BCE737"},
         {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
          "60E431591EE0B67F0D8A26AACBF5B77F8E0BC6213728C5140546040F0EE37F54",
-         "80B24263C7C1A3EBB71493C1DD7BE8B49B46D1F41B4AEEC1121B013783F8F3526B56D037E05F2598BD0FD2215D6A1E5295E64F73F63F0AEC8B915A985D786598"},
+         "80B24263C7C1A3EBB71493C1DD7BE8B49B46D1F41B4AEEC1121B013783F8F3526B56D037E05F2598BD0FD2215D6A1E5295E64F73F63F0"
+         "AEC8B915A985D786598"},
     };
     for (const auto& caso : casos) {
         EXPECT_EQ(platform::HexUpper(ssl.CalcHMAC(caso.dados, caso.chave, TSSLDgst::dgstSHA256)), caso.sha256);
@@ -152,16 +154,17 @@ TEST(TDFeOpenSSL, PublicCertificateLoadsFromBase64WithoutKey) {
     EXPECT_TRUE(ssl.CertificadoLido());
     EXPECT_EQ(ssl.CertCNPJ(), test::kCnpjA1);
     EXPECT_EQ(ssl.CertTipo(), TSSLTipoCertificado::tpcDesconhecido);
-    EXPECT_NE(Mensagem([&] { ssl.CalcHash("x", TSSLDgst::dgstSHA1, TSSLHashOutput::outHexa, true); }).find("Chave privada"),
-              std::string::npos);
+    EXPECT_NE(
+        Mensagem([&] { ssl.CalcHash("x", TSSLDgst::dgstSHA1, TSSLHashOutput::outHexa, true); }).find("Chave privada"),
+        std::string::npos);
 }
 
 TEST(TDFeSSL, ValidarCnpjCertificadoComparesTheCompanyRootOnly) {
     TDFeSSL ssl;
     test::ConfigurarA1(ssl);
-    EXPECT_NO_THROW(ssl.ValidarCNPJCertificado("12345678909"));          // a CPF: no check
+    EXPECT_NO_THROW(ssl.ValidarCNPJCertificado("12345678909"));  // a CPF: no check
     EXPECT_NO_THROW(ssl.ValidarCNPJCertificado(""));
-    EXPECT_NO_THROW(ssl.ValidarCNPJCertificado("11.222.333/0002-62"));   // another branch
+    EXPECT_NO_THROW(ssl.ValidarCNPJCertificado("11.222.333/0002-62"));  // another branch
     EXPECT_EQ(Mensagem([&] { ssl.ValidarCNPJCertificado("12345678000195"); }),
               "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
     EXPECT_EQ(Mensagem([&] { ssl.ValidarCNPJCertificado("11222333000199"); }).rfind("Erro CNPJ Documento: ", 0), 0u);

@@ -35,9 +35,12 @@ TEST(TDFeSSL, ClearGivesTheDocumentedDefaultsAndBaseBackEnds) {
 TEST(TDFeSSL, BaseBackEndsRefuseWithTheirClassName) {
     TDFeSSL ssl;
     std::string erro;
-    EXPECT_EQ(Mensagem([&] { ssl.LerCertificadosStore(); }), "\"LerCertificadosStore\" não suportado em: TDFeSSLCryptClass");
-    EXPECT_EQ(Mensagem([&] { ssl.SelecionarCertificado(); }), "\"SelecionarCertificado\" não suportado em: TDFeSSLCryptClass");
-    EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }), "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
+    EXPECT_EQ(Mensagem([&] { ssl.LerCertificadosStore(); }),
+              "\"LerCertificadosStore\" não suportado em: TDFeSSLCryptClass");
+    EXPECT_EQ(Mensagem([&] { ssl.SelecionarCertificado(); }),
+              "\"SelecionarCertificado\" não suportado em: TDFeSSLCryptClass");
+    EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }),
+              "DadosPFX, ArquivoPFX, URLPFX ou NumeroSerie não especificados !");
     ssl.SetDadosPFX("x");
     EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }),
               "\"CarregarCertificadoDeDadosPFX\" não implementado em: TDFeSSLCryptClass");
@@ -63,8 +66,12 @@ TEST(TDFeSSL, RefusedBackEndsLeaveThePreviousOneInPlace) {
         {TSSLXmlSignLib::xsMsXmlCapicom,
          "Suporte a \"xsMsXmlCapicom\" disponível apenas em MSWINDOWS, e sem a diretiva de compilação "},
     };
-    for (const auto& [valor, inicio] : recusas) EXPECT_EQ(Mensagem([&] { ssl.SetSSLXmlSignLib(valor); }).rfind(inicio, 0), 0u);
-    EXPECT_EQ(Mensagem([&] { ssl.SetSSLCryptLib(TSSLCryptLib::cryCapicom); }).rfind("Suporte a libCapicom foi desativado por compilação ", 0), 0u);
+    for (const auto& [valor, inicio] : recusas)
+        EXPECT_EQ(Mensagem([&] { ssl.SetSSLXmlSignLib(valor); }).rfind(inicio, 0), 0u);
+    EXPECT_EQ(Mensagem([&] {
+                  ssl.SetSSLCryptLib(TSSLCryptLib::cryCapicom);
+              }).rfind("Suporte a libCapicom foi desativado por compilação ", 0),
+              0u);
     EXPECT_EQ(ssl.SSLXmlSignLib(), TSSLXmlSignLib::xsLibXml2);
     EXPECT_EQ(ssl.SSLCryptLib(), TSSLCryptLib::cryOpenSSL);
     const std::string xml = "<a><b Id=\"x1\">texto</b></a>";

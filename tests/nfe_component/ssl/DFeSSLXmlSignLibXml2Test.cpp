@@ -56,9 +56,9 @@ struct Documento {
 };
 
 const Documento kDocumentos[] = {
-    {"nfe/nfeProc-55-v400.xml", "NFe", "infNFe"},            // indented, with a placeholder signature
-    {"nfe/NFe-65-v400-escritor.xml", "NFe", "infNFe"},       // NFC-e on one line
-    {"nfe/NFe-55-v200-minima.xml", "NFe", "infNFe"},         // no signature yet
+    {"nfe/nfeProc-55-v400.xml", "NFe", "infNFe"},              // indented, with a placeholder signature
+    {"nfe/NFe-65-v400-escritor.xml", "NFe", "infNFe"},         // NFC-e on one line
+    {"nfe/NFe-55-v200-minima.xml", "NFe", "infNFe"},           // no signature yet
     {"nfe/eventos/envEvento-cce.xml", "evento", "infEvento"},  // an event inside its batch
 };
 
@@ -92,8 +92,7 @@ TEST_F(TDFeSSLXmlSignLibXml2Test, SigningAgainRefillsTheSignatureAndGivesTheSame
 }
 
 TEST_F(TDFeSSLXmlSignLibXml2Test, TamperedDocumentsFailInXmlsecAndInOurCheck) {
-    const std::string assinado =
-        ssl.Assinar(ReadFile(FixturePath("nfe/nfeProc-55-v400.xml")), "NFe", "infNFe");
+    const std::string assinado = ssl.Assinar(ReadFile(FixturePath("nfe/nfeProc-55-v400.xml")), "NFe", "infNFe");
     const std::string outroCertificado = platform::EncodeBase64(test::TestCertificates().server.der);
     struct Caso {
         const char* nome;

@@ -29,7 +29,8 @@ protected:
 // process keeps the login and a PIN is no longer asked for.
 TEST_F(TDFeWinCryptTest, RefusesAnUnknownSerialAnotherTokenAndAWrongPin) {
     ssl.SetNumeroSerie("0BADC0DE");
-    EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }), "Certificado 0BADC0DE não encontrado no repositório \"My\"");
+    EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }),
+              "Certificado 0BADC0DE não encontrado no repositório \"My\"");
     ssl.SetNumeroSerie(token.certificate.serialHex);
     ssl.SetStoreName("Outro Token");
     EXPECT_NE(Mensagem([&] { ssl.CarregarCertificado(); }).find("não encontrado no repositório \"Outro Token\""),
@@ -79,7 +80,8 @@ TEST_F(TDFeWinCryptTest, StoreListsOnlyCertificatesWithAKeyAndTheChooserPicksOne
     EXPECT_EQ(ssl.ListaCertificados().GetObject(0).NumeroSerie, token.certificate.serialHex);
     EXPECT_EQ(ssl.ListaCertificados().GetObject(0).CNPJ, test::kCnpjA1);
 
-    EXPECT_EQ(Mensagem([&] { ssl.SelecionarCertificado(); }), "\"SelecionarCertificado\" não suportado em: TDFeWinCrypt");
+    EXPECT_EQ(Mensagem([&] { ssl.SelecionarCertificado(); }),
+              "\"SelecionarCertificado\" não suportado em: TDFeWinCrypt");
     int mostrados = 0;
     ssl.OnSelecionarCertificado = [&](const TListaCertificados& lista) {
         mostrados = lista.Count();
