@@ -94,31 +94,31 @@ X509_NAME* Name(const Names& entries) {
     return name;
 }
 
-struct Spec {
+struct Blueprint {
     Names subject;
     std::string serialHex;
     int validDays = 365;
     std::vector<std::pair<int, const char*>> extensions;
 };
 
-TestCertificate Make(const Spec& spec, EVP_PKEY* key, X509* issuer, EVP_PKEY* issuerKey) {
+TestCertificate Make(const Blueprint& plan, EVP_PKEY* key, X509* issuer, EVP_PKEY* issuerKey) {
     CertPtr certificate(X509_new(), X509_free);
     X509* x = certificate.get();
     X509_set_version(x, 2);
     BIGNUM* serial = nullptr;
-    Check(BN_hex2bn(&serial, spec.serialHex.c_str()) > 0, "serial");
+    Check(BN_hex2bn(&serial, plan.serialHex.c_str()) > 0, "serial");
     BN_to_ASN1_INTEGER(serial, X509_get_serialNumber(x));
     BN_free(serial);
-    X509_NAME* subject = Name(spec.subject);
+    X509_NAME* subject = Name(plan.subject);
     X509_set_subject_name(x, subject);
     X509_NAME_free(subject);
     X509_set_issuer_name(x, issuer != nullptr ? X509_get_subject_name(issuer) : X509_get_subject_name(x));
     X509_gmtime_adj(X509_getm_notBefore(x), -24L * 3600);
-    X509_gmtime_adj(X509_getm_notAfter(x), static_cast<long>(spec.validDays) * 24 * 3600);
+    X509_gmtime_adj(X509_getm_notAfter(x), static_cast<long>(plan.validDays) * 24 * 3600);
     X509_set_pubkey(x, key);
     X509V3_CTX ctx;
     X509V3_set_ctx(&ctx, issuer != nullptr ? issuer : x, x, nullptr, nullptr, 0);
-    for (const auto& [nid, value] : spec.extensions) {
+    for (const auto& [nid, value] : plan.extensions) {
         X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
         Check(extension != nullptr, "extension");
         X509_add_ext(x, extension, -1);
