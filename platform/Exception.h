@@ -23,6 +23,12 @@ public:
     using Exception::Exception;
 };
 
+// Raised when the program holds no resource of the name asked for.
+class EResNotFound : public Exception {
+public:
+    explicit EResNotFound(const std::string& name) : Exception("Resource " + name + " not found") {}
+};
+
 // The general exception class of the utility units.
 class EDAZoException : public Exception {
 public:
