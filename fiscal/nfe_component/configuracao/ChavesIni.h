@@ -1,0 +1,153 @@
+#pragma once
+// The INI keys of the configuration's parts as rows: a row names its section
+// and key once and knows how to write the part's value and how to read it
+// back, so that a part's GravarIni and LerIni walk one table and cannot drift
+// apart. Reading takes the current value as the default of every key unless a
+// row says otherwise.
+//
+//   using C = ini::Campos<TGeralConf>;
+//   static const std::vector<ini::Chave<TGeralConf>> chaves = {
+//       C::Booleano(ini::Secao::Sessao, "SalvarGer", &TGeralConf::Salvar),
+//       C::Ordinal(ini::Secao::DFe, "SSLCryptLib", &TGeralConf::SSLCryptLib, &TGeralConf::SetSSLCryptLib,
+//                  TSSLCryptLib::cryWinCrypt)};
+//   ini::Gravar(chaves, *this, AIni, SessaoIni);
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/IniFile.h"
+
+namespace quorlen::nfecomp::ini {
+
+// "DFe" and "Proxy" always; Sessao is the section named by the configuration's
+// SessaoIni, whose keys are skipped while that name is empty.
+enum class Secao { DFe, Proxy, Sessao };
+
+template <class P>
+struct Chave {
+    using Gravacao = std::function<void(const P&, platform::IniFile&, std::string_view secao, std::string_view chave)>;
+    using Leitura = std::function<void(P&, const platform::IniFile&, std::string_view secao, std::string_view chave)>;
+    Secao secao;
+    const char* nome;
+    Gravacao gravar;
+    Leitura ler;
+};
+
+inline std::string NomeSecao(Secao secao, const std::string& sessaoIni) {
+    switch (secao) {
+        case Secao::DFe: return "DFe";
+        case Secao::Proxy: return "Proxy";
+        case Secao::Sessao: break;
+    }
+    return sessaoIni;
+}
+
+template <class P>
+void Gravar(const std::vector<Chave<P>>& chaves, const P& parte, platform::IniFile& ini, const std::string& sessaoIni) {
+    for (const auto& chave : chaves) {
+        const std::string secao = NomeSecao(chave.secao, sessaoIni);
+        if (!secao.empty()) chave.gravar(parte, ini, secao, chave.nome);
+    }
+}
+
+template <class P>
+void Ler(const std::vector<Chave<P>>& chaves, P& parte, const platform::IniFile& ini, const std::string& sessaoIni) {
+    for (const auto& chave : chaves) {
+        const std::string secao = NomeSecao(chave.secao, sessaoIni);
+        if (!secao.empty()) chave.ler(parte, ini, secao, chave.nome);
+    }
+}
+
+// The rows of the usual kinds, over a data member or over a getter and a
+// setter (member functions or callables taking the part).
+template <class P>
+struct Campos {
+    template <class T>
+    static auto Atribuir(T P::*campo) {
+        return [campo](P& parte, T valor) { parte.*campo = std::move(valor); };
+    }
+
+    // "1" or "0"; a whole number other than 0 reads as true.
+    template <class Get, class Set>
+    static Chave<P> Booleano(Secao secao, const char* nome, Get get, Set set) {
+        return {secao, nome,
+                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    ini.WriteBool(s, k, std::invoke(get, p));
+                },
+                [get, set](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    std::invoke(set, p, ini.ReadBool(s, k, std::invoke(get, p)));
+                }};
+    }
+    static Chave<P> Booleano(Secao secao, const char* nome, bool P::*campo) {
+        return Booleano(secao, nome, campo, Atribuir(campo));
+    }
+
+    template <class Get, class Set>
+    static Chave<P> Inteiro(Secao secao, const char* nome, Get get, Set set) {
+        return {secao, nome,
+                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    ini.WriteInteger(s, k, std::invoke(get, p));
+                },
+                [get, set](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    std::invoke(set, p, ini.ReadInteger(s, k, std::invoke(get, p)));
+                }};
+    }
+    static Chave<P> Inteiro(Secao secao, const char* nome, int32_t P::*campo) {
+        return Inteiro(secao, nome, campo, Atribuir(campo));
+    }
+
+    // An unsigned 32-bit number; a value outside its range keeps the current one.
+    template <class Get, class Set>
+    static Chave<P> Cardinal(Secao secao, const char* nome, Get get, Set set) {
+        return {secao, nome,
+                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    ini.WriteInteger(s, k, std::invoke(get, p));
+                },
+                [get, set](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    const uint32_t atual = std::invoke(get, p);
+                    const int64_t lido = ini.ReadInt64(s, k, atual);
+                    std::invoke(set, p, lido >= 0 && lido <= UINT32_MAX ? static_cast<uint32_t>(lido) : atual);
+                }};
+    }
+    static Chave<P> Cardinal(Secao secao, const char* nome, uint32_t P::*campo) {
+        return Cardinal(secao, nome, campo, Atribuir(campo));
+    }
+
+    template <class Get, class Set>
+    static Chave<P> Texto(Secao secao, const char* nome, Get get, Set set) {
+        return {secao, nome,
+                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    ini.WriteString(s, k, std::invoke(get, p));
+                },
+                [get, set](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    std::invoke(set, p, ini.ReadString(s, k, std::invoke(get, p)));
+                }};
+    }
+    static Chave<P> Texto(Secao secao, const char* nome, std::string P::*campo) {
+        return Texto(secao, nome, campo, Atribuir(campo));
+    }
+
+    // An enumeration as its ordinal; a number that names no member of it,
+    // ultimo being the last, keeps the current value.
+    template <class E, class Get, class Set>
+    static Chave<P> Ordinal(Secao secao, const char* nome, Get get, Set set, E ultimo) {
+        return {secao, nome,
+                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    ini.WriteInteger(s, k, static_cast<int64_t>(std::invoke(get, p)));
+                },
+                [get, set, ultimo](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    const E atual = std::invoke(get, p);
+                    const int32_t lido = ini.ReadInteger(s, k, static_cast<int32_t>(atual));
+                    const bool membro = lido >= 0 && lido <= static_cast<int32_t>(ultimo);
+                    std::invoke(set, p, membro ? static_cast<E>(lido) : atual);
+                }};
+    }
+    template <class E>
+    static Chave<P> Ordinal(Secao secao, const char* nome, E P::*campo, E ultimo) {
+        return Ordinal(secao, nome, campo, Atribuir(campo), ultimo);
+    }
+};
+
+}  // namespace quorlen::nfecomp::ini

@@ -1,0 +1,35 @@
+#include "fiscal/nfe_component/configuracao/RespTecConf.h"
+
+#include <vector>
+
+#include "fiscal/nfe_component/configuracao/ChavesIni.h"
+#include "fiscal/nfe_component/configuracao/Configuracoes.h"
+
+namespace quorlen::nfecomp {
+namespace {
+
+const std::vector<ini::Chave<TRespTecConf>>& Chaves() {
+    using C = ini::Campos<TRespTecConf>;
+    static const std::vector<ini::Chave<TRespTecConf>> chaves = {
+        C::Inteiro(ini::Secao::Sessao, "IdCSRT", &TRespTecConf::IdCSRT),
+        C::Texto(ini::Secao::Sessao, "CSRT", &TRespTecConf::CSRT),
+    };
+    return chaves;
+}
+
+}  // namespace
+
+void TRespTecConf::Assign(const TRespTecConf& DeRespTecConf) {
+    IdCSRT = DeRespTecConf.IdCSRT;
+    CSRT = DeRespTecConf.CSRT;
+}
+
+void TRespTecConf::GravarIni(platform::IniFile& AIni) const {
+    ini::Gravar(Chaves(), *this, AIni, FConfiguracoes.SessaoIni());
+}
+
+void TRespTecConf::LerIni(const platform::IniFile& AIni) {
+    ini::Ler(Chaves(), *this, AIni, FConfiguracoes.SessaoIni());
+}
+
+}  // namespace quorlen::nfecomp
