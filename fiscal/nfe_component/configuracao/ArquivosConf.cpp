@@ -73,7 +73,7 @@ const std::vector<ini::Chave<TArquivosConf>>& Chaves() {
 
 }  // namespace
 
-TArquivosConf::TArquivosConf(TConfiguracoes& AConfiguracoes) : FConfiguracoes(AConfiguracoes) {}
+TArquivosConf::TArquivosConf(TConfiguracoes& AConfiguracoes) : TParteConfiguracao(AConfiguracoes) {}
 
 std::string TArquivosConf::PathSalvar() const {
     if (FPathSalvar.empty() && FConfiguracoes.Owner() != nullptr) FPathSalvar = NaPastaDoPrograma("Docs");

@@ -7,12 +7,10 @@
 
 #include "fiscal/common/ConversaoEvento.h"
 #include "fiscal/nfe_component/configuracao/OrdenacaoPath.h"
+#include "fiscal/nfe_component/configuracao/ParteConfiguracao.h"
 #include "platform/DateTime.h"
-#include "platform/IniFile.h"
 
 namespace quorlen::nfecomp {
-
-class TConfiguracoes;
 
 // Where downloaded documents go.
 struct TDownloadConf {
@@ -21,14 +19,9 @@ struct TDownloadConf {
     bool SepararPorNome = false;
 };
 
-class TArquivosConf {
+class TArquivosConf : public TParteConfiguracao {
 public:
     explicit TArquivosConf(TConfiguracoes& AConfiguracoes);
-    virtual ~TArquivosConf() = default;
-    TArquivosConf(const TArquivosConf&) = delete;
-    TArquivosConf& operator=(const TArquivosConf&) = delete;
-
-    TConfiguracoes& Configuracoes() const { return FConfiguracoes; }
 
     // With an owner, an empty folder reads, from then on, as the program
     // folder + "Docs" (PathSalvar) or + "Schemas" (PathSchemas). Both read
@@ -65,8 +58,8 @@ public:
     // them (which may fill the source's defaults).
     virtual void Assign(const TArquivosConf& DeArquivosConf);
     // All in the SessaoIni section; nothing without one.
-    virtual void GravarIni(platform::IniFile& AIni) const;
-    virtual void LerIni(const platform::IniFile& AIni);
+    void GravarIni(platform::IniFile& AIni) const override;
+    void LerIni(const platform::IniFile& AIni) override;
 
     // The folder APath (PathSalvar when empty) with the sub-folders of
     // OrdenacaoPath: the digits of CNPJ (with none, the certificate's CNPJ
@@ -97,7 +90,6 @@ protected:
 private:
     std::string BaseDownload(const std::string& xNome);
 
-    TConfiguracoes& FConfiguracoes;
     // The getters fill the defaults on first read.
     mutable std::string FPathSalvar;
     mutable std::string FPathSchemas;

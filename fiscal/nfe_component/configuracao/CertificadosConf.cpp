@@ -15,36 +15,25 @@ namespace {
 
 using C = TCertificadosConf;
 
-ini::Chave<C> ChaveDadosPFX() {
-    return {ini::Secao::DFe, "DadosPFX",
-            [](const C& c, platform::IniFile& ini, std::string_view s, std::string_view k) {
-                ini.WriteString(s, k, platform::EncodeBase64(c.DadosPFX()));
-            },
-            [](C& c, const platform::IniFile& ini, std::string_view s, std::string_view k) {
-                c.SetDadosPFX(platform::DecodeBase64(ini.ReadString(s, k, "")));
-            }};
-}
-
-ini::Chave<C> ChaveSenha() {
-    return {ini::Secao::DFe, "Senha",
-            [](const C& c, platform::IniFile& ini, std::string_view s, std::string_view k) {
-                ini.WriteString(s, k,
-                                platform::EncodeBase64(platform::ScrambleText(c.Senha(), c.Configuracoes().ChaveCryptINI)));
-            },
-            [](C& c, const platform::IniFile& ini, std::string_view s, std::string_view k) {
-                c.SetSenha(platform::ScrambleText(platform::DecodeBase64(ini.ReadString(s, k, "")),
-                                                  c.Configuracoes().ChaveCryptINI));
-            }};
-}
-
 const std::vector<ini::Chave<C>>& Chaves() {
     using Campos = ini::Campos<C>;
     using S = ini::Secao;
     static const std::vector<ini::Chave<C>> chaves = {
         Campos::Texto(S::DFe, "URLPFX", &C::URLPFX, &C::SetURLPFX),
         Campos::Texto(S::DFe, "ArquivoPFX", &C::ArquivoPFX, &C::SetArquivoPFX),
-        ChaveDadosPFX(),
-        ChaveSenha(),
+        // The PFX in base64 and the password in base64 of its scrambled form;
+        // both read as empty when the file lacks them.
+        Campos::TextoOuVazio(
+            S::DFe, "DadosPFX", [](const C& c) { return platform::EncodeBase64(c.DadosPFX()); },
+            [](C& c, const std::string& texto) { c.SetDadosPFX(platform::DecodeBase64(texto)); }),
+        Campos::TextoOuVazio(
+            S::DFe, "Senha",
+            [](const C& c) {
+                return platform::EncodeBase64(platform::ScrambleText(c.Senha(), c.Configuracoes().ChaveCryptINI));
+            },
+            [](C& c, const std::string& texto) {
+                c.SetSenha(platform::ScrambleText(platform::DecodeBase64(texto), c.Configuracoes().ChaveCryptINI));
+            }),
         Campos::Texto(S::DFe, "NumeroSerie", &C::NumeroSerie, &C::SetNumeroSerie),
         Campos::Booleano(S::DFe, "VerificarValidade", &C::VerificarValidade),
     };
@@ -53,7 +42,7 @@ const std::vector<ini::Chave<C>>& Chaves() {
 
 }  // namespace
 
-TCertificadosConf::TCertificadosConf(TConfiguracoes& AConfiguracoes) : FConfiguracoes(AConfiguracoes) {}
+TCertificadosConf::TCertificadosConf(TConfiguracoes& AConfiguracoes) : TParteConfiguracao(AConfiguracoes) {}
 
 void TCertificadosConf::SetURLPFX(const std::string& value) {
     EncaminharSSL(FConfiguracoes, FURLPFX, value, &TDFeSSL::SetURLPFX);

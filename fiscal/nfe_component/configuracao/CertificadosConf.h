@@ -5,20 +5,13 @@
 // not to these.
 #include <string>
 
-#include "platform/IniFile.h"
+#include "fiscal/nfe_component/configuracao/ParteConfiguracao.h"
 
 namespace quorlen::nfecomp {
 
-class TConfiguracoes;
-
-class TCertificadosConf {
+class TCertificadosConf : public TParteConfiguracao {
 public:
     explicit TCertificadosConf(TConfiguracoes& AConfiguracoes);
-    virtual ~TCertificadosConf() = default;
-    TCertificadosConf(const TCertificadosConf&) = delete;
-    TCertificadosConf& operator=(const TCertificadosConf&) = delete;
-
-    TConfiguracoes& Configuracoes() const { return FConfiguracoes; }
 
     // Each source is stored and forwarded to the facade when it changes.
     const std::string& URLPFX() const { return FURLPFX; }
@@ -42,11 +35,10 @@ public:
     // All in "DFe": DadosPFX in base64, Senha in base64 of the password
     // scrambled with ChaveCryptINI (plain when that is empty). Reading takes
     // both as empty when the file lacks them.
-    virtual void GravarIni(platform::IniFile& AIni) const;
-    virtual void LerIni(const platform::IniFile& AIni);
+    void GravarIni(platform::IniFile& AIni) const override;
+    void LerIni(const platform::IniFile& AIni) override;
 
 private:
-    TConfiguracoes& FConfiguracoes;
     std::string FURLPFX;
     std::string FArquivoPFX;
     std::string FDadosPFX;

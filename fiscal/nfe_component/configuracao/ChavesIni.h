@@ -69,16 +69,24 @@ struct Campos {
         return [campo](P& parte, T valor) { parte.*campo = std::move(valor); };
     }
 
+    // The one row engine: escrever(ini, secao, chave, valor) writes the value;
+    // ler(ini, secao, chave, atual) gives the value read, atual when the key is
+    // missing, and the setter receives it.
+    template <class Get, class Set, class Escrever, class LerValor>
+    static Chave<P> Valor(Secao secao, const char* nome, Get get, Set set, Escrever escrever, LerValor ler) {
+        return {secao, nome,
+                [get, escrever](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    std::invoke(escrever, ini, s, k, std::invoke(get, p));
+                },
+                [get, set, ler](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
+                    std::invoke(set, p, std::invoke(ler, ini, s, k, std::invoke(get, p)));
+                }};
+    }
+
     // "1" or "0"; a whole number other than 0 reads as true.
     template <class Get, class Set>
     static Chave<P> Booleano(Secao secao, const char* nome, Get get, Set set) {
-        return {secao, nome,
-                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    ini.WriteBool(s, k, std::invoke(get, p));
-                },
-                [get, set](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    std::invoke(set, p, ini.ReadBool(s, k, std::invoke(get, p)));
-                }};
+        return Valor(secao, nome, get, set, &platform::IniFile::WriteBool, &platform::IniFile::ReadBool);
     }
     static Chave<P> Booleano(Secao secao, const char* nome, bool P::*campo) {
         return Booleano(secao, nome, campo, Atribuir(campo));
@@ -86,63 +94,55 @@ struct Campos {
 
     template <class Get, class Set>
     static Chave<P> Inteiro(Secao secao, const char* nome, Get get, Set set) {
-        return {secao, nome,
-                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    ini.WriteInteger(s, k, std::invoke(get, p));
-                },
-                [get, set](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    std::invoke(set, p, ini.ReadInteger(s, k, std::invoke(get, p)));
-                }};
+        return Valor(secao, nome, get, set, &platform::IniFile::WriteInteger, &platform::IniFile::ReadInteger);
     }
     static Chave<P> Inteiro(Secao secao, const char* nome, int32_t P::*campo) {
         return Inteiro(secao, nome, campo, Atribuir(campo));
     }
 
-    // An unsigned 32-bit number; a value outside its range keeps the current one.
-    template <class Get, class Set>
-    static Chave<P> Cardinal(Secao secao, const char* nome, Get get, Set set) {
-        return {secao, nome,
-                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    ini.WriteInteger(s, k, std::invoke(get, p));
-                },
-                [get, set](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    const uint32_t atual = std::invoke(get, p);
-                    const int64_t lido = ini.ReadInt64(s, k, atual);
-                    std::invoke(set, p, lido >= 0 && lido <= UINT32_MAX ? static_cast<uint32_t>(lido) : atual);
-                }};
-    }
-    static Chave<P> Cardinal(Secao secao, const char* nome, uint32_t P::*campo) {
-        return Cardinal(secao, nome, campo, Atribuir(campo));
-    }
-
     template <class Get, class Set>
     static Chave<P> Texto(Secao secao, const char* nome, Get get, Set set) {
-        return {secao, nome,
-                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    ini.WriteString(s, k, std::invoke(get, p));
-                },
-                [get, set](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    std::invoke(set, p, ini.ReadString(s, k, std::invoke(get, p)));
-                }};
+        return Valor(secao, nome, get, set, &platform::IniFile::WriteString, &platform::IniFile::ReadString);
     }
     static Chave<P> Texto(Secao secao, const char* nome, std::string P::*campo) {
         return Texto(secao, nome, campo, Atribuir(campo));
+    }
+
+    // A text that reads as empty, not as the current value, when the key is missing.
+    template <class Get, class Set>
+    static Chave<P> TextoOuVazio(Secao secao, const char* nome, Get get, Set set) {
+        return Valor(secao, nome, get, set, &platform::IniFile::WriteString,
+                     [](const platform::IniFile& ini, std::string_view s, std::string_view k, const std::string&) {
+                         return ini.ReadString(s, k, "");
+                     });
+    }
+
+    // An unsigned 32-bit number; a value outside its range keeps the current one.
+    template <class Get, class Set>
+    static Chave<P> Cardinal(Secao secao, const char* nome, Get get, Set set) {
+        return Valor(secao, nome, get, set, &platform::IniFile::WriteInteger,
+                     [](const platform::IniFile& ini, std::string_view s, std::string_view k, uint32_t atual) {
+                         const int64_t lido = ini.ReadInt64(s, k, atual);
+                         return lido >= 0 && lido <= UINT32_MAX ? static_cast<uint32_t>(lido) : atual;
+                     });
+    }
+    static Chave<P> Cardinal(Secao secao, const char* nome, uint32_t P::*campo) {
+        return Cardinal(secao, nome, campo, Atribuir(campo));
     }
 
     // An enumeration as its ordinal; a number that names no member of it,
     // ultimo being the last, keeps the current value.
     template <class E, class Get, class Set>
     static Chave<P> Ordinal(Secao secao, const char* nome, Get get, Set set, E ultimo) {
-        return {secao, nome,
-                [get](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    ini.WriteInteger(s, k, static_cast<int64_t>(std::invoke(get, p)));
-                },
-                [get, set, ultimo](P& p, const platform::IniFile& ini, std::string_view s, std::string_view k) {
-                    const E atual = std::invoke(get, p);
-                    const int32_t lido = ini.ReadInteger(s, k, static_cast<int32_t>(atual));
-                    const bool membro = lido >= 0 && lido <= static_cast<int32_t>(ultimo);
-                    std::invoke(set, p, membro ? static_cast<E>(lido) : atual);
-                }};
+        return Valor(
+            secao, nome, get, set,
+            [](platform::IniFile& ini, std::string_view s, std::string_view k, E valor) {
+                ini.WriteInteger(s, k, static_cast<int64_t>(valor));
+            },
+            [ultimo](const platform::IniFile& ini, std::string_view s, std::string_view k, E atual) {
+                const int32_t lido = ini.ReadInteger(s, k, static_cast<int32_t>(atual));
+                return lido >= 0 && lido <= static_cast<int32_t>(ultimo) ? static_cast<E>(lido) : atual;
+            });
     }
     template <class E>
     static Chave<P> Ordinal(Secao secao, const char* nome, E P::*campo, E ultimo) {

@@ -1,5 +1,6 @@
 #include "fiscal/nfe_component/configuracao/Configuracoes.h"
 
+#include <array>
 #include <filesystem>
 
 #include "fiscal/common/DFeException.h"
@@ -53,20 +54,16 @@ void TConfiguracoes::Assign(const TConfiguracoes& DeConfiguracoes) {
     FRespTec->Assign(DeConfiguracoes.RespTec());
 }
 
+std::array<TParteConfiguracao*, 5> TConfiguracoes::Partes() const {
+    return {FGeral.get(), FWebServices.get(), FCertificados.get(), FArquivos.get(), FRespTec.get()};
+}
+
 void TConfiguracoes::GravarIni(platform::IniFile& AIni) const {
-    FGeral->GravarIni(AIni);
-    FWebServices->GravarIni(AIni);
-    FCertificados->GravarIni(AIni);
-    FArquivos->GravarIni(AIni);
-    FRespTec->GravarIni(AIni);
+    for (const TParteConfiguracao* parte : Partes()) parte->GravarIni(AIni);
 }
 
 void TConfiguracoes::LerIni(const platform::IniFile& AIni) {
-    FGeral->LerIni(AIni);
-    FWebServices->LerIni(AIni);
-    FCertificados->LerIni(AIni);
-    FArquivos->LerIni(AIni);
-    FRespTec->LerIni(AIni);
+    for (TParteConfiguracao* parte : Partes()) parte->LerIni(AIni);
 }
 
 void TConfiguracoes::LerParams(const std::string& NomeArqParams) {

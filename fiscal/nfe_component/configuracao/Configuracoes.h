@@ -9,11 +9,13 @@
 // transport facade in step: every setting the facade also holds is forwarded
 // to it when it changes. Without an owner the setters only store.
 //
-// Passwords go to INI files in base64, the certificate password scrambled with
-// ChaveCryptINI when that is set and the proxy password with ChaveCryptINI or
-// else the proxy host. The scrambling is this program's own, so only the
-// unscrambled forms (ChaveCryptINI empty for the certificate password) can be
-// exchanged with INI files that other programs write.
+// Passwords go to INI files in base64: the certificate password scrambled with
+// ChaveCryptINI when that is set, the proxy password scrambled with
+// ChaveCryptINI or else the proxy host. The scrambling is this program's own,
+// so only the forms left unscrambled (the certificate password without
+// ChaveCryptINI, the proxy password without ChaveCryptINI and proxy host) can
+// be exchanged with INI files that other programs write. Nothing here writes
+// a file or logs a setting.
 //
 // The parts are made by the virtual Criar* operations, so a derived
 // configuration builds its own kinds of part: its constructor uses the
@@ -24,6 +26,7 @@
 //   conf.Geral().SetSSLLib(TSSLLib::libOpenSSL);   // the facade follows
 //   platform::IniFile ini;
 //   conf.GravarIni(ini);
+#include <array>
 #include <memory>
 #include <string>
 
@@ -89,6 +92,9 @@ protected:
     virtual std::unique_ptr<TRespTecConf> CriarRespTec();
 
 private:
+    // Geral, WebServices, Certificados, Arquivos, RespTec.
+    std::array<TParteConfiguracao*, 5> Partes() const;
+
     TDAZoDFe* FOwner;
     std::string FSessaoIni;
     std::unique_ptr<TGeralConf> FGeral;

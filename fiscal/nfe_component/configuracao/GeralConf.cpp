@@ -57,7 +57,7 @@ const std::vector<ini::Chave<TGeralConf>>& Chaves() {
 }  // namespace
 
 TGeralConf::TGeralConf(TConfiguracoes& AConfiguracoes)
-    : FConfiguracoes(AConfiguracoes), FFormatoAlerta(kFormatoAlertaPadrao) {}
+    : TParteConfiguracao(AConfiguracoes), FFormatoAlerta(kFormatoAlertaPadrao) {}
 
 void TGeralConf::SetSSLLib(TSSLLib value) {
     FCalcularSSLLib = false;

@@ -5,21 +5,14 @@
 #include <string>
 
 #include "fiscal/common/Conversao.h"
+#include "fiscal/nfe_component/configuracao/ParteConfiguracao.h"
 #include "fiscal/nfe_component/ssl/SSLTipos.h"
-#include "platform/IniFile.h"
 
 namespace quorlen::nfecomp {
 
-class TConfiguracoes;
-
-class TGeralConf {
+class TGeralConf : public TParteConfiguracao {
 public:
     explicit TGeralConf(TConfiguracoes& AConfiguracoes);
-    virtual ~TGeralConf() = default;
-    TGeralConf(const TGeralConf&) = delete;
-    TGeralConf& operator=(const TGeralConf&) = delete;
-
-    TConfiguracoes& Configuracoes() const { return FConfiguracoes; }
 
     // Sets the three libraries of the combination (libCustom sets none); it is
     // stored only when none of them was refused, and the libraries set before
@@ -56,13 +49,12 @@ public:
     virtual void Assign(const TGeralConf& DeGeralConf);
     // The library keys in "DFe", the others in the SessaoIni section. Reading
     // passes the libraries through their setters, so a refused one raises.
-    virtual void GravarIni(platform::IniFile& AIni) const;
-    virtual void LerIni(const platform::IniFile& AIni);
+    void GravarIni(platform::IniFile& AIni) const override;
+    void LerIni(const platform::IniFile& AIni) override;
 
 private:
     void CalcularSSLLib();
 
-    TConfiguracoes& FConfiguracoes;
     TSSLLib FSSLLib = TSSLLib::libNone;
     TSSLCryptLib FSSLCryptLib = TSSLCryptLib::cryNone;
     TSSLHttpLib FSSLHttpLib = TSSLHttpLib::httpNone;

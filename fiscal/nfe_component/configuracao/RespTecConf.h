@@ -4,30 +4,22 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/IniFile.h"
+#include "fiscal/nfe_component/configuracao/ParteConfiguracao.h"
 
 namespace quorlen::nfecomp {
 
-class TConfiguracoes;
-
-class TRespTecConf {
+class TRespTecConf : public TParteConfiguracao {
 public:
-    explicit TRespTecConf(TConfiguracoes& AConfiguracoes) : FConfiguracoes(AConfiguracoes) {}
-    virtual ~TRespTecConf() = default;
-    TRespTecConf(const TRespTecConf&) = delete;
-    TRespTecConf& operator=(const TRespTecConf&) = delete;
-
-    TConfiguracoes& Configuracoes() const { return FConfiguracoes; }
+    explicit TRespTecConf(TConfiguracoes& AConfiguracoes) : TParteConfiguracao(AConfiguracoes) {}
 
     int32_t IdCSRT = 0;
     std::string CSRT;
 
     virtual void Assign(const TRespTecConf& DeRespTecConf);
-    virtual void GravarIni(platform::IniFile& AIni) const;
-    virtual void LerIni(const platform::IniFile& AIni);
+    void GravarIni(platform::IniFile& AIni) const override;
+    void LerIni(const platform::IniFile& AIni) override;
 
 private:
-    TConfiguracoes& FConfiguracoes;
 };
 
 }  // namespace quorlen::nfecomp

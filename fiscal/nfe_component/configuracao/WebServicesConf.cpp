@@ -23,18 +23,6 @@ std::string ChaveEmbaralhamentoProxy(const TWebServicesConf& webServices) {
     return platform::Trim(chave).empty() ? webServices.ProxyHost() : chave;
 }
 
-ini::Chave<TWebServicesConf> ChaveSenhaProxy() {
-    return {ini::Secao::Proxy, "Senha",
-            [](const TWebServicesConf& w, platform::IniFile& ini, std::string_view s, std::string_view k) {
-                ini.WriteString(s, k, platform::EncodeBase64(platform::ScrambleText(w.ProxyPass(), ChaveEmbaralhamentoProxy(w))));
-            },
-            // The host has been read from the same file just before.
-            [](TWebServicesConf& w, const platform::IniFile& ini, std::string_view s, std::string_view k) {
-                w.SetProxyPass(platform::ScrambleText(platform::DecodeBase64(ini.ReadString(s, k, "")),
-                                                      ChaveEmbaralhamentoProxy(w)));
-            }};
-}
-
 const std::vector<ini::Chave<TWebServicesConf>>& Chaves() {
     using W = TWebServicesConf;
     using C = ini::Campos<W>;
@@ -51,7 +39,15 @@ const std::vector<ini::Chave<TWebServicesConf>>& Chaves() {
         C::Texto(S::Proxy, "Servidor", &W::ProxyHost, &W::SetProxyHost),
         C::Texto(S::Proxy, "Porta", &W::ProxyPort, &W::SetProxyPort),
         C::Texto(S::Proxy, "Usuario", &W::ProxyUser, &W::SetProxyUser),
-        ChaveSenhaProxy(),
+        // Read after the host, which keys it when ChaveCryptINI is blank.
+        C::TextoOuVazio(
+            S::Proxy, "Senha",
+            [](const W& w) {
+                return platform::EncodeBase64(platform::ScrambleText(w.ProxyPass(), ChaveEmbaralhamentoProxy(w)));
+            },
+            [](W& w, const std::string& texto) {
+                w.SetProxyPass(platform::ScrambleText(platform::DecodeBase64(texto), ChaveEmbaralhamentoProxy(w)));
+            }),
         C::Ordinal(S::Sessao, "Ambiente", &W::Ambiente, common::TpcnTipoAmbiente::taHomologacao),
         C::Booleano(S::Sessao, "SalvarWS", &W::Salvar),
         C::Inteiro(S::Sessao, "Timeout", &W::TimeOut, &W::SetTimeOut),
@@ -74,7 +70,7 @@ std::vector<std::string> Linhas(const std::string& texto) {
 
 }  // namespace
 
-TWebServicesConf::TWebServicesConf(TConfiguracoes& AConfiguracoes) : FConfiguracoes(AConfiguracoes) {}
+TWebServicesConf::TWebServicesConf(TConfiguracoes& AConfiguracoes) : TParteConfiguracao(AConfiguracoes) {}
 
 void TWebServicesConf::SetUF(const std::string& value) {
     const int codigo = common::UFParaCodigoUF(value);
@@ -115,7 +111,9 @@ void TWebServicesConf::SetSSLType(TSSLType value) {
 
 void TWebServicesConf::SetTentativas(int value) { FTentativas = value <= 0 ? 5 : value; }
 
-void TWebServicesConf::SetIntervaloTentativas(uint32_t value) { FIntervaloTentativas = std::max<uint32_t>(value, 1000); }
+void TWebServicesConf::SetIntervaloTentativas(uint32_t value) {
+    FIntervaloTentativas = std::max<uint32_t>(value, 1000);
+}
 
 std::string TWebServicesConf::LerParamsIniServicos() {
     const std::string nome = platform::Trim(FConfiguracoes.Arquivos().IniServicos());

@@ -8,22 +8,15 @@
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/DataHoraEmissao.h"
+#include "fiscal/nfe_component/configuracao/ParteConfiguracao.h"
 #include "fiscal/nfe_component/ssl/SSLTipos.h"
-#include "platform/IniFile.h"
 #include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
-class TConfiguracoes;
-
-class TWebServicesConf {
+class TWebServicesConf : public TParteConfiguracao {
 public:
     explicit TWebServicesConf(TConfiguracoes& AConfiguracoes);
-    virtual ~TWebServicesConf() = default;
-    TWebServicesConf(const TWebServicesConf&) = delete;
-    TWebServicesConf& operator=(const TWebServicesConf&) = delete;
-
-    TConfiguracoes& Configuracoes() const { return FConfiguracoes; }
 
     // Taken only when it is one of the 27 abbreviations, letter case
     // included; anything else is ignored.
@@ -84,11 +77,10 @@ public:
     virtual void Assign(const TWebServicesConf& DeWebServicesConf);
     // UF and the time zone in "DFe", the proxy in "Proxy", the others in the
     // SessaoIni section.
-    virtual void GravarIni(platform::IniFile& AIni) const;
-    virtual void LerIni(const platform::IniFile& AIni);
+    void GravarIni(platform::IniFile& AIni) const override;
+    void LerIni(const platform::IniFile& AIni) override;
 
 private:
-    TConfiguracoes& FConfiguracoes;
     std::string FUF = "SP";
     int FUFCodigo = 35;
     std::string FProxyHost;

@@ -21,7 +21,9 @@ protected:
 
     std::string Base() const { return base_.string(); }
     // The expected folder: the base with the levels given as "a/b/c".
-    std::string Esperado(const std::string& niveis) const { return niveis.empty() ? Base() : (base_ / niveis).string(); }
+    std::string Esperado(const std::string& niveis) const {
+        return niveis.empty() ? Base() : (base_ / niveis).string();
+    }
 
     const platform::TDateTime data_ = platform::EncodeDate(2023, 11, 28);
 

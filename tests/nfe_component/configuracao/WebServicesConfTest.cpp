@@ -53,7 +53,8 @@ TEST_F(LerParamsTest, TheServicesFileComesFirstThenTheResource) {
     TConfiguracoes conf;
     conf.WebServices().ResourceName = "TESTESERVICOSCONFIGURACAO";
 
-    conf.Arquivos().SetIniServicos("  " + Arquivo("servicos.ini", "[NFe_SP_P]\r\nUsar=NFe_SVRS_P\r\n; São Paulo") + " ");
+    const std::string servicos = Arquivo("servicos.ini", "[NFe_SP_P]\r\nUsar=NFe_SVRS_P\r\n; São Paulo");
+    conf.Arquivos().SetIniServicos("  " + servicos + " ");
     conf.WebServices().LerParams();
     EXPECT_EQ(conf.WebServices().Params, kLinhasArquivo);
 
