@@ -16,11 +16,6 @@ struct TOrdenacaoPathItem {
     std::string GetDisplayName() const;
 };
 
-class TOrdenacaoPath : public platform::OwnedList<TOrdenacaoPathItem> {
-public:
-    using OwnedList::Add;
-    // A new item, appended.
-    TOrdenacaoPathItem& Add() { return New(); }
-};
+using TOrdenacaoPath = platform::OwnedList<TOrdenacaoPathItem>;
 
 }  // namespace quorlen::nfecomp

@@ -7,6 +7,7 @@
 #include "fiscal/common/DFeException.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
+#include "tests/support/VirtualTime.h"
 
 namespace quorlen::nfecomp {
 namespace {
@@ -29,7 +30,7 @@ protected:
 
 private:
     fs::path base_ = test::MakeTempDir("quorlen-getpath");
-    test::RelogioFixo relogio_{platform::EncodeDateTime(2024, 3, 5, 14, 7, 9)};
+    test::VirtualTime relogio_{platform::EncodeDateTime(2024, 3, 5, 14, 7, 9)};
 };
 
 struct CasoGetPath {

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the configuration's tests: a component that owns an NF-e
-// configuration (as the NF-e component does), a pinned clock, a program folder
-// of the test's own, and a listing of every setting of a configuration to
-// compare two of them.
+// configuration (as the NF-e component does), a program folder of the test's
+// own, and a listing of every setting of a configuration to compare two of
+// them.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,7 +11,6 @@
 #include "fiscal/nfe/ConversaoNFe.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "fiscal/nfe_component/configuracao/ConfiguracoesNFe.h"
-#include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/TestSupport.h"
 
@@ -29,20 +28,6 @@ protected:
     std::unique_ptr<nfecomp::TConfiguracoes> CriarConfiguracoes() override {
         return std::make_unique<nfecomp::TConfiguracoesNFe>(this);
     }
-};
-
-// Stands still at one instant while it is installed.
-class RelogioFixo final : public platform::IClock {
-public:
-    explicit RelogioFixo(platform::TDateTime agora) : agora_(agora) { platform::SetClock(this); }
-    ~RelogioFixo() override { platform::SetClock(nullptr); }
-    RelogioFixo(const RelogioFixo&) = delete;
-    RelogioFixo& operator=(const RelogioFixo&) = delete;
-    platform::TDateTime Now() const override { return agora_; }
-    int LocalUtcOffsetMinutes() const override { return -180; }
-
-private:
-    platform::TDateTime agora_;
 };
 
 // A fresh temporary folder that is the program folder while the object lives.

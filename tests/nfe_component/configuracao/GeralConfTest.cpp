@@ -2,28 +2,18 @@
 
 #include <gtest/gtest.h>
 
-
-#include "fiscal/common/DFeException.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 
 namespace quorlen::nfecomp {
 namespace {
 
 using test::ComponenteNFeTeste;
 
-std::string Mensagem(const std::function<void()>& acao) {
-    try {
-        acao();
-    } catch (const common::EDAZoDFeException& e) {
-        return e.what();
-    }
-    return "(nada lançado)";
-}
-
 // The facade's own refusal, for comparison.
 std::string RecusaDoCapicom() {
     TDFeSSL ssl;
-    return Mensagem([&] { ssl.SetSSLCryptLib(TSSLCryptLib::cryCapicom); });
+    return test::Mensagem([&] { ssl.SetSSLCryptLib(TSSLCryptLib::cryCapicom); });
 }
 
 void EsperarBibliotecas(const TGeralConf& geral, const TDFeSSL& ssl, TSSLCryptLib crypt, TSSLHttpLib http,
@@ -46,7 +36,7 @@ TEST(TGeralConf, SSLLibSetsTheThreeLibrariesAndTheFacadeFollows) {
                        TSSLXmlSignLib::xsLibXml2);
     EXPECT_EQ(componente.SSL().SSLCryptClass().ClassName(), "TDFeOpenSSL");
 
-    EXPECT_EQ(Mensagem([&] { geral.SetSSLLib(TSSLLib::libCapicom); }), RecusaDoCapicom());
+    EXPECT_EQ(test::Mensagem([&] { geral.SetSSLLib(TSSLLib::libCapicom); }), RecusaDoCapicom());
     EXPECT_EQ(geral.SSLLib(), TSSLLib::libOpenSSL);
     EsperarBibliotecas(geral, componente.SSL(), TSSLCryptLib::cryOpenSSL, TSSLHttpLib::httpOpenSSL,
                        TSSLXmlSignLib::xsLibXml2);
@@ -70,7 +60,7 @@ TEST(TGeralConf, ARefusedLibraryLeavesTheStoredOne) {
     ComponenteNFeTeste componente;
     TGeralConf& geral = componente.Conf().Geral();
     geral.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    EXPECT_NE(Mensagem([&] { geral.SetSSLXmlSignLib(TSSLXmlSignLib::xsMsXml); }), "(nada lançado)");
+    EXPECT_NE(test::Mensagem([&] { geral.SetSSLXmlSignLib(TSSLXmlSignLib::xsMsXml); }), "(nada lançado)");
     EXPECT_EQ(geral.SSLXmlSignLib(), TSSLXmlSignLib::xsLibXml2);
     EXPECT_EQ(componente.SSL().SSLXmlSignLib(), TSSLXmlSignLib::xsLibXml2);
     EXPECT_EQ(geral.SSLLib(), TSSLLib::libCustom);
@@ -91,7 +81,7 @@ TEST(TGeralConf, ReadingARefusedLibraryFromAnIniRaises) {
     ComponenteNFeTeste componente;
     platform::IniFile ini;
     ini.LoadFromText("[DFe]\r\nSSLCryptLib=2\r\n");
-    EXPECT_EQ(Mensagem([&] { componente.Conf().LerIni(ini); }), RecusaDoCapicom());
+    EXPECT_EQ(test::Mensagem([&] { componente.Conf().LerIni(ini); }), RecusaDoCapicom());
     EXPECT_EQ(componente.Conf().Geral().SSLCryptLib(), TSSLCryptLib::cryNone);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/Resources.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
+#include "tests/support/VirtualTime.h"
 
 namespace quorlen::nfecomp {
 namespace {
@@ -82,7 +83,7 @@ TEST(TWebServicesConf, FeedsTheEmissionTimeWithItsTimeZoneAndState) {
     EXPECT_EQ(fuso.UF, "AM");
     EXPECT_EQ(fuso.TimeZoneConf, conf.WebServices().TimeZoneConf);
 
-    test::RelogioFixo relogio(platform::EncodeDateTime(2024, 3, 5, 12, 0, 0));
+    test::VirtualTime relogio(platform::EncodeDateTime(2024, 3, 5, 12, 0, 0));
     EXPECT_EQ(platform::FormatDateTime("hh:nn", common::DataHoraEmissaoFuso(fuso)), "11:00");
     platform::SetTimeZoneConf({});
 }
