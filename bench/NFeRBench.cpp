@@ -24,8 +24,7 @@ using quorlen::nfe::TNFe;
 using quorlen::nfe::TNFeR;
 
 std::string Fixture() {
-    const auto caminho = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "nfe" /
-                         "nfeProc-55-v400-completo.xml";
+    const auto caminho = std::filesystem::path(QUORLEN_FIXTURES) / "nfe" / "nfeProc-55-v400-completo.xml";
     std::ifstream arquivo(caminho, std::ios::binary);
     if (!arquivo) throw std::runtime_error("fixture not found: " + caminho.string());
     std::ostringstream texto;

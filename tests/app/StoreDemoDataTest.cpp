@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DbQuery.h"
 #include "tests/support/StoreTestDatabase.h"
+#include "tests/support/TestSupport.h"
 
 using namespace quorlen::app;
 using quorlen::platform::DbConnection;

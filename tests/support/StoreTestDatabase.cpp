@@ -69,10 +69,6 @@ std::optional<platform::DbSettings> TestClusterSettings() {
     return settings;
 }
 
-std::filesystem::path ResourcePath(const std::string& relative) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / relative;
-}
-
 void StoreTestDatabase::SetUp() {
     auto cluster = TestClusterSettings();
     if (!cluster) {

@@ -15,8 +15,6 @@ namespace quorlen::test {
 
 // The cluster's settings from QUORLEN_TEST_PG; none when it is not set.
 std::optional<platform::DbSettings> TestClusterSettings();
-// The project's resources folder (resources/).
-std::filesystem::path ResourcePath(const std::string& relative);
 
 class StoreTestDatabase : public ::testing::Test {
 protected:

@@ -14,9 +14,11 @@ std::filesystem::path FixturePath(const std::string& relative) {
     return std::filesystem::path(QUORLEN_FIXTURES) / relative;
 }
 
-std::filesystem::path SchemaPath(const std::string& relative) {
-    return std::filesystem::path(QUORLEN_SCHEMAS) / relative;
+std::filesystem::path ResourcePath(const std::string& relative) {
+    return std::filesystem::path(QUORLEN_RESOURCES) / relative;
 }
+
+std::filesystem::path SchemaPath(const std::string& relative) { return ResourcePath("schemas") / relative; }
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

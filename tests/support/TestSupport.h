@@ -7,7 +7,9 @@ namespace quorlen::test {
 
 // Folder of the hand-made fixtures (tests/fixtures).
 std::filesystem::path FixturePath(const std::string& relative);
-// The official schema package of the NF-e used by the tests.
+// The project's resources folder (resources/).
+std::filesystem::path ResourcePath(const std::string& relative);
+// The project's copy of the official schema packages (resources/schemas).
 std::filesystem::path SchemaPath(const std::string& relative);
 std::string ReadFile(const std::filesystem::path& path);
 // A fresh empty folder under the system's temporary folder, removed by the caller.
