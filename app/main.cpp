@@ -7,7 +7,7 @@
 #include "app/QtDialogs.h"
 #include "app/TfrNfeUtil.h"
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/nfe/ConversaoEventoNFe.h"
+#include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
 
 int main(int argc, char* argv[]) {
     // The library's module-level state, set up before any window exists.

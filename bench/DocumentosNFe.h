@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "platform/Currency.h"
-#include "tests/nfe/NFeWModelos.h"
+#include "tests/nfe/support/NFeWModelos.h"
 
 namespace quorlen::bench {
 

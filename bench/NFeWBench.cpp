@@ -9,8 +9,8 @@
 
 #include "bench/DocumentosNFe.h"
 #include "bench/Medidas.h"
-#include "fiscal/nfe/NFeW.h"
-#include "fiscal/nfe/NFeWItens.h"
+#include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/escrita/NFeWItens.h"
 
 namespace {
 

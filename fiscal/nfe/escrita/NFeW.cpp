@@ -1,0 +1,201 @@
+// The frame of the NF-e writer: key, root elements, the order of the groups,
+// the NFC-e supplement, the signature and the protocol.
+#include "fiscal/nfe/escrita/NFeW.h"
+
+#include <utility>
+#include <vector>
+
+#include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/common/XmlTexto.h"
+#include "fiscal/nfe/escrita/NFeLayoutTXT.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "platform/TimeZone.h"
+
+namespace quorlen::nfe {
+
+using common::TpcnTipoCampo;
+
+namespace {
+
+constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+std::string Elemento(const std::string& tag, const std::string& valor) {
+    return "<" + tag + ">" + valor + "</" + tag + ">";
+}
+
+// The layout text ends every template with LF and CR; each break gives an
+// entry, so empty entries stand between the templates and match no group.
+std::vector<std::string> DividirEmCadaQuebra(const std::string& texto) {
+    std::vector<std::string> linhas(1);
+    for (const char c : texto) {
+        if (c == '\r' || c == '\n') linhas.emplace_back();
+        else linhas.back() += c;
+    }
+    if (linhas.back().empty()) linhas.pop_back();
+    return linhas;
+}
+
+}  // namespace
+
+TNFeW::TNFeW(TNFe& AOwner) : NFe(AOwner) {
+    // Root and observation groups carry attributes and would never leave the
+    // alert path; they stay out of it.
+    Gerador.IgnorarTagNivel = "|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|";
+    Gerador.Opcoes.QuebraLinha = "|";
+}
+
+std::string TNFeW::ObterNomeArquivo() const {
+    return platform::OnlyNumber(NFe.infNFe.ID) + "-nfe.xml";
+}
+
+bool TNFeW::GerarXml() {
+    // The groups opened with attributes outside IgnorarTagNivel (nfeProc,
+    // forDia) never leave the group path, and a run interrupted by an error
+    // leaves its indentation behind: every generation starts afresh.
+    Gerador.NovoDocumento();
+    FVersao = platform::FloatToStrFixed(NFe.infNFe.Versao, 2);
+    FUsar_tcDe4 = VersaoMinima(3.10);
+    FormatoValor4ou2 = FUsar_tcDe4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2;
+    MaximoPercentual = FUsar_tcDe4 ? 7 : 5;
+    FormatoValor10ou4 = VersaoMinima(2.00) ? TpcnTipoCampo::tcDe10 : TpcnTipoCampo::tcDe4;
+    MontarChave();
+    if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(FVersao));
+
+    const bool comProtocolo = !NFe.procNFe.nProt.empty();
+    const std::string versao = "versao=\"" + FVersao + "\"";
+    const std::string xmlns = std::string("xmlns=\"") + kNamespaceNFe + "\"";
+    if (comProtocolo) Gerador.wGrupo("nfeProc " + versao + " " + xmlns);
+    Gerador.wGrupo("NFe " + xmlns);
+    Gerador.wGrupo("infNFe " + versao + " Id=\"" + NFe.infNFe.ID + "\"");
+    EscreveGruposInfNFe();
+    Gerador.wGrupo("/infNFe");
+    if (!NFe.infNFeSupl.qrCode.empty()) EscreveSupl();
+    EscreveAssinatura();
+    Gerador.wGrupo("/NFe");
+    if (comProtocolo) {
+        Gerador.wTexto(TextoProtocolo());
+        Gerador.wGrupo("/nfeProc");
+    }
+    Gerador.gtAjustarRegistros(NFe.infNFe.ID);
+    return Gerador.ListaDeAlertas.empty();
+}
+
+void TNFeW::MontarChave() {
+    const std::string emissor = NFe.Avulsa.CNPJ.empty() ? NFe.Emit.CNPJCPF : NFe.Avulsa.CNPJ;
+    const int tipoEmissao = platform::StrToIntDef(common::TipoEmissaoParaTexto(NFe.Ide.tpEmis), 0);
+    FChaveNFe = common::MontarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, emissor, NFe.Ide.serie, NFe.Ide.nNF,
+                                          tipoEmissao, NFe.Ide.cNF, NFe.Ide.modelo, -1);
+    NFe.infNFe.ID = "NFe" + FChaveNFe;
+    NFe.Ide.cDV = common::DigitoDaChave(NFe.infNFe.ID);
+    NFe.Ide.cNF = common::CodigoNumericoDaChave(NFe.infNFe.ID);
+}
+
+void TNFeW::EscreveGruposInfNFe() {
+    EscreveIde();
+    EscreveEmit();
+    EscreveAvulsa();
+    const TDest& dest = NFe.Dest;
+    if (!dest.CNPJCPF.empty() || !dest.idEstrangeiro.empty() || dest.EnderDest.UF == "EX" || NFe.Ide.modelo != 65)
+        EscreveDest();
+    EscreveRetirada();
+    EscreveEntrega();
+    EscreveAutXML();
+    GerarDet();
+    EscreveTotal();
+    EscreveTransp();
+    EscreveCobr();
+    if ((VersaoMinima(3.00) && NFe.Ide.modelo != 55) || VersaoMinima(4.00)) EscrevePag();
+    if (VersaoMinima(4.00)) EscreveInfIntermed();
+    EscreveInfAdic();
+    EscreveExporta();
+    EscreveCompra();
+    EscreveCana();
+    if (VersaoMinima(4.00)) EscreveInfRespTec();
+    EscreveAgropecuario();
+}
+
+void TNFeW::EscreveSupl() {
+    const TinfNFeSupl& supl = NFe.infNFeSupl;
+    // Only the current QR-code form ("?p=") is plain text; the older one is a
+    // query string full of "&", kept as it is inside CDATA.
+    const std::string qrCode =
+        platform::Pos("?p=", supl.qrCode) > 0 ? supl.qrCode : "<![CDATA[" + supl.qrCode + "]]>";
+    Gerador.wGrupo("infNFeSupl");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "ZX02", "qrCode", 100, 600, 1, qrCode,
+                   "Texto com o QR-Code impresso no DANFE NFC-e.", false);
+    if (VersaoMinima(4.00))
+        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZX03", "urlChave", 21, 85, 1,
+                       common::ConverterEntidadesXml(supl.urlChave),
+                       "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e", false);
+    Gerador.wGrupo("/infNFeSupl");
+}
+
+void TNFeW::EscreveAssinatura() {
+    common::TSignature& assinatura = NFe.signature;
+    const bool completa = !assinatura.DigestValue.empty() && !assinatura.SignatureValue.empty() &&
+                          !assinatura.X509Certificate.empty();
+    const bool vazia =
+        assinatura.DigestValue.empty() && assinatura.SignatureValue.empty() && assinatura.X509Certificate.empty();
+    bool gerar = false;
+    switch (Opcoes.GerarTagAssinatura) {
+        case common::TpcnTagAssinatura::taSempre: gerar = true; break;
+        case common::TpcnTagAssinatura::taNunca: gerar = false; break;
+        case common::TpcnTagAssinatura::taSomenteSeAssinada: gerar = completa; break;
+        case common::TpcnTagAssinatura::taSomenteParaNaoAssinada: gerar = vazia; break;
+    }
+    if (!gerar) return;
+    assinatura.URI = "#NFe" + platform::OnlyNumber(NFe.infNFe.ID);
+    assinatura.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
+    // Its alerts stay in its own list: a template without values is legitimate.
+    assinatura.GerarXML();
+    Gerador.wTexto(assinatura.Gerador.ArquivoFormatoXML);
+}
+
+std::string TNFeW::TextoProtocolo() const {
+    const TProcNFe& prot = NFe.procNFe;
+    const std::string dhRecbto =
+        VersaoMinima(3.10) ? platform::DataHoraComFusoUF(NFe.Ide.cUF, prot.dhRecbto)
+                           : platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss",
+                                                      platform::AjustarDataHoraUF(NFe.Ide.cUF, prot.dhRecbto));
+    // The values come from a tax-authority reply or the caller: escaped so that
+    // a "&" or "<" in a message keeps the document well formed.
+    const auto texto = [](const std::string& valor) { return common::ConverterEntidadesXml(valor); };
+    std::string xml = "<protNFe versao=\"" + FVersao + "\"><infProt>";
+    xml += Elemento("tpAmb", common::TipoAmbienteParaTexto(prot.tpAmb));
+    xml += Elemento("verAplic", texto(prot.verAplic));
+    xml += Elemento("chNFe", texto(prot.chNFe));
+    xml += Elemento("dhRecbto", dhRecbto);
+    xml += Elemento("nProt", texto(prot.nProt));
+    xml += Elemento("digVal", texto(prot.digVal));
+    xml += Elemento("cStat", std::to_string(prot.cStat));
+    xml += Elemento("xMotivo", texto(prot.xMotivo));
+    if (prot.cMsg > 0 || !prot.xMsg.empty())
+        xml += Elemento("cMsg", std::to_string(prot.cMsg)) + Elemento("xMsg", texto(prot.xMsg));
+    return xml + "</infProt></protNFe>";
+}
+
+void TNFeW::DefinirIDNivel(const std::string& ID) {
+    // gtNivel also copies the group's records when a layout is loaded.
+    SemLayoutTXT([this, &ID] { Gerador.gtNivel(ID); });
+}
+
+void TNFeW::SemLayoutTXT(const std::function<void()>& acao) {
+    std::vector<std::string> layout;
+    std::swap(layout, Gerador.LayoutArquivoTXT);
+    acao();
+    std::swap(layout, Gerador.LayoutArquivoTXT);
+}
+
+void TNFeW::AlertaInvalido(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao) {
+    if (!valido) Gerador.wAlerta(ID, TAG, Descricao, "Conteúdo inválido");
+}
+
+void TNFeW::AlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG,
+                              const std::string& Descricao) {
+    if (quantidade > maximo)
+        Gerador.wAlerta(ID, TAG, Descricao,
+                        "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
+}
+
+}  // namespace quorlen::nfe

@@ -1,0 +1,189 @@
+#pragma once
+// TNFeW: writes one NF-e or NFC-e model (TNFe) as the XML text of the document,
+// layouts 2.00 to 4.00, optionally inside nfeProc with its authorisation
+// protocol. Every field goes through the writer's own TGerador, which formats
+// and checks it; content problems never raise, they become alert lines, and
+// a generation succeeds only when no alert was raised.
+//
+// GerarXml also writes back into the model: the access key (infNFe.ID), the
+// numeric code and the check digit of ide, the signature's URI when the
+// signature is written, and what the group writers normalise (the recipient's
+// indIEDest below 3.10, blank GTINs from 4.00).
+#include <functional>
+#include <string>
+
+#include "fiscal/common/Conversao.h"
+#include "fiscal/common/Gerador.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
+
+namespace quorlen::nfe {
+
+namespace nfew {
+
+// The NF-e writer's options (not the field writer's TGeradorOpcoes, which
+// lives in TGerador::Opcoes). The NF-e component copies its configuration
+// into them before each generation.
+struct TGeradorOpcoes {
+    // Also fill the pipe-separated text form (Gerador.ArquivoFormatoTXT).
+    bool GerarTXTSimultaneamente = false;
+    // Fill a missing municipality code or name from the IBGE table.
+    bool NormatizarMunicipios = false;
+    common::TpcnTagAssinatura GerarTagAssinatura = common::TpcnTagAssinatura::taSomenteSeAssinada;
+    // Folder of the IBGE municipality table used by NormatizarMunicipios.
+    std::string PathArquivoMunicipios;
+    // From layout 4.00 the fields of fat are required.
+    bool CamposFatObrigatorios = true;
+    // Turn certain optional ICMS fields into required ones.
+    TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
+    TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
+
+    // Fixed settings: nothing may change them, so they read as constants.
+    // The IPI group of an item whose IPI is not taxed.
+    bool GerarTagIPIparaNaoTributado() const { return true; }
+    // Check the state registrations of issuer, recipient and carrier and the
+    // recipient's SUFRAMA registration.
+    bool ValidarInscricoes() const { return false; }
+    // Check the service-list item of ISSQN.
+    bool ValidarListaServicos() const { return false; }
+};
+
+}  // namespace nfew
+
+class TNFeWItens;
+
+class TNFeW {
+public:
+    // Binds the writer to the document; the document is not owned.
+    explicit TNFeW(TNFe& AOwner);
+    TNFeW(const TNFeW&) = delete;
+    TNFeW& operator=(const TNFeW&) = delete;
+
+    common::TGerador Gerador;
+    TNFe& NFe;
+    nfew::TGeradorOpcoes Opcoes;
+    // The technical responsible's security code and its identifier; both must
+    // be set for infRespTec to carry idCSRT and hashCSRT.
+    int IdCSRT = 0;
+    std::string CSRT;
+    // Held for the caller; generation reads the model, not these.
+    TpcnVersaoDF VersaoDF = TpcnVersaoDF::ve400;
+    TpcnModeloDF ModeloDF = TpcnModeloDF::moNFe;
+    common::TpcnTipoAmbiente tpAmb = common::TpcnTipoAmbiente::taProducao;
+    common::TpcnTipoEmissao tpEmis = common::TpcnTipoEmissao::teNormal;
+
+    // Writes the whole document into Gerador.ArquivoFormatoXML (and the text
+    // form into Gerador.ArquivoFormatoTXT when asked); true when
+    // Gerador.ListaDeAlertas is empty at the end. Each run starts from an empty
+    // output, alert list and group path, keeping the settings of Gerador
+    // (Opcoes, Prefixo and the ignore lists). Errors of the municipality
+    // look-ups pass through.
+    bool GerarXml();
+    // The digits of infNFe.ID followed by "-nfe.xml".
+    std::string ObterNomeArquivo() const;
+
+private:
+    // The item writers (NFeWItens.h) work on this writer's field writer,
+    // options and per-generation state.
+    friend class TNFeWItens;
+
+    // Municipality code, name and UF as an address is written.
+    struct TMunicipioUF {
+        int cMun = 0;
+        std::string xMun;
+        std::string UF;
+    };
+
+    void MontarChave();
+    void EscreveGruposInfNFe();
+    void EscreveSupl();
+    void EscreveAssinatura();
+    std::string TextoProtocolo() const;
+
+    // Identification and referenced documents.
+    void EscreveIde();
+    void EscreveNFref();
+    void EscreveRefNFe(const TNFrefCollectionItem& item);
+    void EscreveRefNF(const TRefNF& ref);
+    void EscreveRefNFP(const TRefNFP& ref);
+    void EscreveRefCTe(const TNFrefCollectionItem& item);
+    void EscreveRefECF(const TRefECF& ref);
+
+    // Parties and places.
+    void EscreveEmit();
+    void EscreveEnderEmit();
+    void EscreveAvulsa();
+    void EscreveDest();
+    std::string EscreveEnderDest();
+    void EscreveRetirada();
+    void EscreveEntrega();
+    void EscreveLocal(const TLocal& local, char letra, bool ajustar);
+    void EscreveAutXML();
+    TMunicipioUF AjustarMunicipioUF(int cPais, int cMun, const std::string& xMun, const std::string& UF) const;
+
+    // The det group of every item with its list limit; written by the item
+    // writers, which reach the state below as members.
+    void GerarDet();
+
+    // Totals.
+    void EscreveTotal();
+    void EscreveICMSTot();
+    void EscreveISSQNtot();
+    void EscreveRetTrib();
+
+    // Transport and billing.
+    void EscreveTransp();
+    void EscreveTransporta();
+    void EscreveRetTransp();
+    void EscreveVeicTransp();
+    void EscreveReboque();
+    // A vehicle group opened with ID X<numero> and its fields X<numero+1> to X<numero+3>.
+    void EscreveVeiculo(const TVeiculo& veiculo, const std::string& tag, int numero);
+    void EscreveVol();
+    void EscreveLacres(const TVolCollectionItem& vol);
+    void EscreveCobr();
+    void EscreveFat();
+    void EscreveDup();
+
+    // Payment and closing groups.
+    void EscrevePag();
+    void EscreveDetPag(const TpagCollectionItem& pag);
+    void EscreveInfIntermed();
+    void EscreveInfAdic();
+    void EscreveObsCont();
+    void EscreveObsFisco();
+    struct TGrupoObs;
+    void EscreveObs(const TobsContCollection& lista, const TGrupoObs& grupo);
+    void EscreveProcRef();
+    void EscreveExporta();
+    void EscreveCompra();
+    void EscreveCana();
+    void EscreveForDia();
+    void EscreveDeduc();
+    void EscreveInfRespTec();
+    void EscreveAgropecuario();
+
+    // Shared by the group writers.
+    bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }
+    // The field writer's current group ID, which places the following fields
+    // in the text form, without copying that group's records again.
+    void DefinirIDNivel(const std::string& ID);
+    // Runs acao with the text layout set aside, so that it touches only the XML.
+    void SemLayoutTXT(const std::function<void()>& acao);
+    // "Conteúdo inválido" when valido is false.
+    void AlertaInvalido(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao = "");
+    // The list-limit alert when quantidade passes maximo.
+    void AlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG,
+                           const std::string& Descricao);
+
+    // Set at the start of every GerarXml.
+    std::string FVersao;  // "4.00"
+    bool FUsar_tcDe4 = false;
+    common::TpcnTipoCampo FormatoValor4ou2 = common::TpcnTipoCampo::tcDe2;
+    // The width of a percentage: 7 characters from layout 3.10 (four decimals), 5 below.
+    int16_t MaximoPercentual = 5;
+    common::TpcnTipoCampo FormatoValor10ou4 = common::TpcnTipoCampo::tcDe10;
+    std::string FChaveNFe;  // the 44 digits of this generation
+};
+
+}  // namespace quorlen::nfe

@@ -1,0 +1,89 @@
+#pragma once
+// TNFeWItens: the item part of the NF-e writer. For each item of the document
+// it writes det with its product (and the product's lists and special groups),
+// the item's taxes, the returned tax, infAdProd and the item observations,
+// through the field writer of the TNFeW it is made over, with that writer's
+// options and the layout state of the current generation. TNFeW::GerarDet
+// makes one for each generation; the group writers keep no state between items.
+//
+// Content problems never raise: they become alerts of the field writer. The
+// model changes in exactly two ways: from layout 4.00 a blank cEAN or cEANTrib
+// becomes "SEM GTIN", and an empty IPI cEnq becomes "999" when an IPI group is
+// written.
+#include <initializer_list>
+#include <string>
+
+#include "fiscal/common/Gerador.h"
+#include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/nfe/escrita/NFeW.h"
+
+namespace quorlen::nfe {
+
+class TNFeWItens {
+public:
+    // Reads W's layout state, so it is made after GerarXml has set it.
+    explicit TNFeWItens(TNFeW& W);
+
+    // Every item of NFe.Det in list order, then the alert for more than 990 items.
+    void EscreveDet();
+
+    // The groups of one item (index into NFe.Det), public so that a single group
+    // can be written on its own.
+    void EscreveProd(int Index);
+    void EscreveImposto(int Index);
+    void EscreveICMS(int Index);
+    void EscreveImpostoDevol(int Index);
+    void EscreveObsItem(int Index);
+
+    // True when one of the values is above zero; a negative value counts as not set.
+    static bool AlgumPositivo(std::initializer_list<Currency> valores);
+
+private:
+    // prod and its lists.
+    void EscreveGTIN(std::string& gtin, const std::string& ID, const std::string& TAG, const std::string& Descricao);
+    void EscreveNVE(const TProd& prod);
+    void EscreveCredPresumido(const TProd& prod);
+    void EscreveDI(const TProd& prod);
+    void EscreveAdi(const TDICollectionItem& di);
+    void EscreveDetExport(const TProd& prod);
+    void EscreveRastro(const TProd& prod);
+
+    // The special product groups.
+    void EscreveVeicProd(const TveicProd& veic);
+    void EscreveMed(const TmedCollection& med);
+    void EscreveArma(const TarmaCollection& arma);
+    void EscreveComb(const TComb& comb);
+    void EscreveCombAtual(const TComb& comb);
+    void EscreveCIDE(const TCIDE& cide);
+    void EscreveEncerrante(const Tencerrante& encerrante);
+    void EscreveOrigComb(const TorigCombCollection& origComb);
+    void EscreveICMSComb(const TICMSComb& icms);
+    void EscreveICMSInter(const TICMSInter& inter);
+    void EscreveICMSCons(const TICMSCons& cons);
+    void EscreveUFCons(const std::string& uf);
+
+    // The other taxes.
+    void EscreveIPI(int Index);
+    void EscreveII(int Index);
+    void EscrevePIS(int Index);
+    void EscrevePISST(int Index);
+    void EscreveCOFINS(int Index);
+    void EscreveCOFINSST(int Index);
+    void EscreveISSQN(int Index);
+    void EscreveICMSUFDest(int Index);
+
+    // A percentage: FormatoValor4ou2 within MaximoPercentual characters.
+    void wPercentual(const std::string& ID, const std::string& TAG, int16_t ocorrencias,
+                     const common::TValorCampo& valor, const std::string& Descricao);
+    // The occurrence alert of the item lists, after a list of more than `maximo` items.
+    void wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG);
+
+    TNFeW& W;
+    common::TGerador& Gerador;
+    TNFe& NFe;
+    const nfew::TGeradorOpcoes& Opcoes;
+    // The layout as a number (infNFe.Versao).
+    const double FVersao;
+};
+
+}  // namespace quorlen::nfe

@@ -1,0 +1,237 @@
+// The parties and places of the operation: emit, avulsa, dest, retirada,
+// entrega and autXML, with the address adjustment they share.
+#include "fiscal/common/Municipios.h"
+#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/nfe/escrita/NFeW.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfe {
+
+using common::TpcnTipoCampo;
+
+namespace {
+
+constexpr int kPaisBrasil = 1058;
+constexpr int kMunicipioExterior = 9999999;
+const std::string kIsento = "ISENTO";
+const std::string kDescNome = "Razão social ou Nome";
+const std::string kDescLogradouro = "Logradouro";
+const std::string kDescNumero = "Número do Logradouro";
+const std::string kDescComplemento = "Complemento";
+const std::string kDescBairro = "Bairro";
+const std::string kDescCodMun = "Código IBGE do município";
+const std::string kDescMun = "Nome do município";
+const std::string kDescUF = "Sigla da UF";
+const std::string kDescCodPais = "Código do País";
+const std::string kDescPais = "Nome do País";
+const std::string kDescFone = "Telefone";
+const std::string kDescEmail = "Endereço de E-mail";
+const std::string kDescIE = "Inscrição Estadual";
+
+// "ISENTO" stands as it is; any other registration is written as its digits.
+std::string TextoIE(const std::string& IE) {
+    return IE == kIsento ? IE : platform::OnlyNumber(IE);
+}
+
+bool PaisInvalido(int cPais) {
+    return cPais > 0 && common::CodigoPaisValido(cPais) != 1;
+}
+
+}  // namespace
+
+TNFeW::TMunicipioUF TNFeW::AjustarMunicipioUF(int cPais, int cMun, const std::string& xMun,
+                                              const std::string& UF) const {
+    TMunicipioUF saida = cPais == kPaisBrasil ? TMunicipioUF{cMun, xMun, UF}
+                                              : TMunicipioUF{kMunicipioExterior, "EXTERIOR", "EX"};
+    if (!Opcoes.NormatizarMunicipios) return saida;
+    if (saida.cMun == 0 && saida.xMun != "EXTERIOR") {
+        saida.cMun = common::BuscarCodigoMunicipio(saida.xMun, saida.UF, Opcoes.PathArquivoMunicipios);
+    } else if (saida.xMun.empty() && saida.cMun != kMunicipioExterior) {
+        saida.xMun = common::BuscarMunicipioPorCodigo(saida.cMun, saida.UF, Opcoes.PathArquivoMunicipios, true);
+    }
+    return saida;
+}
+
+void TNFeW::EscreveEmit() {
+    const TEmit& emit = NFe.Emit;
+    Gerador.wGrupo("emit", "C01");
+    Gerador.wCampoCNPJCPF("C02", "C02a", emit.CNPJCPF);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C03", "xNome", 2, 60, 1, emit.xNome, kDescNome);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C04", "xFant", 1, 60, 0, emit.xFant, "Nome fantasia");
+    EscreveEnderEmit();
+    DefinirIDNivel("C01");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C17", "IE", 0, 14, 1, TextoIE(emit.IE), kDescIE);
+    if (Opcoes.ValidarInscricoes() && NFe.Ide.procEmi != common::TpcnProcessoEmissao::peAvulsaFisco) {
+        if (emit.IE.empty())
+            Gerador.wAlerta("C17", "IE", kDescIE, "Nenhum valor informado");
+        else
+            AlertaInvalido(common::IEValida(emit.IE, common::CodigoUFParaUF(NFe.Ide.cUF)), "C17", "IE", kDescIE);
+    }
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C18", "IEST", 2, 14, 0, emit.IEST,
+                   "Inscrição Estadual do Substituto tributário");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C19", "IM", 1, 15, 0, emit.IM, "Inscrição Municipal");
+    if (!emit.IM.empty())
+        Gerador.wCampo(TpcnTipoCampo::tcStr, "C20", "CNAE", 7, 7, 0, emit.CNAE,
+                       "Classificação Nacional de Atividades Econômicas");
+    if (VersaoMinima(2.00))
+        Gerador.wCampo(TpcnTipoCampo::tcStr, "C21", "CRT", 1, 1, 1, CRTParaTexto(emit.CRT),
+                       "Código de Regime Tributário");
+    Gerador.wGrupo("/emit");
+}
+
+void TNFeW::EscreveEnderEmit() {
+    const TenderEmit& ender = NFe.Emit.EnderEmit;
+    const TMunicipioUF mun = AjustarMunicipioUF(kPaisBrasil, ender.cMun, ender.xMun, ender.UF);
+    Gerador.wGrupo("enderEmit", "C05");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C06", "xLgr", 2, 60, 1, ender.xLgr, kDescLogradouro);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C07", "nro", 1, 60, 1, ender.nro, kDescNumero);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C08", "xCpl", 1, 60, 0, ender.xCpl, kDescComplemento);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C09", "xBairro", 2, 60, 1, ender.xBairro, kDescBairro);
+    Gerador.wCampo(TpcnTipoCampo::tcInt, "C10", "cMun", 1, 7, 1, mun.cMun, kDescCodMun);
+    AlertaInvalido(common::CodigoMunicipioValido(mun.cMun), "C10", "cMun");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C11", "xMun", 2, 60, 1, mun.xMun, kDescMun);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C12", "UF", 2, 2, 1, mun.UF, kDescUF);
+    AlertaInvalido(common::SiglaUFValida(mun.UF), "C12", "UF");
+    Gerador.wCampo(TpcnTipoCampo::tcInt, "C13", "CEP", 8, 8, 1, ender.CEP, "CEP");
+    Gerador.wCampo(TpcnTipoCampo::tcInt, "C14", "cPais", 4, 4, 0, kPaisBrasil, kDescCodPais);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C15", "xPais", 1, 60, 0, ender.xPais, kDescPais);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "C16", "fone", 6, 14, 0, platform::OnlyNumber(ender.fone), kDescFone);
+    Gerador.wGrupo("/enderEmit");
+}
+
+void TNFeW::EscreveAvulsa() {
+    const TAvulsa& avulsa = NFe.Avulsa;
+    if (platform::Trim(avulsa.CNPJ).empty()) return;
+    Gerador.wGrupo("avulsa", "D01");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "D02", "CNPJ", 14, 14, 1, avulsa.CNPJ, "CNPJ(MF)");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "D03", "xOrgao", 1, 60, 1, avulsa.xOrgao, "Orgão emitente");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "D04", "matr", 1, 60, 1, avulsa.matr, "Matrícula do agente");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "D05", "xAgente", 1, 60, 1, avulsa.xAgente, "Nome do agente");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "D06", "fone", 6, 14, 0, platform::OnlyNumber(avulsa.fone), kDescFone);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "D07", "UF", 2, 2, 1, avulsa.UF, kDescUF);
+    AlertaInvalido(common::SiglaUFValida(avulsa.UF), "D07", "UF");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "D08", "nDAR", 1, 60, 0, avulsa.nDAR,
+                   "Número do Documento Arrecadação de Receita");
+    Gerador.wCampo(TpcnTipoCampo::tcDat, "D09", "dEmi", 10, 10, 0, avulsa.dEmi, "Data de emissão");
+    Gerador.wCampo(TpcnTipoCampo::tcDe2, "D10", "vDAR", 1, 15, 0, avulsa.vDAR,
+                   "Valor total constante no Documento de arrecadação de Receita");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "D11", "repEmi", 1, 60, 1, avulsa.repEmi, "Repartição Fiscal emitente");
+    Gerador.wCampo(TpcnTipoCampo::tcDat, "D12", "dPag", 10, 10, 0, avulsa.dPag,
+                   "Data de pagamento do Documento de Arrecadação");
+    Gerador.wGrupo("/avulsa");
+}
+
+void TNFeW::EscreveDest() {
+    TDest& dest = NFe.Dest;
+    const bool modelo55 = NFe.Ide.modelo == 55;
+    const int16_t ocorre55 = modelo55 ? 1 : 0;
+    Gerador.wGrupo("dest", "E01");
+    const int cPais = dest.EnderDest.cPais;
+    if (VersaoMinima(3.00) && (!dest.idEstrangeiro.empty() || (cPais != 0 && cPais != kPaisBrasil)))
+        Gerador.wCampo(TpcnTipoCampo::tcStr, "E03a", "idEstrangeiro", 0, 20, 1, dest.idEstrangeiro,
+                       "Documento de Identificação do Estrangeiro");
+    else
+        Gerador.wCampoCNPJCPF("E02", "E03", dest.CNPJCPF, modelo55);
+    const std::string xNome = NFe.Ide.tpAmb == common::TpcnTipoAmbiente::taHomologacao
+                                  ? "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
+                                  : dest.xNome;
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E04", "xNome", 2, 60, ocorre55, xNome, kDescNome);
+    std::string UF;
+    if (modelo55 || !dest.EnderDest.xLgr.empty()) {
+        UF = EscreveEnderDest();
+        DefinirIDNivel("E01");
+    }
+    if (VersaoMinima(3.10))
+        Gerador.wCampo(TpcnTipoCampo::tcStr, "E16a", "indIEDest", 1, 1, 1, common::IndIEDestParaTexto(dest.indIEDest),
+                       "Indicador da IE do Destinatário");
+    else
+        dest.indIEDest = common::TpcnindIEDest::inContribuinte;
+    const bool semIE = dest.indIEDest == common::TpcnindIEDest::inIsento || (dest.IE.empty() && VersaoMinima(3.00));
+    if (!semIE) {
+        const bool brancosNaNFCe = !dest.IE.empty() && platform::Trim(dest.IE).empty() && NFe.Ide.modelo == 65;
+        if (!brancosNaNFCe) Gerador.wCampo(TpcnTipoCampo::tcStr, "E17", "IE", 0, 14, 1, TextoIE(dest.IE), kDescIE);
+        if (Opcoes.ValidarInscricoes() && !dest.IE.empty() && dest.IE != kIsento)
+            AlertaInvalido(common::IEValida(dest.IE, UF), "E17", "IE", kDescIE);
+    }
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E18", "ISUF", 8, 9, 0, dest.ISUF, "Inscrição na SUFRAMA");
+    if (Opcoes.ValidarInscricoes() && !dest.ISUF.empty())
+        AlertaInvalido(common::InscricaoSUFRAMAValida(dest.ISUF), "E18", "ISUF");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E18a", "IM", 1, 15, 0, dest.IM, "Inscrição Municipal");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E19", "email", 1, 60, 0, dest.Email, kDescEmail);
+    Gerador.wGrupo("/dest");
+}
+
+std::string TNFeW::EscreveEnderDest() {
+    const TenderDest& ender = NFe.Dest.EnderDest;
+    const TMunicipioUF mun = AjustarMunicipioUF(ender.cPais, ender.cMun, ender.xMun, ender.UF);
+    Gerador.wGrupo("enderDest", "E05");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E06", "xLgr", 2, 60, 1, ender.xLgr, kDescLogradouro);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E07", "nro", 1, 60, 1, ender.nro, kDescNumero);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E08", "xCpl", 1, 60, 0, ender.xCpl, kDescComplemento);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E09", "xBairro", 1, 60, 1, ender.xBairro, kDescBairro);
+    Gerador.wCampo(TpcnTipoCampo::tcInt, "E10", "cMun", 1, 7, 1, mun.cMun, kDescCodMun);
+    AlertaInvalido(common::CodigoMunicipioValido(mun.cMun), "E10", "cMun");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E11", "xMun", 2, 60, 1, mun.xMun, kDescMun);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E12", "UF", 2, 2, 1, mun.UF, kDescUF);
+    AlertaInvalido(common::SiglaUFValida(mun.UF), "E12", "UF");
+    Gerador.wCampo(TpcnTipoCampo::tcInt, "E13", "CEP", 8, 8, 0, ender.CEP, "CEP");
+    Gerador.wCampo(TpcnTipoCampo::tcInt, "E14", "cPais", 2, 4, 0, ender.cPais, kDescCodPais);
+    AlertaInvalido(!PaisInvalido(ender.cPais), "E14", "cPais");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E15", "xPais", 2, 60, 0, ender.xPais, kDescPais);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "E16", "fone", 6, 14, 0, platform::OnlyNumber(ender.fone), kDescFone);
+    Gerador.wGrupo("/enderDest");
+    return mun.UF;
+}
+
+void TNFeW::EscreveRetirada() {
+    if (platform::Trim(NFe.Retirada.xLgr).empty()) return;
+    EscreveLocal(NFe.Retirada, 'F', true);
+}
+
+void TNFeW::EscreveEntrega() {
+    if (platform::Trim(NFe.Entrega.xLgr).empty()) return;
+    EscreveLocal(NFe.Entrega, 'G', false);
+}
+
+// retirada (F) and entrega (G) differ only in their IDs and in the address
+// adjustment, which only the pickup place gets (by the issuer's country).
+void TNFeW::EscreveLocal(const TLocal& local, char letra, bool ajustar) {
+    const auto id = [letra](const char* sufixo) { return std::string(1, letra) + sufixo; };
+    const TMunicipioUF mun = ajustar ? AjustarMunicipioUF(NFe.Emit.EnderEmit.cPais, local.cMun, local.xMun, local.UF)
+                                     : TMunicipioUF{local.cMun, local.xMun, local.UF};
+    Gerador.wGrupo(letra == 'F' ? "retirada" : "entrega", id("01"));
+    Gerador.wCampoCNPJCPF(id("02"), id("02a"), local.CNPJCPF, true, false);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("02b"), "xNome", 2, 60, 0, local.xNome, kDescNome);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("03"), "xLgr", 2, 60, 1, local.xLgr, kDescLogradouro);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("04"), "nro", 1, 60, 1, local.nro, kDescNumero);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("05"), "xCpl", 1, 60, 0, local.xCpl, kDescComplemento);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("06"), "xBairro", 1, 60, 1, local.xBairro, kDescBairro);
+    Gerador.wCampo(TpcnTipoCampo::tcInt, id("07"), "cMun", 1, 7, 1, mun.cMun, kDescCodMun);
+    AlertaInvalido(common::CodigoMunicipioValido(mun.cMun), id("07"), "cMun");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("08"), "xMun", 2, 60, 1, mun.xMun, kDescMun);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("09"), "UF", 2, 2, 1, mun.UF, kDescUF);
+    AlertaInvalido(common::SiglaUFValida(mun.UF), id("09"), "UF");
+    Gerador.wCampo(TpcnTipoCampo::tcInt, id("10"), "CEP", 8, 8, 0, local.CEP, "CEP");
+    Gerador.wCampo(TpcnTipoCampo::tcInt, id("11"), "cPais", 2, 4, 0, local.cPais, kDescCodPais);
+    AlertaInvalido(!PaisInvalido(local.cPais), id("11"), "cPais");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("12"), "xPais", 2, 60, 0, local.xPais, kDescPais);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("13"), "fone", 6, 14, 0, platform::OnlyNumber(local.fone), kDescFone);
+    Gerador.wCampo(TpcnTipoCampo::tcStr, id("14"), "email", 1, 60, 0, local.Email, kDescEmail);
+    if (local.IE == kIsento)
+        Gerador.wCampo(TpcnTipoCampo::tcStr, id("15"), "IE", 0, 14, 1, local.IE, kDescIE);
+    else
+        Gerador.wCampo(TpcnTipoCampo::tcStr, id("15"), "IE", 2, 14, 0, platform::OnlyNumber(local.IE), kDescIE);
+    Gerador.wGrupo(letra == 'F' ? "/retirada" : "/entrega");
+}
+
+void TNFeW::EscreveAutXML() {
+    const TautXMLCollection& lista = *NFe.autXML;
+    for (int i = 0; i < lista.Count(); ++i) {
+        Gerador.wGrupo("autXML", "G50");
+        Gerador.wCampoCNPJCPF("G51", "G52", lista.Items(i).CNPJCPF);
+        Gerador.wGrupo("/autXML");
+    }
+    AlertaOcorrencias(lista.Count(), 10, "G50", "autXML", "");
+}
+
+}  // namespace quorlen::nfe

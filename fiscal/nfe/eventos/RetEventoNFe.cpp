@@ -1,0 +1,164 @@
+#include "fiscal/nfe/eventos/RetEventoNFe.h"
+
+#include "fiscal/common/DOMLeitura.h"
+#include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
+#include "platform/Exception.h"
+#include "platform/Xml.h"
+
+namespace quorlen::nfe {
+namespace {
+
+using common::ConteudoNo;
+using common::TTipoCampoDOM;
+using platform::XmlNode;
+
+std::string Texto(const XmlNode& parent, const char* tag) {
+    return ConteudoNo(parent.FindAnyNs(tag), TTipoCampoDOM::tdStr).AsString();
+}
+int32_t Inteiro(const XmlNode& parent, const char* tag) {
+    return ConteudoNo(parent.FindAnyNs(tag), TTipoCampoDOM::tdInt).AsInteger();
+}
+TDateTime DataHora(const XmlNode& parent, const char* tag) {
+    return ConteudoNo(parent.FindAnyNs(tag), TTipoCampoDOM::tdDatHor).AsDateTime();
+}
+Currency Valor(const XmlNode& parent, const char* tag) {
+    return ConteudoNo(parent.FindAnyNs(tag), TTipoCampoDOM::tdDe2).AsCurrency();
+}
+
+// The converters' success flag is not looked at: an absent or unknown code
+// gives the table's first value.
+template <typename E>
+E Codigo(E (*conversor)(bool&, std::string_view), const XmlNode& parent, const char* tag) {
+    bool ok = false;
+    return conversor(ok, Texto(parent, tag));
+}
+
+}  // namespace
+
+bool TRetEventoNFe::LerXml() {
+    if (XmlRetorno.empty()) return false;
+    try {
+        platform::XmlDocument doc;
+        doc.LoadFromXml(XmlRetorno);
+        const XmlNode root = doc.Root();
+        const std::string nome = root.LocalName();
+        if (nome == "procEventoNFe" || nome == "envEvento") {
+            versao = common::ConteudoAtributo(root.Attribute("versao"));
+            const XmlNode evento = root.FindAnyNs("evento");
+            if (!evento) throw platform::Exception("Evento não encontrado em " + nome);
+            LerGrupoInfEvento(evento.FindAnyNs("infEvento"));
+            LerGrupoRetEnvEvento(root);
+        } else if (nome == "retEnvEvento") {
+            LerGrupoRetEnvEvento(root);
+        } else if (nome == "evento") {
+            LerGrupoInfEvento(root.FindAnyNs("infEvento"));
+        }
+        common::LerAssinatura(root.FindAnyNs("Signature"), signature);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TRetEventoNFe::LerGrupoInfEvento(const XmlNode& infEvento) {
+    if (!infEvento) return;
+    InfEvento.id = common::ConteudoAtributo(infEvento.Attribute("Id"));
+    InfEvento.cOrgao = Inteiro(infEvento, "cOrgao");
+    InfEvento.tpAmb = Codigo(common::TextoParaTipoAmbiente, infEvento, "tpAmb");
+    InfEvento.CNPJ = common::ConteudoCNPJCPF(infEvento);
+    InfEvento.chNFe = Texto(infEvento, "chNFe");
+    InfEvento.dhEvento = DataHora(infEvento, "dhEvento");
+    InfEvento.tpEvento = Codigo(TextoParaTpEventoNFe, infEvento, "tpEvento");
+    InfEvento.nSeqEvento = Inteiro(infEvento, "nSeqEvento");
+    InfEvento.versaoEvento = Texto(infEvento, "verEvento");
+    LerGrupoDetEvento(infEvento.FindAnyNs("detEvento"));
+}
+
+void TRetEventoNFe::LerGrupoDetEvento(const XmlNode& e) {
+    if (!e) return;
+    TDetEvento& d = InfEvento.detEvento;
+    d.descEvento = Texto(e, "descEvento");
+    d.xCorrecao = Texto(e, "xCorrecao");
+    d.DefinirxCondUso(Texto(e, "xCondUso"));
+    d.nProt = Texto(e, "nProt");
+    d.xJust = Texto(e, "xJust");
+    d.cOrgaoAutor = Inteiro(e, "cOrgaoAutor");
+    d.tpAutor = Codigo(TextoParaTipoAutor, e, "tpAutor");
+    d.verAplic = Texto(e, "verAplic");
+    d.dhEmi = DataHora(e, "dhEmi");
+    d.tpNF = Codigo(common::TextoParaTipoNFe, e, "tpNF");
+    d.IE = Texto(e, "IE");
+    d.dhEntrega = DataHora(e, "dhEntrega");
+    d.nDoc = Texto(e, "nDoc");
+    d.xNome = Texto(e, "xNome");
+    d.latGPS = ConteudoNo(e.FindAnyNs("latGPS"), TTipoCampoDOM::tdDe6).AsFloat();
+    d.longGPS = ConteudoNo(e.FindAnyNs("longGPS"), TTipoCampoDOM::tdDe6).AsFloat();
+    d.hashComprovante = Texto(e, "hashComprovante");
+    d.dhHashComprovante = DataHora(e, "dhHashComprovante");
+    d.nProtEvento = Texto(e, "nProtEvento");
+    d.tpAutorizacao = Codigo(TextoParaAutorizacao, e, "tpAutorizacao");
+    d.dhTentativaEntrega = DataHora(e, "dhTentativaEntrega");
+    d.nTentativa = Inteiro(e, "nTentativa");
+    d.tpMotivo = Codigo(TextoParatpMotivo, e, "tpMotivo");
+    d.xJustMotivo = Texto(e, "xJustMotivo");
+    d.hashTentativaEntrega = Texto(e, "hashTentativaEntrega");
+    d.dhHashTentativaEntrega = DataHora(e, "dhHashTentativaEntrega");
+    LerGrupoDest(e.FindAnyNs("dest"));
+    LerGrupoAutXML(e.FindAnyNs("autXML"));
+}
+
+void TRetEventoNFe::LerGrupoDest(const XmlNode& dest) {
+    if (!dest) return;
+    TDetEvento& d = InfEvento.detEvento;
+    d.dest.UF = Texto(dest, "UF");
+    d.dest.CNPJCPF = common::ConteudoCNPJCPF(dest);
+    d.dest.idEstrangeiro = Texto(dest, "idEstrangeiro");
+    d.dest.IE = Texto(dest, "IE");
+    d.vNF = Valor(dest, "vNF");
+    d.vICMS = Valor(dest, "vICMS");
+    d.vST = Valor(dest, "vST");
+}
+
+void TRetEventoNFe::LerGrupoAutXML(const XmlNode& autXML) {
+    if (!autXML) return;
+    InfEvento.detEvento.autXML->New().CNPJCPF = common::ConteudoCNPJCPF(autXML);
+}
+
+void TRetEventoNFe::LerGrupoRetEnvEvento(const XmlNode& root) {
+    if (!root) return;
+    versao = common::ConteudoAtributo(root.Attribute("versao"));
+    idLote = ConteudoNo(root.FindAnyNs("idLote"), TTipoCampoDOM::tdInt64).AsInt64();
+    tpAmb = Codigo(common::TextoParaTipoAmbiente, root, "tpAmb");
+    verAplic = Texto(root, "verAplic");
+    cOrgao = Inteiro(root, "cOrgao");
+    cStat = Inteiro(root, "cStat");
+    xMotivo = Texto(root, "xMotivo");
+    for (const XmlNode& ret : root.FindAll("retEvento")) LerGrupoRetEvento(ret.FindAnyNs("infEvento"));
+}
+
+void TRetEventoNFe::LerGrupoRetEvento(const XmlNode& e) {
+    if (!e) return;
+    TRetInfEvento& r = retEvento.New().RetInfEvento;
+    r.XML = e.OuterXml();
+    r.Id = common::ConteudoAtributo(e.Attribute("Id"));
+    r.tpAmb = Codigo(common::TextoParaTipoAmbiente, e, "tpAmb");
+    r.verAplic = Texto(e, "verAplic");
+    r.cOrgao = Inteiro(e, "cOrgao");
+    r.cStat = Inteiro(e, "cStat");
+    r.xMotivo = Texto(e, "xMotivo");
+    r.chNFe = Texto(e, "chNFe");
+    r.tpEvento = Codigo(TextoParaTpEventoNFe, e, "tpEvento");
+    r.xEvento = Texto(e, "xEvento");
+    r.nSeqEvento = Inteiro(e, "nSeqEvento");
+    r.CNPJDest = Texto(e, "CNPJDest");
+    if (r.CNPJDest.empty()) r.CNPJDest = Texto(e, "CPFDest");
+    r.emailDest = Texto(e, "emailDest");
+    r.cOrgaoAutor = Inteiro(e, "cOrgaoAutor");
+    r.dhRegEvento = DataHora(e, "dhRegEvento");
+    r.nProt = Texto(e, "nProt");
+    for (const XmlNode& pend : e.FindAll("chNFePend")) {
+        r.chNFePend.New().ChavePend = ConteudoNo(pend, TTipoCampoDOM::tdStr).AsString();
+    }
+}
+
+}  // namespace quorlen::nfe

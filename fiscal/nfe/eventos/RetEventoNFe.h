@@ -1,0 +1,53 @@
+#pragma once
+// TRetEventoNFe: reads one event XML text over the document object model. It
+// knows four roots: the authority's answer to a batch (retEnvEvento), a stored
+// event with its answer (procEventoNFe), a batch request (envEvento) and a bare
+// event (evento). Element names are compared as local names, so a document
+// whose elements carry a namespace prefix reads like a plain one.
+#include <cstdint>
+#include <string>
+
+#include "fiscal/nfe/eventos/EventoModelo.h"
+
+namespace quorlen::platform {
+class XmlNode;
+}
+
+namespace quorlen::nfe {
+
+class TRetEventoNFe {
+public:
+    TRetEventoNFe() = default;
+    TRetEventoNFe(const TRetEventoNFe&) = delete;
+    TRetEventoNFe& operator=(const TRetEventoNFe&) = delete;
+
+    // The batch header.
+    int64_t idLote = 0;
+    std::string versao;
+    common::TpcnTipoAmbiente tpAmb = common::TpcnTipoAmbiente::taProducao;
+    std::string verAplic;
+    int32_t cOrgao = 0;
+    int32_t cStat = 0;
+    std::string xMotivo;
+
+    TRetInfEventoCollection retEvento;  // the answers, in document order
+    TInfEvento InfEvento;               // the event of evento/infEvento
+    common::TSignature signature;       // a Signature that is a child of the root
+    std::string XML;                    // not set by this reader
+    std::string XmlRetorno;             // the text to read
+
+    // Reads XmlRetorno without clearing what an earlier reading stored; false
+    // for an empty text or when the reading failed (what was read before the
+    // failure stays). Never raises.
+    bool LerXml();
+
+private:
+    void LerGrupoInfEvento(const platform::XmlNode& infEvento);
+    void LerGrupoDetEvento(const platform::XmlNode& detEvento);
+    void LerGrupoDest(const platform::XmlNode& dest);
+    void LerGrupoAutXML(const platform::XmlNode& autXML);
+    void LerGrupoRetEnvEvento(const platform::XmlNode& root);
+    void LerGrupoRetEvento(const platform::XmlNode& infEvento);
+};
+
+}  // namespace quorlen::nfe

@@ -1,0 +1,266 @@
+#include "fiscal/nfe/leitura/NFeR.h"
+
+#include <cctype>
+#include <string>
+
+#include "fiscal/nfe/leitura/NFeRCampos.h"
+#include "platform/Exception.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfe {
+
+using namespace leitura;
+
+namespace leitura {
+
+bool LayoutAtende(Layouts layouts, double versao) {
+    switch (layouts) {
+        case Layouts::Desde3: return versao >= 3;
+        case Layouts::Antes3: return versao < 3;
+        case Layouts::Desde4: return versao >= 4;
+        case Layouts::Todos: break;
+    }
+    return true;
+}
+
+}  // namespace leitura
+
+namespace {
+
+// A numeric code of 0 (absent or zero) is kept apart from a drawn one.
+void CodigoNumerico(TIde& ide, const TValorCampo& valor) {
+    const int32_t cNF = valor.AsInteger();
+    ide.cNF = cNF == 0 ? -2 : cNF;
+}
+
+const Campo<TIde> kIdentificacao[] = {
+    {"cUF", tcInt, &TIde::cUF},
+    {"cNF", tcInt, &CodigoNumerico},
+    {"natOp", tcStr, &TIde::natOp},
+    {"indPag", tcStr, &Codigo<&TIde::indPag, TextoParaIndicadorPagamento>},
+    {"mod", tcInt, &TIde::modelo},
+    {"serie", tcInt, &TIde::serie},
+    {"nNF", tcInt, &TIde::nNF},
+    {"dhEmi", tcDatHor, &TIde::dEmi, Layouts::Desde3},
+    {"dhSaiEnt", tcDatHor, &TIde::dSaiEnt, Layouts::Desde3},
+    {"dEmi", tcDat, &TIde::dEmi, Layouts::Antes3},
+    {"dSaiEnt", tcDat, &TIde::dSaiEnt, Layouts::Antes3},
+    {"hSaiEnt", tcHor, &TIde::hSaiEnt, Layouts::Antes3},
+    {"tpNF", tcStr, &Codigo<&TIde::tpNF, common::TextoParaTipoNFe>},
+    {"idDest", tcStr, &Codigo<&TIde::idDest, TextoParaDestinoOperacao>, Layouts::Desde3},
+    {"cMunFG", tcInt, &TIde::cMunFG},
+    {"tpImp", tcStr, &Codigo<&TIde::tpImp, common::TextoParaTipoImpressao>},
+    {"tpEmis", tcStr, &Codigo<&TIde::tpEmis, common::TextoParaTipoEmissao>},
+    {"cDV", tcInt, &TIde::cDV},
+    {"tpAmb", tcStr, &Codigo<&TIde::tpAmb, common::TextoParaTipoAmbiente>},
+    {"finNFe", tcStr, &Codigo<&TIde::finNFe, TextoParaFinalidadeNFe>},
+    {"indFinal", tcStr, &Codigo<&TIde::indFinal, TextoParaConsumidorFinal>, Layouts::Desde3},
+    {"indPres", tcStr, &Codigo<&TIde::indPres, TextoParaPresencaComprador>, Layouts::Desde3},
+    {"indIntermed", tcStr, &Codigo<&TIde::indIntermed, TextoParaindIntermed>, Layouts::Desde4},
+    {"procEmi", tcStr, &Codigo<&TIde::procEmi, common::TextoParaProcessoEmissao>},
+    {"verProc", tcStr, &TIde::verProc},
+    {"dhCont", tcDatHor, &TIde::dhCont},
+    {"xJust", tcStr, &TIde::xJust},
+};
+
+const Campo<TNFrefCollectionItem> kReferenciaChaves[] = {
+    {"refNFe", tcEsp, &TNFrefCollectionItem::refNFe},
+    {"refNFeSig", tcEsp, &TNFrefCollectionItem::refNFeSig},
+};
+
+const Campo<TRefNF> kNotaModelo1[] = {
+    {"cUF", tcInt, &TRefNF::cUF},   {"AAMM", tcEsp, &TRefNF::AAMM},   {"CNPJ", tcEsp, &TRefNF::CNPJ},
+    {"mod", tcInt, &TRefNF::modelo}, {"serie", tcInt, &TRefNF::serie}, {"nNF", tcInt, &TRefNF::nNF},
+};
+
+const Campo<TRefNFP> kNotaProdutor[] = {
+    {"cUF", tcInt, &TRefNFP::cUF},
+    {"AAMM", tcEsp, &TRefNFP::AAMM},
+    {"", tcStr, CNPJouCPF<TRefNFP>{&TRefNFP::CNPJCPF}},
+    {"IE", tcEsp, &TRefNFP::IE},
+    {"mod", tcInt, &TRefNFP::modelo},
+    {"serie", tcInt, &TRefNFP::serie},
+    {"nNF", tcInt, &TRefNFP::nNF},
+};
+
+const Campo<TNFrefCollectionItem> kReferenciaCTe[] = {
+    {"refCTe", tcEsp, &TNFrefCollectionItem::refCTe},
+};
+
+// The coupon's fields are read from the whole NFref group, whichever
+// reference it holds.
+const Campo<TRefECF> kCupom[] = {
+    {"mod", tcStr, &Codigo<&TRefECF::modelo, TextoParaECFModRef>},
+    {"nECF", tcStr, &TRefECF::nECF},
+    {"nCOO", tcStr, &TRefECF::nCOO},
+};
+
+const Campo<TEmit> kEmitente[] = {
+    {"", tcStr, CNPJouCPF<TEmit>{&TEmit::CNPJCPF}},
+    {"xNome", tcStr, &TEmit::xNome},
+    {"xFant", tcStr, &TEmit::xFant},
+    {"IE", tcStr, &TEmit::IE},
+    {"IEST", tcStr, &TEmit::IEST},
+    {"IM", tcStr, &TEmit::IM},
+    {"CNAE", tcStr, &TEmit::CNAE},
+    {"CRT", tcStr, &Codigo<&TEmit::CRT, TextoParaCRT>},
+};
+
+const Campo<TAvulsa> kAvulsa[] = {
+    {"CNPJ", tcStr, &TAvulsa::CNPJ},     {"xOrgao", tcStr, &TAvulsa::xOrgao}, {"matr", tcStr, &TAvulsa::matr},
+    {"xAgente", tcStr, &TAvulsa::xAgente}, {"fone", tcStr, &TAvulsa::fone},   {"UF", tcStr, &TAvulsa::UF},
+    {"nDAR", tcStr, &TAvulsa::nDAR},     {"dEmi", tcDat, &TAvulsa::dEmi},     {"vDAR", tcDe2, &TAvulsa::vDAR},
+    {"repEmi", tcStr, &TAvulsa::repEmi}, {"dPag", tcDat, &TAvulsa::dPag},
+};
+
+const Campo<TDest> kDestinatario[] = {
+    {"", tcStr, CNPJouCPF<TDest>{&TDest::CNPJCPF}},
+    {"idEstrangeiro", tcStr, &TDest::idEstrangeiro, Layouts::Desde3},
+    {"xNome", tcStr, &TDest::xNome},
+    {"indIEDest", tcStr, &Codigo<&TDest::indIEDest, common::TextoParaIndIEDest>, Layouts::Desde3},
+    {"IE", tcStr, &TDest::IE},
+    {"ISUF", tcStr, &TDest::ISUF},
+    {"IM", tcStr, &TDest::IM, Layouts::Desde3},
+    {"email", tcStr, &TDest::Email},
+};
+
+const Campo<TEndereco> kEndereco[] = {
+    {"xLgr", tcStr, &TEndereco::xLgr},   {"nro", tcStr, &TEndereco::nro},     {"xCpl", tcStr, &TEndereco::xCpl},
+    {"xBairro", tcStr, &TEndereco::xBairro}, {"cMun", tcInt, &TEndereco::cMun}, {"xMun", tcStr, &TEndereco::xMun},
+    {"UF", tcStr, &TEndereco::UF},       {"CEP", tcInt, &TEndereco::CEP},     {"cPais", tcInt, &TEndereco::cPais},
+    {"xPais", tcStr, &TEndereco::xPais}, {"fone", tcStr, &TEndereco::fone},
+};
+
+const Campo<TLocal> kLocal[] = {
+    {"", tcStr, CNPJouCPF<TLocal>{&TLocal::CNPJCPF}},
+    {"xNome", tcStr, &TLocal::xNome},
+    {"xLgr", tcStr, &TLocal::xLgr},
+    {"nro", tcStr, &TLocal::nro},
+    {"xCpl", tcStr, &TLocal::xCpl},
+    {"xBairro", tcStr, &TLocal::xBairro},
+    {"cMun", tcInt, &TLocal::cMun},
+    {"xMun", tcStr, &TLocal::xMun},
+    {"UF", tcStr, &TLocal::UF},
+    {"CEP", tcInt, &TLocal::CEP},
+    {"cPais", tcInt, &TLocal::cPais},
+    {"xPais", tcStr, &TLocal::xPais},
+    {"fone", tcStr, &TLocal::fone},
+    {"email", tcStr, &TLocal::Email},
+    {"IE", tcStr, &TLocal::IE},
+};
+
+// The issuer's and the recipient's addresses are in Brazil unless they say otherwise.
+void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, double versao) {
+    LerCampos(leitor, endereco, kEndereco, versao);
+    if (endereco.cPais == 0) endereco.cPais = 1058;
+    if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
+}
+
+// The element's start tag with its attributes; empty when the text has none.
+// The name must end where the tag's name ends (infNFe, not infNFeSupl).
+std::string TagDeAbertura(const std::string& texto, const std::string& tag) {
+    const std::string inicio = "<" + tag;
+    for (auto de = texto.find(inicio); de != std::string::npos; de = texto.find(inicio, de + 1)) {
+        const auto depois = de + inicio.size();
+        if (depois >= texto.size()) break;
+        if (texto[depois] == '>' || std::isspace(static_cast<unsigned char>(texto[depois]))) {
+            const auto fim = texto.find('>', depois);
+            return texto.substr(de, fim == std::string::npos ? fim : fim + 1 - de);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool TNFeR::LerXml() {
+    Leitor.Grupo = Leitor.Arquivo();
+
+    // Id and versao are searched in the start tag of infNFe alone: in an
+    // nfeProc the protocol's infProt Id and protNFe versao follow, and must
+    // never stand in for attributes that the document lacks.
+    common::TLeitor abertura;
+    abertura.Grupo = TagDeAbertura(Leitor.Arquivo(), "infNFe");
+    NFe.infNFe.ID = abertura.rAtributo("Id=", "infNFe");
+    if (platform::OnlyNumber(NFe.infNFe.ID).empty()) throw platform::Exception("Não encontrei o atributo: Id");
+    const std::string versao = abertura.rAtributo("versao=", "infNFe");
+    const double numero = platform::TextoParaFloatPadrao(versao, -1);
+    if (numero == -1) throw platform::Exception("Não encontrei o atributo: versao");
+    NFe.infNFe.Versao = numero;
+    FVersao = numero;
+
+    LerIdentificacao();
+    LerEmitente();
+    LerAvulsa();
+    LerDestinatario();
+    LerLocais();
+    LerAutorizados();
+    LerItens();
+    LerTotais();
+    LerTransporte();
+    LerCobranca();
+    LerPagamentos();
+    LerAdicionais();
+    LerCana();
+    LerResponsavelTecnico();
+    LerAssinatura();
+    LerSuplemento();
+    LerAgropecuario();
+    LerProtocolo();
+    return true;
+}
+
+void TNFeR::LerIdentificacao() {
+    if (Leitor.rExtrai(1, "ide").empty()) return;
+    LerCampos(Leitor, NFe.Ide, kIdentificacao, FVersao);
+    LerReferenciados();
+}
+
+void TNFeR::LerReferenciados() {
+    Leitor.rExtrai(1, "ide");
+    LerLista(Leitor, 2, "NFref", NFe.Ide.NFref, [this](TNFrefCollectionItem& ref, int) {
+        LerCampos(Leitor, ref, kReferenciaChaves, FVersao);
+        if (!platform::Trim(Leitor.rCampo(tcEsp, "refNF").AsString()).empty())
+            LerCampos(Leitor, ref.RefNF, kNotaModelo1, FVersao);
+        if (!platform::Trim(Leitor.rCampo(tcEsp, "refNFP").AsString()).empty())
+            LerCampos(Leitor, ref.RefNFP, kNotaProdutor, FVersao);
+        LerCampos(Leitor, ref, kReferenciaCTe, FVersao);
+        LerCampos(Leitor, ref.RefECF, kCupom, FVersao);
+    });
+}
+
+void TNFeR::LerEmitente() {
+    if (Leitor.rExtrai(1, "emit").empty()) return;
+    LerCampos(Leitor, NFe.Emit, kEmitente, FVersao);
+    if (!Leitor.rExtrai(1, "emit").empty() && !Leitor.rExtrai(2, "enderEmit").empty())
+        LerEnderecoNoBrasil(Leitor, NFe.Emit.EnderEmit, FVersao);
+}
+
+void TNFeR::LerAvulsa() {
+    if (Leitor.rExtrai(1, "avulsa").empty()) return;
+    LerCampos(Leitor, NFe.Avulsa, kAvulsa, FVersao);
+}
+
+void TNFeR::LerDestinatario() {
+    if (Leitor.rExtrai(1, "dest").empty()) {
+        // A document without a recipient (an unidentified consumer) is to a non-taxpayer.
+        NFe.Dest.indIEDest = common::TpcnindIEDest::inNaoContribuinte;
+        return;
+    }
+    LerCampos(Leitor, NFe.Dest, kDestinatario, FVersao);
+    if (!Leitor.rExtrai(1, "dest").empty() && !Leitor.rExtrai(2, "enderDest").empty())
+        LerEnderecoNoBrasil(Leitor, NFe.Dest.EnderDest, FVersao);
+}
+
+void TNFeR::LerLocais() {
+    if (!Leitor.rExtrai(1, "retirada").empty()) LerCampos(Leitor, NFe.Retirada, kLocal, FVersao);
+    if (!Leitor.rExtrai(1, "entrega").empty()) LerCampos(Leitor, NFe.Entrega, kLocal, FVersao);
+}
+
+void TNFeR::LerAutorizados() {
+    LerLista(Leitor, 1, "autXML", *NFe.autXML,
+             [this](TautXMLCollectionItem& autorizado, int) { autorizado.CNPJCPF = Leitor.rCampoCNPJCPF(); });
+}
+
+}  // namespace quorlen::nfe

@@ -1,0 +1,67 @@
+#pragma once
+// TNFeR: reads the XML text of one NF-e or NFC-e, alone or inside nfeProc,
+// into a TNFe. It parses nothing: the field reader cuts groups by tag name and
+// reads typed fields, and the code tables turn codes into enumerations.
+//
+// The model is not reset: a group absent from the text keeps the model's
+// values, and every list that is read is emptied before it is refilled.
+#include <string>
+
+#include "fiscal/common/Leitor.h"
+#include "fiscal/nfe/modelo/NFe.h"
+
+namespace quorlen::nfe {
+
+class TNFeR {
+public:
+    explicit TNFeR(TNFe& AOwner) : NFe(AOwner) {}
+    TNFeR(const TNFeR&) = delete;
+    TNFeR& operator=(const TNFeR&) = delete;
+
+    // Holds the document text, with tags written without namespace prefixes.
+    common::TLeitor Leitor;
+    // The model filled; not owned.
+    TNFe& NFe;
+
+    // Fills NFe from Leitor.Arquivo(); true when it returns. Raises
+    // platform::Exception "Não encontrei o atributo: Id" or "...: versao" when
+    // infNFe has no usable Id or versao; errors of the field reader and of the
+    // conversions pass through, leaving what was read so far in the model.
+    bool LerXml();
+
+private:
+    void LerIdentificacao();
+    void LerReferenciados();
+    void LerEmitente();
+    void LerAvulsa();
+    void LerDestinatario();
+    void LerLocais();
+    void LerAutorizados();
+
+    void LerItens();
+    void LerItem(TDetCollectionItem& item);
+    void LerProduto(TProd& prod);
+    void LerListasDoProduto(TProd& prod);
+    void LerCombustivel(TComb& comb);
+    void LerImpostos(TDetCollectionItem& item);
+    void LerICMS(TICMS& icms);
+    void LerIPI(TIPI& ipi);
+    void LerObservacoesDoItem(TDetCollectionItem& item);
+
+    void LerTotais();
+    void LerTransporte();
+    void LerCobranca();
+    void LerPagamentos();
+    void LerAdicionais();
+    void LerCana();
+    void LerResponsavelTecnico();
+    void LerAgropecuario();
+    void LerAssinatura();
+    void LerSuplemento();
+    void LerProtocolo();
+
+    // Layout version of the document being read, from infNFe's versao.
+    double FVersao = 0;
+};
+
+}  // namespace quorlen::nfe

@@ -1,0 +1,122 @@
+#pragma once
+// The engine behind the NF-e reader's field tables. A group is read as a list
+// of rows {tag, kind, target, layouts}: each row is one rCampo on the current
+// group of the field reader, stored into the target by the target's type.
+// Absent tags read as the kind's empty value, so a row always overwrites its
+// target when its layout condition holds.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "fiscal/common/Conversao.h"
+#include "fiscal/common/Leitor.h"
+#include "fiscal/common/XmlTextoValor.h"
+#include "fiscal/nfe/modelo/NFeModelBase.h"
+
+namespace quorlen::nfe::leitura {
+
+using common::TpcnTipoCampo;
+using common::TValorCampo;
+
+// The field kinds the NF-e reader uses, by their short names.
+inline constexpr auto tcStr = TpcnTipoCampo::tcStr;
+inline constexpr auto tcEsp = TpcnTipoCampo::tcEsp;
+inline constexpr auto tcInt = TpcnTipoCampo::tcInt;
+inline constexpr auto tcDat = TpcnTipoCampo::tcDat;
+inline constexpr auto tcDatHor = TpcnTipoCampo::tcDatHor;
+inline constexpr auto tcHor = TpcnTipoCampo::tcHor;
+inline constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
+inline constexpr auto tcDe3 = TpcnTipoCampo::tcDe3;
+inline constexpr auto tcDe4 = TpcnTipoCampo::tcDe4;
+inline constexpr auto tcDe10 = TpcnTipoCampo::tcDe10;
+
+// Which layouts read a row, by the number in the versao attribute of infNFe.
+enum class Layouts { Todos, Desde3, Antes3, Desde4 };
+
+bool LayoutAtende(Layouts layouts, double versao);
+
+// A target that is an enumeration or needs more than a plain store.
+template <typename T>
+using Conversao = void (*)(T&, const TValorCampo&);
+
+// The row reads "CNPJ", or "CPF" when that is blank, into the member.
+template <typename T>
+struct CNPJouCPF {
+    std::string T::*membro;
+};
+
+template <typename T>
+using Destino = std::variant<std::string T::*, int32_t T::*, double T::*, Currency T::*, Conversao<T>, CNPJouCPF<T>>;
+
+template <typename T>
+struct Campo {
+    std::string_view tag;
+    TpcnTipoCampo tipo;
+    Destino<T> destino;
+    Layouts layouts = Layouts::Todos;
+};
+
+template <typename M>
+struct ClasseDoMembro;
+template <typename C, typename V>
+struct ClasseDoMembro<V C::*> {
+    using Tipo = C;
+};
+
+// Converts the value's text with a code-table reader into an enumeration
+// member; the success flag is not looked at, an unknown code keeps the table's
+// failure value. A number kind converts its decimal text ("0" when absent).
+template <auto Membro, auto Conversor>
+void Codigo(typename ClasseDoMembro<decltype(Membro)>::Tipo& alvo, const TValorCampo& valor) {
+    bool ok = false;
+    alvo.*Membro = Conversor(ok, valor.AsString());
+}
+
+template <typename T>
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campos, double versao) {
+    for (const auto& campo : campos) {
+        if (!LayoutAtende(campo.layouts, versao)) continue;
+        const std::string tag(campo.tag);
+        std::visit(
+            [&](const auto& destino) {
+                using D = std::decay_t<decltype(destino)>;
+                if constexpr (std::is_same_v<D, CNPJouCPF<T>>) {
+                    alvo.*destino.membro = leitor.rCampoCNPJCPF();
+                } else {
+                    const TValorCampo valor = leitor.rCampo(campo.tipo, tag);
+                    if constexpr (std::is_same_v<D, Conversao<T>>) {
+                        destino(alvo, valor);
+                    } else if constexpr (std::is_same_v<D, std::string T::*>) {
+                        alvo.*destino = valor.AsString();
+                    } else if constexpr (std::is_same_v<D, int32_t T::*>) {
+                        alvo.*destino = valor.AsInteger();
+                    } else if constexpr (std::is_same_v<D, double T::*>) {
+                        alvo.*destino = valor.AsFloat();
+                    } else {
+                        alvo.*destino = valor.AsCurrency();
+                    }
+                }
+            },
+            campo.destino);
+    }
+}
+
+template <typename T, std::size_t N>
+void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], double versao) {
+    LerCampos(leitor, alvo, std::span<const Campo<T>>(campos), versao);
+}
+
+// Reads a repeated group: empties the list, then for k = 1, 2, ... cuts the
+// k-th group at the level and fills one new entry from it, until a cut finds
+// nothing. The filler gets the entry and k.
+template <typename Lista, typename Preencher>
+void LerLista(common::TLeitor& leitor, int nivel, const std::string& tag, Lista& lista, Preencher preencher) {
+    lista.Clear();
+    for (int k = 1; !leitor.rExtrai(nivel, tag, "", k).empty(); ++k) preencher(lista.New(), k);
+}
+
+}  // namespace quorlen::nfe::leitura

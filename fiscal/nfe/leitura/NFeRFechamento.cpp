@@ -1,0 +1,174 @@
+// The closing groups of the NF-e reader: intermediary, additional
+// information, export, purchase, sugar cane, technical responsible, the
+// signature fields, the NFC-e supplement, the agricultural group and the
+// authorisation protocol of an nfeProc document.
+#include <string>
+
+#include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/leitura/NFeRCampos.h"
+
+namespace quorlen::nfe {
+
+using namespace leitura;
+
+namespace {
+
+const Campo<TinfIntermed> kIntermediador[] = {
+    {"CNPJ", tcStr, &TinfIntermed::CNPJ},
+    {"idCadIntTran", tcStr, &TinfIntermed::idCadIntTran},
+};
+
+const Campo<TInfAdic> kInformacoes[] = {
+    {"infAdFisco", tcStr, &TInfAdic::infAdFisco},
+    {"infCpl", tcStr, &TInfAdic::infCpl},
+};
+
+const Campo<TobsItem> kObservacao[] = {
+    {"xTexto", tcStr, &TobsItem::xTexto},
+};
+
+const Campo<TprocRefCollectionItem> kProcesso[] = {
+    {"nProc", tcStr, &TprocRefCollectionItem::nProc},
+    {"indProc", tcStr, &Codigo<&TprocRefCollectionItem::indProc, TextoParaIndicadorProcesso>},
+    {"tpAto", tcStr, &Codigo<&TprocRefCollectionItem::tpAto, TextoParatpAto>},
+};
+
+const Campo<TExporta> kExportacao[] = {
+    {"UFEmbarq", tcStr, &TExporta::UFembarq},       {"xLocEmbarq", tcStr, &TExporta::xLocEmbarq},
+    {"UFSaidaPais", tcStr, &TExporta::UFSaidaPais}, {"xLocExporta", tcStr, &TExporta::xLocExporta},
+    {"xLocDespacho", tcStr, &TExporta::xLocDespacho},
+};
+
+const Campo<TCompra> kCompra[] = {
+    {"xNEmp", tcStr, &TCompra::xNEmp},
+    {"xPed", tcStr, &TCompra::xPed},
+    {"xCont", tcStr, &TCompra::xCont},
+};
+
+const Campo<TCana> kCana[] = {
+    {"safra", tcStr, &TCana::safra},     {"ref", tcStr, &TCana::ref},         {"qTotMes", tcDe10, &TCana::qTotMes},
+    {"qTotAnt", tcDe10, &TCana::qTotAnt}, {"qTotGer", tcDe10, &TCana::qTotGer}, {"vFor", tcDe2, &TCana::vFor},
+    {"vTotDed", tcDe2, &TCana::vTotDed}, {"vLiqFor", tcDe2, &TCana::vLiqFor},
+};
+
+const Campo<TDeducCollectionItem> kDeducao[] = {
+    {"xDed", tcStr, &TDeducCollectionItem::xDed},
+    {"vDed", tcDe2, &TDeducCollectionItem::vDed},
+};
+
+const Campo<TinfRespTec> kResponsavelTecnico[] = {
+    {"CNPJ", tcStr, &TinfRespTec::CNPJ},   {"xContato", tcStr, &TinfRespTec::xContato},
+    {"email", tcStr, &TinfRespTec::email}, {"fone", tcStr, &TinfRespTec::fone},
+    {"idCSRT", tcInt, &TinfRespTec::idCSRT}, {"hashCSRT", tcStr, &TinfRespTec::hashCSRT},
+};
+
+const Campo<common::TSignature> kAssinatura[] = {
+    {"DigestValue", tcStr, &common::TSignature::DigestValue},
+    {"SignatureValue", tcStr, &common::TSignature::SignatureValue},
+    {"X509Certificate", tcStr, &common::TSignature::X509Certificate},
+};
+
+const Campo<Tdefensivo> kDefensivo[] = {
+    {"nReceituario", tcStr, &Tdefensivo::nReceituario},
+    {"CPFRespTec", tcStr, &Tdefensivo::CPFRespTec},
+};
+
+// The guide type is matched exactly and raises for a code outside its table.
+void TipoGuia(TguiaTransito& guia, const TValorCampo& valor) { guia.tpGuia = TextoParatpGuia(valor.AsString()); }
+
+const Campo<TguiaTransito> kGuiaTransito[] = {
+    {"UFGuia", tcStr, &TguiaTransito::UFGuia},
+    {"tpGuia", tcStr, &TipoGuia},
+    {"serieGuia", tcStr, &TguiaTransito::serieGuia},
+    // Text, so that a guide number's leading zeros stay.
+    {"nGuia", tcStr, &TguiaTransito::nGuia},
+};
+
+const Campo<TProcNFe> kProtocolo[] = {
+    {"tpAmb", tcStr, &Codigo<&TProcNFe::tpAmb, common::TextoParaTipoAmbiente>},
+    {"verAplic", tcStr, &TProcNFe::verAplic},
+    {"chNFe", tcStr, &TProcNFe::chNFe},
+    {"dhRecbto", tcDatHor, &TProcNFe::dhRecbto},
+    {"nProt", tcStr, &TProcNFe::nProt},
+    {"digVal", tcStr, &TProcNFe::digVal},
+    {"cStat", tcInt, &TProcNFe::cStat},
+    {"xMotivo", tcStr, &TProcNFe::xMotivo},
+    {"cMsg", tcInt, &TProcNFe::cMsg},
+    {"xMsg", tcStr, &TProcNFe::xMsg},
+};
+
+// Removes the first occurrence of marca, if any.
+void RemoverPrimeira(std::string& texto, std::string_view marca) {
+    const auto posicao = texto.find(marca);
+    if (posicao != std::string::npos) texto.erase(posicao, marca.size());
+}
+
+}  // namespace
+
+void TNFeR::LerAdicionais() {
+    if (!Leitor.rExtrai(1, "infIntermed").empty()) LerCampos(Leitor, NFe.infIntermed, kIntermediador, FVersao);
+    if (!Leitor.rExtrai(1, "infAdic").empty()) {
+        auto& adicionais = NFe.InfAdic;
+        LerCampos(Leitor, adicionais, kInformacoes, FVersao);
+        for (auto [tag, lista] : {std::pair{"obsCont", &adicionais.obsCont}, std::pair{"obsFisco", &adicionais.obsFisco}}) {
+            LerLista(Leitor, 2, tag, *lista, [this](TobsItem& observacao, int) {
+                observacao.xCampo = Leitor.rAtributo("xCampo", "");
+                LerCampos(Leitor, observacao, kObservacao, FVersao);
+            });
+        }
+        LerLista(Leitor, 2, "procRef", adicionais.procRef,
+                 [this](TprocRefCollectionItem& processo, int) { LerCampos(Leitor, processo, kProcesso, FVersao); });
+    }
+    if (!Leitor.rExtrai(1, "exporta").empty()) LerCampos(Leitor, NFe.exporta, kExportacao, FVersao);
+    if (!Leitor.rExtrai(1, "compra").empty()) LerCampos(Leitor, NFe.compra, kCompra, FVersao);
+}
+
+void TNFeR::LerCana() {
+    if (Leitor.rExtrai(1, "cana").empty()) return;
+    auto& cana = NFe.cana;
+    LerCampos(Leitor, cana, kCana, FVersao);
+    LerLista(Leitor, 2, "forDia", cana.fordia, [this](TForDiaCollectionItem& dia, int) {
+        // The day is an attribute; an absent or non-numeric one raises.
+        dia.dia = TValorCampo(Leitor.rAtributo("dia", "")).AsInteger();
+        dia.qtde = Leitor.rCampo(tcDe10, "qtde").AsCurrency();
+    });
+    LerLista(Leitor, 2, "deduc", cana.deduc,
+             [this](TDeducCollectionItem& deducao, int) { LerCampos(Leitor, deducao, kDeducao, FVersao); });
+}
+
+void TNFeR::LerResponsavelTecnico() {
+    if (!Leitor.rExtrai(1, "infRespTec").empty())
+        LerCampos(Leitor, NFe.infRespTec, kResponsavelTecnico, FVersao);
+}
+
+void TNFeR::LerAssinatura() {
+    // Read from the whole text; nothing checks that a signature is there.
+    Leitor.Grupo = Leitor.Arquivo();
+    NFe.signature.URI = Leitor.rAtributo("Reference URI=", "");
+    LerCampos(Leitor, NFe.signature, kAssinatura, FVersao);
+}
+
+void TNFeR::LerSuplemento() {
+    if (Leitor.rExtrai(1, "infNFeSupl").empty()) return;
+    auto& suplemento = NFe.infNFeSupl;
+    suplemento.qrCode = Leitor.rCampo(tcStr, "qrCode").AsString();
+    RemoverPrimeira(suplemento.qrCode, "<![CDATA[");
+    RemoverPrimeira(suplemento.qrCode, "]]>");
+    suplemento.urlChave = Leitor.rCampo(tcStr, "urlChave").AsString();
+}
+
+void TNFeR::LerAgropecuario() {
+    if (Leitor.rExtrai(1, "agropecuario").empty()) return;
+    // A pesticide prescription and a transit guide exclude each other; the
+    // prescription wins.
+    if (!Leitor.rExtrai(2, "defensivo").empty())
+        LerCampos(Leitor, NFe.agropecuario.defensivo, kDefensivo, FVersao);
+    else if (!Leitor.rExtrai(2, "guiaTransito").empty())
+        LerCampos(Leitor, NFe.agropecuario.guiaTransito, kGuiaTransito, FVersao);
+}
+
+void TNFeR::LerProtocolo() {
+    if (!Leitor.rExtrai(1, "protNFe").empty()) LerCampos(Leitor, NFe.procNFe, kProtocolo, FVersao);
+}
+
+}  // namespace quorlen::nfe

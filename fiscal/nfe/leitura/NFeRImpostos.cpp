@@ -1,0 +1,247 @@
+// The taxes of one item (imposto and impostoDevol), read while the field
+// reader holds that item alone; level 1 is the item's det group.
+#include <span>
+#include <string>
+
+#include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/leitura/NFeRCampos.h"
+
+namespace quorlen::nfe {
+
+using namespace leitura;
+using common::TpcnCSTIcms;
+
+namespace {
+
+// The reason of the ad rem reduction is only there when a reduction is.
+void MotivoReducaoAdRem(TICMS& icms, const TValorCampo& valor) {
+    if (icms.pRedAdRem == Currency()) return;
+    bool ok = false;
+    icms.motRedAdRem = TextoParamotRedAdRem(ok, valor.AsString());
+}
+
+// Every ICMS form is read from the wrapper's text: the codes read into CST
+// and CSOSN carry the form.
+const Campo<TICMS> kICMS[] = {
+    {"orig", tcStr, &Codigo<&TICMS::orig, common::TextoParaOrigemMercadoria>},
+    {"CST", tcStr, &Codigo<&TICMS::CST, common::TextoParaCSTIcms>},
+    {"CSOSN", tcInt, &Codigo<&TICMS::CSOSN, common::TextoParaCSOSNIcms>},
+    {"modBC", tcStr, &Codigo<&TICMS::modBC, TextoParaDeterminacaoBaseIcms>},
+    {"pRedBC", tcDe2, &TICMS::pRedBC},
+    {"vBC", tcDe2, &TICMS::vBC},
+    {"pICMS", tcDe2, &TICMS::pICMS},
+    {"vICMSOp", tcDe2, &TICMS::vICMSOp},
+    {"pDif", tcDe4, &TICMS::pDif},
+    {"vICMSDif", tcDe2, &TICMS::vICMSDif},
+    {"vICMS", tcDe2, &TICMS::vICMS},
+    {"vBCFCP", tcDe2, &TICMS::vBCFCP},
+    {"pFCP", tcDe4, &TICMS::pFCP},
+    {"vFCP", tcDe2, &TICMS::vFCP},
+    {"modBCST", tcStr, &Codigo<&TICMS::modBCST, TextoParaDeterminacaoBaseIcmsST>},
+    {"pMVAST", tcDe2, &TICMS::pMVAST},
+    {"pRedBCST", tcDe2, &TICMS::pRedBCST},
+    {"vBCST", tcDe2, &TICMS::vBCST},
+    {"pICMSST", tcDe2, &TICMS::pICMSST},
+    {"vICMSST", tcDe2, &TICMS::vICMSST},
+    {"vBCFCPST", tcDe2, &TICMS::vBCFCPST},
+    {"pFCPST", tcDe4, &TICMS::pFCPST},
+    {"vFCPST", tcDe2, &TICMS::vFCPST},
+    {"UFST", tcStr, &TICMS::UFST},
+    {"pBCOp", tcDe2, &TICMS::pBCOp},
+    {"vBCSTRet", tcDe2, &TICMS::vBCSTRet},
+    {"vICMSSTRet", tcDe2, &TICMS::vICMSSTRet},
+    {"vICMSDeson", tcDe2, &TICMS::vICMSDeson},
+    {"vBCFCPSTRet", tcDe2, &TICMS::vBCFCPSTRet},
+    {"pFCPSTRet", tcDe4, &TICMS::pFCPSTRet},
+    {"vFCPSTRet", tcDe2, &TICMS::vFCPSTRet},
+    {"pST", tcDe4, &TICMS::pST},
+    {"motDesICMS", tcStr, &Codigo<&TICMS::motDesICMS, TextoParaMotivoDesoneracaoICMS>},
+    {"pCredSN", tcDe2, &TICMS::pCredSN},
+    {"vCredICMSSN", tcDe2, &TICMS::vCredICMSSN},
+    {"vBCSTDest", tcDe2, &TICMS::vBCSTDest},
+    {"vICMSSTDest", tcDe2, &TICMS::vICMSSTDest},
+    {"pRedBCEfet", tcDe4, &TICMS::pRedBCEfet},
+    {"vBCEfet", tcDe2, &TICMS::vBCEfet},
+    {"pICMSEfet", tcDe4, &TICMS::pICMSEfet},
+    {"vICMSEfet", tcDe2, &TICMS::vICMSEfet},
+    {"vICMSSTDeson", tcDe2, &TICMS::vICMSSTDeson},
+    {"motDesICMSST", tcStr, &Codigo<&TICMS::motDesICMSST, TextoParaMotivoDesoneracaoICMS>},
+    {"pFCPDif", tcDe4, &TICMS::pFCPDif},
+    {"vFCPDif", tcDe2, &TICMS::vFCPDif},
+    {"vFCPEfet", tcDe2, &TICMS::vFCPEfet},
+    {"adRemICMS", tcDe4, &TICMS::adRemICMS},
+    {"vICMSMono", tcDe2, &TICMS::vICMSMono},
+    {"adRemICMSReten", tcDe4, &TICMS::adRemICMSReten},
+    {"vICMSMonoReten", tcDe2, &TICMS::vICMSMonoReten},
+    {"vICMSMonoDif", tcDe2, &TICMS::vICMSMonoDif},
+    {"adRemICMSRet", tcDe4, &TICMS::adRemICMSRet},
+    {"vICMSMonoRet", tcDe2, &TICMS::vICMSMonoRet},
+    {"qBCMono", tcDe4, &TICMS::qBCMono},
+    {"qBCMonoReten", tcDe4, &TICMS::qBCMonoReten},
+    {"pRedAdRem", tcDe4, &TICMS::pRedAdRem},
+    {"motRedAdRem", tcStr, &MotivoReducaoAdRem},
+    {"qBCMonoRet", tcDe4, &TICMS::qBCMonoRet},
+    {"vICMSMonoOp", tcDe2, &TICMS::vICMSMonoOp},
+    {"vICMSSubstituto", tcDe2, &TICMS::vICMSSubstituto},
+    {"indDeduzDeson", tcStr, &Codigo<&TICMS::indDeduzDeson, common::TextoParaIndicadorEx>},
+    {"cBenefRBC", tcStr, &TICMS::cBenefRBC},
+};
+
+const Campo<TICMSUFDest> kICMSUFDest[] = {
+    {"vBCUFDest", tcDe2, &TICMSUFDest::vBCUFDest},
+    {"vBCFCPUFDest", tcDe2, &TICMSUFDest::vBCFCPUFDest},
+    {"pFCPUFDest", tcDe2, &TICMSUFDest::pFCPUFDest},
+    {"pICMSUFDest", tcDe2, &TICMSUFDest::pICMSUFDest},
+    {"pICMSInter", tcDe2, &TICMSUFDest::pICMSInter},
+    {"pICMSInterPart", tcDe2, &TICMSUFDest::pICMSInterPart},
+    {"vFCPUFDest", tcDe2, &TICMSUFDest::vFCPUFDest},
+    {"vICMSUFDest", tcDe2, &TICMSUFDest::vICMSUFDest},
+    {"vICMSUFRemet", tcDe2, &TICMSUFDest::vICMSUFRemet},
+};
+
+const Campo<TIPI> kIPI[] = {
+    {"clEnq", tcStr, &TIPI::clEnq}, {"CNPJProd", tcStr, &TIPI::CNPJProd}, {"cSelo", tcStr, &TIPI::cSelo},
+    {"qSelo", tcInt, &TIPI::qSelo}, {"cEnq", tcStr, &TIPI::cEnq},
+};
+
+const Campo<TIPI> kIPITributado[] = {
+    {"CST", tcStr, &Codigo<&TIPI::CST, TextoParaCstIpi>},
+    {"vBC", tcDe2, &TIPI::vBC},
+    {"qUnid", tcDe4, &TIPI::qUnid},
+    {"vUnid", tcDe4, &TIPI::vUnid},
+    {"pIPI", tcDe2, &TIPI::pIPI},
+    {"vIPI", tcDe2, &TIPI::vIPI},
+};
+
+const Campo<TIPI> kIPINaoTributado[] = {
+    {"CST", tcStr, &Codigo<&TIPI::CST, TextoParaCstIpi>},
+};
+
+const Campo<TII> kII[] = {
+    {"vBC", tcDe2, &TII::vBc},
+    {"vDespAdu", tcDe2, &TII::vDespAdu},
+    {"vII", tcDe2, &TII::vII},
+    {"vIOF", tcDe2, &TII::vIOF},
+};
+
+const Campo<TPIS> kPIS[] = {
+    {"CST", tcStr, &Codigo<&TPIS::CST, common::TextoParaCSTPis>},
+    {"vBC", tcDe2, &TPIS::vBC},
+    {"pPIS", tcDe2, &TPIS::pPIS},
+    {"vPIS", tcDe2, &TPIS::vPIS},
+    {"qBCProd", tcDe4, &TPIS::qBCProd},
+    {"vAliqProd", tcDe4, &TPIS::vAliqProd},
+};
+
+const Campo<TPISST> kPISST[] = {
+    {"vBC", tcDe2, &TPISST::vBc},
+    {"pPIS", tcDe2, &TPISST::pPis},
+    {"qBCProd", tcDe4, &TPISST::qBCProd},
+    {"vAliqProd", tcDe4, &TPISST::vAliqProd},
+    {"vPIS", tcDe2, &TPISST::vPIS},
+    {"indSomaPISST", tcStr, &Codigo<&TPISST::indSomaPISST, TextoParaIndSomaPISST>},
+};
+
+const Campo<TCOFINS> kCOFINS[] = {
+    {"CST", tcStr, &Codigo<&TCOFINS::CST, common::TextoParaCSTCofins>},
+    {"vBC", tcDe2, &TCOFINS::vBC},
+    {"pCOFINS", tcDe2, &TCOFINS::pCOFINS},
+    {"qBCProd", tcDe4, &TCOFINS::qBCProd},
+    {"vAliqProd", tcDe4, &TCOFINS::vAliqProd},
+    {"vCOFINS", tcDe2, &TCOFINS::vCOFINS},
+};
+
+const Campo<TCOFINSST> kCOFINSST[] = {
+    {"vBC", tcDe2, &TCOFINSST::vBC},
+    {"pCOFINS", tcDe2, &TCOFINSST::pCOFINS},
+    {"qBCProd", tcDe4, &TCOFINSST::qBCProd},
+    {"vAliqProd", tcDe4, &TCOFINSST::vAliqProd},
+    {"vCOFINS", tcDe2, &TCOFINSST::vCOFINS},
+    {"indSomaCOFINSST", tcStr, &Codigo<&TCOFINSST::indSomaCOFINSST, TextoParaIndSomaCOFINSST>},
+};
+
+const Campo<TISSQN> kISSQN[] = {
+    {"vBC", tcDe2, &TISSQN::vBC},
+    {"vAliq", tcDe2, &TISSQN::vAliq},
+    {"vISSQN", tcDe2, &TISSQN::vISSQN},
+    {"cMunFG", tcInt, &TISSQN::cMunFG},
+    {"cListServ", tcStr, &TISSQN::cListServ},
+    {"cSitTrib", tcStr, &Codigo<&TISSQN::cSitTrib, TextoParaISSQNcSitTrib>},
+    {"vDeducao", tcDe2, &TISSQN::vDeducao},
+    {"vOutro", tcDe2, &TISSQN::vOutro},
+    {"vDescIncond", tcDe2, &TISSQN::vDescIncond},
+    {"vDescCond", tcDe2, &TISSQN::vDescCond},
+    {"vISSRet", tcDe2, &TISSQN::vISSRet},
+    {"indISS", tcStr, &Codigo<&TISSQN::indISS, TextoParaindISS>},
+    {"cServico", tcStr, &TISSQN::cServico},
+    {"cMun", tcInt, &TISSQN::cMun},
+    {"cPais", tcInt, &TISSQN::cPais},
+    {"nProcesso", tcStr, &TISSQN::nProcesso},
+    {"indIncentivo", tcStr, &Codigo<&TISSQN::indIncentivo, common::TextoParaIndIncentivo>},
+};
+
+// The shared and the substitution forms are told apart by their element.
+struct FormaICMS {
+    TpcnCSTIcms de;
+    TpcnCSTIcms para;
+};
+
+constexpr FormaICMS kFormaPartilha[] = {
+    {TpcnCSTIcms::cst10, TpcnCSTIcms::cstPart10},
+    {TpcnCSTIcms::cst90, TpcnCSTIcms::cstPart90},
+};
+
+constexpr FormaICMS kFormaRepasse[] = {
+    {TpcnCSTIcms::cst41, TpcnCSTIcms::cstRep41},
+    {TpcnCSTIcms::cst60, TpcnCSTIcms::cstRep60},
+};
+
+void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
+    for (const auto& forma : formas)
+        if (cst == forma.de) {
+            cst = forma.para;
+            return;
+        }
+}
+
+}  // namespace
+
+void TNFeR::LerImpostos(TDetCollectionItem& item) {
+    auto& imposto = item.Imposto;
+    const bool temImposto = !Leitor.rExtrai(2, "imposto").empty();
+    imposto.vTotTrib = Leitor.rCampo(tcDe2, "vTotTrib").AsCurrency();
+    // Without imposto the tax groups are absent: they are not looked for in
+    // whatever group was cut before.
+    if (temImposto) {
+        if (!Leitor.rExtrai(3, "ICMS").empty()) LerICMS(imposto.ICMS);
+        if (!Leitor.rExtrai(3, "ICMSUFDest").empty()) LerCampos(Leitor, imposto.ICMSUFDest, kICMSUFDest, FVersao);
+        if (!Leitor.rExtrai(3, "IPI").empty()) LerIPI(imposto.IPI);
+        if (!Leitor.rExtrai(3, "II").empty()) LerCampos(Leitor, imposto.II, kII, FVersao);
+        if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, kPIS, FVersao);
+        if (!Leitor.rExtrai(3, "PISST").empty()) LerCampos(Leitor, imposto.PISST, kPISST, FVersao);
+        if (!Leitor.rExtrai(3, "COFINS").empty()) LerCampos(Leitor, imposto.COFINS, kCOFINS, FVersao);
+        if (!Leitor.rExtrai(3, "COFINSST").empty()) LerCampos(Leitor, imposto.COFINSST, kCOFINSST, FVersao);
+        if (!Leitor.rExtrai(3, "ISSQN").empty()) LerCampos(Leitor, imposto.ISSQN, kISSQN, FVersao);
+    }
+    if (Leitor.rExtrai(2, "impostoDevol").empty()) return;
+    item.pDevol = Leitor.rCampo(tcDe2, "pDevol").AsCurrency();
+    if (!Leitor.rExtrai(3, "IPI").empty()) item.vIPIDevol = Leitor.rCampo(tcDe2, "vIPIDevol").AsCurrency();
+}
+
+void TNFeR::LerICMS(TICMS& icms) {
+    LerCampos(Leitor, icms, kICMS, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSPart").empty())
+        AplicarForma(icms.CST, kFormaPartilha);
+    else if (!Leitor.rExtrai(4, "ICMSST").empty())
+        AplicarForma(icms.CST, kFormaRepasse);
+}
+
+void TNFeR::LerIPI(TIPI& ipi) {
+    LerCampos(Leitor, ipi, kIPI, FVersao);
+    // Without IPITrib or IPINT the code follows the direction of the note.
+    ipi.CST = NFe.Ide.tpNF == common::TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
+    if (!Leitor.rExtrai(3, "IPITrib").empty()) LerCampos(Leitor, ipi, kIPITributado, FVersao);
+    if (!Leitor.rExtrai(3, "IPINT").empty()) LerCampos(Leitor, ipi, kIPINaoTributado, FVersao);
+}
+
+}  // namespace quorlen::nfe

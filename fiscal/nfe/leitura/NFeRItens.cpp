@@ -1,0 +1,329 @@
+// The item loop of the NF-e reader: each det element becomes one entry of
+// TNFe::Det with its product, the product's special groups and lists, the
+// taxes (NFeRImpostos.cpp) and the item's observations.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/leitura/NFeRCampos.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfe {
+
+using namespace leitura;
+
+namespace {
+
+constexpr std::string_view kInicioItem = "<det nItem=";
+constexpr std::string_view kFimItem = "</det>";
+
+void DefinirCFOP(TProd& prod, const TValorCampo& valor) { prod.DefinirCFOP(valor.AsString()); }
+
+const Campo<TProd> kProdutoInicio[] = {
+    {"cProd", tcStr, &TProd::cProd},
+    {"cEAN", tcStr, &TProd::cEAN},
+    {"cBarra", tcStr, &TProd::cBarra},
+    {"xProd", tcStr, &TProd::xProd},
+    {"NCM", tcStr, &TProd::NCM},
+    {"CEST", tcStr, &TProd::CEST},
+    {"indEscala", tcStr, &Codigo<&TProd::indEscala, TextoParaIndEscala>, Layouts::Desde4},
+    {"CNPJFab", tcStr, &TProd::CNPJFab, Layouts::Desde4},
+    {"cBenef", tcStr, &TProd::cBenef, Layouts::Desde4},
+};
+
+const Campo<TProd> kProdutoValores[] = {
+    {"EXTIPI", tcStr, &TProd::EXTIPI},
+    {"CFOP", tcEsp, &DefinirCFOP},
+    {"uCom", tcStr, &TProd::uCom},
+    {"qCom", tcDe4, &TProd::qCom},
+    {"vUnCom", tcDe10, &TProd::vUnCom},
+    {"vProd", tcDe2, &TProd::vProd},
+    {"cEANTrib", tcStr, &TProd::cEANTrib},
+    {"cBarraTrib", tcStr, &TProd::cBarraTrib},
+    {"uTrib", tcStr, &TProd::uTrib},
+    {"qTrib", tcDe4, &TProd::qTrib},
+    {"vUnTrib", tcDe10, &TProd::vUnTrib},
+    {"vFrete", tcDe2, &TProd::vFrete},
+    {"vSeg", tcDe2, &TProd::vSeg},
+    {"vDesc", tcDe2, &TProd::vDesc},
+    {"vOutro", tcDe2, &TProd::vOutro},
+    // Read as a number, so an absent indTot converts the text 0.
+    {"indTot", tcDe2, &Codigo<&TProd::IndTot, TextoParaIndicadorTotal>},
+    {"xPed", tcStr, &TProd::xPed},
+    {"nItemPed", tcStr, &TProd::nItemPed},
+    {"nRECOPI", tcStr, &TProd::nRECOPI},
+    {"nFCI", tcStr, &TProd::nFCI},
+};
+
+const Campo<TDICollectionItem> kDeclaracaoImportacao[] = {
+    {"nDI", tcStr, &TDICollectionItem::nDi},
+    {"dDI", tcDat, &TDICollectionItem::dDi},
+    {"xLocDesemb", tcStr, &TDICollectionItem::xLocDesemb},
+    {"UFDesemb", tcStr, &TDICollectionItem::UFDesemb},
+    {"dDesemb", tcDat, &TDICollectionItem::dDesemb},
+    {"tpViaTransp", tcInt, &Codigo<&TDICollectionItem::tpViaTransp, TextoParaTipoViaTransp>},
+    {"vAFRMM", tcDe2, &TDICollectionItem::vAFRMM},
+    {"tpIntermedio", tcInt, &Codigo<&TDICollectionItem::tpIntermedio, TextoParaTipoIntermedio>},
+    {"", tcStr, CNPJouCPF<TDICollectionItem>{&TDICollectionItem::CNPJ}},
+    {"UFTerceiro", tcStr, &TDICollectionItem::UFTerceiro},
+    {"cExportador", tcStr, &TDICollectionItem::cExportador},
+};
+
+const Campo<TAdiCollectionItem> kAdicao[] = {
+    {"nAdicao", tcInt, &TAdiCollectionItem::nAdicao},
+    {"nSeqAdic", tcInt, &TAdiCollectionItem::nSeqAdi},
+    {"cFabricante", tcStr, &TAdiCollectionItem::cFabricante},
+    {"vDescDI", tcDe2, &TAdiCollectionItem::vDescDI},
+    {"nDraw", tcStr, &TAdiCollectionItem::nDraw},
+};
+
+const Campo<TdetExportCollectionItem> kExportacaoDrawback[] = {
+    {"nDraw", tcStr, &TdetExportCollectionItem::nDraw},
+};
+
+const Campo<TdetExportCollectionItem> kExportacaoIndireta[] = {
+    {"nRE", tcStr, &TdetExportCollectionItem::nRE},
+    {"chNFe", tcStr, &TdetExportCollectionItem::chNFe},
+    {"qExport", tcDe4, &TdetExportCollectionItem::qExport},
+};
+
+const Campo<TRastroCollectionItem> kRastro[] = {
+    {"nLote", tcStr, &TRastroCollectionItem::nLote}, {"qLote", tcDe3, &TRastroCollectionItem::qLote},
+    {"dFab", tcDat, &TRastroCollectionItem::dFab},   {"dVal", tcDat, &TRastroCollectionItem::dVal},
+    {"cAgreg", tcStr, &TRastroCollectionItem::cAgreg},
+};
+
+const Campo<TveicProd> kVeiculo[] = {
+    {"tpOp", tcStr, &Codigo<&TveicProd::tpOP, TextoParaTipoOperacao>},
+    {"chassi", tcStr, &TveicProd::chassi},
+    {"cCor", tcStr, &TveicProd::cCor},
+    {"xCor", tcStr, &TveicProd::xCor},
+    {"pot", tcStr, &TveicProd::pot},
+    {"cilin", tcStr, &TveicProd::Cilin},
+    {"pesoL", tcStr, &TveicProd::pesoL},
+    {"pesoB", tcStr, &TveicProd::pesoB},
+    {"nSerie", tcStr, &TveicProd::nSerie},
+    {"tpComb", tcStr, &TveicProd::tpComb},
+    {"nMotor", tcStr, &TveicProd::nMotor},
+    {"CMT", tcStr, &TveicProd::CMT},
+    {"dist", tcStr, &TveicProd::dist},
+    {"anoMod", tcInt, &TveicProd::anoMod},
+    {"anoFab", tcInt, &TveicProd::anoFab},
+    {"tpPint", tcStr, &TveicProd::tpPint},
+    {"tpVeic", tcInt, &TveicProd::tpVeic},
+    {"espVeic", tcInt, &TveicProd::espVeic},
+    {"VIN", tcStr, &TveicProd::VIN},
+    {"condVeic", tcStr, &Codigo<&TveicProd::condVeic, TextoParaCondicaoVeiculo>},
+    {"cMod", tcStr, &TveicProd::cMod},
+    {"cCorDENATRAN", tcStr, &TveicProd::cCorDENATRAN},
+    {"lota", tcInt, &TveicProd::lota},
+    {"tpRest", tcInt, &TveicProd::tpRest},
+};
+
+const Campo<TmedCollectionItem> kMedicamento[] = {
+    {"cProdANVISA", tcStr, &TmedCollectionItem::cProdANVISA},
+    {"xMotivoIsencao", tcStr, &TmedCollectionItem::xMotivoIsencao},
+    {"nLote", tcStr, &TmedCollectionItem::nLote},
+    {"qLote", tcDe3, &TmedCollectionItem::qLote},
+    {"dFab", tcDat, &TmedCollectionItem::dFab},
+    {"dVal", tcDat, &TmedCollectionItem::dVal},
+    {"vPMC", tcDe2, &TmedCollectionItem::vPMC},
+};
+
+const Campo<TarmaCollectionItem> kArma[] = {
+    {"tpArma", tcStr, &Codigo<&TarmaCollectionItem::tpArma, TextoParaTipoArma>},
+    {"nSerie", tcStr, &TarmaCollectionItem::nSerie},
+    {"nCano", tcStr, &TarmaCollectionItem::nCano},
+    {"descr", tcStr, &TarmaCollectionItem::descr},
+};
+
+// The fuel's own UFCons also fills ICMSCons until that group says otherwise.
+void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
+
+const Campo<TComb> kCombustivel[] = {
+    {"cProdANP", tcInt, &TComb::cProdANP},
+    {"descANP", tcStr, &TComb::descANP},
+    {"pGLP", tcDe4, &TComb::pGLP},
+    {"pGNn", tcDe4, &TComb::pGNn},
+    {"pGNi", tcDe4, &TComb::pGNi},
+    {"vPart", tcDe2, &TComb::vPart},
+    {"CODIF", tcEsp, &TComb::CODIF},
+    {"qTemp", tcDe4, &TComb::qTemp},
+    {"UFCons", tcStr, &TComb::UFcons},
+    {"UFcons", tcStr, &UFConsumo},
+    {"pBio", tcDe4, &TComb::pBio},
+};
+
+const Campo<TorigCombCollectionItem> kOrigemCombustivel[] = {
+    {"indImport", tcStr, &Codigo<&TorigCombCollectionItem::indImport, TextoParaindImport>},
+    {"cUFOrig", tcInt, &TorigCombCollectionItem::cUFOrig},
+    {"pOrig", tcDe4, &TorigCombCollectionItem::pOrig},
+};
+
+const Campo<TCIDE> kCIDE[] = {
+    {"qBCProd", tcDe4, &TCIDE::qBCProd},
+    {"vAliqProd", tcDe4, &TCIDE::vAliqProd},
+    {"vCIDE", tcDe2, &TCIDE::vCIDE},
+};
+
+const Campo<Tencerrante> kEncerrante[] = {
+    {"nBico", tcInt, &Tencerrante::nBico},     {"nBomba", tcInt, &Tencerrante::nBomba},
+    {"nTanque", tcInt, &Tencerrante::nTanque}, {"vEncIni", tcDe3, &Tencerrante::vEncIni},
+    {"vEncFin", tcDe3, &Tencerrante::vEncFin},
+};
+
+const Campo<TICMSComb> kICMSCombustivel[] = {
+    {"vBCICMS", tcDe2, &TICMSComb::vBCICMS},
+    {"vICMS", tcDe2, &TICMSComb::vICMS},
+    {"vBCICMSST", tcDe2, &TICMSComb::vBCICMSST},
+    {"vICMSST", tcDe2, &TICMSComb::vICMSST},
+};
+
+const Campo<TICMSInter> kICMSInterestadual[] = {
+    {"vBCICMSSTDest", tcDe2, &TICMSInter::vBCICMSSTDest},
+    {"vICMSSTDest", tcDe2, &TICMSInter::vICMSSTDest},
+};
+
+const Campo<TICMSCons> kICMSConsumo[] = {
+    {"vBCICMSSTCons", tcDe2, &TICMSCons::vBCICMSSTCons},
+    {"vICMSSTCons", tcDe2, &TICMSCons::vICMSSTCons},
+    {"UFCons", tcStr, &TICMSCons::UFcons},
+};
+
+const Campo<TobsItem> kObservacao[] = {
+    {"xTexto", tcStr, &TobsItem::xTexto},
+};
+
+// Takes the first item element out of the region, from its start tag
+// through the first closing tag; empty when the region holds no more items.
+// What lies before the item holds neither tag, so it is dropped with it.
+std::string_view TirarPrimeiroItem(std::string_view& regiao) {
+    const auto inicio = regiao.find(kInicioItem);
+    const auto fechamento = regiao.find(kFimItem);
+    if (inicio == std::string_view::npos || fechamento == std::string_view::npos || fechamento < inicio) return {};
+    const auto item = regiao.substr(inicio, fechamento + kFimItem.size() - inicio);
+    regiao.remove_prefix(inicio + item.size());
+    return item;
+}
+
+// The part of the document between the first item and the totals.
+std::string RegiaoDosItens(const std::string& texto) {
+    const int inicio = platform::Pos(kInicioItem, texto);
+    const int total = platform::Pos("<total", texto);
+    if (inicio == 0 || total <= inicio) return {};
+    return platform::ReplaceAll(platform::Copy(texto, inicio, total - inicio), "\r\n", "");
+}
+
+// The number of an item lies between the quote that follows nItem= and the
+// next one. Each item is asked for its own quote: an nfeProc written in one
+// quote may wrap an NFe written in the other.
+std::string NumeroDoItem(std::string_view item, std::string& aspas) {
+    const auto depoisDoIgual = item.find("nItem=") + 6;
+    aspas.assign(1, depoisDoIgual < item.size() ? item[depoisDoIgual] : '"');
+    const auto numero = std::min(depoisDoIgual + 1, item.size());
+    const auto fim = item.find(aspas, numero);
+    return std::string(item.substr(numero, fim == std::string_view::npos ? fim : fim - numero));
+}
+
+}  // namespace
+
+void TNFeR::LerItens() {
+    std::string textoSalvo = Leitor.Arquivo();
+    const std::string regiao = RegiaoDosItens(textoSalvo);
+    std::string_view resto = regiao;
+    NFe.Det.Clear();
+    for (auto item = TirarPrimeiroItem(resto); !item.empty(); item = TirarPrimeiroItem(resto)) {
+        Leitor.SetArquivo("Item " + std::string(item));
+        std::string aspas;
+        const int32_t nItem = platform::StrToInt(NumeroDoItem(item, aspas));
+
+        auto& det = NFe.Det.New();
+        det.Prod.nItem = nItem;
+        // An item whose start tag is written otherwise (a number with leading
+        // zeros) is not found by its number; it keeps a new entry's values
+        // rather than reading another item's groups.
+        const std::string inicio = "det nItem=" + aspas + std::to_string(nItem) + aspas;
+        if (!Leitor.rExtrai(1, inicio, "det", 1).empty()) LerItem(det);
+    }
+    Leitor.SetArquivo(std::move(textoSalvo));
+}
+
+void TNFeR::LerItem(TDetCollectionItem& item) {
+    item.infAdProd = Leitor.rCampo(tcStr, "infAdProd").AsString();
+    LerProduto(item.Prod);
+    LerImpostos(item);
+    LerObservacoesDoItem(item);
+}
+
+void TNFeR::LerProduto(TProd& prod) {
+    // A missing prod reads as empty values; its sub-groups are then absent
+    // rather than looked for in whatever level-2 group was cut before.
+    const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
+    LerCampos(Leitor, prod, kProdutoInicio, FVersao);
+    if (FVersao >= 4) {
+        // Each credit's percentage and value are the k-th of the whole item.
+        LerLista(Leitor, 2, "gCred", *prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
+            credito.cCredPresumido = Leitor.rCampo(tcStr, "cCredPresumido").AsString();
+            Leitor.rExtrai(2, "pCredPresumido", "", k);
+            credito.pCredPresumido = Leitor.rCampo(tcDe2, "pCredPresumido").AsFloat();
+            Leitor.rExtrai(2, "vCredPresumido", "", k);
+            credito.vCredPresumido = Leitor.rCampo(tcDe2, "vCredPresumido").AsFloat();
+        });
+    }
+    Leitor.rExtrai(2, "prod");
+    LerCampos(Leitor, prod, kProdutoValores, FVersao);
+    if (!temProduto) return;
+    LerListasDoProduto(prod);
+    if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, kVeiculo, FVersao);
+    LerLista(Leitor, 3, "med", prod.med,
+             [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, kMedicamento, FVersao); });
+    LerLista(Leitor, 3, "arma", prod.arma,
+             [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, kArma, FVersao); });
+    if (!Leitor.rExtrai(3, "comb").empty()) LerCombustivel(prod.comb);
+}
+
+void TNFeR::LerListasDoProduto(TProd& prod) {
+    LerLista(Leitor, 3, "NVE", prod.NVE,
+             [this](TNVECollectionItem& nve, int) { nve.NVE = Leitor.rCampo(tcStr, "NVE").AsString(); });
+    LerLista(Leitor, 3, "DI", prod.DI, [this](TDICollectionItem& di, int) {
+        LerCampos(Leitor, di, kDeclaracaoImportacao, FVersao);
+        LerLista(Leitor, 4, "adi", di.adi,
+                 [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, kAdicao, FVersao); });
+    });
+    LerLista(Leitor, 3, "detExport", *prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
+        LerCampos(Leitor, exportacao, kExportacaoDrawback, FVersao);
+        Leitor.rExtrai(4, "exportInd");
+        LerCampos(Leitor, exportacao, kExportacaoIndireta, FVersao);
+    });
+    LerLista(Leitor, 3, "rastro", prod.rastro,
+             [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, kRastro, FVersao); });
+}
+
+void TNFeR::LerCombustivel(TComb& comb) {
+    LerCampos(Leitor, comb, kCombustivel, FVersao);
+    // Emitters of the older layouts write the gas percentage as qMixGN.
+    const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
+    comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();
+    LerLista(Leitor, 4, "origComb", *comb.origComb, [this](TorigCombCollectionItem& origem, int) {
+        LerCampos(Leitor, origem, kOrigemCombustivel, FVersao);
+    });
+    if (!Leitor.rExtrai(4, "CIDE").empty()) LerCampos(Leitor, comb.CIDE, kCIDE, FVersao);
+    if (!Leitor.rExtrai(4, "encerrante").empty()) LerCampos(Leitor, comb.encerrante, kEncerrante, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSComb").empty()) LerCampos(Leitor, comb.ICMS, kICMSCombustivel, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSInter").empty()) LerCampos(Leitor, comb.ICMSInter, kICMSInterestadual, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSCons").empty()) LerCampos(Leitor, comb.ICMSCons, kICMSConsumo, FVersao);
+}
+
+void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {
+    if (Leitor.rExtrai(2, "obsItem").empty()) return;
+    for (auto [tag, observacao] : {std::pair{"obsCont", &item.obsCont}, std::pair{"obsFisco", &item.obsFisco}}) {
+        if (Leitor.rExtrai(3, tag).empty()) continue;
+        observacao->xCampo = Leitor.rAtributo("xCampo", "");
+        LerCampos(Leitor, *observacao, kObservacao, FVersao);
+    }
+}
+
+}  // namespace quorlen::nfe

@@ -1,0 +1,406 @@
+// The NF-e writer's frame: golden documents, the access key written back, the
+// root elements, the supplement, the signature, the protocol, the list limits
+// and the CSRT hash.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/nfe/escrita/NFeW.h"
+#include "platform/Text.h"
+#include "platform/TimeZone.h"
+#include "tests/nfe/support/NFeIdaEVolta.h"
+#include "tests/nfe/support/NFeWModelos.h"
+#include "tests/support/TestSupport.h"
+
+namespace quorlen::nfe {
+namespace {
+
+using common::TpcnTagAssinatura;
+
+// The offsets of the documents follow the program-wide time-zone setting; the
+// tests pin it so that the texts do not depend on the machine.
+class NFeWTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        anterior_ = platform::TimeZoneConf();
+        platform::SetTimeZoneConf({platform::TTimeZoneModoDeteccao::tzManual, "-03:00"});
+    }
+    void TearDown() override { platform::SetTimeZoneConf(anterior_); }
+
+    platform::TTimeZoneConf anterior_;
+};
+
+bool BemFormado(const std::string& xml) {
+    xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "nfe.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlFreeDoc(doc);
+    return doc != nullptr;
+}
+
+int Ocorrencias(const std::string& texto, const std::string& parte) {
+    int n = 0;
+    for (size_t p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + parte.size())) ++n;
+    return n;
+}
+
+std::string Alertas(const TNFeW& w) {
+    std::string texto;
+    for (const auto& linha : w.Gerador.ListaDeAlertas) texto += linha + "\n";
+    return texto;
+}
+
+// The golden files were checked by hand against the layout's call tables; any
+// change in the output shows here byte for byte. A mismatch leaves the new
+// output next to the build for review. Both stay valid under the official
+// schema, items included.
+struct TCasoGolden {
+    const char* nome;
+    void (*preencher)(TNFe&);
+    const char* fixture;
+};
+
+TEST_F(NFeWTest, DocumentosConferidosSaoReproduzidosByteAByte) {
+    const TCasoGolden casos[] = {
+        {"NF-e 55 com protocolo", teste::PreencherNFe55ComItens, "nfe/nfeProc-55-v400-escritor.xml"},
+        {"NFC-e 65 assinada", teste::PreencherNFCe65ComItens, "nfe/NFe-65-v400-escritor.xml"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TNFe nfe;
+        caso.preencher(nfe);
+        TNFeW w(nfe);
+        EXPECT_TRUE(w.GerarXml()) << Alertas(w);
+        const auto conferido = test::FixturePath(caso.fixture);
+        const std::string esperado = std::filesystem::exists(conferido) ? test::ReadFile(conferido) : "";
+        if (w.Gerador.ArquivoFormatoXML != esperado) {
+            const auto saida = std::filesystem::temp_directory_path() / std::filesystem::path(caso.fixture).filename();
+            std::ofstream(saida, std::ios::binary) << w.Gerador.ArquivoFormatoXML;
+            ADD_FAILURE() << "saída diferente do arquivo conferido; nova saída em " << saida;
+        }
+        EXPECT_EQ(idaevolta::ErrosDeEsquemaDoDocumento(w.Gerador.ArquivoFormatoXML), "");
+    }
+}
+
+TEST_F(NFeWTest, ChaveMontadaVoltaAoModelo) {
+    TNFe nfe;
+    teste::PreencherNFCe65(nfe);
+    nfe.Ide.cNF = 0;
+    nfe.infNFe.ID = "NFe0000";
+    TNFeW w(nfe);
+    w.GerarXml();
+    ASSERT_EQ(nfe.infNFe.ID.size(), 47u);
+    EXPECT_EQ(nfe.infNFe.ID.substr(0, 3), "NFe");
+    EXPECT_TRUE(common::ChaveAcessoValida(nfe.infNFe.ID.substr(3)));
+    EXPECT_NE(nfe.Ide.cNF, 0);
+    EXPECT_EQ(nfe.Ide.cNF, common::CodigoNumericoDaChave(nfe.infNFe.ID));
+    EXPECT_EQ(nfe.Ide.cDV, nfe.infNFe.ID.back() - '0');
+    const std::string& xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("Id=\"" + nfe.infNFe.ID + "\""), std::string::npos);
+    EXPECT_NE(xml.find("<cNF>" + platform::IntToStrZero(nfe.Ide.cNF, 8) + "</cNF>"), std::string::npos);
+    EXPECT_EQ(w.ObterNomeArquivo(), nfe.infNFe.ID.substr(3) + "-nfe.xml");
+}
+
+TEST_F(NFeWTest, AvulsaOcupaOLugarDoEmitenteNaChave) {
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    nfe.Avulsa.CNPJ = teste::kCNPJTransportadora;
+    TNFeW w(nfe);
+    w.GerarXml();
+    EXPECT_EQ(nfe.infNFe.ID.substr(3 + 6, 14), teste::kCNPJTransportadora);
+}
+
+TEST_F(NFeWTest, NomeDoArquivoAntesDeGerar) {
+    TNFe nfe;
+    TNFeW w(nfe);
+    EXPECT_EQ(w.ObterNomeArquivo(), "-nfe.xml");
+}
+
+TEST_F(NFeWTest, VersaoEscritaComDuasCasasEmTodosOsAtributos) {
+    struct TCaso {
+        double versao;
+        const char* atributo;
+    };
+    for (const TCaso caso :
+         {TCaso{3.1, "versao=\"3.10\""}, TCaso{3.0, "versao=\"3.00\""}, TCaso{4.0, "versao=\"4.00\""}}) {
+        TNFe nfe;
+        teste::PreencherNFe55(nfe);
+        nfe.infNFe.Versao = caso.versao;
+        TNFeW w(nfe);
+        w.GerarXml();
+        EXPECT_EQ(Ocorrencias(w.Gerador.ArquivoFormatoXML, caso.atributo), 3) << caso.versao;
+    }
+}
+
+TEST_F(NFeWTest, PagamentoPorModeloEVersao) {
+    struct TCaso {
+        int modelo;
+        double versao;
+        bool temPag;
+    };
+    const TCaso casos[] = {{65, 3.1, true}, {55, 3.1, false}, {55, 4.0, true}, {65, 4.0, true}, {65, 2.0, false}};
+    for (const auto& caso : casos) {
+        TNFe nfe;
+        teste::PreencherNFCe65(nfe);
+        nfe.Ide.modelo = caso.modelo;
+        nfe.infNFe.Versao = caso.versao;
+        TNFeW w(nfe);
+        w.GerarXml();
+        EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("<pag>") != std::string::npos, caso.temPag)
+            << caso.modelo << " " << caso.versao;
+    }
+}
+
+TEST_F(NFeWTest, DestinatarioSemIdentificacaoSoNaNFCeFicaDeFora) {
+    TNFe nfce;
+    teste::PreencherNFCe65(nfce);
+    TNFeW wNFCe(nfce);
+    EXPECT_TRUE(wNFCe.GerarXml()) << Alertas(wNFCe);
+    EXPECT_EQ(wNFCe.Gerador.ArquivoFormatoXML.find("<dest>"), std::string::npos);
+
+    TNFe nfe;
+    teste::PreencherNFCe65(nfe);
+    nfe.Ide.modelo = 55;
+    TNFeW wNFe(nfe);
+    EXPECT_FALSE(wNFe.GerarXml());
+    EXPECT_NE(wNFe.Gerador.ArquivoFormatoXML.find("<dest><CNPJ>00000000000000</CNPJ><xNome/><enderDest>"),
+              std::string::npos);
+    EXPECT_NE(Alertas(wNFe).find("ID:E04/xNome(Razão social ou Nome) - Nenhum valor informado."), std::string::npos);
+}
+
+TEST_F(NFeWTest, SuplementoDoQRCode) {
+    struct TCaso {
+        std::string qrCode;
+        std::string esperado;
+    };
+    const std::string antigo =
+        "https://www.nfce.fazenda.sp.gov.br/NFCeConsultaPublica?chNFe=35240312345678000195650010000012341246813578"
+        "&nVersao=100&tpAmb=1&cDest=&dhEmi=323032342D30332D3035&vNF=35.90";
+    const TCaso casos[] = {
+        {antigo, "<qrCode><![CDATA[" + antigo + "]]></qrCode>"},
+        {"", ""},
+    };
+    for (const auto& caso : casos) {
+        TNFe nfe;
+        teste::PreencherNFCe65(nfe);
+        nfe.infNFeSupl.qrCode = caso.qrCode;
+        TNFeW w(nfe);
+        w.GerarXml();
+        const std::string& xml = w.Gerador.ArquivoFormatoXML;
+        if (caso.esperado.empty())
+            EXPECT_EQ(xml.find("infNFeSupl"), std::string::npos);
+        else
+            EXPECT_NE(xml.find(caso.esperado), std::string::npos);
+        EXPECT_TRUE(BemFormado(xml));
+    }
+}
+
+TEST_F(NFeWTest, UrlChaveComCaracteresEspeciaisFicaEscapada) {
+    TNFe nfe;
+    teste::PreencherNFCe65(nfe);
+    nfe.infNFeSupl.urlChave = "https://nfce.sefaz.uf.br/c?a=1&b=<2>";
+    TNFeW w(nfe);
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<urlChave>https://nfce.sefaz.uf.br/c?a=1&amp;b=&lt;2&gt;</urlChave>"),
+              std::string::npos);
+    EXPECT_TRUE(BemFormado(w.Gerador.ArquivoFormatoXML));
+}
+
+TEST_F(NFeWTest, AssinaturaConformeAOpcao) {
+    struct TCaso {
+        TpcnTagAssinatura opcao;
+        bool assinada;
+        bool gera;
+    };
+    const TCaso casos[] = {
+        {TpcnTagAssinatura::taSomenteSeAssinada, true, true},
+        {TpcnTagAssinatura::taSomenteSeAssinada, false, false},
+        {TpcnTagAssinatura::taSomenteParaNaoAssinada, true, false},
+        {TpcnTagAssinatura::taSomenteParaNaoAssinada, false, true},
+        {TpcnTagAssinatura::taSempre, false, true},
+        {TpcnTagAssinatura::taNunca, true, false},
+    };
+    for (const auto& caso : casos) {
+        TNFe nfe;
+        teste::PreencherNFCe65(nfe);
+        if (!caso.assinada) nfe.signature.Clear();
+        TNFeW w(nfe);
+        w.Opcoes.GerarTagAssinatura = caso.opcao;
+        w.GerarXml();
+        const std::string& xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(xml.find("<Signature ") != std::string::npos, caso.gera)
+            << static_cast<int>(caso.opcao) << " " << caso.assinada;
+        if (caso.gera) {
+            EXPECT_EQ(nfe.signature.URI, "#" + nfe.infNFe.ID);
+            EXPECT_LT(xml.find("</infNFeSupl>"), xml.find("<Signature "));
+            EXPECT_LT(xml.find("</Signature>"), xml.find("</NFe>"));
+        }
+    }
+}
+
+TEST_F(NFeWTest, ProtocoloComMensagemETextoEscapado) {
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    nfe.procNFe.xMotivo = "Autorizado <com> ressalvas & \"aspas\"";
+    nfe.procNFe.cMsg = 7;
+    nfe.procNFe.xMsg = "Contribuinte 'teste'";
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string& xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(xml.ends_with("<xMotivo>Autorizado &lt;com&gt; ressalvas &amp; &quot;aspas&quot;</xMotivo>"
+                              "<cMsg>7</cMsg><xMsg>Contribuinte &#39;teste&#39;</xMsg></infProt></protNFe></nfeProc>"))
+        << xml;
+    EXPECT_TRUE(BemFormado(xml));
+
+    nfe.procNFe.nProt.clear();
+    w.GerarXml();
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML.rfind("<NFe xmlns=", 0), 0u);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("protNFe"), std::string::npos);
+}
+
+TEST_F(NFeWTest, ProtocoloAntesDe310SemFuso) {
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    nfe.infNFe.Versao = 3.0;
+    TNFeW w(nfe);
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<dhRecbto>2024-03-05T14:08:30</dhRecbto>"), std::string::npos);
+}
+
+// Every list over its limit: all entries are written and one alert names the
+// limit, so the generation reports failure.
+TEST_F(NFeWTest, ListasAcimaDoLimiteEscrevemTudoEAlertam) {
+    struct TCaso {
+        const char* lista;
+        int itens;
+        std::function<void(TNFe&)> acrescentar;
+        const char* grupo;
+        const char* alerta;
+    };
+    const TCaso casos[] = {
+        {"NFref", 1000, [](TNFe& n) { n.Ide.NFref.New().RefECF.nCOO = "1"; }, "<NFref>",
+         "ID:B12a/NFref(Quantidade de Documento Fiscal) - Número de ocorrências maior que o máximo permitido - "
+         "Máximo 999."},
+        {"autXML", 11, [](TNFe& n) { n.autXML->New().CNPJCPF = teste::kCNPJRespTec; }, "<autXML>",
+         "ID:G50/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 10."},
+        {"reboque", 6, [](TNFe& n) { n.Transp.Reboque.New().placa = "ABC1234"; }, "<reboque>",
+         "ID:X22/reboque(Reboque) - Número de ocorrências maior que o máximo permitido - Máximo 5."},
+        {"dup", 121, [](TNFe& n) { n.Cobr.Dup.New().nDup = "1"; }, "<dup>",
+         "ID:Y07/dup(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 120."},
+        {"pag", 101, [](TNFe& n) { n.pag.New().vPag = 1; }, "<detPag>",
+         "ID:YA01/pag() - Número de ocorrências maior que o máximo permitido - Máximo 100."},
+        {"obsCont", 11, [](TNFe& n) { n.InfAdic.obsCont.New().xTexto = "Texto"; }, "<obsCont ",
+         "ID:Z04/obsCont(Observações de interesse do Contribuite) - Número de ocorrências maior que o máximo "
+         "permitido - Máximo 10."},
+        {"obsFisco", 11, [](TNFe& n) { n.InfAdic.obsFisco.New().xTexto = "Texto"; }, "<obsFisco ",
+         "ID:Z07/obsFisco(Observações de interesse do Fisco) - Número de ocorrências maior que o máximo "
+         "permitido - Máximo 10."},
+        {"procRef", 101, [](TNFe& n) { n.InfAdic.procRef.New().nProc = "1"; }, "<procRef>",
+         "ID:Z10/procRef() - Número de ocorrências maior que o máximo permitido - Máximo 100."},
+        {"forDia", 32, [](TNFe& n) { n.cana.fordia.New().dia = 1; }, "<forDia ",
+         "ID:ZC04/forDia(Grupo de Fornecimento diário de cana) - Número de ocorrências maior que o máximo "
+         "permitido - Máximo 31."},
+        {"deduc", 11, [](TNFe& n) { n.cana.deduc.New().xDed = "Taxa"; }, "<deduc>",
+         "ID:ZC10/deduc(Grupo de Deduções – Taxas e Contribuições) - Número de ocorrências maior que o máximo "
+         "permitido - Máximo 10."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.lista);
+        for (const int itens : {caso.itens - 1, caso.itens}) {
+            TNFe nfe;
+            teste::PreencherNFCe65(nfe);
+            nfe.pag.Clear();
+            for (int i = 0; i < itens; ++i) caso.acrescentar(nfe);
+            TNFeW w(nfe);
+            w.GerarXml();
+            EXPECT_EQ(Ocorrencias(w.Gerador.ArquivoFormatoXML, caso.grupo), itens);
+            EXPECT_EQ(Ocorrencias(Alertas(w), caso.alerta), itens == caso.itens ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(NFeWTest, ReboquesAlertamAntesDosGrupos) {
+    TNFe nfe;
+    teste::PreencherNFCe65(nfe);
+    for (int i = 0; i < 6; ++i) nfe.Transp.Reboque.New().placa = "AB";
+    TNFeW w(nfe);
+    EXPECT_FALSE(w.GerarXml());
+    const std::string alertas = Alertas(w);
+    EXPECT_LT(alertas.find("Máximo 5"), alertas.find("ID:X23/placa"));
+}
+
+TEST_F(NFeWTest, AlertaFazGerarXmlFalharMasEscreveODocumento) {
+    TNFe nfe;
+    teste::PreencherNFCe65(nfe);
+    nfe.Ide.serie = 1000;
+    TNFeW w(nfe);
+    EXPECT_FALSE(w.GerarXml());
+    ASSERT_EQ(w.Gerador.ListaDeAlertas.size(), 1u);
+    EXPECT_EQ(w.Gerador.ListaDeAlertas[0],
+              "TAG:<ide> ID:B07/serie(Série do Documento Fiscal) - Tamanho maior que o máximo permitido [1000].");
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<serie>1000</serie>"), std::string::npos);
+
+    nfe.Ide.serie = 1;
+    EXPECT_TRUE(w.GerarXml()) << "cada geração começa sem alertas";
+}
+
+// nfeProc opens with attributes and never leaves the field writer's group
+// path; a second run by the same writer must not report under a longer path.
+TEST_F(NFeWTest, SegundaGeracaoAlertaComOMesmoCaminho) {
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    nfe.Ide.serie = 1000;
+    TNFeW w(nfe);
+    w.Gerador.Opcoes.IdentarXML = true;
+    EXPECT_FALSE(w.GerarXml());
+    const std::vector<std::string> primeira = w.Gerador.ListaDeAlertas;
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    ASSERT_EQ(primeira.size(), 1u);
+    EXPECT_EQ(
+        primeira[0].rfind("TAG:<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><ide> ID:B07", 0),
+        0u);
+    EXPECT_FALSE(w.GerarXml());
+    EXPECT_EQ(w.Gerador.ListaDeAlertas, primeira);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML, xml);
+    EXPECT_TRUE(w.Gerador.Opcoes.IdentarXML);
+}
+
+// The expected hash comes from the openssl command line over the same bytes.
+TEST_F(NFeWTest, HashCSRTIgualAoDoOpenSSL) {
+    TNFe nfe;
+    teste::PreencherNFe55(nfe);
+    TNFeW w(nfe);
+    w.IdCSRT = 1;
+    w.CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    w.GerarXml();
+    const std::string chave = nfe.infNFe.ID.substr(3);
+    const auto pasta = test::MakeTempDir("csrt");
+    const auto entrada = pasta / "entrada.txt";
+    std::ofstream(entrada, std::ios::binary) << w.CSRT << chave;
+    const std::string comando = "openssl sha1 -binary '" + entrada.string() + "' | openssl base64";
+    FILE* processo = popen(comando.c_str(), "r");
+    ASSERT_NE(processo, nullptr);
+    std::array<char, 128> buffer{};
+    std::string esperado;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), processo) != nullptr) esperado += buffer.data();
+    pclose(processo);
+    std::filesystem::remove_all(pasta);
+    while (!esperado.empty() && (esperado.back() == '\n' || esperado.back() == '\r')) esperado.pop_back();
+    ASSERT_EQ(esperado.size(), 28u);
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<idCSRT>01</idCSRT><hashCSRT>" + esperado + "</hashCSRT>"),
+              std::string::npos);
+
+    w.IdCSRT = 0;
+    w.GerarXml();
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("idCSRT"), std::string::npos);
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("hashCSRT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorlen::nfe

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fiscal/nfe/eventos/EventoNFe.h"
+#include "fiscal/nfe/eventos/RetEventoNFe.h"
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+#include "tests/nfe/support/EventoSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace quorlen::nfe;
+using namespace quorlen::nfe::teste;
+using quorlen::common::TpcnTipoAmbiente;
+using quorlen::common::TpcnTpEvento;
+using quorlen::platform::EncodeDateTime;
+
+namespace {
+
+std::string Fixture(const std::string& nome) {
+    return quorlen::test::ReadFile(quorlen::test::FixturePath("nfe/eventos/" + nome));
+}
+
+const std::string kNs = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+
+// What the workbench takes from a correction-letter file.
+void ConfereCCe(const TInfEventoCollectionItem& item) {
+    const TInfEvento& ev = item.InfEvento;
+    EXPECT_EQ(ev.id, "ID110110" + kChave55 + "01");
+    EXPECT_EQ(ev.cOrgao, 35);
+    EXPECT_EQ(ev.tpAmb, TpcnTipoAmbiente::taHomologacao);
+    EXPECT_EQ(ev.CNPJ, "12345678000195");
+    EXPECT_EQ(ev.chNFe, kChave55);
+    EXPECT_DOUBLE_EQ(ev.dhEvento, EncodeDateTime(2024, 3, 5, 14, 7, 9));
+    EXPECT_EQ(ev.tpEvento, TpcnTpEvento::teCCe);
+    EXPECT_EQ(ev.nSeqEvento, 1);
+    EXPECT_EQ(ev.versaoEvento, "1.00");
+    EXPECT_EQ(ev.detEvento.descEvento, "Carta de Correcao");
+    EXPECT_EQ(ev.detEvento.xCorrecao, "Correção do endereço & do número");
+    EXPECT_EQ(ev.detEvento.xCondUso(), "Condições de uso próprias");
+    const TRetInfEvento& ret = item.RetInfEvento;
+    EXPECT_EQ(ret.Id, "ID135240000054321");
+    EXPECT_EQ(ret.cStat, 135);
+    EXPECT_EQ(ret.nProt, "135240000054321");
+    EXPECT_EQ(ret.xMotivo, "Evento registrado e vinculado a NF-e");
+    EXPECT_EQ(ret.xEvento, "Carta de Correção registrada");
+    EXPECT_EQ(ret.CNPJDest, "98765432000198");
+    EXPECT_EQ(ret.verAplic, "SP_EVENTOS_PL_100");
+    EXPECT_DOUBLE_EQ(ret.dhRegEvento, EncodeDateTime(2024, 3, 5, 14, 7, 15));
+    EXPECT_NE(ret.XML.find("infEvento Id=\"ID135240000054321\">"), std::string::npos) << ret.XML;
+    EXPECT_NE(ret.XML.find("135240000054321</"), std::string::npos) << ret.XML;
+    // The signature of a stored event lies inside evento, not under the root.
+    EXPECT_EQ(item.signature.URI, "");
+}
+
+}  // namespace
+
+TEST(EventoLeitura, ProcEventoOfACorrectionLetter) {
+    const std::string texto = Fixture("procEventoNFe-cce.xml");
+    TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXMLFromString(texto));
+    ASSERT_EQ(eventos.Evento.Count(), 1);
+    ConfereCCe(eventos.Evento.Items(0));
+    EXPECT_EQ(eventos.Evento.Items(0).XML, texto);
+}
+
+TEST(EventoLeitura, EveryElementWithAPrefixReadsTheSame) {
+    TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXMLFromString(Fixture("procEventoNFe-cce-prefixo.xml")));
+    ConfereCCe(eventos.Evento.Items(0));
+}
+
+TEST(EventoLeitura, FileIsReadAndAppended) {
+    TEventoNFe eventos;
+    eventos.Evento.New();
+    EXPECT_TRUE(eventos.LerXML(quorlen::test::FixturePath("nfe/eventos/procEventoNFe-cce.xml")));
+    ASSERT_EQ(eventos.Evento.Count(), 2);
+    ConfereCCe(eventos.Evento.Items(1));
+    EXPECT_NE(eventos.Evento.Items(1).XML.find("</procEventoNFe>\r\n"), std::string::npos);
+    EXPECT_THROW(eventos.LerXML("/nao/existe.xml"), quorlen::platform::Exception);
+    EXPECT_EQ(eventos.Evento.Count(), 2);
+}
+
+TEST(EventoLeitura, BareSignedEvent) {
+    TRetEventoNFe leitor;
+    leitor.XmlRetorno = Fixture("evento-cce-assinado.xml");
+    EXPECT_TRUE(leitor.LerXml());
+    EXPECT_EQ(leitor.InfEvento.chNFe, kChave55);
+    EXPECT_EQ(leitor.signature.URI, "#ID110110" + kChave55 + "01");
+    EXPECT_EQ(leitor.signature.DigestValue, "ZGlnZXN0ZGVjYXJ0YQ==");
+    EXPECT_EQ(leitor.signature.X509Certificate, "Y2VydGlmaWNhZG9kZXRlc3Rl");
+    EXPECT_EQ(leitor.retEvento.Count(), 0);
+    EXPECT_EQ(leitor.versao, "");
+}
+
+TEST(EventoLeitura, BatchAnswerWithThreeEvents) {
+    TRetEventoNFe leitor;
+    leitor.XmlRetorno = Fixture("retEnvEvento-3.xml");
+    EXPECT_TRUE(leitor.LerXml());
+    EXPECT_EQ(leitor.idLote, 7);
+    EXPECT_EQ(leitor.versao, "1.00");
+    EXPECT_EQ(leitor.cStat, 128);
+    EXPECT_EQ(leitor.xMotivo, "Lote de Evento Processado");
+    ASSERT_EQ(leitor.retEvento.Count(), 3);
+    EXPECT_EQ(leitor.retEvento.Items(0).RetInfEvento.cStat, 135);
+    EXPECT_EQ(leitor.retEvento.Items(1).RetInfEvento.cStat, 573);
+    EXPECT_EQ(leitor.retEvento.Items(1).RetInfEvento.xMotivo, "Rejeição: Duplicidade de Evento");
+    EXPECT_EQ(leitor.retEvento.Items(2).RetInfEvento.cStat, 136);
+    EXPECT_EQ(leitor.retEvento.Items(0).RetInfEvento.tpEvento, TpcnTpEvento::teCancelamento);
+    const auto& pendentes = leitor.retEvento.Items(1).RetInfEvento.chNFePend;
+    ASSERT_EQ(pendentes.Count(), 2);
+    EXPECT_EQ(pendentes.Items(0).ChavePend, kChave55);
+    EXPECT_EQ(pendentes.Items(1).ChavePend, "35240312345678000195550010000001241123456784");
+    EXPECT_EQ(leitor.retEvento.Items(0).RetInfEvento.chNFePend.Count(), 0);
+
+    TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXMLFromString(Fixture("retEnvEvento-3.xml")));
+    ASSERT_EQ(eventos.Evento.Count(), 1);
+    const TInfEventoCollectionItem& item = eventos.Evento.Items(0);
+    EXPECT_EQ(item.RetInfEvento.cStat, 135);
+    EXPECT_EQ(item.RetInfEvento.nProt, "135240000000001");
+    EXPECT_EQ(item.InfEvento.cOrgao, 0);
+    EXPECT_EQ(item.InfEvento.chNFe, "");
+    EXPECT_EQ(item.InfEvento.detEvento.xCondUso().substr(0, 19), "A Carta de Correcao");
+}
+
+TEST(EventoLeitura, RequestWithTwoEventsReadsTheFirst) {
+    const std::string texto = "<envEvento " + kNs + " versao=\"1.00\"><idLote>1</idLote>"
+                              "<evento versao=\"1.00\"><infEvento Id=\"A\"><chNFe>primeira</chNFe></infEvento></evento>"
+                              "<evento versao=\"1.00\"><infEvento Id=\"B\"><chNFe>segunda</chNFe></infEvento></evento>"
+                              "</envEvento>";
+    TRetEventoNFe leitor;
+    leitor.XmlRetorno = texto;
+    EXPECT_TRUE(leitor.LerXml());
+    EXPECT_EQ(leitor.InfEvento.chNFe, "primeira");
+    EXPECT_EQ(leitor.versao, "1.00");
+    EXPECT_EQ(leitor.idLote, 1);
+}
+
+TEST(EventoLeitura, CancellationWithoutAuthorityOrConditions) {
+    const std::string texto = "<evento " + kNs + "><infEvento><chNFe>41240312345678000195550010000001231123456789"
+                              "</chNFe><tpEvento>110111</tpEvento><detEvento><nProt>141240000000001</nProt>"
+                              "<vNF>1.00</vNF></detEvento></infEvento></evento>";
+    TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXMLFromString(texto));
+    const TInfEvento& ev = eventos.Evento.Items(0).InfEvento;
+    EXPECT_EQ(ev.tpEvento, TpcnTpEvento::teCancelamento);
+    EXPECT_EQ(ev.cOrgao, 41);
+    EXPECT_EQ(ev.detEvento.nProt, "141240000000001");
+    EXPECT_EQ(quorlen::platform::LengthCP(ev.detEvento.xCondUso()), 525);
+    EXPECT_EQ(ev.detEvento.vNF, Currency());
+}
+
+TEST(EventoLeitura, EPECRecipientAndValues) {
+    const std::string texto =
+        "<evento " + kNs + "><infEvento><tpEvento>110140</tpEvento><detEvento><dhEmi>2024-03-05T13:00:00-03:00"
+        "</dhEmi><tpNF>1</tpNF><autXML><CPF>12345678909</CPF></autXML><autXML><CNPJ>1</CNPJ></autXML>"
+        "<dest><UF>SP</UF><CNPJ>98765432000198</CNPJ><IE>111</IE><vNF>1500.50</vNF><vICMS>180.06</vICMS>"
+        "<vST>0.00</vST></dest></detEvento></infEvento></evento>";
+    TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXMLFromString(texto));
+    const TDetEvento& d = eventos.Evento.Items(0).InfEvento.detEvento;
+    EXPECT_EQ(eventos.Evento.Items(0).InfEvento.tpEvento, TpcnTpEvento::teEPECNFe);
+    EXPECT_DOUBLE_EQ(d.dhEmi, EncodeDateTime(2024, 3, 5, 13, 0, 0));
+    EXPECT_EQ(d.tpNF, quorlen::common::TpcnTipoNFe::tnSaida);
+    EXPECT_EQ(d.dest.UF, "SP");
+    EXPECT_EQ(d.dest.CNPJCPF, "98765432000198");
+    EXPECT_EQ(d.dest.IE, "111");
+    EXPECT_EQ(d.vNF, Currency::FromDouble(1500.5));
+    EXPECT_EQ(d.vICMS, Currency::FromDouble(180.06));
+    ASSERT_EQ(d.autXML->Count(), 1);
+    EXPECT_EQ(d.autXML->Items(0).CNPJCPF, "12345678909");
+}
+
+TEST(EventoLeitura, UnreadableTextsStillAppendAnItem) {
+    struct Caso {
+        std::string texto;
+        bool lido;
+    };
+    const Caso casos[] = {
+        {"", false},
+        {"isto não é XML", false},
+        {"<retEvento><infEvento><cStat>135</cStat></infEvento></retEvento>", true},
+        {"<ProcEventoNFe><evento><infEvento><chNFe>1</chNFe></infEvento></evento></ProcEventoNFe>", true},
+        {"<procEventoNFe><retEvento/></procEventoNFe>", false},
+        {"<evento><infEvento><dhEvento>2024-03-05T14:07:09</dhEvento><tpAmb>2</tpAmb></infEvento><bad>", false},
+    };
+    for (const Caso& c : casos) {
+        TEventoNFe eventos;
+        EXPECT_EQ(eventos.LerXMLFromString(c.texto), c.lido) << c.texto;
+        ASSERT_EQ(eventos.Evento.Count(), 1);
+        const TInfEventoCollectionItem& item = eventos.Evento.Items(0);
+        EXPECT_EQ(item.XML, c.texto);
+        EXPECT_EQ(item.InfEvento.tpEvento, TpcnTpEvento::teNaoMapeado);
+        EXPECT_EQ(item.InfEvento.tpAmb, TpcnTipoAmbiente::taProducao);
+        EXPECT_EQ(item.InfEvento.cOrgao, 0);
+        EXPECT_EQ(item.InfEvento.chNFe, "");
+        EXPECT_EQ(item.RetInfEvento.cStat, 0);
+    }
+}
+
+// A text from outside may carry a DTD; nothing it names is ever fetched or
+// expanded into the event.
+TEST(EventoLeitura, ExternalEntitiesAreNeitherFetchedNorExpanded) {
+    const auto pasta = quorlen::test::MakeTempDir("evento-xxe");
+    const auto segredo = pasta / "segredo.txt";
+    std::ofstream(segredo) << "SEGREDO";
+    const std::string texto = "<!DOCTYPE evento [<!ENTITY e SYSTEM \"file://" + segredo.string() +
+                              "\">]><evento><infEvento><chNFe>&e;</chNFe><nSeqEvento>2</nSeqEvento>"
+                              "<detEvento><xCorrecao>&e;</xCorrecao></detEvento></infEvento></evento>";
+    TEventoNFe eventos;
+    eventos.LerXMLFromString(texto);
+    const TInfEvento& ev = eventos.Evento.Items(0).InfEvento;
+    EXPECT_EQ(ev.chNFe.find("SEGREDO"), std::string::npos);
+    EXPECT_EQ(ev.detEvento.xCorrecao.find("SEGREDO"), std::string::npos);
+
+    const std::string comDtd = "<!DOCTYPE evento SYSTEM \"file://" + segredo.string() +
+                               "\"><evento><infEvento><nSeqEvento>3</nSeqEvento></infEvento></evento>";
+    EXPECT_TRUE(eventos.LerXMLFromString(comDtd));
+    EXPECT_EQ(eventos.Evento.Items(1).InfEvento.nSeqEvento, 3);
+    std::filesystem::remove_all(pasta);
+}
+
+TEST(EventoLeitura, WrittenRequestReadsBack) {
+    FusoDosEstados fuso;
+    TEventoNFe lote;
+    lote.Versao = "1.00";
+    NovaCCe(lote).nSeqEvento = 2;
+    lote.GerarXml();
+
+    TEventoNFe lido;
+    EXPECT_TRUE(lido.LerXMLFromString(lote.XmlEnvio));
+    const TInfEvento& ev = lido.Evento.Items(0).InfEvento;
+    EXPECT_EQ(ev.chNFe, kChave55);
+    EXPECT_EQ(ev.tpEvento, TpcnTpEvento::teCCe);
+    EXPECT_EQ(ev.nSeqEvento, 2);
+    EXPECT_DOUBLE_EQ(ev.dhEvento, Quando());
+    EXPECT_EQ(ev.detEvento.xCorrecao, "Correcao do endereco do destinatario: Rua das Flores, 100;Bairro Centro");
+    EXPECT_EQ(ev.id, lote.Evento.Items(0).InfEvento.id);
+}
