@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/DbConnection.h"
+#include "platform/db/DbConnection.h"
 
 namespace quorlen::test {
 

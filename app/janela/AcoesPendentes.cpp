@@ -1,0 +1,38 @@
+#include <QAbstractButton>
+#include <array>
+
+#include "app/loja/Dialogs.h"
+#include "app/janela/TfrNfeUtil.h"
+
+namespace quorlen::app {
+
+namespace {
+
+// Buttons whose workflows are not in the program yet. A workflow that arrives
+// takes its button off this list and binds its own handler.
+constexpr std::array kBotoesPendentes = {
+    "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
+    "btXMLLote", "btSepararLote",
+    "btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento",
+    "btDownNFCe",
+    "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
+    "btNOE_SalvarXML",
+    "btSelLOG", "btLocalizaXML", "btXMLDownload",
+    "btUploadXML", "btUploadCance",
+    "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
+    "btSelecionaCertificado",
+};
+
+constexpr const char* kFuncaoPendente = "Esta função ainda não está disponível nesta versão do programa.";
+
+}  // namespace
+
+void TfrNfeUtil::LigarPendentes() {
+    for (const char* nome : kBotoesPendentes) {
+        auto* botao = findChild<QAbstractButton*>(QString::fromLatin1(nome));
+        connect(botao, &QAbstractButton::clicked, this,
+                [this] { Proteger([this] { dialogs_.ShowMessage(kFuncaoPendente); }); });
+    }
+}
+
+}  // namespace quorlen::app

@@ -1,0 +1,301 @@
+#pragma once
+// The workbench's main window. Its widgets carry the names of the form's
+// components (objectName) and its handlers the names of the form's events; the
+// pages are built in PaginaXxx.cpp and the handlers live beside their pages.
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "app/janela/Cor.h"
+#include "app/loja/FerramentasChave.h"
+#include "app/loja/Filtro.h"
+#include "app/janela/FonteDados.h"
+#include "app/loja/SqlCampos.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QTextEdit;
+class QTreeView;
+class QAbstractButton;
+
+namespace quorlen::app {
+
+class Dialogs;
+class TRadioGroup;
+
+class TfrNfeUtil : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfrNfeUtil(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TfrNfeUtil() override;
+
+    // The program's state shared by the workflows.
+    std::string PastaExe;  // the program's folder, ending in a separator
+    std::string HostBanco;
+    std::string NomeBanco;
+    std::string SenhaBanco;
+    std::string ScriptAnexo;
+    bool CancelarProcesso = false;
+    bool ProcessoEmAndamento = false;
+
+    void FormCreate();
+    void FormCloseQuery(bool& CanClose);
+    void FormClose();
+
+    void btManu_SATClick();
+    void btMenu_NFCClick();
+    void btMenu_NFEClick();
+    void btMenu_NFCNFEClick();
+    void btMenu_CFGClick();
+
+    // Appends a line to the log panel; never fails toward the caller.
+    void GravarLog(const std::string& Text, bool ShowDialog, TColor Colour, bool WithTime);
+    // The NF-e component's log: the line goes to the panel in the colour last
+    // set there; Tratado is left as it came.
+    void DAZoNFeGerarLog(const std::string& ALogLine, bool& Tratado);
+    void PrepararGradeXML();
+    void btLimpaDadosClick();
+
+    // The store database (TfrNfeUtilBanco.cpp): the connection and the query of
+    // the look-ups, and the column/value list of the SQL builder.
+    platform::DbConnection cncDV;
+    platform::DbQuery oSQL{cncDV};
+    TCampos ListaCampos;
+    // The four grids' queries and their data sources (TfrNfeUtilFiltros.cpp).
+    platform::DbQuery qryNFE{cncDV};
+    platform::DbQuery qryNFC{cncDV};
+    platform::DbQuery qrySAT{cncDV};
+    platform::DbQuery qryNOE{cncDV};
+    TFonteDados dsNFE{qryNFE};
+    TFonteDados dsNFC{qryNFC};
+    TFonteDados dsSAT{qrySAT};
+    TFonteDados dsNOE{qryNOE};
+    // Reads the configuration file and makes sure cncDV is connected; sets
+    // lbBancoConectado.
+    bool ConectarBanco();
+    void btConectaBDClick();
+    std::string LerValorConfig(const std::string& chave);
+    bool RegistroExiste(const std::string& tabela, const TCampos& condicao);
+
+    // Runs a handler; an exception that escapes it becomes a message box.
+    void Proteger(const std::function<void()>& handler);
+
+    // The grid pages' filters and copy buttons (TfrNfeUtilFiltros.cpp).
+    void btNFE_FiltrarClick();
+    void btNOE_FiltrarClick();
+    void btNFC_FiltrarClick();
+    void btSAT_FiltrarClick();
+    // Builds the NFC-e operations statement over where (origin "PED" for
+    // orders, any other for closings; limit below 0 for none), shows it in the
+    // log panel, opens it on query and moves to its last row. A refused
+    // statement goes to the log panel in red and gives false.
+    bool FiltrarOperacoes(platform::DbQuery& query, const std::string& origem, const platform::DbStatement& where,
+                          int limite);
+    void qryNFCAfterScroll();
+    void btNFE_CopiarChaveClick();
+    void btNFC_CopiarChaveClick();
+    void btSAT_CopiarChaveClick();
+
+    // The access-key tools (TfrNfeUtilChave.cpp).
+    void btCalcClick();
+    void btProximaChaveClick();
+    void btDesmembraChaveClick();
+    void edCalcChaveChange();
+    void btNFE_GerarChaveClick();
+    void btNFC_GerarChaveClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CriarMoldura();
+    QWidget* CriarPaginaSAT();
+    QWidget* CriarPaginaNFC();
+    QWidget* CriarPaginaNFE();
+    QWidget* CriarPaginaFerramentas();
+    QWidget* CriarAbaDownload();
+    QWidget* CriarAbaUpload();
+    QWidget* CriarAbaImportar();
+    QWidget* CriarAbaLeitor();
+    QWidget* CriarAbaCalculadora();
+    QWidget* CriarPaginaConfig();
+    void LigarMenu();
+    // Buttons whose workflows the program does not have yet say so.
+    void LigarPendentes();
+    void Ligar(QAbstractButton* botao, void (TfrNfeUtil::*handler)());
+    void MostrarPagina(QWidget* pagina, QTabWidget* abas);
+    void LigarGrades();
+    void LigarFerramentasChave();
+    // Empties the log panel and puts the statement in it.
+    void MostrarSQL(const platform::DbStatement& sql);
+    TFiltro LerFiltro(const QLineEdit* datIni, const QLineEdit* datFim, const QLineEdit* numero,
+                      const QCheckBox* opcao, const QCheckBox* semXML) const;
+    void AbrirGrade(TFonteDados& fonte, QTableView* grade, const platform::DbStatement& sql);
+    // The current row's field as text; empty when the query has no rows.
+    static std::string TextoDaLinha(const platform::DbQuery& query, const char* campo);
+    void CopiarChave(const platform::DbQuery& query, const char* campo);
+    TModeloChave ModeloCalculadora() const;
+    std::string TextoCalcChave() const;
+    void MostrarChaveSimulada(const std::string& chave);
+
+    Dialogs& dialogs_;
+
+    // Private settings of the store, read from its configuration table.
+    std::string CFIESTCTR;
+    std::string CFINCGCTR;
+    std::string CFINCDCTR;
+    std::string CFINITCTR;
+    std::string CFINCTCTR;
+
+    // Frame.
+    QTextEdit* memLOG = nullptr;
+    QLabel* lbBancoConectado = nullptr;
+    QPushButton* btConectaBD = nullptr;
+    QGroupBox* gbMenu = nullptr;
+    QPushButton* btManu_SAT = nullptr;
+    QPushButton* btMenu_NFC = nullptr;
+    QPushButton* btMenu_NFE = nullptr;
+    QPushButton* btMenu_NFCNFE = nullptr;
+    QPushButton* btMenu_CFG = nullptr;
+    QStackedWidget* nbMenu = nullptr;
+    QWidget* pgSAT = nullptr;
+    QWidget* pgNFC = nullptr;
+    QWidget* pgNFE = nullptr;
+    QWidget* pgNFCNFE = nullptr;
+    QWidget* pgCFG = nullptr;
+
+    // SAT page.
+    QTabWidget* pcSAT = nullptr;
+    QLineEdit* edSAT_DatIni = nullptr;
+    QLineEdit* edSAT_DatFim = nullptr;
+    QRadioButton* rbSAT_Reservas = nullptr;
+    QRadioButton* rbSAT_Fechamentos = nullptr;
+    QLineEdit* edSAT_Numero = nullptr;
+    QCheckBox* ckSAT_SemCFe = nullptr;
+    QCheckBox* ckSAT_SemXML = nullptr;
+    QPushButton* btSAT_Filtrar = nullptr;
+    QPushButton* btSAT_AnexarXML = nullptr;
+    QPushButton* btSAT_AnexarXML_Cancelamento = nullptr;
+    QPushButton* btSAT_CopiarChave = nullptr;
+    QTableView* dgSAT = nullptr;
+    QLineEdit* edSAT_XMLLote = nullptr;
+    QPushButton* btXMLLote = nullptr;
+    QPushButton* btSepararLote = nullptr;
+
+    // NFC-e page.
+    QTabWidget* pcNFC = nullptr;
+    QLineEdit* edNFC_DatIni = nullptr;
+    QLineEdit* edNFC_DatFim = nullptr;
+    QRadioButton* rbNFC_Reservas = nullptr;
+    QRadioButton* rbNFC_Fechamentos = nullptr;
+    QLineEdit* edNFC_Numero = nullptr;
+    QCheckBox* ckNFC_SemCFe = nullptr;
+    QCheckBox* ckNFC_SemXML = nullptr;
+    QPushButton* btNFC_Filtrar = nullptr;
+    QPushButton* btNFC_AnexarXML = nullptr;
+    QPushButton* btNFC_AnexarXML_Cancelamento = nullptr;
+    QPushButton* btNFC_GerarChave = nullptr;
+    QPushButton* btNFC_CopiarChave = nullptr;
+    QPushButton* btDownNFCe = nullptr;
+    QTableView* dgNFC = nullptr;
+
+    // NF-e page.
+    QTabWidget* pcNFE = nullptr;
+    QLineEdit* edNFE_DatIni = nullptr;
+    QLineEdit* edNFE_DatFim = nullptr;
+    QLineEdit* edNFE_Numero = nullptr;
+    QCheckBox* ckNOT_SemNFe = nullptr;
+    QCheckBox* ckNOT_SemXML = nullptr;
+    QPushButton* btNFE_Filtrar = nullptr;
+    QPushButton* btNFE_AnexarXML = nullptr;
+    QPushButton* btNFE_AnexarXML_CartaCorrecao = nullptr;
+    QPushButton* btNFE_AnexarXML_Cancelamento = nullptr;
+    QPushButton* btNFE_GerarChave = nullptr;
+    QPushButton* btNFE_CopiarChave = nullptr;
+    QTableView* dgNFE = nullptr;
+    QLineEdit* edNOE_DatIni = nullptr;
+    QLineEdit* edNOE_DatFim = nullptr;
+    QLineEdit* edNOE_Numero = nullptr;
+    QCheckBox* ckNOE_NFeRelacionada = nullptr;
+    QPushButton* btNOE_Filtrar = nullptr;
+    QPushButton* btNOE_SalvarXML = nullptr;
+    QTableView* dgNOE = nullptr;
+
+    // Tools page.
+    QTabWidget* pcNFCNFE = nullptr;
+    QTabWidget* pcDownXML = nullptr;
+    QRadioButton* ckDownNFCe = nullptr;
+    QRadioButton* ckDownNFe = nullptr;
+    QLineEdit* edChaveAcesso = nullptr;
+    QLineEdit* edOperCOD = nullptr;
+    QLineEdit* edOperLOJ = nullptr;
+    QLineEdit* edOperDAT = nullptr;
+    QLineEdit* edDirLOG = nullptr;
+    QPushButton* btSelLOG = nullptr;
+    QCheckBox* ckNoMes = nullptr;
+    QPushButton* btLocalizaXML = nullptr;
+    QPushButton* btXMLDownload = nullptr;
+    QTableWidget* sgXML = nullptr;
+    QTextEdit* txtXML = nullptr;
+    QPushButton* btUploadXML = nullptr;
+    QTextEdit* memXMLUpload = nullptr;
+    QProgressBar* prgsUpload = nullptr;
+    QPushButton* btUploadCance = nullptr;
+    QLineEdit* edDirOrigemXML = nullptr;
+    QPushButton* btDirOrigemXML = nullptr;
+    QCheckBox* ckSubPastas = nullptr;
+    QLineEdit* edDirDestinoXML = nullptr;
+    QPushButton* btDirDestinoXML = nullptr;
+    TRadioGroup* rgProgEmis = nullptr;
+    QPushButton* btImpXML = nullptr;
+    QPushButton* btCanceImpXML = nullptr;
+    QTextEdit* memLOGImpXML = nullptr;
+    QPlainTextEdit* WebBrowser1 = nullptr;
+    QComboBox* drXML = nullptr;
+    QTreeView* dlXML = nullptr;
+    QListView* flXML = nullptr;
+    QLineEdit* edFile = nullptr;
+    QLineEdit* edCalcUF = nullptr;
+    QLineEdit* edCalcData = nullptr;
+    QLineEdit* edCalcCNPJ = nullptr;
+    QLineEdit* edCalcSerieDoc = nullptr;
+    QLineEdit* edCalcNumeroDoc = nullptr;
+    QLineEdit* edCalcCodigoDoc = nullptr;
+    QRadioButton* ckNFe = nullptr;
+    QRadioButton* ckNFCe = nullptr;
+    QRadioButton* ckSAT = nullptr;
+    QLineEdit* edCalcChave = nullptr;
+    QPushButton* btCalc = nullptr;
+    QPushButton* btProximaChave = nullptr;
+    QPushButton* btLimpaDados = nullptr;
+    QPushButton* btDesmembraChave = nullptr;
+    QLabel* lbChaveDetalhes = nullptr;
+    QLabel* lbDefineChave = nullptr;
+
+    // Configuration page.
+    QTabWidget* pcCFG = nullptr;
+    QComboBox* cbVersaoNFe = nullptr;
+    QComboBox* cbVersaoQrCode = nullptr;
+    QLineEdit* edCertificadoNumero = nullptr;
+    QPushButton* btSelecionaCertificado = nullptr;
+    QLineEdit* edUFWebService = nullptr;
+    QLineEdit* edIDToken = nullptr;
+    QLineEdit* edChaveToken = nullptr;
+};
+
+}  // namespace quorlen::app

@@ -1,0 +1,50 @@
+// The window's side of the store database: the connect button, the label that
+// tells whether the store is connected, and the look-ups on oSQL.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "app/loja/StoreConnection.h"
+#include "app/loja/StoreQueries.h"
+#include "app/janela/TfrNfeUtil.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+bool TfrNfeUtil::ConectarBanco() {
+    TLocalBanco local{HostBanco, NomeBanco, SenhaBanco};
+    const TEstadoConexao estado = app::ConectarBanco(cncDV, PastaExe, local, dialogs_);
+    if (estado == TEstadoConexao::SemConfiguracao) return false;
+    HostBanco = local.HostBanco;
+    NomeBanco = local.NomeBanco;
+    SenhaBanco = local.SenhaBanco;
+    const bool conectado = estado == TEstadoConexao::Conectado;
+    lbBancoConectado->setText(conectado ? QStringLiteral("Banco de dados conectado")
+                                        : QStringLiteral("Banco de dados não conectado"));
+    CorDoTexto(*lbBancoConectado, conectado ? clGreen : clRed);
+    return conectado;
+}
+
+void TfrNfeUtil::btConectaBDClick() {
+    if (!ConectarBanco()) return;
+    CFIESTCTR = LerValorConfig("CFIESTCFG");
+    CFINCGCTR = LerValorConfig("CFINCGCFG");
+    CFINCDCTR = LerValorConfig("CFINCDCFG");
+    CFINITCTR = LerValorConfig("CFINITCFG");
+    CFINCTCTR = LerValorConfig("CFINCTCFG");
+    auto mostrar = [](QLineEdit* edit, const std::string& valor) {
+        edit->setText(QString::fromStdString(platform::Trim(valor)));
+    };
+    mostrar(edCertificadoNumero, CFINCDCTR);
+    mostrar(edUFWebService, CFIESTCTR);
+    mostrar(edIDToken, CFINITCTR);
+    mostrar(edChaveToken, CFINCTCTR);
+}
+
+std::string TfrNfeUtil::LerValorConfig(const std::string& chave) { return app::LerValorConfig(oSQL, chave); }
+
+bool TfrNfeUtil::RegistroExiste(const std::string& tabela, const TCampos& condicao) {
+    return app::RegistroExiste(oSQL, tabela, condicao);
+}
+
+}  // namespace quorlen::app

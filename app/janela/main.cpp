@@ -1,0 +1,25 @@
+// The workbench's start: the application, its visual style, the main window
+// and the message loop until the window closes.
+#include <QApplication>
+#include <cstdio>
+
+#include "app/janela/EstiloVisual.h"
+#include "app/janela/QtDialogs.h"
+#include "app/janela/TfrNfeUtil.h"
+#include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
+
+int main(int argc, char* argv[]) {
+    // The library's module-level state, set up before any window exists.
+    quorlen::nfe::RegistrarConversorTpEventoNFe();
+    quorlen::common::InicializarGeradorCodigoNumerico();
+
+    QApplication app(argc, argv);
+    if (!quorlen::app::AplicarEstiloVisual(app, "Luna"))
+        std::fputs("quorlen: visual style \"Luna\" is not in this build; using the default look\n", stderr);
+    quorlen::app::QtDialogs dialogs;
+    quorlen::app::TfrNfeUtil frNfeUtil(dialogs);
+    dialogs.SetParent(&frNfeUtil);
+    frNfeUtil.show();
+    return app.exec();
+}

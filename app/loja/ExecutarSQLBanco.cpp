@@ -1,0 +1,51 @@
+#include "app/loja/ExecutarSQLBanco.h"
+
+#include "app/loja/StoreSettings.h"
+#include "platform/db/DbError.h"
+
+namespace quorlen::app {
+namespace {
+
+void Reconectar(platform::DbConnection& conexao) {
+    try {
+        conexao.Disconnect();
+        conexao.Connect();
+    } catch (const platform::Exception&) {
+        // The next attempt reports what is still wrong.
+    }
+}
+
+}  // namespace
+
+bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std::string& textoSQL,
+                 bool codificacao, bool levantarErro, bool reconectar) {
+    UltimoErroSQL.clear();
+    const std::string texto = sql.Text();
+    // The shown text and the run follow the same verdict.
+    const bool mudanca = EhMudanca(texto);
+    textoSQL = PrepararSQL(texto, codificacao);
+    constexpr int kTentativas = 2;
+    for (int tentativa = 1; tentativa <= kTentativas; ++tentativa) {
+        try {
+            query.Close();
+            if (codificacao) query.Connection().SetClientEncoding(kCodificacaoBanco);
+            if (mudanca) {
+                query.ExecScript({sql});
+            } else {
+                query.Open(sql);
+            }
+            return true;
+        } catch (const platform::EConnectionLost& e) {
+            UltimoErroSQL = e.what();
+            if (!reconectar) break;
+            if (tentativa < kTentativas) Reconectar(query.Connection());
+        } catch (const platform::Exception& e) {
+            UltimoErroSQL = e.what();
+            break;
+        }
+    }
+    if (levantarErro) throw platform::EDatabaseError(UltimoErroSQL);
+    return false;
+}
+
+}  // namespace quorlen::app

@@ -1,0 +1,83 @@
+#include "app/loja/FerramentasChave.h"
+
+#include <array>
+
+#include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/common/Conversao.h"
+#include "platform/Numbers.h"
+#include "platform/DateText.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+using platform::Copy;
+using platform::Trim;
+
+namespace {
+
+constexpr int kTipoEmissaoNormal = 1;
+constexpr int kSemDigitoSite = -1;
+
+int CodigoUF(std::string_view uf) { return common::UFParaCodigoUF(Trim(uf)); }
+
+// The value written with (at least) eight digits, of which the first eight are
+// kept.
+std::string OitoDigitos(long long valor) { return Copy(platform::IntToStrZero(valor, 8), 1, 8); }
+
+int ModeloNumerico(TModeloChave modelo) { return modelo == TModeloChave::mcNFe ? 55 : 65; }
+
+}  // namespace
+
+std::string CalcularChave(const TCamposChave& campos, TModeloChave modelo) {
+    if (modelo == TModeloChave::mcSAT) {
+        return std::to_string(CodigoUF(campos.UF)) + Copy(campos.Data, 9, 2) + Copy(campos.Data, 4, 2) + campos.CNPJ +
+               "59" + campos.Serie + campos.Codigo + "9";
+    }
+    const int codigo = platform::StrToInt(OitoDigitos(platform::StrToInt64(Trim(campos.Codigo))));
+    return common::MontarChaveAcesso(CodigoUF(campos.UF), platform::StrToDate(campos.Data), campos.CNPJ,
+                                     platform::StrToInt(Trim(campos.Serie)), platform::StrToInt(Trim(campos.Numero)),
+                                     kTipoEmissaoNormal, codigo, ModeloNumerico(modelo), kSemDigitoSite);
+}
+
+std::string ProximoNumero(std::string_view numero) {
+    return std::to_string(static_cast<long long>(platform::StrToIntDef(Trim(numero), 0)) + 1);
+}
+
+TCamposChave DesmembrarChave(std::string_view chave, TModeloChave modelo) {
+    TCamposChave campos;
+    campos.UF = common::CodigoUFParaUF(platform::StrToIntDef(Copy(chave, 1, 2), 0));
+    campos.Data = "01/" + Copy(chave, 5, 2) + "/20" + Copy(chave, 3, 2);
+    campos.CNPJ = Copy(chave, 7, 14);
+    if (modelo == TModeloChave::mcSAT) {
+        campos.Serie = Copy(chave, 23, 9);
+        campos.Numero = Copy(chave, 32, 6);
+        campos.Codigo = Copy(chave, 38, 6);
+    } else {
+        campos.Serie = Copy(chave, 23, 3);
+        campos.Numero = Copy(chave, 26, 9);
+        campos.Codigo = Copy(chave, 36, 8);
+    }
+    return campos;
+}
+
+std::string DetalhesChave(std::string_view textoChave) {
+    constexpr std::array<int, 9> kGrupos = {2, 4, 14, 2, 3, 9, 1, 8, 1};
+    std::string digitos = Trim(platform::ReplaceAll(textoChave, ".", ""));
+    if (digitos.size() < 44) digitos.insert(0, 44 - digitos.size(), '0');
+    std::string detalhes;
+    int inicio = 1;
+    for (int tamanho : kGrupos) {
+        if (inicio > 1) detalhes += ".";
+        detalhes += Copy(digitos, inicio, tamanho);
+        inicio += tamanho;
+    }
+    return detalhes;
+}
+
+std::string SimularChave(std::string_view uf, std::string_view cnpj, std::string_view data, int numero, int modelo) {
+    const int codigo = platform::StrToInt("1" + OitoDigitos(numero));
+    return common::MontarChaveAcesso(CodigoUF(uf), platform::StrToDate(data), cnpj, 1, numero, kTipoEmissaoNormal,
+                                     codigo, modelo, kSemDigitoSite);
+}
+
+}  // namespace quorlen::app

@@ -1,0 +1,27 @@
+#include "app/loja/StoreQueries.h"
+
+namespace quorlen::app {
+
+using platform::DbStatement;
+
+std::string LerValorConfig(platform::DbQuery& oSQL, const std::string& chave) {
+    oSQL.Close();
+    DbStatement sql("SELECT CFIVALCFG FROM TQCFGCFI WHERE CFICMPCFG = ");
+    sql.Value(SqlTexto(chave)).Sql(" LIMIT 1");
+    oSQL.Open(sql);
+    std::string valor = oSQL.IsEmpty() ? std::string() : oSQL.FieldByName("CFIVALCFG").AsString();
+    oSQL.Close();
+    return valor;
+}
+
+bool RegistroExiste(platform::DbQuery& oSQL, const std::string& tabela, const TCampos& condicao) {
+    oSQL.Close();
+    DbStatement sql("SELECT SR_RECNO FROM " + tabela + " WHERE ");
+    sql.Append(CondicaoSQL(condicao)).Sql(" LIMIT 1");
+    oSQL.Open(sql);
+    const bool existe = oSQL.RecordCount() > 0;
+    oSQL.Close();
+    return existe;
+}
+
+}  // namespace quorlen::app

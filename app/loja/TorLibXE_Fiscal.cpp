@@ -1,0 +1,146 @@
+#include "app/loja/TorLibXE_Fiscal.h"
+
+#include <array>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/CodePage.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+namespace {
+
+struct Troca {
+    std::string_view de;
+    std::string_view para;
+};
+
+constexpr std::array<Troca, 3> kGravar = {{{"`", "¨"}, {"'", "½"}, {"\"", "¾"}}};
+
+constexpr std::array<Troca, 8> kLer = {{{"¢", "'"},
+                                        {"¨", "`"},
+                                        {"½", "'"},
+                                        {"¥", "\""},
+                                        {"¾", "\""},
+                                        {"ÃƒÂ¡", "á"},
+                                        {"ÃƒÂ£", "ã"},
+                                        {"Â", ""}}};
+
+// The read-back rows as the stored bytes show them.
+const std::array<std::string, kLer.size()>& BytesLer() {
+    static const std::array<std::string, kLer.size()> bytes = [] {
+        std::array<std::string, kLer.size()> b;
+        for (size_t i = 0; i < kLer.size(); ++i) b[i] = platform::Utf8ToWindows1252(kLer[i].de);
+        return b;
+    }();
+    return bytes;
+}
+
+template <size_t N>
+std::string TrocarCaracteres(std::string_view texto, const std::array<Troca, N>& tabela) {
+    std::string saida(texto);
+    for (const Troca& t : tabela) saida = platform::ReplaceAll(saida, t.de, t.para);
+    return saida;
+}
+
+bool ByteDeEscape(char byte) {
+    for (const std::string& de : BytesLer())
+        if (de.size() == 1 && de[0] == byte) return true;
+    return false;
+}
+
+// Length of the document's UTF-8 character at bytes[i] (two or more bytes), 0
+// when none starts there. A capital accented letter stored in the single-byte
+// form and followed by an escape ("É" + "½") also reads as a valid pair of
+// bytes, of a letter of another alphabet; such a pair is taken as the letter
+// and its escape, as those alphabets have no place in the documents.
+size_t SequenciaUtf8(std::string_view bytes, size_t i) {
+    const auto lider = static_cast<unsigned char>(bytes[i]);
+    const size_t tamanho = lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : lider >= 0xC0 ? 2 : 0;
+    if (tamanho == 0 || i + tamanho > bytes.size()) return 0;
+    if (tamanho == 2 && lider >= 0xC4 && ByteDeEscape(bytes[i + 1])) return 0;
+    return platform::IsValidUtf8(bytes.substr(i, tamanho)) ? tamanho : 0;
+}
+
+// The stored bytes read as the document's UTF-8 text with the escapes standing
+// beside its characters. Empty when some byte is neither ASCII, nor part of a
+// UTF-8 character, nor an escape: then the text was stored in the single-byte
+// form (a file with a byte-order mark, or a text held as characters).
+std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
+    std::string saida;
+    saida.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        const Troca* achada = nullptr;
+        size_t tamanho = 0;
+        for (size_t k = 0; k < kLer.size() && achada == nullptr; ++k) {
+            const std::string& de = BytesLer()[k];
+            if (de.size() > 1 && bytes.substr(i, de.size()) == de) {
+                achada = &kLer[k];
+                tamanho = de.size();
+            }
+        }
+        if (achada == nullptr && static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            tamanho = SequenciaUtf8(bytes, i);
+            if (tamanho > 0) {
+                saida.append(bytes.substr(i, tamanho));
+                i += tamanho;
+                continue;
+            }
+            for (size_t k = 0; k < kLer.size() && achada == nullptr; ++k)
+                if (BytesLer()[k] == bytes.substr(i, 1)) achada = &kLer[k];
+            if (achada == nullptr) return std::nullopt;
+            tamanho = 1;
+        }
+        if (achada != nullptr) {
+            saida.append(achada->para);
+            i += tamanho;
+        } else {
+            saida += bytes[i++];
+        }
+    }
+    return saida;
+}
+
+std::string LerDeVolta(std::string_view texto) {
+    if (platform::FitsWindows1252(texto)) {
+        if (auto documento = LerFormaUtf8(platform::Utf8ToWindows1252(texto))) return *documento;
+    }
+    return TrocarCaracteres(texto, kLer);
+}
+
+// The file's text in UTF-8: decoded by its byte-order mark, or else its bytes
+// taken as Windows-1252. What Windows-1252 cannot hold becomes "?" when the
+// text is stored.
+std::string TextoDoArquivo(const std::string& bytes) {
+    if (auto texto = platform::DecodeByteOrderMark(bytes)) return std::move(*texto);
+    return platform::Windows1252ToUtf8(bytes);
+}
+
+std::optional<std::string> LerBytes(const std::string& arquivo) {
+    std::ifstream entrada(arquivo, std::ios::binary);
+    if (!entrada) return std::nullopt;
+    std::ostringstream dados;
+    dados << entrada.rdbuf();
+    if (entrada.bad()) return std::nullopt;
+    return dados.str();
+}
+
+}  // namespace
+
+std::string TrocarAspasXML(std::string_view texto, int modo) {
+    return modo == kGravarXML ? TrocarCaracteres(texto, kGravar) : LerDeVolta(texto);
+}
+
+platform::AnsiString LerArquivoTexto(const std::string& arquivo) {
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        const std::optional<std::string> bytes = LerBytes(arquivo);
+        if (!bytes) continue;
+        const std::string texto = platform::WithCrLfLines(TextoDoArquivo(*bytes));
+        return platform::AnsiString::FromUtf8(TrocarAspasXML(texto, kGravarXML));
+    }
+    return {};
+}
+
+}  // namespace quorlen::app

@@ -1,0 +1,116 @@
+#include "platform/db/DbConnection.h"
+
+#include <libpq-fe.h>
+
+#include "platform/db/DbEncoding.h"
+#include "platform/db/DbError.h"
+#include "platform/Text.h"
+
+namespace quorlen::platform {
+namespace {
+
+constexpr const char* kLostConnection = "no connection to the server";
+
+// The server's notices (such as "there is no transaction in progress") are
+// not errors and must not reach the program's output.
+void IgnoreNotice(void*, const char*) {}
+
+}  // namespace
+
+DbConnection::~DbConnection() { Disconnect(); }
+
+void DbConnection::Connect() {
+    if (Connected()) return;
+    Disconnect();
+    const std::string port = std::to_string(settings_.port);
+    std::vector<const char*> keys;
+    std::vector<const char*> values;
+    auto add = [&](const char* key, const std::string& value) {
+        if (value.empty()) return;
+        keys.push_back(key);
+        values.push_back(value.c_str());
+    };
+    add("host", settings_.host);
+    add("port", port);
+    add("dbname", settings_.database);
+    add("user", settings_.user);
+    add("password", settings_.password);
+    add("client_encoding", settings_.clientEncoding);
+    // Dates leave the server in one known form, whatever the server's default.
+    const std::string options = "-c DateStyle=ISO,YMD";
+    add("options", options);
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const std::string message = Trim(PQerrorMessage(conn_));
+        Disconnect();
+        throw EDatabaseError(message);
+    }
+    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+}
+
+void DbConnection::Disconnect() {
+    if (conn_ != nullptr) PQfinish(conn_);
+    conn_ = nullptr;
+}
+
+bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
+
+void DbConnection::RaiseError(const std::string& message) const {
+    std::string text = DbTextToUtf8(Trim(message), ClientEncoding());
+    if (Connected()) throw EDatabaseError(text);
+    if (Pos(kLostConnection, LowerCaseAscii(text)) == 0)
+        text = std::string(kLostConnection) + (text.empty() ? "" : ": " + text);
+    throw EConnectionLost(text);
+}
+
+DbResult DbConnection::Execute(const DbStatement& statement) {
+    if (conn_ == nullptr) RaiseError({});
+    const std::string encoding = ClientEncoding();
+    const std::string sql = Utf8ToDbText(statement.ParameterisedSql(), encoding);
+    std::vector<std::optional<std::string>> parameters = statement.Parameters();
+    std::vector<const char*> pointers;
+    for (auto& parameter : parameters) {
+        if (parameter) parameter = Utf8ToDbText(*parameter, encoding);
+        pointers.push_back(parameter ? parameter->c_str() : nullptr);
+    }
+    PGresult* raw = PQexecParams(conn_, sql.c_str(), static_cast<int>(pointers.size()), nullptr,
+                                 pointers.data(), nullptr, nullptr, 0);
+    if (raw == nullptr) RaiseError(PQerrorMessage(conn_));
+    DbResult result(raw, encoding);
+    const ExecStatusType status = PQresultStatus(raw);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) RaiseError(PQresultErrorMessage(raw));
+    return result;
+}
+
+void DbConnection::ExecuteTransaction(const std::vector<DbStatement>& statements) {
+    Execute(DbStatement("BEGIN"));
+    try {
+        for (const auto& statement : statements) Execute(statement);
+        Execute(DbStatement("COMMIT"));
+    } catch (const EDatabaseError&) {
+        if (Connected()) {
+            try {
+                Execute(DbStatement("ROLLBACK"));
+            } catch (const EDatabaseError&) {
+                // The first error is the one worth reporting.
+            }
+        }
+        throw;
+    }
+}
+
+void DbConnection::SetClientEncoding(const std::string& encoding) {
+    if (conn_ == nullptr) RaiseError({});
+    if (PQsetClientEncoding(conn_, encoding.c_str()) != 0) RaiseError(PQerrorMessage(conn_));
+}
+
+std::string DbConnection::ClientEncoding() const {
+    if (conn_ == nullptr) return {};
+    return pg_encoding_to_char(PQclientEncoding(conn_));
+}
+
+int DbConnection::ServerProcessId() const { return conn_ == nullptr ? 0 : PQbackendPID(conn_); }
+
+}  // namespace quorlen::platform

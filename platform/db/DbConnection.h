@@ -1,0 +1,65 @@
+#pragma once
+// A connection to a PostgreSQL server. Statements go one at a time with their
+// values as parameters; a script of changes runs as one transaction that is
+// rolled back on the first error, so a refused script leaves nothing behind,
+// not even an open transaction.
+#include <string>
+#include <vector>
+
+#include "platform/db/DbResult.h"
+#include "platform/db/DbStatement.h"
+
+using PGconn = struct pg_conn;
+
+namespace quorlen::platform {
+
+struct DbSettings {
+    std::string host;  // empty: the server's local socket
+    int port = 5432;
+    std::string database;
+    std::string user;
+    std::string password;
+    std::string clientEncoding;  // the wire encoding, e.g. "WIN1252"; empty: the server's
+};
+
+class DbConnection {
+public:
+    DbConnection() = default;
+    explicit DbConnection(DbSettings settings) : settings_(std::move(settings)) {}
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    DbSettings& Settings() { return settings_; }
+    const DbSettings& Settings() const { return settings_; }
+
+    // Connects with the current settings; a connected connection is left as
+    // it is. Raises EDatabaseError with the client library's message.
+    void Connect();
+    void Disconnect();
+    // True while a session is open and the client library has not seen it fail.
+    bool Connected() const;
+
+    // Runs one statement. A failure raises EDatabaseError; when it leaves the
+    // session broken, EConnectionLost, whose message carries "no connection to
+    // the server".
+    DbResult Execute(const DbStatement& statement);
+    // BEGIN, every statement in order, COMMIT; on any error ROLLBACK and the
+    // error raised again.
+    void ExecuteTransaction(const std::vector<DbStatement>& statements);
+
+    // Changes the wire encoding of the open session.
+    void SetClientEncoding(const std::string& encoding);
+    // The wire encoding in use (as the server names it).
+    std::string ClientEncoding() const;
+    // The server process serving this session; 0 when not connected.
+    int ServerProcessId() const;
+
+private:
+    [[noreturn]] void RaiseError(const std::string& message) const;
+
+    DbSettings settings_;
+    PGconn* conn_ = nullptr;
+};
+
+}  // namespace quorlen::platform

@@ -1,0 +1,64 @@
+#include "platform/db/DbStatement.h"
+
+namespace quorlen::platform {
+
+DbStatement& DbStatement::Sql(std::string_view sql) {
+    if (sql.empty()) return *this;
+    if (!pieces_.empty() && std::holds_alternative<std::string>(pieces_.back())) {
+        std::get<std::string>(pieces_.back()).append(sql);
+    } else {
+        pieces_.emplace_back(std::string(sql));
+    }
+    return *this;
+}
+
+DbStatement& DbStatement::Value(DbValue value) {
+    pieces_.emplace_back(std::move(value));
+    return *this;
+}
+
+DbStatement& DbStatement::Append(const DbStatement& other) {
+    for (const auto& piece : other.pieces_) {
+        if (const auto* sql = std::get_if<std::string>(&piece)) {
+            Sql(*sql);
+        } else {
+            Value(std::get<DbValue>(piece));
+        }
+    }
+    return *this;
+}
+
+std::string DbStatement::ParameterisedSql() const {
+    std::string out;
+    int number = 0;
+    for (const auto& piece : pieces_) {
+        if (const auto* sql = std::get_if<std::string>(&piece)) {
+            out += *sql;
+        } else {
+            out += "$" + std::to_string(++number);
+        }
+    }
+    return out;
+}
+
+std::vector<std::optional<std::string>> DbStatement::Parameters() const {
+    std::vector<std::optional<std::string>> out;
+    for (const auto& piece : pieces_) {
+        if (const auto* value = std::get_if<DbValue>(&piece)) out.push_back(value->Parameter());
+    }
+    return out;
+}
+
+std::string DbStatement::Text() const {
+    std::string out;
+    for (const auto& piece : pieces_) {
+        if (const auto* sql = std::get_if<std::string>(&piece)) {
+            out += *sql;
+        } else {
+            out += std::get<DbValue>(piece).Literal();
+        }
+    }
+    return out;
+}
+
+}  // namespace quorlen::platform

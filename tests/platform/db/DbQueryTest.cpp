@@ -1,0 +1,218 @@
+#include "platform/db/DbQuery.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/DbError.h"
+#include "platform/Exception.h"
+#include "tests/support/StoreTestDatabase.h"
+
+using namespace quorlen::platform;
+
+namespace {
+
+class DbQueryTest : public quorlen::test::StoreTestDatabase {
+protected:
+    void SetUp() override {
+        StoreTestDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        connection_ = std::make_unique<DbConnection>(Settings());
+        connection_->Connect();
+    }
+
+    int CountRows(const std::string& table) {
+        DbQuery q(*connection_);
+        q.Open(DbStatement("SELECT COUNT(1) AS N FROM " + table));
+        return q.FieldByName("n").AsInteger();
+    }
+
+    std::unique_ptr<DbConnection> connection_;
+};
+
+DbStatement Insert(const std::string& table, const std::string& column, DbValue value, int code) {
+    DbStatement s("INSERT INTO " + table + " ( CFICMPCFG, " + column + " ) VALUES ( ");
+    s.Value(DbValue::Text(std::to_string(code))).Sql(", ").Value(std::move(value)).Sql(" )");
+    return s;
+}
+
+}  // namespace
+
+TEST_F(DbQueryTest, OutsideValuesAreStoredAndReadBackUnchangedAndRunNothing) {
+    const std::string values[] = {
+        "O'Brien \\ ; DROP TABLE TQCFGCFI; --",
+        "'); DELETE FROM TQCFGCFI; --",
+        "Ação \\\\ ½ ¾ ¨ € “aspas”",
+        "$1 $$ \\' ;",
+    };
+    int code = 0;
+    for (const auto& value : values) {
+        DbQuery q(*connection_);
+        q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(value), ++code));
+        DbStatement select("SELECT CFIVALCFG FROM TQCFGCFI WHERE CFICMPCFG = ");
+        select.Value(DbValue::Text(std::to_string(code)));
+        q.Open(select);
+        ASSERT_EQ(q.RecordCount(), 1);
+        EXPECT_EQ(q.FieldByName("CFIVALCFG").AsString(), value);
+    }
+    EXPECT_EQ(CountRows("TQCFGCFI"), code);
+}
+
+TEST_F(DbQueryTest, TextOutsideTheStoreCodePageBecomesAQuestionMark) {
+    DbQuery q(*connection_);
+    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("a\xE2\x86\x92" "b"), 1));  // a→b
+    q.Open(DbStatement("SELECT CFIVALCFG FROM TQCFGCFI"));
+    EXPECT_EQ(q.FieldByName("CFIVALCFG").AsString(), "a?b");
+}
+
+TEST_F(DbQueryTest, FieldsReadInTheDriversTextForms) {
+    DbQuery q(*connection_);
+    q.Open(DbStatement(
+        "SELECT DATE '2024-03-05' AS D, TIME '13:45:07.250' AS T, TIMESTAMP '2024-03-05 13:45:07' AS TS, "
+        "TIMESTAMP '2024-03-05 00:00:00' AS TSD, CAST(12.50 AS NUMERIC(15,2)) AS N, CAST(10 AS NUMERIC(15,2)) AS W, "
+        "CAST(-0.25 AS FLOAT8) AS F, TRUE AS B, CAST('ab' AS CHAR(5)) AS C, CAST(NULL AS INTEGER) AS Z, 42 AS I"));
+    struct Case {
+        const char* field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"d", "05/03/2024"}, {"t", "13:45:07"}, {"ts", "05/03/2024 13:45:07"}, {"tsd", "05/03/2024"},
+        {"n", "12.5"},       {"w", "10"},       {"f", "-0.25"},                {"b", "True"},
+        {"c", "ab   "},      {"z", ""},         {"I", "42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(q.FieldByName(c.field).AsString(), c.text);
+    }
+    EXPECT_EQ(q.FieldByName("N").AsCurrency(), Currency::FromScaled(125000));
+    EXPECT_EQ(q.FieldByName("Z").AsInteger(), 0);
+    EXPECT_TRUE(q.FieldByName("Z").IsNull());
+    EXPECT_EQ(q.FieldByName("I").AsInteger(), 42);
+    EXPECT_EQ(q.FieldByName("TS").AsDateTime(), EncodeDateTime(2024, 3, 5, 13, 45, 7));
+    EXPECT_EQ(q.FieldByName("T").AsDateTime(), EncodeTime(13, 45, 7, 250));
+    EXPECT_THROW(q.FieldByName("C").AsInteger(), EConvertError);
+}
+
+TEST_F(DbQueryTest, ValuesBoundAsDatesTimesAndNumbersReachTheirColumns) {
+    DbQuery q(*connection_);
+    DbStatement insert("INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFIVALNOT, CFIDTENOT, CFIDSANOT, CFIHSANOT, "
+                       "CFISERNOT ) VALUES ( ");
+    insert.Value(DbValue::Integer(1)).Sql(", ").Value(DbValue::Integer(2)).Sql(", ");
+    insert.Value(DbValue::Decimal(Currency::FromScaled(1234500))).Sql(", ").Value(DbValue::Date("2024/03/05"));
+    insert.Sql(", ").Value(DbValue::Date("1899/12/30")).Sql(", ").Value(DbValue::Time("00:00:00")).Sql(", ");
+    insert.Value(DbValue::Integer(1)).Sql(" )");
+    q.ExecSQL(insert);
+    DbStatement select("SELECT * FROM TQNOTCFI WHERE CFIDTENOT BETWEEN ");
+    select.Value(DbValue::Date("2024-03-01")).Sql(" AND ").Value(DbValue::Date("2024-03-31"));
+    select.Sql(" AND CFISERNOT = ").Value(DbValue::Text("1"));
+    q.Open(select);
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName("CFIVALNOT").AsString(), "123.45");
+    EXPECT_EQ(q.FieldByName("CFIDTENOT").AsString(), "05/03/2024");
+    EXPECT_EQ(q.FieldByName("CFIDSANOT").AsString(), "30/12/1899");
+    EXPECT_EQ(q.FieldByName("CFIHSANOT").AsString(), "00:00:00");
+    EXPECT_EQ(q.FieldByName("CFIFLGNOT").AsString(), "");
+}
+
+TEST_F(DbQueryTest, RowsAreWalkedWithACurrentRow) {
+    DbQuery q(*connection_);
+    q.Open(DbStatement("SELECT g AS N FROM generate_series(1, 3) AS g ORDER BY g"));
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_FALSE(q.Eof());
+    std::vector<int> seen;
+    for (; !q.Eof(); q.Next()) seen.push_back(q.FieldByName("n").AsInteger());
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    q.Last();
+    EXPECT_EQ(q.RecNo(), 3);
+    q.Prior();
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);
+    q.First();
+    q.Prior();
+    EXPECT_TRUE(q.Bof());
+    q.SetRecNo(2);
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);
+    q.SetRecNo(9);
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_EQ(DbField(q.Result(), 0, 0).AsString(), "1");
+    EXPECT_THROW(q.FieldByName("nothing"), EDatabaseError);
+
+    q.Open(DbStatement("SELECT 1 AS N WHERE FALSE"));
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.RecNo(), 0);
+    EXPECT_THROW(q.FieldByName("N"), EDatabaseError);
+    q.Close();
+    EXPECT_FALSE(q.Active());
+    EXPECT_THROW(q.FieldByName("N"), EDatabaseError);
+}
+
+TEST_F(DbQueryTest, ARefreshReadsTheRowsAgainOnTheSameRow) {
+    DbQuery q(*connection_);
+    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("a"), 1));
+    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("b"), 2));
+    DbStatement select("SELECT CFIVALCFG FROM TQCFGCFI WHERE CFICMPCFG <> ");
+    q.Open(select.Value(DbValue::Text("x")).Sql(" ORDER BY CFICMPCFG"));
+    q.Last();
+    DbQuery other(*connection_);
+    other.ExecSQL(DbStatement("UPDATE TQCFGCFI SET CFIVALCFG = 'B' WHERE CFICMPCFG = '2'"));
+    q.Refresh();
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(q.FieldByName("CFIVALCFG").AsString(), "B");
+    q.Close();
+    EXPECT_THROW(q.Refresh(), EDatabaseError);
+}
+
+TEST_F(DbQueryTest, ARefusedScriptKeepsNothingAndLeavesNoTransactionOpen) {
+    DbQuery q(*connection_);
+    std::vector<DbStatement> script;
+    script.push_back(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("kept?"), 1));
+    script.push_back(DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )"));
+    EXPECT_THROW(q.ExecScript(script), EDatabaseError);
+    EXPECT_EQ(CountRows("TQCFGCFI"), 0);
+    // A change made now is committed at once: another session sees it.
+    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("after"), 9));
+    DbConnection other(Settings());
+    other.Connect();
+    DbQuery seen(other);
+    seen.Open(DbStatement("SELECT COUNT(1) AS N FROM TQCFGCFI"));
+    EXPECT_EQ(seen.FieldByName("N").AsInteger(), 1);
+
+    script.pop_back();
+    script.push_back(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("second"), 2));
+    q.ExecScript(script);
+    EXPECT_EQ(CountRows("TQCFGCFI"), 3);
+}
+
+TEST_F(DbQueryTest, AStatementCannotCarryASecondOne) {
+    DbQuery q(*connection_);
+    EXPECT_THROW(q.ExecSQL(DbStatement("SELECT 1; DELETE FROM TQCFGCFI")), EDatabaseError);
+}
+
+TEST_F(DbQueryTest, ALostSessionIsReportedAsSuchAndCanBeReopened) {
+    TerminateSession(connection_->ServerProcessId());
+    DbQuery q(*connection_);
+    try {
+        q.Open(DbStatement("SELECT 1 AS N"));
+        FAIL() << "the statement ran on a terminated session";
+    } catch (const Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("no connection to the server"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(connection_->Connected());
+    connection_->Disconnect();
+    connection_->Connect();
+    q.Open(DbStatement("SELECT 1 AS N"));
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 1);
+}
+
+TEST_F(DbQueryTest, ARefusedLoginRaisesWithoutThePassword) {
+    DbSettings wrong = Settings();
+    wrong.password = "not-the-password-9f3";
+    DbConnection connection(wrong);
+    try {
+        connection.Connect();
+        FAIL() << "a wrong password was accepted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).find(wrong.password), std::string::npos);
+    }
+    EXPECT_FALSE(connection.Connected());
+}
