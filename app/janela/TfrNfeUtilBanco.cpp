@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPalette>
 
-#include "app/loja/StoreConnection.h"
-#include "app/loja/StoreQueries.h"
+#include "app/loja/ConexaoBanco.h"
+#include "app/loja/ConsultasBanco.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "platform/Text.h"
 

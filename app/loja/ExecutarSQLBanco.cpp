@@ -1,6 +1,6 @@
 #include "app/loja/ExecutarSQLBanco.h"
 
-#include "app/loja/StoreSettings.h"
+#include "app/loja/ParametrosBanco.h"
 #include "platform/db/DbError.h"
 
 namespace quorlen::app {

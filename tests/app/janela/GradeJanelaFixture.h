@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/loja/ConfigFile.h"
-#include "app/loja/StoreSettings.h"
+#include "app/loja/ArquivoConfiguracao.h"
+#include "app/loja/ParametrosBanco.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/StoreTestDatabase.h"

@@ -34,7 +34,7 @@ private:
     platform::TDateTime agora_;
 };
 
-class JanelaTest : public ::testing::Test {
+class TfrNfeUtilTest : public ::testing::Test {
 protected:
     template <class W = QWidget>
     W* Componente(const char* nome) {
@@ -49,7 +49,7 @@ protected:
     TfrNfeUtil janela_{dialogs_};
 };
 
-TEST_F(JanelaTest, OpensOnTheSatPageWithItsTitle) {
+TEST_F(TfrNfeUtilTest, OpensOnTheSatPageWithItsTitle) {
     EXPECT_EQ(janela_.windowTitle().toStdString(), "Utilitário de NF-e/CF-e e SAT  v1.22");
     EXPECT_EQ(Componente<QStackedWidget>("nbMenu")->currentWidget(), Componente("pgSAT"));
     EXPECT_EQ(Componente<QTabWidget>("pcSAT")->currentIndex(), 0);
@@ -63,7 +63,7 @@ struct CasoMes {
     const char* fim;
 };
 
-TEST(JanelaDatas, EveryDateRangeHoldsTheCurrentMonth) {
+TEST(TfrNfeUtilDatas, EveryDateRangeHoldsTheCurrentMonth) {
     const CasoMes casos[] = {
         {2024, 2, 29, "01/02/2024", "29/02/2024"}, {2023, 2, 1, "01/02/2023", "28/02/2023"},
         {2024, 12, 31, "01/12/2024", "31/12/2024"}, {2025, 4, 30, "01/04/2025", "30/04/2025"},
@@ -83,7 +83,7 @@ TEST(JanelaDatas, EveryDateRangeHoldsTheCurrentMonth) {
     }
 }
 
-TEST_F(JanelaTest, KeyFinderGridHasSixHeadersAndOneEmptyRow) {
+TEST_F(TfrNfeUtilTest, KeyFinderGridHasSixHeadersAndOneEmptyRow) {
     auto* grade = Componente<QTableWidget>("sgXML");
     grade->setRowCount(4);
     grade->setItem(2, 0, new QTableWidgetItem(QStringLiteral("35240212345678000195650010000000011000000019")));
@@ -104,7 +104,7 @@ TEST_F(JanelaTest, KeyFinderGridHasSixHeadersAndOneEmptyRow) {
     EXPECT_EQ(grade->selectionBehavior(), QAbstractItemView::SelectRows);
 }
 
-TEST_F(JanelaTest, ClosingIsRefusedSilentlyWhileAnUploadRuns) {
+TEST_F(TfrNfeUtilTest, ClosingIsRefusedSilentlyWhileAnUploadRuns) {
     janela_.show();
     janela_.ProcessoEmAndamento = true;
     EXPECT_FALSE(janela_.close());
@@ -116,7 +116,7 @@ TEST_F(JanelaTest, ClosingIsRefusedSilentlyWhileAnUploadRuns) {
     EXPECT_FALSE(janela_.isVisible());
 }
 
-TEST_F(JanelaTest, EachMenuButtonShowsItsPageAtTheFirstTab) {
+TEST_F(TfrNfeUtilTest, EachMenuButtonShowsItsPageAtTheFirstTab) {
     const struct {
         const char* botao;
         const char* pagina;
@@ -135,7 +135,7 @@ TEST_F(JanelaTest, EachMenuButtonShowsItsPageAtTheFirstTab) {
     }
 }
 
-TEST_F(JanelaTest, EveryComponentOfTheFormIsThere) {
+TEST_F(TfrNfeUtilTest, EveryComponentOfTheFormIsThere) {
     const char* const nomes[] = {
         "StatusBar1", "pnLOG", "memLOG", "Panel1", "lbBancoConectado", "btConectaBD", "gbMenu", "nbMenu",
         "btManu_SAT", "btMenu_NFC", "btMenu_NFE", "btMenu_NFCNFE", "btMenu_CFG", "pgSAT", "pgNFC", "pgNFE",
@@ -160,7 +160,7 @@ TEST_F(JanelaTest, EveryComponentOfTheFormIsThere) {
     for (const char* nome : nomes) EXPECT_NE(janela_.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
 }
 
-TEST_F(JanelaTest, StartSettingsOfTheForm) {
+TEST_F(TfrNfeUtilTest, StartSettingsOfTheForm) {
     EXPECT_TRUE(Componente<QRadioButton>("rbSAT_Reservas")->isChecked());
     EXPECT_TRUE(Componente<QRadioButton>("rbNFC_Reservas")->isChecked());
     EXPECT_TRUE(Componente<QRadioButton>("ckDownNFCe")->isChecked());
@@ -176,7 +176,7 @@ TEST_F(JanelaTest, StartSettingsOfTheForm) {
     EXPECT_EQ(Componente<QPushButton>("btNOE_SalvarXML")->text().toStdString(), "Salvar XMLs\ndo banco em pasta");
 }
 
-TEST_F(JanelaTest, TheCscTokenIsTypedHiddenAndReadInFull) {
+TEST_F(TfrNfeUtilTest, TheCscTokenIsTypedHiddenAndReadInFull) {
     auto* token = Componente<QLineEdit>("edChaveToken");
     EXPECT_EQ(token->echoMode(), QLineEdit::Password);
     token->setText(QStringLiteral("A1B2C3D4-segredo"));
@@ -184,14 +184,14 @@ TEST_F(JanelaTest, TheCscTokenIsTypedHiddenAndReadInFull) {
     EXPECT_EQ(Componente<QLineEdit>("edIDToken")->echoMode(), QLineEdit::Normal);
 }
 
-TEST_F(JanelaTest, UpperCaseEditsKeepCapitals) {
+TEST_F(TfrNfeUtilTest, UpperCaseEditsKeepCapitals) {
     auto* numero = Componente<QLineEdit>("edUFWebService");
     numero->setFocus();
     numero->insert(QStringLiteral("sp"));
     EXPECT_EQ(Texto("edUFWebService"), "SP");
 }
 
-TEST_F(JanelaTest, LimparDadosEmptiesTheCalculatorButTheCode) {
+TEST_F(TfrNfeUtilTest, LimparDadosEmptiesTheCalculatorButTheCode) {
     for (const char* nome : {"edCalcUF", "edCalcData", "edCalcCNPJ", "edCalcNumeroDoc", "edCalcSerieDoc", "edCalcCodigoDoc"})
         Componente<QLineEdit>(nome)->setText(QStringLiteral("12"));
     Componente<QPushButton>("btLimpaDados")->click();
@@ -201,7 +201,7 @@ TEST_F(JanelaTest, LimparDadosEmptiesTheCalculatorButTheCode) {
     EXPECT_EQ(Texto("edCalcCodigoDoc"), "12");
 }
 
-TEST_F(JanelaTest, ButtonsOfWorkflowsStillToComeSaySo) {
+TEST_F(TfrNfeUtilTest, ButtonsOfWorkflowsStillToComeSaySo) {
     for (const char* nome : {"btNFE_AnexarXML", "btImpXML", "btSelecionaCertificado"}) {
         dialogs_.shown.clear();
         Componente<QPushButton>(nome)->click();
@@ -210,7 +210,7 @@ TEST_F(JanelaTest, ButtonsOfWorkflowsStillToComeSaySo) {
     }
 }
 
-TEST_F(JanelaTest, AnExceptionInAHandlerBecomesAMessageBox) {
+TEST_F(TfrNfeUtilTest, AnExceptionInAHandlerBecomesAMessageBox) {
     janela_.Proteger([] { throw platform::Exception("Falhou o passo"); });
     janela_.Proteger([] { throw 42; });
     EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"Falhou o passo", "Erro desconhecido."}));
@@ -221,7 +221,7 @@ QColor CorDaLinha(QTextEdit& edit, int linha) {
     return bloco.begin().fragment().charFormat().foreground().color();
 }
 
-TEST_F(JanelaTest, GravarLogWritesColouredLinesWithTheTimeAndShowsThem) {
+TEST_F(TfrNfeUtilTest, GravarLogWritesColouredLinesWithTheTimeAndShowsThem) {
     auto* log = Componente<QTextEdit>("memLOG");
     janela_.GravarLog("Importando", false, clRed, true);
     janela_.GravarLog("Sem hora", true, clBlue, false);
@@ -244,7 +244,7 @@ TEST_F(JanelaTest, GravarLogWritesColouredLinesWithTheTimeAndShowsThem) {
     EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"10:20:30 - Com caixa"}));
 }
 
-TEST_F(JanelaTest, ProgramFolderEndsWithASeparator) {
+TEST_F(TfrNfeUtilTest, ProgramFolderEndsWithASeparator) {
     ASSERT_FALSE(janela_.PastaExe.empty());
     EXPECT_EQ(janela_.PastaExe.back(), '/');
 }

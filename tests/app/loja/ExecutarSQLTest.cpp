@@ -5,7 +5,7 @@
 namespace quorlen::app {
 namespace {
 
-TEST(PrepararSQL, WrapsEveryChangeAndPrefixesTheEncoding) {
+TEST(ExecutarSQL, WrapsEveryChangeAndPrefixesTheEncoding) {
     const struct {
         const char* sql;
         bool codificacao;

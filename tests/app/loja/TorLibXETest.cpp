@@ -98,7 +98,7 @@ TEST(TorLibXE, TirarZerosEsquerdaStopsAtTheLength) {
     EXPECT_EQ(TirarZerosEsquerda("", 0), "");
 }
 
-class ArquivosTest : public ::testing::Test {
+class TorLibXEArquivosTest : public ::testing::Test {
 protected:
     void SetUp() override { pasta_ = test::MakeTempDir("quorlen-torlibxe"); }
     void TearDown() override { fs::remove_all(pasta_); }
@@ -109,7 +109,7 @@ protected:
     fs::path pasta_;
 };
 
-TEST_F(ArquivosTest, CriarPastasTakesAPathWithADotAsAFilePath) {
+TEST_F(TorLibXEArquivosTest, CriarPastasTakesAPathWithADotAsAFilePath) {
     EXPECT_TRUE(CriarPastas(Em("a/b/nota.xml")));
     EXPECT_TRUE(fs::is_directory(Em("a/b")));
     EXPECT_FALSE(fs::exists(Em("a/b/nota.xml")));
@@ -124,14 +124,14 @@ TEST_F(ArquivosTest, CriarPastasTakesAPathWithADotAsAFilePath) {
     EXPECT_TRUE(fs::is_directory(Em("w/v/u")));
 }
 
-TEST_F(ArquivosTest, PastaExisteAnswersForFilesToo) {
+TEST_F(TorLibXEArquivosTest, PastaExisteAnswersForFilesToo) {
     Escrever(Em("f.txt"), "x");
     EXPECT_TRUE(PastaExiste(pasta_.string()));
     EXPECT_TRUE(PastaExiste(Em("f.txt")));
     EXPECT_FALSE(PastaExiste(Em("nada")));
 }
 
-TEST_F(ArquivosTest, CopiarArquivoReplacesOnlyWithTheFlag) {
+TEST_F(TorLibXEArquivosTest, CopiarArquivoReplacesOnlyWithTheFlag) {
     Escrever(Em("origem.xml"), "novo");
     Escrever(Em("destino.xml"), "antigo");
     EXPECT_TRUE(CopiarArquivo(Em("origem.xml"), Em("destino.xml"), 0));
@@ -142,14 +142,14 @@ TEST_F(ArquivosTest, CopiarArquivoReplacesOnlyWithTheFlag) {
     EXPECT_EQ(test::ReadFile(Em("novo.xml")), "novo");
 }
 
-TEST_F(ArquivosTest, CopiarArquivoOfAMissingSourceFailsEvenOverAnExistingTarget) {
+TEST_F(TorLibXEArquivosTest, CopiarArquivoOfAMissingSourceFailsEvenOverAnExistingTarget) {
     Escrever(Em("destino.xml"), "antigo");
     EXPECT_FALSE(CopiarArquivo(Em("falta.xml"), Em("destino.xml"), 1));
     EXPECT_FALSE(CopiarArquivo(Em("falta.xml"), Em("outro.xml"), 0));
     EXPECT_EQ(test::ReadFile(Em("destino.xml")), "antigo");
 }
 
-TEST_F(ArquivosTest, GravarLinhaArquivoAppendsWindows1252LinesAndMakesTheFolder) {
+TEST_F(TorLibXEArquivosTest, GravarLinhaArquivoAppendsWindows1252LinesAndMakesTheFolder) {
     const std::string arquivo = Em("LOGS/sub/log.txt");
     EXPECT_TRUE(GravarLinhaArquivo(arquivo, "Importação"));
     EXPECT_TRUE(GravarLinhaArquivo(arquivo, "ok"));

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "tests/nfe/support/NFeWItensTeste.h"
+#include "tests/nfe/support/NFeWItensDocumento.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
@@ -193,9 +193,9 @@ const TCasoForma kCasos[] = {
     {TpcnCRT::crtMEI, TpcnCSTIcms::cst10, TpcnCSOSNIcms::csosnVazio, 4.0, C, "ICMSSN", "N", "orig CSOSN"},
 };
 
-class FormasICMS : public testing::TestWithParam<TCasoForma> {};
+class NFeWIcmsFormas : public testing::TestWithParam<TCasoForma> {};
 
-TEST_P(FormasICMS, GrupoInternoIdECampos) {
+TEST_P(NFeWIcmsFormas, GrupoInternoIdECampos) {
     const TCasoForma& caso = GetParam();
     TNFe nfe;
     teste::DocumentoComItem(nfe, caso.versao);
@@ -222,7 +222,7 @@ TEST_P(FormasICMS, GrupoInternoIdECampos) {
     EXPECT_EQ(r.ids[1], platform::UpperCaseAscii(caso.id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, FormasICMS, testing::ValuesIn(kCasos));
+INSTANTIATE_TEST_SUITE_P(Tabela, NFeWIcmsFormas, testing::ValuesIn(kCasos));
 
 // The forcing options: 938 makes the retained-substitution fields required,
 // 906 the effective-taxation block, each by environment and 906 only for a
@@ -272,9 +272,9 @@ const TCasoForcado kForcados[] = {
      "ICMSSN500 orig CSOSN vBCSTRet pST vICMSSubstituto vICMSSTRet pRedBCEfet vBCEfet pICMSEfet vICMSEfet"},
 };
 
-class TagsForcadas : public testing::TestWithParam<TCasoForcado> {};
+class NFeWIcmsTagsForcadas : public testing::TestWithParam<TCasoForcado> {};
 
-TEST_P(TagsForcadas, CamposDoGrupoComValoresZerados) {
+TEST_P(NFeWIcmsTagsForcadas, CamposDoGrupoComValoresZerados) {
     const TCasoForcado& caso = GetParam();
     TNFe nfe;
     teste::DocumentoComItem(nfe, 4.0);
@@ -295,9 +295,9 @@ TEST_P(TagsForcadas, CamposDoGrupoComValoresZerados) {
     EXPECT_TRUE(r.alertas.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, TagsForcadas, testing::ValuesIn(kForcados));
+INSTANTIATE_TEST_SUITE_P(Tabela, NFeWIcmsTagsForcadas, testing::ValuesIn(kForcados));
 
-TEST(ICMSFormatos, PercentuaisComQuatroCasasDesde310EDuasAntes) {
+TEST(NFeWIcmsFormatos, PercentuaisComQuatroCasasDesde310EDuasAntes) {
     for (const auto& [versao, pICMS, pMVAST90] : {std::tuple{2.0, "<pICMS>1.50</pICMS>", "<pMVAST>1.50</pMVAST>"},
                                                  std::tuple{3.1, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"},
                                                  std::tuple{4.0, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"}}) {
@@ -317,7 +317,7 @@ TEST(ICMSFormatos, PercentuaisComQuatroCasasDesde310EDuasAntes) {
     }
 }
 
-TEST(ICMSFormatos, PartilhaDe10TemReducaoComDuasCasas) {
+TEST(NFeWIcmsFormatos, PartilhaDe10TemReducaoComDuasCasas) {
     TNFe nfe;
     teste::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -327,7 +327,7 @@ TEST(ICMSFormatos, PartilhaDe10TemReducaoComDuasCasas) {
     EXPECT_NE(EscreverICMS(w).xml.find("<pRedBC>1.50</pRedBC><pICMS>1.5000</pICMS>"), std::string::npos);
 }
 
-TEST(ICMSCasos, PartilhaComUFSemPercentualEscreveZero) {
+TEST(NFeWIcmsCasos, PartilhaComUFSemPercentualEscreveZero) {
     TNFe nfe;
     teste::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -342,7 +342,7 @@ TEST(ICMSCasos, PartilhaComUFSemPercentualEscreveZero) {
     EXPECT_EQ(EscreverICMS(w).xml.find("UFST"), std::string::npos);
 }
 
-TEST(ICMSCasos, FCPOpcionalSoNoICMS90) {
+TEST(NFeWIcmsCasos, FCPOpcionalSoNoICMS90) {
     for (const auto& [cst, esperado] :
          {std::pair{TpcnCSTIcms::cst10, "<vBCFCP>0.00</vBCFCP><pFCP>0.0000</pFCP><vFCP>2.00</vFCP>"},
           std::pair{TpcnCSTIcms::cst90, "<vFCP>2.00</vFCP>"}}) {
@@ -357,7 +357,7 @@ TEST(ICMSCasos, FCPOpcionalSoNoICMS90) {
     }
 }
 
-TEST(ICMSCasos, ReducaoAdRemNegativaContaComoInformada) {
+TEST(NFeWIcmsCasos, ReducaoAdRemNegativaContaComoInformada) {
     TNFe nfe;
     teste::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -369,7 +369,7 @@ TEST(ICMSCasos, ReducaoAdRemNegativaContaComoInformada) {
     EXPECT_NE(xml.find("<pRedAdRem>-1.00</pRedAdRem><motRedAdRem>1</motRedAdRem>"), std::string::npos) << xml;
 }
 
-TEST(ICMSCasos, ICMS51SemModalidadeOmiteModBC) {
+TEST(NFeWIcmsCasos, ICMS51SemModalidadeOmiteModBC) {
     TNFe nfe;
     teste::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -381,7 +381,7 @@ TEST(ICMSCasos, ICMS51SemModalidadeOmiteModBC) {
               "ICMS ICMS51 orig CST pRedBC vBC pICMS vICMSOp pDif vICMSDif vICMS");
 }
 
-TEST(ICMSCasos, OrigemVaziaOpcionalSoNosGruposSemOrigemObrigatoria) {
+TEST(NFeWIcmsCasos, OrigemVaziaOpcionalSoNosGruposSemOrigemObrigatoria) {
     TNFe nfe;
     teste::DocumentoComItem(nfe, 4.0);
     nfe.Emit.CRT = TpcnCRT::crtSimplesNacional;

@@ -3,7 +3,7 @@
 // the returned tax and the item observations.
 #include <gtest/gtest.h>
 
-#include "tests/nfe/support/NFeWItensTeste.h"
+#include "tests/nfe/support/NFeWItensDocumento.h"
 
 namespace quorlen::nfe {
 namespace {

@@ -2,7 +2,7 @@
 // it makes to the model, and the special product groups.
 #include <gtest/gtest.h>
 
-#include "tests/nfe/support/NFeWItensTeste.h"
+#include "tests/nfe/support/NFeWItensDocumento.h"
 #include "fiscal/common/Validador.h"
 
 namespace quorlen::nfe {

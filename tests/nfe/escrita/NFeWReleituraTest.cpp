@@ -55,7 +55,7 @@ TEST_F(NFeWReleituraTest, LerEscreverValidarEReler) {
         const std::string primeira = Escrever(original);
         AplicarMudancasDoEscritor(original);
 
-        EXPECT_EQ(ErrosDeEsquemaDoDocumento(primeira), "");
+        EXPECT_EQ(SchemaErrorsOfTheDocument(primeira), "");
 
         TNFe relido;
         Ler(relido, primeira);

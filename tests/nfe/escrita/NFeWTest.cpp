@@ -84,7 +84,7 @@ TEST_F(NFeWTest, DocumentosConferidosSaoReproduzidosByteAByte) {
             std::ofstream(saida, std::ios::binary) << w.Gerador.ArquivoFormatoXML;
             ADD_FAILURE() << "saída diferente do arquivo conferido; nova saída em " << saida;
         }
-        EXPECT_EQ(idaevolta::ErrosDeEsquemaDoDocumento(w.Gerador.ArquivoFormatoXML), "");
+        EXPECT_EQ(idaevolta::SchemaErrorsOfTheDocument(w.Gerador.ArquivoFormatoXML), "");
     }
 }
 

@@ -7,7 +7,7 @@
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
-#include "tests/nfe/support/EventoSupport.h"
+#include "tests/nfe/support/EventoLotes.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;

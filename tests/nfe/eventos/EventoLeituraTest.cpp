@@ -8,7 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
-#include "tests/nfe/support/EventoSupport.h"
+#include "tests/nfe/support/EventoLotes.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;

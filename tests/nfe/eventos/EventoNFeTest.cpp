@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Text.h"
-#include "tests/nfe/support/EventoSupport.h"
-#include "tests/support/EsquemaXml.h"
+#include "tests/nfe/support/EventoLotes.h"
+#include "tests/support/SchemaCheck.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -27,7 +27,7 @@ void AssinarComValoresFicticios(TInfEventoCollectionItem& item) {
     item.signature.X509Certificate = "Y2VydGlmaWNhZG9kZXBsYWNlaG9sZGVy";
 }
 
-class EventoNFeEscrita : public ::testing::Test {
+class EventoNFe : public ::testing::Test {
 protected:
     FusoDosEstados fuso;
     TEventoNFe lote;
@@ -37,7 +37,7 @@ protected:
 
 }  // namespace
 
-TEST_F(EventoNFeEscrita, CorrectionLetterMatchesGolden) {
+TEST_F(EventoNFe, CorrectionLetterMatchesGolden) {
     lote.idLote = 1;
     NovaCCe(lote);
     EXPECT_TRUE(lote.GerarXml());
@@ -48,7 +48,7 @@ TEST_F(EventoNFeEscrita, CorrectionLetterMatchesGolden) {
     EXPECT_EQ(id.size(), 54u);
 }
 
-TEST_F(EventoNFeEscrita, CancellationMatchesGoldenAndItsSchema) {
+TEST_F(EventoNFe, CancellationMatchesGoldenAndItsSchema) {
     lote.idLote = 2;
     TInfEvento& ev = NovoEvento(lote, TpcnTpEvento::teCancelamento);
     ev.detEvento.nProt = "135240000012345";
@@ -58,10 +58,10 @@ TEST_F(EventoNFeEscrita, CancellationMatchesGoldenAndItsSchema) {
     EXPECT_TRUE(lote.ListaDeAlertas.empty());
     AssinarComValoresFicticios(lote.Evento.Items(0));
     lote.GerarXml();
-    EXPECT_EQ(quorlen::test::ErrosDeEsquema(lote.XmlEnvio, "envEventoCancNFe_v1.00.xsd"), "");
+    EXPECT_EQ(quorlen::test::SchemaErrors(lote.XmlEnvio, "envEventoCancNFe_v1.00.xsd"), "");
 }
 
-TEST_F(EventoNFeEscrita, EPECOfModel55WritesTheRecipientWithTheValues) {
+TEST_F(EventoNFe, EPECOfModel55WritesTheRecipientWithTheValues) {
     lote.idLote = 3;
     TInfEvento& ev = NovoEvento(lote, TpcnTpEvento::teEPECNFe);
     ev.cOrgao = 91;
@@ -80,7 +80,7 @@ TEST_F(EventoNFeEscrita, EPECOfModel55WritesTheRecipientWithTheValues) {
     EXPECT_TRUE(lote.ListaDeAlertas.empty());
 }
 
-TEST_F(EventoNFeEscrita, EPECOfModel65WithoutRecipientWritesTheValuesInDetEvento) {
+TEST_F(EventoNFe, EPECOfModel65WithoutRecipientWritesTheValuesInDetEvento) {
     lote.idLote = 4;
     TInfEvento& ev = NovoEvento(lote, TpcnTpEvento::teEPECNFe, kChave65);
     TDetEvento& d = ev.detEvento;
@@ -95,7 +95,7 @@ TEST_F(EventoNFeEscrita, EPECOfModel65WithoutRecipientWritesTheValuesInDetEvento
     EXPECT_EQ(lote.XmlEnvio, Golden("envEvento-epec65.xml"));
 }
 
-TEST_F(EventoNFeEscrita, SignedRequestValidatesAgainstTheSchema) {
+TEST_F(EventoNFe, SignedRequestValidatesAgainstTheSchema) {
     for (TpcnTpEvento tipo : {TpcnTpEvento::teCCe, TpcnTpEvento::teManifDestCiencia}) {
         NovaCCe(lote).tpEvento = tipo;
         AssinarComValoresFicticios(lote.Evento.Items(lote.Evento.Count() - 1));
@@ -104,10 +104,10 @@ TEST_F(EventoNFeEscrita, SignedRequestValidatesAgainstTheSchema) {
     lote.GerarXml();
     EXPECT_NE(lote.XmlEnvio.find("</infEvento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"),
               std::string::npos);
-    EXPECT_EQ(quorlen::test::ErrosDeEsquema(lote.XmlEnvio, "envEvento_v1.00.xsd"), "");
+    EXPECT_EQ(quorlen::test::SchemaErrors(lote.XmlEnvio, "envEvento_v1.00.xsd"), "");
 }
 
-TEST_F(EventoNFeEscrita, MoreThanTwentyEventsAreWrittenWithAnAlert) {
+TEST_F(EventoNFe, MoreThanTwentyEventsAreWrittenWithAnAlert) {
     for (int i = 0; i < 21; ++i) NovaCCe(lote).nSeqEvento = i + 1;
     lote.GerarXml();
     std::size_t eventos = 0;
@@ -119,7 +119,7 @@ TEST_F(EventoNFeEscrita, MoreThanTwentyEventsAreWrittenWithAnAlert) {
               "TAG:%TAGNIVEL% ID:#1/evento() - Número de ocorrências maior que o máximo permitido - Máximo 20.");
 }
 
-TEST_F(EventoNFeEscrita, IdentifierRule) {
+TEST_F(EventoNFe, IdentifierRule) {
     NovaCCe(lote).nSeqEvento = 100;
     NovaCCe(lote).chNFe = "3524031234";
     lote.GerarXml();
@@ -131,7 +131,7 @@ TEST_F(EventoNFeEscrita, IdentifierRule) {
               lote.ListaDeAlertas.end());
 }
 
-TEST_F(EventoNFeEscrita, AuthorsDocumentFromTheKeyAndSeriesForIndividuals) {
+TEST_F(EventoNFe, AuthorsDocumentFromTheKeyAndSeriesForIndividuals) {
     NovoEvento(lote, TpcnTpEvento::teCancelamento).CNPJ = "";
     NovoEvento(lote, TpcnTpEvento::teCancelamento, kChaveSerie920).CNPJ = "00012345678909";
     NovoEvento(lote, TpcnTpEvento::teManifDestCiencia, kChaveSerie920).CNPJ = "00012345678909";
@@ -143,7 +143,7 @@ TEST_F(EventoNFeEscrita, AuthorsDocumentFromTheKeyAndSeriesForIndividuals) {
     EXPECT_NE(x.substr(e3).find("<CNPJ>00012345678909</CNPJ>"), std::string::npos);
 }
 
-TEST_F(EventoNFeEscrita, AuthorityAndOffsetOfTheEventDate) {
+TEST_F(EventoNFe, AuthorityAndOffsetOfTheEventDate) {
     const std::string chaveAM = "13" + kChave55.substr(2);
     NovaCCe(lote).chNFe = chaveAM;
     TInfEvento& nacional = NovaCCe(lote);
@@ -156,7 +156,7 @@ TEST_F(EventoNFeEscrita, AuthorityAndOffsetOfTheEventDate) {
     EXPECT_NE(lote.XmlEnvio.find("<dhEvento>2024-03-05T14:07:09-03:00</dhEvento>"), std::string::npos);
 }
 
-TEST_F(EventoNFeEscrita, InterestedPartyKeepsItsAccentsFromThenOn) {
+TEST_F(EventoNFe, InterestedPartyKeepsItsAccentsFromThenOn) {
     TInfEvento& permite = NovoEvento(lote, TpcnTpEvento::teAtorInteressadoNFe);
     permite.detEvento.cOrgaoAutor = 35;
     permite.detEvento.verAplic = "1.0";
@@ -185,7 +185,7 @@ TEST_F(EventoNFeEscrita, InterestedPartyKeepsItsAccentsFromThenOn) {
 
 // libxml2 writes a CR inside element text, and a CR or LF inside an attribute,
 // as a character reference that no removal of line breaks would catch.
-TEST_F(EventoNFeEscrita, RequestHasNoLineBreakInAnyForm) {
+TEST_F(EventoNFe, RequestHasNoLineBreakInAnyForm) {
     lote.ObterOpcoes().QuebraLinha = "\r\n";
     NovaCCe(lote);
     lote.Versao = "1.00\r\n";
@@ -196,7 +196,7 @@ TEST_F(EventoNFeEscrita, RequestHasNoLineBreakInAnyForm) {
     EXPECT_NE(lote.XmlEnvio.find("Rua das Flores, 100Bairro Centro"), std::string::npos);
 }
 
-TEST_F(EventoNFeEscrita, KindWithoutDetailsAndRepeatedGroups) {
+TEST_F(EventoNFe, KindWithoutDetailsAndRepeatedGroups) {
     NovoEvento(lote, TpcnTpEvento::teNaoMapeado);
     TInfEvento& prorrogacao = NovoEvento(lote, TpcnTpEvento::tePedProrrog1);
     prorrogacao.detEvento.nProt = "135240000012345";
@@ -219,7 +219,7 @@ TEST_F(EventoNFeEscrita, KindWithoutDetailsAndRepeatedGroups) {
               std::string::npos);
 }
 
-TEST_F(EventoNFeEscrita, FileNames) {
+TEST_F(EventoNFe, FileNames) {
     lote.idLote = 12;
     EXPECT_EQ(lote.ObterNomeArquivo(TpcnTpEvento::teCCe), "12-cce.xml");
     EXPECT_EQ(lote.ObterNomeArquivo(TpcnTpEvento::teCancSubst), "12-can-eve.xml");
@@ -238,7 +238,7 @@ TEST_F(EventoNFeEscrita, FileNames) {
 
 // Assigning a batch or options copies them: nothing is shared, so nothing is
 // freed twice or changed behind the owner's back.
-TEST_F(EventoNFeEscrita, AssigningCopiesEventsAndOptions) {
+TEST_F(EventoNFe, AssigningCopiesEventsAndOptions) {
     TEventoNFe outro;
     NovaCCe(outro);
     outro.Evento.Items(0).signature.URI = "#x";

@@ -9,7 +9,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "tests/nfe/support/NFeComparacao.h"
 #include "fiscal/common/DFeException.h"
 #include "platform/Exception.h"
@@ -47,7 +47,7 @@ std::string SoONFe(const std::string& texto) {
 
 }  // namespace
 
-TEST(LeituraArquivos, TheCompleteDocumentReadsTheSameHoweverItIsWritten) {
+TEST(NFeRArquivos, TheCompleteDocumentReadsTheSameHoweverItIsWritten) {
     const std::string original = Fixture(kCompleto);
     TNFe referencia;
     Ler(referencia, original);
@@ -84,7 +84,7 @@ TEST(LeituraArquivos, TheCompleteDocumentReadsTheSameHoweverItIsWritten) {
     EXPECT_EQ(sozinha.procNFe.cStat, 0);
 }
 
-TEST(LeituraArquivos, AgriculturalGroups) {
+TEST(NFeRArquivos, AgriculturalGroups) {
     TNFe defensivo;
     Ler(defensivo, Fixture("NFe-55-v400-agropecuario-defensivo.xml"));
     EXPECT_EQ(defensivo.agropecuario.defensivo, (Tdefensivo{"RECEITA-2024-0042", "52998224725"}));
@@ -96,7 +96,7 @@ TEST(LeituraArquivos, AgriculturalGroups) {
     EXPECT_EQ(guia.agropecuario.guiaTransito, (TguiaTransito{"MT", TtpGuia::tpgGTA, "A1", "000012345"}));
 }
 
-TEST(LeituraArquivos, ASecondDocumentRefillsTheSameModel) {
+TEST(NFeRArquivos, ASecondDocumentRefillsTheSameModel) {
     TNFe nfe;
     Ler(nfe, Fixture(kCompleto));
     TNFe primeiro;
@@ -206,7 +206,7 @@ constexpr const char* kFimRespTec = "</infRespTec>";
 
 }  // namespace
 
-TEST(LeituraArquivos, BrokenCopiesOfTheCompleteDocument) {
+TEST(NFeRArquivos, BrokenCopiesOfTheCompleteDocument) {
     const std::string guia = std::string(kFimRespTec) + "<agropecuario><guiaTransito><UFGuia>MT</UFGuia><tpGuia>";
     const Mutacao mutacoes[] = {
         {"Id ausente", kIdCompleto, "", Falha::geral, "Não encontrei o atributo: Id",

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 
@@ -33,7 +33,7 @@ std::string MensagemAoLer(const std::string& texto) {
 
 }  // namespace
 
-TEST(LeituraCabecalho, IdAndVersaoMustBeUsable) {
+TEST(NFeRCabecalho, IdAndVersaoMustBeUsable) {
     struct Caso {
         const char* abertura;
         const char* mensagem;
@@ -59,7 +59,7 @@ TEST(LeituraCabecalho, IdAndVersaoMustBeUsable) {
     EXPECT_EQ(nfe.infNFe.Versao, 4);
 }
 
-TEST(LeituraCabecalho, TheLayoutVersionDecidesWhichIdentificationFieldsAreRead) {
+TEST(NFeRCabecalho, TheLayoutVersionDecidesWhichIdentificationFieldsAreRead) {
     struct Caso {
         const char* versao;
         TDateTime dEmi;
@@ -92,7 +92,7 @@ TEST(LeituraCabecalho, TheLayoutVersionDecidesWhichIdentificationFieldsAreRead) 
     }
 }
 
-TEST(LeituraCabecalho, SingleQuotedAttributesReadLikeDoubleQuoted) {
+TEST(NFeRCabecalho, SingleQuotedAttributesReadLikeDoubleQuoted) {
     TNFe nfe;
     Ler(nfe, "<NFe><infNFe versao='4.00' Id='NFe" + std::string(kChave) +
                  "'><ide><nNF>7</nNF></ide><det nItem='1'><prod><cProd>A</cProd></prod></det><total/></infNFe></NFe>");
@@ -102,7 +102,7 @@ TEST(LeituraCabecalho, SingleQuotedAttributesReadLikeDoubleQuoted) {
     EXPECT_EQ(nfe.Det[0].Prod.cProd, "A");
 }
 
-TEST(LeituraCabecalho, AbsentNumericCodeAndAbsentPaymentIndicator) {
+TEST(NFeRCabecalho, AbsentNumericCodeAndAbsentPaymentIndicator) {
     TNFe nfe;
     nfe.Ide.indPag = TpcnIndicadorPagamento::ipOutras;
     Ler(nfe, Documento("4.00", "<ide><nNF>1</nNF></ide>"));
@@ -110,7 +110,7 @@ TEST(LeituraCabecalho, AbsentNumericCodeAndAbsentPaymentIndicator) {
     EXPECT_EQ(nfe.Ide.indPag, TpcnIndicadorPagamento::ipNenhum);
 }
 
-TEST(LeituraCabecalho, DocumentWithoutRecipientKeepsItButForTheIndicator) {
+TEST(NFeRCabecalho, DocumentWithoutRecipientKeepsItButForTheIndicator) {
     TNFe nfe;
     nfe.Dest.xNome = "ANTERIOR";
     nfe.Dest.EnderDest.xMun = "CAMPINAS";
@@ -120,7 +120,7 @@ TEST(LeituraCabecalho, DocumentWithoutRecipientKeepsItButForTheIndicator) {
     EXPECT_EQ(nfe.Dest.EnderDest.xMun, "CAMPINAS");
 }
 
-TEST(LeituraCabecalho, AddressesWithoutCountryOnlyDefaultForIssuerAndRecipient) {
+TEST(NFeRCabecalho, AddressesWithoutCountryOnlyDefaultForIssuerAndRecipient) {
     TNFe nfe;
     nfe.Emit.EnderEmit.cPais = 99;
     Ler(nfe, Documento("4.00",
@@ -138,7 +138,7 @@ TEST(LeituraCabecalho, AddressesWithoutCountryOnlyDefaultForIssuerAndRecipient) 
     EXPECT_EQ(nfe.Retirada.xPais, "");
 }
 
-TEST(LeituraCabecalho, ReferencedDocumentsReadEachFormAndTheCouponFromTheWholeGroup) {
+TEST(NFeRCabecalho, ReferencedDocumentsReadEachFormAndTheCouponFromTheWholeGroup) {
     TNFe nfe;
     Ler(nfe, Documento("4.00",
                        "<ide><nNF>1</nNF>"
@@ -175,7 +175,7 @@ TEST(LeituraCabecalho, ReferencedDocumentsReadEachFormAndTheCouponFromTheWholeGr
     EXPECT_EQ(cupom.RefECF.nCOO, "000123");
 }
 
-TEST(LeituraCabecalho, AuthorisedPartiesReplaceWhatTheListHeld) {
+TEST(NFeRCabecalho, AuthorisedPartiesReplaceWhatTheListHeld) {
     TNFe nfe;
     nfe.autXML->New().CNPJCPF = "anterior";
     Ler(nfe, Documento("4.00",

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 
 using namespace quorlen::nfe;
@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kArquivo = "nfeProc-55-v400-completo.xml";
 constexpr const char* kChaveCompleta = "35240311222333000181550010000043211876543216";
 
-class DocumentoCompleto : public ::testing::Test {
+class NFeRDocumentoCompleto : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         nfe_ = new TNFe;
@@ -41,7 +41,7 @@ private:
     static TNFe* nfe_;
 };
 
-TNFe* DocumentoCompleto::nfe_ = nullptr;
+TNFe* NFeRDocumentoCompleto::nfe_ = nullptr;
 
 TProd ProdutoComum(int nItem, const char* cProd, const char* xProd, const char* NCM, const char* CFOP,
                    const char* unidade, const char* quantidade, double unitario, const char* total) {
@@ -73,7 +73,7 @@ TNFrefCollectionItem Referencia() {
 
 }  // namespace
 
-TEST_F(DocumentoCompleto, FrameAndIdentification) {
+TEST_F(NFeRDocumentoCompleto, FrameAndIdentification) {
     EXPECT_EQ(nfe().infNFe.ID, std::string("NFe") + kChaveCompleta);
     EXPECT_EQ(nfe().infNFe.Versao, 4.0);
 
@@ -120,7 +120,7 @@ TEST_F(DocumentoCompleto, FrameAndIdentification) {
     EXPECT_EQ(nfe().Ide, ide);
 }
 
-TEST_F(DocumentoCompleto, PartiesAndPlaces) {
+TEST_F(NFeRDocumentoCompleto, PartiesAndPlaces) {
     TEmit emit;
     emit.CNPJCPF = "11222333000181";
     emit.xNome = "COMERCIO DE TESTE LTDA";
@@ -195,7 +195,7 @@ TEST_F(DocumentoCompleto, PartiesAndPlaces) {
     EXPECT_EQ(nfe().autXML->GetItem(1).CNPJCPF, "52998224725");
 }
 
-TEST_F(DocumentoCompleto, ImportedVehicle) {
+TEST_F(NFeRDocumentoCompleto, ImportedVehicle) {
     ASSERT_EQ(nfe().Det.Count(), 5);
     const auto& item = nfe().Det[0];
 
@@ -297,7 +297,7 @@ TEST_F(DocumentoCompleto, ImportedVehicle) {
     EXPECT_EQ(item.obsCont, TobsItem{});
 }
 
-TEST_F(DocumentoCompleto, MedicineWithBatchesAndSubstitutionTaxes) {
+TEST_F(NFeRDocumentoCompleto, MedicineWithBatchesAndSubstitutionTaxes) {
     const auto& item = nfe().Det[1];
 
     TProd prod = ProdutoComum(2, "MED-002", "DIPIRONA SODICA 500MG", "30049099", "6403", "CX", "10", 12.5, "125");
@@ -348,7 +348,7 @@ TEST_F(DocumentoCompleto, MedicineWithBatchesAndSubstitutionTaxes) {
     EXPECT_EQ(item.infAdProd, "");
 }
 
-TEST_F(DocumentoCompleto, WeaponsExportedWithReturnedTax) {
+TEST_F(NFeRDocumentoCompleto, WeaponsExportedWithReturnedTax) {
     const auto& item = nfe().Det[2];
 
     TProd prod = ProdutoComum(3, "ARM-003", "CARABINA CALIBRE 22", "93033000", "6102", "UN", "2", 3500, "7000");
@@ -392,7 +392,7 @@ TEST_F(DocumentoCompleto, WeaponsExportedWithReturnedTax) {
     EXPECT_EQ(item.obsFisco, (TobsItem{{}, "Autorizacao", "AUT 2024/99"}));
 }
 
-TEST_F(DocumentoCompleto, FuelWithItsGroupsAndPassedOnTax) {
+TEST_F(NFeRDocumentoCompleto, FuelWithItsGroupsAndPassedOnTax) {
     const auto& item = nfe().Det[3];
 
     TProd prod = ProdutoComum(4, "CMB-004", "GAS LIQUEFEITO DE PETROLEO A GRANEL", "27111910", "6656", "KG", "500", 5.9876,
@@ -445,7 +445,7 @@ TEST_F(DocumentoCompleto, FuelWithItsGroupsAndPassedOnTax) {
     EXPECT_EQ(item.Imposto, imposto);
 }
 
-TEST_F(DocumentoCompleto, ServiceUnderTheMunicipalTax) {
+TEST_F(NFeRDocumentoCompleto, ServiceUnderTheMunicipalTax) {
     const auto& item = nfe().Det[4];
 
     const TProd prod = ProdutoComum(5, "SRV-005", "INSTALACAO E REVISAO", "00", "6933", "SV", "1", 300, "300");
@@ -477,7 +477,7 @@ TEST_F(DocumentoCompleto, ServiceUnderTheMunicipalTax) {
     EXPECT_EQ(item.Imposto, imposto);
 }
 
-TEST_F(DocumentoCompleto, Totals) {
+TEST_F(NFeRDocumentoCompleto, Totals) {
     TICMSTot icms;
     icms.vBC = M("84491.9");
     icms.vICMS = M("10139.03");
@@ -521,7 +521,7 @@ TEST_F(DocumentoCompleto, Totals) {
     EXPECT_EQ(nfe().Total.retTrib, retencoes);
 }
 
-TEST_F(DocumentoCompleto, TransportAndBilling) {
+TEST_F(NFeRDocumentoCompleto, TransportAndBilling) {
     TTransp transp;
     transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
     transp.Transporta = {{}, "11444777000161", "TRANSPORTES TESTE LTDA", "555666777888", "RUA DO PORTO 9", "SANTOS", "SP"};
@@ -551,7 +551,7 @@ TEST_F(DocumentoCompleto, TransportAndBilling) {
     EXPECT_EQ(nfe().Cobr, cobr);
 }
 
-TEST_F(DocumentoCompleto, TwoPaymentsOneByCardWithChange) {
+TEST_F(NFeRDocumentoCompleto, TwoPaymentsOneByCardWithChange) {
     const auto& pag = nfe().pag;
     EXPECT_EQ(pag.vTroco, M("82.28"));
     ASSERT_EQ(pag.Count(), 2);
@@ -579,7 +579,7 @@ TEST_F(DocumentoCompleto, TwoPaymentsOneByCardWithChange) {
     EXPECT_EQ(pag[1], dinheiro);
 }
 
-TEST_F(DocumentoCompleto, ClosingGroups) {
+TEST_F(NFeRDocumentoCompleto, ClosingGroups) {
     EXPECT_EQ(nfe().infIntermed, (TinfIntermed{{}, "33400112000199", "loja-quorlen-1"}));
 
     TInfAdic adicionais;
@@ -616,7 +616,7 @@ TEST_F(DocumentoCompleto, ClosingGroups) {
     EXPECT_EQ(nfe().agropecuario, Tagropecuario{});
 }
 
-TEST_F(DocumentoCompleto, SignatureAndProtocol) {
+TEST_F(NFeRDocumentoCompleto, SignatureAndProtocol) {
     const auto& assinatura = nfe().signature;
     EXPECT_EQ(assinatura.URI, std::string("#NFe") + kChaveCompleta);
     EXPECT_EQ(assinatura.DigestValue, "AAECAwQFBgcICQoLDA0ODxAREhM=");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -29,7 +29,7 @@ std::string DocumentoSemProtocolo() {
 
 }  // namespace
 
-TEST(LeituraNFe, ReadsTheWholeAuthorisedDocument) {
+TEST(NFeRDocumento, ReadsTheWholeAuthorisedDocument) {
     TNFe nfe;
     Ler(nfe, DocumentoComProtocolo());
 
@@ -102,7 +102,7 @@ TEST(LeituraNFe, ReadsTheWholeAuthorisedDocument) {
     EXPECT_EQ(nfe.procNFe.dhRecbto, EncodeDateTime(2024, 1, 15, 10, 21, 5));
 }
 
-TEST(LeituraNFe, AloneOrInsideNfeProcTheDocumentReadsTheSame) {
+TEST(NFeRDocumento, AloneOrInsideNfeProcTheDocumentReadsTheSame) {
     TNFe comProtocolo;
     TNFe semProtocolo;
     Ler(comProtocolo, DocumentoComProtocolo());
@@ -119,7 +119,7 @@ TEST(LeituraNFe, AloneOrInsideNfeProcTheDocumentReadsTheSame) {
     EXPECT_EQ(semProtocolo.procNFe.nProt, "");
 }
 
-TEST(LeituraNFe, LinesEndedWithCarriageReturnReadTheSame) {
+TEST(NFeRDocumento, LinesEndedWithCarriageReturnReadTheSame) {
     TNFe lf;
     TNFe crlf;
     Ler(lf, DocumentoComProtocolo());
@@ -128,7 +128,7 @@ TEST(LeituraNFe, LinesEndedWithCarriageReturnReadTheSame) {
     EXPECT_EQ(crlf.Ide, lf.Ide);
 }
 
-TEST(LeituraNFe, ReadingAgainRebuildsTheListsAndTheTextStaysAsGiven) {
+TEST(NFeRDocumento, ReadingAgainRebuildsTheListsAndTheTextStaysAsGiven) {
     TNFe nfe;
     TNFeR leitor(nfe);
     const std::string texto = DocumentoComProtocolo();

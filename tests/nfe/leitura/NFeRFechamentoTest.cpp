@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 
@@ -21,7 +21,7 @@ constexpr const char* kPagamentos310 =
 
 }  // namespace
 
-TEST(LeituraFechamento, PaymentsDependOnTheLayout) {
+TEST(NFeRFechamento, PaymentsDependOnTheLayout) {
     struct Caso {
         const char* versao;
         const char* pagamentos;
@@ -56,7 +56,7 @@ TEST(LeituraFechamento, PaymentsDependOnTheLayout) {
     EXPECT_EQ(dinheiro.vPag, Currency(25));
 }
 
-TEST(LeituraFechamento, ServiceTotalsRegimeFromLayout300) {
+TEST(NFeRFechamento, ServiceTotalsRegimeFromLayout300) {
     struct Caso {
         const char* versao;
         const char* regime;
@@ -77,7 +77,7 @@ TEST(LeituraFechamento, ServiceTotalsRegimeFromLayout300) {
     }
 }
 
-TEST(LeituraFechamento, AbsentGroupsKeepTheModelsValues) {
+TEST(NFeRFechamento, AbsentGroupsKeepTheModelsValues) {
     TNFe nfe;
     nfe.Total.ICMSTot.vNF = 99;
     nfe.Transp.Vol.New().qVol = 4;
@@ -92,7 +92,7 @@ TEST(LeituraFechamento, AbsentGroupsKeepTheModelsValues) {
     EXPECT_EQ(nfe.signature.SignatureValue, "");
 }
 
-TEST(LeituraFechamento, TransportWithoutFreightModalityAndItsLists) {
+TEST(NFeRFechamento, TransportWithoutFreightModalityAndItsLists) {
     TNFe nfe;
     nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
     Ler(nfe, Documento("4.00", "<transp><retTransp><vServ>10.00</vServ><CFOP>5353</CFOP><cMunFG>3550308</cMunFG>"
@@ -112,7 +112,7 @@ TEST(LeituraFechamento, TransportWithoutFreightModalityAndItsLists) {
     EXPECT_EQ(nfe.Transp.Vol[1].Lacres.Count(), 0);
 }
 
-TEST(LeituraFechamento, MalformedCodesRaiseAfterWhatWasReadBefore) {
+TEST(NFeRFechamento, MalformedCodesRaiseAfterWhatWasReadBefore) {
     struct Caso {
         const char* corpo;
         const char* mensagemContem;
@@ -135,7 +135,7 @@ TEST(LeituraFechamento, MalformedCodesRaiseAfterWhatWasReadBefore) {
     }
 }
 
-TEST(LeituraFechamento, AdditionalInformationExportPurchaseAndSugarCane) {
+TEST(NFeRFechamento, AdditionalInformationExportPurchaseAndSugarCane) {
     TNFe nfe;
     Ler(nfe, Documento("4.00",
                        "<infIntermed><CNPJ>11222333000181</CNPJ><idCadIntTran>loja-1</idCadIntTran></infIntermed>"
@@ -168,7 +168,7 @@ TEST(LeituraFechamento, AdditionalInformationExportPurchaseAndSugarCane) {
     EXPECT_EQ(nfe.infRespTec.hashCSRT, "abc=");
 }
 
-TEST(LeituraFechamento, QrCodeLosesItsCdataDelimiters) {
+TEST(NFeRFechamento, QrCodeLosesItsCdataDelimiters) {
     struct Caso {
         const char* conteudo;
         const char* esperado;
@@ -185,7 +185,7 @@ TEST(LeituraFechamento, QrCodeLosesItsCdataDelimiters) {
     }
 }
 
-TEST(LeituraFechamento, AgriculturalGroupReadsThePrescriptionBeforeTheGuide) {
+TEST(NFeRFechamento, AgriculturalGroupReadsThePrescriptionBeforeTheGuide) {
     TNFe ambos;
     Ler(ambos, Documento("4.00", "<agropecuario><defensivo><nReceituario>R-1</nReceituario>"
                                  "<CPFRespTec>12345678909</CPFRespTec></defensivo><guiaTransito><UFGuia>MT</UFGuia>"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 
 using namespace quorlen::nfe;
@@ -120,7 +120,7 @@ void Preencher(TNFe& nfe, double versao) {
 
 }  // namespace
 
-TEST(LeituraIdaEVolta, WhatTheWriterWritesTheReaderReadsBack) {
+TEST(NFeRIdaEVolta, WhatTheWriterWritesTheReaderReadsBack) {
     for (double versao : {3.1, 4.0}) {
         TNFe original;
         Preencher(original, versao);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;
@@ -26,7 +26,7 @@ TICMS LerICMS(const std::string& grupo) { return LerItem("<imposto><ICMS>" + gru
 
 }  // namespace
 
-TEST(LeituraImpostos, IcmsFormIsCarriedByTheCodesRead) {
+TEST(NFeRImpostos, IcmsFormIsCarriedByTheCodesRead) {
     const auto normal = LerICMS("<ICMS00><orig>2</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC>"
                                 "<pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00>");
     EXPECT_EQ(normal.CST, TpcnCSTIcms::cst00);
@@ -41,7 +41,7 @@ TEST(LeituraImpostos, IcmsFormIsCarriedByTheCodesRead) {
     EXPECT_EQ(simples.CST, quorlen::common::TextoParaCSTIcms(ok, ""));
 }
 
-TEST(LeituraImpostos, SharedAndSubstitutionFormsAreToldByTheirElement) {
+TEST(NFeRImpostos, SharedAndSubstitutionFormsAreToldByTheirElement) {
     struct Caso {
         const char* grupo;
         TpcnCSTIcms esperado;
@@ -56,7 +56,7 @@ TEST(LeituraImpostos, SharedAndSubstitutionFormsAreToldByTheirElement) {
     for (const auto& c : casos) EXPECT_EQ(LerICMS(c.grupo).CST, c.esperado) << c.grupo;
 }
 
-TEST(LeituraImpostos, AdRemReductionReasonOnlyWithAReduction) {
+TEST(NFeRImpostos, AdRemReductionReasonOnlyWithAReduction) {
     struct Caso {
         const char* reducao;
         TmotRedAdRem esperado;
@@ -73,7 +73,7 @@ TEST(LeituraImpostos, AdRemReductionReasonOnlyWithAReduction) {
     }
 }
 
-TEST(LeituraImpostos, RelievedIcmsDeductionIndicator) {
+TEST(NFeRImpostos, RelievedIcmsDeductionIndicator) {
     struct Caso {
         const char* campo;
         TIndicadorEx esperado;
@@ -89,7 +89,7 @@ TEST(LeituraImpostos, RelievedIcmsDeductionIndicator) {
             << c.campo;
 }
 
-TEST(LeituraImpostos, IpiCodeFollowsItsFormOrTheNoteDirection) {
+TEST(NFeRImpostos, IpiCodeFollowsItsFormOrTheNoteDirection) {
     struct Caso {
         const char* tpNF;
         const char* forma;
@@ -108,7 +108,7 @@ TEST(LeituraImpostos, IpiCodeFollowsItsFormOrTheNoteDirection) {
     }
 }
 
-TEST(LeituraImpostos, SubstitutionPisAloneLeavesThePisGroupAlone) {
+TEST(NFeRImpostos, SubstitutionPisAloneLeavesThePisGroupAlone) {
     const auto item = LerItem("<imposto><PISST><vBC>10.00</vBC><pPIS>1.65</pPIS><vPIS>0.17</vPIS>"
                               "<indSomaPISST>1</indSomaPISST></PISST></imposto>");
     EXPECT_EQ(item.Imposto.PIS, TPIS{});
@@ -117,7 +117,7 @@ TEST(LeituraImpostos, SubstitutionPisAloneLeavesThePisGroupAlone) {
     EXPECT_EQ(item.Imposto.PISST.indSomaPISST, TIndSomaPISST::ispPISSTCompoe);
 }
 
-TEST(LeituraImpostos, OtherTaxGroups) {
+TEST(NFeRImpostos, OtherTaxGroups) {
     const auto item = LerItem(
         "<imposto><vTotTrib>4.56</vTotTrib>"
         "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pICMSInterPart>100.00</pICMSInterPart></ICMSUFDest>"
@@ -145,7 +145,7 @@ TEST(LeituraImpostos, OtherTaxGroups) {
     EXPECT_EQ(imposto.IPI, TIPI{});
 }
 
-TEST(LeituraImpostos, ItemWithoutTaxesKeepsTheGroupsEmpty) {
+TEST(NFeRImpostos, ItemWithoutTaxesKeepsTheGroupsEmpty) {
     const auto item = LerItem("");
     EXPECT_EQ(item.Imposto.vTotTrib, Currency());
     EXPECT_EQ(item.Imposto.ICMS, TICMS{});

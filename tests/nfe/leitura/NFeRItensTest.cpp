@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 
@@ -19,7 +19,7 @@ std::string ComTotal(const std::string& itens) { return itens + "<total><ICMSTot
 
 }  // namespace
 
-TEST(LeituraItens, ItemsAreReadInDocumentOrderOnlyBeforeTheTotals) {
+TEST(NFeRItens, ItemsAreReadInDocumentOrderOnlyBeforeTheTotals) {
     const std::string itens = Item(1, "<prod><cProd>A</cProd></prod>") + "\r\n" +
                               Item(2, "<prod><cProd>B</cProd></prod>") + "\r\n" + Item(3, "<prod><cProd>C</cProd></prod>");
     TNFe nfe;
@@ -35,7 +35,7 @@ TEST(LeituraItens, ItemsAreReadInDocumentOrderOnlyBeforeTheTotals) {
     EXPECT_EQ(nfe.Det.Count(), 0);
 }
 
-TEST(LeituraItens, StartTagWithMoreAttributesOrAnUnusualNumber) {
+TEST(NFeRItens, StartTagWithMoreAttributesOrAnUnusualNumber) {
     TNFe nfe;
     Ler(nfe, Documento("4.00", ComTotal("<det nItem=\"1\" extra=\"x\"><prod><cProd>A</cProd></prod></det>"
                                         "<det nItem=\"02\"><prod><cProd>B</cProd></prod></det>")));
@@ -47,7 +47,7 @@ TEST(LeituraItens, StartTagWithMoreAttributesOrAnUnusualNumber) {
     EXPECT_EQ(nfe.Det[1].Prod.cProd, "");
 }
 
-TEST(LeituraItens, EachItemNumberIsCutWithItsOwnQuote) {
+TEST(NFeRItens, EachItemNumberIsCutWithItsOwnQuote) {
     TNFe nfe;
     Ler(nfe, Documento("4.00", ComTotal(Item(1, "<prod><cProd>A</cProd></prod>") +
                                         "<det nItem='2'><prod><cProd>B</cProd></prod></det>")));
@@ -62,7 +62,7 @@ TEST(LeituraItens, EachItemNumberIsCutWithItsOwnQuote) {
     ASSERT_EQ(nfe.Det.Count(), 1);
 }
 
-TEST(LeituraItens, AnItemWithoutProductOrTaxesReadsThemAsAbsent) {
+TEST(NFeRItens, AnItemWithoutProductOrTaxesReadsThemAsAbsent) {
     // The reader's level-2 group is what the first item cut last: its prod
     // when it has nothing after it, else its imposto. The second item has
     // neither prod nor imposto and must not read them from the first.
@@ -88,7 +88,7 @@ TEST(LeituraItens, AnItemWithoutProductOrTaxesReadsThemAsAbsent) {
     }
 }
 
-TEST(LeituraItens, PresumedCreditsAndTheNewProductFieldsComeWithLayout400) {
+TEST(NFeRItens, PresumedCreditsAndTheNewProductFieldsComeWithLayout400) {
     const std::string item = Item(1,
                                   "<prod><cProd>A</cProd><indEscala>N</indEscala><CNPJFab>11222333000181</CNPJFab>"
                                   "<cBenef>SP000001</cBenef>"
@@ -115,7 +115,7 @@ TEST(LeituraItens, PresumedCreditsAndTheNewProductFieldsComeWithLayout400) {
     EXPECT_EQ(v3.Det[0].Prod.CNPJFab, "");
 }
 
-TEST(LeituraItens, CodedProductFieldsConvertTheirNumbers) {
+TEST(NFeRItens, CodedProductFieldsConvertTheirNumbers) {
     TNFe nfe;
     Ler(nfe, Documento("4.00", ComTotal(Item(1, "<prod><indTot>1</indTot><DI><nDI>DI1</nDI><dDI>2024-01-02</dDI>"
                                                 "<tpViaTransp>07</tpViaTransp><tpIntermedio>2</tpIntermedio>"
@@ -137,7 +137,7 @@ TEST(LeituraItens, CodedProductFieldsConvertTheirNumbers) {
     EXPECT_EQ(di.adi[1].nSeqAdi, 2);
 }
 
-TEST(LeituraItens, ProductListsAndSpecialGroups) {
+TEST(NFeRItens, ProductListsAndSpecialGroups) {
     TNFe nfe;
     Ler(nfe, Documento("4.00", ComTotal(Item(1,
         "<prod><NVE>AA0001</NVE><NVE>BB0002</NVE>"
@@ -167,7 +167,7 @@ TEST(LeituraItens, ProductListsAndSpecialGroups) {
     EXPECT_EQ(prod.arma[0].tpArma, TpcnTipoArma::taUsoRestrito);
 }
 
-TEST(LeituraItens, FuelKeepsItsOwnStateOfConsumptionUnlessItsIcmsGroupSaysOtherwise) {
+TEST(NFeRItens, FuelKeepsItsOwnStateOfConsumptionUnlessItsIcmsGroupSaysOtherwise) {
     const std::string comb =
         "<comb><cProdANP>320102001</cProdANP>%m<descANP>GASOLINA C COMUM</descANP>"
         "<UFCons>SP</UFCons>%s<origComb><indImport>1</indImport><cUFOrig>35</cUFOrig><pOrig>100.0000</pOrig>"
@@ -204,7 +204,7 @@ TEST(LeituraItens, FuelKeepsItsOwnStateOfConsumptionUnlessItsIcmsGroupSaysOtherw
     }
 }
 
-TEST(LeituraItens, ItemObservationsAreReadOnlyWhenPresent) {
+TEST(NFeRItens, ItemObservationsAreReadOnlyWhenPresent) {
     TNFe nfe;
     Ler(nfe, Documento("4.00", ComTotal(Item(1, "<prod/><infAdProd>NOTA &lt;1&gt;</infAdProd>"
                                                 "<obsItem><obsFisco xCampo=\"Lei\"><xTexto>ISENTO</xTexto></obsFisco>"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 
 using namespace quorlen::nfe;
@@ -43,7 +43,7 @@ TProd Produto(int nItem, const char* cProd, const char* cEAN, const char* xProd,
 
 }  // namespace
 
-TEST(LeituraLeiautesAnteriores, ConsumerNoteOfLayout310InSingleQuotesAndCrLf) {
+TEST(NFeRLeiautesAnteriores, ConsumerNoteOfLayout310InSingleQuotesAndCrLf) {
     const std::string texto = Fixture("NFCe-65-v310-aspas-simples.xml");
     ASSERT_NE(texto.find("nItem='1'"), std::string::npos);
     ASSERT_NE(texto.find("\r\n"), std::string::npos);
@@ -192,7 +192,7 @@ TEST(LeituraLeiautesAnteriores, ConsumerNoteOfLayout310InSingleQuotesAndCrLf) {
     EXPECT_EQ(comNamespace.procNFe.nProt, nfe.procNFe.nProt);
 }
 
-TEST(LeituraLeiautesAnteriores, BareNoteOfLayout200OnOneLine) {
+TEST(NFeRLeiautesAnteriores, BareNoteOfLayout200OnOneLine) {
     const std::string texto = Fixture("NFe-55-v200-minima.xml");
     ASSERT_EQ(texto.find('\n'), std::string::npos);
     TNFe nfe;

@@ -189,7 +189,7 @@ TEST_P(NFeReaisIdaEVoltaTest, LerEscreverValidarEReler) {
     const std::string primeira = Escrever(original);
     AplicarMudancasDoEscritor(original);
     if (caso.mudancasDoEscritor != nullptr) caso.mudancasDoEscritor(original);
-    EXPECT_EQ(ErrosDeEsquemaDoDocumento(primeira), "");
+    EXPECT_EQ(SchemaErrorsOfTheDocument(primeira), "");
 
     TNFe relido;
     Ler(relido, primeira);

@@ -10,15 +10,15 @@
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "tests/nfe/support/NFeComparacao.h"
-#include "tests/support/EsquemaXml.h"
+#include "tests/support/SchemaCheck.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::nfe::idaevolta {
 
 // The schema that fits the text: the one of nfeProc when the protocol is there.
-inline std::string ErrosDeEsquemaDoDocumento(const std::string& xml) {
+inline std::string SchemaErrorsOfTheDocument(const std::string& xml) {
     const bool comProtocolo = xml.rfind("<nfeProc", 0) == 0;
-    return test::ErrosDeEsquema(xml, comProtocolo ? "procNFe_v4.00.xsd" : "nfe_v4.00.xsd");
+    return test::SchemaErrors(xml, comProtocolo ? "procNFe_v4.00.xsd" : "nfe_v4.00.xsd");
 }
 
 // What the writer puts out differently from the model without writing it

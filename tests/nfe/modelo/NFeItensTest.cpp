@@ -10,7 +10,7 @@ using quorlen::common::TpcnCSOSNIcms;
 using quorlen::common::TpcnCSTIcms;
 using quorlen::common::TpcnOrigemMercadoria;
 
-TEST(ItemDoModelo, NewItemStartsWithTheGroupDefaults) {
+TEST(NFeItens, NewItemStartsWithTheGroupDefaults) {
     TDetCollection det;
     const auto& item = det.New();
     EXPECT_EQ(item.Prod.indEscala, TpcnIndEscala::ieNenhum);
@@ -37,7 +37,7 @@ TEST(ItemDoModelo, NewItemStartsWithTheGroupDefaults) {
         EXPECT_EQ(n, 0);
 }
 
-TEST(ItemDoModelo, FuelDescriptionKnowsCodesOneToEighteenOnly) {
+TEST(NFeItens, FuelDescriptionKnowsCodesOneToEighteenOnly) {
     struct Caso {
         const char* tpComb;
         const char* esperado;
@@ -52,7 +52,7 @@ TEST(ItemDoModelo, FuelDescriptionKnowsCodesOneToEighteenOnly) {
     }
 }
 
-TEST(ItemDoModelo, CfopIsStoredAsGiven) {
+TEST(NFeItens, CfopIsStoredAsGiven) {
     TProd prod;
     for (const char* cfop : {"5102", "51", "ABCD", ""}) {
         prod.DefinirCFOP(cfop);
@@ -60,7 +60,7 @@ TEST(ItemDoModelo, CfopIsStoredAsGiven) {
     }
 }
 
-TEST(ItemDoModelo, CopiedItemSharesNothingWithItsSource) {
+TEST(NFeItens, CopiedItemSharesNothingWithItsSource) {
     TDetCollectionItem origem;
     origem.Prod.cProd = "P1";
     origem.Prod.DefinirCFOP("5102");
@@ -99,7 +99,7 @@ TEST(ItemDoModelo, CopiedItemSharesNothingWithItsSource) {
     EXPECT_EQ(destino.Prod.comb.origComb->GetItem(0).cUFOrig, 35);
 }
 
-TEST(ItemDoModelo, ListCopyLeavesAsManyItemsAsTheSource) {
+TEST(NFeItens, ListCopyLeavesAsManyItemsAsTheSource) {
     TDetCollection tres;
     TDetCollection cinco;
     for (int i = 1; i <= 3; ++i) tres.New().Prod.nItem = i;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loja/SqlCampos.h"
-#include "app/loja/StoreQueries.h"
+#include "app/loja/ConsultasBanco.h"
 #include "platform/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "tests/support/StoreTestDatabase.h"
@@ -14,11 +14,11 @@ using quorlen::platform::DbStatement;
 
 namespace {
 
-class StoreDemoDataTest : public quorlen::test::StoreTestDatabase {};
+class DadosDemonstracaoTest : public quorlen::test::StoreTestDatabase {};
 
 }  // namespace
 
-TEST_F(StoreDemoDataTest, EveryListOfTheCurrentMonthHasRows) {
+TEST_F(DadosDemonstracaoTest, EveryListOfTheCurrentMonthHasRows) {
     RunSqlFile(quorlen::test::ResourcePath("store-demo.sql"));
     DbConnection cncDV(Settings());
     cncDV.Connect();

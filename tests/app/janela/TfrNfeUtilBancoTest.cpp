@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/loja/ConfigFile.h"
+#include "app/loja/ArquivoConfiguracao.h"
 #include "tests/app/janela/GradeJanelaFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 // The window of the store fixture, with the four settings in the
 // configuration table.
-class StoreWindowTest : public quorlen::test::GradeJanelaFixture {
+class TfrNfeUtilBancoTest : public quorlen::test::GradeJanelaFixture {
 protected:
     void SetUp() override {
         GradeJanelaFixture::SetUp();
@@ -29,7 +29,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StoreWindowTest, TheConnectButtonTurnsTheLabelGreenAndFillsTheSettings) {
+TEST_F(TfrNfeUtilBancoTest, TheConnectButtonTurnsTheLabelGreenAndFillsTheSettings) {
     auto* rotulo = Componente<QLabel>("lbBancoConectado");
     EXPECT_EQ(rotulo->text().toStdString(), "Banco de dados não conectado");
     Clicar();
@@ -52,7 +52,7 @@ TEST_F(StoreWindowTest, TheConnectButtonTurnsTheLabelGreenAndFillsTheSettings) {
     EXPECT_FALSE(janela_->cncDV.Connected());
 }
 
-TEST_F(StoreWindowTest, ARefusedConnectionTurnsTheLabelRedAndLeavesTheSettings) {
+TEST_F(TfrNfeUtilBancoTest, ARefusedConnectionTurnsTheLabelRedAndLeavesTheSettings) {
     setenv(kVarSenhaBanco, "errada", 1);
     Clicar();
     ASSERT_EQ(dialogs_.shown.size(), 2u);

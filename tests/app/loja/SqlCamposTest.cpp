@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loja/SqlCampos.h"
-#include "app/loja/StoreQueries.h"
+#include "app/loja/ConsultasBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "tests/support/StoreTestDatabase.h"
@@ -22,7 +22,7 @@ TCampos Pares(std::initializer_list<TCampo> pares) {
 
 }  // namespace
 
-TEST(StoreSqlCampos, UpdateAndInsertForms) {
+TEST(SqlCampos, UpdateAndInsertForms) {
     const TCampos chave = Pares({{"CFICODNFE", SqlInteiro(12)}, {"CFITIPNFE", SqlTexto("NFE")}});
     const TCampos um = Pares({{"CFIRECNFE", SqlTexto("135240000001234")}});
     const auto update = MontarSQLCampos("U", "TQNFECFI", um, chave);
@@ -51,12 +51,12 @@ TEST(StoreSqlCampos, UpdateAndInsertForms) {
     EXPECT_EQ(insert.Parameters()[4], "C:\\a'b");
 }
 
-TEST(StoreSqlCampos, DataParaSQLSlicesTheDayFirstDate) {
+TEST(SqlCampos, DataParaSQLSlicesTheDayFirstDate) {
     EXPECT_EQ(DataParaSQL("05/03/2024"), "2024-03-05");
     EXPECT_EQ(DataParaSQL("  /  /    "), "    -  -  ");
 }
 
-class StoreSqlCamposDbTest : public quorlen::test::StoreTestDatabase {
+class SqlCamposBancoTest : public quorlen::test::StoreTestDatabase {
 protected:
     void SetUp() override {
         StoreTestDatabase::SetUp();
@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<DbQuery> oSQL_;
 };
 
-TEST_F(StoreSqlCamposDbTest, BuiltStatementsRunWithTheirValuesUnchanged) {
+TEST_F(SqlCamposBancoTest, BuiltStatementsRunWithTheirValuesUnchanged) {
     const std::string perigoso = "O'Hara \\ ; DELETE FROM TQNFECFI; --";
     const TCampos chave =
         Pares({{"CFICODNFE", SqlInteiro(12)}, {"CFINLJNFE", SqlInteiro(1)}, {"CFITIPNFE", SqlTexto("NFE")}});
@@ -99,14 +99,14 @@ TEST_F(StoreSqlCamposDbTest, BuiltStatementsRunWithTheirValuesUnchanged) {
     EXPECT_EQ(oSQL_->FieldByName("CFIHRCNFE").AsString(), "14:02:09");
 }
 
-TEST_F(StoreSqlCamposDbTest, AnUpdateWithoutConditionIsRefused) {
+TEST_F(SqlCamposBancoTest, AnUpdateWithoutConditionIsRefused) {
     RunSql("INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'A', '1' )");
     EXPECT_THROW(oSQL_->ExecScript({MontarSQLCampos("U", "TQCFGCFI", Pares({{"CFIVALCFG", SqlTexto("2")}}), {})}),
                  quorlen::platform::EDatabaseError);
     EXPECT_EQ(LerValorConfig(*oSQL_, "A"), "1");
 }
 
-TEST_F(StoreSqlCamposDbTest, ConfigurationValuesAreReadAsStored) {
+TEST_F(SqlCamposBancoTest, ConfigurationValuesAreReadAsStored) {
     RunSql("INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFIESTCFG', ' SP ' ), "
            "( 'O''K', 'quote' ), ( 'CFICNXCFG', ' S ' )");
     EXPECT_EQ(LerValorConfig(*oSQL_, "CFIESTCFG"), " SP ");

@@ -1,6 +1,6 @@
-#include "app/loja/StoreConnection.h"
+#include "app/loja/ConexaoBanco.h"
 
-#include "app/loja/StoreSettings.h"
+#include "app/loja/ParametrosBanco.h"
 #include "platform/Exception.h"
 
 namespace quorlen::app {

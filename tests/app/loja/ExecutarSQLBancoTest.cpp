@@ -12,7 +12,7 @@ using quorlen::platform::DbStatement;
 
 namespace {
 
-class StoreExecutarSQLTest : public quorlen::test::StoreTestDatabase {
+class ExecutarSQLBancoTest : public quorlen::test::StoreTestDatabase {
 protected:
     void SetUp() override {
         StoreTestDatabase::SetUp();
@@ -41,7 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StoreExecutarSQLTest, ASelectIsOpenedAndAChangeRunsWrapped) {
+TEST_F(ExecutarSQLBancoTest, ASelectIsOpenedAndAChangeRunsWrapped) {
     std::string texto;
     ASSERT_TRUE(ExecutarSQL(*query_, Inserir("K'1"), texto, false, true, true));
     EXPECT_EQ(texto, "BEGIN;INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'K''1', 'a\\\\b' );COMMIT");
@@ -58,7 +58,7 @@ TEST_F(StoreExecutarSQLTest, ASelectIsOpenedAndAChangeRunsWrapped) {
     EXPECT_FALSE(query_->Active());
 }
 
-TEST_F(StoreExecutarSQLTest, ALostConnectionIsReopenedOnceWhenAsked) {
+TEST_F(ExecutarSQLBancoTest, ALostConnectionIsReopenedOnceWhenAsked) {
     std::string texto;
     TerminateSession(conexao_->ServerProcessId());
     EXPECT_TRUE(ExecutarSQL(*query_, Inserir("depois"), texto, false, false, true));
@@ -67,7 +67,7 @@ TEST_F(StoreExecutarSQLTest, ALostConnectionIsReopenedOnceWhenAsked) {
     EXPECT_EQ(query_->FieldByName("INFO").AsInteger(), 1);
 }
 
-TEST_F(StoreExecutarSQLTest, WithoutReconnectionALostConnectionFails) {
+TEST_F(ExecutarSQLBancoTest, WithoutReconnectionALostConnectionFails) {
     std::string texto;
     TerminateSession(conexao_->ServerProcessId());
     EXPECT_FALSE(ExecutarSQL(*query_, Contar("x"), texto, false, false, false));
@@ -76,7 +76,7 @@ TEST_F(StoreExecutarSQLTest, WithoutReconnectionALostConnectionFails) {
     EXPECT_FALSE(UltimoErroSQL.empty());
 }
 
-TEST_F(StoreExecutarSQLTest, ARefusedChangeIsNotRetriedAndKeepsNothing) {
+TEST_F(ExecutarSQLBancoTest, ARefusedChangeIsNotRetriedAndKeepsNothing) {
     std::string texto;
     EXPECT_FALSE(ExecutarSQL(*query_, DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )"), texto,
                              false, false, true));

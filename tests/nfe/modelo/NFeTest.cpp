@@ -88,7 +88,7 @@ void Preencher(TNFe& nfe) {
 
 }  // namespace
 
-TEST(DocumentoDoModelo, NewDocumentHasTheDefaults) {
+TEST(NFe, NewDocumentHasTheDefaults) {
     TNFe nfe;
     for (const auto* endereco : {&nfe.Emit.EnderEmit, &nfe.Dest.EnderDest}) {
         EXPECT_EQ(endereco->cPais, 1058);
@@ -111,7 +111,7 @@ TEST(DocumentoDoModelo, NewDocumentHasTheDefaults) {
         EXPECT_EQ(n, 0);
 }
 
-TEST(DocumentoDoModelo, NewPaymentHasNoIndicatorAndNoBrand) {
+TEST(NFe, NewPaymentHasNoIndicatorAndNoBrand) {
     TNFe nfe;
     auto& pagamento = nfe.pag.New();
     EXPECT_EQ(pagamento.indPag, TpcnIndicadorPagamento::ipNenhum);
@@ -120,7 +120,7 @@ TEST(DocumentoDoModelo, NewPaymentHasNoIndicatorAndNoBrand) {
     EXPECT_EQ(nfe.pag.Add().tBand, TpcnBandeiraCartao::bcNenhum);
 }
 
-TEST(DocumentoDoModelo, PaymentCopyTakesChangeAndItemCount) {
+TEST(NFe, PaymentCopyTakesChangeAndItemCount) {
     TpagCollection a;
     a.New();
     a.New();
@@ -136,7 +136,7 @@ TEST(DocumentoDoModelo, PaymentCopyTakesChangeAndItemCount) {
     EXPECT_EQ(a[0].vPag, Currency(7));
 }
 
-TEST(DocumentoDoModelo, CopySurvivesTheSourceAndDropsWhatTheTargetHeld) {
+TEST(NFe, CopySurvivesTheSourceAndDropsWhatTheTargetHeld) {
     TNFe referencia;
     Preencher(referencia);
 
@@ -164,7 +164,7 @@ TEST(DocumentoDoModelo, CopySurvivesTheSourceAndDropsWhatTheTargetHeld) {
     EXPECT_EQ(copia.Det[0].Prod.DI[0].adi.Count(), 2);
 }
 
-TEST(DocumentoDoModelo, CopyOntoItselfKeepsTheDocument) {
+TEST(NFe, CopyOntoItselfKeepsTheDocument) {
     TNFe nfe;
     Preencher(nfe);
     nfe.Assign(nfe);
@@ -175,7 +175,7 @@ TEST(DocumentoDoModelo, CopyOntoItselfKeepsTheDocument) {
     quorlen::nfe::teste::ConferirDocumento(nfe, referencia);
 }
 
-TEST(DocumentoDoModelo, CopyFillsAnInstalledAuthorisedList) {
+TEST(NFe, CopyFillsAnInstalledAuthorisedList) {
     TNFe nfe;
     auto propria = std::make_unique<TautXMLCollection>();
     propria->New().CNPJCPF = "antigo";

@@ -1,8 +1,8 @@
-#include "app/loja/ConfigFile.h"
+#include "app/loja/ArquivoConfiguracao.h"
 
 #include <filesystem>
 
-#include "app/loja/StoreSettings.h"
+#include "app/loja/ParametrosBanco.h"
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"

@@ -1,4 +1,4 @@
-#include "tests/support/EsquemaXml.h"
+#include "tests/support/SchemaCheck.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -7,7 +7,7 @@
 
 namespace quorlen::test {
 
-std::string ErrosDeEsquema(const std::string& xml, const std::string& esquema) {
+std::string SchemaErrors(const std::string& xml, const std::string& esquema) {
     std::string erros;
     const std::string caminho = SchemaPath("nfe_PL_009_V4/" + esquema).string();
     xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(caminho.c_str());

@@ -1,4 +1,4 @@
-#include "app/loja/StoreQueries.h"
+#include "app/loja/ConsultasBanco.h"
 
 namespace quorlen::app {
 

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/loja/ConfigFile.h"
-#include "app/loja/StoreSettings.h"
+#include "app/loja/ArquivoConfiguracao.h"
+#include "app/loja/ParametrosBanco.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::app;
 
 namespace {
 
-class StoreConfigTest : public ::testing::Test {
+class ArquivoConfiguracaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         unsetenv(kVarSenhaBanco);
@@ -31,7 +31,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StoreConfigTest, TheLocationGivesHostAndDatabaseAndTheModeGivesThePassword) {
+TEST_F(ArquivoConfiguracaoTest, TheLocationGivesHostAndDatabaseAndTheModeGivesThePassword) {
     struct Case {
         const char* ini;
         const char* host;
@@ -60,13 +60,13 @@ TEST_F(StoreConfigTest, TheLocationGivesHostAndDatabaseAndTheModeGivesThePasswor
     }
 }
 
-TEST_F(StoreConfigTest, AMissingFileIsReportedAndReadsNothing) {
+TEST_F(ArquivoConfiguracaoTest, AMissingFileIsReportedAndReadsNothing) {
     std::string mensagem;
     EXPECT_FALSE(LerConfiguracao(pasta_, mensagem).has_value());
     EXPECT_EQ(mensagem, "Não foi possível encontrar o arquivo TQCFGCFI.INI !");
 }
 
-TEST_F(StoreConfigTest, SettingsOverrideTheBuiltInPasswordsAndPort) {
+TEST_F(ArquivoConfiguracaoTest, SettingsOverrideTheBuiltInPasswordsAndPort) {
     EXPECT_EQ(PortaBanco(), 1987);
     setenv(kVarSenhaBanco, "outra", 1);
     setenv(kVarSenhaSeguraBanco, "segura", 1);

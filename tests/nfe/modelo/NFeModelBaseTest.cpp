@@ -24,14 +24,14 @@ struct Contado {
     bool operator==(const Contado& o) const { return nome == o.nome; }
 };
 
-class ListaDoModelo : public ::testing::Test {
+class NFeModelBase : public ::testing::Test {
 protected:
     void SetUp() override { Contado::vivos = 0; }
 };
 
 }  // namespace
 
-TEST_F(ListaDoModelo, IndexOutsideTheListRaisesTheRangeErrorAndChangesNothing) {
+TEST_F(NFeModelBase, IndexOutsideTheListRaisesTheRangeErrorAndChangesNothing) {
     TNFrefCollection lista;
     lista.New().refNFe = "A";
     lista.Add().refNFe = "B";
@@ -50,7 +50,7 @@ TEST_F(ListaDoModelo, IndexOutsideTheListRaisesTheRangeErrorAndChangesNothing) {
     EXPECT_EQ(lista[0].refNFe, "A");
 }
 
-TEST_F(ListaDoModelo, NewReferenceItemHasItsThreeGroupsEmpty) {
+TEST_F(NFeModelBase, NewReferenceItemHasItsThreeGroupsEmpty) {
     TNFrefCollection lista;
     auto& item = lista.New();
     EXPECT_EQ(lista.Count(), 1);
@@ -61,7 +61,7 @@ TEST_F(ListaDoModelo, NewReferenceItemHasItsThreeGroupsEmpty) {
     EXPECT_EQ(item.RefECF.nCOO, "");
 }
 
-TEST_F(ListaDoModelo, SetItemFreesTheReplacedItemAndOwnsTheNewOne) {
+TEST_F(NFeModelBase, SetItemFreesTheReplacedItemAndOwnsTheNewOne) {
     {
         ModelList<Contado> lista;
         lista.New().nome = "velho";
@@ -76,7 +76,7 @@ TEST_F(ListaDoModelo, SetItemFreesTheReplacedItemAndOwnsTheNewOne) {
     EXPECT_EQ(Contado::vivos, 0);
 }
 
-TEST_F(ListaDoModelo, SetItemWithTheItemAlreadyThereKeepsIt) {
+TEST_F(NFeModelBase, SetItemWithTheItemAlreadyThereKeepsIt) {
     {
         ModelList<Contado> lista;
         lista.New().nome = "mesmo";
@@ -89,7 +89,7 @@ TEST_F(ListaDoModelo, SetItemWithTheItemAlreadyThereKeepsIt) {
     EXPECT_EQ(Contado::vivos, 0);
 }
 
-TEST_F(ListaDoModelo, CopyingAListGivesItemsOfItsOwn) {
+TEST_F(NFeModelBase, CopyingAListGivesItemsOfItsOwn) {
     ModelList<Contado> destino;
     for (const char* nome : {"1", "2", "3", "4", "5"}) destino.New().nome = nome;
     {
@@ -110,7 +110,7 @@ TEST_F(ListaDoModelo, CopyingAListGivesItemsOfItsOwn) {
     EXPECT_EQ(destino.GetItem(1).nome, "b");
 }
 
-TEST_F(ListaDoModelo, InstallingAListHandsItToTheOwnerAndFreesTheOldOne) {
+TEST_F(NFeModelBase, InstallingAListHandsItToTheOwnerAndFreesTheOldOne) {
     ReplaceableList<ModelList<Contado>> dono;
     dono->New().nome = "antigo";
 
@@ -132,7 +132,7 @@ TEST_F(ListaDoModelo, InstallingAListHandsItToTheOwnerAndFreesTheOldOne) {
     EXPECT_EQ(Contado::vivos, 0);
 }
 
-TEST_F(ListaDoModelo, CopyingTheOwnerOfAnInstalledListCopiesContentsNotTheObject) {
+TEST_F(NFeModelBase, CopyingTheOwnerOfAnInstalledListCopiesContentsNotTheObject) {
     ReplaceableList<TautXMLCollection> a;
     ReplaceableList<TautXMLCollection> b;
     b->New().CNPJCPF = "11222333000181";

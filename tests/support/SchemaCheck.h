@@ -6,6 +6,6 @@ namespace quorlen::test {
 
 // The schema's complaints about the text (esquema is a file of the package,
 // such as "nfe_v4.00.xsd"); empty when the text is valid.
-std::string ErrosDeEsquema(const std::string& xml, const std::string& esquema);
+std::string SchemaErrors(const std::string& xml, const std::string& esquema);
 
 }  // namespace quorlen::test

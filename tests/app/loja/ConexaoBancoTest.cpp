@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/loja/StoreConnection.h"
-#include "app/loja/StoreSettings.h"
+#include "app/loja/ConexaoBanco.h"
+#include "app/loja/ParametrosBanco.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/StoreTestDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -15,7 +15,7 @@ using quorlen::platform::DbConnection;
 
 namespace {
 
-class StoreConnectionTest : public quorlen::test::StoreTestDatabase {
+class ConexaoBancoTest : public quorlen::test::StoreTestDatabase {
 protected:
     void SetUp() override {
         StoreTestDatabase::SetUp();
@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StoreConnectionTest, ConnectsToTheStoreOfTheConfigurationFileAndKeepsARunningConnection) {
+TEST_F(ConexaoBancoTest, ConnectsToTheStoreOfTheConfigurationFileAndKeepsARunningConnection) {
     EXPECT_EQ(ConectarBanco(cncDV_, pasta_, local_, dialogs_), TEstadoConexao::Conectado);
     EXPECT_TRUE(dialogs_.shown.empty());
     EXPECT_EQ(local_.HostBanco, Settings().host);
@@ -65,7 +65,7 @@ TEST_F(StoreConnectionTest, ConnectsToTheStoreOfTheConfigurationFileAndKeepsARun
     EXPECT_TRUE(cncDV_.Connected());
 }
 
-TEST_F(StoreConnectionTest, ARefusedConnectionShowsTheServersMessageThenItsOwnWithoutThePassword) {
+TEST_F(ConexaoBancoTest, ARefusedConnectionShowsTheServersMessageThenItsOwnWithoutThePassword) {
     const std::string senha = "senha-errada-7731";
     setenv(kVarSenhaBanco, senha.c_str(), 1);
     EXPECT_EQ(ConectarBanco(cncDV_, pasta_, local_, dialogs_), TEstadoConexao::NaoConectado);

@@ -1,4 +1,4 @@
-#include "app/loja/StoreSettings.h"
+#include "app/loja/ParametrosBanco.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // every time, and a connection that is already up is kept as it is.
 #include <string>
 
-#include "app/loja/ConfigFile.h"
+#include "app/loja/ArquivoConfiguracao.h"
 #include "app/loja/Dialogs.h"
 #include "platform/db/DbConnection.h"
 
@@ -21,7 +21,7 @@ enum class TEstadoConexao {
 
 // Reads the configuration file of pastaExe into local; when cncDV is not yet
 // connected, sets it to the store found there (port, user and client encoding
-// of StoreSettings.h) and connects. Every message goes through dialogs.
+// of ParametrosBanco.h) and connects. Every message goes through dialogs.
 TEstadoConexao ConectarBanco(platform::DbConnection& cncDV, const std::string& pastaExe, TLocalBanco& local,
                              Dialogs& dialogs);
 
