@@ -7,22 +7,22 @@
 
 namespace quorlen::test {
 
-std::string SchemaErrors(const std::string& xml, const std::string& esquema) {
-    std::string erros;
-    const std::string caminho = SchemaPath("nfe_PL_009_V4/" + esquema).string();
-    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(caminho.c_str());
-    xmlSchemaPtr schema = xmlSchemaParse(pctxt);
+std::string SchemaErrors(const std::string& xml, const std::string& schema) {
+    std::string errors;
+    const std::string path = SchemaPath("nfe_PL_009_V4/" + schema).string();
+    xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(path.c_str());
+    xmlSchemaPtr parsed = xmlSchemaParse(pctxt);
     xmlSchemaFreeParserCtxt(pctxt);
-    if (schema == nullptr) return "esquema ilegível: " + caminho;
+    if (parsed == nullptr) return "unreadable schema: " + path;
     xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
-    xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaValidCtxtPtr vctxt = xmlSchemaNewValidCtxt(parsed);
     xmlSchemaSetValidStructuredErrors(
-        vctxt, [](void* out, xmlErrorPtr e) { *static_cast<std::string*>(out) += e->message; }, &erros);
-    if (doc == nullptr || xmlSchemaValidateDoc(vctxt, doc) != 0) erros += " (inválido)";
+        vctxt, [](void* out, xmlErrorPtr e) { *static_cast<std::string*>(out) += e->message; }, &errors);
+    if (doc == nullptr || xmlSchemaValidateDoc(vctxt, doc) != 0) errors += " (invalid)";
     xmlSchemaFreeValidCtxt(vctxt);
     xmlFreeDoc(doc);
-    xmlSchemaFree(schema);
-    return erros;
+    xmlSchemaFree(parsed);
+    return errors;
 }
 
 }  // namespace quorlen::test
