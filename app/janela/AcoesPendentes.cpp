@@ -1,8 +1,8 @@
 #include <QAbstractButton>
 #include <array>
 
-#include "app/loja/Dialogs.h"
 #include "app/janela/TfrNfeUtil.h"
+#include "app/loja/Dialogs.h"
 
 namespace quorlen::app {
 
@@ -10,6 +10,7 @@ namespace {
 
 // Buttons whose workflows are not in the program yet. A workflow that arrives
 // takes its button off this list and binds its own handler.
+// clang-format off
 constexpr std::array kBotoesPendentes = {
     "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
     "btXMLLote", "btSepararLote",
@@ -22,6 +23,7 @@ constexpr std::array kBotoesPendentes = {
     "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
     "btSelecionaCertificado",
 };
+// clang-format on
 
 constexpr const char* kFuncaoPendente = "Esta função ainda não está disponível nesta versão do programa.";
 

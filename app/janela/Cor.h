@@ -16,7 +16,8 @@ inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
 inline QColor ParaQColor(TColor cor) {
-    return QColor(static_cast<int>(cor & 0xFF), static_cast<int>((cor >> 8) & 0xFF), static_cast<int>((cor >> 16) & 0xFF));
+    return QColor(static_cast<int>(cor & 0xFF), static_cast<int>((cor >> 8) & 0xFF),
+                  static_cast<int>((cor >> 16) & 0xFF));
 }
 
 // The colour of a widget's own text, as a label's Font.Color.

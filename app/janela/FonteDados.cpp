@@ -9,10 +9,9 @@ void TFonteDados::Ligar(QTableView& grade, std::span<const TColunaGrade> colunas
     grade_ = &grade;
     modelo_ = new TGradeModelo(colunas, alinharTitulos, &grade);
     grade.setModel(modelo_);
-    connect(grade.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) {
-                if (!sincronizando_ && atual.isValid()) Rolou(atual.row());
-            });
+    connect(grade.selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+        if (!sincronizando_ && atual.isValid()) Rolou(atual.row());
+    });
 }
 
 void TFonteDados::Fechar() {

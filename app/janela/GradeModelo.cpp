@@ -19,9 +19,7 @@ void TGradeModelo::Carregar(const std::optional<platform::DbResult>& linhas) {
     endResetModel();
 }
 
-int TGradeModelo::rowCount(const QModelIndex& pai) const {
-    return pai.isValid() || !linhas_ ? 0 : linhas_->RowCount();
-}
+int TGradeModelo::rowCount(const QModelIndex& pai) const { return pai.isValid() || !linhas_ ? 0 : linhas_->RowCount(); }
 
 int TGradeModelo::columnCount(const QModelIndex& pai) const {
     return pai.isValid() ? 0 : static_cast<int>(colunas_.size());

@@ -15,8 +15,8 @@ namespace quorlen::app {
 namespace {
 
 // The parts of an access key, in their order, as the calculator labels them.
-constexpr std::array<const char*, 9> kPartesChave = {" cUF ",  " AAMM ", " CNPJ ",    " Mod ", " Serie ",
-                                                     " nNF ", " TpEmis ", " cNF ", " cDV "};
+constexpr std::array<const char*, 9> kPartesChave = {" cUF ", " AAMM ",   " CNPJ ", " Mod ", " Serie ",
+                                                     " nNF ", " TpEmis ", " cNF ",  " cDV "};
 
 constexpr const char* kComposicaoChave =
     "Chave de acesso (44 dígitos): cUF (2) código da UF do emitente; AAMM (4) ano e mês da emissão;\n"
@@ -63,8 +63,7 @@ QWidget* TfrNfeUtil::CriarAbaCalculadora() {
     vertical->addLayout(campos);
 
     edCalcChave = Criar<QLineEdit>("edCalcChave");
-    edCalcChave->setInputMask(
-        QStringLiteral("0000.0000.0000.0000.0000.0000.0000.0000.0000.0000.0000;_"));
+    edCalcChave->setInputMask(QStringLiteral("0000.0000.0000.0000.0000.0000.0000.0000.0000.0000.0000;_"));
     edCalcChave->setMaxLength(54);
     edCalcChave->setText(QString(44, QChar('0')));
     edCalcChave->setMinimumWidth(edCalcChave->fontMetrics().horizontalAdvance(QString(56, QChar('0'))));

@@ -38,9 +38,7 @@ QWidget* TfrNfeUtil::CriarAbaLeitor() {
     flXML = Criar<QListView>("flXML");
     flXML->setModel(arquivos);
 
-    const auto escolherDrive = [this, pastas](const QString& raiz) {
-        dlXML->setRootIndex(pastas->setRootPath(raiz));
-    };
+    const auto escolherDrive = [this, pastas](const QString& raiz) { dlXML->setRootIndex(pastas->setRootPath(raiz)); };
     connect(drXML, &QComboBox::currentTextChanged, this, escolherDrive);
     connect(dlXML, &QTreeView::clicked, this, [this, pastas, arquivos](const QModelIndex& indice) {
         flXML->setRootIndex(arquivos->setRootPath(pastas->filePath(indice)));

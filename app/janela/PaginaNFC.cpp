@@ -25,7 +25,8 @@ QWidget* TfrNfeUtil::CriarPaginaNFC() {
     ckNFC_SemXML = Criar<QCheckBox>("ckNFC_SemXML", "Apenas sem XML");
     btNFC_Filtrar = BotaoAcao("btNFC_Filtrar", "Filtrar");
     btNFC_AnexarXML = BotaoAcao("btNFC_AnexarXML", "Anexar XML de\r\nNFCe");
-    btNFC_AnexarXML_Cancelamento = BotaoAcao("btNFC_AnexarXML_Cancelamento", "Anexar XML de\r\nCancelamento\r\nde NFCe");
+    btNFC_AnexarXML_Cancelamento =
+        BotaoAcao("btNFC_AnexarXML_Cancelamento", "Anexar XML de\r\nCancelamento\r\nde NFCe");
     btNFC_GerarChave = BotaoAcao("btNFC_GerarChave", "Simular chave\r\nde acesso");
     btNFC_CopiarChave = BotaoAcao("btNFC_CopiarChave", "Copiar chave para\r\nárea de transferência");
     btDownNFCe = BotaoAcao("btDownNFCe", "Download do XML");

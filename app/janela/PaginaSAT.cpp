@@ -25,7 +25,8 @@ QWidget* TfrNfeUtil::CriarPaginaSAT() {
     ckSAT_SemXML = Criar<QCheckBox>("ckSAT_SemXML", "Apenas sem XML");
     btSAT_Filtrar = BotaoAcao("btSAT_Filtrar", "Filtrar");
     btSAT_AnexarXML = BotaoAcao("btSAT_AnexarXML", "Anexar XML de\r\nSATCF-e");
-    btSAT_AnexarXML_Cancelamento = BotaoAcao("btSAT_AnexarXML_Cancelamento", "Anexar XML de\r\nCancelamento\r\nde SATCF-e");
+    btSAT_AnexarXML_Cancelamento =
+        BotaoAcao("btSAT_AnexarXML_Cancelamento", "Anexar XML de\r\nCancelamento\r\nde SATCF-e");
     btSAT_CopiarChave = BotaoAcao("btSAT_CopiarChave", "Copiar chave para\r\nárea de transferência");
     dgSAT = Grade("dgSAT");
     pcSAT->addTab(AbaGrade({ComRotulo("Data inicial", edSAT_DatIni), ComRotulo("Data final", edSAT_DatFim),

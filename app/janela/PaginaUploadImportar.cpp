@@ -47,8 +47,7 @@ QWidget* TfrNfeUtil::CriarAbaImportar() {
     vertical->addWidget(ComRotulo("Selecione a pasta onde encontram-se os arquivos XML (Origem)",
                                   Linha({edDirOrigemXML, btDirOrigemXML})));
     vertical->addWidget(ckSubPastas);
-    vertical->addWidget(
-        ComRotulo("Selecione a pasta do Ferlane ou Dosvik", Linha({edDirDestinoXML, btDirDestinoXML})));
+    vertical->addWidget(ComRotulo("Selecione a pasta do Ferlane ou Dosvik", Linha({edDirDestinoXML, btDirDestinoXML})));
     auto* acoes = new QHBoxLayout;
     acoes->addWidget(rgProgEmis);
     acoes->addWidget(btImpXML);

@@ -22,8 +22,7 @@ void QtDialogs::ShowMessage(const std::string& text) {
 }
 
 bool QtDialogs::Confirm(const std::string& text) {
-    return QMessageBox::question(parent_, parent_ ? parent_->windowTitle() : QString(), Q(text)) ==
-           QMessageBox::Yes;
+    return QMessageBox::question(parent_, parent_ ? parent_->windowTitle() : QString(), Q(text)) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtDialogs::InputText(const std::string& caption, const std::string& prompt,

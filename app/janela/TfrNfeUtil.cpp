@@ -19,9 +19,9 @@
 #include <exception>
 
 #include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/WidgetsFormulario.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/TorLibXE.h"
-#include "app/janela/WidgetsFormulario.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 
@@ -152,7 +152,8 @@ void TfrNfeUtil::LigarMenu() {
 }
 
 void TfrNfeUtil::Ligar(QAbstractButton* botao, void (TfrNfeUtil::*handler)()) {
-    connect(botao, &QAbstractButton::clicked, this, [this, handler] { Proteger([this, handler] { (this->*handler)(); }); });
+    connect(botao, &QAbstractButton::clicked, this,
+            [this, handler] { Proteger([this, handler] { (this->*handler)(); }); });
 }
 
 void TfrNfeUtil::Proteger(const std::function<void()>& handler) {
@@ -171,8 +172,10 @@ void TfrNfeUtil::FormCreate() {
     // the program writes "dd/mm/yyyy" and "." itself, so nothing process-wide
     // is changed.
     const platform::TDateTime hoje = platform::Date();
-    edNFE_DatIni->setText(QString::fromStdString(platform::FormatDateTime("dd/mm/yyyy", platform::StartOfTheMonth(hoje))));
-    edNFE_DatFim->setText(QString::fromStdString(platform::FormatDateTime("dd/mm/yyyy", platform::EndOfTheMonth(hoje))));
+    edNFE_DatIni->setText(
+        QString::fromStdString(platform::FormatDateTime("dd/mm/yyyy", platform::StartOfTheMonth(hoje))));
+    edNFE_DatFim->setText(
+        QString::fromStdString(platform::FormatDateTime("dd/mm/yyyy", platform::EndOfTheMonth(hoje))));
     edNOE_DatIni->setText(edNFE_DatIni->text());
     edNOE_DatFim->setText(edNFE_DatFim->text());
     edNFC_DatIni->setText(edNFE_DatIni->text());

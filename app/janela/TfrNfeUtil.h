@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/janela/Cor.h"
+#include "app/janela/FonteDados.h"
 #include "app/loja/FerramentasChave.h"
 #include "app/loja/Filtro.h"
-#include "app/janela/FonteDados.h"
 #include "app/loja/SqlCampos.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
@@ -143,8 +143,8 @@ private:
     void LigarFerramentasChave();
     // Empties the log panel and puts the statement in it.
     void MostrarSQL(const platform::DbStatement& sql);
-    TFiltro LerFiltro(const QLineEdit* datIni, const QLineEdit* datFim, const QLineEdit* numero,
-                      const QCheckBox* opcao, const QCheckBox* semXML) const;
+    TFiltro LerFiltro(const QLineEdit* datIni, const QLineEdit* datFim, const QLineEdit* numero, const QCheckBox* opcao,
+                      const QCheckBox* semXML) const;
     void AbrirGrade(TFonteDados& fonte, QTableView* grade, const platform::DbStatement& sql);
     // The current row's field as text; empty when the query has no rows.
     static std::string TextoDaLinha(const platform::DbQuery& query, const char* campo);

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "app/janela/TfrNfeUtil.h"
 #include "app/loja/ConexaoBanco.h"
 #include "app/loja/ConsultasBanco.h"
-#include "app/janela/TfrNfeUtil.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/FerramentasChave.h"
-#include "app/janela/TfrNfeUtil.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 

@@ -9,11 +9,11 @@
 #include <QTextEdit>
 
 #include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/FiltroNotas.h"
 #include "app/loja/FiltroOperacoes.h"
 #include "app/loja/GradeColunas.h"
-#include "app/janela/TfrNfeUtil.h"
 #include "platform/Exception.h"
 
 namespace quorlen::app {

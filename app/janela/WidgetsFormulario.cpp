@@ -1,7 +1,6 @@
 #include "app/janela/WidgetsFormulario.h"
 
 #include <QAbstractButton>
-#include <algorithm>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,8 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
 
 namespace quorlen::app {
 

@@ -17,8 +17,8 @@ void Reconectar(platform::DbConnection& conexao) {
 
 }  // namespace
 
-bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std::string& textoSQL,
-                 bool codificacao, bool levantarErro, bool reconectar) {
+bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std::string& textoSQL, bool codificacao,
+                 bool levantarErro, bool reconectar) {
     UltimoErroSQL.clear();
     const std::string texto = sql.Text();
     // The shown text and the run follow the same verdict.

@@ -20,7 +20,7 @@ namespace quorlen::app {
 // again (errors of that ignored) and the statement runs once more. After the
 // last failed attempt the result is false, or, with levantarErro, the error
 // (EDatabaseError with UltimoErroSQL) is raised.
-bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std::string& textoSQL,
-                 bool codificacao, bool levantarErro, bool reconectar);
+bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std::string& textoSQL, bool codificacao,
+                 bool levantarErro, bool reconectar);
 
 }  // namespace quorlen::app

@@ -4,8 +4,8 @@
 
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/Conversao.h"
-#include "platform/Numbers.h"
 #include "platform/DateText.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {

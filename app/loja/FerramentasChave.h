@@ -13,10 +13,10 @@ enum class TModeloChave { mcNFe, mcNFCe, mcSAT };
 
 // The calculator's fields as typed.
 struct TCamposChave {
-    std::string UF;      // state abbreviation
-    std::string Data;    // dd/mm/yyyy
+    std::string UF;    // state abbreviation
+    std::string Data;  // dd/mm/yyyy
     std::string CNPJ;
-    std::string Serie;   // NF-e/NFC-e series; for a SAT the device's serial number (9 digits)
+    std::string Serie;  // NF-e/NFC-e series; for a SAT the device's serial number (9 digits)
     std::string Numero;
     std::string Codigo;  // NF-e/NFC-e numeric code; for a SAT the coupon number and code (12 digits)
 };

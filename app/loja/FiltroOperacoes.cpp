@@ -27,19 +27,23 @@ struct TOrigemOperacao {
     const char* ItemLoja;
 };
 
+// clang-format off
 constexpr TOrigemOperacao kPedido = {
     "PED", "TQPEDCFI",
     {{{"CFISTOPED", "CFISTOPED"}, {"CFICODPED", "CFICODPED"}, {"CFINLJPED", "CFINLJPED"},
       {"CFIDTEPED", "CFIDTEPED"}, {"CFIVALPED", "CFIVALPED"}, {"CFINCLPED", "CFINCLPED"},
       {"CFITPNPED", "CFITPNPED"}, {"CFISTAPED", "CFISTAPED"}, {"CFINCFPED", "CFINCFPED"}}},
     "CFITCFPED", "TQITECFI", "CFIPEDITE", "CFINLJITE"};
+// clang-format on
 
+// clang-format off
 constexpr TOrigemOperacao kFechamento = {
     "FCO", "TQFCOCFI",
     {{{"CFISTOPED", "CFISTOFCO"}, {"CFICODPED", "CFICODFCO"}, {"CFINLJPED", "CFINLJFCO"},
       {"CFIDTEPED", "CFIDATFCO"}, {"CFIVALPED", "CFIVALFCO"}, {"CFINCLPED", "CFINCLFCO"},
       {"CFITPNPED", "CFITPNFCO"}, {"CFISTAPED", "CFISTAFCO"}, {"CFINCFPED", "CFINCFFCO"}}},
     "CFITCFFCO", "TQIFCCFI", "CFICODIFC", "CFINLJIFC"};
+// clang-format on
 
 constexpr size_t kCodigo = 1;
 constexpr size_t kLoja = 2;

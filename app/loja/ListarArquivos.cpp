@@ -38,7 +38,8 @@ void ListarArquivos(std::vector<std::string>& lista, std::string_view pasta, std
     std::vector<std::string> subpastas;
     for (const Entrada& e : entradas) {
         if (!e.pasta && NomeConfereMascara(e.nome, mascaraArquivo)) lista.push_back(base + e.nome);
-        if (e.pasta && e.nome.front() != '.' && NomeConfereMascara(e.nome, mascaraPasta)) subpastas.push_back(base + e.nome);
+        if (e.pasta && e.nome.front() != '.' && NomeConfereMascara(e.nome, mascaraPasta))
+            subpastas.push_back(base + e.nome);
     }
     for (const std::string& sub : subpastas) ListarArquivos(lista, sub, mascaraArquivo, "*.*");
 }

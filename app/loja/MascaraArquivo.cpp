@@ -30,9 +30,7 @@ bool Confere(std::u32string_view nome, std::u32string_view mascara) {
     return m == mascara.size();
 }
 
-std::u32string Maiusculas(std::string_view texto) {
-    return platform::Utf8ToCodePoints(platform::UpperCaseText(texto));
-}
+std::u32string Maiusculas(std::string_view texto) { return platform::Utf8ToCodePoints(platform::UpperCaseText(texto)); }
 
 }  // namespace
 

@@ -41,8 +41,7 @@ int PosicaoUltima(std::string_view sub, std::string_view texto) {
     const std::u32string t = Utf8ToCodePoints(texto);
     if (s.empty()) return 0;
     int ultima = 0;
-    for (size_t at = t.find(s); at != std::u32string::npos; at = t.find(s, at + 1))
-        ultima = static_cast<int>(at) + 1;
+    for (size_t at = t.find(s); at != std::u32string::npos; at = t.find(s, at + 1)) ultima = static_cast<int>(at) + 1;
     return ultima;
 }
 
@@ -71,8 +70,8 @@ bool PastaExiste(const std::string& pasta) {
 }
 
 bool CriarPastas(std::string_view caminho) {
-    std::string pasta = platform::ReplaceAll(caminho, SeparadorPasta == '/' ? "\\" : "/",
-                                             std::string(1, SeparadorPasta));
+    std::string pasta =
+        platform::ReplaceAll(caminho, SeparadorPasta == '/' ? "\\" : "/", std::string(1, SeparadorPasta));
     if (pasta.find('.') != std::string::npos) pasta = ComBarraFinal(PastaDoArquivo(pasta, SeparadorPasta));
     if (PastaExiste(pasta)) return true;
     std::error_code erro;
@@ -104,10 +103,8 @@ std::string NumeroParaTexto(double valor, int largura, int decimais) {
     }
     std::string texto = platform::FloatToStrFixed(valor, 8);
     const size_t ponto = texto.find('.');
-    if (decimais > 0)
-        texto = texto.substr(0, std::min(texto.size(), ponto + 1 + static_cast<size_t>(decimais)));
-    else
-        texto = texto.substr(0, ponto);
+    if (decimais > 0) texto = texto.substr(0, std::min(texto.size(), ponto + 1 + static_cast<size_t>(decimais)));
+    else texto = texto.substr(0, ponto);
     return CompletaEsquerda(texto, largura, ' ');
 }
 

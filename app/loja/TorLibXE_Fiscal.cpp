@@ -19,14 +19,8 @@ struct Troca {
 
 constexpr std::array<Troca, 3> kGravar = {{{"`", "¨"}, {"'", "½"}, {"\"", "¾"}}};
 
-constexpr std::array<Troca, 8> kLer = {{{"¢", "'"},
-                                        {"¨", "`"},
-                                        {"½", "'"},
-                                        {"¥", "\""},
-                                        {"¾", "\""},
-                                        {"ÃƒÂ¡", "á"},
-                                        {"ÃƒÂ£", "ã"},
-                                        {"Â", ""}}};
+constexpr std::array<Troca, 8> kLer = {
+    {{"¢", "'"}, {"¨", "`"}, {"½", "'"}, {"¥", "\""}, {"¾", "\""}, {"ÃƒÂ¡", "á"}, {"ÃƒÂ£", "ã"}, {"Â", ""}}};
 
 // The read-back rows as the stored bytes show them.
 const std::array<std::string, kLer.size()>& BytesLer() {

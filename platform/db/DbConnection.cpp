@@ -2,9 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include "platform/Text.h"
 #include "platform/db/DbEncoding.h"
 #include "platform/db/DbError.h"
-#include "platform/Text.h"
 
 namespace quorlen::platform {
 namespace {
@@ -75,8 +75,8 @@ DbResult DbConnection::Execute(const DbStatement& statement) {
         if (parameter) parameter = Utf8ToDbText(*parameter, encoding);
         pointers.push_back(parameter ? parameter->c_str() : nullptr);
     }
-    PGresult* raw = PQexecParams(conn_, sql.c_str(), static_cast<int>(pointers.size()), nullptr,
-                                 pointers.data(), nullptr, nullptr, 0);
+    PGresult* raw = PQexecParams(conn_, sql.c_str(), static_cast<int>(pointers.size()), nullptr, pointers.data(),
+                                 nullptr, nullptr, 0);
     if (raw == nullptr) RaiseError(PQerrorMessage(conn_));
     DbResult result(raw, encoding);
     const ExecStatusType status = PQresultStatus(raw);

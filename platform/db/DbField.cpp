@@ -18,10 +18,12 @@ struct TypeForm {
 };
 
 // The server's type numbers (pg_type) whose text differs from the driver's.
+// clang-format off
 constexpr TypeForm kTypeForms[] = {
     {16, Form::Boolean},   {700, Form::Decimal},   {701, Form::Decimal},    {1700, Form::Decimal},
     {1082, Form::Date},    {1083, Form::Time},     {1114, Form::Timestamp}, {1184, Form::Timestamp},
 };
+// clang-format on
 
 Form FormOf(unsigned oid) {
     for (const auto& row : kTypeForms) {

@@ -2,9 +2,9 @@
 
 #include <libpq-fe.h>
 
-#include "platform/db/DbEncoding.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "platform/db/DbEncoding.h"
 
 namespace quorlen::platform {
 
@@ -16,9 +16,7 @@ DbResult::DbResult(PGresult* result, std::string clientEncoding)
 int DbResult::RowCount() const { return PQntuples(result_.get()); }
 int DbResult::ColumnCount() const { return PQnfields(result_.get()); }
 
-std::string DbResult::ColumnName(int column) const {
-    return DbTextToUtf8(PQfname(result_.get(), column), encoding_);
-}
+std::string DbResult::ColumnName(int column) const { return DbTextToUtf8(PQfname(result_.get(), column), encoding_); }
 
 int DbResult::FindColumn(std::string_view name) const {
     for (int column = 0; column < ColumnCount(); ++column) {

@@ -110,9 +110,11 @@ enum class TpcnMotivoDesoneracaoICMS : std::uint8_t {
     mdiSolicitadoFisco,
     mdiNenhum = 255
 };
+// clang-format off
 enum class TpcnCstIpi {
     ipi00, ipi49, ipi50, ipi99, ipi01, ipi02, ipi03, ipi04, ipi05, ipi51, ipi52, ipi53, ipi54, ipi55
 };
+// clang-format on
 enum class TpcnIndicadorTotal { itSomaTotalNFe, itNaoSomaTotalNFe };
 enum class TpcnISSQNcSitTrib {
     ISSQNcSitTribVazio,
@@ -191,12 +193,14 @@ enum class TpcnFormaPagamento {
     fpFalhaHardware
 };
 // bcNenhum (255) is "no brand", what a new payment carries: it writes the empty code.
+// clang-format off
 enum class TpcnBandeiraCartao : std::uint8_t {
     bcVisa, bcMasterCard, bcAmericanExpress, bcSorocred, bcDinersClub, bcElo, bcHipercard, bcAura, bcCabal,
     bcAlelo, bcBanesCard, bcCalCard, bcCredz, bcDiscover, bcGoodCard, bcGreenCard, bcHiper, bcJcB, bcMais,
     bcMaxVan, bcPolicard, bcRedeCompras, bcSodexo, bcValeCard, bcVerocheque, bcVR, bcTicket, bcOutros,
     bcNenhum = 255
 };
+// clang-format on
 enum class TpcnModalidadeFrete {
     mfContaEmitente,
     mfContaDestinatario,
@@ -205,10 +209,12 @@ enum class TpcnModalidadeFrete {
     mfProprioDestinatario,
     mfSemFrete
 };
+// clang-format off
 enum class TpcnTipoViaTransp {
     tvMaritima, tvFluvial, tvLacustre, tvAerea, tvPostal, tvFerroviaria, tvRodoviaria, tvConduto,
     tvMeiosProprios, tvEntradaSaidaFicta, tvCourier, tvEmMaos, tvPorReboque
 };
+// clang-format on
 enum class TpcnTipoIntermedio { tiContaPropria, tiContaOrdem, tiEncomenda };
 enum class TpcnTipoOperacao { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };
 enum class TpcnCondicaoVeiculo { cvAcabado, cvInacabado, cvSemiAcabado };

@@ -8,19 +8,24 @@ namespace {
 using common::TLinhaConversao;
 
 using DB = TpcnDeterminacaoBaseIcms;
+// clang-format off
 constexpr TLinhaConversao<DB> kDeterminacaoBaseIcms[] = {
     {"0", DB::dbiMargemValorAgregado}, {"1", DB::dbiPauta}, {"2", DB::dbiPrecoTabelado},
     {"3", DB::dbiValorOperacao}, {"", DB::dbiNenhum},
 };
+// clang-format on
 
 using DS = TpcnDeterminacaoBaseIcmsST;
+// clang-format off
 constexpr TLinhaConversao<DS> kDeterminacaoBaseIcmsST[] = {
     {"0", DS::dbisPrecoTabelado}, {"1", DS::dbisListaNegativa}, {"2", DS::dbisListaPositiva},
     {"3", DS::dbisListaNeutra}, {"4", DS::dbisMargemValorAgregado}, {"5", DS::dbisPauta},
     {"6", DS::dbisValordaOperacao}, {"", DS::dbisNenhum},
 };
+// clang-format on
 
 using MD = TpcnMotivoDesoneracaoICMS;
+// clang-format off
 constexpr TLinhaConversao<MD> kMotivoDesoneracaoICMS[] = {
     {"1", MD::mdiTaxi}, {"2", MD::mdiDeficienteFisico}, {"3", MD::mdiProdutorAgropecuario},
     {"4", MD::mdiFrotistaLocadora}, {"5", MD::mdiDiplomaticoConsular}, {"6", MD::mdiAmazoniaLivreComercio},
@@ -28,6 +33,7 @@ constexpr TLinhaConversao<MD> kMotivoDesoneracaoICMS[] = {
     {"10", MD::mdiDeficienteCondutor}, {"11", MD::mdiDeficienteNaoCondutor}, {"12", MD::mdiOrgaoFomento},
     {"16", MD::mdiOlimpiadaRio2016}, {"90", MD::mdiSolicitadoFisco}, {"", MD::mdiNenhum},
 };
+// clang-format on
 
 using IPI = TpcnCstIpi;
 constexpr TLinhaConversao<IPI> kCstIpi[] = {
@@ -42,46 +48,60 @@ using IT = TpcnIndicadorTotal;
 constexpr TLinhaConversao<IT> kIndicadorTotal[] = {{"0", IT::itNaoSomaTotalNFe}, {"1", IT::itSomaTotalNFe}};
 
 using ST = TpcnISSQNcSitTrib;
+// clang-format off
 constexpr TLinhaConversao<ST> kISSQNcSitTrib[] = {
     {"", ST::ISSQNcSitTribVazio}, {"N", ST::ISSQNcSitTribNORMAL}, {"R", ST::ISSQNcSitTribRETIDA},
     {"S", ST::ISSQNcSitTribSUBSTITUTA}, {"I", ST::ISSQNcSitTribISENTA},
 };
+// clang-format on
 
 using IS = TpcnindISS;
+// clang-format off
 constexpr TLinhaConversao<IS> kIndISS[] = {
     {"1", IS::iiExigivel}, {"2", IS::iiNaoIncidencia}, {"3", IS::iiIsencao}, {"4", IS::iiExportacao},
     {"5", IS::iiImunidade}, {"6", IS::iiExigSuspDecisaoJudicial}, {"7", IS::iiExigSuspProcessoAdm},
 };
+// clang-format on
 
 using SP = TIndSomaPISST;
+// clang-format off
 constexpr TLinhaConversao<SP> kIndSomaPISST[] = {
     {"", SP::ispNenhum}, {"0", SP::ispPISSTNaoCompoe}, {"1", SP::ispPISSTCompoe},
 };
+// clang-format on
 
 using SC = TIndSomaCOFINSST;
+// clang-format off
 constexpr TLinhaConversao<SC> kIndSomaCOFINSST[] = {
     {"", SC::iscNenhum}, {"0", SC::iscCOFINSSTNaoCompoe}, {"1", SC::iscCOFINSSTCompoe},
 };
+// clang-format on
 
 using MR = TmotRedAdRem;
 constexpr TLinhaConversao<MR> kMotRedAdRem[] = {{"1", MR::motTranspColetivo}, {"9", MR::motOutros}};
 
 using PR = TpcnIndicadorProcesso;
+// clang-format off
 constexpr TLinhaConversao<PR> kIndicadorProcesso[] = {
     {"0", PR::ipSEFAZ}, {"1", PR::ipJusticaFederal}, {"2", PR::ipJusticaEstadual},
     {"3", PR::ipSecexRFB}, {"4", PR::ipCONFAZ}, {"9", PR::ipOutros},
 };
+// clang-format on
 
+// clang-format off
 constexpr TLinhaConversao<PR> kDescricaoIndicadorProcesso[] = {
     {"SEFAZ", PR::ipSEFAZ}, {"JUSTIÇA FEDERAL", PR::ipJusticaFederal}, {"JUSTIÇA ESTADUAL", PR::ipJusticaEstadual},
     {"SECEX / RFB", PR::ipSecexRFB}, {"CONFAZ", PR::ipCONFAZ}, {"OUTROS", PR::ipOutros},
 };
+// clang-format on
 
 using AT = TtpAto;
+// clang-format off
 constexpr TLinhaConversao<AT> kTpAto[] = {
     {"", AT::taNenhum}, {"08", AT::taTermoAcordo}, {"10", AT::taRegimeEspecial},
     {"12", AT::taAutorizacaoEspecifica}, {"14", AT::taAjusteSNIEF}, {"15", AT::taConvenioICMS},
 };
+// clang-format on
 
 }  // namespace
 

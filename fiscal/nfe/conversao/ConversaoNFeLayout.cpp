@@ -102,25 +102,40 @@ LO ServicoParaLayOut(bool& ok, std::string_view texto) { return common::TextoPar
 TSchemaNFe LayOutParaSchemaNFe(LO valor) {
     switch (valor) {
         case LO::LayNfeRecepcao:
-        case LO::LayNfeAutorizacao: return SC::schNfe;
-        case LO::LayNfeRetRecepcao: return SC::schconsReciNFe;
-        case LO::LayNfeCancelamento: return SC::schcancNFe;
-        case LO::LayNfeInutilizacao: return SC::schInutNFe;
-        case LO::LayNfeConsulta: return SC::schconsSitNFe;
-        case LO::LayNfeStatusServico: return SC::schconsStatServ;
-        case LO::LayNfeCadastro: return SC::schconsCad;
+        case LO::LayNfeAutorizacao:
+            return SC::schNfe;
+        case LO::LayNfeRetRecepcao:
+            return SC::schconsReciNFe;
+        case LO::LayNfeCancelamento:
+            return SC::schcancNFe;
+        case LO::LayNfeInutilizacao:
+            return SC::schInutNFe;
+        case LO::LayNfeConsulta:
+            return SC::schconsSitNFe;
+        case LO::LayNfeStatusServico:
+            return SC::schconsStatServ;
+        case LO::LayNfeCadastro:
+            return SC::schconsCad;
         case LO::LayNFeCCe:
         case LO::LayNFeEvento:
-        case LO::LayNFeEventoAN: return SC::schenvEvento;
-        case LO::LayNFeConsNFeDest: return SC::schconsNFeDest;
-        case LO::LayNFeDownloadNFe: return SC::schdownloadNFe;
-        case LO::LayNfeRetAutorizacao: return SC::schretEnviNFe;
-        case LO::LayAdministrarCSCNFCe: return SC::schadmCscNFCe;
-        case LO::LayDistDFeInt: return SC::schdistDFeInt;
-        case LO::LayNFCeEPEC: return SC::scheventoEPEC;
+        case LO::LayNFeEventoAN:
+            return SC::schenvEvento;
+        case LO::LayNFeConsNFeDest:
+            return SC::schconsNFeDest;
+        case LO::LayNFeDownloadNFe:
+            return SC::schdownloadNFe;
+        case LO::LayNfeRetAutorizacao:
+            return SC::schretEnviNFe;
+        case LO::LayAdministrarCSCNFCe:
+            return SC::schadmCscNFCe;
+        case LO::LayDistDFeInt:
+            return SC::schdistDFeInt;
+        case LO::LayNFCeEPEC:
+            return SC::scheventoEPEC;
         case LO::LayNFeURLQRCode:
         case LO::LayURLConsultaNFe:
-        case LO::LayURLConsultaNFCe: break;
+        case LO::LayURLConsultaNFCe:
+            break;
     }
     return SC::schErro;
 }

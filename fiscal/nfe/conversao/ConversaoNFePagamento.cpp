@@ -9,6 +9,7 @@ using common::TLinhaConversao;
 
 // The newer codes "20" to "22" follow "99" because they follow it among the members.
 using FP = TpcnFormaPagamento;
+// clang-format off
 constexpr TLinhaConversao<FP> kFormaPagamento[] = {
     {"01", FP::fpDinheiro}, {"02", FP::fpCheque}, {"03", FP::fpCartaoCredito},
     {"04", FP::fpCartaoDebito}, {"05", FP::fpCreditoLoja}, {"10", FP::fpValeAlimentacao},
@@ -19,8 +20,10 @@ constexpr TLinhaConversao<FP> kFormaPagamento[] = {
     {"20", FP::fpPagamentoInstantaneoEstatico}, {"21", FP::fpCreditoEmLojaPorDevolucao},
     {"22", FP::fpFalhaHardware},
 };
+// clang-format on
 
 using BC = TpcnBandeiraCartao;
+// clang-format off
 constexpr TLinhaConversao<BC> kBandeiraCartao[] = {
     {"01", BC::bcVisa}, {"02", BC::bcMasterCard}, {"03", BC::bcAmericanExpress}, {"04", BC::bcSorocred},
     {"05", BC::bcDinersClub}, {"06", BC::bcElo}, {"07", BC::bcHipercard}, {"08", BC::bcAura},
@@ -31,6 +34,7 @@ constexpr TLinhaConversao<BC> kBandeiraCartao[] = {
     {"25", BC::bcVerocheque}, {"26", BC::bcVR}, {"27", BC::bcTicket}, {"99", BC::bcOutros},
     {"", BC::bcNenhum},
 };
+// clang-format on
 
 }  // namespace
 
@@ -38,13 +42,9 @@ using common::EnumeradoParaTexto;
 using common::TextoParaEnumerado;
 
 std::string FormaPagamentoParaTexto(FP valor) { return EnumeradoParaTexto(valor, kFormaPagamento); }
-FP TextoParaFormaPagamento(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kFormaPagamento);
-}
+FP TextoParaFormaPagamento(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kFormaPagamento); }
 
 std::string BandeiraCartaoParaTexto(BC valor) { return EnumeradoParaTexto(valor, kBandeiraCartao); }
-BC TextoParaBandeiraCartao(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kBandeiraCartao);
-}
+BC TextoParaBandeiraCartao(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kBandeiraCartao); }
 
 }  // namespace quorlen::nfe

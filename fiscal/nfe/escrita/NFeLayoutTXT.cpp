@@ -29,6 +29,7 @@ struct TRegistro {
 };
 
 // Layout 4.00.
+// clang-format off
 const TRegistro k400[] = {
     {"B", "NOTA FISCAL", "1", TForma::Fixos},
     {"B01", "A", "4.00 ^id^", TForma::Fixos},
@@ -176,8 +177,10 @@ const TRegistro k400[] = {
     {"ZD01", "ZD01", "CNPJ xContato email fone"},
     {"ZD07", "ZD07", "idCSRT hashCSRT"},
 };
+// clang-format on
 
 // Layout 3.10.
+// clang-format off
 const TRegistro k310[] = {
     {"B", "NOTA FISCAL", "1", TForma::Fixos},
     {"B01", "A", "3.10 ^id^", TForma::Fixos},
@@ -305,8 +308,10 @@ const TRegistro k310[] = {
     {"ZC04", "ZC04", "Dia Qtde"},
     {"ZC10", "ZC10", "XDed VDed"},
 };
+// clang-format on
 
 // Layout 2.00.
+// clang-format off
 const TRegistro k200[] = {
     {"B01", "NOTA FISCAL", "1", TForma::Fixos},
     {"B01", "A", "2.00 ^id^", TForma::Fixos},
@@ -418,8 +423,10 @@ const TRegistro k200[] = {
     {"ZA01", "ZA", "UFEmbarq XLocEmbarq"},
     {"ZB01", "ZB", "XNEmp XPed XCont"},
 };
+// clang-format on
 
 // Layout 1.10.
+// clang-format off
 const TRegistro k110[] = {
     {"B01", "NOTA FISCAL", "1", TForma::Fixos},
     {"B01", "A", "1.10 ^id^", TForma::Fixos},
@@ -512,6 +519,7 @@ const TRegistro k110[] = {
     {"ZA01", "ZA", "UFEmbarq XLocEmbarq"},
     {"ZB01", "ZB", "XNEmp XPed XCont"},
 };
+// clang-format on
 
 struct TLayout {
     std::string_view versao;

@@ -45,9 +45,7 @@ TNFeW::TNFeW(TNFe& AOwner) : NFe(AOwner) {
     Gerador.Opcoes.QuebraLinha = "|";
 }
 
-std::string TNFeW::ObterNomeArquivo() const {
-    return platform::OnlyNumber(NFe.infNFe.ID) + "-nfe.xml";
-}
+std::string TNFeW::ObterNomeArquivo() const { return platform::OnlyNumber(NFe.infNFe.ID) + "-nfe.xml"; }
 
 bool TNFeW::GerarXml() {
     // The groups opened with attributes outside IgnorarTagNivel (nfeProc,
@@ -84,8 +82,8 @@ bool TNFeW::GerarXml() {
 void TNFeW::MontarChave() {
     const std::string emissor = NFe.Avulsa.CNPJ.empty() ? NFe.Emit.CNPJCPF : NFe.Avulsa.CNPJ;
     const int tipoEmissao = platform::StrToIntDef(common::TipoEmissaoParaTexto(NFe.Ide.tpEmis), 0);
-    FChaveNFe = common::MontarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, emissor, NFe.Ide.serie, NFe.Ide.nNF,
-                                          tipoEmissao, NFe.Ide.cNF, NFe.Ide.modelo, -1);
+    FChaveNFe = common::MontarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, emissor, NFe.Ide.serie, NFe.Ide.nNF, tipoEmissao,
+                                          NFe.Ide.cNF, NFe.Ide.modelo, -1);
     NFe.infNFe.ID = "NFe" + FChaveNFe;
     NFe.Ide.cDV = common::DigitoDaChave(NFe.infNFe.ID);
     NFe.Ide.cNF = common::CodigoNumericoDaChave(NFe.infNFe.ID);
@@ -119,8 +117,7 @@ void TNFeW::EscreveSupl() {
     const TinfNFeSupl& supl = NFe.infNFeSupl;
     // Only the current QR-code form ("?p=") is plain text; the older one is a
     // query string full of "&", kept as it is inside CDATA.
-    const std::string qrCode =
-        platform::Pos("?p=", supl.qrCode) > 0 ? supl.qrCode : "<![CDATA[" + supl.qrCode + "]]>";
+    const std::string qrCode = platform::Pos("?p=", supl.qrCode) > 0 ? supl.qrCode : "<![CDATA[" + supl.qrCode + "]]>";
     Gerador.wGrupo("infNFeSupl");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "ZX02", "qrCode", 100, 600, 1, qrCode,
                    "Texto com o QR-Code impresso no DANFE NFC-e.", false);
@@ -133,16 +130,24 @@ void TNFeW::EscreveSupl() {
 
 void TNFeW::EscreveAssinatura() {
     common::TSignature& assinatura = NFe.signature;
-    const bool completa = !assinatura.DigestValue.empty() && !assinatura.SignatureValue.empty() &&
-                          !assinatura.X509Certificate.empty();
+    const bool completa =
+        !assinatura.DigestValue.empty() && !assinatura.SignatureValue.empty() && !assinatura.X509Certificate.empty();
     const bool vazia =
         assinatura.DigestValue.empty() && assinatura.SignatureValue.empty() && assinatura.X509Certificate.empty();
     bool gerar = false;
     switch (Opcoes.GerarTagAssinatura) {
-        case common::TpcnTagAssinatura::taSempre: gerar = true; break;
-        case common::TpcnTagAssinatura::taNunca: gerar = false; break;
-        case common::TpcnTagAssinatura::taSomenteSeAssinada: gerar = completa; break;
-        case common::TpcnTagAssinatura::taSomenteParaNaoAssinada: gerar = vazia; break;
+        case common::TpcnTagAssinatura::taSempre:
+            gerar = true;
+            break;
+        case common::TpcnTagAssinatura::taNunca:
+            gerar = false;
+            break;
+        case common::TpcnTagAssinatura::taSomenteSeAssinada:
+            gerar = completa;
+            break;
+        case common::TpcnTagAssinatura::taSomenteParaNaoAssinada:
+            gerar = vazia;
+            break;
     }
     if (!gerar) return;
     assinatura.URI = "#NFe" + platform::OnlyNumber(NFe.infNFe.ID);

@@ -63,8 +63,7 @@ void TNFeW::EscreveObs(const TobsContCollection& lista, const TGrupoObs& grupo) 
         const int tamanho = platform::LengthCP(platform::Trim(obs.xCampo));
         if (tamanho > 20)
             Gerador.wAlerta(grupo.IDxCampo, "xCampo", descricaoXCampo, "Tamanho maior que o máximo permitido");
-        else if (tamanho == 0)
-            Gerador.wAlerta(grupo.IDxCampo, "xCampo", descricaoXCampo, "Nenhum valor informado");
+        else if (tamanho == 0) Gerador.wAlerta(grupo.IDxCampo, "xCampo", descricaoXCampo, "Nenhum valor informado");
         Gerador.wCampo(TpcnTipoCampo::tcStr, grupo.IDxTexto, "xTexto", 1, 60, 1, obs.xTexto, "Conteúdo do Campo");
         Gerador.wGrupo("/" + std::string(grupo.TAG));
     }

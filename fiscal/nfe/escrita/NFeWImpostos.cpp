@@ -13,8 +13,7 @@ using common::TpcnTipoCampo;
 namespace {
 
 bool IPITributado(TpcnCstIpi cst) {
-    return cst == TpcnCstIpi::ipi00 || cst == TpcnCstIpi::ipi49 || cst == TpcnCstIpi::ipi50 ||
-           cst == TpcnCstIpi::ipi99;
+    return cst == TpcnCstIpi::ipi00 || cst == TpcnCstIpi::ipi49 || cst == TpcnCstIpi::ipi50 || cst == TpcnCstIpi::ipi99;
 }
 
 }  // namespace
@@ -48,8 +47,8 @@ void TNFeWItens::EscreveIPI(int Index) {
     const bool tributado = IPITributado(ipi.CST);
     if (!tributado && !Opcoes.GerarTagIPIparaNaoTributado()) return;
     const Currency zero;
-    if (ipi.cEnq.empty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC == zero && ipi.qUnid == zero &&
-        ipi.vUnid == zero && ipi.pIPI == zero && ipi.vIPI == zero)
+    if (ipi.cEnq.empty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC == zero && ipi.qUnid == zero && ipi.vUnid == zero &&
+        ipi.pIPI == zero && ipi.vIPI == zero)
         return;
 
     Gerador.wGrupo("IPI", "O01");
@@ -106,8 +105,7 @@ void TNFeWItens::EscreveII(int Index) {
 
 void TNFeWItens::EscreveISSQN(int Index) {
     const TISSQN& issqn = NFe.Det.Items(Index).Imposto.ISSQN;
-    if (!AlgumPositivo({issqn.vBC, issqn.vAliq, issqn.vISSQN}) && issqn.cMunFG <= 0 && issqn.cListServ.empty())
-        return;
+    if (!AlgumPositivo({issqn.vBC, issqn.vAliq, issqn.vISSQN}) && issqn.cMunFG <= 0 && issqn.cListServ.empty()) return;
     const bool versao310 = FVersao >= 3.10;
     Gerador.wGrupo("ISSQN", "U01");
     Gerador.wCampo(TpcnTipoCampo::tcDe2, "U02", "vBC", 1, 15, 1, issqn.vBC, "Valor da Base de Cálculo do ISSQN");
@@ -117,8 +115,8 @@ void TNFeWItens::EscreveISSQN(int Index) {
     Gerador.wCampo(TpcnTipoCampo::tcInt, "U05", "cMunFG", 7, 7, 1, issqn.cMunFG, "Código do Município FG");
     W.AlertaInvalido(common::CodigoMunicipioValido(issqn.cMunFG), "U05", "cMunFG", "Código do Município FG");
     // From 3.10 the service item is written "NN.NN".
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "U06", "cListServ", versao310 ? 5 : 3, versao310 ? 5 : 4, 1,
-                   issqn.cListServ, "Lista Prestação de Serviços");
+    Gerador.wCampo(TpcnTipoCampo::tcStr, "U06", "cListServ", versao310 ? 5 : 3, versao310 ? 5 : 4, 1, issqn.cListServ,
+                   "Lista Prestação de Serviços");
     if (Opcoes.ValidarListaServicos() && !issqn.cListServ.empty()) {
         const std::string item =
             versao310 ? platform::Copy(issqn.cListServ, 1, 2) + platform::Copy(issqn.cListServ, 4, 2) : issqn.cListServ;

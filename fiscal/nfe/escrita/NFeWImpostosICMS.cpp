@@ -94,8 +94,7 @@ constexpr TCampoICMS Moeda(const char* id, const char* tag, O o, Currency TICMS:
 constexpr TCampoICMS Percentual(const char* id, const char* tag, O o, Currency TICMS::*v, const char* d) {
     return {id, tag, F::Percentual, 1, 7, o, v, nullptr, d};
 }
-constexpr TCampoICMS Quantidade(const char* id, const char* tag, int16_t max, O o, Currency TICMS::*v,
-                                const char* d) {
+constexpr TCampoICMS Quantidade(const char* id, const char* tag, int16_t max, O o, Currency TICMS::*v, const char* d) {
     return {id, tag, F::Quantidade, 1, max, o, v, nullptr, d};
 }
 constexpr TCampoICMS Versao(TCampoICMS c, double minima, double abaixoDe = kNunca) {
@@ -389,9 +388,7 @@ constexpr TCondicao kQuandoFCPST = [](const TContextoICMS& c) {
     return Versao400(c) && AlgumPositivo({c.icms.vBCFCPST, c.icms.pFCPST, c.icms.vFCPST});
 };
 constexpr TCondicao kQuandoProprio = [](const TContextoICMS& c) { return AlgumPositivo({c.icms.vBC, c.icms.vICMS}); };
-constexpr TCondicao kQuandoSubst = [](const TContextoICMS& c) {
-    return AlgumPositivo({c.icms.vBCST, c.icms.vICMSST});
-};
+constexpr TCondicao kQuandoSubst = [](const TContextoICMS& c) { return AlgumPositivo({c.icms.vBCST, c.icms.vICMSST}); };
 constexpr TCondicao kQuandoDeson = [](const TContextoICMS& c) {
     return c.versao >= 3.10 && c.icms.vICMSDeson > Currency();
 };
@@ -475,6 +472,7 @@ struct TFormaCST {
 };
 
 // A CST without a row writes a nested ICMS group with the head block only.
+// clang-format off
 constexpr TFormaCST kFormasCST[] = {
     {TpcnCSTIcms::cst00, "00", {&kBlocoCabecalho, &kBlocoProprio, &kBlocoFCPAliquota}},
     {TpcnCSTIcms::cst10, "10",
@@ -509,6 +507,7 @@ constexpr TFormaCST kFormasCST[] = {
     {TpcnCSTIcms::cst53, "53", {&kBlocoCabecalho, &kBlocoMono53}},
     {TpcnCSTIcms::cst61, "61", {&kBlocoCabecalho, &kBlocoMono61}},
 };
+// clang-format on
 
 constexpr TFormaCST kFormaCSTSemGrupo{TpcnCSTIcms::cstVazio, "", {&kBlocoCabecalho}};
 
@@ -518,6 +517,7 @@ struct TFormaCSOSN {
     TBlocos blocos;
 };
 
+// clang-format off
 constexpr TFormaCSOSN kFormasCSOSN[] = {
     {TpcnCSOSNIcms::csosnVazio, true, {&kBlocoCabecalhoSN}},
     {TpcnCSOSNIcms::csosn101, true, {&kBlocoCabecalhoSN, &kBlocoCreditoSN}},
@@ -533,6 +533,7 @@ constexpr TFormaCSOSN kFormasCSOSN[] = {
     {TpcnCSOSNIcms::csosn900, false,
      {&kBlocoCabecalhoSN, &kBlocoProprioOpcional, &kBlocoSubstOpcional, &kBlocoFCPST, &kBlocoCreditoSN900}},
 };
+// clang-format on
 
 const TFormaCST& FormaDoCST(TpcnCSTIcms cst) {
     for (const TFormaCST& forma : kFormasCST)
@@ -554,10 +555,14 @@ std::string SufixoGrupoICMS(TpcnCSTIcms cst, double versao) {
 
 bool ForcarTag(TForcarGeracaoTag opcao, common::TpcnTipoAmbiente tpAmb) {
     switch (opcao) {
-        case TForcarGeracaoTag::fgtSempre: return true;
-        case TForcarGeracaoTag::fgtSomenteProducao: return tpAmb == common::TpcnTipoAmbiente::taProducao;
-        case TForcarGeracaoTag::fgtSomenteHomologacao: return tpAmb == common::TpcnTipoAmbiente::taHomologacao;
-        case TForcarGeracaoTag::fgtNunca: break;
+        case TForcarGeracaoTag::fgtSempre:
+            return true;
+        case TForcarGeracaoTag::fgtSomenteProducao:
+            return tpAmb == common::TpcnTipoAmbiente::taProducao;
+        case TForcarGeracaoTag::fgtSomenteHomologacao:
+            return tpAmb == common::TpcnTipoAmbiente::taHomologacao;
+        case TForcarGeracaoTag::fgtNunca:
+            break;
     }
     return false;
 }
@@ -572,10 +577,17 @@ void EscreverCampo(common::TGerador& gerador, const TCampoICMS& campo, bool opci
     if (campo.quando != nullptr && !campo.quando(c)) return;
     bool obrigatorio = true;
     switch (campo.ocorrencia) {
-        case O::Obrigatoria: break;
-        case O::Opcional: obrigatorio = false; break;
-        case O::Forcada938: obrigatorio = c.forcar938; break;
-        case O::Origem: obrigatorio = c.origemObrigatoria; break;
+        case O::Obrigatoria:
+            break;
+        case O::Opcional:
+            obrigatorio = false;
+            break;
+        case O::Forcada938:
+            obrigatorio = c.forcar938;
+            break;
+        case O::Origem:
+            obrigatorio = c.origemObrigatoria;
+            break;
     }
     const int16_t ocorrencias = obrigatorio && !opcional ? 1 : 0;
     switch (campo.formato) {

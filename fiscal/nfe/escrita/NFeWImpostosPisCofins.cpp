@@ -156,14 +156,17 @@ class TEscritorPisCofins {
 public:
     TEscritorPisCofins(common::TGerador& gerador, common::TpcnTipoCampo formatoPercentual, int16_t maximoPercentual,
                        double versao)
-        : gerador_(gerador), formatoPercentual_(formatoPercentual), maximoPercentual_(maximoPercentual), versao_(versao) {}
+        : gerador_(gerador),
+          formatoPercentual_(formatoPercentual),
+          maximoPercentual_(maximoPercentual),
+          versao_(versao) {}
 
     // An NFC-e leaves out the group of an item without values unless its CST is one that needs none.
     void Escreve(const TNomesPisCofins& n, TpcnCstPis cst, const std::string& textoCST, const TBases& v,
                  bool nfe) const {
         const Currency zero;
-        const bool semValor = v.vBC == zero && v.aliquota == zero && v.valor == zero && v.qBCProd == zero &&
-                              v.vAliqProd == zero;
+        const bool semValor =
+            v.vBC == zero && v.aliquota == zero && v.valor == zero && v.qBCProd == zero && v.vAliqProd == zero;
         if (!nfe && semValor && !CSTSemValorNaNFCe(cst)) return;
 
         const TGrupoInterno interno = GrupoInterno(cst);
@@ -176,8 +179,7 @@ public:
         if (interno != TGrupoInterno::NT) {
             if (interno == TGrupoInterno::Qtde || (interno == TGrupoInterno::Outr && v.PorQuantidade()))
                 Quantidade(n.campos, v);
-            else
-                Aliquota(n.campos, v);
+            else Aliquota(n.campos, v);
             Valor(n.campos, v);
         }
         gerador_.wGrupo("/" + grupoInterno);
@@ -237,8 +239,7 @@ void TNFeWItens::EscreveCOFINS(int Index) {
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
     TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
         .Escreve(kNomesCOFINS, static_cast<TpcnCstPis>(cofins.CST), common::CSTCofinsParaTexto(cofins.CST),
-                 {cofins.vBC, cofins.pCOFINS, cofins.qBCProd, cofins.vAliqProd, cofins.vCOFINS},
-                 NFe.Ide.modelo == 55);
+                 {cofins.vBC, cofins.pCOFINS, cofins.qBCProd, cofins.vAliqProd, cofins.vCOFINS}, NFe.Ide.modelo == 55);
 }
 
 void TNFeWItens::EscrevePISST(int Index) {

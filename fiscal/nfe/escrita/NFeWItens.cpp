@@ -1,7 +1,7 @@
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
-#include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/common/Validador.h"
+#include "fiscal/common/ValidadoresCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
@@ -16,9 +16,7 @@ constexpr const char* kXProdHomologacao = "NOTA FISCAL EMITIDA EM AMBIENTE DE HO
 
 }  // namespace
 
-void TNFeW::GerarDet() {
-    TNFeWItens(*this).EscreveDet();
-}
+void TNFeW::GerarDet() { TNFeWItens(*this).EscreveDet(); }
 
 TNFeWItens::TNFeWItens(TNFeW& W)
     : W(W), Gerador(W.Gerador), NFe(W.NFe), Opcoes(W.Opcoes), FVersao(W.NFe.infNFe.Versao) {}
@@ -72,8 +70,8 @@ void TNFeWItens::EscreveProd(int Index) {
     EscreveGTIN(prod.cEAN, "I03", "cEAN", "Código de Barra do Item");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "I03a", "cBarra", 3, 30, 0, prod.cBarra,
                    "Código de Barras próprio ou de terceiros");
-    const bool homologacaoNFCe = prod.nItem == 1 && NFe.Ide.tpAmb == common::TpcnTipoAmbiente::taHomologacao &&
-                                 NFe.Ide.modelo == 65;
+    const bool homologacaoNFCe =
+        prod.nItem == 1 && NFe.Ide.tpAmb == common::TpcnTipoAmbiente::taHomologacao && NFe.Ide.modelo == 65;
     Gerador.wCampo(TpcnTipoCampo::tcStr, "I04", "xProd", 1, 120, 1,
                    homologacaoNFCe ? std::string(kXProdHomologacao) : prod.xProd, "Descrição do Produto ou Serviço");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "I05", "NCM", 2, 8, FVersao >= 2.00 ? 1 : 0, prod.NCM, "Código NCM");

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "fiscal/common/Gerador.h"
-#include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfe {
 

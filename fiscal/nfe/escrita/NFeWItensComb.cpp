@@ -45,10 +45,9 @@ void TNFeWItens::EscreveComb(const TComb& comb) {
         Gerador.wCampo(TpcnTipoCampo::tcDe4, "L104", "qTemp", 1, 16, 1, comb.qTemp,
                        "Quantidade de combustível faturada à temperatura ambiente.");
 
-    const bool semICMSAntigo =
-        !AlgumPositivo({comb.ICMS.vBCICMS, comb.ICMS.vICMS, comb.ICMS.vBCICMSST, comb.ICMS.vICMSST,
-                        comb.ICMSInter.vBCICMSSTDest, comb.ICMSInter.vICMSSTDest, comb.ICMSCons.vBCICMSSTCons,
-                        comb.ICMSCons.vICMSSTCons});
+    const bool semICMSAntigo = !AlgumPositivo(
+        {comb.ICMS.vBCICMS, comb.ICMS.vICMS, comb.ICMS.vBCICMSST, comb.ICMS.vICMSST, comb.ICMSInter.vBCICMSSTDest,
+         comb.ICMSInter.vICMSSTDest, comb.ICMSCons.vBCICMSSTCons, comb.ICMSCons.vICMSSTCons});
     if (FVersao >= 2.00 || semICMSAntigo) {
         EscreveCombAtual(comb);
     } else {

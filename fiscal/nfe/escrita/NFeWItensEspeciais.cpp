@@ -10,9 +10,7 @@ namespace {
 
 // Besides "ISENTO", only codes of 7 to 13 characters pass: a 6-character code
 // is the form the authority refuses.
-bool CodigoAnvisaValido(const std::string& codigo) {
-    return !(platform::LengthCP(codigo) == 6 && codigo != "ISENTO");
-}
+bool CodigoAnvisaValido(const std::string& codigo) { return !(platform::LengthCP(codigo) == 6 && codigo != "ISENTO"); }
 
 }  // namespace
 
@@ -25,19 +23,15 @@ void TNFeWItens::EscreveVeicProd(const TveicProd& veic) {
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J04", "cCor", 1, 4, 1, veic.cCor, "Cor do Veículo");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J05", "xCor", 1, 40, 1, veic.xCor, "Descrição da Cor");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J06", "pot", 1, 4, 1, veic.pot, "Potência Motor");
-    if (versao200)
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "J07", "cilin", 1, 4, 1, veic.Cilin, "Cilindradas");
-    else
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "J07", "CM3", 4, 4, 1, veic.Cilin, "Cilindradas");
+    if (versao200) Gerador.wCampo(TpcnTipoCampo::tcStr, "J07", "cilin", 1, 4, 1, veic.Cilin, "Cilindradas");
+    else Gerador.wCampo(TpcnTipoCampo::tcStr, "J07", "CM3", 4, 4, 1, veic.Cilin, "Cilindradas");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J08", "pesoL", 0, 9, 1, veic.pesoL, "Peso Líquido (em kg)");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J09", "pesoB", 0, 9, 1, veic.pesoB, "Peso Bruto (em kg)");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J10", "nSerie", 0, 9, 1, veic.nSerie, "Número de série");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J11", "tpComb", 1, 2, 1, veic.tpComb, "Tipo de combustível");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J12", "nMotor", 0, 21, 1, veic.nMotor, "Número de Motor");
-    if (versao200)
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "J13", "CMT", 1, 9, 1, veic.CMT, "Capacidade Máxima de Tração");
-    else
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "J13", "CMKG", 9, 9, 1, veic.CMT, "Capacidade Máxima de Tração");
+    if (versao200) Gerador.wCampo(TpcnTipoCampo::tcStr, "J13", "CMT", 1, 9, 1, veic.CMT, "Capacidade Máxima de Tração");
+    else Gerador.wCampo(TpcnTipoCampo::tcStr, "J13", "CMKG", 9, 9, 1, veic.CMT, "Capacidade Máxima de Tração");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "J14", "dist", 0, 4, 1, veic.dist, "Distância entre os eixos");
     Gerador.wCampo(TpcnTipoCampo::tcInt, "J16", "anoMod", 0, 4, 1, veic.anoMod, "Ano do Modelo de Fabricação");
     Gerador.wCampo(TpcnTipoCampo::tcInt, "J17", "anoFab", 0, 4, 1, veic.anoFab, "Ano de Fabricação");

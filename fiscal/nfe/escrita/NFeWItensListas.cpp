@@ -46,11 +46,11 @@ void TNFeWItens::EscreveDI(const TProd& prod) {
         Gerador.wCampo(TpcnTipoCampo::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb,
                        "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
         W.AlertaInvalido(common::SiglaUFValida(di.UFDesemb), "I22", "UFDesemb",
-                        "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
+                         "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
         Gerador.wCampo(TpcnTipoCampo::tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
         if (FVersao >= 3.00) {
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I23a", "tpViaTransp", 1, 2, 1,
-                           TipoViaTranspParaTexto(di.tpViaTransp), "Via de Transporte Internacional");
+            Gerador.wCampo(TpcnTipoCampo::tcStr, "I23a", "tpViaTransp", 1, 2, 1, TipoViaTranspParaTexto(di.tpViaTransp),
+                           "Via de Transporte Internacional");
             Gerador.wCampo(TpcnTipoCampo::tcDe2, "I23b", "vAFRMM", 0, 15,
                            di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0, di.vAFRMM, "Valor da AFRMM");
             Gerador.wCampo(TpcnTipoCampo::tcStr, "I23c", "tpIntermedio", 1, 1, 1,
@@ -97,11 +97,12 @@ void TNFeWItens::EscreveDetExport(const TProd& prod) {
             Gerador.wGrupo("exportInd", "I52");
             Gerador.wCampo(TpcnTipoCampo::tcStr, "I53", "nRE", 0, 12, 1, exp.nRE, "Número do Registro de Exportação");
             W.AlertaInvalido(common::RegistroExportacaoValido(exp.nRE), "I53", "nRE",
-                            "Número do Registro de Exportação");
+                             "Número do Registro de Exportação");
             const std::string chave = platform::OnlyNumber(exp.chNFe);
             Gerador.wCampo(TpcnTipoCampo::tcEsp, "I54", "chNFe", 44, 44, 1, chave,
                            "Chave de acesso das NF-e referenciadas");
-            W.AlertaInvalido(common::ChaveAcessoValida(chave), "I54", "chNFe", "Chave de acesso das NF-e referenciadas");
+            W.AlertaInvalido(common::ChaveAcessoValida(chave), "I54", "chNFe",
+                             "Chave de acesso das NF-e referenciadas");
             Gerador.wCampo(TpcnTipoCampo::tcDe4, "I55", "qExport", 0, 15, 1, exp.qExport, "Qtde Exportada");
             Gerador.wGrupo("/exportInd");
         }

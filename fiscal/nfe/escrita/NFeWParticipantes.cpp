@@ -29,20 +29,16 @@ const std::string kDescEmail = "Endereço de E-mail";
 const std::string kDescIE = "Inscrição Estadual";
 
 // "ISENTO" stands as it is; any other registration is written as its digits.
-std::string TextoIE(const std::string& IE) {
-    return IE == kIsento ? IE : platform::OnlyNumber(IE);
-}
+std::string TextoIE(const std::string& IE) { return IE == kIsento ? IE : platform::OnlyNumber(IE); }
 
-bool PaisInvalido(int cPais) {
-    return cPais > 0 && common::CodigoPaisValido(cPais) != 1;
-}
+bool PaisInvalido(int cPais) { return cPais > 0 && common::CodigoPaisValido(cPais) != 1; }
 
 }  // namespace
 
 TNFeW::TMunicipioUF TNFeW::AjustarMunicipioUF(int cPais, int cMun, const std::string& xMun,
                                               const std::string& UF) const {
-    TMunicipioUF saida = cPais == kPaisBrasil ? TMunicipioUF{cMun, xMun, UF}
-                                              : TMunicipioUF{kMunicipioExterior, "EXTERIOR", "EX"};
+    TMunicipioUF saida =
+        cPais == kPaisBrasil ? TMunicipioUF{cMun, xMun, UF} : TMunicipioUF{kMunicipioExterior, "EXTERIOR", "EX"};
     if (!Opcoes.NormatizarMunicipios) return saida;
     if (saida.cMun == 0 && saida.xMun != "EXTERIOR") {
         saida.cMun = common::BuscarCodigoMunicipio(saida.xMun, saida.UF, Opcoes.PathArquivoMunicipios);
@@ -62,10 +58,8 @@ void TNFeW::EscreveEmit() {
     DefinirIDNivel("C01");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "C17", "IE", 0, 14, 1, TextoIE(emit.IE), kDescIE);
     if (Opcoes.ValidarInscricoes() && NFe.Ide.procEmi != common::TpcnProcessoEmissao::peAvulsaFisco) {
-        if (emit.IE.empty())
-            Gerador.wAlerta("C17", "IE", kDescIE, "Nenhum valor informado");
-        else
-            AlertaInvalido(common::IEValida(emit.IE, common::CodigoUFParaUF(NFe.Ide.cUF)), "C17", "IE", kDescIE);
+        if (emit.IE.empty()) Gerador.wAlerta("C17", "IE", kDescIE, "Nenhum valor informado");
+        else AlertaInvalido(common::IEValida(emit.IE, common::CodigoUFParaUF(NFe.Ide.cUF)), "C17", "IE", kDescIE);
     }
     Gerador.wCampo(TpcnTipoCampo::tcStr, "C18", "IEST", 2, 14, 0, emit.IEST,
                    "Inscrição Estadual do Substituto tributário");
@@ -130,8 +124,7 @@ void TNFeW::EscreveDest() {
     if (VersaoMinima(3.00) && (!dest.idEstrangeiro.empty() || (cPais != 0 && cPais != kPaisBrasil)))
         Gerador.wCampo(TpcnTipoCampo::tcStr, "E03a", "idEstrangeiro", 0, 20, 1, dest.idEstrangeiro,
                        "Documento de Identificação do Estrangeiro");
-    else
-        Gerador.wCampoCNPJCPF("E02", "E03", dest.CNPJCPF, modelo55);
+    else Gerador.wCampoCNPJCPF("E02", "E03", dest.CNPJCPF, modelo55);
     const std::string xNome = NFe.Ide.tpAmb == common::TpcnTipoAmbiente::taHomologacao
                                   ? "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
                                   : dest.xNome;
@@ -144,8 +137,7 @@ void TNFeW::EscreveDest() {
     if (VersaoMinima(3.10))
         Gerador.wCampo(TpcnTipoCampo::tcStr, "E16a", "indIEDest", 1, 1, 1, common::IndIEDestParaTexto(dest.indIEDest),
                        "Indicador da IE do Destinatário");
-    else
-        dest.indIEDest = common::TpcnindIEDest::inContribuinte;
+    else dest.indIEDest = common::TpcnindIEDest::inContribuinte;
     const bool semIE = dest.indIEDest == common::TpcnindIEDest::inIsento || (dest.IE.empty() && VersaoMinima(3.00));
     if (!semIE) {
         const bool brancosNaNFCe = !dest.IE.empty() && platform::Trim(dest.IE).empty() && NFe.Ide.modelo == 65;
@@ -217,10 +209,8 @@ void TNFeW::EscreveLocal(const TLocal& local, char letra, bool ajustar) {
     Gerador.wCampo(TpcnTipoCampo::tcStr, id("12"), "xPais", 2, 60, 0, local.xPais, kDescPais);
     Gerador.wCampo(TpcnTipoCampo::tcStr, id("13"), "fone", 6, 14, 0, platform::OnlyNumber(local.fone), kDescFone);
     Gerador.wCampo(TpcnTipoCampo::tcStr, id("14"), "email", 1, 60, 0, local.Email, kDescEmail);
-    if (local.IE == kIsento)
-        Gerador.wCampo(TpcnTipoCampo::tcStr, id("15"), "IE", 0, 14, 1, local.IE, kDescIE);
-    else
-        Gerador.wCampo(TpcnTipoCampo::tcStr, id("15"), "IE", 2, 14, 0, platform::OnlyNumber(local.IE), kDescIE);
+    if (local.IE == kIsento) Gerador.wCampo(TpcnTipoCampo::tcStr, id("15"), "IE", 0, 14, 1, local.IE, kDescIE);
+    else Gerador.wCampo(TpcnTipoCampo::tcStr, id("15"), "IE", 2, 14, 0, platform::OnlyNumber(local.IE), kDescIE);
     Gerador.wGrupo(letra == 'F' ? "/retirada" : "/entrega");
 }
 

@@ -47,8 +47,7 @@ void TNFeW::EscreveTransporta() {
         Gerador.wCampo(TpcnTipoCampo::tcStr, "X07", "IE", 2, 14, 0, t.IE, "Inscrição Estadual");
     } else {
         Gerador.wCampo(TpcnTipoCampo::tcStr, "X07", "IE", 2, 14, 0, platform::OnlyNumber(t.IE), "Inscrição Estadual");
-        if (Opcoes.ValidarInscricoes() && !t.IE.empty())
-            AlertaInvalido(common::IEValida(t.IE, t.UF), "X07", "IE");
+        if (Opcoes.ValidarInscricoes() && !t.IE.empty()) AlertaInvalido(common::IEValida(t.IE, t.UF), "X07", "IE");
     }
     Gerador.wCampo(TpcnTipoCampo::tcStr, "X08", "xEnder", 1, 60, 0, t.xEnder, "Endereço Completo");
     Gerador.wCampo(TpcnTipoCampo::tcStr, "X09", "xMun", 1, 60, 0, t.xMun, "Nome do município");

@@ -150,9 +150,9 @@ void TEventoNFe::GerarEvento(platform::XmlNode envEvento, TInfEventoCollectionIt
         if (!common::CPFValido(autor)) RegistrarAlerta("HP11", "CPF", "CPF", "Conteúdo inválido");
     }
     Campo(infEvento, TTipoCampoDOM::tdStr, "HP12", "chNFe", 44, 44, 1, ev.chNFe, "Chave do DFe");
-    if (!common::ChaveAcessoValida(ev.chNFe)) RegistrarAlerta("HP12", "chNFe", "Chave do DFe", "Chave de NF-e inválida");
-    Campo(infEvento, TTipoCampoDOM::tdStr, "HP13", "dhEvento", 1, 50, 1,
-          DataHoraComFuso(ev.dhEvento, cOrgao));
+    if (!common::ChaveAcessoValida(ev.chNFe))
+        RegistrarAlerta("HP12", "chNFe", "Chave do DFe", "Chave de NF-e inválida");
+    Campo(infEvento, TTipoCampoDOM::tdStr, "HP13", "dhEvento", 1, 50, 1, DataHoraComFuso(ev.dhEvento, cOrgao));
     Campo(infEvento, TTipoCampoDOM::tdInt, "HP14", "tpEvento", 6, 6, 1, ev.ObterTipoEvento());
     Campo(infEvento, TTipoCampoDOM::tdInt, "HP15", "nSeqEvento", 1, 2, 1, ev.nSeqEvento);
     Campo(infEvento, TTipoCampoDOM::tdStr, "HP16", "verEvento", 1, 4, 1, Versao);
@@ -227,7 +227,8 @@ void TEventoNFe::GerarDetEvento(platform::XmlNode infEvento, const TInfEvento& e
             break;
         case TpcnTpEvento::teComprEntregaNFe:
             autor("1");
-            Campo(det, K::tdStr, "HP23", "dhEntrega", 25, 25, 1, DataHoraComFuso(d.dhEntrega, ufAutor), "Data de emissão");
+            Campo(det, K::tdStr, "HP23", "dhEntrega", 25, 25, 1, DataHoraComFuso(d.dhEntrega, ufAutor),
+                  "Data de emissão");
             Campo(det, K::tdStr, "HP24", "nDoc", 2, 20, 1, d.nDoc);
             Campo(det, K::tdStr, "HP25", "xNome", 2, 60, 1, d.xNome);
             Campo(det, K::tdDe6, "HP26", "latGPS", 1, 10, 0, d.latGPS);
@@ -274,7 +275,8 @@ void TEventoNFe::GerarDetEvento(platform::XmlNode infEvento, const TInfEvento& e
             Campo(det, K::tdStr, "P22", "verAplic", 1, 20, 1, d.verAplic);
             Campo(det, K::tdStr, "P23", "nProtEvento", 15, 15, 1, d.nProtEvento);
             break;
-        default: break;  // the recipient's acknowledgements carry only descEvento
+        default:
+            break;  // the recipient's acknowledgements carry only descEvento
     }
 }
 

@@ -82,7 +82,9 @@ void LerPorTipo(const IniFile& ini, const std::string& s, TpcnTpEvento tipo, TDe
             });
             break;
         case TpcnTpEvento::teCanPedProrrog1:
-        case TpcnTpEvento::teCanPedProrrog2: d.idPedidoCancelado = ini.ReadString(s, "idPedidoCancelado", ""); break;
+        case TpcnTpEvento::teCanPedProrrog2:
+            d.idPedidoCancelado = ini.ReadString(s, "idPedidoCancelado", "");
+            break;
         case TpcnTpEvento::teComprEntregaNFe:
             d.tpAutor = Codigo(TextoParaTipoAutor, ini, s, "tpAutor", "1");
             d.dhEntrega = ini.ReadDateTime(s, "dhEntrega", 0);
@@ -121,11 +123,13 @@ void LerPorTipo(const IniFile& ini, const std::string& s, TpcnTpEvento tipo, TDe
             d.nProtEvento = ini.ReadString(s, "nProtEvento", "");
             break;
         case TpcnTpEvento::teConcFinanceira:
-            LerFamilia(ini, "detPag", 3, "vPag",
-                       [&](const std::string& sub) { LerDetPag(ini, sub, d.detPag->New()); });
+            LerFamilia(ini, "detPag", 3, "vPag", [&](const std::string& sub) { LerDetPag(ini, sub, d.detPag->New()); });
             break;
-        case TpcnTpEvento::teCancConcFinanceira: d.nProtEvento = ini.ReadString(s, "nProtEvento", ""); break;
-        default: break;
+        case TpcnTpEvento::teCancConcFinanceira:
+            d.nProtEvento = ini.ReadString(s, "nProtEvento", "");
+            break;
+        default:
+            break;
     }
 }
 

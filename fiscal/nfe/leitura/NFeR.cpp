@@ -16,10 +16,14 @@ namespace leitura {
 
 bool LayoutAtende(Layouts layouts, double versao) {
     switch (layouts) {
-        case Layouts::Desde3: return versao >= 3;
-        case Layouts::Antes3: return versao < 3;
-        case Layouts::Desde4: return versao >= 4;
-        case Layouts::Todos: break;
+        case Layouts::Desde3:
+            return versao >= 3;
+        case Layouts::Antes3:
+            return versao < 3;
+        case Layouts::Desde4:
+            return versao >= 4;
+        case Layouts::Todos:
+            break;
     }
     return true;
 }
@@ -69,11 +73,14 @@ const Campo<TNFrefCollectionItem> kReferenciaChaves[] = {
     {"refNFeSig", tcEsp, &TNFrefCollectionItem::refNFeSig},
 };
 
+// clang-format off
 const Campo<TRefNF> kNotaModelo1[] = {
     {"cUF", tcInt, &TRefNF::cUF},   {"AAMM", tcEsp, &TRefNF::AAMM},   {"CNPJ", tcEsp, &TRefNF::CNPJ},
     {"mod", tcInt, &TRefNF::modelo}, {"serie", tcInt, &TRefNF::serie}, {"nNF", tcInt, &TRefNF::nNF},
 };
+// clang-format on
 
+// clang-format off
 const Campo<TRefNFP> kNotaProdutor[] = {
     {"cUF", tcInt, &TRefNFP::cUF},
     {"AAMM", tcEsp, &TRefNFP::AAMM},
@@ -83,6 +90,7 @@ const Campo<TRefNFP> kNotaProdutor[] = {
     {"serie", tcInt, &TRefNFP::serie},
     {"nNF", tcInt, &TRefNFP::nNF},
 };
+// clang-format on
 
 const Campo<TNFrefCollectionItem> kReferenciaCTe[] = {
     {"refCTe", tcEsp, &TNFrefCollectionItem::refCTe},
@@ -107,12 +115,14 @@ const Campo<TEmit> kEmitente[] = {
     {"CRT", tcStr, &Codigo<&TEmit::CRT, TextoParaCRT>},
 };
 
+// clang-format off
 const Campo<TAvulsa> kAvulsa[] = {
     {"CNPJ", tcStr, &TAvulsa::CNPJ},     {"xOrgao", tcStr, &TAvulsa::xOrgao}, {"matr", tcStr, &TAvulsa::matr},
     {"xAgente", tcStr, &TAvulsa::xAgente}, {"fone", tcStr, &TAvulsa::fone},   {"UF", tcStr, &TAvulsa::UF},
     {"nDAR", tcStr, &TAvulsa::nDAR},     {"dEmi", tcDat, &TAvulsa::dEmi},     {"vDAR", tcDe2, &TAvulsa::vDAR},
     {"repEmi", tcStr, &TAvulsa::repEmi}, {"dPag", tcDat, &TAvulsa::dPag},
 };
+// clang-format on
 
 const Campo<TDest> kDestinatario[] = {
     {"", tcStr, CNPJouCPF<TDest>{&TDest::CNPJCPF}},
@@ -125,12 +135,14 @@ const Campo<TDest> kDestinatario[] = {
     {"email", tcStr, &TDest::Email},
 };
 
+// clang-format off
 const Campo<TEndereco> kEndereco[] = {
     {"xLgr", tcStr, &TEndereco::xLgr},   {"nro", tcStr, &TEndereco::nro},     {"xCpl", tcStr, &TEndereco::xCpl},
     {"xBairro", tcStr, &TEndereco::xBairro}, {"cMun", tcInt, &TEndereco::cMun}, {"xMun", tcStr, &TEndereco::xMun},
     {"UF", tcStr, &TEndereco::UF},       {"CEP", tcInt, &TEndereco::CEP},     {"cPais", tcInt, &TEndereco::cPais},
     {"xPais", tcStr, &TEndereco::xPais}, {"fone", tcStr, &TEndereco::fone},
 };
+// clang-format on
 
 const Campo<TLocal> kLocal[] = {
     {"", tcStr, CNPJouCPF<TLocal>{&TLocal::CNPJCPF}},

@@ -33,11 +33,13 @@ const Campo<TprocRefCollectionItem> kProcesso[] = {
     {"tpAto", tcStr, &Codigo<&TprocRefCollectionItem::tpAto, TextoParatpAto>},
 };
 
+// clang-format off
 const Campo<TExporta> kExportacao[] = {
     {"UFEmbarq", tcStr, &TExporta::UFembarq},       {"xLocEmbarq", tcStr, &TExporta::xLocEmbarq},
     {"UFSaidaPais", tcStr, &TExporta::UFSaidaPais}, {"xLocExporta", tcStr, &TExporta::xLocExporta},
     {"xLocDespacho", tcStr, &TExporta::xLocDespacho},
 };
+// clang-format on
 
 const Campo<TCompra> kCompra[] = {
     {"xNEmp", tcStr, &TCompra::xNEmp},
@@ -45,22 +47,26 @@ const Campo<TCompra> kCompra[] = {
     {"xCont", tcStr, &TCompra::xCont},
 };
 
+// clang-format off
 const Campo<TCana> kCana[] = {
     {"safra", tcStr, &TCana::safra},     {"ref", tcStr, &TCana::ref},         {"qTotMes", tcDe10, &TCana::qTotMes},
     {"qTotAnt", tcDe10, &TCana::qTotAnt}, {"qTotGer", tcDe10, &TCana::qTotGer}, {"vFor", tcDe2, &TCana::vFor},
     {"vTotDed", tcDe2, &TCana::vTotDed}, {"vLiqFor", tcDe2, &TCana::vLiqFor},
 };
+// clang-format on
 
 const Campo<TDeducCollectionItem> kDeducao[] = {
     {"xDed", tcStr, &TDeducCollectionItem::xDed},
     {"vDed", tcDe2, &TDeducCollectionItem::vDed},
 };
 
+// clang-format off
 const Campo<TinfRespTec> kResponsavelTecnico[] = {
     {"CNPJ", tcStr, &TinfRespTec::CNPJ},   {"xContato", tcStr, &TinfRespTec::xContato},
     {"email", tcStr, &TinfRespTec::email}, {"fone", tcStr, &TinfRespTec::fone},
     {"idCSRT", tcInt, &TinfRespTec::idCSRT}, {"hashCSRT", tcStr, &TinfRespTec::hashCSRT},
 };
+// clang-format on
 
 const Campo<common::TSignature> kAssinatura[] = {
     {"DigestValue", tcStr, &common::TSignature::DigestValue},
@@ -110,7 +116,8 @@ void TNFeR::LerAdicionais() {
     if (!Leitor.rExtrai(1, "infAdic").empty()) {
         auto& adicionais = NFe.InfAdic;
         LerCampos(Leitor, adicionais, kInformacoes, FVersao);
-        for (auto [tag, lista] : {std::pair{"obsCont", &adicionais.obsCont}, std::pair{"obsFisco", &adicionais.obsFisco}}) {
+        for (auto [tag, lista] :
+             {std::pair{"obsCont", &adicionais.obsCont}, std::pair{"obsFisco", &adicionais.obsFisco}}) {
             LerLista(Leitor, 2, tag, *lista, [this](TobsItem& observacao, int) {
                 observacao.xCampo = Leitor.rAtributo("xCampo", "");
                 LerCampos(Leitor, observacao, kObservacao, FVersao);
@@ -137,8 +144,7 @@ void TNFeR::LerCana() {
 }
 
 void TNFeR::LerResponsavelTecnico() {
-    if (!Leitor.rExtrai(1, "infRespTec").empty())
-        LerCampos(Leitor, NFe.infRespTec, kResponsavelTecnico, FVersao);
+    if (!Leitor.rExtrai(1, "infRespTec").empty()) LerCampos(Leitor, NFe.infRespTec, kResponsavelTecnico, FVersao);
 }
 
 void TNFeR::LerAssinatura() {
@@ -161,8 +167,7 @@ void TNFeR::LerAgropecuario() {
     if (Leitor.rExtrai(1, "agropecuario").empty()) return;
     // A pesticide prescription and a transit guide exclude each other; the
     // prescription wins.
-    if (!Leitor.rExtrai(2, "defensivo").empty())
-        LerCampos(Leitor, NFe.agropecuario.defensivo, kDefensivo, FVersao);
+    if (!Leitor.rExtrai(2, "defensivo").empty()) LerCampos(Leitor, NFe.agropecuario.defensivo, kDefensivo, FVersao);
     else if (!Leitor.rExtrai(2, "guiaTransito").empty())
         LerCampos(Leitor, NFe.agropecuario.guiaTransito, kGuiaTransito, FVersao);
 }

@@ -87,6 +87,7 @@ const Campo<TICMS> kICMS[] = {
     {"cBenefRBC", tcStr, &TICMS::cBenefRBC},
 };
 
+// clang-format off
 const Campo<TICMSUFDest> kICMSUFDest[] = {
     {"vBCUFDest", tcDe2, &TICMSUFDest::vBCUFDest},
     {"vBCFCPUFDest", tcDe2, &TICMSUFDest::vBCFCPUFDest},
@@ -98,6 +99,7 @@ const Campo<TICMSUFDest> kICMSUFDest[] = {
     {"vICMSUFDest", tcDe2, &TICMSUFDest::vICMSUFDest},
     {"vICMSUFRemet", tcDe2, &TICMSUFDest::vICMSUFRemet},
 };
+// clang-format on
 
 const Campo<TIPI> kIPI[] = {
     {"clEnq", tcStr, &TIPI::clEnq}, {"CNPJProd", tcStr, &TIPI::CNPJProd}, {"cSelo", tcStr, &TIPI::cSelo},
@@ -230,10 +232,8 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
 
 void TNFeR::LerICMS(TICMS& icms) {
     LerCampos(Leitor, icms, kICMS, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSPart").empty())
-        AplicarForma(icms.CST, kFormaPartilha);
-    else if (!Leitor.rExtrai(4, "ICMSST").empty())
-        AplicarForma(icms.CST, kFormaRepasse);
+    if (!Leitor.rExtrai(4, "ICMSPart").empty()) AplicarForma(icms.CST, kFormaPartilha);
+    else if (!Leitor.rExtrai(4, "ICMSST").empty()) AplicarForma(icms.CST, kFormaRepasse);
 }
 
 void TNFeR::LerIPI(TIPI& ipi) {

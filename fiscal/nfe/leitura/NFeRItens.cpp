@@ -90,11 +90,13 @@ const Campo<TdetExportCollectionItem> kExportacaoIndireta[] = {
     {"qExport", tcDe4, &TdetExportCollectionItem::qExport},
 };
 
+// clang-format off
 const Campo<TRastroCollectionItem> kRastro[] = {
     {"nLote", tcStr, &TRastroCollectionItem::nLote}, {"qLote", tcDe3, &TRastroCollectionItem::qLote},
     {"dFab", tcDat, &TRastroCollectionItem::dFab},   {"dVal", tcDat, &TRastroCollectionItem::dVal},
     {"cAgreg", tcStr, &TRastroCollectionItem::cAgreg},
 };
+// clang-format on
 
 const Campo<TveicProd> kVeiculo[] = {
     {"tpOp", tcStr, &Codigo<&TveicProd::tpOP, TextoParaTipoOperacao>},
@@ -143,6 +145,7 @@ const Campo<TarmaCollectionItem> kArma[] = {
 // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
 void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
 
+// clang-format off
 const Campo<TComb> kCombustivel[] = {
     {"cProdANP", tcInt, &TComb::cProdANP},
     {"descANP", tcStr, &TComb::descANP},
@@ -156,6 +159,7 @@ const Campo<TComb> kCombustivel[] = {
     {"UFcons", tcStr, &UFConsumo},
     {"pBio", tcDe4, &TComb::pBio},
 };
+// clang-format on
 
 const Campo<TorigCombCollectionItem> kOrigemCombustivel[] = {
     {"indImport", tcStr, &Codigo<&TorigCombCollectionItem::indImport, TextoParaindImport>},
@@ -307,9 +311,8 @@ void TNFeR::LerCombustivel(TComb& comb) {
     // Emitters of the older layouts write the gas percentage as qMixGN.
     const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
     comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();
-    LerLista(Leitor, 4, "origComb", *comb.origComb, [this](TorigCombCollectionItem& origem, int) {
-        LerCampos(Leitor, origem, kOrigemCombustivel, FVersao);
-    });
+    LerLista(Leitor, 4, "origComb", *comb.origComb,
+             [this](TorigCombCollectionItem& origem, int) { LerCampos(Leitor, origem, kOrigemCombustivel, FVersao); });
     if (!Leitor.rExtrai(4, "CIDE").empty()) LerCampos(Leitor, comb.CIDE, kCIDE, FVersao);
     if (!Leitor.rExtrai(4, "encerrante").empty()) LerCampos(Leitor, comb.encerrante, kEncerrante, FVersao);
     if (!Leitor.rExtrai(4, "ICMSComb").empty()) LerCampos(Leitor, comb.ICMS, kICMSCombustivel, FVersao);

@@ -38,7 +38,7 @@ public:
     std::string AAMM;
     std::string CNPJCPF;  // tag CNPJ or CPF
     std::string IE;
-    std::string modelo;   // tag mod
+    std::string modelo;  // tag mod
     int32_t serie = 0;
     int32_t nNF = 0;
 

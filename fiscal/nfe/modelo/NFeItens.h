@@ -14,8 +14,8 @@ class TDetCollectionItem : public Assignable<TDetCollectionItem> {
 public:
     TProd Prod;
     TImposto Imposto;
-    Currency pDevol;    // impostoDevol/pDevol
-    Currency vIPIDevol; // impostoDevol/IPI/vIPIDevol
+    Currency pDevol;     // impostoDevol/pDevol
+    Currency vIPIDevol;  // impostoDevol/IPI/vIPIDevol
     std::string infAdProd;
     TobsItem obsCont;   // obsItem/obsCont
     TobsItem obsFisco;  // obsItem/obsFisco

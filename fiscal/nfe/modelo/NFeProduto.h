@@ -36,8 +36,8 @@ using TAdiCollection = ModelList<TAdiCollectionItem>;
 // An import declaration (DI, DSI or DA).
 class TDICollectionItem : public Assignable<TDICollectionItem> {
 public:
-    std::string nDi;     // tag nDI
-    TDateTime dDi = 0;   // tag dDI
+    std::string nDi;    // tag nDI
+    TDateTime dDi = 0;  // tag dDI
     std::string xLocDesemb;
     std::string UFDesemb;
     TDateTime dDesemb = 0;

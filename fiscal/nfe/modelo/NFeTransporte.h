@@ -63,8 +63,8 @@ public:
     std::string esp;
     std::string marca;
     std::string nVol;
-    Currency pesoL;  // kg
-    Currency pesoB;  // kg
+    Currency pesoL;            // kg
+    Currency pesoB;            // kg
     TLacresCollection Lacres;  // tag lacres
 
     bool operator==(const TVolCollectionItem&) const = default;
@@ -78,8 +78,8 @@ public:
     TTransporta Transporta;
     TretTransp retTransp;
     TveicTransp veicTransp;
-    TVolCollection Vol;            // tag vol
-    TreboqueCollection Reboque;    // tag reboque
+    TVolCollection Vol;          // tag vol
+    TreboqueCollection Reboque;  // tag reboque
     std::string vagao;
     std::string balsa;
 

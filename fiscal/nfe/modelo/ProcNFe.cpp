@@ -18,9 +18,7 @@ namespace {
 constexpr const char* kArquivoNaoEncontrado = "Arquivo não encontrado";
 constexpr const char* kNenhumValor = "Nenhum valor informado";
 
-bool ArquivoExiste(const std::string& caminho) {
-    return !caminho.empty() && std::filesystem::is_regular_file(caminho);
-}
+bool ArquivoExiste(const std::string& caminho) { return !caminho.empty() && std::filesystem::is_regular_file(caminho); }
 
 // The text after the first `abre` up to the next `fecha`; "" when either is absent.
 std::string Entre(const std::string& texto, const std::string& abre, const std::string& fecha) {

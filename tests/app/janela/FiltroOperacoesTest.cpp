@@ -33,8 +33,12 @@ protected:
             "INSERT INTO TQIFCCFI ( CFICODIFC, CFINLJIFC ) VALUES ( 7, 1 ), ( 7, 1 ), ( 7, 1 ), ( 8, 2 ), ( 8, 1 )");
         RunSql(
             "INSERT INTO TQNFCCFI ( CFITIPNFC, CFIORINFC, CFIOPENFC, CFINLJNFC, CFINCFNFC, CFICHVNFC, CFIXMLNFC ) "
-            "VALUES ( 'NFC', 'PED', 2, 1, 151, '" + kChaveNFCe + "', '" + XmlNFe(kChaveNFCe) + "' ), "
-            "( 'SAT', 'PED', 2, 1, 4521, '" + kChaveCFe + "', '<CFe><infCFe/></CFe>' ), "
+            "VALUES ( 'NFC', 'PED', 2, 1, 151, '" +
+            kChaveNFCe + "', '" + XmlNFe(kChaveNFCe) +
+            "' ), "
+            "( 'SAT', 'PED', 2, 1, 4521, '" +
+            kChaveCFe +
+            "', '<CFe><infCFe/></CFe>' ), "
             "( 'NFC', 'FCO', 8, 2, 152, 'K-FCO-NFC', '' ), ( 'SAT', 'FCO', 8, 2, 4522, 'K-FCO-SAT', NULL )");
     }
 
@@ -172,8 +176,7 @@ TEST_F(FiltroOperacoesTest, FiltrarOperacoesRunsOnAnyQueryWithALimit) {
     EXPECT_TRUE(janela_->FiltrarOperacoes(consulta, "PED", where, 1));
     EXPECT_EQ(consulta.RecordCount(), 1);
     EXPECT_EQ(consulta.FieldByName("CFICODPED").AsInteger(), 2);
-    EXPECT_NE(Log().find("WHERE PED.CFINCFPED = 151 ORDER BY PED.CFICODPED, PED.CFINLJPED LIMIT 1 "),
-              std::string::npos)
+    EXPECT_NE(Log().find("WHERE PED.CFINCFPED = 151 ORDER BY PED.CFICODPED, PED.CFINLJPED LIMIT 1 "), std::string::npos)
         << Log();
     EXPECT_FALSE(janela_->qryNFC.Active());
 

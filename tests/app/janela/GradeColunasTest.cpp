@@ -47,10 +47,10 @@ TEST_F(GradeColunasTest, TheFourGridsShowTheirColumnsInOrder) {
     EXPECT_EQ(Formas("dgNFE"), "RB L R R R L C C L L RB L ");
     EXPECT_EQ(Titulos("dgNOE"), (Strings{"Número", "Série", "Loja", "Valor da Nota", "Cód.Cliente", "Fantasia",
                                          "Data emissão", "Data saída", "Controle", "Chave de acesso"}));
-    const Strings operacao = {"Cód.Oper",  "Cliente",  "Status",        "Data Oper",     "Valor",
-                              "Tipo",      "CF-e na oper", "Tipo CFe",  "Número CFe",    "ECF",
-                              "Data CFe",  "Hora CFe", "Data Canc CFe", "Hora Canc CFe", "Chave de Acesso",
-                              "Chave no XML do banco"};
+    const Strings operacao = {"Cód.Oper",      "Cliente",       "Status",          "Data Oper",
+                              "Valor",         "Tipo",          "CF-e na oper",    "Tipo CFe",
+                              "Número CFe",    "ECF",           "Data CFe",        "Hora CFe",
+                              "Data Canc CFe", "Hora Canc CFe", "Chave de Acesso", "Chave no XML do banco"};
     EXPECT_EQ(Titulos("dgNFC"), operacao);
     EXPECT_EQ(Formas("dgNFC"), "RB L L C R L RB L RB R C L C L L L ");
     Strings sat = operacao;

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/janela/TfrNfeUtil.h"
 #include "app/loja/ArquivoConfiguracao.h"
 #include "app/loja/ParametrosBanco.h"
-#include "app/janela/TfrNfeUtil.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/StoreTestDatabase.h"
 #include "tests/support/TestSupport.h"

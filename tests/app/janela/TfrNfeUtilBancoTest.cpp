@@ -21,8 +21,9 @@ protected:
     void SetUp() override {
         GradeJanelaFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSql("INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFIESTCFG', ' SP ' ), "
-               "( 'CFINCDCFG', '3A9F1C2B ' ), ( 'CFINITCFG', '000001' ), ( 'CFINCTCFG', ' TOKEN-ÇA ' )");
+        RunSql(
+            "INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFIESTCFG', ' SP ' ), "
+            "( 'CFINCDCFG', '3A9F1C2B ' ), ( 'CFINITCFG', '000001' ), ( 'CFINCTCFG', ' TOKEN-ÇA ' )");
     }
     void Clicar() { GradeJanelaFixture::Clicar("btConectaBD"); }
 };

@@ -64,10 +64,12 @@ struct CasoMes {
 };
 
 TEST(TfrNfeUtilDatas, EveryDateRangeHoldsTheCurrentMonth) {
+    // clang-format off
     const CasoMes casos[] = {
         {2024, 2, 29, "01/02/2024", "29/02/2024"}, {2023, 2, 1, "01/02/2023", "28/02/2023"},
         {2024, 12, 31, "01/12/2024", "31/12/2024"}, {2025, 4, 30, "01/04/2025", "30/04/2025"},
     };
+    // clang-format on
     for (const auto& c : casos) {
         RelogioFixo relogio(platform::EncodeDateTime(c.ano, c.mes, c.dia, 23, 59, 59));
         test::ScriptedDialogs dialogs;
@@ -136,6 +138,7 @@ TEST_F(TfrNfeUtilTest, EachMenuButtonShowsItsPageAtTheFirstTab) {
 }
 
 TEST_F(TfrNfeUtilTest, EveryComponentOfTheFormIsThere) {
+    // clang-format off
     const char* const nomes[] = {
         "StatusBar1", "pnLOG", "memLOG", "Panel1", "lbBancoConectado", "btConectaBD", "gbMenu", "nbMenu",
         "btManu_SAT", "btMenu_NFC", "btMenu_NFE", "btMenu_NFCNFE", "btMenu_CFG", "pgSAT", "pgNFC", "pgNFE",
@@ -157,6 +160,7 @@ TEST_F(TfrNfeUtilTest, EveryComponentOfTheFormIsThere) {
         "ckSAT", "edCalcChave", "btCalc", "btProximaChave", "btLimpaDados", "btDesmembraChave", "lbChaveDetalhes",
         "lbDefineChave", "pcCFG", "cbVersaoNFe", "cbVersaoQrCode", "edCertificadoNumero", "btSelecionaCertificado",
         "edUFWebService", "edIDToken", "edChaveToken"};
+    // clang-format on
     for (const char* nome : nomes) EXPECT_NE(janela_.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
 }
 
@@ -192,7 +196,8 @@ TEST_F(TfrNfeUtilTest, UpperCaseEditsKeepCapitals) {
 }
 
 TEST_F(TfrNfeUtilTest, LimparDadosEmptiesTheCalculatorButTheCode) {
-    for (const char* nome : {"edCalcUF", "edCalcData", "edCalcCNPJ", "edCalcNumeroDoc", "edCalcSerieDoc", "edCalcCodigoDoc"})
+    for (const char* nome :
+         {"edCalcUF", "edCalcData", "edCalcCNPJ", "edCalcNumeroDoc", "edCalcSerieDoc", "edCalcCodigoDoc"})
         Componente<QLineEdit>(nome)->setText(QStringLiteral("12"));
     Componente<QPushButton>("btLimpaDados")->click();
     for (const char* nome : {"edCalcUF", "edCalcData", "edCalcCNPJ", "edCalcNumeroDoc", "edCalcSerieDoc"})

@@ -1,10 +1,11 @@
+#include "app/loja/ArquivoConfiguracao.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "app/loja/ArquivoConfiguracao.h"
 #include "app/loja/ParametrosBanco.h"
 #include "tests/support/TestSupport.h"
 

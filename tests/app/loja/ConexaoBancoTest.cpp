@@ -1,10 +1,11 @@
+#include "app/loja/ConexaoBanco.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "app/loja/ConexaoBanco.h"
 #include "app/loja/ParametrosBanco.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/StoreTestDatabase.h"

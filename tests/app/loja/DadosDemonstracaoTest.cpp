@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/loja/SqlCampos.h"
 #include "app/loja/ConsultasBanco.h"
+#include "app/loja/SqlCampos.h"
 #include "platform/Clock.h"
 #include "platform/db/DbQuery.h"
 #include "tests/support/StoreTestDatabase.h"
@@ -32,10 +32,12 @@ TEST_F(DadosDemonstracaoTest, EveryListOfTheCurrentMonthHasRows) {
         const char* data;
         int linhas;
     };
+    // clang-format off
     const Case cases[] = {
         {"TQNOTCFI", "CFIDTENOT", 4}, {"TQNOECFI", "CFIDATNOE", 3}, {"TQPEDCFI", "CFIDTEPED", 5},
         {"TQFCOCFI", "CFIDATFCO", 3},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tabela);
         DbStatement sql(std::string("SELECT COUNT(1) AS N FROM ") + c.tabela + " WHERE " + c.data + " BETWEEN ");
@@ -45,8 +47,9 @@ TEST_F(DadosDemonstracaoTest, EveryListOfTheCurrentMonthHasRows) {
     }
 
     // The NFC-e grid's key column reads the key from position 78 of a stored NF-e.
-    q.Open(DbStatement("SELECT CAST( ( CASE WHEN SUBSTR(CFIXMLNFC,1,6) = '<NFe x' THEN SUBSTR(CFIXMLNFC,78,44) "
-                       "ELSE '' END ) AS CHAR(44) ) AS CFIXMSNFC, CFICHVNFC FROM TQNFCCFI WHERE CFIOPENFC = 2003"));
+    q.Open(
+        DbStatement("SELECT CAST( ( CASE WHEN SUBSTR(CFIXMLNFC,1,6) = '<NFe x' THEN SUBSTR(CFIXMLNFC,78,44) "
+                    "ELSE '' END ) AS CHAR(44) ) AS CFIXMSNFC, CFICHVNFC FROM TQNFCCFI WHERE CFIOPENFC = 2003"));
     EXPECT_EQ(q.FieldByName("CFIXMSNFC").AsString(), q.FieldByName("CFICHVNFC").AsString());
     EXPECT_EQ(LerValorConfig(q, "CFIESTCFG"), "SP");
     q.Open(DbStatement("SELECT CFIFANNOT, CFIFLGNOT FROM TQNOTCFI WHERE CFICODNOT = 1002"));

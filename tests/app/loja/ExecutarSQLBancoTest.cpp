@@ -1,6 +1,7 @@
+#include "app/loja/ExecutarSQLBanco.h"
+
 #include <gtest/gtest.h>
 
-#include "app/loja/ExecutarSQLBanco.h"
 #include "app/loja/SqlCampos.h"
 #include "platform/db/DbError.h"
 #include "tests/support/StoreTestDatabase.h"
@@ -78,8 +79,8 @@ TEST_F(ExecutarSQLBancoTest, WithoutReconnectionALostConnectionFails) {
 
 TEST_F(ExecutarSQLBancoTest, ARefusedChangeIsNotRetriedAndKeepsNothing) {
     std::string texto;
-    EXPECT_FALSE(ExecutarSQL(*query_, DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )"), texto,
-                             false, false, true));
+    EXPECT_FALSE(ExecutarSQL(*query_, DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )"), texto, false,
+                             false, true));
     EXPECT_NE(UltimoErroSQL.find("null"), std::string::npos) << UltimoErroSQL;
     ASSERT_TRUE(ExecutarSQL(*query_, DbStatement("SELECT COUNT(1) AS INFO FROM TQCFGCFI"), texto, false, false, true));
     EXPECT_EQ(query_->FieldByName("INFO").AsInteger(), 0);

@@ -20,6 +20,7 @@ struct CasoMascara {
 };
 
 TEST(MascaraArquivo, MatchesWithoutRegardToCase) {
+    // clang-format off
     const CasoMascara casos[] = {
         {"NFCe-001.LOG", "NFCe-*.LOG", true}, {"nfce-001.log", "NFCe-*.LOG", true},
         {"NFCe-001.LOG.bak", "NFCe-*.LOG", false}, {"NFe-001.LOG", "NFCe-*.LOG", false},
@@ -29,7 +30,9 @@ TEST(MascaraArquivo, MatchesWithoutRegardToCase) {
         {"ab", "a?", true},                    {"a", "a?", false},
         {"AÇÃO.xml", "ação*", true},
     };
-    for (const auto& c : casos) EXPECT_EQ(NomeConfereMascara(c.nome, c.mascara), c.confere) << c.nome << " ~ " << c.mascara;
+    // clang-format on
+    for (const auto& c : casos)
+        EXPECT_EQ(NomeConfereMascara(c.nome, c.mascara), c.confere) << c.nome << " ~ " << c.mascara;
 }
 
 class ListarArquivosTest : public ::testing::Test {

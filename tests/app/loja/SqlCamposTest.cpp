@@ -1,6 +1,7 @@
+#include "app/loja/SqlCampos.h"
+
 #include <gtest/gtest.h>
 
-#include "app/loja/SqlCampos.h"
 #include "app/loja/ConsultasBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -107,8 +108,9 @@ TEST_F(SqlCamposBancoTest, AnUpdateWithoutConditionIsRefused) {
 }
 
 TEST_F(SqlCamposBancoTest, ConfigurationValuesAreReadAsStored) {
-    RunSql("INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFIESTCFG', ' SP ' ), "
-           "( 'O''K', 'quote' ), ( 'CFICNXCFG', ' S ' )");
+    RunSql(
+        "INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFIESTCFG', ' SP ' ), "
+        "( 'O''K', 'quote' ), ( 'CFICNXCFG', ' S ' )");
     EXPECT_EQ(LerValorConfig(*oSQL_, "CFIESTCFG"), " SP ");
     EXPECT_EQ(LerValorConfig(*oSQL_, "O'K"), "quote");
     EXPECT_EQ(LerValorConfig(*oSQL_, "CFINCDCFG"), "");

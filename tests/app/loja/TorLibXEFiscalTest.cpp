@@ -1,10 +1,9 @@
-#include "app/loja/TorLibXE_Fiscal.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 #include "tests/support/TestSupport.h"
@@ -23,8 +22,8 @@ TEST(TrocarAspasXML, StoreModeLeavesNoQuote) {
 }
 
 TEST(TrocarAspasXML, StoreThenReadBackRestoresTextsHeldAsCharacters) {
-    for (const char* texto : {"<a b=\"1\">d'agua `x` \\dir</a>", "D'ÁGUA \"JOSÉ\" 'Õ' `Ê`", "ação 'é' \"ã\"", "",
-                              "''\"\"``"})
+    for (const char* texto :
+         {"<a b=\"1\">d'agua `x` \\dir</a>", "D'ÁGUA \"JOSÉ\" 'Õ' `Ê`", "ação 'é' \"ã\"", "", "''\"\"``"})
         EXPECT_EQ(TrocarAspasXML(TrocarAspasXML(texto, kGravarXML), kLerXML), texto) << texto;
 }
 
@@ -38,6 +37,7 @@ struct CasoLeitura {
 };
 
 TEST(TrocarAspasXML, ReadBackFollowsTheEscapeTableOutsideTheDocumentsUtf8) {
+    // clang-format off
     const CasoLeitura casos[] = {
         {"d\xA2" "agua", "d'agua"},                       // older apostrophe
         {"a=\xA5" "1\xA5", "a=\"1\""},                   // older double quote
@@ -48,6 +48,7 @@ TEST(TrocarAspasXML, ReadBackFollowsTheEscapeTableOutsideTheDocumentsUtf8) {
         {"S\xC3\xA3o \xA2x\xA2", "São 'x'"},             // the document's letters stay beside old escapes
         {"\xC3\xA9\xBD", "é'"},                          // an escape right after a UTF-8 letter
     };
+    // clang-format on
     for (const auto& c : casos) EXPECT_EQ(TrocarAspasXML(LidoDoBanco(c.armazenado), kLerXML), c.lido) << c.lido;
 }
 
@@ -94,7 +95,8 @@ TEST_F(LerArquivoTextoTest, Utf8WithoutBomIsStoredByteForByteAndReadsBack) {
 }
 
 TEST_F(LerArquivoTextoTest, Utf8WithBomIsStoredInWindows1252AndReadsBack) {
-    const platform::AnsiString armazenado = LerArquivoTexto(Gravar("com-bom.xml", std::string("\xEF\xBB\xBF") + kDocumento));
+    const platform::AnsiString armazenado =
+        LerArquivoTexto(Gravar("com-bom.xml", std::string("\xEF\xBB\xBF") + kDocumento));
     EXPECT_EQ(armazenado.Bytes(), EscaparBytes(platform::Utf8ToWindows1252(kDocumento)));
     EXPECT_EQ(TrocarAspasXML(armazenado.ToUtf8(), kLerXML), kDocumento);
 }
@@ -115,7 +117,11 @@ TEST_F(LerArquivoTextoTest, EveryLineEndsWithCrLf) {
 }
 
 TEST_F(LerArquivoTextoTest, CharactersOutsideWindows1252BecomeQuestionMarks) {
-    EXPECT_EQ(LerArquivoTexto(Gravar("fora.xml", "\xEF\xBB\xBF" "ok \xE2\x9C\x93 \xE2\x82\xAC")).Bytes(), "ok ? \x80\r\n");
+    EXPECT_EQ(LerArquivoTexto(Gravar("fora.xml",
+                                     "\xEF\xBB\xBF"
+                                     "ok \xE2\x9C\x93 \xE2\x82\xAC"))
+                  .Bytes(),
+              "ok ? \x80\r\n");
 }
 
 TEST_F(LerArquivoTextoTest, AMissingFileGivesAnEmptyText) {

@@ -20,11 +20,13 @@ struct CasoCopia {
 };
 
 TEST(TorLibXE, CopiaDesdeCountsCharactersAndClipsOutOfRange) {
+    // clang-format off
     const CasoCopia casos[] = {
         {"abcdef", 2, 3, "bcd"},  {"abcdef", 3, -1, "cdef"}, {"abcdef", 5, 10, "ef"}, {"abcdef", 7, 1, ""},
         {"abcdef", 0, 2, "ab"},   {"abcdef", 2, 0, ""},      {"ação x", 2, 3, "ção"}, {"", 1, -1, ""},
         {"abcdef", 1, -5, ""},
     };
+    // clang-format on
     for (const auto& c : casos)
         EXPECT_EQ(CopiaDesde(c.texto, c.inicio, c.quantidade), c.esperado) << c.texto << " " << c.inicio;
 }
@@ -67,11 +69,13 @@ struct CasoNumero {
 };
 
 TEST(TorLibXE, NumeroParaTextoCutsDecimalsAndPadsWithBlanks) {
+    // clang-format off
     const CasoNumero casos[] = {
         {123, 6, 0, "   123"},  {1, 3, 0, "  1"},         {1234567, 6, 0, "1234567"}, {1.239, 0, 2, "1"},
         {1.239, 6, 2, "  1.23"}, {12.9, 4, 0, "  12"},    {12.5, 0, 0, "12"},         {13.5, 0, 0, "14"},
         {0.1, 12, 9, "  0.10000000"}, {-2.5, 6, 1, "  -2.5"}, {1.999999999, 5, 2, " 2.00"},
     };
+    // clang-format on
     for (const auto& c : casos)
         EXPECT_EQ(NumeroParaTexto(c.valor, c.largura, c.decimais), c.esperado) << c.valor << " " << c.largura;
 }

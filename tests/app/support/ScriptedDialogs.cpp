@@ -32,9 +32,7 @@ std::optional<std::string> ScriptedDialogs::OpenFile(const std::string&, const s
     return Next(files, "file dialog");
 }
 
-std::optional<std::string> ScriptedDialogs::SelectFolder(const std::string&) {
-    return Next(folders, "folder dialog");
-}
+std::optional<std::string> ScriptedDialogs::SelectFolder(const std::string&) { return Next(folders, "folder dialog"); }
 
 void ScriptedDialogs::CopyToClipboard(const std::string& text) { clipboard = text; }
 

@@ -28,29 +28,34 @@ TEST(ConversaoNFeDocumento, EveryMemberRoundTrips) {
     ConferirDesconhecido("DestinoOperacao", TextoParaDestinoOperacao, "0", DO::doInterna);
 
     using CF = TpcnConsumidorFinal;
-    ConferirIdaEVolta("ConsumidorFinal", {{CF::cfNao, "0"}, {CF::cfConsumidorFinal, "1"}},
-                      ConsumidorFinalParaTexto, TextoParaConsumidorFinal, 2);
+    ConferirIdaEVolta("ConsumidorFinal", {{CF::cfNao, "0"}, {CF::cfConsumidorFinal, "1"}}, ConsumidorFinalParaTexto,
+                      TextoParaConsumidorFinal, 2);
     ConferirDesconhecido("ConsumidorFinal", TextoParaConsumidorFinal, "2", CF::cfNao);
 
     using PC = TpcnPresencaComprador;
     ConferirIdaEVolta("PresencaComprador",
-                      {{PC::pcNao, "0"}, {PC::pcPresencial, "1"}, {PC::pcInternet, "2"}, {PC::pcTeleatendimento, "3"},
-                       {PC::pcEntregaDomicilio, "4"}, {PC::pcPresencialForaEstabelecimento, "5"}, {PC::pcOutros, "9"}},
+                      {{PC::pcNao, "0"},
+                       {PC::pcPresencial, "1"},
+                       {PC::pcInternet, "2"},
+                       {PC::pcTeleatendimento, "3"},
+                       {PC::pcEntregaDomicilio, "4"},
+                       {PC::pcPresencialForaEstabelecimento, "5"},
+                       {PC::pcOutros, "9"}},
                       PresencaCompradorParaTexto, TextoParaPresencaComprador, 7);
     ConferirDesconhecido("PresencaComprador", TextoParaPresencaComprador, "6", PC::pcNao);
 
     using II = TindIntermed;
-    ConferirIdaEVolta("indIntermed",
-                      {{II::iiSemOperacao, ""}, {II::iiOperacaoSemIntermediador, "0"},
-                       {II::iiOperacaoComIntermediador, "1"}},
-                      indIntermedParaTexto, TextoParaindIntermed, 3);
+    ConferirIdaEVolta(
+        "indIntermed",
+        {{II::iiSemOperacao, ""}, {II::iiOperacaoSemIntermediador, "0"}, {II::iiOperacaoComIntermediador, "1"}},
+        indIntermedParaTexto, TextoParaindIntermed, 3);
     ConferirDesconhecido("indIntermed", TextoParaindIntermed, "2", II::iiSemOperacao);
 
     using EM = TpcnECFModRef;
-    ConferirIdaEVolta("ECFModRef",
-                      {{EM::ECFModRefVazio, ""}, {EM::ECFModRef2B, "2B"}, {EM::ECFModRef2C, "2C"},
-                       {EM::ECFModRef2D, "2D"}},
-                      ECFModRefParaTexto, TextoParaECFModRef, 4);
+    ConferirIdaEVolta(
+        "ECFModRef",
+        {{EM::ECFModRefVazio, ""}, {EM::ECFModRef2B, "2B"}, {EM::ECFModRef2C, "2C"}, {EM::ECFModRef2D, "2D"}},
+        ECFModRefParaTexto, TextoParaECFModRef, 4);
     ConferirDesconhecido("ECFModRef", TextoParaECFModRef, "2E", EM::ECFModRefVazio);
 
     using MD = TpcnModeloDF;
@@ -68,8 +73,12 @@ TEST(ConversaoNFeDocumento, EveryMemberRoundTrips) {
 
     using TA = TpcnTipoAutor;
     ConferirIdaEVolta("TipoAutor",
-                      {{TA::taEmpresaEmitente, "1"}, {TA::taEmpresaDestinataria, "2"}, {TA::taEmpresa, "3"},
-                       {TA::taFisco, "5"}, {TA::taRFB, "6"}, {TA::taOutros, "9"}},
+                      {{TA::taEmpresaEmitente, "1"},
+                       {TA::taEmpresaDestinataria, "2"},
+                       {TA::taEmpresa, "3"},
+                       {TA::taFisco, "5"},
+                       {TA::taRFB, "6"},
+                       {TA::taOutros, "9"}},
                       TipoAutorParaTexto, TextoParaTipoAutor, 6);
     ConferirDesconhecido("TipoAutor", TextoParaTipoAutor, "4", TA::taEmpresaEmitente);
 
@@ -93,8 +102,10 @@ TEST(ConversaoNFeDocumento, EveryMemberRoundTrips) {
 TEST(ConversaoNFeDocumento, CRTNormalRegimeHasTwoCodes) {
     using CRT = TpcnCRT;
     ConferirIdaEVolta("CRT",
-                      {{CRT::crtSimplesNacional, "1"}, {CRT::crtSimplesExcessoReceita, "2"},
-                       {CRT::crtRegimeNormal, "3"}, {CRT::crtMEI, "4"}},
+                      {{CRT::crtSimplesNacional, "1"},
+                       {CRT::crtSimplesExcessoReceita, "2"},
+                       {CRT::crtRegimeNormal, "3"},
+                       {CRT::crtMEI, "4"}},
                       CRTParaTexto, TextoParaCRT, 4);
     bool ok = false;
     EXPECT_EQ(TextoParaCRT(ok, ""), CRT::crtRegimeNormal);
@@ -116,9 +127,15 @@ TEST(ConversaoNFeDocumento, ModelAndVersionNumbers) {
     const struct {
         double numero;
         VD versao;
+        // clang-format off
     } casos[] = {
         {0, VD::ve200},    {2.5, VD::ve200},  {2.9999, VD::ve200}, {3, VD::ve300},   {3.05, VD::ve300},
-        {3.1, VD::ve310},  {3.10, VD::ve310}, {3.99, VD::ve310},   {4, VD::ve400},   {4.5, VD::ve400},
+        // clang-format on
+        {3.1, VD::ve310},
+        {3.10, VD::ve310},
+        {3.99, VD::ve310},
+        {4, VD::ve400},
+        {4.5, VD::ve400},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.numero);

@@ -12,36 +12,63 @@ using test::ConferirIdaEVolta;
 TEST(ConversaoNFeImpostos, EveryMemberRoundTrips) {
     using DB = TpcnDeterminacaoBaseIcms;
     ConferirIdaEVolta("DeterminacaoBaseIcms",
-                      {{DB::dbiMargemValorAgregado, "0"}, {DB::dbiPauta, "1"}, {DB::dbiPrecoTabelado, "2"},
-                       {DB::dbiValorOperacao, "3"}, {DB::dbiNenhum, ""}},
+                      {{DB::dbiMargemValorAgregado, "0"},
+                       {DB::dbiPauta, "1"},
+                       {DB::dbiPrecoTabelado, "2"},
+                       {DB::dbiValorOperacao, "3"},
+                       {DB::dbiNenhum, ""}},
                       DeterminacaoBaseIcmsParaTexto, TextoParaDeterminacaoBaseIcms, 5);
     ConferirDesconhecido("DeterminacaoBaseIcms", TextoParaDeterminacaoBaseIcms, "4", DB::dbiMargemValorAgregado);
 
     using DS = TpcnDeterminacaoBaseIcmsST;
     ConferirIdaEVolta("DeterminacaoBaseIcmsST",
-                      {{DS::dbisPrecoTabelado, "0"}, {DS::dbisListaNegativa, "1"}, {DS::dbisListaPositiva, "2"},
-                       {DS::dbisListaNeutra, "3"}, {DS::dbisMargemValorAgregado, "4"}, {DS::dbisPauta, "5"},
-                       {DS::dbisValordaOperacao, "6"}, {DS::dbisNenhum, ""}},
+                      {{DS::dbisPrecoTabelado, "0"},
+                       {DS::dbisListaNegativa, "1"},
+                       {DS::dbisListaPositiva, "2"},
+                       {DS::dbisListaNeutra, "3"},
+                       {DS::dbisMargemValorAgregado, "4"},
+                       {DS::dbisPauta, "5"},
+                       {DS::dbisValordaOperacao, "6"},
+                       {DS::dbisNenhum, ""}},
                       DeterminacaoBaseIcmsSTParaTexto, TextoParaDeterminacaoBaseIcmsST, 7);
     ConferirDesconhecido("DeterminacaoBaseIcmsST", TextoParaDeterminacaoBaseIcmsST, "7", DS::dbisPrecoTabelado);
 
     using MD = TpcnMotivoDesoneracaoICMS;
     ConferirIdaEVolta("MotivoDesoneracaoICMS",
-                      {{MD::mdiTaxi, "1"}, {MD::mdiDeficienteFisico, "2"}, {MD::mdiProdutorAgropecuario, "3"},
-                       {MD::mdiFrotistaLocadora, "4"}, {MD::mdiDiplomaticoConsular, "5"},
-                       {MD::mdiAmazoniaLivreComercio, "6"}, {MD::mdiSuframa, "7"}, {MD::mdiVendaOrgaosPublicos, "8"},
-                       {MD::mdiOutros, "9"}, {MD::mdiDeficienteCondutor, "10"}, {MD::mdiDeficienteNaoCondutor, "11"},
-                       {MD::mdiOrgaoFomento, "12"}, {MD::mdiOlimpiadaRio2016, "16"}, {MD::mdiSolicitadoFisco, "90"},
+                      {{MD::mdiTaxi, "1"},
+                       {MD::mdiDeficienteFisico, "2"},
+                       {MD::mdiProdutorAgropecuario, "3"},
+                       {MD::mdiFrotistaLocadora, "4"},
+                       {MD::mdiDiplomaticoConsular, "5"},
+                       {MD::mdiAmazoniaLivreComercio, "6"},
+                       {MD::mdiSuframa, "7"},
+                       {MD::mdiVendaOrgaosPublicos, "8"},
+                       {MD::mdiOutros, "9"},
+                       {MD::mdiDeficienteCondutor, "10"},
+                       {MD::mdiDeficienteNaoCondutor, "11"},
+                       {MD::mdiOrgaoFomento, "12"},
+                       {MD::mdiOlimpiadaRio2016, "16"},
+                       {MD::mdiSolicitadoFisco, "90"},
                        {MD::mdiNenhum, ""}},
                       MotivoDesoneracaoICMSParaTexto, TextoParaMotivoDesoneracaoICMS, 14);
     ConferirDesconhecido("MotivoDesoneracaoICMS", TextoParaMotivoDesoneracaoICMS, "13", MD::mdiTaxi);
 
     using IPI = TpcnCstIpi;
     ConferirIdaEVolta("CstIpi",
-                      {{IPI::ipi00, "00"}, {IPI::ipi49, "49"}, {IPI::ipi50, "50"}, {IPI::ipi99, "99"},
-                       {IPI::ipi01, "01"}, {IPI::ipi02, "02"}, {IPI::ipi03, "03"}, {IPI::ipi04, "04"},
-                       {IPI::ipi05, "05"}, {IPI::ipi51, "51"}, {IPI::ipi52, "52"}, {IPI::ipi53, "53"},
-                       {IPI::ipi54, "54"}, {IPI::ipi55, "55"}},
+                      {{IPI::ipi00, "00"},
+                       {IPI::ipi49, "49"},
+                       {IPI::ipi50, "50"},
+                       {IPI::ipi99, "99"},
+                       {IPI::ipi01, "01"},
+                       {IPI::ipi02, "02"},
+                       {IPI::ipi03, "03"},
+                       {IPI::ipi04, "04"},
+                       {IPI::ipi05, "05"},
+                       {IPI::ipi51, "51"},
+                       {IPI::ipi52, "52"},
+                       {IPI::ipi53, "53"},
+                       {IPI::ipi54, "54"},
+                       {IPI::ipi55, "55"}},
                       CstIpiParaTexto, TextoParaCstIpi, 14);
     ConferirDesconhecido("CstIpi", TextoParaCstIpi, "1", IPI::ipi00);
 
@@ -53,15 +80,23 @@ TEST(ConversaoNFeImpostos, EveryMemberRoundTrips) {
 
     using ST = TpcnISSQNcSitTrib;
     ConferirIdaEVolta("ISSQNcSitTrib",
-                      {{ST::ISSQNcSitTribVazio, ""}, {ST::ISSQNcSitTribNORMAL, "N"}, {ST::ISSQNcSitTribRETIDA, "R"},
-                       {ST::ISSQNcSitTribSUBSTITUTA, "S"}, {ST::ISSQNcSitTribISENTA, "I"}},
+                      {{ST::ISSQNcSitTribVazio, ""},
+                       {ST::ISSQNcSitTribNORMAL, "N"},
+                       {ST::ISSQNcSitTribRETIDA, "R"},
+                       {ST::ISSQNcSitTribSUBSTITUTA, "S"},
+                       {ST::ISSQNcSitTribISENTA, "I"}},
                       ISSQNcSitTribParaTexto, TextoParaISSQNcSitTrib, 5);
     ConferirDesconhecido("ISSQNcSitTrib", TextoParaISSQNcSitTrib, "X", ST::ISSQNcSitTribVazio);
 
     using IS = TpcnindISS;
     ConferirIdaEVolta("indISS",
-                      {{IS::iiExigivel, "1"}, {IS::iiNaoIncidencia, "2"}, {IS::iiIsencao, "3"}, {IS::iiExportacao, "4"},
-                       {IS::iiImunidade, "5"}, {IS::iiExigSuspDecisaoJudicial, "6"}, {IS::iiExigSuspProcessoAdm, "7"}},
+                      {{IS::iiExigivel, "1"},
+                       {IS::iiNaoIncidencia, "2"},
+                       {IS::iiIsencao, "3"},
+                       {IS::iiExportacao, "4"},
+                       {IS::iiImunidade, "5"},
+                       {IS::iiExigSuspDecisaoJudicial, "6"},
+                       {IS::iiExigSuspProcessoAdm, "7"}},
                       indISSParaTexto, TextoParaindISS, 7);
     ConferirDesconhecido("indISS", TextoParaindISS, "", IS::iiExigivel);
 
@@ -83,15 +118,23 @@ TEST(ConversaoNFeImpostos, EveryMemberRoundTrips) {
 
     using PR = TpcnIndicadorProcesso;
     ConferirIdaEVolta("IndicadorProcesso",
-                      {{PR::ipSEFAZ, "0"}, {PR::ipJusticaFederal, "1"}, {PR::ipJusticaEstadual, "2"},
-                       {PR::ipSecexRFB, "3"}, {PR::ipCONFAZ, "4"}, {PR::ipOutros, "9"}},
+                      {{PR::ipSEFAZ, "0"},
+                       {PR::ipJusticaFederal, "1"},
+                       {PR::ipJusticaEstadual, "2"},
+                       {PR::ipSecexRFB, "3"},
+                       {PR::ipCONFAZ, "4"},
+                       {PR::ipOutros, "9"}},
                       IndicadorProcessoParaTexto, TextoParaIndicadorProcesso, 6);
     ConferirDesconhecido("IndicadorProcesso", TextoParaIndicadorProcesso, "5", PR::ipSEFAZ);
 
     using AT = TtpAto;
     ConferirIdaEVolta("tpAto",
-                      {{AT::taNenhum, ""}, {AT::taTermoAcordo, "08"}, {AT::taRegimeEspecial, "10"},
-                       {AT::taAutorizacaoEspecifica, "12"}, {AT::taAjusteSNIEF, "14"}, {AT::taConvenioICMS, "15"}},
+                      {{AT::taNenhum, ""},
+                       {AT::taTermoAcordo, "08"},
+                       {AT::taRegimeEspecial, "10"},
+                       {AT::taAutorizacaoEspecifica, "12"},
+                       {AT::taAjusteSNIEF, "14"},
+                       {AT::taConvenioICMS, "15"}},
                       tpAtoParaTexto, TextoParatpAto, 6);
     ConferirDesconhecido("tpAto", TextoParatpAto, "8", AT::taNenhum);
 }

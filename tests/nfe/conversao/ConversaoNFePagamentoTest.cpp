@@ -15,46 +15,72 @@ using test::ConferirIdaEVolta;
 TEST(ConversaoNFePagamento, EveryMemberRoundTrips) {
     using FP = TpcnFormaPagamento;
     ConferirIdaEVolta("FormaPagamento",
-                      {{FP::fpDinheiro, "01"}, {FP::fpCheque, "02"}, {FP::fpCartaoCredito, "03"},
-                       {FP::fpCartaoDebito, "04"}, {FP::fpCreditoLoja, "05"}, {FP::fpValeAlimentacao, "10"},
-                       {FP::fpValeRefeicao, "11"}, {FP::fpValePresente, "12"}, {FP::fpValeCombustivel, "13"},
-                       {FP::fpDuplicataMercantil, "14"}, {FP::fpBoletoBancario, "15"},
-                       {FP::fpDepositoBancario, "16"}, {FP::fpPagamentoInstantaneo, "17"},
-                       {FP::fpTransfBancario, "18"}, {FP::fpProgramaFidelidade, "19"}, {FP::fpSemPagamento, "90"},
-                       {FP::fpRegimeEspecial, "98"}, {FP::fpOutro, "99"}, {FP::fpPagamentoInstantaneoEstatico, "20"},
-                       {FP::fpCreditoEmLojaPorDevolucao, "21"}, {FP::fpFalhaHardware, "22"}},
+                      {{FP::fpDinheiro, "01"},
+                       {FP::fpCheque, "02"},
+                       {FP::fpCartaoCredito, "03"},
+                       {FP::fpCartaoDebito, "04"},
+                       {FP::fpCreditoLoja, "05"},
+                       {FP::fpValeAlimentacao, "10"},
+                       {FP::fpValeRefeicao, "11"},
+                       {FP::fpValePresente, "12"},
+                       {FP::fpValeCombustivel, "13"},
+                       {FP::fpDuplicataMercantil, "14"},
+                       {FP::fpBoletoBancario, "15"},
+                       {FP::fpDepositoBancario, "16"},
+                       {FP::fpPagamentoInstantaneo, "17"},
+                       {FP::fpTransfBancario, "18"},
+                       {FP::fpProgramaFidelidade, "19"},
+                       {FP::fpSemPagamento, "90"},
+                       {FP::fpRegimeEspecial, "98"},
+                       {FP::fpOutro, "99"},
+                       {FP::fpPagamentoInstantaneoEstatico, "20"},
+                       {FP::fpCreditoEmLojaPorDevolucao, "21"},
+                       {FP::fpFalhaHardware, "22"}},
                       FormaPagamentoParaTexto, TextoParaFormaPagamento, 21);
     ConferirDesconhecido("FormaPagamento", TextoParaFormaPagamento, "23", FP::fpDinheiro);
 
     using BC = TpcnBandeiraCartao;
     ConferirIdaEVolta("BandeiraCartao",
-                      {{BC::bcVisa, "01"},       {BC::bcMasterCard, "02"}, {BC::bcAmericanExpress, "03"},
-                       {BC::bcSorocred, "04"},   {BC::bcDinersClub, "05"}, {BC::bcElo, "06"},
-                       {BC::bcHipercard, "07"},  {BC::bcAura, "08"},       {BC::bcCabal, "09"},
-                       {BC::bcAlelo, "10"},      {BC::bcBanesCard, "11"},  {BC::bcCalCard, "12"},
-                       {BC::bcCredz, "13"},      {BC::bcDiscover, "14"},   {BC::bcGoodCard, "15"},
-                       {BC::bcGreenCard, "16"},  {BC::bcHiper, "17"},      {BC::bcJcB, "18"},
-                       {BC::bcMais, "19"},       {BC::bcMaxVan, "20"},     {BC::bcPolicard, "21"},
-                       {BC::bcRedeCompras, "22"}, {BC::bcSodexo, "23"},    {BC::bcValeCard, "24"},
-                       {BC::bcVerocheque, "25"}, {BC::bcVR, "26"},         {BC::bcTicket, "27"},
-                       {BC::bcOutros, "99"},     {BC::bcNenhum, ""}},
+                      {{BC::bcVisa, "01"},        {BC::bcMasterCard, "02"}, {BC::bcAmericanExpress, "03"},
+                       {BC::bcSorocred, "04"},    {BC::bcDinersClub, "05"}, {BC::bcElo, "06"},
+                       {BC::bcHipercard, "07"},   {BC::bcAura, "08"},       {BC::bcCabal, "09"},
+                       {BC::bcAlelo, "10"},       {BC::bcBanesCard, "11"},  {BC::bcCalCard, "12"},
+                       {BC::bcCredz, "13"},       {BC::bcDiscover, "14"},   {BC::bcGoodCard, "15"},
+                       {BC::bcGreenCard, "16"},   {BC::bcHiper, "17"},      {BC::bcJcB, "18"},
+                       {BC::bcMais, "19"},        {BC::bcMaxVan, "20"},     {BC::bcPolicard, "21"},
+                       {BC::bcRedeCompras, "22"}, {BC::bcSodexo, "23"},     {BC::bcValeCard, "24"},
+                       {BC::bcVerocheque, "25"},  {BC::bcVR, "26"},         {BC::bcTicket, "27"},
+                       {BC::bcOutros, "99"},      {BC::bcNenhum, ""}},
                       BandeiraCartaoParaTexto, TextoParaBandeiraCartao, 28);
     ConferirDesconhecido("BandeiraCartao", TextoParaBandeiraCartao, "28", BC::bcVisa);
     EXPECT_EQ(static_cast<int>(BC::bcNenhum), 255);
 
     using MF = TpcnModalidadeFrete;
     ConferirIdaEVolta("ModalidadeFrete",
-                      {{MF::mfContaEmitente, "0"}, {MF::mfContaDestinatario, "1"}, {MF::mfContaTerceiros, "2"},
-                       {MF::mfProprioRemetente, "3"}, {MF::mfProprioDestinatario, "4"}, {MF::mfSemFrete, "9"}},
+                      {{MF::mfContaEmitente, "0"},
+                       {MF::mfContaDestinatario, "1"},
+                       {MF::mfContaTerceiros, "2"},
+                       {MF::mfProprioRemetente, "3"},
+                       {MF::mfProprioDestinatario, "4"},
+                       {MF::mfSemFrete, "9"}},
                       ModalidadeFreteParaTexto, TextoParaModalidadeFrete, 6);
     ConferirDesconhecido("ModalidadeFrete", TextoParaModalidadeFrete, "5", MF::mfContaEmitente);
 
     using TV = TpcnTipoViaTransp;
     ConferirIdaEVolta("TipoViaTransp",
-                      {{TV::tvMaritima, "1"}, {TV::tvFluvial, "2"}, {TV::tvLacustre, "3"}, {TV::tvAerea, "4"},
-                       {TV::tvPostal, "5"}, {TV::tvFerroviaria, "6"}, {TV::tvRodoviaria, "7"}, {TV::tvConduto, "8"},
-                       {TV::tvMeiosProprios, "9"}, {TV::tvEntradaSaidaFicta, "10"}, {TV::tvCourier, "11"},
-                       {TV::tvEmMaos, "12"}, {TV::tvPorReboque, "13"}},
+                      {{TV::tvMaritima, "1"},
+                       {TV::tvFluvial, "2"},
+                       {TV::tvLacustre, "3"},
+                       {TV::tvAerea, "4"},
+                       {TV::tvPostal, "5"},
+                       {TV::tvFerroviaria, "6"},
+                       {TV::tvRodoviaria, "7"},
+                       {TV::tvConduto, "8"},
+                       {TV::tvMeiosProprios, "9"},
+                       {TV::tvEntradaSaidaFicta, "10"},
+                       {TV::tvCourier, "11"},
+                       {TV::tvEmMaos, "12"},
+                       {TV::tvPorReboque, "13"}},
                       TipoViaTranspParaTexto, TextoParaTipoViaTransp, 13);
     ConferirDesconhecido("TipoViaTransp", TextoParaTipoViaTransp, "", TV::tvMaritima);
 
@@ -65,7 +91,9 @@ TEST(ConversaoNFePagamento, EveryMemberRoundTrips) {
 
     using TO = TpcnTipoOperacao;
     ConferirIdaEVolta("TipoOperacao",
-                      {{TO::toVendaConcessionaria, "1"}, {TO::toFaturamentoDireto, "2"}, {TO::toVendaDireta, "3"},
+                      {{TO::toVendaConcessionaria, "1"},
+                       {TO::toFaturamentoDireto, "2"},
+                       {TO::toVendaDireta, "3"},
                        {TO::toOutros, "0"}},
                       TipoOperacaoParaTexto, TextoParaTipoOperacao, 4);
     ConferirDesconhecido("TipoOperacao", TextoParaTipoOperacao, "4", TO::toVendaConcessionaria);

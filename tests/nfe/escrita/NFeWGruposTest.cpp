@@ -42,9 +42,7 @@ public:
     std::string alertas_;
 };
 
-bool Contem(const std::string& texto, const std::string& parte) {
-    return texto.find(parte) != std::string::npos;
-}
+bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 // One rule per row: the change to the base document, the fragments that must
 // be present and those that must not.
@@ -200,8 +198,8 @@ TEST_F(NFeWGruposTest, NFCeComDestinatarioSemEndereco) {
     nfe.Dest.indIEDest = common::TpcnindIEDest::inNaoContribuinte;
     TNFeW w(nfe);
     EXPECT_TRUE(w.GerarXml());
-    EXPECT_TRUE(Contem(w.Gerador.ArquivoFormatoXML,
-                       "<dest><CPF>12345678909</CPF><indIEDest>9</indIEDest></dest><total>"));
+    EXPECT_TRUE(
+        Contem(w.Gerador.ArquivoFormatoXML, "<dest><CPF>12345678909</CPF><indIEDest>9</indIEDest></dest><total>"));
 }
 
 // NormatizarMunicipios over the hand-made municipality list: a missing name
@@ -226,8 +224,9 @@ TEST_F(NFeWGruposTest, MunicipiosCompletadosPelaTabela) {
     const std::string& xml = w.Gerador.ArquivoFormatoXML;
     EXPECT_TRUE(Contem(xml, "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01001000</CEP>"));
     EXPECT_TRUE(Contem(xml, "<cMun>3509502</cMun><xMun>Campinas</xMun><UF>SP</UF><CEP>20040002</CEP>"));
-    EXPECT_TRUE(Contem(xml, "<retirada><CNPJ>98765432000198</CNPJ><xNome>Deposito Exemplo</xNome><xLgr>Rua do Porto"
-                            "</xLgr><nro>5</nro><xBairro>Caju</xBairro><cMun>3550307</cMun><xMun/><UF/></retirada>"))
+    EXPECT_TRUE(Contem(xml,
+                       "<retirada><CNPJ>98765432000198</CNPJ><xNome>Deposito Exemplo</xNome><xLgr>Rua do Porto"
+                       "</xLgr><nro>5</nro><xBairro>Caju</xBairro><cMun>3550307</cMun><xMun/><UF/></retirada>"))
         << xml;
     std::string alertas;
     for (const auto& linha : w.Gerador.ListaDeAlertas) alertas += linha + "\n";

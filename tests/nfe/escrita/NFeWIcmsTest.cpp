@@ -5,9 +5,9 @@
 
 #include <sstream>
 
-#include "tests/nfe/support/NFeWItensDocumento.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
+#include "tests/nfe/support/NFeWItensDocumento.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -19,6 +19,7 @@ using platform::Currency;
 // Every money, rate and quantity of the ICMS set, so that every optional block
 // of a form shows.
 void PreencherICMSCheio(TICMS& icms) {
+    // clang-format off
     Currency TICMS::*const valores[] = {
         &TICMS::pRedBC,       &TICMS::vBC,          &TICMS::pICMS,        &TICMS::vICMS,        &TICMS::pMVAST,
         &TICMS::pRedBCST,     &TICMS::vBCST,        &TICMS::pICMSST,      &TICMS::vICMSST,      &TICMS::pBCOp,
@@ -32,6 +33,7 @@ void PreencherICMSCheio(TICMS& icms) {
         &TICMS::qBCMonoReten, &TICMS::pRedAdRem,    &TICMS::vICMSMonoOp,  &TICMS::vICMSMonoDif, &TICMS::adRemICMSRet,
         &TICMS::vICMSMonoRet, &TICMS::qBCMonoRet,
     };
+    // clang-format on
     for (Currency TICMS::*valor : valores) icms.*valor = Currency::FromDouble(1.5);
     icms.orig = common::TpcnOrigemMercadoria::oeNacional;
     icms.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
@@ -48,7 +50,7 @@ void PreencherICMSCheio(TICMS& icms) {
 // the record of each group it opens, which shows the group IDs in order.
 std::vector<std::string> LayoutDosIDs() {
     std::vector<std::string> linhas = {"<N>", "<N01>"};
-    for (const char* id : {"N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N11", "N12", "N13",
+    for (const char* id : {"N02", "N03", "N04", "N05",  "N06",  "N07",  "N08",  "N09",  "N10",  "N11",  "N12", "N13",
                            "N14", "N15", "N16", "N10A", "N10B", "N10C", "N10D", "N10E", "N10F", "N10G", "N10H"})
         linhas.push_back(std::string("<") + id + ">");
     return linhas;
@@ -238,9 +240,9 @@ struct TCasoForcado {
 };
 
 std::ostream& operator<<(std::ostream& os, const TCasoForcado& c) {
-    return os << "CST " << static_cast<int>(c.cst) << ", CSOSN " << static_cast<int>(c.csosn) << ", 938 " << static_cast<int>(c.op938) << ", 906 "
-              << static_cast<int>(c.op906) << ", tpAmb " << static_cast<int>(c.tpAmb) << ", indFinal "
-              << static_cast<int>(c.indFinal);
+    return os << "CST " << static_cast<int>(c.cst) << ", CSOSN " << static_cast<int>(c.csosn) << ", 938 "
+              << static_cast<int>(c.op938) << ", 906 " << static_cast<int>(c.op906) << ", tpAmb "
+              << static_cast<int>(c.tpAmb) << ", indFinal " << static_cast<int>(c.indFinal);
 }
 
 using F = TForcarGeracaoTag;
@@ -299,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, NFeWIcmsTagsForcadas, testing::ValuesIn(kForcad
 
 TEST(NFeWIcmsFormatos, PercentuaisComQuatroCasasDesde310EDuasAntes) {
     for (const auto& [versao, pICMS, pMVAST90] : {std::tuple{2.0, "<pICMS>1.50</pICMS>", "<pMVAST>1.50</pMVAST>"},
-                                                 std::tuple{3.1, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"},
-                                                 std::tuple{4.0, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"}}) {
+                                                  std::tuple{3.1, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"},
+                                                  std::tuple{4.0, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"}}) {
         TNFe nfe;
         teste::DocumentoComItem(nfe, versao);
         TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;

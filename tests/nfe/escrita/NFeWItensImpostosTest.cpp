@@ -25,6 +25,7 @@ TEST(NFeWImpostos, ItemDeServicoOuDeMercadoria) {
         const char* cListServ;
         const char* grupos;
     };
+    // clang-format off
     const TCaso casos[] = {
         {4.0, TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL, "", "imposto IPI IPINT ISSQN PIS PISNT COFINS COFINSNT"},
         {2.0, TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL, "", "imposto ISSQN PIS PISNT COFINS COFINSNT"},
@@ -33,6 +34,7 @@ TEST(NFeWImpostos, ItemDeServicoOuDeMercadoria) {
         {3.0, TpcnISSQNcSitTrib::ISSQNcSitTribVazio, "01.07", "imposto ICMS ICMS00 IPI IPINT PIS PISNT COFINS COFINSNT"},
         {2.0, TpcnISSQNcSitTrib::ISSQNcSitTribVazio, "01.07", "imposto ICMS ICMS00 IPI IPINT PIS PISNT COFINS COFINSNT"},
     };
+    // clang-format on
     for (const TCaso& caso : casos) {
         TNFe nfe;
         teste::DocumentoComItem(nfe, caso.versao);
@@ -71,8 +73,9 @@ TEST(NFeWImpostosIPI, EnquadramentoPadraoGravadoNoModelo) {
     teste::DocumentoComItem(nfe, 4.0);
     Imposto(nfe).IPI.CST = TpcnCstIpi::ipi99;
     TNFeW w(nfe);
-    EXPECT_TRUE(Contem(GerarItem(w), "<IPI><cEnq>999</cEnq><IPITrib><CST>99</CST><vBC>0.00</vBC><pIPI>0.0000</pIPI>"
-                                     "<vIPI>0.00</vIPI></IPITrib></IPI>"));
+    EXPECT_TRUE(Contem(GerarItem(w),
+                       "<IPI><cEnq>999</cEnq><IPITrib><CST>99</CST><vBC>0.00</vBC><pIPI>0.0000</pIPI>"
+                       "<vIPI>0.00</vIPI></IPITrib></IPI>"));
     EXPECT_EQ(Imposto(nfe).IPI.cEnq, "999");
     EXPECT_TRUE(w.Gerador.ListaDeAlertas.empty());
 }
@@ -92,8 +95,9 @@ TEST(NFeWImpostosIPI, AliquotaEUnidadeJuntas) {
     EXPECT_EQ(TagsTexto(Grupo(GerarItem(w), "IPI")), "IPI clEnq cEnq IPITrib CST qUnid vUnid vIPI");
     const auto alertas = AlertasDoID(w, "O07");
     ASSERT_EQ(alertas.size(), 1U);
-    EXPECT_TRUE(Contem(alertas[0], "/IPITrib(IPI Tributável) - As TAG <vBC> e <pIPI> não podem ser informadas em "
-                                   "conjunto com as TAG <qUnid> e <vUnid>."));
+    EXPECT_TRUE(Contem(alertas[0],
+                       "/IPITrib(IPI Tributável) - As TAG <vBC> e <pIPI> não podem ser informadas em "
+                       "conjunto com as TAG <qUnid> e <vUnid>."));
 
     nfe.infNFe.Versao = 4.0;
     EXPECT_FALSE(Contem(GerarItem(w), "clEnq"));
@@ -105,8 +109,9 @@ TEST(NFeWImpostosII, ImportacaoPeloCFOP) {
         teste::DocumentoComItem(nfe, 4.0);
         nfe.Det.Items(0).Prod.CFOP = cfop;
         TNFeW w(nfe);
-        EXPECT_EQ(Contem(GerarItem(w), "<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF>"
-                                       "</II>"),
+        EXPECT_EQ(Contem(GerarItem(w),
+                         "<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF>"
+                         "</II>"),
                   grupo)
             << cfop;
     }
@@ -173,7 +178,8 @@ TEST(NFeWImpostosPisCofins, FormaPorModeloCSTEValores) {
         ASSERT_EQ(alertaCOFINS.size(), alerta ? 1U : 0U);
         if (alerta) {
             EXPECT_TRUE(Contem(alertaPIS[0], "/PISOutr(Grupo PIS outras operações) - As TAG <vBC> e <pPIS> não"));
-            EXPECT_TRUE(Contem(alertaCOFINS[0], "/COFINSOutr(Grupo PIS outras operações) - As TAG <vBC> e <pCOFINS> não"));
+            EXPECT_TRUE(
+                Contem(alertaCOFINS[0], "/COFINSOutr(Grupo PIS outras operações) - As TAG <vBC> e <pCOFINS> não"));
         }
     }
 }
@@ -217,8 +223,9 @@ TEST(NFeWImpostosPisCofins, SubstituicaoPorBase) {
         const auto alertaCOFINS = AlertasDoID(w, "T01");
         ASSERT_EQ(alertaCOFINS.size(), alerta ? 1U : 0U);
         if (alerta) {
-            EXPECT_TRUE(Contem(alertaCOFINS[0], "/COFINSST(Grupo de COFINS Substituição Tributária) - As TAG <vBC> e "
-                                                "<pCOFINS> não podem"));
+            EXPECT_TRUE(Contem(alertaCOFINS[0],
+                               "/COFINSST(Grupo de COFINS Substituição Tributária) - As TAG <vBC> e "
+                               "<pCOFINS> não podem"));
         }
     }
 }
@@ -295,8 +302,9 @@ TEST(NFeWImpostosDevol, SoComPercentualDevolvido) {
     EXPECT_FALSE(Contem(GerarItem(w), "impostoDevol"));
 
     det.pDevol = Currency(50);
-    EXPECT_TRUE(Contem(GerarItem(w), "</imposto><impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>5.00</vIPIDevol>"
-                                     "</IPI></impostoDevol><infAdProd>Devolucao parcial</infAdProd>"));
+    EXPECT_TRUE(Contem(GerarItem(w),
+                       "</imposto><impostoDevol><pDevol>50.00</pDevol><IPI><vIPIDevol>5.00</vIPIDevol>"
+                       "</IPI></impostoDevol><infAdProd>Devolucao parcial</infAdProd>"));
 }
 
 TEST(NFeWItensObs, GruposEAtributoEscapado) {
@@ -307,8 +315,9 @@ TEST(NFeWItensObs, GruposEAtributoEscapado) {
     det.obsFisco.xTexto = "Texto";
     TNFeW w(nfe);
     // A quote or an ampersand in the field name stays inside the attribute.
-    EXPECT_TRUE(Contem(GerarItem(w), "<obsItem><obsFisco xCampo=\"Campo &quot;A&quot; &amp; &lt;B&gt;\">"
-                                     "<xTexto>Texto</xTexto></obsFisco></obsItem>"));
+    EXPECT_TRUE(Contem(GerarItem(w),
+                       "<obsItem><obsFisco xCampo=\"Campo &quot;A&quot; &amp; &lt;B&gt;\">"
+                       "<xTexto>Texto</xTexto></obsFisco></obsItem>"));
     EXPECT_TRUE(w.Gerador.ListaDeAlertas.empty());
 
     det.obsCont.xCampo = std::string(21, 'x');

@@ -2,8 +2,8 @@
 // it makes to the model, and the special product groups.
 #include <gtest/gtest.h>
 
-#include "tests/nfe/support/NFeWItensDocumento.h"
 #include "fiscal/common/Validador.h"
+#include "tests/nfe/support/NFeWItensDocumento.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -54,8 +54,8 @@ TEST(NFeWItensGTIN, DigitoErradoEscritoEAlertado) {
     EXPECT_TRUE(Contem(det, "<cEANTrib>7891000315508</cEANTrib>"));
     const auto alertas = AlertasDoID(w, "I12");
     ASSERT_EQ(alertas.size(), 1U);
-    EXPECT_TRUE(Contem(alertas[0], "/cEANTrib(Código de Barra do Item Tributação) - " +
-                                       common::MensagemErroGTIN("7891000315508")));
+    EXPECT_TRUE(Contem(alertas[0],
+                       "/cEANTrib(Código de Barra do Item Tributação) - " + common::MensagemErroGTIN("7891000315508")));
     EXPECT_TRUE(AlertasDoID(w, "I03").empty());
 }
 
@@ -198,16 +198,19 @@ TEST(NFeWItensListas, MaisDe990Itens) {
     EXPECT_TRUE(Contem(w.Gerador.ArquivoFormatoXML, "<det nItem=\"991\">"));
     const auto alertas = AlertasDoID(w, "H02");
     ASSERT_EQ(alertas.size(), 1U);
-    EXPECT_TRUE(Contem(alertas[0], "/nItem(Numero do item) - Número de ocorrências maior que o máximo permitido - "
-                                   "Máximo 990."));
+    EXPECT_TRUE(Contem(alertas[0],
+                       "/nItem(Numero do item) - Número de ocorrências maior que o máximo permitido - "
+                       "Máximo 990."));
 }
 
 TEST(NFeWItensEspeciais, VeiculoPorLayout) {
     for (const auto& [versao, campos] :
-         {std::pair{1.1, "veicProd tpOp chassi cCor xCor pot CM3 pesoL pesoB nSerie tpComb nMotor CMKG dist anoMod "
-                         "anoFab tpPint tpVeic espVeic VIN condVeic cMod"},
-          std::pair{2.0, "veicProd tpOp chassi cCor xCor pot cilin pesoL pesoB nSerie tpComb nMotor CMT dist anoMod "
-                         "anoFab tpPint tpVeic espVeic VIN condVeic cMod cCorDENATRAN lota tpRest"}}) {
+         {std::pair{1.1,
+                    "veicProd tpOp chassi cCor xCor pot CM3 pesoL pesoB nSerie tpComb nMotor CMKG dist anoMod "
+                    "anoFab tpPint tpVeic espVeic VIN condVeic cMod"},
+          std::pair{2.0,
+                    "veicProd tpOp chassi cCor xCor pot cilin pesoL pesoB nSerie tpComb nMotor CMT dist anoMod "
+                    "anoFab tpPint tpVeic espVeic VIN condVeic cMod cCorDENATRAN lota tpRest"}}) {
         TNFe nfe;
         teste::DocumentoComItem(nfe, versao);
         TveicProd& veic = nfe.Det.Items(0).Prod.veicProd;

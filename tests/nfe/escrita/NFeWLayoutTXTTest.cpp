@@ -64,6 +64,7 @@ TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
     EXPECT_TRUE(w.GerarXml());
     const std::string& txt = w.Gerador.ArquivoFormatoTXT;
     const std::string id = nfe.infNFe.ID;
+    // clang-format off
     const std::string esperadas[] = {
         "A|4.00|" + id + "|\r\n",
         "B|35|24681357|Venda de mercadoria|55|1|1234|2024-03-05T14:07:09-03:00|2024-03-06T08:00:00-03:00|1|1|"
@@ -80,6 +81,7 @@ TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
         "Z04|Vendedor & Cia|Maria\r\n",
         "Z07|Regime|Especial\r\n",
     };
+    // clang-format on
     for (const auto& linha : esperadas) EXPECT_NE(txt.find(linha), std::string::npos) << linha << "\n" << txt;
     EXPECT_EQ(txt.find("C02a|"), std::string::npos) << "o registro do CPF não usado sai";
     EXPECT_EQ(txt.find('\xC2'), std::string::npos) << "nenhum marcador sobra";
@@ -94,6 +96,7 @@ TEST_F(NFeWTextoTest, FormaTextoDosItens) {
     w.Opcoes.GerarTXTSimultaneamente = true;
     EXPECT_TRUE(w.GerarXml());
     const std::string& txt = w.Gerador.ArquivoFormatoTXT;
+    // clang-format off
     const std::string esperadas[] = {
         "H|1|\r\nI|CAFE-500|7891000315507|Cafe torrado e moido 500g|09012100||5102|UN|40.0000|12.5000000000|"
         "500.00|7891000315507|UN|40.0000|12.5000000000|30.00||||1|998|1|",
@@ -107,6 +110,7 @@ TEST_F(NFeWTextoTest, FormaTextoDosItens) {
         "W02|850.00|153.00|0.00|6.40|448.00|23.04|2.56|3.60|1000.80|50.00|0.00|0.80|0.00|25.00|0.00|8.25|50.55|0.00|"
         "1100.60|255.90\r\n",
     };
+    // clang-format on
     for (const auto& trecho : esperadas) EXPECT_NE(txt.find(trecho), std::string::npos) << trecho << "\n" << txt;
 }
 

@@ -1,6 +1,8 @@
 // The NF-e writer's frame: golden documents, the access key written back, the
 // root elements, the supplement, the signature, the protocol, the list limits
 // and the CSRT hash.
+#include "fiscal/nfe/escrita/NFeW.h"
+
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/nfe/escrita/NFeW.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
 #include "tests/nfe/support/NFeIdaEVolta.h"
@@ -193,10 +194,8 @@ TEST_F(NFeWTest, SuplementoDoQRCode) {
         TNFeW w(nfe);
         w.GerarXml();
         const std::string& xml = w.Gerador.ArquivoFormatoXML;
-        if (caso.esperado.empty())
-            EXPECT_EQ(xml.find("infNFeSupl"), std::string::npos);
-        else
-            EXPECT_NE(xml.find(caso.esperado), std::string::npos);
+        if (caso.esperado.empty()) EXPECT_EQ(xml.find("infNFeSupl"), std::string::npos);
+        else EXPECT_NE(xml.find(caso.esperado), std::string::npos);
         EXPECT_TRUE(BemFormado(xml));
     }
 }
@@ -253,8 +252,9 @@ TEST_F(NFeWTest, ProtocoloComMensagemETextoEscapado) {
     TNFeW w(nfe);
     w.GerarXml();
     const std::string& xml = w.Gerador.ArquivoFormatoXML;
-    EXPECT_TRUE(xml.ends_with("<xMotivo>Autorizado &lt;com&gt; ressalvas &amp; &quot;aspas&quot;</xMotivo>"
-                              "<cMsg>7</cMsg><xMsg>Contribuinte &#39;teste&#39;</xMsg></infProt></protNFe></nfeProc>"))
+    EXPECT_TRUE(
+        xml.ends_with("<xMotivo>Autorizado &lt;com&gt; ressalvas &amp; &quot;aspas&quot;</xMotivo>"
+                      "<cMsg>7</cMsg><xMsg>Contribuinte &#39;teste&#39;</xMsg></infProt></protNFe></nfeProc>"))
         << xml;
     EXPECT_TRUE(BemFormado(xml));
 

@@ -67,8 +67,9 @@ struct Caso {
 };
 
 const char* const kRegistrado = "Evento registrado e vinculado a NF-e";
-const char* const kCCe = "Onde se lê: Transportadora São João Ltda, leia-se: Transportadora São José Ltda. "
-                         "Peso líquido: 1.250,000 kg";
+const char* const kCCe =
+    "Onde se lê: Transportadora São João Ltda, leia-se: Transportadora São José Ltda. "
+    "Peso líquido: 1.250,000 kg";
 const char* const kCCeParana = "Endereço de entrega: Avenida Paraná, 1.500 - Maringá";
 const char* const k41 = "41240311222333000181550010000045211845127367";
 const char* const k35 = "35240544555666000181550020000018771309182740";
@@ -76,6 +77,7 @@ const char* const k52 = "52240611222333000181550010000077301219384754";
 const char* const k31 = "31240400052998224725559200000000151604271933";
 const char* const k43 = "43240277888999000181650010000000991716253480";
 
+// clang-format off
 const Caso kCasos[] = {
     {"procEventoNFe-canc-sefaz-crlf.xml", Forma::Bytes,
      "ID110111" "41240311222333000181550010000045211845127367" "01", 41, TpcnTipoAmbiente::taProducao,
@@ -135,21 +137,28 @@ const Caso kCasos[] = {
      "143240000998877", "Cliente desistiu da compra após a emissão", true, "", 0, "", "", "", {0, 0, 0, 0, 0, 0}, "",
      0},
 };
+// clang-format on
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.arquivo; }
 
-std::string Bytes(const Caso& c) { return quorlen::test::ReadFile(quorlen::test::FixturePath(std::string("nfe/eventos/") + c.arquivo)); }
+std::string Bytes(const Caso& c) {
+    return quorlen::test::ReadFile(quorlen::test::FixturePath(std::string("nfe/eventos/") + c.arquivo));
+}
 
 std::string TextoEmMemoria(const Caso& c) {
     const std::string bytes = Bytes(c);
     switch (c.forma) {
-        case Forma::Bytes: return bytes;
-        case Forma::De1252: return quorlen::platform::Windows1252ToUtf8(bytes);
+        case Forma::Bytes:
+            return bytes;
+        case Forma::De1252:
+            return quorlen::platform::Windows1252ToUtf8(bytes);
     }
     return bytes;
 }
 
-std::string Elemento(const std::string& tag, const std::string& valor) { return "<" + tag + ">" + valor + "</" + tag + ">"; }
+std::string Elemento(const std::string& tag, const std::string& valor) {
+    return "<" + tag + ">" + valor + "</" + tag + ">";
+}
 
 std::string TextoCondUso() {
     TDetEvento det;
@@ -265,7 +274,8 @@ TEST(EventoArquivosReaisTexto, FileTextIsKeptInUtf8WithCrLfLines) {
     const auto bytes = [](const std::string& arquivo) {
         return quorlen::test::ReadFile(quorlen::test::FixturePath("nfe/eventos/" + arquivo));
     };
-    EXPECT_EQ(lido("procEventoNFe-cce-bom-uma-linha.xml"), bytes("procEventoNFe-cce-bom-uma-linha.xml").substr(3) + "\r\n");
+    EXPECT_EQ(lido("procEventoNFe-cce-bom-uma-linha.xml"),
+              bytes("procEventoNFe-cce-bom-uma-linha.xml").substr(3) + "\r\n");
     EXPECT_EQ(lido("procEventoNFe-canc-sefaz-crlf.xml"), bytes("procEventoNFe-canc-sefaz-crlf.xml"));
     EXPECT_EQ(lido("procEventoNFe-canc-cpf.xml"),
               quorlen::platform::ReplaceAll(bytes("procEventoNFe-canc-cpf.xml"), "\n", "\r\n"));
@@ -289,8 +299,8 @@ TEST(EventoArquivosReaisTexto, Utf16FileIsKeptAsUtf8WithItsDeclarationToMatch) {
 // Blank lines before the declaration (left by mail clients and editors) are
 // dropped, since the parser accepts the declaration only at the very start.
 TEST(EventoArquivosReaisTexto, BlankLinesBeforeTheDeclarationAreDropped) {
-    const auto original = quorlen::test::ReadFile(
-        quorlen::test::FixturePath("nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml"));
+    const auto original =
+        quorlen::test::ReadFile(quorlen::test::FixturePath("nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml"));
     const auto pasta = quorlen::test::MakeTempDir("evento-linhas");
     const auto arquivo = pasta / "evento.xml";
     std::ofstream(arquivo, std::ios::binary) << "\r\n\r\n  " << original;

@@ -41,8 +41,9 @@ TEST(EventoIni, CorrectionLetterDefaultsAndDatesWhateverTheLocale) {
     const std::string antes = std::setlocale(LC_ALL, nullptr);
     std::setlocale(LC_ALL, "en_US.UTF-8");
     TEventoNFe lote;
-    lote.LerFromIni("[EVENTO001]\nchNFe=" + kChave55 + "\ncOrgao=35\ntpEvento=110111\n"
-                    "dhEvento=05/03/2024 14:07:09\nxCorrecao=Trocar o endereco\n",
+    lote.LerFromIni("[EVENTO001]\nchNFe=" + kChave55 +
+                        "\ncOrgao=35\ntpEvento=110111\n"
+                        "dhEvento=05/03/2024 14:07:09\nxCorrecao=Trocar o endereco\n",
                     true);
     std::setlocale(LC_ALL, antes.c_str());
     const TInfEvento& ev = lote.Evento.Items(0).InfEvento;

@@ -127,7 +127,8 @@ TEST(EventoLeitura, BatchAnswerWithThreeEvents) {
 }
 
 TEST(EventoLeitura, RequestWithTwoEventsReadsTheFirst) {
-    const std::string texto = "<envEvento " + kNs + " versao=\"1.00\"><idLote>1</idLote>"
+    const std::string texto = "<envEvento " + kNs +
+                              " versao=\"1.00\"><idLote>1</idLote>"
                               "<evento versao=\"1.00\"><infEvento Id=\"A\"><chNFe>primeira</chNFe></infEvento></evento>"
                               "<evento versao=\"1.00\"><infEvento Id=\"B\"><chNFe>segunda</chNFe></infEvento></evento>"
                               "</envEvento>";
@@ -140,7 +141,8 @@ TEST(EventoLeitura, RequestWithTwoEventsReadsTheFirst) {
 }
 
 TEST(EventoLeitura, CancellationWithoutAuthorityOrConditions) {
-    const std::string texto = "<evento " + kNs + "><infEvento><chNFe>41240312345678000195550010000001231123456789"
+    const std::string texto = "<evento " + kNs +
+                              "><infEvento><chNFe>41240312345678000195550010000001231123456789"
                               "</chNFe><tpEvento>110111</tpEvento><detEvento><nProt>141240000000001</nProt>"
                               "<vNF>1.00</vNF></detEvento></infEvento></evento>";
     TEventoNFe eventos;
@@ -155,7 +157,8 @@ TEST(EventoLeitura, CancellationWithoutAuthorityOrConditions) {
 
 TEST(EventoLeitura, EPECRecipientAndValues) {
     const std::string texto =
-        "<evento " + kNs + "><infEvento><tpEvento>110140</tpEvento><detEvento><dhEmi>2024-03-05T13:00:00-03:00"
+        "<evento " + kNs +
+        "><infEvento><tpEvento>110140</tpEvento><detEvento><dhEmi>2024-03-05T13:00:00-03:00"
         "</dhEmi><tpNF>1</tpNF><autXML><CPF>12345678909</CPF></autXML><autXML><CNPJ>1</CNPJ></autXML>"
         "<dest><UF>SP</UF><CNPJ>98765432000198</CNPJ><IE>111</IE><vNF>1500.50</vNF><vICMS>180.06</vICMS>"
         "<vST>0.00</vST></dest></detEvento></infEvento></evento>";

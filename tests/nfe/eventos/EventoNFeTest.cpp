@@ -1,8 +1,8 @@
 #include "fiscal/nfe/eventos/EventoNFe.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/Text.h"
 #include "tests/nfe/support/EventoLotes.h"
@@ -111,7 +111,8 @@ TEST_F(EventoNFe, MoreThanTwentyEventsAreWrittenWithAnAlert) {
     for (int i = 0; i < 21; ++i) NovaCCe(lote).nSeqEvento = i + 1;
     lote.GerarXml();
     std::size_t eventos = 0;
-    for (std::size_t p = lote.XmlEnvio.find("<evento "); p != std::string::npos; p = lote.XmlEnvio.find("<evento ", p + 1))
+    for (std::size_t p = lote.XmlEnvio.find("<evento "); p != std::string::npos;
+         p = lote.XmlEnvio.find("<evento ", p + 1))
         ++eventos;
     EXPECT_EQ(eventos, 21u);
     ASSERT_EQ(lote.ListaDeAlertas.size(), 1u);

@@ -9,11 +9,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "tests/nfe/support/NFeRDocumentos.h"
-#include "tests/nfe/support/NFeComparacao.h"
 #include "fiscal/common/DFeException.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "tests/nfe/support/NFeComparacao.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;
@@ -163,10 +163,14 @@ enum class Falha { nenhuma, geral, conversao, dazo };
 
 const char* NomeDaFalha(Falha falha) {
     switch (falha) {
-        case Falha::nenhuma: return "nenhuma";
-        case Falha::geral: return "platform::Exception";
-        case Falha::conversao: return "EConvertError";
-        case Falha::dazo: return "EDAZoException";
+        case Falha::nenhuma:
+            return "nenhuma";
+        case Falha::geral:
+            return "platform::Exception";
+        case Falha::conversao:
+            return "EConvertError";
+        case Falha::dazo:
+            return "EDAZoException";
     }
     return "?";
 }

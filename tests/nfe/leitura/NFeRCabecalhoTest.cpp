@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;

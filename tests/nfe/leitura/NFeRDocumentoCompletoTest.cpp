@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;
 using quorlen::common::TIndicadorEx;
-using quorlen::common::TpcnCSTIcms;
 using quorlen::common::TpcnCstCofins;
+using quorlen::common::TpcnCSTIcms;
 using quorlen::common::TpcnCstPis;
 using quorlen::common::TpcnOrigemMercadoria;
 using quorlen::platform::EncodeDate;
@@ -125,8 +125,8 @@ TEST_F(NFeRDocumentoCompleto, PartiesAndPlaces) {
     emit.CNPJCPF = "11222333000181";
     emit.xNome = "COMERCIO DE TESTE LTDA";
     emit.xFant = "LOJA TESTE";
-    emit.EnderEmit = {{}, "RUA DAS FLORES", "100", "SALA 2", "CENTRO", 3550308, "SAO PAULO", "SP", 1001000, 1058,
-                      "BRASIL", "1133334444"};
+    emit.EnderEmit = {{},   "RUA DAS FLORES", "100", "SALA 2", "CENTRO",    3550308, "SAO PAULO",
+                      "SP", 1001000,          1058,  "BRASIL", "1133334444"};
     emit.IE = "111222333444";
     emit.IEST = "222333444555";
     emit.IM = "12345";
@@ -152,8 +152,8 @@ TEST_F(NFeRDocumentoCompleto, PartiesAndPlaces) {
     TDest dest;
     dest.CNPJCPF = "12345678909";
     dest.xNome = "FULANO DE TAL";
-    dest.EnderDest = {{}, "AVENIDA BRASIL", "2000", "APTO 12", "JARDIM", 3304557, "RIO DE JANEIRO", "RJ", 20040002,
-                      1058, "BRASIL", "21988887777"};
+    dest.EnderDest = {{},   "AVENIDA BRASIL", "2000", "APTO 12", "JARDIM",     3304557, "RIO DE JANEIRO",
+                      "RJ", 20040002,         1058,   "BRASIL",  "21988887777"};
     dest.indIEDest = quorlen::common::TpcnindIEDest::inNaoContribuinte;
     dest.Email = "fulano@example.com";
     EXPECT_EQ(nfe().Dest, dest);
@@ -199,8 +199,8 @@ TEST_F(NFeRDocumentoCompleto, ImportedVehicle) {
     ASSERT_EQ(nfe().Det.Count(), 5);
     const auto& item = nfe().Det[0];
 
-    TProd prod = ProdutoComum(1, "VEI-001", "AUTOMOVEL SEDAN 1.6 IMPORTADO", "87032310", "6102", "UN", "1", 80000,
-                              "80000");
+    TProd prod =
+        ProdutoComum(1, "VEI-001", "AUTOMOVEL SEDAN 1.6 IMPORTADO", "87032310", "6102", "UN", "1", 80000, "80000");
     prod.NVE.New().NVE = "AA0001";
     prod.NVE.New().NVE = "BB0002";
     prod.CEST = "0104300";
@@ -355,7 +355,8 @@ TEST_F(NFeRDocumentoCompleto, WeaponsExportedWithReturnedTax) {
     prod.CEST = "9999999";
     prod.detExport->New().nDraw = "20240000002";
     prod.detExport->New() = {{}, "20240000003", "123456789012", "35240111444777000161550010000099991123456708", 2};
-    prod.arma.New() = {{}, TpcnTipoArma::taUsoPermitido, "CB22-0001", "CN-0001", "CARABINA 22 SEMIAUTOMATICA CANO 20 POL"};
+    prod.arma.New() = {
+        {}, TpcnTipoArma::taUsoPermitido, "CB22-0001", "CN-0001", "CARABINA 22 SEMIAUTOMATICA CANO 20 POL"};
     prod.arma.New() = {{}, TpcnTipoArma::taUsoRestrito, "CB22-0002", "CN-0002", "CARABINA 22 DE REPETICAO"};
     EXPECT_EQ(item.Prod, prod);
 
@@ -395,8 +396,8 @@ TEST_F(NFeRDocumentoCompleto, WeaponsExportedWithReturnedTax) {
 TEST_F(NFeRDocumentoCompleto, FuelWithItsGroupsAndPassedOnTax) {
     const auto& item = nfe().Det[3];
 
-    TProd prod = ProdutoComum(4, "CMB-004", "GAS LIQUEFEITO DE PETROLEO A GRANEL", "27111910", "6656", "KG", "500", 5.9876,
-                              "2993.8");
+    TProd prod = ProdutoComum(4, "CMB-004", "GAS LIQUEFEITO DE PETROLEO A GRANEL", "27111910", "6656", "KG", "500",
+                              5.9876, "2993.8");
     prod.CEST = "0600100";
     auto& comb = prod.comb;
     comb.cProdANP = 210203001;
@@ -524,7 +525,8 @@ TEST_F(NFeRDocumentoCompleto, Totals) {
 TEST_F(NFeRDocumentoCompleto, TransportAndBilling) {
     TTransp transp;
     transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
-    transp.Transporta = {{}, "11444777000161", "TRANSPORTES TESTE LTDA", "555666777888", "RUA DO PORTO 9", "SANTOS", "SP"};
+    transp.Transporta = {{},  "11444777000161", "TRANSPORTES TESTE LTDA", "555666777888", "RUA DO PORTO 9", "SANTOS",
+                         "SP"};
     transp.retTransp = {{}, 500, 500, 12, 60, "5353", 3548500};
     transp.veicTransp = {{}, "ABC1D23", "SP", "RNTC0001"};
     transp.Reboque.New() = {{}, "XYZ9A87", "PR", "RNTC0002"};
@@ -609,8 +611,13 @@ TEST_F(NFeRDocumentoCompleto, ClosingGroups) {
     cana.vLiqFor = M("96.25");
     EXPECT_EQ(nfe().cana, cana);
 
-    EXPECT_EQ(nfe().infRespTec, (TinfRespTec{{}, "07210392000162", "SUPORTE QUORLEN", "suporte@example.com",
-                                             "1133335555", 1, "AAECAwQFBgcICQoLDA0ODxAREhM="}));
+    EXPECT_EQ(nfe().infRespTec, (TinfRespTec{{},
+                                             "07210392000162",
+                                             "SUPORTE QUORLEN",
+                                             "suporte@example.com",
+                                             "1133335555",
+                                             1,
+                                             "AAECAwQFBgcICQoLDA0ODxAREhM="}));
     // Neither a consumer note's supplement nor an agricultural group here.
     EXPECT_EQ(nfe().infNFeSupl, TinfNFeSupl{});
     EXPECT_EQ(nfe().agropecuario, Tagropecuario{});

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -17,7 +17,9 @@ using quorlen::platform::EncodeDateTime;
 
 namespace {
 
-std::string DocumentoComProtocolo() { return quorlen::test::ReadFile(quorlen::test::FixturePath("nfe/nfeProc-55-v400.xml")); }
+std::string DocumentoComProtocolo() {
+    return quorlen::test::ReadFile(quorlen::test::FixturePath("nfe/nfeProc-55-v400.xml"));
+}
 
 // The NFe element alone, as a file without nfeProc holds it.
 std::string DocumentoSemProtocolo() {

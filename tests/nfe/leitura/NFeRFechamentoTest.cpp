@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;
@@ -95,11 +95,12 @@ TEST(NFeRFechamento, AbsentGroupsKeepTheModelsValues) {
 TEST(NFeRFechamento, TransportWithoutFreightModalityAndItsLists) {
     TNFe nfe;
     nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
-    Ler(nfe, Documento("4.00", "<transp><retTransp><vServ>10.00</vServ><CFOP>5353</CFOP><cMunFG>3550308</cMunFG>"
-                               "</retTransp><veicTransp><placa>ABC1D23</placa><UF>SP</UF></veicTransp>"
-                               "<reboque><placa>XYZ9A87</placa></reboque><reboque><placa>QWE1R23</placa></reboque>"
-                               "<vol><qVol>1</qVol><lacres><nLacre>L1</nLacre></lacres></vol><vol><qVol>2</qVol></vol>"
-                               "</transp>"));
+    Ler(nfe, Documento("4.00",
+                       "<transp><retTransp><vServ>10.00</vServ><CFOP>5353</CFOP><cMunFG>3550308</cMunFG>"
+                       "</retTransp><veicTransp><placa>ABC1D23</placa><UF>SP</UF></veicTransp>"
+                       "<reboque><placa>XYZ9A87</placa></reboque><reboque><placa>QWE1R23</placa></reboque>"
+                       "<vol><qVol>1</qVol><lacres><nLacre>L1</nLacre></lacres></vol><vol><qVol>2</qVol></vol>"
+                       "</transp>"));
     bool ok = false;
     EXPECT_EQ(nfe.Transp.modFrete, TextoParaModalidadeFrete(ok, ""));
     EXPECT_EQ(nfe.Transp.retTransp.cMunFG, 3550308);
@@ -137,17 +138,18 @@ TEST(NFeRFechamento, MalformedCodesRaiseAfterWhatWasReadBefore) {
 
 TEST(NFeRFechamento, AdditionalInformationExportPurchaseAndSugarCane) {
     TNFe nfe;
-    Ler(nfe, Documento("4.00",
-                       "<infIntermed><CNPJ>11222333000181</CNPJ><idCadIntTran>loja-1</idCadIntTran></infIntermed>"
-                       "<infAdic><infAdFisco>FISCO</infAdFisco><obsCont xCampo='A'><xTexto>1</xTexto></obsCont>"
-                       "<obsCont xCampo=\"B\"><xTexto>2</xTexto></obsCont><obsFisco xCampo=\"C\"><xTexto>3</xTexto>"
-                       "</obsFisco><procRef><nProc>P1</nProc><indProc>1</indProc><tpAto>08</tpAto></procRef></infAdic>"
-                       "<exporta><UFEmbarq>SP</UFEmbarq><UFSaidaPais>PR</UFSaidaPais><xLocExporta>PARANAGUA"
-                       "</xLocExporta></exporta><compra><xPed>PED-9</xPed></compra>"
-                       "<cana><safra>2023/2024</safra><ref>01/2024</ref><forDia dia=\"1\"><qtde>10.5</qtde></forDia>"
-                       "<forDia dia=\"2\"><qtde>11.25</qtde></forDia><qTotMes>21.75</qTotMes>"
-                       "<deduc><xDed>TAXA</xDed><vDed>1.50</vDed></deduc><vFor>100.00</vFor></cana>"
-                       "<infRespTec><CNPJ>11222333000181</CNPJ><idCSRT>2</idCSRT><hashCSRT>abc=</hashCSRT></infRespTec>"));
+    Ler(nfe,
+        Documento("4.00",
+                  "<infIntermed><CNPJ>11222333000181</CNPJ><idCadIntTran>loja-1</idCadIntTran></infIntermed>"
+                  "<infAdic><infAdFisco>FISCO</infAdFisco><obsCont xCampo='A'><xTexto>1</xTexto></obsCont>"
+                  "<obsCont xCampo=\"B\"><xTexto>2</xTexto></obsCont><obsFisco xCampo=\"C\"><xTexto>3</xTexto>"
+                  "</obsFisco><procRef><nProc>P1</nProc><indProc>1</indProc><tpAto>08</tpAto></procRef></infAdic>"
+                  "<exporta><UFEmbarq>SP</UFEmbarq><UFSaidaPais>PR</UFSaidaPais><xLocExporta>PARANAGUA"
+                  "</xLocExporta></exporta><compra><xPed>PED-9</xPed></compra>"
+                  "<cana><safra>2023/2024</safra><ref>01/2024</ref><forDia dia=\"1\"><qtde>10.5</qtde></forDia>"
+                  "<forDia dia=\"2\"><qtde>11.25</qtde></forDia><qTotMes>21.75</qTotMes>"
+                  "<deduc><xDed>TAXA</xDed><vDed>1.50</vDed></deduc><vFor>100.00</vFor></cana>"
+                  "<infRespTec><CNPJ>11222333000181</CNPJ><idCSRT>2</idCSRT><hashCSRT>abc=</hashCSRT></infRespTec>"));
     EXPECT_EQ(nfe.infIntermed.idCadIntTran, "loja-1");
     ASSERT_EQ(nfe.InfAdic.obsCont.Count(), 2);
     EXPECT_EQ(nfe.InfAdic.obsCont[0].xCampo, "A");
@@ -187,15 +189,17 @@ TEST(NFeRFechamento, QrCodeLosesItsCdataDelimiters) {
 
 TEST(NFeRFechamento, AgriculturalGroupReadsThePrescriptionBeforeTheGuide) {
     TNFe ambos;
-    Ler(ambos, Documento("4.00", "<agropecuario><defensivo><nReceituario>R-1</nReceituario>"
-                                 "<CPFRespTec>12345678909</CPFRespTec></defensivo><guiaTransito><UFGuia>MT</UFGuia>"
-                                 "<tpGuia>1</tpGuia></guiaTransito></agropecuario>"));
+    Ler(ambos, Documento("4.00",
+                         "<agropecuario><defensivo><nReceituario>R-1</nReceituario>"
+                         "<CPFRespTec>12345678909</CPFRespTec></defensivo><guiaTransito><UFGuia>MT</UFGuia>"
+                         "<tpGuia>1</tpGuia></guiaTransito></agropecuario>"));
     EXPECT_EQ(ambos.agropecuario.defensivo.nReceituario, "R-1");
     EXPECT_EQ(ambos.agropecuario.guiaTransito, TguiaTransito{});
 
     TNFe guia;
-    Ler(guia, Documento("4.00", "<agropecuario><guiaTransito><UFGuia>MT</UFGuia><tpGuia>7</tpGuia>"
-                                "<serieGuia>A</serieGuia><nGuia>000123</nGuia></guiaTransito></agropecuario>"));
+    Ler(guia, Documento("4.00",
+                        "<agropecuario><guiaTransito><UFGuia>MT</UFGuia><tpGuia>7</tpGuia>"
+                        "<serieGuia>A</serieGuia><nGuia>000123</nGuia></guiaTransito></agropecuario>"));
     EXPECT_EQ(guia.agropecuario.guiaTransito.tpGuia, TtpGuia::tpgGuiaFlorestal);
     // A guide number is text: its leading zeros stay.
     EXPECT_EQ(guia.agropecuario.guiaTransito.nGuia, "000123");

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;
@@ -82,10 +82,8 @@ void Preencher(TNFe& nfe, double versao) {
     auto& comb = prod.comb;
     comb.cProdANP = 820101012;
     // Each layout has its own description field of the fuel.
-    if (versao < 4)
-        comb.pMixGN = Currency::FromScaled(125000);
-    else
-        comb.descANP = "OLEO DIESEL B S10";
+    if (versao < 4) comb.pMixGN = Currency::FromScaled(125000);
+    else comb.descANP = "OLEO DIESEL B S10";
     comb.UFcons = "SP";
     comb.ICMSCons.UFcons = "SP";
     auto& icms = item.Imposto.ICMS;

@@ -17,18 +17,23 @@ namespace {
 // ide says the note's direction.
 TDetCollectionItem LerItem(const std::string& conteudo, const char* tpNF = "1") {
     TNFe nfe;
-    Ler(nfe, Documento("4.00", std::string("<ide><tpNF>") + tpNF + "</tpNF></ide><det nItem=\"1\"><prod><cProd>P</cProd>"
-                                   "</prod>" + conteudo + "</det><total/>"));
+    Ler(nfe, Documento("4.00", std::string("<ide><tpNF>") + tpNF +
+                                   "</tpNF></ide><det nItem=\"1\"><prod><cProd>P</cProd>"
+                                   "</prod>" +
+                                   conteudo + "</det><total/>"));
     return nfe.Det[0];
 }
 
-TICMS LerICMS(const std::string& grupo) { return LerItem("<imposto><ICMS>" + grupo + "</ICMS></imposto>").Imposto.ICMS; }
+TICMS LerICMS(const std::string& grupo) {
+    return LerItem("<imposto><ICMS>" + grupo + "</ICMS></imposto>").Imposto.ICMS;
+}
 
 }  // namespace
 
 TEST(NFeRImpostos, IcmsFormIsCarriedByTheCodesRead) {
-    const auto normal = LerICMS("<ICMS00><orig>2</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC>"
-                                "<pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00>");
+    const auto normal = LerICMS(
+        "<ICMS00><orig>2</orig><CST>00</CST><modBC>3</modBC><vBC>100.00</vBC>"
+        "<pICMS>18.00</pICMS><vICMS>18.00</vICMS></ICMS00>");
     EXPECT_EQ(normal.CST, TpcnCSTIcms::cst00);
     bool ok = false;
     EXPECT_EQ(normal.CSOSN, quorlen::common::TextoParaCSOSNIcms(ok, "0"));
@@ -101,16 +106,16 @@ TEST(NFeRImpostos, IpiCodeFollowsItsFormOrTheNoteDirection) {
         {"0", "<IPITrib><CST>00</CST><vBC>10.00</vBC><pIPI>10.00</pIPI><vIPI>1.00</vIPI></IPITrib>", TpcnCstIpi::ipi00},
     };
     for (const auto& c : casos) {
-        const auto item =
-            LerItem(std::string("<imposto><IPI><cEnq>999</cEnq>") + c.forma + "</IPI></imposto>", c.tpNF);
+        const auto item = LerItem(std::string("<imposto><IPI><cEnq>999</cEnq>") + c.forma + "</IPI></imposto>", c.tpNF);
         EXPECT_EQ(item.Imposto.IPI.CST, c.esperado) << c.tpNF << c.forma;
         EXPECT_EQ(item.Imposto.IPI.cEnq, "999");
     }
 }
 
 TEST(NFeRImpostos, SubstitutionPisAloneLeavesThePisGroupAlone) {
-    const auto item = LerItem("<imposto><PISST><vBC>10.00</vBC><pPIS>1.65</pPIS><vPIS>0.17</vPIS>"
-                              "<indSomaPISST>1</indSomaPISST></PISST></imposto>");
+    const auto item = LerItem(
+        "<imposto><PISST><vBC>10.00</vBC><pPIS>1.65</pPIS><vPIS>0.17</vPIS>"
+        "<indSomaPISST>1</indSomaPISST></PISST></imposto>");
     EXPECT_EQ(item.Imposto.PIS, TPIS{});
     EXPECT_EQ(item.Imposto.PISST.vBc, Currency(10));
     EXPECT_EQ(item.Imposto.PISST.pPis, Currency::FromScaled(16500));
@@ -122,7 +127,8 @@ TEST(NFeRImpostos, OtherTaxGroups) {
         "<imposto><vTotTrib>4.56</vTotTrib>"
         "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pICMSInterPart>100.00</pICMSInterPart></ICMSUFDest>"
         "<II><vBC>50.00</vBC><vII>5.00</vII></II>"
-        "<PIS><PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS></PISQtde></PIS>"
+        "<PIS><PISQtde><CST>03</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS></PISQtde></"
+        "PIS>"
         "<COFINS><COFINSOutr><CST>99</CST><vBC>10.00</vBC><pCOFINS>3.00</pCOFINS><vCOFINS>0.30</vCOFINS></COFINSOutr>"
         "</COFINS><COFINSST><vBC>1.00</vBC><indSomaCOFINSST>0</indSomaCOFINSST></COFINSST>"
         "<ISSQN><vBC>20.00</vBC><vAliq>5.00</vAliq><vISSQN>1.00</vISSQN><cMunFG>3550308</cMunFG>"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;
@@ -21,7 +21,8 @@ std::string ComTotal(const std::string& itens) { return itens + "<total><ICMSTot
 
 TEST(NFeRItens, ItemsAreReadInDocumentOrderOnlyBeforeTheTotals) {
     const std::string itens = Item(1, "<prod><cProd>A</cProd></prod>") + "\r\n" +
-                              Item(2, "<prod><cProd>B</cProd></prod>") + "\r\n" + Item(3, "<prod><cProd>C</cProd></prod>");
+                              Item(2, "<prod><cProd>B</cProd></prod>") + "\r\n" +
+                              Item(3, "<prod><cProd>C</cProd></prod>");
     TNFe nfe;
     Ler(nfe, Documento("4.00", ComTotal(itens)));
     ASSERT_EQ(nfe.Det.Count(), 3);
@@ -117,12 +118,13 @@ TEST(NFeRItens, PresumedCreditsAndTheNewProductFieldsComeWithLayout400) {
 
 TEST(NFeRItens, CodedProductFieldsConvertTheirNumbers) {
     TNFe nfe;
-    Ler(nfe, Documento("4.00", ComTotal(Item(1, "<prod><indTot>1</indTot><DI><nDI>DI1</nDI><dDI>2024-01-02</dDI>"
-                                                "<tpViaTransp>07</tpViaTransp><tpIntermedio>2</tpIntermedio>"
-                                                "<CNPJ>11222333000181</CNPJ>"
-                                                "<adi><nAdicao>1</nAdicao><nSeqAdic>1</nSeqAdic><nDraw>D1</nDraw></adi>"
-                                                "<adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic></adi></DI></prod>") +
-                                           Item(2, "<prod><cProd>X</cProd></prod>"))));
+    Ler(nfe, Documento("4.00", ComTotal(Item(1,
+                                             "<prod><indTot>1</indTot><DI><nDI>DI1</nDI><dDI>2024-01-02</dDI>"
+                                             "<tpViaTransp>07</tpViaTransp><tpIntermedio>2</tpIntermedio>"
+                                             "<CNPJ>11222333000181</CNPJ>"
+                                             "<adi><nAdicao>1</nAdicao><nSeqAdic>1</nSeqAdic><nDraw>D1</nDraw></adi>"
+                                             "<adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic></adi></DI></prod>") +
+                                        Item(2, "<prod><cProd>X</cProd></prod>"))));
     const auto& prod = nfe.Det[0].Prod;
     EXPECT_EQ(prod.IndTot, TpcnIndicadorTotal::itSomaTotalNFe);
     EXPECT_EQ(nfe.Det[1].Prod.IndTot, TpcnIndicadorTotal::itNaoSomaTotalNFe);
@@ -139,15 +141,20 @@ TEST(NFeRItens, CodedProductFieldsConvertTheirNumbers) {
 
 TEST(NFeRItens, ProductListsAndSpecialGroups) {
     TNFe nfe;
-    Ler(nfe, Documento("4.00", ComTotal(Item(1,
-        "<prod><NVE>AA0001</NVE><NVE>BB0002</NVE>"
-        "<detExport><nDraw>20240001</nDraw></detExport>"
-        "<detExport><nDraw>20240002</nDraw><exportInd><nRE>123456789012</nRE><chNFe>" + std::string(kChave) +
-        "</chNFe><qExport>3.5000</qExport></exportInd></detExport>"
-        "<veicProd><tpOp>2</tpOp><chassi>9BWZZZ377VT004251</chassi><cilin>1600</cilin><pesoL>1100.5</pesoL>"
-        "<tpComb>02</tpComb><anoMod>2024</anoMod><condVeic>2</condVeic></veicProd>"
-        "<med><cProdANVISA>1234567890123</cProdANVISA><qLote>2.000</qLote><vPMC>10.50</vPMC></med>"
-        "<arma><tpArma>1</tpArma><nSerie>S1</nSerie></arma><arma><tpArma>0</tpArma></arma></prod>"))));
+    Ler(nfe,
+        Documento(
+            "4.00",
+            ComTotal(Item(
+                1,
+                "<prod><NVE>AA0001</NVE><NVE>BB0002</NVE>"
+                "<detExport><nDraw>20240001</nDraw></detExport>"
+                "<detExport><nDraw>20240002</nDraw><exportInd><nRE>123456789012</nRE><chNFe>" +
+                    std::string(kChave) +
+                    "</chNFe><qExport>3.5000</qExport></exportInd></detExport>"
+                    "<veicProd><tpOp>2</tpOp><chassi>9BWZZZ377VT004251</chassi><cilin>1600</cilin><pesoL>1100.5</pesoL>"
+                    "<tpComb>02</tpComb><anoMod>2024</anoMod><condVeic>2</condVeic></veicProd>"
+                    "<med><cProdANVISA>1234567890123</cProdANVISA><qLote>2.000</qLote><vPMC>10.50</vPMC></med>"
+                    "<arma><tpArma>1</tpArma><nSerie>S1</nSerie></arma><arma><tpArma>0</tpArma></arma></prod>"))));
     const auto& prod = nfe.Det[0].Prod;
     ASSERT_EQ(prod.NVE.Count(), 2);
     EXPECT_EQ(prod.NVE[1].NVE, "BB0002");
@@ -181,8 +188,8 @@ TEST(NFeRItens, FuelKeepsItsOwnStateOfConsumptionUnlessItsIcmsGroupSaysOtherwise
         Currency pMixGN;
     } casos[] = {
         {"<pMixGN>12.5000</pMixGN>", "", "SP", M("12.5")},
-        {"<qMixGN>12.5000</qMixGN>", "<ICMSCons><vBCICMSSTCons>5.00</vBCICMSSTCons><UFCons>RJ</UFCons></ICMSCons>", "RJ",
-         M("12.5")},
+        {"<qMixGN>12.5000</qMixGN>", "<ICMSCons><vBCICMSSTCons>5.00</vBCICMSSTCons><UFCons>RJ</UFCons></ICMSCons>",
+         "RJ", M("12.5")},
         {"<pMixGN>7.2500</pMixGN><qMixGN>12.5000</qMixGN>", "", "SP", M("7.25")},
         {"", "", "SP", Currency()},
     };
@@ -206,10 +213,11 @@ TEST(NFeRItens, FuelKeepsItsOwnStateOfConsumptionUnlessItsIcmsGroupSaysOtherwise
 
 TEST(NFeRItens, ItemObservationsAreReadOnlyWhenPresent) {
     TNFe nfe;
-    Ler(nfe, Documento("4.00", ComTotal(Item(1, "<prod/><infAdProd>NOTA &lt;1&gt;</infAdProd>"
-                                                "<obsItem><obsFisco xCampo=\"Lei\"><xTexto>ISENTO</xTexto></obsFisco>"
-                                                "</obsItem>") +
-                                           Item(2, "<prod/>"))));
+    Ler(nfe, Documento("4.00", ComTotal(Item(1,
+                                             "<prod/><infAdProd>NOTA &lt;1&gt;</infAdProd>"
+                                             "<obsItem><obsFisco xCampo=\"Lei\"><xTexto>ISENTO</xTexto></obsFisco>"
+                                             "</obsItem>") +
+                                        Item(2, "<prod/>"))));
     EXPECT_EQ(nfe.Det[0].infAdProd, "NOTA <1>");
     EXPECT_EQ(nfe.Det[0].obsFisco.xCampo, "Lei");
     EXPECT_EQ(nfe.Det[0].obsFisco.xTexto, "ISENTO");

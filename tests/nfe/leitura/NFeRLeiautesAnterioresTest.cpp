@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/DateTime.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
 using namespace quorlen::nfe::teste;

@@ -1,8 +1,8 @@
+#include "fiscal/nfe/modelo/NFeItens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "fiscal/nfe/modelo/NFeItens.h"
 
 using namespace quorlen::nfe;
 using quorlen::common::TIndicadorEx;
@@ -41,9 +41,16 @@ TEST(NFeItens, FuelDescriptionKnowsCodesOneToEighteenOnly) {
     struct Caso {
         const char* tpComb;
         const char* esperado;
+        // clang-format off
     } casos[] = {
         {"02", "02 - GASOLINA"}, {"2", "02 - GASOLINA"}, {"1", "01 - ALCOOL"},
-        {"18", "18 - GASOLINA/ELETRICO"}, {"19", "19"}, {"0", "0"}, {"", ""}, {"XX", "XX"}, {"-3", "-3"},
+        // clang-format on
+        {"18", "18 - GASOLINA/ELETRICO"},
+        {"19", "19"},
+        {"0", "0"},
+        {"", ""},
+        {"XX", "XX"},
+        {"-3", "-3"},
     };
     TveicProd veiculo;
     for (const auto& c : casos) {

@@ -1,10 +1,11 @@
+#include "fiscal/nfe/modelo/NFeModelBase.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "fiscal/nfe/modelo/NFeIdentificacao.h"
-#include "fiscal/nfe/modelo/NFeModelBase.h"
 #include "fiscal/nfe/modelo/NFeParticipantes.h"
 #include "platform/Exception.h"
 

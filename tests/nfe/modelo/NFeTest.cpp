@@ -1,10 +1,11 @@
+#include "fiscal/nfe/modelo/NFe.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "tests/nfe/support/NFeComparacao.h"
-#include "fiscal/nfe/modelo/NFe.h"
 
 using namespace quorlen::nfe;
 using quorlen::common::TpcnTipoAmbiente;
@@ -104,10 +105,10 @@ TEST(NFe, NewDocumentHasTheDefaults) {
     EXPECT_EQ(nfe.Ide.tpAmb, TpcnTipoAmbiente::taProducao);
     EXPECT_EQ(nfe.pag.vTroco, Currency());
     EXPECT_EQ(nfe.agropecuario.guiaTransito.tpGuia, TtpGuia::tpgNenhum);
-    for (int n : {nfe.Ide.NFref.Count(), nfe.autXML->Count(), nfe.Det.Count(), nfe.pag.Count(), nfe.Transp.Vol.Count(),
-                  nfe.Transp.Reboque.Count(), nfe.Cobr.Dup.Count(), nfe.InfAdic.obsCont.Count(),
-                  nfe.InfAdic.obsFisco.Count(), nfe.InfAdic.procRef.Count(), nfe.cana.fordia.Count(),
-                  nfe.cana.deduc.Count()})
+    for (int n :
+         {nfe.Ide.NFref.Count(), nfe.autXML->Count(), nfe.Det.Count(), nfe.pag.Count(), nfe.Transp.Vol.Count(),
+          nfe.Transp.Reboque.Count(), nfe.Cobr.Dup.Count(), nfe.InfAdic.obsCont.Count(), nfe.InfAdic.obsFisco.Count(),
+          nfe.InfAdic.procRef.Count(), nfe.cana.fordia.Count(), nfe.cana.deduc.Count()})
         EXPECT_EQ(n, 0);
 }
 

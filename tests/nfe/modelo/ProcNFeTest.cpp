@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/DateTime.h"
-#include "platform/Xml.h"
 #include "platform/TimeZone.h"
+#include "platform/Xml.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -18,9 +18,7 @@ const std::string kChave = "35240311222333000181550010000000011000000015";
 const std::string kAbertura =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">";
 
-std::string Caminho(const std::string& nome) {
-    return FixturePath("nfe/procnfe/" + nome).string();
-}
+std::string Caminho(const std::string& nome) { return FixturePath("nfe/procnfe/" + nome).string(); }
 
 // The NF-e element of the fixture as the file loader gives it back.
 std::string ElementoNFe() {
@@ -87,9 +85,10 @@ TEST(ProcNFe, ArquivosAusentes) {
     p.PathNFe = Caminho("nao_existe.xml");
     p.PathRetConsReciNFe = Caminho("nao_existe_recibo.xml");
     EXPECT_FALSE(p.GerarXML());
-    EXPECT_EQ(Alertas(p), "TAG: ID:XR04/NFE(NFE) - Arquivo não encontrado.\n"
-                          "TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado.\n"
-                          "TAG: ID:XR06/PROTOCOLO(PROTOCOLO) - Arquivo não encontrado.\n");
+    EXPECT_EQ(Alertas(p),
+              "TAG: ID:XR04/NFE(NFE) - Arquivo não encontrado.\n"
+              "TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado.\n"
+              "TAG: ID:XR06/PROTOCOLO(PROTOCOLO) - Arquivo não encontrado.\n");
 
     TProcNFe semNada;
     semNada.PathNFe = Caminho("nfe.xml");
@@ -103,7 +102,8 @@ TEST(ProcNFe, ArquivosAusentes) {
 
 TEST(ProcNFe, EscolheNoReciboOProtocoloDaChave) {
     const std::string reply = quorlen::test::ReadFile(FixturePath("nfe/procnfe/retConsReciNFe.xml"));
-    const size_t inicio = reply.find("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" + kChave);
+    const size_t inicio = reply.find(
+        "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" + kChave);
     const std::string protocolo = reply.substr(inicio, reply.find("</protNFe>", inicio) + 10 - inicio);
 
     // A protocol number set beforehand must not pick another key's protocol.
@@ -149,6 +149,7 @@ TEST(ProcNFe, RespostaDeSituacao) {
     struct Caso {
         std::string arquivo, protocolo;
     };
+    // clang-format off
     const Caso casos[] = {
         {"retConsSitNFe-autorizada.xml",
          "<protNFe versao=\"4.00\"><infProt Id=\"ID135240000000001\"><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
@@ -161,6 +162,7 @@ TEST(ProcNFe, RespostaDeSituacao) {
          "<digVal>Zm9v</digVal><cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cMsg></cMsg>"
          "<xMsg></xMsg></infProt></protNFe>"},
     };
+    // clang-format on
     for (const auto& c : casos) {
         TProcNFe p;
         p.Versao = "4.00";
@@ -200,12 +202,13 @@ TEST(ProcNFe, ProtocoloDosCampos) {
         p.cStat = 100;
         p.xMotivo = "Autorizado <uso> & \"ok\"";
         EXPECT_TRUE(p.GerarXML()) << Alertas(p);
-        EXPECT_EQ(p.XML_prot, "<protNFe versao=\"" + c.versao + "\"><infProt Id=\"" + c.id + "\"><tpAmb>2</tpAmb><verAplic>" +
-                                  c.verAplic + "</verAplic><chNFe>" + kChave + "</chNFe><dhRecbto>" + c.dhRecbto +
-                                  "</dhRecbto><nProt>" + c.nProt +
-                                  "</nProt><digVal>Zm9v</digVal><cStat>100</cStat>"
-                                  "<xMotivo>Autorizado &lt;uso&gt; &amp; &quot;ok&quot;</xMotivo><cMsg>0</cMsg><xMsg></xMsg>"
-                                  "</infProt></protNFe>")
+        EXPECT_EQ(p.XML_prot,
+                  "<protNFe versao=\"" + c.versao + "\"><infProt Id=\"" + c.id + "\"><tpAmb>2</tpAmb><verAplic>" +
+                      c.verAplic + "</verAplic><chNFe>" + kChave + "</chNFe><dhRecbto>" + c.dhRecbto +
+                      "</dhRecbto><nProt>" + c.nProt +
+                      "</nProt><digVal>Zm9v</digVal><cStat>100</cStat>"
+                      "<xMotivo>Autorizado &lt;uso&gt; &amp; &quot;ok&quot;</xMotivo><cMsg>0</cMsg><xMsg></xMsg>"
+                      "</infProt></protNFe>")
             << c.versao << c.verAplic;
     }
 }
@@ -233,7 +236,8 @@ TEST(ProcNFe, AssignCopiaTudoMenosOGerador) {
     destino.Assign(origem);
     EXPECT_EQ(destino.PathNFe + destino.PathRetConsReciNFe + destino.PathRetConsSitNFe, "abc");
     EXPECT_EQ(destino.tpAmb, origem.tpAmb);
-    EXPECT_EQ(destino.verAplic + destino.chNFe + destino.nProt + destino.digVal + destino.xMotivo, "v" + kChave + "1dm");
+    EXPECT_EQ(destino.verAplic + destino.chNFe + destino.nProt + destino.digVal + destino.xMotivo,
+              "v" + kChave + "1dm");
     EXPECT_EQ(destino.dhRecbto, 45000.5);
     EXPECT_EQ(destino.cStat, 100);
     EXPECT_EQ(destino.cMsg, 7);

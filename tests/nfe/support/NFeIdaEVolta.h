@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/leitura/NFeR.h"
 #include "tests/nfe/support/NFeComparacao.h"
 #include "tests/support/SchemaCheck.h"
 #include "tests/support/TestSupport.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "platform/Currency.h"
 #include "platform/Text.h"
 #include "tests/support/TestSupport.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "tests/nfe/support/NFeWModelos.h"
 
 namespace quorlen::nfe::teste {

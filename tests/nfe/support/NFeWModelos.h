@@ -72,8 +72,8 @@ inline void PreencherNFe55(TNFe& nfe) {
     ide.indPres = TpcnPresencaComprador::pcNao;
     ide.indIntermed = TindIntermed::iiOperacaoSemIntermediador;
     TNFrefCollectionItem& ref = ide.NFref.New();
-    ref.refNFe = common::MontarChaveAcesso(35, platform::EncodeDate(2024, 2, 10), kCNPJDestinatario, 2, 77, 1,
-                                           13572468, 55, -1);
+    ref.refNFe =
+        common::MontarChaveAcesso(35, platform::EncodeDate(2024, 2, 10), kCNPJDestinatario, 2, 77, 1, 13572468, 55, -1);
     TNFrefCollectionItem& refNF = ide.NFref.New();
     refNF.RefNF.cUF = 35;
     refNF.RefNF.AAMM = "2401";
@@ -365,8 +365,8 @@ inline void PreencherNFCe65ComItens(TNFe& nfe) {
     PreencherNFCe65(nfe);
     nfe.Emit.CRT = TpcnCRT::crtSimplesNacional;
 
-    TDetCollectionItem& pao =
-        NovoItemModelo(nfe, {"PAO-01", "", "Pao frances", "19059090", "", "5102", "KG", 0.5, 15.8, 7.9, "KG", 0.5, 15.8});
+    TDetCollectionItem& pao = NovoItemModelo(
+        nfe, {"PAO-01", "", "Pao frances", "19059090", "", "5102", "KG", 0.5, 15.8, 7.9, "KG", 0.5, 15.8});
     pao.Imposto.vTotTrib = Currency::FromDouble(1.2);
     pao.Imposto.ICMS.orig = common::TpcnOrigemMercadoria::oeNacional;
     pao.Imposto.ICMS.CSOSN = common::TpcnCSOSNIcms::csosn102;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/db/DbError.h"
 #include "platform/Exception.h"
+#include "platform/db/DbError.h"
 #include "tests/support/StoreTestDatabase.h"
 
 using namespace quorlen::platform;
@@ -58,7 +58,10 @@ TEST_F(DbQueryTest, OutsideValuesAreStoredAndReadBackUnchangedAndRunNothing) {
 
 TEST_F(DbQueryTest, TextOutsideTheStoreCodePageBecomesAQuestionMark) {
     DbQuery q(*connection_);
-    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("a\xE2\x86\x92" "b"), 1));  // a→b
+    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG",
+                     DbValue::Text("a\xE2\x86\x92"
+                                   "b"),
+                     1));  // a→b
     q.Open(DbStatement("SELECT CFIVALCFG FROM TQCFGCFI"));
     EXPECT_EQ(q.FieldByName("CFIVALCFG").AsString(), "a?b");
 }
@@ -73,11 +76,13 @@ TEST_F(DbQueryTest, FieldsReadInTheDriversTextForms) {
         const char* field;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {"d", "05/03/2024"}, {"t", "13:45:07"}, {"ts", "05/03/2024 13:45:07"}, {"tsd", "05/03/2024"},
         {"n", "12.5"},       {"w", "10"},       {"f", "-0.25"},                {"b", "True"},
         {"c", "ab   "},      {"z", ""},         {"I", "42"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         EXPECT_EQ(q.FieldByName(c.field).AsString(), c.text);
@@ -93,8 +98,9 @@ TEST_F(DbQueryTest, FieldsReadInTheDriversTextForms) {
 
 TEST_F(DbQueryTest, ValuesBoundAsDatesTimesAndNumbersReachTheirColumns) {
     DbQuery q(*connection_);
-    DbStatement insert("INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFIVALNOT, CFIDTENOT, CFIDSANOT, CFIHSANOT, "
-                       "CFISERNOT ) VALUES ( ");
+    DbStatement insert(
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFIVALNOT, CFIDTENOT, CFIDSANOT, CFIHSANOT, "
+        "CFISERNOT ) VALUES ( ");
     insert.Value(DbValue::Integer(1)).Sql(", ").Value(DbValue::Integer(2)).Sql(", ");
     insert.Value(DbValue::Decimal(Currency::FromScaled(1234500))).Sql(", ").Value(DbValue::Date("2024/03/05"));
     insert.Sql(", ").Value(DbValue::Date("1899/12/30")).Sql(", ").Value(DbValue::Time("00:00:00")).Sql(", ");
