@@ -39,20 +39,9 @@ void EscreverAssinatura(TGerador& gerador, TSignature& assinatura, TpcnTagAssina
     gerador.wTexto(assinatura.Gerador.ArquivoFormatoXML);
 }
 
-void TSignature::Clear() {
-    URI.clear();
-    DigestValue.clear();
-    SignatureValue.clear();
-    X509Certificate.clear();
-}
+void TSignature::Clear() { static_cast<TCamposAssinatura&>(*this) = {}; }
 
-void TSignature::Assign(const TSignature& Source) {
-    if (&Source == this) return;
-    URI = Source.URI;
-    DigestValue = Source.DigestValue;
-    SignatureValue = Source.SignatureValue;
-    X509Certificate = Source.X509Certificate;
-}
+void TSignature::Assign(const TSignature& Source) { static_cast<TCamposAssinatura&>(*this) = Source; }
 
 bool TSignature::GerarXML() {
     const std::string xmldsig = kXmlDSig;

@@ -9,7 +9,19 @@
 
 namespace quorlen::common {
 
-class TSignature {
+// The four texts of a signature: what a copy takes and what a comparison
+// looks at.
+struct TCamposAssinatura {
+    // "#" followed by the signed element's Id.
+    std::string URI;
+    std::string DigestValue;
+    std::string SignatureValue;
+    std::string X509Certificate;
+
+    bool operator==(const TCamposAssinatura&) const = default;
+};
+
+class TSignature : public TCamposAssinatura {
 public:
     TSignature() = default;
     TSignature(const TSignature&) = delete;
@@ -18,11 +30,6 @@ public:
     // The block's own field writer; it keeps its output and its alerts between
     // calls until the next GerarXML.
     TGerador Gerador;
-    // "#" followed by the signed element's Id.
-    std::string URI;
-    std::string DigestValue;
-    std::string SignatureValue;
-    std::string X509Certificate;
 
     void Clear();
     // Copies the four texts; each block keeps its own field writer.

@@ -90,17 +90,18 @@ const Campo<TguiaTransito> kGuiaTransito[] = {
     {"nGuia", tcStr, &TguiaTransito::nGuia},
 };
 
-const Campo<TProcNFe> kProtocolo[] = {
-    {"tpAmb", tcStr, &Codigo<&TProcNFe::tpAmb, common::TextoParaTipoAmbiente>},
-    {"verAplic", tcStr, &TProcNFe::verAplic},
-    {"chNFe", tcStr, &TProcNFe::chNFe},
-    {"dhRecbto", tcDatHor, &TProcNFe::dhRecbto},
-    {"nProt", tcStr, &TProcNFe::nProt},
-    {"digVal", tcStr, &TProcNFe::digVal},
-    {"cStat", tcInt, &TProcNFe::cStat},
-    {"xMotivo", tcStr, &TProcNFe::xMotivo},
-    {"cMsg", tcInt, &TProcNFe::cMsg},
-    {"xMsg", tcStr, &TProcNFe::xMsg},
+// The protocol's fields, over the part of TProcNFe that holds them.
+const Campo<TCamposProcNFe> kProtocolo[] = {
+    {"tpAmb", tcStr, &Codigo<&TCamposProcNFe::tpAmb, common::TextoParaTipoAmbiente>},
+    {"verAplic", tcStr, &TCamposProcNFe::verAplic},
+    {"chNFe", tcStr, &TCamposProcNFe::chNFe},
+    {"dhRecbto", tcDatHor, &TCamposProcNFe::dhRecbto},
+    {"nProt", tcStr, &TCamposProcNFe::nProt},
+    {"digVal", tcStr, &TCamposProcNFe::digVal},
+    {"cStat", tcInt, &TCamposProcNFe::cStat},
+    {"xMotivo", tcStr, &TCamposProcNFe::xMotivo},
+    {"cMsg", tcInt, &TCamposProcNFe::cMsg},
+    {"xMsg", tcStr, &TCamposProcNFe::xMsg},
 };
 
 // Removes the first occurrence of marca, if any.
@@ -173,7 +174,7 @@ void TNFeR::LerAgropecuario() {
 }
 
 void TNFeR::LerProtocolo() {
-    if (!Leitor.rExtrai(1, "protNFe").empty()) LerCampos(Leitor, NFe.procNFe, kProtocolo, FVersao);
+    if (!Leitor.rExtrai(1, "protNFe").empty()) LerCampos<TCamposProcNFe>(Leitor, NFe.procNFe, kProtocolo, FVersao);
 }
 
 }  // namespace quorlen::nfe

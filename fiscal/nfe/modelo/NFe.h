@@ -30,6 +30,9 @@ public:
     // Deep copy of every group and list, the signature and the protocol
     // included; afterwards the two documents share nothing.
     void Assign(const TNFe& source);
+    // Every group and list, the signature's texts and the protocol's fields;
+    // never the field writers they hold.
+    bool operator==(const TNFe&) const = default;
 
     TInfNFe infNFe;
     TIde Ide;

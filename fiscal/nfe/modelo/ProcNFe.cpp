@@ -41,25 +41,7 @@ std::string ElementoDoCampo(const std::string& nome, const std::string& valor) {
 
 }  // namespace
 
-void TProcNFe::Assign(const TProcNFe& Source) {
-    if (&Source == this) return;
-    PathNFe = Source.PathNFe;
-    PathRetConsReciNFe = Source.PathRetConsReciNFe;
-    PathRetConsSitNFe = Source.PathRetConsSitNFe;
-    tpAmb = Source.tpAmb;
-    verAplic = Source.verAplic;
-    chNFe = Source.chNFe;
-    dhRecbto = Source.dhRecbto;
-    nProt = Source.nProt;
-    digVal = Source.digVal;
-    cStat = Source.cStat;
-    xMotivo = Source.xMotivo;
-    Versao = Source.Versao;
-    cMsg = Source.cMsg;
-    xMsg = Source.xMsg;
-    XML_NFe = Source.XML_NFe;
-    XML_prot = Source.XML_prot;
-}
+void TProcNFe::Assign(const TProcNFe& Source) { static_cast<TCamposProcNFe&>(*this) = Source; }
 
 bool TProcNFe::GerarXML() {
     Gerador.ListaDeAlertas.clear();

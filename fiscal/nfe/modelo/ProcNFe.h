@@ -11,14 +11,9 @@
 
 namespace quorlen::nfe {
 
-class TProcNFe {
-public:
-    TProcNFe() = default;
-    TProcNFe(const TProcNFe&) = delete;
-    TProcNFe& operator=(const TProcNFe&) = delete;
-
-    // Holds the nfeProc text and the alerts.
-    common::TGerador Gerador;
+// Every property of the join but its field writer: what a copy takes and what
+// a comparison looks at.
+struct TCamposProcNFe {
     std::string PathNFe;
     // Saved receipt-query reply holding one or more protNFe groups.
     std::string PathRetConsReciNFe;
@@ -38,6 +33,18 @@ public:
     std::string xMsg;
     std::string XML_NFe;
     std::string XML_prot;
+
+    bool operator==(const TCamposProcNFe&) const = default;
+};
+
+class TProcNFe : public TCamposProcNFe {
+public:
+    TProcNFe() = default;
+    TProcNFe(const TProcNFe&) = delete;
+    TProcNFe& operator=(const TProcNFe&) = delete;
+
+    // Holds the nfeProc text and the alerts.
+    common::TGerador Gerador;
 
     // Builds nfeProc into Gerador.ArquivoFormatoXML; true when no alert was
     // raised. When both XML texts are empty it first gathers them from the

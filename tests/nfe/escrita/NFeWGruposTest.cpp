@@ -28,7 +28,7 @@ public:
     // Writes the NF-e base document changed by ajuste; keeps the alerts.
     std::string Gerar(const std::function<void(TNFe&)>& ajuste) {
         nfe_ = std::make_unique<TNFe>();
-        teste::PreencherNFe55(*nfe_);
+        test::PreencherNFe55(*nfe_);
         ajuste(*nfe_);
         TNFeW w(*nfe_);
         w.GerarXml();
@@ -193,8 +193,8 @@ TEST_F(NFeWGruposTest, Layout300MarcaContribuinteSemEscreverIndicador) {
 
 TEST_F(NFeWGruposTest, NFCeComDestinatarioSemEndereco) {
     TNFe nfe;
-    teste::PreencherNFCe65(nfe);
-    nfe.Dest.CNPJCPF = teste::kCPFConsumidor;
+    test::PreencherNFCe65(nfe);
+    nfe.Dest.CNPJCPF = test::kCPFConsumidor;
     nfe.Dest.indIEDest = common::TpcnindIEDest::inNaoContribuinte;
     TNFeW w(nfe);
     EXPECT_TRUE(w.GerarXml());
@@ -208,7 +208,7 @@ TEST_F(NFeWGruposTest, MunicipiosCompletadosPelaTabela) {
     const std::filesystem::path lista = test::FixturePath("common/municipios.csv");
     common::ObterTabelaIBGE(lista.parent_path().string()).SetCacheArquivo(lista.string());
     TNFe nfe;
-    teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     nfe.Emit.EnderEmit.xMun.clear();
     nfe.Emit.EnderEmit.UF.clear();
     nfe.Dest.EnderDest.cMun = 0;
@@ -360,7 +360,7 @@ TEST_F(NFeWGruposTest, PagamentoEGruposDeFechamento) {
          {"<card>"}},
         {"intermediador",
          [](TNFe& n) {
-             n.infIntermed.CNPJ = teste::kCNPJTransportadora;
+             n.infIntermed.CNPJ = test::kCNPJTransportadora;
              n.infIntermed.idCadIntTran = "loja-123";
          },
          {"</pag><infIntermed><CNPJ>45612378000184</CNPJ><idCadIntTran>loja-123</idCadIntTran></infIntermed>"},
@@ -421,7 +421,7 @@ TEST_F(NFeWGruposTest, PagamentoEGruposDeFechamento) {
         {"agropecuário com receituário e guia: só defensivo",
          [](TNFe& n) {
              n.agropecuario.defensivo.nReceituario = "R-1";
-             n.agropecuario.defensivo.CPFRespTec = teste::kCPFConsumidor;
+             n.agropecuario.defensivo.CPFRespTec = test::kCPFConsumidor;
              n.agropecuario.guiaTransito.tpGuia = TtpGuia::tpgGTA;
          },
          {"</infRespTec><agropecuario><defensivo><nReceituario>R-1</nReceituario>"
@@ -438,7 +438,7 @@ TEST_F(NFeWGruposTest, PagamentoEGruposDeFechamento) {
         {"3.10 sem infRespTec nem infIntermed",
          [](TNFe& n) {
              n.infNFe.Versao = 3.1;
-             n.infIntermed.CNPJ = teste::kCNPJTransportadora;
+             n.infIntermed.CNPJ = test::kCNPJTransportadora;
          },
          {},
          {"<infRespTec>", "<infIntermed>"}},

@@ -200,7 +200,7 @@ class NFeWIcmsFormas : public testing::TestWithParam<TCasoForma> {};
 TEST_P(NFeWIcmsFormas, GrupoInternoIdECampos) {
     const TCasoForma& caso = GetParam();
     TNFe nfe;
-    teste::DocumentoComItem(nfe, caso.versao);
+    test::DocumentoComItem(nfe, caso.versao);
     nfe.Emit.CRT = caso.crt;
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
     icms = TICMS();
@@ -211,7 +211,7 @@ TEST_P(NFeWIcmsFormas, GrupoInternoIdECampos) {
 
     const TResultadoICMS r = EscreverICMS(w);
 
-    const std::vector<std::string> tags = teste::Tags(r.xml);
+    const std::vector<std::string> tags = test::Tags(r.xml);
     ASSERT_GE(tags.size(), 2U) << r.xml;
     EXPECT_EQ(tags[0], "ICMS");
     EXPECT_EQ(tags[1], caso.grupo);
@@ -279,7 +279,7 @@ class NFeWIcmsTagsForcadas : public testing::TestWithParam<TCasoForcado> {};
 TEST_P(NFeWIcmsTagsForcadas, CamposDoGrupoComValoresZerados) {
     const TCasoForcado& caso = GetParam();
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     nfe.Ide.tpAmb = caso.tpAmb;
     nfe.Ide.indFinal = caso.indFinal;
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -293,7 +293,7 @@ TEST_P(NFeWIcmsTagsForcadas, CamposDoGrupoComValoresZerados) {
 
     const TResultadoICMS r = EscreverICMS(w);
 
-    EXPECT_EQ(teste::TagsTexto(r.xml).substr(5), caso.campos);
+    EXPECT_EQ(test::TagsTexto(r.xml).substr(5), caso.campos);
     EXPECT_TRUE(r.alertas.empty());
 }
 
@@ -304,7 +304,7 @@ TEST(NFeWIcmsFormatos, PercentuaisComQuatroCasasDesde310EDuasAntes) {
                                                   std::tuple{3.1, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"},
                                                   std::tuple{4.0, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, versao);
+        test::DocumentoComItem(nfe, versao);
         TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
         PreencherICMSCheio(icms);
         icms.CST = TpcnCSTIcms::cst10;
@@ -321,7 +321,7 @@ TEST(NFeWIcmsFormatos, PercentuaisComQuatroCasasDesde310EDuasAntes) {
 
 TEST(NFeWIcmsFormatos, PartilhaDe10TemReducaoComDuasCasas) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
     PreencherICMSCheio(icms);
     icms.CST = TpcnCSTIcms::cstPart10;
@@ -331,7 +331,7 @@ TEST(NFeWIcmsFormatos, PartilhaDe10TemReducaoComDuasCasas) {
 
 TEST(NFeWIcmsCasos, PartilhaComUFSemPercentualEscreveZero) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
     icms = TICMS();
     icms.CST = TpcnCSTIcms::cstPart90;
@@ -349,7 +349,7 @@ TEST(NFeWIcmsCasos, FCPOpcionalSoNoICMS90) {
          {std::pair{TpcnCSTIcms::cst10, "<vBCFCP>0.00</vBCFCP><pFCP>0.0000</pFCP><vFCP>2.00</vFCP>"},
           std::pair{TpcnCSTIcms::cst90, "<vFCP>2.00</vFCP>"}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, 4.0);
+        test::DocumentoComItem(nfe, 4.0);
         TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
         icms.CST = cst;
         icms.vFCP = Currency(2);
@@ -361,7 +361,7 @@ TEST(NFeWIcmsCasos, FCPOpcionalSoNoICMS90) {
 
 TEST(NFeWIcmsCasos, ReducaoAdRemNegativaContaComoInformada) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
     icms = TICMS();
     icms.CST = TpcnCSTIcms::cst15;
@@ -373,19 +373,19 @@ TEST(NFeWIcmsCasos, ReducaoAdRemNegativaContaComoInformada) {
 
 TEST(NFeWIcmsCasos, ICMS51SemModalidadeOmiteModBC) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
     icms = TICMS();
     icms.CST = TpcnCSTIcms::cst51;
     icms.modBC = TpcnDeterminacaoBaseIcms::dbiNenhum;
     TNFeW w(nfe);
-    EXPECT_EQ(teste::TagsTexto(EscreverICMS(w).xml),
+    EXPECT_EQ(test::TagsTexto(EscreverICMS(w).xml),
               "ICMS ICMS51 orig CST pRedBC vBC pICMS vICMSOp pDif vICMSDif vICMS");
 }
 
 TEST(NFeWIcmsCasos, OrigemVaziaOpcionalSoNosGruposSemOrigemObrigatoria) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     nfe.Emit.CRT = TpcnCRT::crtSimplesNacional;
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
     icms = TICMS();
@@ -393,7 +393,7 @@ TEST(NFeWIcmsCasos, OrigemVaziaOpcionalSoNosGruposSemOrigemObrigatoria) {
     icms.CSOSN = TpcnCSOSNIcms::csosn102;
     TNFeW w(nfe);
     TResultadoICMS r = EscreverICMS(w);
-    EXPECT_EQ(teste::TagsTexto(r.xml), "ICMS ICMSSN102 CSOSN");
+    EXPECT_EQ(test::TagsTexto(r.xml), "ICMS ICMSSN102 CSOSN");
     EXPECT_TRUE(r.alertas.empty());
 
     icms.CSOSN = TpcnCSOSNIcms::csosn101;

@@ -9,10 +9,10 @@ namespace quorlen::nfe {
 namespace {
 
 using platform::Currency;
-using teste::AlertasDoID;
-using teste::GerarItem;
-using teste::Grupo;
-using teste::TagsTexto;
+using test::AlertasDoID;
+using test::GerarItem;
+using test::Grupo;
+using test::TagsTexto;
 
 bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
@@ -37,7 +37,7 @@ TEST(NFeWImpostos, ItemDeServicoOuDeMercadoria) {
     // clang-format on
     for (const TCaso& caso : casos) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, caso.versao);
+        test::DocumentoComItem(nfe, caso.versao);
         Imposto(nfe).IPI.CST = TpcnCstIpi::ipi52;
         Imposto(nfe).ISSQN.cSitTrib = caso.cSitTrib;
         Imposto(nfe).ISSQN.cListServ = caso.cListServ;
@@ -45,7 +45,7 @@ TEST(NFeWImpostos, ItemDeServicoOuDeMercadoria) {
         TNFeW w(nfe);
         std::string grupos;
         const std::string imposto = Grupo(GerarItem(w), "imposto");
-        for (const std::string& tag : teste::Tags(imposto))
+        for (const std::string& tag : test::Tags(imposto))
             if (tag == "imposto" || tag == "ICMS" || tag.starts_with("ICMS0") || tag.starts_with("IPI") ||
                 tag == "ISSQN" || tag == "II" || tag.starts_with("PIS") || tag.starts_with("COFINS"))
                 grupos += (grupos.empty() ? "" : " ") + tag;
@@ -55,14 +55,14 @@ TEST(NFeWImpostos, ItemDeServicoOuDeMercadoria) {
 
 TEST(NFeWImpostosIPI, QuandoNaoHaGrupo) {
     TNFe nfce;
-    teste::DocumentoComItem(nfce, 4.0, 65);
+    test::DocumentoComItem(nfce, 4.0, 65);
     Imposto(nfce).IPI.CST = TpcnCstIpi::ipi50;
     Imposto(nfce).IPI.vIPI = Currency(3);
     TNFeW wNFCe(nfce);
     EXPECT_FALSE(Contem(GerarItem(wNFCe), "<IPI>"));
 
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TNFeW w(nfe);
     EXPECT_FALSE(Contem(GerarItem(w), "<IPI>"));
     EXPECT_TRUE(Imposto(nfe).IPI.cEnq.empty());
@@ -70,7 +70,7 @@ TEST(NFeWImpostosIPI, QuandoNaoHaGrupo) {
 
 TEST(NFeWImpostosIPI, EnquadramentoPadraoGravadoNoModelo) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     Imposto(nfe).IPI.CST = TpcnCstIpi::ipi99;
     TNFeW w(nfe);
     EXPECT_TRUE(Contem(GerarItem(w),
@@ -82,7 +82,7 @@ TEST(NFeWImpostosIPI, EnquadramentoPadraoGravadoNoModelo) {
 
 TEST(NFeWImpostosIPI, AliquotaEUnidadeJuntas) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 3.1);
+    test::DocumentoComItem(nfe, 3.1);
     TIPI& ipi = Imposto(nfe).IPI;
     ipi.CST = TpcnCstIpi::ipi50;
     ipi.clEnq = "A";
@@ -106,7 +106,7 @@ TEST(NFeWImpostosIPI, AliquotaEUnidadeJuntas) {
 TEST(NFeWImpostosII, ImportacaoPeloCFOP) {
     for (const auto& [cfop, grupo] : {std::pair{"3102", true}, std::pair{"5102", false}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, 4.0);
+        test::DocumentoComItem(nfe, 4.0);
         nfe.Det.Items(0).Prod.CFOP = cfop;
         TNFeW w(nfe);
         EXPECT_EQ(Contem(GerarItem(w),
@@ -152,7 +152,7 @@ TEST(NFeWImpostosPisCofins, FormaPorModeloCSTEValores) {
     };
     for (const TCasoPisCofins& caso : casos) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, 4.0, caso.modelo);
+        test::DocumentoComItem(nfe, 4.0, caso.modelo);
         TPIS& pis = Imposto(nfe).PIS;
         pis.CST = static_cast<common::TpcnCstPis>(caso.cst);
         pis.vBC = Currency::FromDouble(caso.vBC);
@@ -196,7 +196,7 @@ TEST(NFeWImpostosPisCofins, SubstituicaoPorBase) {
     };
     for (const TCaso& caso : casos) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, 4.0);
+        test::DocumentoComItem(nfe, 4.0);
         TPISST& pis = Imposto(nfe).PISST;
         pis.vBc = Currency::FromDouble(caso.vBC);
         pis.pPis = Currency::FromDouble(caso.aliquota);
@@ -215,7 +215,7 @@ TEST(NFeWImpostosPisCofins, SubstituicaoPorBase) {
         const std::string imposto = Grupo(GerarItem(w), "imposto");
         for (const std::string tributo : {"PIS", "COFINS"}) {
             const std::string inicio = "<" + tributo + "ST>";
-            const std::string grupos = teste::Trecho(imposto, inicio, "</" + tributo + "ST>");
+            const std::string grupos = test::Trecho(imposto, inicio, "</" + tributo + "ST>");
             EXPECT_EQ(TagsTexto(grupos), Nomes(caso.forma, tributo)) << tributo << " " << caso.forma;
         }
         const bool alerta = caso.qBCProd > 0;
@@ -235,7 +235,7 @@ TEST(NFeWImpostosPisCofins, IndicadorDeSomaSoDesde400EInformado) {
          {std::tuple{4.0, TIndSomaPISST::ispPISSTNaoCompoe, true}, std::tuple{4.0, TIndSomaPISST::ispNenhum, false},
           std::tuple{3.1, TIndSomaPISST::ispPISSTNaoCompoe, false}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, versao);
+        test::DocumentoComItem(nfe, versao);
         TPISST& st = Imposto(nfe).PISST;
         st.vBc = Currency(10);
         st.pPis = Currency(1);
@@ -252,7 +252,7 @@ TEST(NFeWImpostosISSQN, ListaDeServicosPorLayout) {
           std::tuple{2.0, "ISSQN vBC vAliq vISSQN cMunFG cListServ cSitTrib", false},
           std::tuple{3.0, "ISSQN vBC vAliq vISSQN cMunFG cListServ", false}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, versao);
+        test::DocumentoComItem(nfe, versao);
         TISSQN& issqn = Imposto(nfe).ISSQN;
         issqn.cSitTrib = TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL;
         issqn.cListServ = "0107";
@@ -279,7 +279,7 @@ TEST(NFeWImpostosUFDest, SoComPartilhaEBaseDoFCPDesde400) {
                      "vICMSUFRemet"},
           std::tuple{4.0, 0.0, ""}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, versao);
+        test::DocumentoComItem(nfe, versao);
         TICMSUFDest& uf = Imposto(nfe).ICMSUFDest;
         uf.pICMSInter = Currency(12);
         uf.pICMSInterPart = Currency::FromDouble(partilha);
@@ -294,7 +294,7 @@ TEST(NFeWImpostosUFDest, SoComPartilhaEBaseDoFCPDesde400) {
 
 TEST(NFeWImpostosDevol, SoComPercentualDevolvido) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TDetCollectionItem& det = nfe.Det.Items(0);
     det.vIPIDevol = Currency(5);
     det.infAdProd = "Devolucao parcial";
@@ -309,7 +309,7 @@ TEST(NFeWImpostosDevol, SoComPercentualDevolvido) {
 
 TEST(NFeWItensObs, GruposEAtributoEscapado) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TDetCollectionItem& det = nfe.Det.Items(0);
     det.obsFisco.xCampo = "Campo \"A\" & <B>";
     det.obsFisco.xTexto = "Texto";

@@ -9,16 +9,16 @@ namespace quorlen::nfe {
 namespace {
 
 using platform::Currency;
-using teste::AlertasDoID;
-using teste::GerarItem;
-using teste::Grupo;
-using teste::TagsTexto;
+using test::AlertasDoID;
+using test::GerarItem;
+using test::Grupo;
+using test::TagsTexto;
 
 bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 TEST(NFeWItensGTIN, SemGTINDesde400NoXmlENoModelo) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TProd& prod = nfe.Det.Items(0).Prod;
     prod.cEAN = " ";
     prod.cEANTrib.clear();
@@ -33,7 +33,7 @@ TEST(NFeWItensGTIN, SemGTINDesde400NoXmlENoModelo) {
 
 TEST(NFeWItensGTIN, Antes400VazioFicaVazio) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 3.1);
+    test::DocumentoComItem(nfe, 3.1);
     TProd& prod = nfe.Det.Items(0).Prod;
     prod.cEAN.clear();
     prod.cEANTrib.clear();
@@ -47,7 +47,7 @@ TEST(NFeWItensGTIN, Antes400VazioFicaVazio) {
 
 TEST(NFeWItensGTIN, DigitoErradoEscritoEAlertado) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     nfe.Det.Items(0).Prod.cEANTrib = "7891000315508";
     TNFeW w(nfe);
     const std::string det = GerarItem(w);
@@ -63,8 +63,8 @@ TEST(NFeWItensProd, DescricaoFixaSoNoItem1DaNFCeEmHomologacao) {
     const std::string fixa = "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>";
     for (const int modelo : {65, 55}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, 4.0, modelo);
-        teste::NovoItem(nfe);
+        test::DocumentoComItem(nfe, 4.0, modelo);
+        test::NovoItem(nfe);
         nfe.Ide.tpAmb = common::TpcnTipoAmbiente::taHomologacao;
         TNFeW w(nfe);
         w.GerarXml();
@@ -79,7 +79,7 @@ TEST(NFeWItensProd, DescricaoFixaSoNoItem1DaNFCeEmHomologacao) {
 TEST(NFeWItensProd, NCMComDoisOuOitoDigitos) {
     for (const auto& [ncm, alerta] : {std::pair{"00", false}, std::pair{"09012100", false}, std::pair{"0901", true}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, 4.0);
+        test::DocumentoComItem(nfe, 4.0);
         nfe.Det.Items(0).Prod.NCM = ncm;
         TNFeW w(nfe);
         EXPECT_TRUE(Contem(GerarItem(w), std::string("<NCM>") + ncm + "</NCM>"));
@@ -89,17 +89,17 @@ TEST(NFeWItensProd, NCMComDoisOuOitoDigitos) {
 
 TEST(NFeWItensProd, CESTPorLayout) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TProd& prod = nfe.Det.Items(0).Prod;
     prod.indEscala = TpcnIndEscala::ieRelevante;
-    prod.CNPJFab = teste::kCNPJEmitente;
+    prod.CNPJFab = test::kCNPJEmitente;
     prod.cBenef = "SP123456";
     TNFeW w(nfe);
     EXPECT_TRUE(Contem(GerarItem(w), "<NCM>09012100</NCM><cBenef>SP123456</cBenef><CFOP>5102</CFOP>"));
 
     prod.CEST = "01.003.00";
     EXPECT_TRUE(Contem(GerarItem(w), "<NCM>09012100</NCM><CEST>0100300</CEST><indEscala>S</indEscala><CNPJFab>" +
-                                         std::string(teste::kCNPJEmitente) + "</CNPJFab><cBenef>SP123456</cBenef>"));
+                                         std::string(test::kCNPJEmitente) + "</CNPJFab><cBenef>SP123456</cBenef>"));
 
     nfe.infNFe.Versao = 3.1;
     const std::string det310 = GerarItem(w);
@@ -110,7 +110,7 @@ TEST(NFeWItensProd, ValorUnitarioComDezCasasDesde200) {
     for (const auto& [versao, esperado] :
          {std::pair{2.0, "<vUnCom>1.2345678901</vUnCom>"}, std::pair{1.1, "<vUnCom>1.2346</vUnCom>"}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, versao);
+        test::DocumentoComItem(nfe, versao);
         nfe.Det.Items(0).Prod.vUnCom = 1.2345678901;
         TNFeW w(nfe);
         EXPECT_TRUE(Contem(GerarItem(w), esperado)) << versao;
@@ -120,7 +120,7 @@ TEST(NFeWItensProd, ValorUnitarioComDezCasasDesde200) {
 // After impostoDevol the item's own record takes infAdProd again.
 TEST(NFeWItensProd, FormaTextoDoItem) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TDetCollectionItem& det = nfe.Det.Items(0);
     det.infAdProd = "Info do item";
     det.pDevol = Currency(10);
@@ -137,7 +137,7 @@ TEST(NFeWItensProd, FormaTextoDoItem) {
 TEST(NFeWItensListas, AFRMMObrigatorioSoNaViaMaritima) {
     for (const auto via : {TpcnTipoViaTransp::tvMaritima, TpcnTipoViaTransp::tvRodoviaria}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, 4.0);
+        test::DocumentoComItem(nfe, 4.0);
         TDICollectionItem& di = nfe.Det.Items(0).Prod.DI.New();
         di.nDi = "2401234567";
         di.dDi = platform::EncodeDate(2024, 1, 10);
@@ -160,7 +160,7 @@ TEST(NFeWItensListas, AFRMMObrigatorioSoNaViaMaritima) {
 
 TEST(NFeWItensListas, DetExportSoComDrawbackNaoTemExportInd) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     nfe.Det.Items(0).Prod.detExport->New().nDraw = "20240001";
     TNFeW w(nfe);
     EXPECT_EQ(TagsTexto(Grupo(GerarItem(w), "detExport")), "detExport nDraw");
@@ -168,7 +168,7 @@ TEST(NFeWItensListas, DetExportSoComDrawbackNaoTemExportInd) {
 
 TEST(NFeWItensListas, ListasAlemDoLimiteEscritasInteirasComAlerta) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TProd& prod = nfe.Det.Items(0).Prod;
     for (int i = 0; i < 9; ++i) prod.NVE.New().NVE = "AA0001";
     for (int i = 0; i < 5; ++i) {
@@ -179,8 +179,8 @@ TEST(NFeWItensListas, ListasAlemDoLimiteEscritasInteirasComAlerta) {
     }
     TNFeW w(nfe);
     const std::string prodXml = Grupo(GerarItem(w), "prod");
-    EXPECT_EQ(teste::Ocorrencias(prodXml, "NVE"), 9);
-    EXPECT_EQ(teste::Ocorrencias(prodXml, "gCred"), 5);
+    EXPECT_EQ(test::Ocorrencias(prodXml, "NVE"), 9);
+    EXPECT_EQ(test::Ocorrencias(prodXml, "gCred"), 5);
     const auto nve = AlertasDoID(w, "I05a");
     ASSERT_EQ(nve.size(), 1U);
     EXPECT_TRUE(Contem(nve[0], "Número de ocorrências maior que o máximo permitido - Máximo 8."));
@@ -191,8 +191,8 @@ TEST(NFeWItensListas, ListasAlemDoLimiteEscritasInteirasComAlerta) {
 
 TEST(NFeWItensListas, MaisDe990Itens) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
-    for (int i = 1; i < 991; ++i) teste::NovoItem(nfe);
+    test::DocumentoComItem(nfe, 4.0);
+    for (int i = 1; i < 991; ++i) test::NovoItem(nfe);
     TNFeW w(nfe);
     w.GerarXml();
     EXPECT_TRUE(Contem(w.Gerador.ArquivoFormatoXML, "<det nItem=\"991\">"));
@@ -212,7 +212,7 @@ TEST(NFeWItensEspeciais, VeiculoPorLayout) {
                     "veicProd tpOp chassi cCor xCor pot cilin pesoL pesoB nSerie tpComb nMotor CMT dist anoMod "
                     "anoFab tpPint tpVeic espVeic VIN condVeic cMod cCorDENATRAN lota tpRest"}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, versao);
+        test::DocumentoComItem(nfe, versao);
         TveicProd& veic = nfe.Det.Items(0).Prod.veicProd;
         veic.chassi = "9BWZZZ377VT004251";
         veic.cCor = "1";
@@ -234,7 +234,7 @@ TEST(NFeWItensEspeciais, MedicamentoAnvisaELimite) {
     for (const auto& [codigo, alerta] :
          {std::pair{"ABCDEF", true}, std::pair{"ISENTO", false}, std::pair{"1234567890123", false}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, 4.0);
+        test::DocumentoComItem(nfe, 4.0);
         nfe.Det.Items(0).Prod.med.New().cProdANVISA = codigo;
         TNFeW w(nfe);
         EXPECT_EQ(TagsTexto(Grupo(GerarItem(w), "med")), "med cProdANVISA vPMC");
@@ -246,21 +246,21 @@ TEST(NFeWItensEspeciais, MedicamentoAnvisaELimite) {
     }
     for (const auto& [versao, alerta] : {std::pair{4.0, true}, std::pair{3.1, false}}) {
         TNFe nfe;
-        teste::DocumentoComItem(nfe, versao);
+        test::DocumentoComItem(nfe, versao);
         for (int i = 0; i < 2; ++i) {
             TmedCollectionItem& med = nfe.Det.Items(0).Prod.med.New();
             med.cProdANVISA = "ISENTO";
             med.nLote = "L1";
         }
         TNFeW w(nfe);
-        EXPECT_EQ(teste::Ocorrencias(GerarItem(w), "med"), 2);
+        EXPECT_EQ(test::Ocorrencias(GerarItem(w), "med"), 2);
         EXPECT_EQ(AlertasDoID(w, "K01").size(), alerta ? 1U : 0U) << versao;
     }
 }
 
 TEST(NFeWItensEspeciais, CombustivelSoComCodigoANP) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     nfe.Det.Items(0).Prod.comb.UFcons = "SP";
     TNFeW w(nfe);
     EXPECT_FALSE(Contem(GerarItem(w), "<comb>"));
@@ -268,7 +268,7 @@ TEST(NFeWItensEspeciais, CombustivelSoComCodigoANP) {
 
 TEST(NFeWItensEspeciais, PercentuaisDoGLP) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 4.0);
+    test::DocumentoComItem(nfe, 4.0);
     TComb& comb = nfe.Det.Items(0).Prod.comb;
     comb.cProdANP = 210203001;
     comb.descANP = "GLP";
@@ -284,7 +284,7 @@ TEST(NFeWItensEspeciais, PercentuaisDoGLP) {
 
 TEST(NFeWItensEspeciais, CombustivelDe310SemCIDENemEncerrante) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 3.1);
+    test::DocumentoComItem(nfe, 3.1);
     TComb& comb = nfe.Det.Items(0).Prod.comb;
     comb.cProdANP = 320102001;
     comb.pMixGN = Currency(5);
@@ -299,7 +299,7 @@ TEST(NFeWItensEspeciais, CombustivelDe310SemCIDENemEncerrante) {
 
 TEST(NFeWItensEspeciais, CombustivelDe110ComICMSProprioUsaGruposAntigos) {
     TNFe nfe;
-    teste::DocumentoComItem(nfe, 1.1);
+    test::DocumentoComItem(nfe, 1.1);
     TComb& comb = nfe.Det.Items(0).Prod.comb;
     comb.cProdANP = 320102001;
     comb.UFcons = "SP";

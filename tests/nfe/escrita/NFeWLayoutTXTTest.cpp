@@ -58,7 +58,7 @@ protected:
 
 TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
     TNFe nfe;
-    teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     TNFeW w(nfe);
     w.Opcoes.GerarTXTSimultaneamente = true;
     EXPECT_TRUE(w.GerarXml());
@@ -91,7 +91,7 @@ TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
 // item's groups, with the total record after them.
 TEST_F(NFeWTextoTest, FormaTextoDosItens) {
     TNFe nfe;
-    teste::PreencherNFe55ComItens(nfe);
+    test::PreencherNFe55ComItens(nfe);
     TNFeW w(nfe);
     w.Opcoes.GerarTXTSimultaneamente = true;
     EXPECT_TRUE(w.GerarXml());
@@ -117,7 +117,7 @@ TEST_F(NFeWTextoTest, FormaTextoDosItens) {
 TEST_F(NFeWTextoTest, SemOpcaoOuComVersaoSemLayoutNadaSai) {
     for (const bool opcao : {false, true}) {
         TNFe nfe;
-        teste::PreencherNFe55(nfe);
+        test::PreencherNFe55(nfe);
         if (opcao) nfe.infNFe.Versao = 3.0;
         TNFeW w(nfe);
         w.Opcoes.GerarTXTSimultaneamente = opcao;
@@ -129,7 +129,7 @@ TEST_F(NFeWTextoTest, SemOpcaoOuComVersaoSemLayoutNadaSai) {
 
 TEST_F(NFeWTextoTest, ATextoNaoMudaOXml) {
     TNFe nfe;
-    teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     TNFeW w(nfe);
     w.GerarXml();
     const std::string semTexto = w.Gerador.ArquivoFormatoXML;

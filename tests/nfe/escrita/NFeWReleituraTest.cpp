@@ -15,7 +15,7 @@
 namespace quorlen::nfe {
 namespace {
 
-using namespace idaevolta;
+using namespace test;
 
 // The NF-e fixtures of layout 4.00 that hold a whole document: the schema
 // requires at least one item, so the writer's item-less golden files are not
@@ -55,7 +55,7 @@ TEST_F(NFeWReleituraTest, LerEscreverValidarEReler) {
         const std::string primeira = Escrever(original);
         AplicarMudancasDoEscritor(original);
 
-        EXPECT_EQ(SchemaErrorsOfTheDocument(primeira), "");
+        EXPECT_EQ(ErrosDeEsquemaDoDocumento(primeira), "");
 
         TNFe relido;
         Ler(relido, primeira);

@@ -69,8 +69,8 @@ struct TCasoGolden {
 
 TEST_F(NFeWTest, DocumentosConferidosSaoReproduzidosByteAByte) {
     const TCasoGolden casos[] = {
-        {"NF-e 55 com protocolo", teste::PreencherNFe55ComItens, "nfe/nfeProc-55-v400-escritor.xml"},
-        {"NFC-e 65 assinada", teste::PreencherNFCe65ComItens, "nfe/NFe-65-v400-escritor.xml"},
+        {"NF-e 55 com protocolo", test::PreencherNFe55ComItens, "nfe/nfeProc-55-v400-escritor.xml"},
+        {"NFC-e 65 assinada", test::PreencherNFCe65ComItens, "nfe/NFe-65-v400-escritor.xml"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -85,13 +85,13 @@ TEST_F(NFeWTest, DocumentosConferidosSaoReproduzidosByteAByte) {
             std::ofstream(saida, std::ios::binary) << w.Gerador.ArquivoFormatoXML;
             ADD_FAILURE() << "saída diferente do arquivo conferido; nova saída em " << saida;
         }
-        EXPECT_EQ(idaevolta::SchemaErrorsOfTheDocument(w.Gerador.ArquivoFormatoXML), "");
+        EXPECT_EQ(test::ErrosDeEsquemaDoDocumento(w.Gerador.ArquivoFormatoXML), "");
     }
 }
 
 TEST_F(NFeWTest, ChaveMontadaVoltaAoModelo) {
     TNFe nfe;
-    teste::PreencherNFCe65(nfe);
+    test::PreencherNFCe65(nfe);
     nfe.Ide.cNF = 0;
     nfe.infNFe.ID = "NFe0000";
     TNFeW w(nfe);
@@ -110,11 +110,11 @@ TEST_F(NFeWTest, ChaveMontadaVoltaAoModelo) {
 
 TEST_F(NFeWTest, AvulsaOcupaOLugarDoEmitenteNaChave) {
     TNFe nfe;
-    teste::PreencherNFe55(nfe);
-    nfe.Avulsa.CNPJ = teste::kCNPJTransportadora;
+    test::PreencherNFe55(nfe);
+    nfe.Avulsa.CNPJ = test::kCNPJTransportadora;
     TNFeW w(nfe);
     w.GerarXml();
-    EXPECT_EQ(nfe.infNFe.ID.substr(3 + 6, 14), teste::kCNPJTransportadora);
+    EXPECT_EQ(nfe.infNFe.ID.substr(3 + 6, 14), test::kCNPJTransportadora);
 }
 
 TEST_F(NFeWTest, NomeDoArquivoAntesDeGerar) {
@@ -131,7 +131,7 @@ TEST_F(NFeWTest, VersaoEscritaComDuasCasasEmTodosOsAtributos) {
     for (const TCaso caso :
          {TCaso{3.1, "versao=\"3.10\""}, TCaso{3.0, "versao=\"3.00\""}, TCaso{4.0, "versao=\"4.00\""}}) {
         TNFe nfe;
-        teste::PreencherNFe55(nfe);
+        test::PreencherNFe55(nfe);
         nfe.infNFe.Versao = caso.versao;
         TNFeW w(nfe);
         w.GerarXml();
@@ -148,7 +148,7 @@ TEST_F(NFeWTest, PagamentoPorModeloEVersao) {
     const TCaso casos[] = {{65, 3.1, true}, {55, 3.1, false}, {55, 4.0, true}, {65, 4.0, true}, {65, 2.0, false}};
     for (const auto& caso : casos) {
         TNFe nfe;
-        teste::PreencherNFCe65(nfe);
+        test::PreencherNFCe65(nfe);
         nfe.Ide.modelo = caso.modelo;
         nfe.infNFe.Versao = caso.versao;
         TNFeW w(nfe);
@@ -160,13 +160,13 @@ TEST_F(NFeWTest, PagamentoPorModeloEVersao) {
 
 TEST_F(NFeWTest, DestinatarioSemIdentificacaoSoNaNFCeFicaDeFora) {
     TNFe nfce;
-    teste::PreencherNFCe65(nfce);
+    test::PreencherNFCe65(nfce);
     TNFeW wNFCe(nfce);
     EXPECT_TRUE(wNFCe.GerarXml()) << Alertas(wNFCe);
     EXPECT_EQ(wNFCe.Gerador.ArquivoFormatoXML.find("<dest>"), std::string::npos);
 
     TNFe nfe;
-    teste::PreencherNFCe65(nfe);
+    test::PreencherNFCe65(nfe);
     nfe.Ide.modelo = 55;
     TNFeW wNFe(nfe);
     EXPECT_FALSE(wNFe.GerarXml());
@@ -189,7 +189,7 @@ TEST_F(NFeWTest, SuplementoDoQRCode) {
     };
     for (const auto& caso : casos) {
         TNFe nfe;
-        teste::PreencherNFCe65(nfe);
+        test::PreencherNFCe65(nfe);
         nfe.infNFeSupl.qrCode = caso.qrCode;
         TNFeW w(nfe);
         w.GerarXml();
@@ -202,7 +202,7 @@ TEST_F(NFeWTest, SuplementoDoQRCode) {
 
 TEST_F(NFeWTest, UrlChaveComCaracteresEspeciaisFicaEscapada) {
     TNFe nfe;
-    teste::PreencherNFCe65(nfe);
+    test::PreencherNFCe65(nfe);
     nfe.infNFeSupl.urlChave = "https://nfce.sefaz.uf.br/c?a=1&b=<2>";
     TNFeW w(nfe);
     w.GerarXml();
@@ -227,7 +227,7 @@ TEST_F(NFeWTest, AssinaturaConformeAOpcao) {
     };
     for (const auto& caso : casos) {
         TNFe nfe;
-        teste::PreencherNFCe65(nfe);
+        test::PreencherNFCe65(nfe);
         if (!caso.assinada) nfe.signature.Clear();
         TNFeW w(nfe);
         w.Opcoes.GerarTagAssinatura = caso.opcao;
@@ -245,7 +245,7 @@ TEST_F(NFeWTest, AssinaturaConformeAOpcao) {
 
 TEST_F(NFeWTest, ProtocoloComMensagemETextoEscapado) {
     TNFe nfe;
-    teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     nfe.procNFe.xMotivo = "Autorizado <com> ressalvas & \"aspas\"";
     nfe.procNFe.cMsg = 7;
     nfe.procNFe.xMsg = "Contribuinte 'teste'";
@@ -266,7 +266,7 @@ TEST_F(NFeWTest, ProtocoloComMensagemETextoEscapado) {
 
 TEST_F(NFeWTest, ProtocoloAntesDe310SemFuso) {
     TNFe nfe;
-    teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     nfe.infNFe.Versao = 3.0;
     TNFeW w(nfe);
     w.GerarXml();
@@ -287,7 +287,7 @@ TEST_F(NFeWTest, ListasAcimaDoLimiteEscrevemTudoEAlertam) {
         {"NFref", 1000, [](TNFe& n) { n.Ide.NFref.New().RefECF.nCOO = "1"; }, "<NFref>",
          "ID:B12a/NFref(Quantidade de Documento Fiscal) - Número de ocorrências maior que o máximo permitido - "
          "Máximo 999."},
-        {"autXML", 11, [](TNFe& n) { n.autXML->New().CNPJCPF = teste::kCNPJRespTec; }, "<autXML>",
+        {"autXML", 11, [](TNFe& n) { n.autXML->New().CNPJCPF = test::kCNPJRespTec; }, "<autXML>",
          "ID:G50/autXML() - Número de ocorrências maior que o máximo permitido - Máximo 10."},
         {"reboque", 6, [](TNFe& n) { n.Transp.Reboque.New().placa = "ABC1234"; }, "<reboque>",
          "ID:X22/reboque(Reboque) - Número de ocorrências maior que o máximo permitido - Máximo 5."},
@@ -314,7 +314,7 @@ TEST_F(NFeWTest, ListasAcimaDoLimiteEscrevemTudoEAlertam) {
         SCOPED_TRACE(caso.lista);
         for (const int itens : {caso.itens - 1, caso.itens}) {
             TNFe nfe;
-            teste::PreencherNFCe65(nfe);
+            test::PreencherNFCe65(nfe);
             nfe.pag.Clear();
             for (int i = 0; i < itens; ++i) caso.acrescentar(nfe);
             TNFeW w(nfe);
@@ -327,7 +327,7 @@ TEST_F(NFeWTest, ListasAcimaDoLimiteEscrevemTudoEAlertam) {
 
 TEST_F(NFeWTest, ReboquesAlertamAntesDosGrupos) {
     TNFe nfe;
-    teste::PreencherNFCe65(nfe);
+    test::PreencherNFCe65(nfe);
     for (int i = 0; i < 6; ++i) nfe.Transp.Reboque.New().placa = "AB";
     TNFeW w(nfe);
     EXPECT_FALSE(w.GerarXml());
@@ -337,7 +337,7 @@ TEST_F(NFeWTest, ReboquesAlertamAntesDosGrupos) {
 
 TEST_F(NFeWTest, AlertaFazGerarXmlFalharMasEscreveODocumento) {
     TNFe nfe;
-    teste::PreencherNFCe65(nfe);
+    test::PreencherNFCe65(nfe);
     nfe.Ide.serie = 1000;
     TNFeW w(nfe);
     EXPECT_FALSE(w.GerarXml());
@@ -354,7 +354,7 @@ TEST_F(NFeWTest, AlertaFazGerarXmlFalharMasEscreveODocumento) {
 // path; a second run by the same writer must not report under a longer path.
 TEST_F(NFeWTest, SegundaGeracaoAlertaComOMesmoCaminho) {
     TNFe nfe;
-    teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     nfe.Ide.serie = 1000;
     TNFeW w(nfe);
     w.Gerador.Opcoes.IdentarXML = true;
@@ -374,7 +374,7 @@ TEST_F(NFeWTest, SegundaGeracaoAlertaComOMesmoCaminho) {
 // The expected hash comes from the openssl command line over the same bytes.
 TEST_F(NFeWTest, HashCSRTIgualAoDoOpenSSL) {
     TNFe nfe;
-    teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     TNFeW w(nfe);
     w.IdCSRT = 1;
     w.CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";

@@ -11,7 +11,7 @@
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
-using namespace quorlen::nfe::teste;
+using namespace quorlen::test;
 using quorlen::common::TpcnTpEvento;
 
 TEST(EventoIni, EventsUntilTheFirstMissingSection) {

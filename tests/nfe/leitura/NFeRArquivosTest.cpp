@@ -16,7 +16,7 @@
 #include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
-using namespace quorlen::nfe::teste;
+using namespace quorlen::test;
 using quorlen::common::TpcnindIEDest;
 using quorlen::platform::ReplaceAll;
 

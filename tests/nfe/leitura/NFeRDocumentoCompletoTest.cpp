@@ -11,7 +11,7 @@
 #include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
-using namespace quorlen::nfe::teste;
+using namespace quorlen::test;
 using quorlen::common::TIndicadorEx;
 using quorlen::common::TpcnCstCofins;
 using quorlen::common::TpcnCSTIcms;

@@ -9,7 +9,7 @@
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
-using namespace quorlen::nfe::teste;
+using namespace quorlen::test;
 using quorlen::common::TpcnindIEDest;
 using quorlen::common::TpcnTipoAmbiente;
 using quorlen::common::TpcnTipoNFe;

@@ -7,7 +7,7 @@
 #include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
-using namespace quorlen::nfe::teste;
+using namespace quorlen::test;
 using quorlen::common::TpcnRegTribISSQN;
 
 namespace {

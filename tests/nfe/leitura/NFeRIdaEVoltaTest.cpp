@@ -1,15 +1,14 @@
 // What the writer writes, the reader reads back: a document written by TNFeW
-// and read by TNFeR gives the same model, group by group.
+// and read by TNFeR gives the same model, whole.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "fiscal/nfe/escrita/NFeW.h"
 #include "platform/DateTime.h"
-#include "tests/nfe/support/NFeRDocumentos.h"
+#include "tests/nfe/support/NFeIdaEVolta.h"
 
 using namespace quorlen::nfe;
-using namespace quorlen::nfe::teste;
+using namespace quorlen::test;
 using quorlen::common::TpcnCSTIcms;
 using quorlen::platform::EncodeDate;
 using quorlen::platform::EncodeDateTime;
@@ -130,23 +129,10 @@ TEST(NFeRIdaEVolta, WhatTheWriterWritesTheReaderReadsBack) {
         TNFe lido;
         Ler(lido, xml);
         SCOPED_TRACE(xml);
-        EXPECT_EQ(lido.infNFe, original.infNFe);
-        EXPECT_EQ(lido.Ide.nNF, original.Ide.nNF);
-        EXPECT_EQ(lido.Ide.dEmi, original.Ide.dEmi);
-        EXPECT_EQ(lido.Ide.cDV, original.Ide.cDV);
-        EXPECT_EQ(lido.Ide.indFinal, original.Ide.indFinal);
-        EXPECT_EQ(lido.Emit, original.Emit);
-        EXPECT_EQ(lido.Dest, original.Dest);
-        ASSERT_EQ(lido.Det.Count(), 1);
-        EXPECT_EQ(lido.Det[0].Prod, original.Det[0].Prod);
-        EXPECT_EQ(lido.Det[0].Imposto.ICMS, original.Det[0].Imposto.ICMS);
-        EXPECT_EQ(lido.Det[0].Imposto.PIS.CST, original.Det[0].Imposto.PIS.CST);
-        EXPECT_EQ(lido.Total.ICMSTot, original.Total.ICMSTot);
-        EXPECT_EQ(lido.Transp, original.Transp);
-        // A model 55 note of layout 3.10 carries no payment group.
-        if (versao >= 4) {
-            EXPECT_EQ(lido.pag, original.pag);
-        }
-        EXPECT_EQ(lido.InfAdic, original.InfAdic);
+        // A model 55 note of layout 3.10 carries no payment group; from layout
+        // 4.00 the payment indicator is no longer in ide, and reads as absent.
+        if (versao < 4) original.pag.Clear();
+        if (versao >= 4) original.Ide.indPag = TpcnIndicadorPagamento::ipNenhum;
+        ConferirModelos(original, lido);
     }
 }

@@ -5,7 +5,7 @@
 #include "tests/nfe/support/NFeRDocumentos.h"
 
 using namespace quorlen::nfe;
-using namespace quorlen::nfe::teste;
+using namespace quorlen::test;
 using quorlen::common::TIndicadorEx;
 using quorlen::common::TpcnCSOSNIcms;
 using quorlen::common::TpcnCSTIcms;

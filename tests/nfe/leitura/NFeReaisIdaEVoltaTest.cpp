@@ -19,7 +19,7 @@
 namespace quorlen::nfe {
 namespace {
 
-using namespace idaevolta;
+using namespace test;
 
 std::string Valor(Currency v) { return v.Format(2); }
 
@@ -189,7 +189,7 @@ TEST_P(NFeReaisIdaEVoltaTest, LerEscreverValidarEReler) {
     const std::string primeira = Escrever(original);
     AplicarMudancasDoEscritor(original);
     if (caso.mudancasDoEscritor != nullptr) caso.mudancasDoEscritor(original);
-    EXPECT_EQ(SchemaErrorsOfTheDocument(primeira), "");
+    EXPECT_EQ(ErrosDeEsquemaDoDocumento(primeira), "");
 
     TNFe relido;
     Ler(relido, primeira);

@@ -154,7 +154,7 @@ TEST(NFe, CopySurvivesTheSourceAndDropsWhatTheTargetHeld) {
         copia.Assign(*origem);
         EXPECT_NE(&copia.Transp.Vol[0].Lacres[0], &origem->Transp.Vol[0].Lacres[0]);
     }
-    quorlen::nfe::teste::ConferirDocumento(copia, referencia);
+    quorlen::test::ConferirDocumento(copia, referencia);
     EXPECT_EQ(copia.autXML->Count(), 3);
     EXPECT_EQ(copia.Ide.NFref.Count(), 1);
     EXPECT_EQ(copia.Transp.Vol[0].Lacres.Count(), 2);
@@ -173,7 +173,7 @@ TEST(NFe, CopyOntoItselfKeepsTheDocument) {
     nfe.Det[0].Assign(nfe.Det[0]);
     TNFe referencia;
     Preencher(referencia);
-    quorlen::nfe::teste::ConferirDocumento(nfe, referencia);
+    quorlen::test::ConferirDocumento(nfe, referencia);
 }
 
 TEST(NFe, CopyFillsAnInstalledAuthorisedList) {

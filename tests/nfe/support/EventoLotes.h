@@ -7,7 +7,9 @@
 #include "platform/DateTime.h"
 #include "platform/TimeZone.h"
 
-namespace quorlen::nfe::teste {
+namespace quorlen::test {
+
+using namespace nfe;
 
 // CNPJ 12345678000195, series 1, number 123, model 55 and 65.
 inline const std::string kChave55 = "35240312345678000195550010000001231123456789";
@@ -47,4 +49,4 @@ inline TInfEvento& NovaCCe(TEventoNFe& lote) {
     return ev;
 }
 
-}  // namespace quorlen::nfe::teste
+}  // namespace quorlen::test

@@ -1,24 +1,25 @@
 #pragma once
 // The read -> write -> read round trip of whole NF-e documents: schema check
 // of the written text with libxml2, reading and writing through TNFeR and
-// TNFeW, and the comparison of two models group by group.
+// TNFeW, and the comparison of the model read back with the one written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "tests/nfe/support/NFeComparacao.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "tests/support/SchemaCheck.h"
-#include "tests/support/TestSupport.h"
 
-namespace quorlen::nfe::idaevolta {
+namespace quorlen::test {
+
+using namespace nfe;
 
 // The schema that fits the text: the one of nfeProc when the protocol is there.
-inline std::string SchemaErrorsOfTheDocument(const std::string& xml) {
+inline std::string ErrosDeEsquemaDoDocumento(const std::string& xml) {
     const bool comProtocolo = xml.rfind("<nfeProc", 0) == 0;
-    return test::SchemaErrors(xml, comProtocolo ? "procNFe_v4.00.xsd" : "nfe_v4.00.xsd");
+    return SchemaErrors(xml, comProtocolo ? "procNFe_v4.00.xsd" : "nfe_v4.00.xsd");
 }
 
 // What the writer puts out differently from the model without writing it
@@ -34,27 +35,30 @@ inline void AplicarMudancasDoEscritor(TNFe& nfe) {
         nfe.Det.Items(0).Prod.xProd = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 }
 
-inline void Ler(TNFe& nfe, const std::string& texto) {
-    TNFeR leitor(nfe);
-    leitor.Leitor.SetArquivo(texto);
-    ASSERT_TRUE(leitor.LerXml());
-}
-
 inline std::string Escrever(TNFe& nfe) {
     TNFeW escritor(nfe);
     escritor.GerarXml();
     return escritor.Gerador.ArquivoFormatoXML;
 }
 
-// What the text carries of the model: every group, with the signature and the
-// protocol fields that the writer puts out (the CSRT fields only when the
-// writer is given them).
-inline void ConferirModelos(const TNFe& a, const TNFe& b) {
-    teste::ConferirGrupos(a, b);
-    EXPECT_EQ(a.infRespTec.CNPJ, b.infRespTec.CNPJ);
-    EXPECT_EQ(a.infRespTec.xContato, b.infRespTec.xContato);
-    EXPECT_EQ(a.infRespTec.email, b.infRespTec.email);
-    EXPECT_EQ(a.infRespTec.fone, b.infRespTec.fone);
+// The model read back against the one written, whole, but for what the text
+// does not carry: the files and texts a protocol was joined from, its layout
+// version, the CSRT fields (the writer computes its own hash) and the
+// signature's URI (the writer makes it from the Id).
+inline void ConferirModelos(const TNFe& escrito, const TNFe& relido) {
+    TNFe esperado;
+    esperado.Assign(escrito);
+    auto& protocolo = esperado.procNFe;
+    protocolo.PathNFe = relido.procNFe.PathNFe;
+    protocolo.PathRetConsReciNFe = relido.procNFe.PathRetConsReciNFe;
+    protocolo.PathRetConsSitNFe = relido.procNFe.PathRetConsSitNFe;
+    protocolo.Versao = relido.procNFe.Versao;
+    protocolo.XML_NFe = relido.procNFe.XML_NFe;
+    protocolo.XML_prot = relido.procNFe.XML_prot;
+    esperado.infRespTec.idCSRT = relido.infRespTec.idCSRT;
+    esperado.infRespTec.hashCSRT = relido.infRespTec.hashCSRT;
+    esperado.signature.URI = relido.signature.URI;
+    ConferirDocumento(esperado, relido);
 }
 
-}  // namespace quorlen::nfe::idaevolta
+}  // namespace quorlen::test

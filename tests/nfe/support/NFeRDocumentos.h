@@ -1,6 +1,8 @@
 #pragma once
 // Small hand-written NF-e documents for the reader's tests, and the reading
 // of a text into a model.
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,7 +13,9 @@
 #include "platform/Text.h"
 #include "tests/support/TestSupport.h"
 
-namespace quorlen::nfe::teste {
+namespace quorlen::test {
+
+using namespace nfe;
 
 inline constexpr std::string_view kChave = "35240111222333000181550010000001231123456780";
 
@@ -24,7 +28,7 @@ inline std::string Documento(std::string_view versao, std::string_view corpo) {
 inline void Ler(TNFe& nfe, const std::string& texto) {
     TNFeR leitor(nfe);
     leitor.Leitor.SetArquivo(texto);
-    leitor.LerXml();
+    EXPECT_TRUE(leitor.LerXml());
 }
 
 // An amount written as in the document, exactly.
@@ -64,4 +68,4 @@ inline std::string SemNamespace(const std::string& texto) {
 
 inline std::string Fixture(const std::string& nome) { return test::ReadFile(test::FixturePath("nfe/" + nome)); }
 
-}  // namespace quorlen::nfe::teste
+}  // namespace quorlen::test

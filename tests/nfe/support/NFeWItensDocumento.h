@@ -10,7 +10,9 @@
 #include "fiscal/nfe/modelo/NFe.h"
 #include "tests/nfe/support/NFeWModelos.h"
 
-namespace quorlen::nfe::teste {
+namespace quorlen::test {
+
+using namespace nfe;
 
 // A goods item of layout 4.00 with valid codes and ICMS 00 (normal regime).
 inline TDetCollectionItem& NovoItem(TNFe& nfe) {
@@ -105,4 +107,4 @@ inline std::string GerarItem(TNFeW& w) {
     return Grupo(w.Gerador.ArquivoFormatoXML, "det");
 }
 
-}  // namespace quorlen::nfe::teste
+}  // namespace quorlen::test

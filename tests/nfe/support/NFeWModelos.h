@@ -9,7 +9,9 @@
 #include "fiscal/nfe/modelo/NFe.h"
 #include "platform/DateTime.h"
 
-namespace quorlen::nfe::teste {
+namespace quorlen::test {
+
+using namespace nfe;
 
 inline constexpr const char* kCNPJEmitente = "12345678000195";
 inline constexpr const char* kCNPJDestinatario = "98765432000198";
@@ -396,4 +398,4 @@ inline void PreencherNFCe65ComItens(TNFe& nfe) {
     tot.vTotTrib = Currency::FromDouble(10.7);
 }
 
-}  // namespace quorlen::nfe::teste
+}  // namespace quorlen::test
