@@ -1,7 +1,9 @@
 #pragma once
 // The workbench's main window. Its widgets carry the names of the form's
-// components (objectName) and its handlers the names of the form's events; the
-// pages are built in PaginaXxx.cpp and the handlers live beside their pages.
+// components (objectName) and its handlers the names of the form's events. The
+// pages are built in PaginaXxx.cpp; the handlers live by workflow in
+// TfrNfeUtilXxx.cpp and AcoesXxx.cpp, and every one of them, the grids' row
+// changes included, runs inside Proteger.
 #include <QMainWindow>
 #include <functional>
 #include <string>

@@ -29,7 +29,7 @@ void TfrNfeUtil::LigarGrades() {
     dsNOE.Ligar(*dgNOE, kColunasNOE, true);
     dsNFC.Ligar(*dgNFC, kColunasNFC, true);
     dsSAT.Ligar(*dgSAT, kColunasSAT, false);
-    dsNFC.AfterScroll = [this] { qryNFCAfterScroll(); };
+    dsNFC.AfterScroll = [this] { Proteger([this] { qryNFCAfterScroll(); }); };
     Ligar(btNFE_Filtrar, &TfrNfeUtil::btNFE_FiltrarClick);
     Ligar(btNOE_Filtrar, &TfrNfeUtil::btNOE_FiltrarClick);
     Ligar(btNFC_Filtrar, &TfrNfeUtil::btNFC_FiltrarClick);

@@ -52,16 +52,16 @@ bool TNFeW::GerarXml() {
     // forDia) never leave the group path, and a run interrupted by an error
     // leaves its indentation behind: every generation starts afresh.
     Gerador.NovoDocumento();
-    FVersao = platform::FloatToStrFixed(NFe.infNFe.Versao, 2);
+    FVersao = NFe.infNFe.Versao;
     FUsar_tcDe4 = VersaoMinima(3.10);
     FormatoValor4ou2 = FUsar_tcDe4 ? TpcnTipoCampo::tcDe4 : TpcnTipoCampo::tcDe2;
     MaximoPercentual = FUsar_tcDe4 ? 7 : 5;
     FormatoValor10ou4 = VersaoMinima(2.00) ? TpcnTipoCampo::tcDe10 : TpcnTipoCampo::tcDe4;
     MontarChave();
-    if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(FVersao));
+    if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(VersaoTexto()));
 
     const bool comProtocolo = !NFe.procNFe.nProt.empty();
-    const std::string versao = "versao=\"" + FVersao + "\"";
+    const std::string versao = "versao=\"" + VersaoTexto() + "\"";
     const std::string xmlns = std::string("xmlns=\"") + kNamespaceNFe + "\"";
     if (comProtocolo) Gerador.wGrupo("nfeProc " + versao + " " + xmlns);
     Gerador.wGrupo("NFe " + xmlns);
@@ -166,7 +166,7 @@ std::string TNFeW::TextoProtocolo() const {
     // The values come from a tax-authority reply or the caller: escaped so that
     // a "&" or "<" in a message keeps the document well formed.
     const auto texto = [](const std::string& valor) { return common::ConverterEntidadesXml(valor); };
-    std::string xml = "<protNFe versao=\"" + FVersao + "\"><infProt>";
+    std::string xml = "<protNFe versao=\"" + VersaoTexto() + "\"><infProt>";
     xml += Elemento("tpAmb", common::TipoAmbienteParaTexto(prot.tpAmb));
     xml += Elemento("verAplic", texto(prot.verAplic));
     xml += Elemento("chNFe", texto(prot.chNFe));

@@ -16,6 +16,7 @@
 #include "fiscal/common/Gerador.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFe.h"
+#include "platform/Numbers.h"
 
 namespace quorlen::nfe {
 
@@ -170,6 +171,8 @@ private:
     void DefinirIDNivel(const std::string& ID);
     // Runs acao with the text layout set aside, so that it touches only the XML.
     void SemLayoutTXT(const std::function<void()>& acao);
+    // The layout as the versao attributes write it ("4.00").
+    std::string VersaoTexto() const { return platform::FloatToStrFixed(FVersao, 2); }
     // "Conteúdo inválido" when valido is false.
     void AlertaInvalido(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao = "");
     // The list-limit alert when quantidade passes maximo.
@@ -177,7 +180,7 @@ private:
                            const std::string& Descricao);
 
     // Set at the start of every GerarXml.
-    std::string FVersao;  // "4.00"
+    double FVersao = 0;  // infNFe.Versao, as TNFeR and TNFeWItens hold it
     bool FUsar_tcDe4 = false;
     common::TpcnTipoCampo FormatoValor4ou2 = common::TpcnTipoCampo::tcDe2;
     // The width of a percentage: 7 characters from layout 3.10 (four decimals), 5 below.

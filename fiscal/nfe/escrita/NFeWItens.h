@@ -1,4 +1,7 @@
 #pragma once
+// Internal to the NF-e writer (escrita/): callers write documents through TNFeW
+// (NFeW.h); tests reach single item groups here.
+//
 // TNFeWItens: the item part of the NF-e writer. For each item of the document
 // it writes det with its product (and the product's lists and special groups),
 // the item's taxes, the returned tax, infAdProd and the item observations,
