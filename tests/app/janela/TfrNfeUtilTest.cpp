@@ -207,9 +207,28 @@ TEST_F(TfrNfeUtilTest, LimparDadosEmptiesTheCalculatorButTheCode) {
 }
 
 TEST_F(TfrNfeUtilTest, ButtonsOfWorkflowsStillToComeSaySo) {
-    for (const char* nome : {"btNFE_AnexarXML", "btImpXML", "btSelecionaCertificado"}) {
+    // clang-format off
+    const char* const pendentes[] = {
+        "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
+        "btXMLLote", "btSepararLote",
+        "btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento",
+        "btDownNFCe",
+        "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
+        "btNOE_SalvarXML",
+        "btSelLOG", "btLocalizaXML", "btXMLDownload",
+        "btUploadXML", "btUploadCance",
+        "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
+        "btSelecionaCertificado",
+    };
+    // clang-format on
+    for (const char* nome : pendentes) {
         dialogs_.shown.clear();
-        Componente<QPushButton>(nome)->click();
+        auto* botao = Componente<QPushButton>(nome);
+        // The upload's cancel button waits disabled for an upload to run; what
+        // it is bound to is checked all the same.
+        EXPECT_EQ(botao->isEnabled(), std::string(nome) != "btUploadCance") << nome;
+        botao->setEnabled(true);
+        botao->click();
         ASSERT_EQ(dialogs_.shown.size(), 1u) << nome;
         EXPECT_EQ(dialogs_.shown[0], "Esta função ainda não está disponível nesta versão do programa.");
     }
