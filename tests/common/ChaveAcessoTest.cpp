@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/Random.h"
 #include "platform/TimeZone.h"
+#include "tests/support/ProcessGuards.h"
 
 namespace quorlen::common {
 namespace {
@@ -41,11 +42,6 @@ private:
 
 class ChaveAcessoTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        platform::SetRandomGenerator(nullptr);
-        platform::SetAjusteDataHoraUF({});
-    }
-
     // A key of model 55, number 123, with the given middle parts.
     static std::string Chave(int serie, int tipoEmissao, std::string_view documento, int codigo = 12345678) {
         return MontarChaveAcesso(35, EncodeDate(2024, 3, 10), documento, serie, 123, tipoEmissao, codigo, 55, -1);
@@ -83,7 +79,7 @@ TEST_F(ChaveAcessoTest, AnyChangedDigitInvalidatesTheKey) {
 
 TEST_F(ChaveAcessoTest, DrawRedrawsRefusedValuesAndTheDocumentNumber) {
     ScriptedRandom random({0, 11111111, 12345678, 1234567, 123, 99999997, 87654321});
-    platform::SetRandomGenerator(&random);
+    test::RandomGuard sorteio(random);
 
     const std::string chave = Chave(1, 1, kCNPJ, 0);
     EXPECT_EQ(CodigoNumericoDaChave(chave), 99999997);
@@ -96,7 +92,7 @@ TEST_F(ChaveAcessoTest, DrawRedrawsRefusedValuesAndTheDocumentNumber) {
 
 TEST_F(ChaveAcessoTest, CodeMinusOneAndZeroDrawBelowMinusOneWritesZeros) {
     ScriptedRandom random({55555554, 55555553});
-    platform::SetRandomGenerator(&random);
+    test::RandomGuard sorteio(random);
     EXPECT_EQ(CodigoNumericoDaChave(Chave(1, 1, kCNPJ, -1)), 55555554);
     EXPECT_EQ(CodigoNumericoDaChave(Chave(1, 1, kCNPJ, 0)), 55555553);
     EXPECT_EQ(Chave(1, 1, kCNPJ, -2).substr(35, 8), "00000000");
@@ -142,15 +138,16 @@ TEST_F(ChaveAcessoTest, PartsAreCutAndPadded) {
     const std::string longo = MontarChaveAcesso(35, EncodeDate(2024, 3, 10), kCNPJ, 1, 1234567890, 1, 12345678, 55, -1);
     EXPECT_EQ(longo.size(), 44u);
     EXPECT_EQ(longo.substr(25, 9), "123456789");
-    EXPECT_EQ(MontarChaveAcesso(35, EncodeDate(2024, 3, 10), "1234567800019599", 1, 1, 1, 12345678, 55, -1).substr(6, 14),
-              "12345678000195");
+    EXPECT_EQ(
+        MontarChaveAcesso(35, EncodeDate(2024, 3, 10), "1234567800019599", 1, 1, 1, 12345678, 55, -1).substr(6, 14),
+        "12345678000195");
 
     // A negative part other than the code keeps its sign and gives an invalid key.
     EXPECT_FALSE(ChaveAcessoValida(MontarChaveAcesso(35, EncodeDate(2024, 3, 10), kCNPJ, -1, 1, 1, 12345678, 55, -1)));
 }
 
 TEST_F(ChaveAcessoTest, EmissionMonthPassesThroughTheTimeZoneHook) {
-    platform::SetAjusteDataHoraUF([](int, platform::TDateTime value) { return value + 30; });
+    test::DateTimeHookGuard hook([](int, platform::TDateTime value) { return value + 30; });
     EXPECT_EQ(Chave(1, 1, kCNPJ).substr(2, 4), "2404");
 }
 
@@ -258,9 +255,9 @@ TEST_F(ChaveAcessoTest, CompletarSerie) {
         const char* serie;
         const char* esperado;
     };
-    for (const Case& c : {Case{true, " 5 ", "005"}, Case{true, "12", "012"}, Case{true, "A1", "A1"},
-                          Case{true, "123", "123"}, Case{true, "1234", "1234"}, Case{true, "", ""},
-                          Case{false, " 5 ", "5"}})
+    for (const Case& c :
+         {Case{true, " 5 ", "005"}, Case{true, "12", "012"}, Case{true, "A1", "A1"}, Case{true, "123", "123"},
+          Case{true, "1234", "1234"}, Case{true, "", ""}, Case{false, " 5 ", "5"}})
         EXPECT_EQ(CompletarSerie(c.completar, c.serie), c.esperado) << c.serie;
 }
 

@@ -5,6 +5,7 @@
 #include "fiscal/common/Signature.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "tests/support/ProcessGuards.h"
 
 using namespace quorlen::common;
 using quorlen::platform::EncodeDate;
@@ -75,15 +76,14 @@ TEST(DOMLeitura, NumbersAndBooleans) {
 }
 
 TEST(DOMLeitura, HookTakesOverWhenItSaysSo) {
-    ConversaoConteudoNo = [](const XmlNode&, TTipoCampoDOM tipo, const std::string& conteudo, bool& handled,
-                             TValorDOM& result) {
-        if (tipo != TTipoCampoDOM::tdStr) return;
-        handled = true;
-        result = TValorDOM("<" + conteudo + ">");
-    };
+    quorlen::test::ReaderHookGuard gancho(
+        [](const XmlNode&, TTipoCampoDOM tipo, const std::string& conteudo, bool& handled, TValorDOM& result) {
+            if (tipo != TTipoCampoDOM::tdStr) return;
+            handled = true;
+            result = TValorDOM("<" + conteudo + ">");
+        });
     EXPECT_EQ(Ler("x", TTipoCampoDOM::tdStr).AsString(), "<x>");
     EXPECT_EQ(Ler("12", TTipoCampoDOM::tdInt).AsInteger(), 12);
-    ConversaoConteudoNo = nullptr;
 }
 
 TEST(DOMLeitura, CNPJOrCPF) {

@@ -3,34 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/common/HashBase64SHA1.h"
-#include "platform/Clock.h"
 #include "platform/Exception.h"
+#include "tests/support/ProcessGuards.h"
 
 namespace quorlen::common {
 namespace {
 
 using platform::TTimeZoneModoDeteccao;
 
-class FixedClock final : public platform::IClock {
-public:
-    platform::TDateTime Now() const override { return platform::EncodeDateTime(2024, 3, 5, 14, 0, 0); }
-    int LocalUtcOffsetMinutes() const override { return offset; }
-    int offset = -180;
-};
-
 class DataHoraEmissaoTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::SetClock(&clock_); }
-    void TearDown() override {
-        platform::SetClock(nullptr);
-        platform::SetTimeZoneConf({});
-    }
-
     static std::string Emissao(TTimeZoneModoDeteccao modo, const char* uf, const char* manual = "") {
         return platform::FormatDateTime("yyyy-mm-dd hh:nn:ss", DataHoraEmissaoFuso({{modo, manual}, uf}));
     }
 
-    FixedClock clock_;
+    test::FixedClock clock_{platform::EncodeDateTime(2024, 3, 5, 14, 0, 0)};
+    test::TimeZoneGuard fuso_{{}};
 };
 
 TEST_F(DataHoraEmissaoTest, SystemModeGivesLocalTimeAndLeavesTheProgramSetting) {
@@ -47,7 +35,7 @@ TEST_F(DataHoraEmissaoTest, MovesLocalTimeToTheStateOffset) {
     EXPECT_EQ(platform::TimeZoneConf().TimeZoneStr, "-04:00");
     EXPECT_EQ(Emissao(TTimeZoneModoDeteccao::tzManual, "SP", "+01:00"), "2024-03-05 18:00:00");
 
-    clock_.offset = -240;  // a computer in Manaus issuing for São Paulo
+    clock_.SetUtcOffset(-240);  // a computer in Manaus issuing for São Paulo
     EXPECT_EQ(Emissao(TTimeZoneModoDeteccao::tzPCN, "SP"), "2024-03-05 15:00:00");
 
     EXPECT_THROW(Emissao(TTimeZoneModoDeteccao::tzManual, "SP", "-4"), platform::EConvertError);
@@ -56,8 +44,7 @@ TEST_F(DataHoraEmissaoTest, MovesLocalTimeToTheStateOffset) {
 TEST(HashBase64SHA1Test, HashesTheJoinedTextInWindows1252) {
     EXPECT_EQ(HashBase64SHA1("ab", "c"), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
     // The UTF-8 bytes of "ç" would give y6dRRSIwiSKR5wTa2PDB6dvOXq8=.
-    EXPECT_EQ(HashBase64SHA1("CSRTç", "35240312345678000195550010000001231123456789"),
-              "yMqM1ul/klRK9sfjOyg0iC+mnyM=");
+    EXPECT_EQ(HashBase64SHA1("CSRTç", "35240312345678000195550010000001231123456789"), "yMqM1ul/klRK9sfjOyg0iC+mnyM=");
 }
 
 }  // namespace

@@ -2,25 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "tests/support/ProcessGuards.h"
 
 namespace quorlen::common {
 namespace {
 
-// The year-relative checks read the clock; 2024 makes "24" the current year.
-class Clock2024 final : public platform::IClock {
-public:
-    platform::TDateTime Now() const override { return platform::EncodeDateTime(2024, 6, 1, 10, 0, 0); }
-    int LocalUtcOffsetMinutes() const override { return -180; }
-};
-
 class ValidadoresCamposTest : public ::testing::Test {
-protected:
-    void SetUp() override { platform::SetClock(&clock_); }
-    void TearDown() override { platform::SetClock(nullptr); }
-
 private:
-    Clock2024 clock_;
+    // The year-relative checks read the clock; 2024 makes "24" the current year.
+    test::FixedClock clock_{platform::EncodeDateTime(2024, 6, 1, 10, 0, 0)};
 };
 
 TEST_F(ValidadoresCamposTest, ExportRegistration) {
@@ -108,12 +98,11 @@ TEST_F(ValidadoresCamposTest, CountryCodeAnswersOneZeroOrMinusOne) {
         int codigo, resposta;
     };
     for (const Case& c : {Case{1058, 1}, Case{132, 1}, Case{9946, 1}, Case{8958, 1},
-                          Case{1066, 0},    // 1x4 + 0x3 + 6x2 = 16, r 5, digit 6
-                          Case{1067, -1},
-                          Case{2100, 0},    // 2x4 + 1x3 = 11, r 0 with a final 0
-                          Case{2101, -1},   // r 0 and a final 1: "11" never matches one character
-                          Case{3000, 0},    // r 1 with a final 0
-                          Case{10581, -1}}) // only the last four characters count: 0581
+                          Case{1066, 0},                  // 1x4 + 0x3 + 6x2 = 16, r 5, digit 6
+                          Case{1067, -1}, Case{2100, 0},  // 2x4 + 1x3 = 11, r 0 with a final 0
+                          Case{2101, -1},                 // r 0 and a final 1: "11" never matches one character
+                          Case{3000, 0},                  // r 1 with a final 0
+                          Case{10581, -1}})               // only the last four characters count: 0581
         EXPECT_EQ(CodigoPaisValido(c.codigo), c.resposta) << c.codigo;
 }
 

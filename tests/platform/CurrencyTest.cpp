@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-
 #include "platform/Numbers.h"
+#include "tests/support/ProcessGuards.h"
 
 using quorlen::platform::Currency;
 
@@ -14,8 +13,8 @@ TEST(Currency, RoundsHalvesAwayFromZeroWhenFormatting) {
         int places;
         const char* expected;
     } cases[] = {
-        {"2.675", 2, "2.68"},  {"2.665", 2, "2.67"},  {"-2.675", 2, "-2.68"}, {"2.6749", 2, "2.67"},
-        {"0.005", 2, "0.01"},  {"-0.004", 2, "0.00"}, {"1234.5", 0, "1235"},  {"7", 4, "7.0000"},
+        {"2.675", 2, "2.68"},    {"2.665", 2, "2.67"},  {"-2.675", 2, "-2.68"}, {"2.6749", 2, "2.67"},
+        {"0.005", 2, "0.01"},    {"-0.004", 2, "0.00"}, {"1234.5", 0, "1235"},  {"7", 4, "7.0000"},
         {"0.0001", 4, "0.0001"}, {"-0.5", 0, "-1"},
     };
     for (const auto& c : cases) {
@@ -50,11 +49,10 @@ TEST(Currency, RejectsTextThatIsNotADecimal) {
 }
 
 TEST(Currency, TextIsTheSameUnderADecimalCommaLocale) {
-    const char* chosen = std::setlocale(LC_ALL, "pt_BR.UTF-8");
-    if (!chosen) GTEST_SKIP() << "pt_BR.UTF-8 is not installed on this machine";
+    quorlen::test::LocaleGuard local("pt_BR.UTF-8");
+    if (!local.Installed()) GTEST_SKIP() << "pt_BR.UTF-8 is not installed on this machine";
     EXPECT_EQ(Currency::FromDouble(1234.5).Format(2), "1234.50");
     EXPECT_EQ(quorlen::platform::FloatToStrFixed(2.5, 3), "2.500");
     EXPECT_DOUBLE_EQ(quorlen::platform::StrToFloat("2.5"), 2.5);
     EXPECT_EQ(quorlen::platform::FloatToStr(0.1), "0.1");
-    std::setlocale(LC_ALL, "C");
 }

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/DateText.h"
 #include "platform/Exception.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::platform;
@@ -63,9 +63,7 @@ TEST(IniFile, NumbersFallBackWhenNotNumbers) {
 }
 
 TEST(IniFile, DatesAreDayFirstWhateverTheLocale) {
-    const char* old = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = old != nullptr ? old : "C";
-    std::setlocale(LC_ALL, "en_US.UTF-8");
+    quorlen::test::LocaleGuard local("en_US.UTF-8");
     struct Case {
         const char* text;
         TDateTime expected;
@@ -88,7 +86,6 @@ TEST(IniFile, DatesAreDayFirstWhateverTheLocale) {
     EXPECT_DOUBLE_EQ(StrToTime("14:07"), EncodeTime(14, 7, 0));
     for (const char* bad : {"", "14", "05/03/2024", "25:00", "14:07:09 x"})
         EXPECT_THROW(StrToTime(bad), EConvertError) << bad;
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(IniFile, WritesInOrderOfFirstWrite) {

@@ -2,31 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
 #include "platform/Exception.h"
+#include "tests/support/ProcessGuards.h"
 
 namespace quorlen::platform {
 namespace {
 
-class FixedClock final : public IClock {
-public:
-    FixedClock(TDateTime now, int offsetMinutes) : now_(now), offset_(offsetMinutes) {}
-    TDateTime Now() const override { return now_; }
-    int LocalUtcOffsetMinutes() const override { return offset_; }
-
-private:
-    TDateTime now_;
-    int offset_;
-};
-
 // Every test leaves the program-wide settings as it found them.
 class TimeZoneTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        SetTimeZoneConf({});
-        SetAjusteDataHoraUF({});
-        SetClock(nullptr);
-    }
+    test::TimeZoneGuard conf_{{}};
 
     static void Use(TTimeZoneModoDeteccao mode, std::string manual = {}) { SetTimeZoneConf({mode, std::move(manual)}); }
 };
@@ -51,14 +36,10 @@ TEST_F(TimeZoneTest, StateOffsetsFollowTheRulesOfTheDate) {
         int minutes;
     };
     const Case cases[] = {
-        {"SP", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180},
-        {"SP", EncodeDateTime(2018, 1, 15, 12, 0, 0), -120},
-        {"AM", EncodeDateTime(2024, 1, 15, 12, 0, 0), -240},
-        {"MT", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180},
-        {"AC", EncodeDateTime(2024, 7, 1, 12, 0, 0), -300},
-        {"AC", EncodeDateTime(2010, 7, 1, 12, 0, 0), -240},
-        {"PE", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180},
-        {"XX", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180},
+        {"SP", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180}, {"SP", EncodeDateTime(2018, 1, 15, 12, 0, 0), -120},
+        {"AM", EncodeDateTime(2024, 1, 15, 12, 0, 0), -240}, {"MT", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180},
+        {"AC", EncodeDateTime(2024, 7, 1, 12, 0, 0), -300},  {"AC", EncodeDateTime(2010, 7, 1, 12, 0, 0), -240},
+        {"PE", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180}, {"XX", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180},
     };
     for (const auto& c : cases) EXPECT_EQ(FusoHorarioEstadoMinutos(c.uf, c.when), c.minutes) << c.uf;
     EXPECT_EQ(FusoHorarioEstadoMinutos(13, EncodeDateTime(2024, 1, 15, 12, 0, 0)), -240);
@@ -66,8 +47,7 @@ TEST_F(TimeZoneTest, StateOffsetsFollowTheRulesOfTheDate) {
 }
 
 TEST_F(TimeZoneTest, ProgramModeChoosesTheOffsetSource) {
-    FixedClock clock(EncodeDateTime(2024, 3, 5, 14, 7, 9), -120);
-    SetClock(&clock);
+    test::FixedClock clock(EncodeDateTime(2024, 3, 5, 14, 7, 9), -120);
     const TDateTime when = EncodeDateTime(2024, 3, 5, 14, 7, 9);
 
     EXPECT_EQ(ObterFusoHorario("AM", when), "-02:00");
@@ -86,7 +66,8 @@ TEST_F(TimeZoneTest, DateTimeWithStateOffsetAppliesTheHook) {
     EXPECT_EQ(DataHoraComFusoUF(35, when), "2024-03-05T14:07:09-03:00");
     EXPECT_EQ(AjustarDataHoraUF(35, when), when);
 
-    SetAjusteDataHoraUF([](int codigoUF, TDateTime value) { return codigoUF == 13 ? IncMinute(value, -60) : value; });
+    test::DateTimeHookGuard hook(
+        [](int codigoUF, TDateTime value) { return codigoUF == 13 ? IncMinute(value, -60) : value; });
     EXPECT_EQ(DataHoraComFusoUF(13, when), "2024-03-05T13:07:09-04:00");
     EXPECT_EQ(DataHoraComFusoUF(35, when), "2024-03-05T14:07:09-03:00");
 }

@@ -19,20 +19,10 @@
 #include "platform/Clock.h"
 #include "platform/Exception.h"
 #include "tests/app/support/ScriptedDialogs.h"
+#include "tests/support/ProcessGuards.h"
 
 namespace quorlen::app {
 namespace {
-
-class RelogioFixo final : public platform::IClock {
-public:
-    explicit RelogioFixo(platform::TDateTime agora) : agora_(agora) { platform::SetClock(this); }
-    ~RelogioFixo() override { platform::SetClock(nullptr); }
-    platform::TDateTime Now() const override { return agora_; }
-    int LocalUtcOffsetMinutes() const override { return -180; }
-
-private:
-    platform::TDateTime agora_;
-};
 
 class TfrNfeUtilTest : public ::testing::Test {
 protected:
@@ -44,7 +34,7 @@ protected:
     }
     std::string Texto(const char* nome) { return Componente<QLineEdit>(nome)->text().toStdString(); }
 
-    RelogioFixo relogio_{platform::EncodeDateTime(2024, 2, 10, 10, 20, 30)};
+    test::FixedClock relogio_{platform::EncodeDateTime(2024, 2, 10, 10, 20, 30)};
     test::ScriptedDialogs dialogs_;
     TfrNfeUtil janela_{dialogs_};
 };
@@ -71,7 +61,7 @@ TEST(TfrNfeUtilDatas, EveryDateRangeHoldsTheCurrentMonth) {
     };
     // clang-format on
     for (const auto& c : casos) {
-        RelogioFixo relogio(platform::EncodeDateTime(c.ano, c.mes, c.dia, 23, 59, 59));
+        test::FixedClock relogio(platform::EncodeDateTime(c.ano, c.mes, c.dia, 23, 59, 59));
         test::ScriptedDialogs dialogs;
         TfrNfeUtil janela(dialogs);
         for (const char* pagina : {"NFE", "NOE", "NFC", "SAT"}) {

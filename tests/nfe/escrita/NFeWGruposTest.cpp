@@ -12,6 +12,7 @@
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "platform/TimeZone.h"
 #include "tests/nfe/support/NFeWModelos.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::nfe {
@@ -19,11 +20,7 @@ namespace {
 
 class NFeWGruposTest : public ::testing::Test {
 public:
-    void SetUp() override {
-        anterior_ = platform::TimeZoneConf();
-        platform::SetTimeZoneConf({platform::TTimeZoneModoDeteccao::tzManual, "-03:00"});
-    }
-    void TearDown() override { platform::SetTimeZoneConf(anterior_); }
+    test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzManual, "-03:00"}};
 
     // Writes the NF-e base document changed by ajuste; keeps the alerts.
     std::string Gerar(const std::function<void(TNFe&)>& ajuste) {
@@ -36,8 +33,6 @@ public:
         for (const auto& linha : w.Gerador.ListaDeAlertas) alertas_ += linha + "\n";
         return w.Gerador.ArquivoFormatoXML;
     }
-
-    platform::TTimeZoneConf anterior_;
     std::unique_ptr<TNFe> nfe_;
     std::string alertas_;
 };

@@ -5,6 +5,7 @@
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "platform/TimeZone.h"
 #include "tests/nfe/support/NFeWModelos.h"
+#include "tests/support/ProcessGuards.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -47,13 +48,7 @@ TEST(NFeWLayoutTXT, VersaoDesconhecidaNaoTemLayout) {
 
 class NFeWTextoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        anterior_ = platform::TimeZoneConf();
-        platform::SetTimeZoneConf({platform::TTimeZoneModoDeteccao::tzManual, "-03:00"});
-    }
-    void TearDown() override { platform::SetTimeZoneConf(anterior_); }
-
-    platform::TTimeZoneConf anterior_;
+    test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzManual, "-03:00"}};
 };
 
 TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {

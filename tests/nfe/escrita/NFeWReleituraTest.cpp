@@ -10,6 +10,7 @@
 
 #include "platform/TimeZone.h"
 #include "tests/nfe/support/NFeIdaEVolta.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::nfe {
@@ -36,13 +37,7 @@ class NFeWReleituraTest : public ::testing::Test {
 protected:
     // The fixtures are dated in the offset of São Paulo; the state's own zone
     // gives it for every date they hold.
-    void SetUp() override {
-        anterior_ = platform::TimeZoneConf();
-        platform::SetTimeZoneConf({platform::TTimeZoneModoDeteccao::tzPCN, ""});
-    }
-    void TearDown() override { platform::SetTimeZoneConf(anterior_); }
-
-    platform::TTimeZoneConf anterior_;
+    test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzPCN, ""}};
 };
 
 TEST_F(NFeWReleituraTest, LerEscreverValidarEReler) {

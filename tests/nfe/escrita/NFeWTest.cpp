@@ -18,6 +18,7 @@
 #include "platform/TimeZone.h"
 #include "tests/nfe/support/NFeIdaEVolta.h"
 #include "tests/nfe/support/NFeWModelos.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::nfe {
@@ -29,13 +30,7 @@ using common::TpcnTagAssinatura;
 // tests pin it so that the texts do not depend on the machine.
 class NFeWTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        anterior_ = platform::TimeZoneConf();
-        platform::SetTimeZoneConf({platform::TTimeZoneModoDeteccao::tzManual, "-03:00"});
-    }
-    void TearDown() override { platform::SetTimeZoneConf(anterior_); }
-
-    platform::TTimeZoneConf anterior_;
+    test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzManual, "-03:00"}};
 };
 
 bool BemFormado(const std::string& xml) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +7,7 @@
 #include "platform/Exception.h"
 #include "platform/Text.h"
 #include "tests/nfe/support/EventoLotes.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -38,14 +38,14 @@ TEST(EventoIni, EventsUntilTheFirstMissingSection) {
 }
 
 TEST(EventoIni, CorrectionLetterDefaultsAndDatesWhateverTheLocale) {
-    const std::string antes = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "en_US.UTF-8");
     TEventoNFe lote;
-    lote.LerFromIni("[EVENTO001]\nchNFe=" + kChave55 +
-                        "\ncOrgao=35\ntpEvento=110111\n"
-                        "dhEvento=05/03/2024 14:07:09\nxCorrecao=Trocar o endereco\n",
-                    true);
-    std::setlocale(LC_ALL, antes.c_str());
+    {
+        LocaleGuard local("en_US.UTF-8");
+        lote.LerFromIni("[EVENTO001]\nchNFe=" + kChave55 +
+                            "\ncOrgao=35\ntpEvento=110111\n"
+                            "dhEvento=05/03/2024 14:07:09\nxCorrecao=Trocar o endereco\n",
+                        true);
+    }
     const TInfEvento& ev = lote.Evento.Items(0).InfEvento;
     EXPECT_EQ(ev.tpEvento, TpcnTpEvento::teCCe);
     EXPECT_EQ(ev.chNFe, kChave55);

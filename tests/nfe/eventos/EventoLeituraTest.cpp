@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/Text.h"
 #include "tests/nfe/support/EventoLotes.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -227,7 +228,8 @@ TEST(EventoLeitura, ExternalEntitiesAreNeitherFetchedNorExpanded) {
 }
 
 TEST(EventoLeitura, WrittenRequestReadsBack) {
-    FusoDosEstados fuso;
+    // The offsets written follow the state, not the test machine.
+    quorlen::test::TimeZoneGuard fuso{{quorlen::platform::TTimeZoneModoDeteccao::tzPCN, ""}};
     TEventoNFe lote;
     lote.Versao = "1.00";
     NovaCCe(lote).nSeqEvento = 2;

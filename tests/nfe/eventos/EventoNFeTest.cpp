@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 #include "tests/nfe/support/EventoLotes.h"
 #include "tests/support/SchemaCheck.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -29,7 +30,8 @@ void AssinarComValoresFicticios(TInfEventoCollectionItem& item) {
 
 class EventoNFe : public ::testing::Test {
 protected:
-    FusoDosEstados fuso;
+    // The offsets written follow the state, not the test machine.
+    quorlen::test::TimeZoneGuard fuso{{quorlen::platform::TTimeZoneModoDeteccao::tzPCN, ""}};
     TEventoNFe lote;
 
     void SetUp() override { lote.Versao = "1.00"; }

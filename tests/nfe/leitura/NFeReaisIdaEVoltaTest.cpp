@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
 #include "tests/nfe/support/NFeIdaEVolta.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::nfe {
@@ -161,13 +162,7 @@ class NFeReaisIdaEVoltaTest : public ::testing::TestWithParam<CasoReal> {
 protected:
     // The documents are dated in the offsets their states use; the states'
     // own zones give them.
-    void SetUp() override {
-        anterior_ = platform::TimeZoneConf();
-        platform::SetTimeZoneConf({platform::TTimeZoneModoDeteccao::tzPCN, ""});
-    }
-    void TearDown() override { platform::SetTimeZoneConf(anterior_); }
-
-    platform::TTimeZoneConf anterior_;
+    test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzPCN, ""}};
 };
 
 TEST_P(NFeReaisIdaEVoltaTest, CamposLidosDoOriginal) {

@@ -7,6 +7,7 @@
 #include "platform/DateTime.h"
 #include "platform/TimeZone.h"
 #include "platform/Xml.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -33,18 +34,6 @@ std::string Alertas(const TProcNFe& p) {
     for (const auto& a : p.Gerador.ListaDeAlertas) out += a + "\n";
     return out;
 }
-
-// Pins the program-wide offset mode to the states' zones for one test.
-class FusoDosEstados {
-public:
-    FusoDosEstados() : anterior_(quorlen::platform::TimeZoneConf()) {
-        quorlen::platform::SetTimeZoneConf({quorlen::platform::TTimeZoneModoDeteccao::tzPCN, ""});
-    }
-    ~FusoDosEstados() { quorlen::platform::SetTimeZoneConf(anterior_); }
-
-private:
-    quorlen::platform::TTimeZoneConf anterior_;
-};
 
 }  // namespace
 
@@ -180,7 +169,8 @@ TEST(ProcNFe, RespostaDeSituacao) {
 }
 
 TEST(ProcNFe, ProtocoloDosCampos) {
-    FusoDosEstados fuso;
+    // The offsets written follow the state, not the test machine.
+    quorlen::test::TimeZoneGuard fuso{{quorlen::platform::TTimeZoneModoDeteccao::tzPCN, ""}};
     struct Caso {
         std::string versao, verAplic, nProt, dhRecbto, id;
     };

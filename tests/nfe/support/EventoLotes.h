@@ -5,7 +5,6 @@
 
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "platform/DateTime.h"
-#include "platform/TimeZone.h"
 
 namespace quorlen::test {
 
@@ -18,18 +17,6 @@ inline const std::string kChave65 = "3524031234567800019565001000000123112345678
 inline const std::string kChaveSerie920 = "35240300012345678909559200000001231123456787";
 
 inline platform::TDateTime Quando() { return platform::EncodeDateTime(2024, 3, 5, 14, 7, 9); }
-
-// The offsets the writer appends follow the state, not the test machine.
-class FusoDosEstados {
-public:
-    FusoDosEstados() : antes_(platform::TimeZoneConf()) {
-        platform::SetTimeZoneConf({platform::TTimeZoneModoDeteccao::tzPCN, ""});
-    }
-    ~FusoDosEstados() { platform::SetTimeZoneConf(antes_); }
-
-private:
-    platform::TTimeZoneConf antes_;
-};
 
 inline TInfEvento& NovoEvento(TEventoNFe& lote, common::TpcnTpEvento tipo, const std::string& chave = kChave55) {
     TInfEvento& ev = lote.Evento.New().InfEvento;

@@ -1,0 +1,96 @@
+#pragma once
+// Guards for the process-wide settings that tests change: a fixed clock, the
+// time-zone configuration, the states' date-time hook, the node reader's
+// conversion hook and the C locale; PlatformGuards.h, included here, guards the
+// installed clock, sleeper and random generator. Each installs its value
+// for its own lifetime and puts back what was there before, also when a failed
+// assertion ends the test early.
+#include <clocale>
+#include <string>
+
+#include "fiscal/common/DOMLeitura.h"
+#include "platform/Clock.h"
+#include "platform/TimeZone.h"
+#include "tests/support/PlatformGuards.h"
+
+namespace quorlen::test {
+
+// The process clock standing at `now` (moved with Set), at a fixed UTC offset.
+class FixedClock final : public platform::IClock {
+public:
+    explicit FixedClock(platform::TDateTime now, int utcOffsetMinutes = -180)
+        : now_(now), offset_(utcOffsetMinutes), previous_(&platform::Clock()) {
+        platform::SetClock(this);
+    }
+    ~FixedClock() override { platform::SetClock(previous_); }
+    FixedClock(const FixedClock&) = delete;
+    FixedClock& operator=(const FixedClock&) = delete;
+
+    void Set(platform::TDateTime now) { now_ = now; }
+    void SetUtcOffset(int minutes) { offset_ = minutes; }
+    platform::TDateTime Now() const override { return now_; }
+    int LocalUtcOffsetMinutes() const override { return offset_; }
+
+private:
+    platform::TDateTime now_;
+    int offset_;
+    platform::IClock* previous_;
+};
+
+// The program-wide time-zone configuration.
+class TimeZoneGuard {
+public:
+    explicit TimeZoneGuard(const platform::TTimeZoneConf& conf) : previous_(platform::TimeZoneConf()) {
+        platform::SetTimeZoneConf(conf);
+    }
+    ~TimeZoneGuard() { platform::SetTimeZoneConf(previous_); }
+    TimeZoneGuard(const TimeZoneGuard&) = delete;
+    TimeZoneGuard& operator=(const TimeZoneGuard&) = delete;
+
+private:
+    platform::TTimeZoneConf previous_;
+};
+
+// The hook that shifts a state's date-times; the program runs without one, so
+// that is what the guard leaves behind.
+class DateTimeHookGuard {
+public:
+    explicit DateTimeHookGuard(platform::TAjusteDataHoraUF hook) { platform::SetAjusteDataHoraUF(std::move(hook)); }
+    ~DateTimeHookGuard() { platform::SetAjusteDataHoraUF({}); }
+    DateTimeHookGuard(const DateTimeHookGuard&) = delete;
+    DateTimeHookGuard& operator=(const DateTimeHookGuard&) = delete;
+};
+
+// The node reader's conversion hook (common::ConversaoConteudoNo).
+class ReaderHookGuard {
+public:
+    explicit ReaderHookGuard(common::TConversaoConteudoNo hook) : previous_(common::ConversaoConteudoNo) {
+        common::ConversaoConteudoNo = std::move(hook);
+    }
+    ~ReaderHookGuard() { common::ConversaoConteudoNo = previous_; }
+    ReaderHookGuard(const ReaderHookGuard&) = delete;
+    ReaderHookGuard& operator=(const ReaderHookGuard&) = delete;
+
+private:
+    common::TConversaoConteudoNo previous_;
+};
+
+// The C locale of the process (LC_ALL). Installed() is false when the system
+// lacks the locale asked for, and then nothing changed.
+class LocaleGuard {
+public:
+    explicit LocaleGuard(const char* name) : previous_(std::setlocale(LC_ALL, nullptr)) {
+        installed_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~LocaleGuard() { std::setlocale(LC_ALL, previous_.c_str()); }
+    LocaleGuard(const LocaleGuard&) = delete;
+    LocaleGuard& operator=(const LocaleGuard&) = delete;
+
+    bool Installed() const { return installed_; }
+
+private:
+    std::string previous_;
+    bool installed_ = false;
+};
+
+}  // namespace quorlen::test
