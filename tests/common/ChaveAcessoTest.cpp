@@ -138,9 +138,8 @@ TEST_F(ChaveAcessoTest, PartsAreCutAndPadded) {
     const std::string longo = MontarChaveAcesso(35, EncodeDate(2024, 3, 10), kCNPJ, 1, 1234567890, 1, 12345678, 55, -1);
     EXPECT_EQ(longo.size(), 44u);
     EXPECT_EQ(longo.substr(25, 9), "123456789");
-    EXPECT_EQ(
-        MontarChaveAcesso(35, EncodeDate(2024, 3, 10), "1234567800019599", 1, 1, 1, 12345678, 55, -1).substr(6, 14),
-        "12345678000195");
+    EXPECT_EQ(MontarChaveAcesso(35, EncodeDate(2024, 3, 10), "1234567800019599", 1, 1, 1, 12345678, 55, -1).substr(6, 14),
+              "12345678000195");
 
     // A negative part other than the code keeps its sign and gives an invalid key.
     EXPECT_FALSE(ChaveAcessoValida(MontarChaveAcesso(35, EncodeDate(2024, 3, 10), kCNPJ, -1, 1, 1, 12345678, 55, -1)));
@@ -255,9 +254,9 @@ TEST_F(ChaveAcessoTest, CompletarSerie) {
         const char* serie;
         const char* esperado;
     };
-    for (const Case& c :
-         {Case{true, " 5 ", "005"}, Case{true, "12", "012"}, Case{true, "A1", "A1"}, Case{true, "123", "123"},
-          Case{true, "1234", "1234"}, Case{true, "", ""}, Case{false, " 5 ", "5"}})
+    for (const Case& c : {Case{true, " 5 ", "005"}, Case{true, "12", "012"}, Case{true, "A1", "A1"},
+                          Case{true, "123", "123"}, Case{true, "1234", "1234"}, Case{true, "", ""},
+                          Case{false, " 5 ", "5"}})
         EXPECT_EQ(CompletarSerie(c.completar, c.serie), c.esperado) << c.serie;
 }
 

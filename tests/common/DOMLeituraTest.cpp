@@ -76,7 +76,8 @@ TEST(DOMLeitura, NumbersAndBooleans) {
 }
 
 TEST(DOMLeitura, HookTakesOverWhenItSaysSo) {
-    quorlen::test::ReaderHookGuard gancho(
+    quorlen::test::VariableGuard gancho(
+        ConversaoConteudoNo,
         [](const XmlNode&, TTipoCampoDOM tipo, const std::string& conteudo, bool& handled, TValorDOM& result) {
             if (tipo != TTipoCampoDOM::tdStr) return;
             handled = true;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/common/HashBase64SHA1.h"
-#include "platform/Exception.h"
 #include "tests/support/ProcessGuards.h"
+#include "platform/Exception.h"
 
 namespace quorlen::common {
 namespace {
@@ -44,7 +44,8 @@ TEST_F(DataHoraEmissaoTest, MovesLocalTimeToTheStateOffset) {
 TEST(HashBase64SHA1Test, HashesTheJoinedTextInWindows1252) {
     EXPECT_EQ(HashBase64SHA1("ab", "c"), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
     // The UTF-8 bytes of "ç" would give y6dRRSIwiSKR5wTa2PDB6dvOXq8=.
-    EXPECT_EQ(HashBase64SHA1("CSRTç", "35240312345678000195550010000001231123456789"), "yMqM1ul/klRK9sfjOyg0iC+mnyM=");
+    EXPECT_EQ(HashBase64SHA1("CSRTç", "35240312345678000195550010000001231123456789"),
+              "yMqM1ul/klRK9sfjOyg0iC+mnyM=");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::common;
@@ -183,14 +184,14 @@ TEST(Leitor, PilhaDeGrupos) {
 
 TEST(Leitor, GanchoDeConversao) {
     TLeitor l = LeitorDe("<a><x>7</x><y>8</y></a>");
-    ConversaoCampoLeitor = [](T, const std::string& tag, const std::string& conteudo, bool& tratado, TValorCampo& r) {
-        if (tag != "X") return;
-        r = "gancho " + conteudo;
-        tratado = true;
-    };
+    quorlen::test::VariableGuard gancho(
+        ConversaoCampoLeitor, [](T, const std::string& tag, const std::string& conteudo, bool& tratado, TValorCampo& r) {
+            if (tag != "X") return;
+            r = "gancho " + conteudo;
+            tratado = true;
+        });
     EXPECT_EQ(l.rCampo(T::tcInt, "x").AsString(), "gancho 7");
     EXPECT_EQ(l.rCampo(T::tcInt, "y").AsInteger(), 8);
-    ConversaoCampoLeitor = nullptr;
 }
 
 // Non-negative numbers, dates and single-spaced ASCII texts of every readable

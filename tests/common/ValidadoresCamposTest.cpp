@@ -98,11 +98,12 @@ TEST_F(ValidadoresCamposTest, CountryCodeAnswersOneZeroOrMinusOne) {
         int codigo, resposta;
     };
     for (const Case& c : {Case{1058, 1}, Case{132, 1}, Case{9946, 1}, Case{8958, 1},
-                          Case{1066, 0},                  // 1x4 + 0x3 + 6x2 = 16, r 5, digit 6
-                          Case{1067, -1}, Case{2100, 0},  // 2x4 + 1x3 = 11, r 0 with a final 0
-                          Case{2101, -1},                 // r 0 and a final 1: "11" never matches one character
-                          Case{3000, 0},                  // r 1 with a final 0
-                          Case{10581, -1}})               // only the last four characters count: 0581
+                          Case{1066, 0},    // 1x4 + 0x3 + 6x2 = 16, r 5, digit 6
+                          Case{1067, -1},
+                          Case{2100, 0},    // 2x4 + 1x3 = 11, r 0 with a final 0
+                          Case{2101, -1},   // r 0 and a final 1: "11" never matches one character
+                          Case{3000, 0},    // r 1 with a final 0
+                          Case{10581, -1}}) // only the last four characters count: 0581
         EXPECT_EQ(CodigoPaisValido(c.codigo), c.resposta) << c.codigo;
 }
 

@@ -36,10 +36,14 @@ TEST_F(TimeZoneTest, StateOffsetsFollowTheRulesOfTheDate) {
         int minutes;
     };
     const Case cases[] = {
-        {"SP", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180}, {"SP", EncodeDateTime(2018, 1, 15, 12, 0, 0), -120},
-        {"AM", EncodeDateTime(2024, 1, 15, 12, 0, 0), -240}, {"MT", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180},
-        {"AC", EncodeDateTime(2024, 7, 1, 12, 0, 0), -300},  {"AC", EncodeDateTime(2010, 7, 1, 12, 0, 0), -240},
-        {"PE", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180}, {"XX", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180},
+        {"SP", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180},
+        {"SP", EncodeDateTime(2018, 1, 15, 12, 0, 0), -120},
+        {"AM", EncodeDateTime(2024, 1, 15, 12, 0, 0), -240},
+        {"MT", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180},
+        {"AC", EncodeDateTime(2024, 7, 1, 12, 0, 0), -300},
+        {"AC", EncodeDateTime(2010, 7, 1, 12, 0, 0), -240},
+        {"PE", EncodeDateTime(2018, 1, 15, 12, 0, 0), -180},
+        {"XX", EncodeDateTime(2024, 1, 15, 12, 0, 0), -180},
     };
     for (const auto& c : cases) EXPECT_EQ(FusoHorarioEstadoMinutos(c.uf, c.when), c.minutes) << c.uf;
     EXPECT_EQ(FusoHorarioEstadoMinutos(13, EncodeDateTime(2024, 1, 15, 12, 0, 0)), -240);

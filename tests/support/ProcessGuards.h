@@ -1,14 +1,15 @@
 #pragma once
 // Guards for the process-wide settings that tests change: a fixed clock, the
-// time-zone configuration, the states' date-time hook, the node reader's
-// conversion hook and the C locale; PlatformGuards.h, included here, guards the
-// installed clock, sleeper and random generator. Each installs its value
-// for its own lifetime and puts back what was there before, also when a failed
-// assertion ends the test early.
+// time-zone configuration, the states' date-time hook, the readers' conversion
+// hooks and the C locale; PlatformGuards.h, included here, guards the installed
+// clock, sleeper and random generator. Each installs its value for its own
+// lifetime and puts back what was there before, also when a failed assertion
+// ends the test early.
 #include <clocale>
 #include <string>
+#include <type_traits>
+#include <utility>
 
-#include "fiscal/common/DOMLeitura.h"
 #include "platform/Clock.h"
 #include "platform/TimeZone.h"
 #include "tests/support/PlatformGuards.h"
@@ -61,18 +62,21 @@ public:
     DateTimeHookGuard& operator=(const DateTimeHookGuard&) = delete;
 };
 
-// The node reader's conversion hook (common::ConversaoConteudoNo).
-class ReaderHookGuard {
+// A process-wide variable set to value: the readers' conversion hooks
+// (common::ConversaoCampoLeitor, common::ConversaoConteudoNo) are such.
+template <typename T>
+class VariableGuard {
 public:
-    explicit ReaderHookGuard(common::TConversaoConteudoNo hook) : previous_(common::ConversaoConteudoNo) {
-        common::ConversaoConteudoNo = std::move(hook);
+    VariableGuard(T& variable, std::type_identity_t<T> value) : variable_(variable), previous_(variable) {
+        variable_ = std::move(value);
     }
-    ~ReaderHookGuard() { common::ConversaoConteudoNo = previous_; }
-    ReaderHookGuard(const ReaderHookGuard&) = delete;
-    ReaderHookGuard& operator=(const ReaderHookGuard&) = delete;
+    ~VariableGuard() { variable_ = std::move(previous_); }
+    VariableGuard(const VariableGuard&) = delete;
+    VariableGuard& operator=(const VariableGuard&) = delete;
 
 private:
-    common::TConversaoConteudoNo previous_;
+    T& variable_;
+    T previous_;
 };
 
 // The C locale of the process (LC_ALL). Installed() is false when the system
