@@ -1,7 +1,5 @@
 #include "app/loja/FerramentasChave.h"
 
-#include <array>
-
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/Conversao.h"
 #include "platform/DateText.h"
@@ -45,31 +43,25 @@ std::string ProximoNumero(std::string_view numero) {
 
 TCamposChave DesmembrarChave(std::string_view chave, TModeloChave modelo) {
     TCamposChave campos;
-    campos.UF = common::CodigoUFParaUF(platform::StrToIntDef(Copy(chave, 1, 2), 0));
-    campos.Data = "01/" + Copy(chave, 5, 2) + "/20" + Copy(chave, 3, 2);
-    campos.CNPJ = Copy(chave, 7, 14);
-    if (modelo == TModeloChave::mcSAT) {
-        campos.Serie = Copy(chave, 23, 9);
-        campos.Numero = Copy(chave, 32, 6);
-        campos.Codigo = Copy(chave, 38, 6);
-    } else {
-        campos.Serie = Copy(chave, 23, 3);
-        campos.Numero = Copy(chave, 26, 9);
-        campos.Codigo = Copy(chave, 36, 8);
-    }
+    using common::ParteDaChave;
+    campos.UF = common::CodigoUFParaUF(platform::StrToIntDef(ParteDaChave(chave, common::kChaveUF), 0));
+    const std::string anoMes = ParteDaChave(chave, common::kChaveAnoMes);
+    campos.Data = "01/" + Copy(anoMes, 3, 2) + "/20" + Copy(anoMes, 1, 2);
+    campos.CNPJ = ParteDaChave(chave, common::kChaveEmitente);
+    const bool sat = modelo == TModeloChave::mcSAT;
+    campos.Serie = ParteDaChave(chave, sat ? common::kChaveSerieSAT : common::kChaveSerie);
+    campos.Numero = ParteDaChave(chave, sat ? common::kChaveNumeroSAT : common::kChaveNumero);
+    campos.Codigo = ParteDaChave(chave, sat ? common::kChaveCodigoSAT : common::kChaveCodigo);
     return campos;
 }
 
 std::string DetalhesChave(std::string_view textoChave) {
-    constexpr std::array<int, 9> kGrupos = {2, 4, 14, 2, 3, 9, 1, 8, 1};
     std::string digitos = Trim(platform::ReplaceAll(textoChave, ".", ""));
     if (digitos.size() < 44) digitos.insert(0, 44 - digitos.size(), '0');
     std::string detalhes;
-    int inicio = 1;
-    for (int tamanho : kGrupos) {
-        if (inicio > 1) detalhes += ".";
-        detalhes += Copy(digitos, inicio, tamanho);
-        inicio += tamanho;
+    for (const common::TParteChave& parte : common::kPartesChave) {
+        if (parte.Posicao > 1) detalhes += ".";
+        detalhes += common::ParteDaChave(digitos, parte);
     }
     return detalhes;
 }

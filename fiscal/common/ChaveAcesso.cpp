@@ -45,8 +45,8 @@ const CodigosRecusados& RecusadosDe(int digitos) {
 // Zero-padded to width; a wider text keeps its first width characters.
 std::string Zeros(long long value, int width) { return platform::ZeroPad(std::to_string(value), width); }
 
-int NumeroDe(std::string_view text, int index, int count) {
-    return platform::StrToIntDef(Copy(text, index, count), 0);
+int NumeroDe(std::string_view text, TParteChave parte) {
+    return platform::StrToIntDef(ParteDaChave(text, parte), 0);
 }
 
 enum class Emitente { CPF, CNPJ, CNPJDosDigitos };
@@ -133,7 +133,8 @@ bool ChaveAcessoValida(std::string_view chave) {
         if (!CalcularDigitoChaveAcessoDFe(digito, std::string_view(digits).substr(0, 43)) ||
             digito != digits[43] - '0')
             return false;
-        if (!CodigoUFValido(NumeroDe(digits, 1, 2)) || !AnoMesValido(Copy(digits, 3, 4))) return false;
+        if (!CodigoUFValido(NumeroDe(digits, kChaveUF)) || !AnoMesValido(ParteDaChave(digits, kChaveAnoMes)))
+            return false;
         const std::string emitente = CNPJCPFDaChave(digits);
         return emitente.size() == 11 ? CPFValido(emitente) : CNPJValido(emitente);
     } catch (const std::exception&) {
@@ -141,44 +142,48 @@ bool ChaveAcessoValida(std::string_view chave) {
     }
 }
 
-std::string ModeloDaChave(std::string_view chave) { return Copy(chave, 21, 2); }
+std::string ParteDaChave(std::string_view chave, TParteChave parte) {
+    return Copy(chave, parte.Posicao, parte.Tamanho);
+}
 
-int CodigoUFDaChave(std::string_view chave) { return NumeroDe(OnlyNumber(chave), 1, 2); }
+std::string ModeloDaChave(std::string_view chave) { return ParteDaChave(chave, kChaveModelo); }
+
+int CodigoUFDaChave(std::string_view chave) { return NumeroDe(OnlyNumber(chave), kChaveUF); }
 
 std::string CNPJCPFDaChave(std::string_view chave) {
-    switch (EmitenteDaChave(NumeroDe(chave, 21, 2), SerieDaChave(chave), TipoEmissaoDaChave(chave),
-                            NumeroDe(chave, 30, 1))) {
+    switch (EmitenteDaChave(NumeroDe(chave, kChaveModelo), SerieDaChave(chave), TipoEmissaoDaChave(chave),
+                            NumeroDe(chave, {30, 1}))) {
         case Emitente::CPF:
-            return Copy(chave, 10, 11);
+            return ParteDaChave(chave, kChaveCPF);
         case Emitente::CNPJ:
-            return Copy(chave, 7, 14);
+            return ParteDaChave(chave, kChaveEmitente);
         case Emitente::CNPJDosDigitos:
             break;
     }
-    return Copy(OnlyNumber(chave), 7, 14);
+    return ParteDaChave(OnlyNumber(chave), kChaveEmitente);
 }
 
 int SerieDaChave(std::string_view chave) {
-    return NumeroDe(OnlyNumber(chave), 23, ModeloDaChave(chave) == "59" ? 9 : 3);
+    return NumeroDe(OnlyNumber(chave), ModeloDaChave(chave) == "59" ? kChaveSerieSAT : kChaveSerie);
 }
 
 int CodigoNumericoDaChave(std::string_view chave) {
     const std::string digits = OnlyNumber(chave);
-    switch (platform::StrToInt(Copy(digits, 21, 2))) {
+    switch (platform::StrToInt(ParteDaChave(digits, kChaveModelo))) {
         case 59:
-            return NumeroDe(digits, 38, 6);
+            return NumeroDe(digits, kChaveCodigoSAT);
         case 62:
         case 66:
         case 99:
-            return NumeroDe(digits, 37, 7);
+            return NumeroDe(digits, kChaveCodigoComSite);
         default:
-            return NumeroDe(digits, 36, 8);
+            return NumeroDe(digits, kChaveCodigo);
     }
 }
 
 int TipoEmissaoDaChave(std::string_view chave) {
     if (ModeloDaChave(chave) == "59") return 0;
-    return NumeroDe(OnlyNumber(chave), 35, 1);
+    return NumeroDe(OnlyNumber(chave), kChaveTipoEmissao);
 }
 
 int DigitoDaChave(std::string_view chave) {

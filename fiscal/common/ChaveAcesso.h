@@ -14,6 +14,38 @@
 
 namespace quorlen::common {
 
+// One part of the key: 1-based position and width in the 44 digits.
+struct TParteChave {
+    int Posicao;
+    int Tamanho;
+};
+
+// The layout above, once: every reader of a key's parts takes them from here.
+inline constexpr TParteChave kChaveUF{1, 2};
+inline constexpr TParteChave kChaveAnoMes{3, 4};
+inline constexpr TParteChave kChaveEmitente{7, 14};
+inline constexpr TParteChave kChaveModelo{21, 2};
+inline constexpr TParteChave kChaveSerie{23, 3};
+inline constexpr TParteChave kChaveNumero{26, 9};
+inline constexpr TParteChave kChaveTipoEmissao{35, 1};
+inline constexpr TParteChave kChaveCodigo{36, 8};
+inline constexpr TParteChave kChaveDigito{44, 1};
+// The parts in order; together they cover the 44 digits once.
+inline constexpr TParteChave kPartesChave[] = {kChaveUF,          kChaveAnoMes, kChaveEmitente,
+                                               kChaveModelo,      kChaveSerie,  kChaveNumero,
+                                               kChaveTipoEmissao, kChaveCodigo, kChaveDigito};
+// A CPF issuer sits right-aligned in the issuer's place; a key with a site
+// digit at 36 carries a 7-digit code.
+inline constexpr TParteChave kChaveCPF{10, 11};
+inline constexpr TParteChave kChaveCodigoComSite{37, 7};
+// A model 59 key (CF-e): the equipment's serial, the coupon number and its code.
+inline constexpr TParteChave kChaveSerieSAT{23, 9};
+inline constexpr TParteChave kChaveNumeroSAT{32, 6};
+inline constexpr TParteChave kChaveCodigoSAT{38, 6};
+
+// The characters of the text at the part's place (clipped, never raised).
+std::string ParteDaChave(std::string_view chave, TParteChave parte);
+
 // Seeds the process-wide generator that draws numeric codes; the program's
 // start routine calls it once.
 void InicializarGeradorCodigoNumerico();
