@@ -23,8 +23,7 @@ using quorlen::sat::TCFe;
 using quorlen::sat::TCFeW;
 
 std::string Fixture() {
-    const auto caminho = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "cfe" /
-                         "cfe-normal-completo.xml";
+    const auto caminho = std::filesystem::path(QUORLEN_FIXTURES) / "cfe" / "cfe-normal-completo.xml";
     std::ifstream arquivo(caminho, std::ios::binary);
     if (!arquivo) throw std::runtime_error("fixture not found: " + caminho.string());
     std::ostringstream texto;

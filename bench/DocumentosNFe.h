@@ -73,7 +73,7 @@ inline void AcrescentarItem(nfe::TNFe& nfe, int numero) {
 }
 
 inline void DocumentoNFe(nfe::TNFe& nfe, int itens) {
-    nfe::teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     for (int i = 1; i <= itens; ++i) AcrescentarItem(nfe, i);
 }
 

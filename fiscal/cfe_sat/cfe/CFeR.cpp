@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
-#include "fiscal/nfe/NFeRCampos.h"
+#include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 

@@ -1,10 +1,9 @@
 #pragma once
-// Internal to the NF-e reader (leitura/): callers read documents through TNFeR
-// (NFeR.h).
-//
-// The engine behind the reader's field tables. A group is read as a list of
-// rows {tag, kind, target, layouts}: each row is one rCampo on the current
-// group of the field reader, stored into the target by the target's type.
+// The engine behind the NF-e reader's field tables, shared with the readers
+// built on it (the CF-e reader, the integrator's replies); documents are read
+// through TNFeR (NFeR.h). A group is read as a list of rows {tag, kind, target,
+// layouts}: each row is one rCampo on the current group of the field reader,
+// stored into the target by the target's type.
 // Absent tags read as the kind's empty value, so a row always overwrites its
 // target when its layout condition holds.
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/integrador/VFPeLeitores.h"
 
-#include "fiscal/nfe/NFeRCampos.h"
+#include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
