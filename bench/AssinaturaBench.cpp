@@ -9,7 +9,7 @@
 
 #include "bench/DocumentosNFe.h"
 #include "bench/Medidas.h"
-#include "fiscal/nfe/NFeW.h"
+#include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/XmlC14N.h"
 #include "platform/crypto/Digest.h"

@@ -4,7 +4,7 @@
 // version, and the writer's switches.
 #include <string>
 
-#include "fiscal/nfe/ConversaoNFe.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe_component/configuracao/GeralConf.h"
 
 namespace quorlen::nfecomp {

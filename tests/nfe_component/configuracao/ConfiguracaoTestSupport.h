@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/nfe/ConversaoNFe.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "fiscal/nfe_component/configuracao/ConfiguracoesNFe.h"
 #include "platform/ProgramFolder.h"
