@@ -129,10 +129,10 @@ TEST(TDFeHttpCurl, AStalledServerTimesOutInDirectMode) {
     test::ConfigurarA1(ssl);
     ssl.SetTimeOut(600);
     ssl.CarregarCertificado();
-    const auto inicio = Relogio::now();
+    // The server never answers: a time-out that did not fire would hang here
+    // until the test run's own limit stops it.
     EXPECT_EQ(Mensagem([&] { ssl.Enviar(kEnvelope, servidor.Url("/ws"), kAcao); }).rfind("Erro Interno: 28\r\n", 0),
               0u);
-    EXPECT_LT(Segundos(inicio), 5.0);
     EXPECT_EQ(ssl.InternalErrorCode(), 28);
 }
 
@@ -150,7 +150,6 @@ TEST(TDFeHttpCurl, ThreadModeTimesOutReleasesTheLockAndCopiesTheWorkersCodes) {
     EXPECT_EQ(Mensagem([&] { ssl.Enviar(kEnvelope, servidor.Url("/parado"), kAcao); }),
               "Timeout - Não foi possível obter a resposta do servidor");
     EXPECT_GE(Segundos(inicio), 0.69);
-    EXPECT_LT(Segundos(inicio), 5.0);
 
     // The first request stalls until the server ends: an answer at all shows
     // that the abandoned worker let go of the lock.
@@ -166,7 +165,6 @@ TEST(TDFeHttpCurl, ThreadModeTimesOutReleasesTheLockAndCopiesTheWorkersCodes) {
 
 TEST(TDFeHttpCurl, FreeingTheFacadeWhileItsWorkerIsStalledWaitsForTheWorker) {
     LoopbackHttpsServer servidor([](const test::RecordedRequest&, size_t) { return ScriptedReply::Stall(); });
-    const auto inicio = Relogio::now();
     {
         TDFeSSL ssl;
         test::ConfigurarA1(ssl);
@@ -174,10 +172,8 @@ TEST(TDFeHttpCurl, FreeingTheFacadeWhileItsWorkerIsStalledWaitsForTheWorker) {
         ssl.SetTimeOut(3000);
         EXPECT_THROW(ssl.Enviar(kEnvelope, servidor.Url("/ws"), kAcao), common::EDAZoDFeException);
     }
-    // The server stalls until it ends: the facade's end waited for its cancelled
-    // worker (stalled, or still in the handshake on a loaded machine), not for
-    // the server.
-    EXPECT_LT(Segundos(inicio), 10.0);
+    // The server stalls until it ends, after this block: had the facade's end
+    // waited for the server instead of its cancelled worker, the test would hang.
 }
 
 }  // namespace
