@@ -6,6 +6,12 @@
 
 namespace quorlen::app {
 
+namespace {
+
+bool ADireita(TTipoColuna tipo) { return tipo == TTipoColuna::Numero || tipo == TTipoColuna::Valor; }
+
+}  // namespace
+
 TGradeModelo::TGradeModelo(std::span<const TColunaGrade> colunas, bool alinharTitulos, QObject* pai)
     : QAbstractTableModel(pai), colunas_(colunas), alinharTitulos_(alinharTitulos) {}
 
@@ -29,13 +35,17 @@ QVariant TGradeModelo::data(const QModelIndex& indice, int papel) const {
     if (!linhas_ || !indice.isValid()) return {};
     const TColunaGrade& coluna = colunas_[static_cast<size_t>(indice.column())];
     if (papel == Qt::TextAlignmentRole) {
-        return QVariant::fromValue((coluna.Tipo == TTipoColuna::Numero ? Qt::AlignRight : Qt::AlignLeft) |
-                                   Qt::AlignVCenter);
+        return QVariant::fromValue((ADireita(coluna.Tipo) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     if (papel != Qt::DisplayRole) return {};
     const int campo = campos_[static_cast<size_t>(indice.column())];
     if (campo < 0) return QString();
-    return QString::fromStdString(platform::DbField(*linhas_, indice.row(), campo).AsString());
+    const platform::DbField campoDaLinha(*linhas_, indice.row(), campo);
+    // The grid shows money with its cents; the field's own text, which the
+    // workflows read, drops trailing zeros.
+    if (coluna.Tipo == TTipoColuna::Valor && !campoDaLinha.IsNull())
+        return QString::fromStdString(campoDaLinha.AsCurrency().Format(2));
+    return QString::fromStdString(campoDaLinha.AsString());
 }
 
 QVariant TGradeModelo::headerData(int secao, Qt::Orientation orientacao, int papel) const {
@@ -52,7 +62,7 @@ QVariant TGradeModelo::headerData(int secao, Qt::Orientation orientacao, int pap
         }
         case Qt::TextAlignmentRole: {
             Qt::Alignment alinhamento = Qt::AlignLeft;
-            if (alinharTitulos_ && coluna.Tipo == TTipoColuna::Numero) alinhamento = Qt::AlignRight;
+            if (alinharTitulos_ && ADireita(coluna.Tipo)) alinhamento = Qt::AlignRight;
             if (alinharTitulos_ && coluna.Tipo == TTipoColuna::Data) alinhamento = Qt::AlignHCenter;
             return QVariant::fromValue(alinhamento | Qt::AlignVCenter);
         }

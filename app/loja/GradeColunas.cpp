@@ -8,13 +8,14 @@ namespace {
 
 constexpr auto T = TTipoColuna::Texto;
 constexpr auto N = TTipoColuna::Numero;
+constexpr auto V = TTipoColuna::Valor;
 constexpr auto D = TTipoColuna::Data;
 
 constexpr std::array<TColunaGrade, 12> kNFE = {{
     {"CFINUMNOT", "Número", N, true},
     {"CFISERNOT", "Série", T, false},
     {"CFINLJNOT", "Loja", N, false},
-    {"CFIVALNOT", "Valor da Nota", N, false},
+    {"CFIVALNOT", "Valor da Nota", V, false},
     {"CFICCLNOT", "Cód.Cliente", N, false},
     {"CFIFANNOT", "Fantasia", T, false},
     {"CFIDTENOT", "Data emissão", D, false},
@@ -29,7 +30,7 @@ constexpr std::array<TColunaGrade, 10> kNOE = {{
     {"CFINOTNOE", "Número", N, true},
     {"CFISERNOE", "Série", T, false},
     {"CFINLJNOE", "Loja", N, false},
-    {"CFIVALNOE", "Valor da Nota", N, false},
+    {"CFIVALNOE", "Valor da Nota", V, false},
     {"CFICFONOE", "Cód.Cliente", N, false},
     {"CFIFORNOE", "Fantasia", T, false},
     {"CFIDATNOE", "Data emissão", D, false},
@@ -46,7 +47,7 @@ constexpr std::array<TColunaGrade, 16> ColunasOperacao(const char* tituloCFeNaOp
         {"CFINCLPED", "Cliente", T, false},
         {"CFISTAPED", "Status", T, false},
         {"CFIDTEPED", "Data Oper", D, false},
-        {"CFIVALPED", "Valor", N, false},
+        {"CFIVALPED", "Valor", V, false},
         {"CFITPNPED", "Tipo", T, false},
         {"CFINCFPED", tituloCFeNaOper, N, true},
         {"CFITIPNFC", "Tipo CFe", T, false},

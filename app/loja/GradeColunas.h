@@ -1,11 +1,12 @@
 #pragma once
 // The columns of the four grids, in their order, with field, title, kind and
-// bold title.
+// bold title. A money value shows with its two decimals; numbers and money
+// stand to the right.
 #include <span>
 
 namespace quorlen::app {
 
-enum class TTipoColuna { Texto, Numero, Data };
+enum class TTipoColuna { Texto, Numero, Valor, Data };
 
 struct TColunaGrade {
     const char* Campo;

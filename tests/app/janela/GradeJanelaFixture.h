@@ -84,6 +84,28 @@ protected:
         }
     }
 
+    // Four rows in March 2024 on each of the four grids, valued in the order
+    // the grids show them: nothing, 0, 389.90 and 1250.00. The last one's
+    // name is long enough that every grid scrolls sideways.
+    void QuatroValoresPorGrade() {
+        PeriodoMarco2024();
+        RunSql(
+            "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFIDTENOT, CFIVALNOT, CFIFANNOT ) VALUES "
+            "( 1, 1, 101, '2024-03-02', NULL, NULL ), ( 2, 1, 102, '2024-03-02', 0, NULL ), "
+            "( 3, 1, 103, '2024-03-02', 389.90, NULL ), ( 4, 1, 104, '2024-03-02', 1250.00, 'Distribuidora de "
+            "Alimentos e Bebidas Sol Nascente do Vale' )");
+        RunSql(
+            "INSERT INTO TQNOECFI ( CFICODNOE, CFINLJNOE, CFINOTNOE, CFIDATNOE, CFIVALNOE, CFIFORNOE ) VALUES "
+            "( 1, 1, '201', '2024-03-02', NULL, NULL ), ( 2, 1, '202', '2024-03-02', 0, NULL ), "
+            "( 3, 1, '203', '2024-03-02', 389.90, NULL ), ( 4, 1, '204', '2024-03-02', 1250.00, 'Distribuidora de "
+            "Alimentos e Bebidas Sol Nascente do Vale' )");
+        RunSql(
+            "INSERT INTO TQPEDCFI ( CFICODPED, CFINLJPED, CFIDTEPED, CFIVALPED, CFINCLPED ) VALUES "
+            "( 1, 1, '2024-03-02', NULL, NULL ), ( 2, 1, '2024-03-02', 0, NULL ), "
+            "( 3, 1, '2024-03-02', 389.90, NULL ), ( 4, 1, '2024-03-02', 1250.00, 'Distribuidora de Alimentos e "
+            "Bebidas Sol Nascente do Vale' )");
+    }
+
     std::filesystem::path dir_;
     ScriptedDialogs dialogs_;
     std::unique_ptr<app::TfrNfeUtil> janela_;

@@ -1,0 +1,58 @@
+#include "app/janela/GradeModelo.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/app/janela/GradeJanelaFixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class GradeModeloTest : public quorlen::test::GradeJanelaFixture {};
+
+TEST_F(GradeModeloTest, MoneyShowsItsCentsWhileOtherColumnsAndTheFieldsKeepTheirText) {
+    QuatroValoresPorGrade();
+    const struct {
+        const char* filtrar;
+        const char* grade;
+        const char* valor;
+        const char* numero;
+        Strings numeros;
+        const quorlen::platform::DbQuery& consulta;
+        const char* campo;
+    } casos[] = {
+        {"btNFE_Filtrar",
+         "dgNFE",
+         "Valor da Nota",
+         "Número",
+         {"101", "102", "103", "104"},
+         janela_->qryNFE,
+         "CFIVALNOT"},
+        {"btNOE_Filtrar",
+         "dgNOE",
+         "Valor da Nota",
+         "Número",
+         {"201", "202", "203", "204"},
+         janela_->qryNOE,
+         "CFIVALNOE"},
+        {"btNFC_Filtrar", "dgNFC", "Valor", "Cód.Oper", {"1", "2", "3", "4"}, janela_->qryNFC, "CFIVALPED"},
+        {"btSAT_Filtrar", "dgSAT", "Valor", "Cód.Oper", {"1", "2", "3", "4"}, janela_->qrySAT, "CFIVALPED"},
+    };
+    for (const auto& caso : casos) {
+        Clicar(caso.filtrar);
+        ASSERT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
+        EXPECT_EQ(Coluna(caso.grade, caso.valor), (Strings{"", "0.00", "389.90", "1250.00"})) << caso.grade;
+        EXPECT_EQ(Coluna(caso.grade, caso.numero), caso.numeros) << caso.grade;
+        const QAbstractItemModel* modelo = Componente<QTableView>(caso.grade)->model();
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            if (modelo->headerData(c, Qt::Horizontal).toString() != QString::fromUtf8(caso.valor)) continue;
+            EXPECT_EQ(modelo->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                      Qt::AlignRight | Qt::AlignVCenter)
+                << caso.grade;
+        }
+        // The workflows read the field as the store keeps it, on the last row.
+        EXPECT_EQ(caso.consulta.FieldByName(caso.campo).AsString(), "1250") << caso.grade;
+    }
+}
+
+}  // namespace
