@@ -1,6 +1,7 @@
 #include "app/janela/FonteDados.h"
 
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace quorlen::app {
@@ -30,6 +31,9 @@ void TFonteDados::Mostrar() {
     sincronizando_ = true;
     modelo_->Carregar(consulta_.Active() ? std::optional(consulta_.Result()) : std::nullopt);
     grade_->resizeColumnsToContents();
+    // New rows start from the first column, whatever the last ones were
+    // scrolled to; the current row then brings only the vertical scroll along.
+    grade_->horizontalScrollBar()->setValue(0);
     if (consulta_.RecNo() > 0) grade_->selectRow(consulta_.RecNo() - 1);
     sincronizando_ = false;
     if (consulta_.Active() && AfterScroll) AfterScroll();

@@ -29,7 +29,8 @@ public:
     // database refuses it, whose error goes on to the caller), moves to its
     // last row and shows the rows.
     void Abrir(const platform::DbStatement& sql);
-    // Shows the query's rows as they are now, on its current row.
+    // Shows the query's rows as they are now, on its current row, from the
+    // first column.
     void Mostrar();
 
 private:
