@@ -109,12 +109,12 @@ void TfrNfeUtil::CriarMoldura() {
     auto* Panel1 = Criar<QWidget>("Panel1");
     Panel1->setFixedHeight(63);
     auto* linhaBanco = new QHBoxLayout(Panel1);
-    lbBancoConectado = Criar<QLabel>("lbBancoConectado", "Banco de dados não conectado");
+    lbBancoConectado = Criar<QLabel>("lbBancoConectado");
     QFont arial(QStringLiteral("Arial"));
     arial.setBold(true);
     arial.setPointSize(12);
     lbBancoConectado->setFont(arial);
-    CorDoTexto(*lbBancoConectado, clRed);
+    MostrarConexao(false);
     btConectaBD = Criar<QPushButton>("btConectaBD", "Conectar no BD");
     btConectaBD->setMinimumSize(140, 40);
     linhaBanco->addWidget(lbBancoConectado, 1);
@@ -159,6 +159,8 @@ void TfrNfeUtil::Ligar(QAbstractButton* botao, void (TfrNfeUtil::*handler)()) {
 void TfrNfeUtil::Proteger(const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const platform::EConnectionLost& erro) {
+        dialogs_.ShowMessage(ConexaoPerdida(erro));
     } catch (const std::exception& erro) {
         dialogs_.ShowMessage(erro.what());
     } catch (...) {

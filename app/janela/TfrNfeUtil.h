@@ -14,6 +14,7 @@
 #include "app/loja/Filtro.h"
 #include "app/loja/SqlCampos.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
 class QCheckBox;
@@ -90,6 +91,9 @@ public:
     // Reads the configuration file and makes sure cncDV is connected; sets
     // lbBancoConectado.
     bool ConectarBanco();
+    // The session was lost: lbBancoConectado turns to not connected until the
+    // next connection. Gives the message for the user, the server's text below.
+    std::string ConexaoPerdida(const platform::EConnectionLost& erro);
     void btConectaBDClick();
     std::string LerValorConfig(const std::string& chave);
     bool RegistroExiste(const std::string& tabela, const TCampos& condicao);
@@ -143,6 +147,7 @@ private:
     void MostrarPagina(QWidget* pagina, QTabWidget* abas);
     void LigarGrades();
     void LigarFerramentasChave();
+    void MostrarConexao(bool conectado);
     // Empties the log panel and puts the statement in it.
     void MostrarSQL(const platform::DbStatement& sql);
     TFiltro LerFiltro(const QLineEdit* datIni, const QLineEdit* datFim, const QLineEdit* numero, const QCheckBox* opcao,

@@ -1,5 +1,6 @@
 // The window's side of the store database: the connect button, the label that
-// tells whether the store is connected, and the look-ups on oSQL.
+// tells whether the store is connected (and turns back when the session is
+// lost), and the look-ups on oSQL.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -19,10 +20,19 @@ bool TfrNfeUtil::ConectarBanco() {
     NomeBanco = local.NomeBanco;
     SenhaBanco = local.SenhaBanco;
     const bool conectado = estado == TEstadoConexao::Conectado;
+    MostrarConexao(conectado);
+    return conectado;
+}
+
+void TfrNfeUtil::MostrarConexao(bool conectado) {
     lbBancoConectado->setText(conectado ? QStringLiteral("Banco de dados conectado")
                                         : QStringLiteral("Banco de dados não conectado"));
     CorDoTexto(*lbBancoConectado, conectado ? clGreen : clRed);
-    return conectado;
+}
+
+std::string TfrNfeUtil::ConexaoPerdida(const platform::EConnectionLost& erro) {
+    MostrarConexao(false);
+    return std::string("A conexão com o banco de dados da loja foi perdida.\n") + erro.what();
 }
 
 void TfrNfeUtil::btConectaBDClick() {

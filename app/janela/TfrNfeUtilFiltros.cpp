@@ -102,6 +102,9 @@ bool TfrNfeUtil::FiltrarOperacoes(platform::DbQuery& query, const std::string& o
         query.Open(sql);
         query.Last();
         return true;
+    } catch (const platform::EConnectionLost& erro) {
+        GravarLog(ConexaoPerdida(erro), false, clRed, false);
+        return false;
     } catch (const platform::Exception& erro) {
         GravarLog(erro.what(), false, clRed, false);
         return false;

@@ -53,6 +53,37 @@ TEST_F(TfrNfeUtilBancoTest, TheConnectButtonTurnsTheLabelGreenAndFillsTheSetting
     EXPECT_FALSE(janela_->cncDV.Connected());
 }
 
+TEST_F(TfrNfeUtilBancoTest, ALostSessionTurnsTheLabelRedUntilTheNextConnection) {
+    PeriodoMarco2024();
+    auto* rotulo = Componente<QLabel>("lbBancoConectado");
+    // The operations of the NFC-e page report a refused statement in the log.
+    const struct {
+        const char* filtrar;
+        bool naCaixa;
+    } casos[] = {{"btNFE_Filtrar", true}, {"btNOE_Filtrar", true}, {"btSAT_Filtrar", true}, {"btNFC_Filtrar", false}};
+    for (const auto& caso : casos) {
+        dialogs_.shown.clear();
+        Clicar();
+        ASSERT_EQ(rotulo->text().toStdString(), "Banco de dados conectado");
+        RunSql("SELECT pg_terminate_backend( " + std::to_string(janela_->cncDV.ServerProcessId()) + ", 5000 )");
+
+        GradeJanelaFixture::Clicar(caso.filtrar);
+        EXPECT_EQ(rotulo->text().toStdString(), "Banco de dados não conectado") << caso.filtrar;
+        EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << caso.filtrar;
+        ASSERT_EQ(dialogs_.shown.size(), caso.naCaixa ? 1u : 0u) << caso.filtrar;
+        const std::string aviso = caso.naCaixa ? dialogs_.shown[0] : Log();
+        const std::string perdida = "A conexão com o banco de dados da loja foi perdida.\n";
+        EXPECT_NE(aviso.find(perdida), std::string::npos) << aviso;
+        // The database layer's own reason follows.
+        EXPECT_NE(aviso.find("no connection to the server", aviso.find(perdida)), std::string::npos) << aviso;
+
+        GradeJanelaFixture::Clicar(caso.filtrar);
+        EXPECT_EQ(rotulo->text().toStdString(), "Banco de dados conectado") << caso.filtrar;
+        EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(0, 128, 0)) << caso.filtrar;
+        EXPECT_EQ(dialogs_.shown.size(), caso.naCaixa ? 1u : 0u) << caso.filtrar;
+    }
+}
+
 TEST_F(TfrNfeUtilBancoTest, ARefusedConnectionTurnsTheLabelRedAndLeavesTheSettings) {
     setenv(kVarSenhaBanco, "errada", 1);
     Clicar();
