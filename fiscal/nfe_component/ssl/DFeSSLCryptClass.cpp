@@ -1,8 +1,5 @@
 #include "fiscal/nfe_component/ssl/DFeSSLCryptClass.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -11,8 +8,8 @@
 
 #include "fiscal/common/DFeException.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
-#include "platform/Random.h"
 
 namespace quorlen::nfecomp {
 namespace {
@@ -40,23 +37,10 @@ platform::TDateTime DataDoArquivo(const fs::path& arquivo) {
 // The cache holds a private key: only its owner may read it, and a reader never
 // sees it half written.
 void GravarCache(const fs::path& arquivo, const std::string& dados) {
-    if (arquivo.has_parent_path()) fs::create_directories(arquivo.parent_path());
-    const fs::path temporario =
-        arquivo.string() + ".tmp" + std::to_string(platform::RandomGenerator().Next(1000000000));
-    const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) throw EDAZoDFeException("Não foi possível gravar o certificado em " + arquivo.string());
-    size_t escrito = 0;
-    while (escrito < dados.size()) {
-        const ssize_t n = ::write(fd, dados.data() + escrito, dados.size() - escrito);
-        if (n <= 0) break;
-        escrito += static_cast<size_t>(n);
-    }
-    const bool ok = escrito == dados.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    std::error_code erro;
-    if (ok) fs::rename(temporario, arquivo, erro);
-    if (!ok || erro) {
-        fs::remove(temporario, erro);
+    try {
+        if (arquivo.has_parent_path()) fs::create_directories(arquivo.parent_path());
+        platform::WriteFileAtomically(arquivo, dados, 0600);
+    } catch (const std::exception&) {
         throw EDAZoDFeException("Não foi possível gravar o certificado em " + arquivo.string());
     }
 }
