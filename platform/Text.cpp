@@ -175,6 +175,20 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
     return out;
 }
 
+std::string RemoveTags(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t start = 0;
+    for (size_t open; (open = s.find('<', start)) != std::string_view::npos;) {
+        const size_t close = s.find('>', open + 1);
+        if (close == std::string_view::npos) break;
+        out.append(s.substr(start, open - start));
+        start = close + 1;
+    }
+    out.append(s.substr(start));
+    return out;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view s) {
     std::vector<std::string_view> lines;
     size_t start = 0;

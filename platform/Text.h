@@ -52,6 +52,10 @@ std::string ZeroPad(std::string_view s, int width);
 
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);
 
+// s without its markup: every "<" up to the next ">" removed, those two
+// included; a "<" that no ">" closes stays.
+std::string RemoveTags(std::string_view s);
+
 // The lines of s, split at CR LF, CR or LF; a final line break adds no empty line.
 std::vector<std::string_view> SplitLines(std::string_view s);
 // The lines of s, each one (the last included) ended by CR LF.

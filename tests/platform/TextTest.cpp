@@ -41,6 +41,13 @@ TEST(Text, FiltersAndCase) {
     EXPECT_EQ(IntToStrZero(-5, 3), "-005");
 }
 
+TEST(Text, RemoveTagsKeepsTheTextBetweenTheMarkup) {
+    EXPECT_EQ(RemoveTags("<p>Segue a <b>NF-e</b> nº 12</p>\r\n"), "Segue a NF-e nº 12\r\n");
+    EXPECT_EQ(RemoveTags("<br/><br />"), "");
+    EXPECT_EQ(RemoveTags("3 < 4 e nada mais"), "3 < 4 e nada mais") << "an unclosed \"<\" is text";
+    EXPECT_EQ(RemoveTags("a > b <i>c</i>"), "a > b c");
+}
+
 TEST(CodePage, EveryWindows1252ByteRoundTrips) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

@@ -15,17 +15,15 @@
 //   ssl.Enviar(xml, server.Url("/ws"), "action");
 //   server.Requests()[0].Header("SOAPAction");
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/TestCertificates.h"
 
 namespace quorlen::test {
@@ -82,30 +80,22 @@ public:
     LoopbackHttpsServer(const LoopbackHttpsServer&) = delete;
     LoopbackHttpsServer& operator=(const LoopbackHttpsServer&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const { return listener_.Port(); }
     std::string Url(std::string_view path = "/") const;
     std::vector<RecordedRequest> Requests() const;
     // Connections whose TLS handshake failed (a refused client certificate).
     int FailedHandshakes() const { return failedHandshakes_; }
 
 private:
-    void AcceptLoop();
     void Serve(int socket);
-    void Forget(int socket);
 
     ReplyScript script_;
-    void* context_ = nullptr;  // SSL_CTX
-    int listener_ = -1;
-    int port_ = 0;
-    int wake_[2] = {-1, -1};
-    std::atomic<bool> stopping_{false};
+    ServerContext context_;
     std::atomic<int> failedHandshakes_{0};
     mutable std::mutex mutex_;
-    std::condition_variable stopped_;
     std::vector<RecordedRequest> requests_;
-    std::set<int> open_;
-    std::vector<std::thread> connections_;
-    std::thread acceptor_;
+    // Last, so that it is made when the rest is ready.
+    LoopbackListener listener_;
 };
 
 }  // namespace quorlen::test
