@@ -20,6 +20,10 @@ std::filesystem::path ResourcePath(const std::string& relative) {
 
 std::filesystem::path SchemaPath(const std::string& relative) { return ResourcePath("schemas") / relative; }
 
+std::filesystem::path SourcePath(const std::string& relative) {
+    return std::filesystem::path(QUORLEN_SOURCE) / relative;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());

@@ -11,6 +11,8 @@ std::filesystem::path FixturePath(const std::string& relative);
 std::filesystem::path ResourcePath(const std::string& relative);
 // The project's copy of the official schema packages (resources/schemas).
 std::filesystem::path SchemaPath(const std::string& relative);
+// A file or folder of the project itself (scripts, resources).
+std::filesystem::path SourcePath(const std::string& relative);
 std::string ReadFile(const std::filesystem::path& path);
 // A fresh empty folder under the system's temporary folder, removed by the caller.
 std::filesystem::path MakeTempDir(const std::string& prefix);

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fiscal/common/DFeException.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
 
 namespace quorlen::nfecomp {
@@ -53,6 +61,101 @@ TEST(TDAZoDFe, TheFacadeStartsInStepWithTheConfiguration) {
     EXPECT_EQ(ssl.ProxyHost(), "proxy.loja.local");
     EXPECT_EQ(ssl.ProxyPass(), "senha-proxy");
     EXPECT_EQ(ssl.TimeOut(), 9000);
+}
+
+TEST(TDAZoDFe, ADestroyedMailOrIntegratorEmptiesItsLink) {
+    TDAZoDFe componente;
+    auto mail = std::make_unique<platform::TDAZoMail>();
+    auto integrador = std::make_unique<TDAZoIntegrador>();
+    componente.SetMAIL(mail.get());
+    componente.SetIntegrador(integrador.get());
+    componente.SetMAIL(mail.get());  // the same value again changes nothing
+
+    mail.reset();
+    EXPECT_EQ(componente.MAIL(), nullptr);
+    EXPECT_EQ(componente.Integrador(), integrador.get());
+    integrador.reset();
+    EXPECT_EQ(componente.Integrador(), nullptr);
+
+    // A component going first leaves nothing in what it linked; under the
+    // address sanitizer a stale link would be a use after free below.
+    auto outroMail = std::make_unique<platform::TDAZoMail>();
+    {
+        TDAZoDFe efemero;
+        efemero.SetMAIL(outroMail.get());
+        componente.SetMAIL(outroMail.get());
+    }
+    EXPECT_EQ(componente.MAIL(), outroMail.get());
+    outroMail.reset();
+    EXPECT_EQ(componente.MAIL(), nullptr);
+}
+
+TEST(TDAZoDFe, AReplacedLinkNoLongerFollowsTheOldComponent) {
+    TDAZoDFe componente;
+    auto antigo = std::make_unique<platform::TDAZoMail>();
+    platform::TDAZoMail novo;
+    componente.SetMAIL(antigo.get());
+    componente.SetMAIL(&novo);
+    antigo.reset();
+    EXPECT_EQ(componente.MAIL(), &novo);
+}
+
+TEST(TDAZoDFe, RefusalsAreLoggedAndRaisedUnlessTheHandlerTakesThem) {
+    TDAZoDFe componente;
+    std::vector<std::string> log;
+    bool tratar = false;
+    componente.OnGerarLog = [&](const std::string& linha, bool& Tratado) {
+        log.push_back(linha);
+        Tratado = tratar;
+    };
+
+    bool tratado = true;
+    componente.FazerLog("", tratado);
+    EXPECT_FALSE(tratado);
+    EXPECT_TRUE(log.empty()) << "an empty message reached the log";
+
+    const std::runtime_error causa("disco cheio");
+    try {
+        componente.GerarException("Erro ao salvar.", &causa);
+        FAIL() << "an unhandled refusal returned";
+    } catch (const common::EDAZoDFeException& e) {
+        EXPECT_STREQ(e.what(), "Erro ao salvar.\r\ndisco cheio");
+    }
+    tratar = true;
+    EXPECT_NO_THROW(componente.GerarException("Recusado"));
+    EXPECT_EQ(log, (std::vector<std::string>{"ERRO: Erro ao salvar.\r\ndisco cheio", "ERRO: Recusado"}));
+
+    componente.OnGerarLog = nullptr;
+    EXPECT_THROW(componente.GerarException("Sem manipulador"), common::EDAZoDFeException);
+}
+
+TEST(TDAZoDFe, VersionsReadAndWriteWithAPointWhateverTheLocale) {
+    const std::string antes = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr);
+    TDAZoDFe componente;
+    EXPECT_EQ(componente.VersaoParaTexto(4), "4.00");
+    EXPECT_EQ(componente.VersaoParaTexto(3.1), "3.10");
+    EXPECT_EQ(componente.VersaoParaTexto(1.01), "1.01");
+    EXPECT_EQ(componente.VersaoParaTexto(0), "");
+    EXPECT_EQ(componente.VersaoParaTexto(-1), "");
+    EXPECT_DOUBLE_EQ(componente.TextoParaVersao("4.00"), 4.0);
+    EXPECT_DOUBLE_EQ(componente.TextoParaVersao("3,10"), 3.1);
+    EXPECT_DOUBLE_EQ(componente.TextoParaVersao("2.0"), 2.0);
+    EXPECT_DOUBLE_EQ(componente.TextoParaVersao("v4"), 0.0);
+    EXPECT_DOUBLE_EQ(componente.TextoParaVersao(""), 0.0);
+    std::setlocale(LC_ALL, antes.c_str());
+}
+
+TEST(TDAZoDFe, TheSchemaVersionIsWhatFollowsTheSeparator) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"nfe_v4.00.xsd", "4.00"},
+        {"envCancelPProrrogNFe_v1.0.xsd", "1.0"},
+        {"leiauteNFe_V4.00.XSD", "4.00"},
+        {"consSitNFe_v4.00", "4.00"},
+        {"xmldsig-core-schema.xsd", ""},
+    };
+    TDAZoDFe componente;
+    for (const auto& [nome, versao] : casos) EXPECT_EQ(componente.ExtrairVersaoSchema(nome), versao) << nome;
 }
 
 }  // namespace
