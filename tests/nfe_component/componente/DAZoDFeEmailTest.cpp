@@ -10,6 +10,7 @@
 
 #include "fiscal/common/DFeException.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/support/MimeMessage.h"
 #include "tests/support/SmtpRecorder.h"
 #include "tests/support/TestCertificates.h"
@@ -22,12 +23,9 @@ namespace fs = std::filesystem;
 
 TEST(TDAZoDFeEmail, WithoutAMailComponentNothingIsSent) {
     TDAZoDFe componente;
-    try {
-        componente.EnviarEmail("cliente@exemplo.com.br", "Nota");
-        FAIL() << "sent without a mail component";
-    } catch (const common::EDAZoDFeException& e) {
-        EXPECT_STREQ(e.what(), "Componente DAZoMail não associado");
-    }
+    EXPECT_THROW(componente.EnviarEmail("cliente@exemplo.com.br", "Nota"), common::EDAZoDFeException);
+    EXPECT_EQ(test::Mensagem([&] { componente.EnviarEmail("cliente@exemplo.com.br", "Nota"); }),
+              "Componente DAZoMail não associado");
 }
 
 class EnviarEmail : public ::testing::Test {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/DFeException.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
@@ -72,12 +72,8 @@ TEST_F(Gravar, AFailureIsLoggedAndReturnsFalseWhenHandledAndRaisesOtherwise) {
     // A file where the folder should be.
     const fs::path arquivo = programa_.Caminho() / "ocupado";
     { std::ofstream(arquivo) << "não sou pasta"; }
-    try {
-        componente_.Gravar((arquivo / "nota.xml").string(), "<a/>");
-        FAIL() << "wrote below a file";
-    } catch (const common::EDAZoDFeException& e) {
-        EXPECT_EQ(std::string(e.what()), "Erro ao salvar.\r\nNão foi possível criar a pasta: " + arquivo.string());
-    }
+    EXPECT_EQ(test::Mensagem([&] { componente_.Gravar((arquivo / "nota.xml").string(), "<a/>"); }),
+              "Erro ao salvar.\r\nNão foi possível criar a pasta: " + arquivo.string());
 }
 
 TEST_F(Gravar, AWriteThatFailsHalfWayLeavesTheOldFileWhole) {

@@ -10,6 +10,7 @@
 #include "fiscal/common/DFeException.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::nfecomp {
@@ -102,12 +103,9 @@ TEST_F(LocalizarSchema, ChangingTheFolderListsItAgainAndAnEmptyOneIsRefused) {
 
     const fs::path vazia = Pasta("vazia", {"leia-me.txt"});
     Usar(vazia);
-    try {
-        componente_.LocalizarSchema("nfe", versao);
-        FAIL() << "a folder without schemas passed";
-    } catch (const common::EDAZoDFeException& e) {
-        EXPECT_EQ(std::string(e.what()), "Nenhum arquivo de Schema encontrado na pasta: \r\n" + (vazia / "").string());
-    }
+    EXPECT_EQ(test::Mensagem([&] { componente_.LocalizarSchema("nfe", versao); }),
+              "Nenhum arquivo de Schema encontrado na pasta: \r\n" + (vazia / "").string());
+    EXPECT_THROW(componente_.LocalizarSchema("nfe", versao), common::EDAZoDFeException);
 }
 
 TEST_F(LocalizarSchema, TheDefaultFolderIsSchemasBesideTheProgram) {

@@ -10,6 +10,7 @@
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "platform/Text.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 
 namespace quorlen::nfecomp {
 namespace {
@@ -180,13 +181,12 @@ TEST_P(ServicosDeTeste, RefusalsNameTheSectionAndTheResource) {
     for (const Caso& caso : casos) {
         double versao = 4.00;
         std::string url;
-        try {
+        const auto ler = [&] {
             componente_.LerServicoDeParams(caso.modelo, caso.uf, TpcnTipoAmbiente::taProducao, caso.servico, versao,
                                            url);
-            ADD_FAILURE() << caso.mensagem << ": found " << url;
-        } catch (const common::EDAZoDFeException& e) {
-            EXPECT_STREQ(e.what(), caso.mensagem);
-        }
+        };
+        EXPECT_THROW(ler(), common::EDAZoDFeException) << caso.mensagem;
+        EXPECT_EQ(test::Mensagem(ler), caso.mensagem);
     }
 }
 
@@ -210,13 +210,11 @@ TEST(TDAZoDFeServicos, TheSchemaFoundDecidesTheVersionOfAServiceThatHasOne) {
 
     double versao = 4.00;
     std::string url;
-    try {
-        componente.LerServicoDeParams("NFe", "SP", TpcnTipoAmbiente::taProducao, "NfeStatusServico", versao, url);
-        FAIL() << "an empty schema folder passed";
-    } catch (const common::EDAZoDFeException& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Nenhum arquivo de Schema encontrado na pasta: \r\n" + (schemas / "").string());
-    }
+    EXPECT_EQ(test::Mensagem([&] {
+                  componente.LerServicoDeParams("NFe", "SP", TpcnTipoAmbiente::taProducao, "NfeStatusServico", versao,
+                                                url);
+              }),
+              "Nenhum arquivo de Schema encontrado na pasta: \r\n" + (schemas / "").string());
 
     std::ofstream(schemas / "consStatServ_v3.10.xsd") << "<xs:schema/>";
     versao = 4.00;

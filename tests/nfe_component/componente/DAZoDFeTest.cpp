@@ -11,6 +11,7 @@
 
 #include "fiscal/common/DFeException.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 
 namespace quorlen::nfecomp {
 namespace {
@@ -115,12 +116,8 @@ TEST(TDAZoDFe, RefusalsAreLoggedAndRaisedUnlessTheHandlerTakesThem) {
     EXPECT_TRUE(log.empty()) << "an empty message reached the log";
 
     const std::runtime_error causa("disco cheio");
-    try {
-        componente.GerarException("Erro ao salvar.", &causa);
-        FAIL() << "an unhandled refusal returned";
-    } catch (const common::EDAZoDFeException& e) {
-        EXPECT_STREQ(e.what(), "Erro ao salvar.\r\ndisco cheio");
-    }
+    EXPECT_EQ(test::Mensagem([&] { componente.GerarException("Erro ao salvar.", &causa); }),
+              "Erro ao salvar.\r\ndisco cheio");
     tratar = true;
     EXPECT_NO_THROW(componente.GerarException("Recusado"));
     EXPECT_EQ(log, (std::vector<std::string>{"ERRO: Erro ao salvar.\r\ndisco cheio", "ERRO: Recusado"}));
