@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/nfe/ConversaoNFe.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
