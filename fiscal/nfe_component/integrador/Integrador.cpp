@@ -1,7 +1,6 @@
 #include "fiscal/nfe_component/integrador/Integrador.h"
 
-#include <fstream>
-
+#include "fiscal/common/ArquivoLog.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Random.h"
@@ -49,10 +48,7 @@ int32_t TDAZoIntegrador::GerarNumeroSessao() {
 void TDAZoIntegrador::DoLog(const std::string& AString) {
     bool Tratado = false;
     if (OnGravarLog) OnGravarLog(AString, Tratado);
-    if (Tratado || ArqLOG.empty()) return;
-    // A log that cannot be written never stops the work it records.
-    std::ofstream arquivo(ArqLOG, std::ios::binary | std::ios::app);
-    arquivo << platform::FormatDateTime("dd/mm/yy hh:nn:ss:zzz", platform::Now()) << " - " << AString << "\r\n";
+    if (!Tratado && !ArqLOG.empty()) common::AnexarLinhaLog(ArqLOG, AString);
 }
 
 void TDAZoIntegrador::GerarErro(const std::string& mensagem) {
