@@ -17,17 +17,10 @@ std::unique_ptr<TDAZoSATClass> Criar(TDAZoSAT& sat) {
     return std::make_unique<TDriver>(sat);
 }
 
-struct DriverDoModelo {
-    TDAZoSATModelo modelo;
-    std::unique_ptr<TDAZoSATClass> (*criar)(TDAZoSAT&);
-};
-
-constexpr DriverDoModelo kDrivers[] = {
-    {TDAZoSATModelo::satNenhum, Criar<TDAZoSATClass>},
-    {TDAZoSATModelo::satDinamico_cdecl, Criar<TDAZoSATDinamico_cdecl>},
-    {TDAZoSATModelo::satDinamico_stdcall, Criar<TDAZoSATDinamico_stdcall>},
-    {TDAZoSATModelo::mfe_Integrador_XML, Criar<TDAZoSATMFe_integrador_XML>},
-};
+// The driver of each model, in the order of TDAZoSATModelo.
+constexpr std::unique_ptr<TDAZoSATClass> (*kCriarDriver[])(TDAZoSAT&) = {
+    Criar<TDAZoSATClass>, Criar<TDAZoSATDinamico_cdecl>, Criar<TDAZoSATDinamico_stdcall>,
+    Criar<TDAZoSATMFe_integrador_XML>};
 
 }  // namespace
 
@@ -37,8 +30,7 @@ TDAZoSAT::TDAZoSAT(platform::TDAZoComponent* AOwner)
       FConfigArquivos(std::make_unique<TDAZoSATConfigArquivos>(*this)),
       FSAT(std::make_unique<TDAZoSATClass>(*this)) {}
 
-// The driver goes first: it may still reach the component's settings.
-TDAZoSAT::~TDAZoSAT() { FSAT.reset(); }
+TDAZoSAT::~TDAZoSAT() = default;
 
 void TDAZoSAT::Notification(platform::TDAZoComponent* AComponent) { FIntegrador.Release(AComponent); }
 
@@ -47,22 +39,15 @@ void TDAZoSAT::SetModelo(TDAZoSATModelo AValue) {
     if (FInicializado) throw EDAZoSATErro("Não é possível mudar o Modelo com o SAT Inicializado");
     if (AValue == TDAZoSATModelo::mfe_Integrador_XML && Integrador() == nullptr)
         throw EDAZoSATErro("Componente DAZoIntegrador não atribuido a DAZoSAT");
-    for (const DriverDoModelo& linha : kDrivers)
-        if (linha.modelo == AValue) {
-            // The new driver is made before the old one goes, so a failure keeps the old.
-            auto driver = linha.criar(*this);
-            FSAT = std::move(driver);
-            FModelo = AValue;
-        }
+    // The new driver is made before the old one goes, so a failure keeps the old.
+    FSAT = kCriarDriver[static_cast<size_t>(AValue)](*this);
+    FModelo = AValue;
 }
 
 void TDAZoSAT::SetNomeDLL(const std::string& AValue) {
     if (AValue == FNomeDLL) return;
     FNomeDLL = platform::Trim(AValue);
-    if (FNomeDLL.empty() || FNomeDLL.back() == '/' || FNomeDLL.back() == '\\') {
-        if (!FNomeDLL.empty() && FNomeDLL.back() != '/') FNomeDLL += '/';
-        FNomeDLL += "SAT.DLL";
-    }
+    if (FNomeDLL.empty() || FNomeDLL.back() == '/' || FNomeDLL.back() == '\\') FNomeDLL += "SAT.DLL";
 }
 
 void TDAZoSAT::SetInicializado(bool AValue) {
@@ -152,9 +137,10 @@ std::string TDAZoSAT::FinalizaComando(const std::string& AResult) {
     FResposta.SetRetornoStr(AResult);
 
     const int32_t sessaoRetornada = FResposta.numeroSessao;
+    // The session expected: the one sent, or the one being recovered.
+    const int32_t sessao = FSessaoAVerificar == 0 ? FnumeroSessao : FSessaoAVerificar;
     if (sessaoRetornada != FnumeroSessao) {
-        if (FSessaoAVerificar >= 0 && sessaoRetornada != FSessaoAVerificar) {
-            const int32_t sessao = FSessaoAVerificar == 0 ? FnumeroSessao : FSessaoAVerificar;
+        if (FSessaoAVerificar >= 0 && sessaoRetornada != sessao) {
             const std::string erro = "ERRO: Sessao retornada pelo SAT [" + std::to_string(sessaoRetornada) +
                                      "], diferente da enviada [" + std::to_string(FnumeroSessao) + "].";
             DoLog("   " + erro);

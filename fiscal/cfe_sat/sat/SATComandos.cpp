@@ -207,7 +207,8 @@ void TDAZoSAT::ExtrairLogs(std::vector<std::string>& AStringList) {
     std::ostringstream log;
     ExtrairLogs(log);
     AStringList.clear();
-    for (const std::string_view linha : platform::SplitLines(FConfig->DecodificarResposta(log.str())))
+    const std::string texto = FConfig->DecodificarResposta(log.str());
+    for (const std::string_view linha : platform::SplitLines(texto))
         AStringList.emplace_back(linha);
 }
 
