@@ -328,5 +328,33 @@ TEST(TDAZoSATDinamico, TheNetworkConfigurationSendsRedeOrReadsTheGivenDataIntoIt
     EXPECT_EQ(t.sat.Rede().lanIP, "10.0.0.5");
 }
 
+TEST(TDAZoSATDinamico, NoSecretReachesTheLogFile) {
+    SatNoEmulador t;
+    t.sat.ArqLOG = (t.pasta / "sat.log").string();
+    t.sat.Inicializar();
+    t.sat.Rede().tipoInter = sat::TTipoInterface::infWIFI;
+    t.sat.Rede().SSID = "Loja";
+    t.sat.Rede().codigo = "chaveDoWifi";
+    t.sat.Rede().proxy = 1;
+    t.sat.Rede().proxy_ip = "10.0.0.9";
+    t.sat.Rede().proxy_senha = "senhaDoProxy";
+
+    t.sat.ConfigurarInterfaceDeRede();
+    t.sat.TrocarCodigoDeAtivacao("codigoVelho", 1, "codigoNovo");
+    t.sat.TrocarCodigoDeAtivacao("", 1, "outroNovo");
+
+    EXPECT_NE(t.dispositivo.Argument("ConfigurarInterfaceDeRede", 2)->find("<codigo>chaveDoWifi</codigo>"),
+              std::string::npos) << "the device gets the secrets";
+    const std::string arquivo = ReadFile(t.pasta / "sat.log");
+    for (const char* segredo : {"chaveDoWifi", "senhaDoProxy", "codigoVelho", "codigoNovo", "outroNovo"})
+        EXPECT_EQ(arquivo.find(segredo), std::string::npos) << segredo;
+    EXPECT_NE(arquivo.find("<codigo>****</codigo>"), std::string::npos);
+    EXPECT_NE(arquivo.find("<proxy_senha>****</proxy_senha>"), std::string::npos);
+    EXPECT_NE(arquivo.find("<SSID>Loja</SSID>"), std::string::npos) << "the rest of the line keeps its shape";
+    EXPECT_NE(arquivo.find("10/03/24 14:30:00:000 - NumeroSessao: 456 - Comando: TrocarCodigoDeAtivacao(****, 1, **** )"),
+              std::string::npos);
+    EXPECT_NE(arquivo.find("Comando: TrocarCodigoDeAtivacao(, 1, **** )"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorlen::test
