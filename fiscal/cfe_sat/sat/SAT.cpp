@@ -25,10 +25,7 @@ constexpr std::unique_ptr<TDAZoSATClass> (*kCriarDriver[])(TDAZoSAT&) = {
 }  // namespace
 
 TDAZoSAT::TDAZoSAT(platform::TDAZoComponent* AOwner)
-    : TDAZoComponent(AOwner),
-      FConfig(std::make_unique<TDAZoSATConfig>(*this)),
-      FConfigArquivos(std::make_unique<TDAZoSATConfigArquivos>(*this)),
-      FSAT(std::make_unique<TDAZoSATClass>(*this)) {}
+    : TDAZoComponent(AOwner), FSAT(std::make_unique<TDAZoSATClass>(*this)) {}
 
 TDAZoSAT::~TDAZoSAT() = default;
 
@@ -77,7 +74,7 @@ void TDAZoSAT::Inicializar() {
     FInicializado = true;
     FAguardandoResposta = false;
     FPrefixoCFe = "CFe";
-    if (FConfig->infCFe_versaoDadosEnt <= 0) FConfig->infCFe_versaoDadosEnt = VerificarVersaoSAT(0);
+    if (FConfig.infCFe_versaoDadosEnt <= 0) FConfig.infCFe_versaoDadosEnt = VerificarVersaoSAT(0);
 }
 
 void TDAZoSAT::DesInicializar() {

@@ -85,8 +85,8 @@ public:
     int32_t NumeroTentativasValidarSessao = 1;
     // Log file; no file log when empty. Its folder is never created.
     std::string ArqLOG;
-    TDAZoSATConfig& Config() { return *FConfig; }
-    TDAZoSATConfigArquivos& ConfigArquivos() { return *FConfigArquivos; }
+    TDAZoSATConfig& Config() { return FConfig; }
+    TDAZoSATConfigArquivos& ConfigArquivos() { return FConfigArquivos; }
     TRede& Rede() { return FRede; }
 
     // --- Events ---
@@ -222,8 +222,9 @@ private:
     // The answer field holding a document, checked to be there.
     const std::string& CampoDoRetorno(size_t indice) const;
     void DecodificaStatus();
-    // The name of what is sent: PrefixoArqCFe, the moment and the session.
-    std::string NomeEnvio() const;
+    // With SalvarEnvio, saves sale data sent under PrefixoArqCFe, the moment
+    // and the session, followed by Sufixo.
+    void SalvarEnviado(const std::string& dados, const std::string& Sufixo, const std::string& log);
     // CalcCFeCancNomeArq, naming a cancellation without keys after chaveReserva.
     std::string NomeCFeCanc(const std::string& Pasta, const std::string& NomeArquivo, const std::string& Sufixo,
                             const std::string& Extensao, const std::string& chaveReserva);
@@ -234,8 +235,8 @@ private:
     TDAZoSATModelo FModelo = TDAZoSATModelo::satNenhum;
     std::string FNomeDLL;
 
-    std::unique_ptr<TDAZoSATConfig> FConfig;
-    std::unique_ptr<TDAZoSATConfigArquivos> FConfigArquivos;
+    TDAZoSATConfig FConfig{*this};
+    TDAZoSATConfigArquivos FConfigArquivos{*this};
     TRede FRede;
     TCFe FCFe;
     TCFeCanc FCFeCanc;

@@ -69,9 +69,12 @@ void TDAZoSAT::Salvar(const std::string& arquivo, const std::string& texto, cons
     common::GravarArquivoTexto(arquivo, texto);
 }
 
-std::string TDAZoSAT::NomeEnvio() const {
-    return FConfigArquivos->PrefixoArqCFe + platform::FormatDateTime("yyyymmddhhnnss", platform::Now()) + "-" +
-           platform::IntToStrZero(FnumeroSessao, 6);
+void TDAZoSAT::SalvarEnviado(const std::string& dados, const std::string& Sufixo, const std::string& log) {
+    if (!FConfigArquivos.SalvarEnvio) return;
+    const std::string nome = FConfigArquivos.PrefixoArqCFe +
+                             platform::FormatDateTime("yyyymmddhhnnss", platform::Now()) + "-" +
+                             platform::IntToStrZero(FnumeroSessao, 6);
+    Salvar(CalcCFeNomeArq(FConfigArquivos.PastaEnvio(), nome, Sufixo, ".xml"), dados, log);
 }
 
 std::string TDAZoSAT::AssociarAssinatura(const std::string& CNPJvalue, const std::string& assinaturaCNPJs) {
@@ -109,8 +112,8 @@ std::string TDAZoSAT::CancelarUltimaVenda(const std::string& chave, const std::s
     ExigirParametro(chave, "chave");
     ExigirParametro(dadosCancelamento, "dadosCancelamento");
     const std::string dados = common::DeclararUTF8(dadosCancelamento);
-    if (FConfigArquivos->SalvarEnvio)
-        Salvar(NomeCFeCanc(FConfigArquivos->PastaEnvio(), "", "-env", ".xml", chave), dados,
+    if (FConfigArquivos.SalvarEnvio)
+        Salvar(NomeCFeCanc(FConfigArquivos.PastaEnvio(), "", "-env", ".xml", chave), dados,
                "  Gravando XML Cancelamento enviado: ");
     const std::string resultado =
         Executar("CancelarUltimaVenda", "CancelarUltimaVenda( " + chave + ", " + dados + " )", [&] {
@@ -180,9 +183,7 @@ std::string TDAZoSAT::EnviarDadosVenda(const std::string& dadosVenda) {
     const std::string resultado = Executar(
         "EnviarDadosVenda", "EnviarDadosVenda( " + dados + " )",
         [&] {
-            if (FConfigArquivos->SalvarEnvio)
-                Salvar(CalcCFeNomeArq(FConfigArquivos->PastaEnvio(), NomeEnvio(), "-env", ".xml"), dados,
-                       "  Gravando XML Venda enviado: ");
+            SalvarEnviado(dados, "-env", "  Gravando XML Venda enviado: ");
             DoLog("  Inicio do Envio");
             inicio = platform::Now();
         },
@@ -207,7 +208,7 @@ void TDAZoSAT::ExtrairLogs(std::vector<std::string>& AStringList) {
     std::ostringstream log;
     ExtrairLogs(log);
     AStringList.clear();
-    const std::string texto = FConfig->DecodificarResposta(log.str());
+    const std::string texto = FConfig.DecodificarResposta(log.str());
     for (const std::string_view linha : platform::SplitLines(texto))
         AStringList.emplace_back(linha);
 }
@@ -224,16 +225,12 @@ void TDAZoSAT::ExtrairLogs(const std::filesystem::path& NomeArquivo) {
 std::string TDAZoSAT::TesteFimAFim(const std::string& dadosVenda) {
     const std::string resultado = Executar(
         "TesteFimAFim", "TesteFimAFim(" + dadosVenda + " )",
-        [&] {
-            if (FConfigArquivos->SalvarEnvio)
-                Salvar(CalcCFeNomeArq(FConfigArquivos->PastaEnvio(), NomeEnvio(), "-teste-env", ".xml"), dadosVenda,
-                       "  Gravando XML TesteFimAFim enviado: ");
-        },
+        [&] { SalvarEnviado(dadosVenda, "-teste-env", "  Gravando XML TesteFimAFim enviado: "); },
         [&] { return FSAT->TesteFimAFim(dadosVenda); });
     if (FResposta.codigoDeRetorno == 9000) {
         FCFe.SetXMLString(platform::DecodeBase64(CampoDoRetorno(5)));
-        if (FConfigArquivos->SalvarCFe)
-            FCFe.SaveToFile(CalcCFeNomeArq(FConfigArquivos->PastaCFeVenda(), "", "-teste", ".xml"));
+        if (FConfigArquivos.SalvarCFe)
+            FCFe.SaveToFile(CalcCFeNomeArq(FConfigArquivos.PastaCFeVenda(), "", "-teste", ".xml"));
     }
     return resultado;
 }

@@ -31,18 +31,18 @@ std::string NomePelaChave(const std::string& prefixo, const std::string& chave, 
 void TDAZoSAT::InicializaCFe(TCFe* ACFe) {
     TCFe& cfe = ACFe ? *ACFe : FCFe;
     cfe.Clear();
-    cfe.ide.CNPJ = FConfig->ide_CNPJ;
-    cfe.ide.tpAmb = FConfig->ide_tpAmb;
-    cfe.ide.numeroCaixa = FConfig->ide_numeroCaixa;
+    cfe.ide.CNPJ = FConfig.ide_CNPJ;
+    cfe.ide.tpAmb = FConfig.ide_tpAmb;
+    cfe.ide.numeroCaixa = FConfig.ide_numeroCaixa;
     cfe.ide.signAC = signAC();
     cfe.ide.modelo = 59;
-    cfe.Emit.CNPJ = FConfig->emit_CNPJ;
-    cfe.Emit.IE = FConfig->emit_IE;
-    cfe.Emit.IM = FConfig->emit_IM;
-    cfe.Emit.cRegTrib = FConfig->emit_cRegTrib;
-    cfe.Emit.cRegTribISSQN = FConfig->emit_cRegTribISSQN;
-    cfe.Emit.indRatISSQN = FConfig->emit_indRatISSQN;
-    cfe.infCFe.versaoDadosEnt = platform::Currency::FromDouble(FConfig->infCFe_versaoDadosEnt);
+    cfe.Emit.CNPJ = FConfig.emit_CNPJ;
+    cfe.Emit.IE = FConfig.emit_IE;
+    cfe.Emit.IM = FConfig.emit_IM;
+    cfe.Emit.cRegTrib = FConfig.emit_cRegTrib;
+    cfe.Emit.cRegTribISSQN = FConfig.emit_cRegTribISSQN;
+    cfe.Emit.indRatISSQN = FConfig.emit_indRatISSQN;
+    cfe.infCFe.versaoDadosEnt = platform::Currency::FromDouble(FConfig.infCFe_versaoDadosEnt);
 }
 
 void TDAZoSAT::CFe2CFeCanc() {
@@ -59,9 +59,9 @@ void TDAZoSAT::CFe2CFeCanc() {
 
 std::string TDAZoSAT::CalcCFeNomeArq(const std::string& Pasta, const std::string& NomeArquivo,
                                      const std::string& Sufixo, const std::string& Extensao) {
-    const std::string pasta = FConfigArquivos->CalcPath(Pasta, FCFe.Emit.CNPJ, FCFe.ide.dEmi());
+    const std::string pasta = FConfigArquivos.CalcPath(Pasta, FCFe.Emit.CNPJ, FCFe.ide.dEmi());
     const std::string nome =
-        NomeArquivo.empty() ? NomePelaChave(FConfigArquivos->PrefixoArqCFe, FCFe.infCFe.ID, "CFe") : NomeArquivo;
+        NomeArquivo.empty() ? NomePelaChave(FConfigArquivos.PrefixoArqCFe, FCFe.infCFe.ID, "CFe") : NomeArquivo;
     return ArquivoNaPasta(pasta, nome + Sufixo + Extensao);
 }
 
@@ -72,14 +72,14 @@ std::string TDAZoSAT::CalcCFeCancNomeArq(const std::string& Pasta, const std::st
 
 std::string TDAZoSAT::NomeCFeCanc(const std::string& Pasta, const std::string& NomeArquivo, const std::string& Sufixo,
                                   const std::string& Extensao, const std::string& chaveReserva) {
-    const std::string pasta = FConfigArquivos->CalcPath(Pasta, FCFeCanc.Emit.CNPJ, FCFeCanc.ide.dEmi());
+    const std::string pasta = FConfigArquivos.CalcPath(Pasta, FCFeCanc.Emit.CNPJ, FCFeCanc.ide.dEmi());
     std::string nome = NomeArquivo;
     if (nome.empty()) {
         // The cancellation's own key, else the key it cancels, else the one being sent.
         std::string chave = FCFeCanc.infCFe.ID;
         if (platform::OnlyNumber(chave).empty()) chave = FCFeCanc.infCFe.chCanc;
         if (platform::OnlyNumber(chave).empty()) chave = chaveReserva;
-        nome = NomePelaChave(FConfigArquivos->PrefixoArqCFeCanc, chave, "CFeCanc");
+        nome = NomePelaChave(FConfigArquivos.PrefixoArqCFeCanc, chave, "CFeCanc");
     }
     return ArquivoNaPasta(pasta, nome + Sufixo + Extensao);
 }

@@ -43,16 +43,16 @@ void TDAZoSAT::DecodificaRetorno6000() {
     std::string xml = platform::DecodeBase64(CampoDoRetorno(6));
     if (!platform::TrimLeft(xml).starts_with("<?")) xml = std::string(common::kDeclaracaoUTF8) + xml;
     FCFe.SetXMLString(xml);
-    if (FConfigArquivos->SalvarCFe)
-        Salvar(CalcCFeNomeArq(FConfigArquivos->PastaCFeVenda(), "", "", ".xml"), FCFe.AsXMLString(),
+    if (FConfigArquivos.SalvarCFe)
+        Salvar(CalcCFeNomeArq(FConfigArquivos.PastaCFeVenda(), "", "", ".xml"), FCFe.AsXMLString(),
                "  Gravando XML Venda recebido: ");
 }
 
 void TDAZoSAT::DecodificaRetorno7000() {
     if (FResposta.codigoDeRetorno != 7000) return;
     FCFeCanc.SetXMLString(platform::DecodeBase64(CampoDoRetorno(6)));
-    if (FConfigArquivos->SalvarCFeCanc)
-        Salvar(CalcCFeCancNomeArq(FConfigArquivos->PastaCFeCancelamento(), "", "", ".xml"), FCFeCanc.AsXMLString(),
+    if (FConfigArquivos.SalvarCFeCanc)
+        Salvar(CalcCFeCancNomeArq(FConfigArquivos.PastaCFeCancelamento(), "", "", ".xml"), FCFeCanc.AsXMLString(),
                "  Gravando XML Cancelamento recebido: ");
 }
 
