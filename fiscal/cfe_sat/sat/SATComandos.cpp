@@ -46,7 +46,7 @@ std::string TDAZoSAT::Executar(const std::string& Comando, const std::string& Co
     } catch (...) {
         // Nothing reached the device: the command simply ends.
         FComandoLog.clear();
-        FAguardandoResposta = false;
+        MudarAguardandoResposta(false);
         throw;
     }
     std::string resposta;
