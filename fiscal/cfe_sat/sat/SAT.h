@@ -205,6 +205,8 @@ public:
     // The same for CFeCanc; without an ID the digits of chCanc name it.
     std::string CalcCFeCancNomeArq(const std::string& Pasta, const std::string& NomeArquivo,
                                    const std::string& Sufixo, const std::string& Extensao);
+    // The INI form of CFe (fiscal/cfe_sat/ini/CFeIni.h).
+    std::string GerarCFeIni() const;
 
 protected:
     void Notification(platform::TDAZoComponent* AComponent) override;

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "fiscal/cfe_sat/ini/CFeIni.h"
 #include "fiscal/cfe_sat/sat/SAT.h"
 #include "platform/Text.h"
 
@@ -47,7 +48,7 @@ void TDAZoSAT::InicializaCFe(TCFe* ACFe) {
 
 void TDAZoSAT::CFe2CFeCanc() {
     FCFeCanc.Clear();
-    FCFeCanc.infCFe.versao = FCFe.infCFe.versao.ToDouble();
+    FCFeCanc.infCFe.versao = FCFe.infCFe.versao;
     FCFeCanc.infCFe.chCanc = FPrefixoCFe + FCFe.infCFe.ID;
     FCFeCanc.infCFe.SetdEmi(FCFe.ide.dEmi());
     FCFeCanc.infCFe.SethEmi(FCFe.ide.hEmi());
@@ -64,6 +65,8 @@ std::string TDAZoSAT::CalcCFeNomeArq(const std::string& Pasta, const std::string
         NomeArquivo.empty() ? NomePelaChave(FConfigArquivos.PrefixoArqCFe, FCFe.infCFe.ID, "CFe") : NomeArquivo;
     return ArquivoNaPasta(pasta, nome + Sufixo + Extensao);
 }
+
+std::string TDAZoSAT::GerarCFeIni() const { return GerarIniCFe(FCFe); }
 
 std::string TDAZoSAT::CalcCFeCancNomeArq(const std::string& Pasta, const std::string& NomeArquivo,
                                          const std::string& Sufixo, const std::string& Extensao) {

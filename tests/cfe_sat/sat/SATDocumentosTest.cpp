@@ -67,7 +67,7 @@ TEST(TDAZoSAT, CFe2CFeCancNamesTheSaleAndCopiesWhatTheCancellationRepeats) {
     sat.CFe2CFeCanc();
 
     const sat::TCFeCanc& canc = sat.CFeCanc();
-    EXPECT_DOUBLE_EQ(canc.infCFe.versao, 0.07);
+    EXPECT_EQ(canc.infCFe.versao, M("0.07"));
     EXPECT_EQ(canc.infCFe.chCanc, "CFe35240330291465000100599000040190000457316509");
     EXPECT_EQ(canc.infCFe.dEmi(), platform::EncodeDate(2024, 3, 15));
     EXPECT_EQ(canc.infCFe.hEmi(), platform::EncodeTime(9, 5, 0));
@@ -76,6 +76,12 @@ TEST(TDAZoSAT, CFe2CFeCancNamesTheSaleAndCopiesWhatTheCancellationRepeats) {
     EXPECT_EQ(canc.ide.numeroCaixa, 12);
     EXPECT_EQ(canc.Dest.CNPJCPF, "52863714007");
     EXPECT_EQ(canc.Total.vCFe, M("0")) << "the cancellation was cleared first";
+}
+
+TEST(TDAZoSAT, GerarCFeIniWritesTheComponentsCoupon) {
+    TDAZoSAT sat;
+    ASSERT_TRUE(sat.CFe().LoadFromFile(FixturePath("cfe/cfe-normal-completo.xml")));
+    EXPECT_EQ(sat.GerarCFeIni(), ReadFile(FixturePath("cfe/cfe-normal-completo.ini")));
 }
 
 class TDAZoSATArquivos : public ::testing::Test {
