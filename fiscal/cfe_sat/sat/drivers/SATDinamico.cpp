@@ -11,10 +11,21 @@ namespace quorlen::sat {
 namespace {
 
 constexpr std::string_view kNomes[] = {
-    "AssociarAssinatura", "AtivarSAT",           "AtualizarSoftwareSAT", "BloquearSAT",
-    "CancelarUltimaVenda", "ComunicarCertificadoICPBRASIL", "ConfigurarInterfaceDeRede",
-    "ConsultarNumeroSessao", "ConsultarSAT",     "ConsultarStatusOperacional", "DesbloquearSAT",
-    "EnviarDadosVenda",   "ExtrairLogs",         "TesteFimAFim",         "TrocarCodigoDeAtivacao",
+    "AssociarAssinatura",
+    "AtivarSAT",
+    "AtualizarSoftwareSAT",
+    "BloquearSAT",
+    "CancelarUltimaVenda",
+    "ComunicarCertificadoICPBRASIL",
+    "ConfigurarInterfaceDeRede",
+    "ConsultarNumeroSessao",
+    "ConsultarSAT",
+    "ConsultarStatusOperacional",
+    "DesbloquearSAT",
+    "EnviarDadosVenda",
+    "ExtrairLogs",
+    "TesteFimAFim",
+    "TrocarCodigoDeAtivacao",
     "ConsultarUltimaSessaoFiscal",
 };
 
