@@ -47,6 +47,7 @@
 #include "fiscal/cfe_sat/sat/SATStatus.h"
 #include "fiscal/cfe_sat/sat/SATTipos.h"
 #include "fiscal/nfe_component/integrador/Integrador.h"
+#include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
 
@@ -112,6 +113,8 @@ public:
 
     // --- State ---
     TDAZoSATClass& SAT() { return *FSAT; }
+    // The signing, validation and transport facade of the component.
+    nfecomp::TDFeSSL& SSL() { return FSSL; }
     bool Inicializado() const { return FInicializado; }
     void SetInicializado(bool AValue);
     std::string ModeloStr() const { return FSAT->ModeloStr(); }
@@ -239,6 +242,7 @@ private:
 
     TDAZoSATConfig FConfig{*this};
     TDAZoSATConfigArquivos FConfigArquivos{*this};
+    nfecomp::TDFeSSL FSSL;
     TRede FRede;
     TCFe FCFe;
     TCFeCanc FCFeCanc;

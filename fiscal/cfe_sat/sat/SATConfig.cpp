@@ -14,6 +14,11 @@ void TDAZoSATConfig::SetPaginaDeCodigo(uint16_t AValue) {
     FPaginaDeCodigo = AValue;
 }
 
+void TDAZoSATConfig::SetXmlSignLib(nfecomp::TSSLXmlSignLib AValue) {
+    FOwner.SSL().SetSSLXmlSignLib(AValue);
+    FXmlSignLib = AValue;
+}
+
 void TDAZoSATConfig::SetEhUTF8(bool AValue) {
     if (AValue)
         FPaginaDeCodigo = kUTF8;
@@ -37,6 +42,8 @@ void TDAZoSATConfig::Clear() {
     emit_cRegTribISSQN = common::TpcnRegTribISSQN::RTISSMicroempresaMunicipal;
     emit_indRatISSQN = common::TpcnindRatISSQN::irSim;
     ArqSchema.clear();
+    // The setting alone, as a new configuration has it; the SSL keeps its back end.
+    FXmlSignLib = nfecomp::TSSLXmlSignLib::xsNone;
 }
 
 }  // namespace quorlen::sat

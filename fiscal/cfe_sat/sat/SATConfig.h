@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fiscal/common/Conversao.h"
+#include "fiscal/nfe_component/ssl/SSLTipos.h"
 #include "platform/Component.h"
 
 namespace quorlen::sat {
@@ -30,6 +31,11 @@ public:
     // Schema file of the sale data.
     std::string ArqSchema;
 
+    // The signature back end; setting it sets the owner's SSL too, whose
+    // refusal of a back end leaves both as they were.
+    nfecomp::TSSLXmlSignLib XmlSignLib() const { return FXmlSignLib; }
+    void SetXmlSignLib(nfecomp::TSSLXmlSignLib AValue);
+
     // Code page of the device's answers: 0 (the system's, Windows-1252), 1252
     // or 65001 (UTF-8). Any other raises EDAZoSATErro: the program has no
     // decoder for it.
@@ -50,6 +56,7 @@ public:
 private:
     TDAZoSAT& FOwner;
     uint16_t FPaginaDeCodigo = 0;
+    nfecomp::TSSLXmlSignLib FXmlSignLib = nfecomp::TSSLXmlSignLib::xsNone;
 };
 
 }  // namespace quorlen::sat

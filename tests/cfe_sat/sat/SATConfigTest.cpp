@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fiscal/cfe_sat/sat/SAT.h"
+#include "fiscal/common/DFeException.h"
 #include "platform/DateTime.h"
 #include "platform/ProgramFolder.h"
 #include "tests/support/VirtualTime.h"
@@ -39,6 +40,17 @@ TEST(TDAZoSATConfig, TheCodePageAndItsUtf8Switch) {
     EXPECT_EQ(config.DecodificarResposta("Sess\xe3o"), "Sessão");
     config.SetEhUTF8(true);
     EXPECT_EQ(config.DecodificarResposta("Sessão"), "Sessão");
+}
+
+TEST(TDAZoSATConfig, TheSignatureBackEndIsTheComponentsSSLs) {
+    using nfecomp::TSSLXmlSignLib;
+    TDAZoSAT sat;
+    EXPECT_EQ(sat.Config().XmlSignLib(), TSSLXmlSignLib::xsNone);
+    sat.Config().SetXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    EXPECT_EQ(sat.SSL().SSLXmlSignLib(), TSSLXmlSignLib::xsLibXml2);
+    EXPECT_THROW(sat.Config().SetXmlSignLib(TSSLXmlSignLib::xsMsXml), common::EDAZoDFeException);
+    EXPECT_EQ(sat.Config().XmlSignLib(), TSSLXmlSignLib::xsLibXml2) << "a refused back end changes neither";
+    EXPECT_EQ(sat.SSL().SSLXmlSignLib(), TSSLXmlSignLib::xsLibXml2);
 }
 
 TEST(TDAZoSATConfigArquivos, FoldersAreStoredTrimmedAndEmptyOnesReadBesideTheProgram) {
