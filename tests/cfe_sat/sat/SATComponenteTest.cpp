@@ -19,17 +19,6 @@ using sat::EDAZoSATErro;
 using sat::TDAZoSAT;
 using sat::TDAZoSATModelo;
 
-// The message of the EDAZoSATErro the action raises; "" when it raises none.
-template <class Acao>
-std::string Erro(Acao acao) {
-    try {
-        acao();
-    } catch (const EDAZoSATErro& e) {
-        return e.what();
-    }
-    return "";
-}
-
 sat::TDAZoSATDinamico& Driver(TDAZoSAT& sat) { return dynamic_cast<sat::TDAZoSATDinamico&>(sat.SAT()); }
 
 TEST(TDAZoSAT, InitialisingBindsEveryExportAndDeinitialisingForgetsTheDevicesState) {
@@ -254,7 +243,9 @@ TEST(TDAZoSAT, OnMensagemSEFAZHearsTheTaxAuthoritysMessage) {
     SatNoEmulador t;
     t.sat.Inicializar();
     std::vector<std::pair<int32_t, std::string>> ouvidas;
-    t.sat.OnMensagemSEFAZ = [&](int32_t codigo, const std::string& mensagem) { ouvidas.emplace_back(codigo, mensagem); };
+    t.sat.OnMensagemSEFAZ = [&](int32_t codigo, const std::string& mensagem) {
+        ouvidas.emplace_back(codigo, mensagem);
+    };
     t.dispositivo.Script("ConsultarSAT", "123|08000|SAT em opera\xe7\xe3o|325|Aviso da SEFAZ");
     t.sat.ConsultarSAT();
     t.sat.ConsultarSAT();

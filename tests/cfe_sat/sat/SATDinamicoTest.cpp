@@ -62,7 +62,8 @@ TEST(TDAZoSATDinamico, ASaleSendsTheSaleDataAndLoadsTheCouponTheDeviceReturns) {
         EXPECT_EQ(t.sat.CFe().XMLOriginal(), kCupom) << "the device's coupon gets the UTF-8 declaration";
 
         const fs::path enviado = t.pasta / "enviados/30291465000100/2024/03/AD20240310143000-000123-env.xml";
-        const fs::path recebido = t.pasta / "vendas/27345678000162/2024/03" / ("AD" + std::string(kChaveCupom) + ".xml");
+        const fs::path recebido =
+            t.pasta / "vendas/27345678000162/2024/03" / ("AD" + std::string(kChaveCupom) + ".xml");
         EXPECT_EQ(ReadFile(enviado), dadosVenda);
         EXPECT_EQ(ReadFile(recebido), kCupom);
         EXPECT_TRUE(Registrado(t.log, "NumeroSessao: 123 - Comando: EnviarDadosVenda( " + dadosVenda + " )"));
@@ -113,16 +114,7 @@ TEST(TDAZoSATDinamico, TheCancellationSendsTheReducedFormAndLoadsTheDevicesAnswe
 TEST(TDAZoSATDinamico, CancellingNeedsAKeyAndData) {
     SatNoEmulador t;
     t.sat.Inicializar();
-    EXPECT_THROW(
-        {
-            try {
-                t.sat.CancelarUltimaVenda(" ", "<CFeCanc/>");
-            } catch (const EDAZoSATErro& e) {
-                EXPECT_STREQ(e.what(), "Parâmetro: \"chave\" não informado");
-                throw;
-            }
-        },
-        EDAZoSATErro);
+    EXPECT_EQ(Erro([&] { t.sat.CancelarUltimaVenda(" ", "<CFeCanc/>"); }), "Parâmetro: \"chave\" não informado");
     EXPECT_THROW(t.sat.CancelarUltimaVenda("CFe1", "  "), EDAZoSATErro);
     EXPECT_THROW(t.sat.EnviarDadosVenda(" \r\n"), EDAZoSATErro);
     EXPECT_EQ(t.dispositivo.Calls("CancelarUltimaVenda") + t.dispositivo.Calls("EnviarDadosVenda"), 0);
@@ -217,12 +209,7 @@ TEST(TDAZoSATDinamico, AnAnswerTooShortForItsCodeNamesTheCommand) {
         SatNoEmulador t;
         t.sat.Inicializar();
         t.dispositivo.Script(caso.exportacao, platform::Utf8ToWindows1252(caso.resposta));
-        try {
-            caso.comando(t.sat);
-            ADD_FAILURE() << caso.exportacao;
-        } catch (const EDAZoSATErro& e) {
-            EXPECT_EQ(std::string(e.what()), caso.mensagem);
-        }
+        EXPECT_EQ(Erro([&] { caso.comando(t.sat); }), caso.mensagem);
         EXPECT_FALSE(t.sat.AguardandoResposta());
     }
 }
@@ -351,8 +338,9 @@ TEST(TDAZoSATDinamico, NoSecretReachesTheLogFile) {
     EXPECT_NE(arquivo.find("<codigo>****</codigo>"), std::string::npos);
     EXPECT_NE(arquivo.find("<proxy_senha>****</proxy_senha>"), std::string::npos);
     EXPECT_NE(arquivo.find("<SSID>Loja</SSID>"), std::string::npos) << "the rest of the line keeps its shape";
-    EXPECT_NE(arquivo.find("10/03/24 14:30:00:000 - NumeroSessao: 456 - Comando: TrocarCodigoDeAtivacao(****, 1, **** )"),
-              std::string::npos);
+    EXPECT_NE(
+        arquivo.find("10/03/24 14:30:00:000 - NumeroSessao: 456 - Comando: TrocarCodigoDeAtivacao(****, 1, **** )"),
+        std::string::npos);
     EXPECT_NE(arquivo.find("Comando: TrocarCodigoDeAtivacao(, 1, **** )"), std::string::npos);
 }
 

@@ -86,7 +86,9 @@ struct SatNoIntegrador {
     };
     std::unique_ptr<FakeIntegrator> fake = std::make_unique<FakeIntegrator>(
         pasta / "input", pasta / "output",
-        [this](const IntegratorCommand& c) { return IntegratorReply(c.session, "<retorno>" + resposta(c) + "</retorno>"); });
+        [this](const IntegratorCommand& c) {
+            return IntegratorReply(c.session, "<retorno>" + resposta(c) + "</retorno>");
+        });
     std::unique_ptr<nfecomp::TDAZoIntegrador> integrador = std::make_unique<nfecomp::TDAZoIntegrador>();
     std::vector<std::string> log;
     TDAZoSAT sat;
@@ -107,7 +109,9 @@ TEST(TDAZoSATMFe_integrador_XML, EachCommandCallsItsMethodWithItsParameters) {
         {[](TDAZoSAT& s) { s.AtualizarSoftwareSAT(); }, "AtualizarSoftwareMFe", {{"codigoDeAtivacao", c}}},
         {[](TDAZoSAT& s) { s.BloquearSAT(); }, "BloquearMFe", {{"codigoDeAtivacao", c}}},
         {[](TDAZoSAT& s) { s.DesbloquearSAT(); }, "DesbloquearMFe", {{"codigoDeAtivacao", c}}},
-        {[](TDAZoSAT& s) { s.CancelarUltimaVenda("CFe" + std::string(kChaveCupom), "<CFeCanc>\r\n  <x/>\r\n</CFeCanc>"); },
+        {[](TDAZoSAT& s) {
+             s.CancelarUltimaVenda("CFe" + std::string(kChaveCupom), "<CFeCanc>\r\n  <x/>\r\n</CFeCanc>");
+         },
          "CancelarUltimaVenda",
          {{"codigoDeAtivacao", c},
           {"chave", kChaveCupom},
@@ -228,12 +232,7 @@ TEST(TDAZoSATMFe_integrador_XML, AnIntegratorDestroyedFirstLeavesTheComponentWit
     SatNoIntegrador t;
     t.integrador.reset();
     EXPECT_EQ(t.sat.Integrador(), nullptr);
-    try {
-        t.sat.ConsultarSAT();
-        ADD_FAILURE() << "a command without an integrator";
-    } catch (const EDAZoSATErro& e) {
-        EXPECT_STREQ(e.what(), "Componente DAZoIntegrador não atribuido a DAZoSAT");
-    }
+    EXPECT_EQ(Erro([&] { t.sat.ConsultarSAT(); }), "Componente DAZoIntegrador não atribuido a DAZoSAT");
     EXPECT_FALSE(t.sat.AguardandoResposta());
     EXPECT_TRUE(t.fake->Taken().empty());
     t.sat.SetInicializado(false);
@@ -265,13 +264,8 @@ TEST(TDAZoSATMFe_integrador_XML, APaymentRunsAsACommandWhoseReplyCarriesNoSessio
 
 TEST(TDAZoSATMFe_integrador_XML, TheLastFiscalSessionIsNotOffered) {
     SatNoIntegrador t;
-    try {
-        t.sat.ConsultarUltimaSessaoFiscal();
-        ADD_FAILURE();
-    } catch (const EDAZoSATErro& e) {
-        EXPECT_STREQ(e.what(), "Procedure: ConsultarUltimaSessaoFiscal \r\n não implementada para o SAT: "
-                               "MFe_Integrador_XML");
-    }
+    EXPECT_EQ(Erro([&] { t.sat.ConsultarUltimaSessaoFiscal(); }),
+              "Procedure: ConsultarUltimaSessaoFiscal \r\n não implementada para o SAT: MFe_Integrador_XML");
     EXPECT_EQ(t.sat.ModeloStr(), "MFe_Integrador_XML");
 }
 

@@ -28,6 +28,17 @@ inline constexpr const char* kCodigoAtivacao = "Ativa\xc3\xa7\xc3\xa3o123";  // 
 inline constexpr const char* kChaveCupom = "35240327345678000162599000040190000877304216";
 inline constexpr const char* kChaveCancelamento = "35240347382916000117590001234560001231234561";
 
+// The message of the EDAZoSATErro the action raises; "" when it raises none.
+template <class Acao>
+std::string Erro(Acao acao) {
+    try {
+        acao();
+    } catch (const sat::EDAZoSATErro& e) {
+        return e.what();
+    }
+    return "";
+}
+
 // True when some log line contains the text.
 inline bool Registrado(const std::vector<std::string>& log, const std::string& texto) {
     for (const std::string& linha : log)

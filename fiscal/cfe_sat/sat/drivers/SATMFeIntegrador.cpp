@@ -155,7 +155,7 @@ std::string TDAZoSATMFe_integrador_XML::TrocarCodigoDeAtivacao(const std::string
 
 template <class TResposta, class TRequisicao>
 std::unique_ptr<TResposta> TDAZoSATMFe_integrador_XML::Pagamento(
-    const char* nome, TRequisicao& requisicao, std::unique_ptr<TResposta> (TDAZoIntegrador::*operacao)(TRequisicao&)) {
+    const char* nome, TRequisicao& requisicao, OperacaoDoIntegrador<TResposta, TRequisicao> operacao) {
     FOwner.DoLog(nome);
     FOwner.IniciaComando();
     FOwner.FSessaoAVerificar = -1;

@@ -71,8 +71,10 @@ private:
     // One call to the component "MF-e"; parameters with an empty value are left out.
     std::string Enviar(const std::string& NomeMetodo, const Parametros& parametros);
     template <class TResposta, class TRequisicao>
+    using OperacaoDoIntegrador = std::unique_ptr<TResposta> (nfecomp::TDAZoIntegrador::*)(TRequisicao&);
+    template <class TResposta, class TRequisicao>
     std::unique_ptr<TResposta> Pagamento(const char* nome, TRequisicao& requisicao,
-                                         std::unique_ptr<TResposta> (nfecomp::TDAZoIntegrador::*operacao)(TRequisicao&));
+                                         OperacaoDoIntegrador<TResposta, TRequisicao> operacao);
 };
 
 // Line breaks removed, runs of blanks made single, "> <" joined to "><".
