@@ -5,10 +5,6 @@
 // coupon with its first item repeated.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "bench/Medidas.h"
@@ -22,18 +18,9 @@ using quorlen::bench::PorDocumento;
 using quorlen::sat::TCFe;
 using quorlen::sat::TCFeW;
 
-std::string Fixture() {
-    const auto caminho = std::filesystem::path(QUORLEN_FIXTURES) / "cfe" / "cfe-normal-completo.xml";
-    std::ifstream arquivo(caminho, std::ios::binary);
-    if (!arquivo) throw std::runtime_error("fixture not found: " + caminho.string());
-    std::ostringstream texto;
-    texto << arquivo.rdbuf();
-    return texto.str();
-}
-
 // The golden coupon with `itens` copies of its first item, numbered from 1.
 std::string Cupom(int itens) {
-    const std::string fixture = Fixture();
+    const std::string fixture = quorlen::bench::TextoDoExemplo("cfe/cfe-normal-completo.xml");
     const auto primeiro = fixture.find("<det nItem=");
     const auto total = fixture.find("<total>");
     const auto corpo = fixture.find('>', primeiro) + 1;

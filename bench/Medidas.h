@@ -5,6 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace quorlen::bench {
@@ -23,6 +27,16 @@ inline void AnalisarComLibXml2(benchmark::State& state, const std::string& texto
         xmlFreeDoc(doc);
     }
     PorDocumento(state, texto.size());
+}
+
+// The text of a hand-made fixture, by its path under tests/fixtures.
+inline std::string TextoDoExemplo(const std::string& relativo) {
+    const auto caminho = std::filesystem::path(QUORLEN_FIXTURES) / relativo;
+    std::ifstream arquivo(caminho, std::ios::binary);
+    if (!arquivo) throw std::runtime_error("fixture not found: " + caminho.string());
+    std::ostringstream texto;
+    texto << arquivo.rdbuf();
+    return texto.str();
 }
 
 // Notes of 1, 100 and 990 items (the layout's limit), timed in microseconds.

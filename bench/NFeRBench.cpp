@@ -4,10 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "bench/Medidas.h"
@@ -23,19 +19,10 @@ using quorlen::bench::TamanhosDeDocumento;
 using quorlen::nfe::TNFe;
 using quorlen::nfe::TNFeR;
 
-std::string Fixture() {
-    const auto caminho = std::filesystem::path(QUORLEN_FIXTURES) / "nfe" / "nfeProc-55-v400-completo.xml";
-    std::ifstream arquivo(caminho, std::ios::binary);
-    if (!arquivo) throw std::runtime_error("fixture not found: " + caminho.string());
-    std::ostringstream texto;
-    texto << arquivo.rdbuf();
-    return texto.str();
-}
-
 // The fixture with its items replaced by `itens` copies of its second item,
 // numbered from 1.
 std::string Documento(int itens) {
-    const std::string fixture = Fixture();
+    const std::string fixture = quorlen::bench::TextoDoExemplo("nfe/nfeProc-55-v400-completo.xml");
     const auto primeiro = fixture.find("<det nItem=");
     const auto total = fixture.find("<total>");
     const auto inicio = fixture.find("<det nItem=\"2\">");

@@ -50,7 +50,7 @@ IniFile::Section& IniFile::Obtain(std::string_view section) {
     return sections_.back();
 }
 
-const std::string* IniFile::Find(std::string_view section, std::string_view key) const {
+const std::string* IniFile::Value(std::string_view section, std::string_view key) const {
     const auto s = index_.find(LowerCaseAscii(section));
     if (s == index_.end()) return nullptr;
     const Section& sec = sections_[s->second];
@@ -60,7 +60,7 @@ const std::string* IniFile::Find(std::string_view section, std::string_view key)
 
 bool IniFile::SectionExists(std::string_view section) const { return index_.count(LowerCaseAscii(section)) != 0; }
 
-bool IniFile::ValueExists(std::string_view section, std::string_view key) const { return Find(section, key) != nullptr; }
+bool IniFile::ValueExists(std::string_view section, std::string_view key) const { return Value(section, key) != nullptr; }
 
 std::vector<std::string> IniFile::Sections() const {
     std::vector<std::string> names;
@@ -77,27 +77,27 @@ std::vector<std::string> IniFile::Keys(std::string_view section) const {
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-    const std::string* value = Find(section, key);
+    const std::string* value = Value(section, key);
     return value != nullptr ? *value : std::string(fallback);
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const {
-    const std::string* value = Find(section, key);
+    const std::string* value = Value(section, key);
     return value != nullptr ? StrToIntDef(*value, fallback) : fallback;
 }
 
 int64_t IniFile::ReadInt64(std::string_view section, std::string_view key, int64_t fallback) const {
-    const std::string* value = Find(section, key);
+    const std::string* value = Value(section, key);
     return value != nullptr ? StrToInt64Def(*value, fallback) : fallback;
 }
 
 double IniFile::ReadFloat(std::string_view section, std::string_view key, double fallback) const {
-    const std::string* value = Find(section, key);
+    const std::string* value = Value(section, key);
     return value != nullptr ? TextoParaFloatPadrao(*value, fallback) : fallback;
 }
 
 TDateTime IniFile::ReadDateTime(std::string_view section, std::string_view key, TDateTime fallback) const {
-    const std::string* value = Find(section, key);
+    const std::string* value = Value(section, key);
     return value != nullptr ? TextoParaDataHoraSistema(*value) : fallback;
 }
 

@@ -29,6 +29,8 @@ public:
 
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
+    // The stored text of a present key; nullptr when the key is absent.
+    const std::string* Value(std::string_view section, std::string_view key) const;
     // Section names in order.
     std::vector<std::string> Sections() const;
     // Key names of a section in order (none for an absent section).
@@ -64,7 +66,6 @@ private:
         std::unordered_map<std::string, std::size_t> index;  // lower-case key -> position
     };
 
-    const std::string* Find(std::string_view section, std::string_view key) const;
     Section& Obtain(std::string_view section);
 
     std::vector<Section> sections_;

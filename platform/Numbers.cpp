@@ -121,7 +121,10 @@ std::string FloatToStrFixed(double value, int decimals, char decimalSeparator) {
 
 std::string FloatToStr(double value, char decimalSeparator) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const double magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                         plain ? std::chars_format::fixed : std::chars_format::scientific);
     std::string out = ec == std::errc() ? std::string(buffer, end) : std::string("0");
     if (decimalSeparator != '.')
         for (auto& c : out)

@@ -27,7 +27,9 @@ double TextoParaFloatPadrao(std::string_view s, double fallback = 0);
 
 // value with exactly `decimals` places (rounded from its exact binary value).
 std::string FloatToStrFixed(double value, int decimals, char decimalSeparator = '.');
-// Shortest text that reads back to the same double.
+// The general form: the shortest digits that read back to the same double,
+// written plainly ("1000000", "0.0001") unless the value is at least 1e15 or
+// below 1e-5, which are written with an exponent ("1e+15", "1e-06").
 std::string FloatToStr(double value, char decimalSeparator = '.');
 
 }  // namespace quorlen::platform

@@ -17,23 +17,6 @@ bool TemFlag(TReplaceFlags flags, TReplaceFlag flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
-// Every CR LF, lone CR and lone LF becomes quebraLinha.
-std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha) {
-    std::string out;
-    out.reserve(texto.size());
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '\r') {
-            if (i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-            out += quebraLinha;
-        } else if (texto[i] == '\n') {
-            out += quebraLinha;
-        } else {
-            out += texto[i];
-        }
-    }
-    return out;
-}
-
 std::string ColapsarBrancos(std::string_view texto) {
     std::string out;
     out.reserve(texto.size());
@@ -124,6 +107,22 @@ std::string ObterDeclaracaoXml(std::string_view xml) {
 }
 
 }  // namespace
+
+std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha) {
+    std::string out;
+    out.reserve(texto.size());
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '\r') {
+            if (i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+            out += quebraLinha;
+        } else if (texto[i] == '\n') {
+            out += quebraLinha;
+        } else {
+            out += texto[i];
+        }
+    }
+    return out;
+}
 
 std::string ConverterEntidadesXml(std::string_view texto) {
     std::string out;

@@ -14,6 +14,9 @@ namespace quorlen::common {
 // "&gt;", "&quot;", "&#39;".
 std::string ConverterEntidadesXml(std::string_view texto);
 
+// Every CR LF, lone CR and lone LF of the text becomes quebraLinha.
+std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha);
+
 // The text prepared for an element of the object-model writer: accents removed,
 // runs of blanks collapsed, line breaks turned into quebraLinha (each when
 // asked), trimmed. Nothing is escaped: the document escapes when it writes.

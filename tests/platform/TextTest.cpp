@@ -73,3 +73,19 @@ TEST(Numbers, ConversionsAreStrictOrLenientAsNamed) {
     EXPECT_EQ(FloatToStrFixed(-0.0001, 2), "0.00");
     EXPECT_EQ(FloatToStrFixed(1.5, 2, ','), "1,50");
 }
+
+TEST(Numbers, FloatTextIsPlainBetweenTheExponentBoundsAndReadsBack) {
+    const struct {
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {0, "0"},           {10, "10"},          {1000000, "1000000"},   {0.1, "0.1"},
+        {-2.5, "-2.5"},     {0.00001, "0.00001"}, {1e-6, "1e-06"},       {123456789012345.5, "123456789012345.5"},
+        {1e15, "1e+15"},    {1.0 / 3, "0.3333333333333333"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(FloatToStr(caso.valor), caso.texto);
+        EXPECT_EQ(TextoParaFloatPadrao(FloatToStr(caso.valor)), caso.valor) << caso.texto;
+    }
+    EXPECT_EQ(FloatToStr(1234.5, ','), "1234,5");
+}

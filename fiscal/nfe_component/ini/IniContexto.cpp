@@ -1,0 +1,71 @@
+#include "fiscal/nfe_component/ini/IniContexto.h"
+
+#include "fiscal/common/XmlTexto.h"
+#include "platform/DateText.h"
+#include "platform/Numbers.h"
+
+namespace quorlen::nfecomp::ini {
+
+std::string Leitura::Secao(const Nomes& nomes, std::string_view numeros) const {
+    std::string secao = std::string(nomes.descritivo) + std::string(numeros);
+    if (nomes.alias.empty() || ini_.SectionExists(secao)) return secao;
+    return std::string(nomes.alias) + std::string(numeros);
+}
+
+bool Leitura::Passa(const Teste& teste, const std::string& secao) const {
+    using enum Teste::Tipo;
+    switch (teste.tipo) {
+        case Sempre: return true;
+        case SecaoExiste: return ini_.SectionExists(secao);
+        case Especial: return teste.especial(*this, secao);
+        default: break;
+    }
+    const std::string* valor = Valor(secao, teste.chaves);
+    if (valor == nullptr) return false;
+    if (teste.tipo == DiferenteDeFIM) return *valor != "FIM";
+    return !valor->empty() && (teste.tipo == Preenchido || *valor != "FIM");
+}
+
+const std::string* Leitura::Valor(const std::string& secao, const Chaves& chaves) const {
+    for (std::string_view chave : chaves.nomes) {
+        if (chave.empty()) break;
+        if (const std::string* valor = ini_.Value(secao, chave)) return valor;
+    }
+    return nullptr;
+}
+
+bool Leitura::Inteiro(const std::string& secao, const Chaves& chaves, int32_t& valor) const {
+    for (std::string_view chave : chaves.nomes) {
+        if (chave.empty()) break;
+        const std::string* texto = ini_.Value(secao, chave);
+        if (texto != nullptr && platform::TryStrToInt(*texto, valor)) return true;
+    }
+    return false;
+}
+
+int32_t Leitura::InteiroEstrito(const std::string& secao, const Chaves& chaves) const {
+    const std::string* texto = Valor(secao, chaves);
+    return platform::StrToInt(texto != nullptr ? *texto : std::string());
+}
+
+double Leitura::Decimal(const std::string& secao, const Chaves& chaves, double padrao) const {
+    const std::string* texto = Valor(secao, chaves);
+    return texto != nullptr ? platform::TextoParaFloatPadrao(*texto, padrao) : padrao;
+}
+
+platform::TDateTime Leitura::DataHora(const std::string& secao, const Chaves& chaves,
+                                      platform::TDateTime padrao) const {
+    const std::string* texto = Valor(secao, chaves);
+    return texto != nullptr ? platform::TextoParaDataHoraSistema(*texto) : padrao;
+}
+
+void Escrita::Texto(const std::string& secao, std::string_view chave, std::string_view valor) {
+    const bool quebra = valor.find_first_of("\r\n") != std::string_view::npos;
+    ini_.WriteString(secao, chave, quebra ? common::TrocarQuebraLinha(valor, Configuracoes.QuebradeLinha) : valor);
+}
+
+void Escrita::Valor(const std::string& secao, std::string_view chave, std::string_view valor) {
+    ini_.WriteString(secao, chave, valor);
+}
+
+}  // namespace quorlen::nfecomp::ini

@@ -1,0 +1,119 @@
+#pragma once
+// What the tables of the NF-e INI form read from and write to: the store, the
+// configuration and the document. The reader's side holds the rules every key
+// follows (first present key of a list wins, whole numbers that are not whole
+// numbers count as absent, decimals with "." or ","), the writer's side the
+// forms the values are written in.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe_component/ini/NFeIni.h"
+#include "platform/IniFile.h"
+
+namespace quorlen::nfecomp::ini {
+
+class Leitura;
+
+// Up to three key names of one field, by precedence; none for a field that is
+// not read.
+struct Chaves {
+    std::string_view nomes[3] = {};
+
+    constexpr bool Vazia() const { return nomes[0].empty(); }
+};
+
+// A section's names: one name, or a descriptive name with a tag alias (the
+// reader takes the descriptive one when a section of that name exists, else
+// the alias); the writer's name when it is neither of them.
+struct Nomes {
+    std::string_view descritivo;
+    std::string_view alias = {};
+    std::string_view escrita = {};
+
+    constexpr std::string_view Escrita() const { return escrita.empty() ? descritivo : escrita; }
+};
+
+// When the reader takes a section, or the entry of a family at one number.
+struct Teste {
+    enum class Tipo {
+        Sempre,
+        SecaoExiste,
+        // The first present key, "FIM" when none is, holds anything but "FIM".
+        DiferenteDeFIM,
+        // The first present key holds a non-empty text.
+        Preenchido,
+        // The first present key holds a non-empty text other than "FIM".
+        PreenchidoNaoFIM,
+        Especial,
+    };
+    Tipo tipo = Tipo::Sempre;
+    Chaves chaves = {};
+    bool (*especial)(const Leitura&, const std::string& secao) = nullptr;
+};
+
+constexpr Teste SecaoExiste() { return {Teste::Tipo::SecaoExiste}; }
+constexpr Teste DiferenteDeFIM(std::string_view a, std::string_view b = {}) { return {Teste::Tipo::DiferenteDeFIM, {a, b}}; }
+constexpr Teste Preenchido(std::string_view a, std::string_view b = {}) { return {Teste::Tipo::Preenchido, {a, b}}; }
+constexpr Teste PreenchidoNaoFIM(std::string_view a, std::string_view b = {}) {
+    return {Teste::Tipo::PreenchidoNaoFIM, {a, b}};
+}
+constexpr Teste Especial(bool (*teste)(const Leitura&, const std::string&)) {
+    return {Teste::Tipo::Especial, {}, teste};
+}
+
+// The configuration and the document being read or written, for the defaults
+// and conditions that look beyond their own group.
+class Contexto {
+public:
+    Contexto(const TConfiguracoesNFeIni& configuracoes, const nfe::TNFe& nfe) : Configuracoes(configuracoes), NFe(nfe) {}
+
+    const TConfiguracoesNFeIni& Configuracoes;
+    const nfe::TNFe& NFe;
+};
+
+class Leitura : public Contexto {
+public:
+    Leitura(const platform::IniFile& ini, const TConfiguracoesNFeIni& configuracoes, const nfe::TNFe& nfe)
+        : Contexto(configuracoes, nfe), ini_(ini) {}
+
+    // The section the reader takes for the names followed by the numbers.
+    std::string Secao(const Nomes& nomes, std::string_view numeros) const;
+    bool SecaoExiste(const std::string& secao) const { return ini_.SectionExists(secao); }
+    bool Passa(const Teste& teste, const std::string& secao) const;
+
+    // The text of the first key present; nullptr when none is.
+    const std::string* Valor(const std::string& secao, const Chaves& chaves) const;
+    // The first key holding a whole number gives it; false when none does.
+    bool Inteiro(const std::string& secao, const Chaves& chaves, int32_t& valor) const;
+    // The first key present must hold a whole number: EConvertError otherwise,
+    // also when no key is present.
+    int32_t InteiroEstrito(const std::string& secao, const Chaves& chaves) const;
+    // The first key present, "." or "," as separator; padrao when no key is
+    // present or the text does not convert.
+    double Decimal(const std::string& secao, const Chaves& chaves, double padrao) const;
+    // The first key present; "0" and "" give the zero date-time, a text that
+    // is no date raises EConvertError. padrao when no key is present.
+    platform::TDateTime DataHora(const std::string& secao, const Chaves& chaves, platform::TDateTime padrao) const;
+
+private:
+    const platform::IniFile& ini_;
+};
+
+class Escrita : public Contexto {
+public:
+    using Contexto::Contexto;
+
+    // A text with each line break written as the configured mark.
+    void Texto(const std::string& secao, std::string_view chave, std::string_view valor);
+    // A number, date or code, as it is.
+    void Valor(const std::string& secao, std::string_view chave, std::string_view valor);
+    // Sections and keys in the order of their first write, lines ended by CR LF.
+    std::string Resultado() const { return ini_.Text(); }
+
+private:
+    platform::IniFile ini_;
+};
+
+}  // namespace quorlen::nfecomp::ini

@@ -1,0 +1,16 @@
+#include "fiscal/nfe_component/ini/IniSecoes.h"
+
+namespace quorlen::nfecomp::ini {
+
+int MaiorNumero(int largura) {
+    int maior = 0;
+    for (int i = 0; i < largura; ++i) maior = maior * 10 + 9;
+    return maior;
+}
+
+void ListaLongaDemais(std::string_view familia, int maximo) {
+    throw EDAZoNFeException("Não é possível gerar o INI: a lista " + std::string(familia) + " tem mais de " +
+                            std::to_string(maximo) + " entradas, o máximo que suas seções numeram.");
+}
+
+}  // namespace quorlen::nfecomp::ini

@@ -1,0 +1,39 @@
+#include "fiscal/nfe_component/ini/NFeIni.h"
+
+#include <array>
+
+#include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/nfe_component/componente/NFeException.h"
+#include "fiscal/nfe_component/ini/NFeIniSecoes.h"
+#include "platform/IniFile.h"
+
+namespace quorlen::nfecomp {
+namespace {
+
+using ini::Secao;
+
+// The document's sections in the writer's order, which the reader follows too.
+std::array<std::span<const Secao<nfe::TNFe>>, 3> Documento() {
+    return {ini::SecoesDoCabecalho(), ini::SecoesDosItens(), ini::SecoesDosAutorizados()};
+}
+
+}  // namespace
+
+void LerNFeIni(const std::string& textoOuArquivo, nfe::TNFe& nfe, const TConfiguracoesNFeIni& configuracoes) {
+    platform::IniFile texto;
+    platform::CarregarIniDeTextoOuArquivo(texto, textoOuArquivo);
+    ini::Leitura leitura(texto, configuracoes, nfe);
+    for (const auto& secoes : Documento()) ini::LerSecoes(leitura, nfe, secoes, "");
+}
+
+std::string GerarNFeIni(const nfe::TNFe& nfe, const TConfiguracoesNFeIni& configuracoes) {
+    if (!common::ChaveAcessoValida(nfe.infNFe.ID)) {
+        throw EDAZoNFeException(nfe::ModeloDFParaSigla(configuracoes.ModeloDF) +
+                                " Inconsistente para gerar INI. Chave Inválida.");
+    }
+    ini::Escrita escrita(configuracoes, nfe);
+    for (const auto& secoes : Documento()) ini::EscreverSecoes(escrita, nfe, secoes, "");
+    return escrita.Resultado();
+}
+
+}  // namespace quorlen::nfecomp

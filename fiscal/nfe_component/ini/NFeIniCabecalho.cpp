@@ -1,0 +1,317 @@
+// The head of the document in the INI form: infNFe, Identificacao with its
+// references, the parties and the parties allowed to obtain the XML.
+#include <algorithm>
+
+#include "fiscal/nfe_component/ini/NFeIniSecoes.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfecomp::ini {
+namespace {
+
+using namespace nfe;
+using common::TipoAmbienteParaTexto;
+using common::TipoEmissaoParaTexto;
+using common::TipoImpressaoParaTexto;
+using common::TipoNFeParaTexto;
+using common::ProcessoEmissaoParaTexto;
+using common::TextoParaProcessoEmissao;
+using common::TextoParaTipoAmbiente;
+using common::TextoParaTipoEmissao;
+using common::TextoParaTipoImpressao;
+using common::TextoParaTipoNFe;
+using platform::IntToStrZero;
+using platform::Trim;
+
+bool TemTexto(const std::string& texto) { return !Trim(texto).empty(); }
+
+// ---- infNFe and Identificacao ----
+
+std::string VersaoConfigurada(const Contexto& c, const TInfNFe&) { return VersaoDFParaTexto(c.Configuracoes.VersaoDF); }
+std::string AmbienteConfigurado(const Contexto& c, const TIde&) {
+    return TipoAmbienteParaTexto(c.Configuracoes.Ambiente);
+}
+std::string EmissaoConfigurada(const Contexto& c, const TIde&) {
+    return std::to_string(c.Configuracoes.FormaEmissaoCodigo);
+}
+
+constexpr Campo<TInfNFe> kInfNFe[] = {
+    Texto<&TInfNFe::ID>("ID").SoEscrita(),
+    Real<&TInfNFe::Versao>("Versao").PadraoDe(VersaoConfigurada),
+};
+
+constexpr Campo<TIde> kIdentificacao[] = {
+    Inteiro<&TIde::cUF>("cUF").SoEscrita(),
+    Inteiro<&TIde::cNF>("cNF", "Codigo"),
+    Texto<&TIde::natOp>("natOp", "NaturezaOperacao"),
+    Codigo<TextoParaIndicadorPagamento, IndicadorPagamentoParaTexto, &TIde::indPag>("indPag", "FormaPag").Padrao("0"),
+    Inteiro<&TIde::modelo>("mod", "Modelo").Escrita("Modelo").Padrao("65"),
+    Inteiro<&TIde::serie>("Serie").Padrao("1"),
+    Inteiro<&TIde::nNF>("nNF", "Numero"),
+    DataHora<&TIde::dEmi>("dhEmi", "dEmi", "Emissao"),
+    DataHora<&TIde::dSaiEnt>("dhSaiEnt", "dSaiEnt", "Saida"),
+    DataHora<&TIde::hSaiEnt>("hSaiEnt").SoLeitura(),
+    Codigo<TextoParaTipoNFe, TipoNFeParaTexto, &TIde::tpNF>("tpNF", "Tipo").Padrao("1"),
+    Codigo<TextoParaDestinoOperacao, DestinoOperacaoParaTexto, &TIde::idDest>("idDest").Padrao("1"),
+    Inteiro<&TIde::cMunFG>("cMunFG"),
+    Codigo<TextoParaTipoAmbiente, TipoAmbienteParaTexto, &TIde::tpAmb>("tpAmb").PadraoDe(AmbienteConfigurado),
+    Codigo<TextoParaTipoImpressao, TipoImpressaoParaTexto, &TIde::tpImp>("tpImp").Padrao("1"),
+    Codigo<TextoParaTipoEmissao, TipoEmissaoParaTexto, &TIde::tpEmis>("tpEmis")
+        .Escrita("tpemis")
+        .PadraoDe(EmissaoConfigurada),
+    Codigo<TextoParaFinalidadeNFe, FinalidadeNFeParaTexto, &TIde::finNFe>("finNFe", "Finalidade").Padrao("0"),
+    Codigo<TextoParaConsumidorFinal, ConsumidorFinalParaTexto, &TIde::indFinal>("indFinal").Padrao("0"),
+    Codigo<TextoParaPresencaComprador, PresencaCompradorParaTexto, &TIde::indPres>("indPres").Padrao("0"),
+    Codigo<TextoParaindIntermed, indIntermedParaTexto, &TIde::indIntermed>("indIntermed"),
+    Codigo<TextoParaProcessoEmissao, ProcessoEmissaoParaTexto, &TIde::procEmi>("procEmi").Padrao("0"),
+    Texto<&TIde::verProc>("verProc").Padrao("DAZoNFe"),
+    DataHoraFixa<&TIde::dhCont>("dhCont"),
+    Texto<&TIde::xJust>("xJust"),
+};
+
+constexpr DescSecao<TInfNFe> kSecaoInfNFe{{"infNFe"}, kInfNFe};
+constexpr DescSecao<TIde> kSecaoIdentificacao{{"Identificacao", "ide"}, kIdentificacao};
+
+// ---- referenced documents: the kind of each reference picks its keys ----
+
+using TNFref = TNFrefCollectionItem;
+
+bool ComChaveNFe(const Contexto&, const TNFref& r) { return TemTexto(r.refNFe); }
+bool SoAssinatura(const Contexto&, const TNFref& r) { return !TemTexto(r.refNFe); }
+
+constexpr Campo<TNFref> kRefNFe[] = {
+    Texto<&TNFref::refNFe>("refNFe").EscreverSe(ComChaveNFe),
+    Texto<&TNFref::refNFeSig>("refNFeSig").EscreverSe(SoAssinatura),
+};
+
+constexpr Campo<TNFref> kRefNF[] = {
+    Inteiro<&TNFref::RefNF, &TRefNF::cUF>("cUF"),
+    Texto<&TNFref::RefNF, &TRefNF::AAMM>("AAMM"),
+    Texto<&TNFref::RefNF, &TRefNF::CNPJ>("CNPJ"),
+    Inteiro<&TNFref::RefNF, &TRefNF::modelo>("mod", "Modelo").Escrita("Modelo"),
+    Inteiro<&TNFref::RefNF, &TRefNF::serie>("Serie"),
+    Inteiro<&TNFref::RefNF, &TRefNF::nNF>("nNF"),
+};
+
+constexpr Campo<TNFref> kRefNFP[] = {
+    Inteiro<&TNFref::RefNFP, &TRefNFP::cUF>("cUF"),
+    Texto<&TNFref::RefNFP, &TRefNFP::AAMM>("AAMM"),
+    Texto<&TNFref::RefNFP, &TRefNFP::CNPJCPF>("CNPJ", "CPF", "CNPJCPF"),
+    Texto<&TNFref::RefNFP, &TRefNFP::IE>("IE"),
+    Texto<&TNFref::RefNFP, &TRefNFP::modelo>("mod", "Modelo").Escrita("Modelo"),
+    Inteiro<&TNFref::RefNFP, &TRefNFP::serie>("Serie"),
+    Inteiro<&TNFref::RefNFP, &TRefNFP::nNF>("nNF"),
+};
+
+constexpr Campo<TNFref> kRefCTe[] = {
+    Texto<&TNFref::refCTe>("refCTe"),
+};
+
+// The writer puts the coupon's model under "modelo", so the reader takes that
+// key too.
+constexpr Campo<TNFref> kRefECF[] = {
+    Codigo<TextoParaECFModRef, ECFModRefParaTexto, &TNFref::RefECF, &TRefECF::modelo>("mod", "ModECF", "modelo")
+        .Escrita("modelo"),
+    Texto<&TNFref::RefECF, &TRefECF::nECF>("nECF"),
+    Texto<&TNFref::RefECF, &TRefECF::nCOO>("nCOO"),
+};
+
+struct TipoDeReferencia {
+    std::string_view leitura[2];  // what "Tipo" holds, in upper case
+    std::string_view escrita;     // what the writer puts in "Tipo"
+    bool (*escreverComo)(const TNFref&);
+    std::span<const Campo<TNFref>> campos;
+};
+
+// In the writer's order of precedence: the first kind whose member is filled
+// is the one written.
+constexpr TipoDeReferencia kTiposDeReferencia[] = {
+    {{"NFE", "SAT"}, "NFe", [](const TNFref& r) { return TemTexto(r.refNFe) || TemTexto(r.refNFeSig); }, kRefNFe},
+    {{"NF"}, "NF", [](const TNFref& r) { return TemTexto(r.RefNF.CNPJ); }, kRefNF},
+    {{"NFP"}, "NFP", [](const TNFref& r) { return TemTexto(r.RefNFP.CNPJCPF); }, kRefNFP},
+    {{"CTE"}, "CTe", [](const TNFref& r) { return TemTexto(r.refCTe); }, kRefCTe},
+    {{"ECF"}, "ECF", [](const TNFref& r) { return TemTexto(r.RefECF.nCOO); }, kRefECF},
+};
+
+// Without a "Tipo", the first of these keys holding a value names the kind.
+constexpr struct {
+    std::string_view chave;
+    std::string_view tipo;
+} kTipoPelaChave[] = {
+    {"refNFe", "NFE"}, {"refNFeSig", "NFE"}, {"refCTe", "CTE"}, {"nECF", "ECF"}, {"IE", "NFP"}, {"CNPJ", "NF"},
+};
+
+// The kind of the reference in the section; empty when it holds none.
+std::string TipoDaReferencia(const Leitura& l, const std::string& secao) {
+    const std::string* tipo = l.Valor(secao, Chaves{"Tipo"});
+    if (tipo != nullptr && !tipo->empty() && *tipo != "FIM") return platform::UpperCaseAscii(*tipo);
+    for (const auto& [chave, nome] : kTipoPelaChave) {
+        const std::string* valor = l.Valor(secao, Chaves{chave});
+        if (valor != nullptr && !valor->empty()) return std::string(nome);
+    }
+    return {};
+}
+
+void LerReferencias(Leitura& l, TNFe& nfe, const std::string&) {
+    for (int n = 1; n <= MaiorNumero(3); ++n) {
+        const std::string secao = "NFref" + IntToStrZero(n, 3);
+        const std::string tipo = TipoDaReferencia(l, secao);
+        if (tipo.empty()) return;
+        TNFref& referencia = nfe.Ide.NFref.New();
+        for (const TipoDeReferencia& t : kTiposDeReferencia) {
+            if (tipo == t.leitura[0] || tipo == t.leitura[1]) LerCampos(l, secao, referencia, t.campos);
+        }
+    }
+}
+
+void EscreverReferencias(Escrita& e, const TNFe& nfe, const std::string&) {
+    const TNFrefCollection& referencias = nfe.Ide.NFref;
+    for (int p = 0; p < referencias.Count(); ++p) {
+        const TNFref& referencia = referencias.Items(p);
+        const auto tipo = std::find_if(std::begin(kTiposDeReferencia), std::end(kTiposDeReferencia),
+                                       [&](const TipoDeReferencia& t) { return t.escreverComo(referencia); });
+        if (tipo == std::end(kTiposDeReferencia)) continue;
+        if (p + 1 > MaiorNumero(3)) ListaLongaDemais("NFRef", MaiorNumero(3));
+        const std::string secao = "NFRef" + IntToStrZero(p + 1, 3);
+        e.Valor(secao, "Tipo", tipo->escrita);
+        EscreverCampos(e, secao, referencia, tipo->campos);
+    }
+}
+
+// ---- parties ----
+
+constexpr Campo<TEndereco> kEndereco[] = {
+    Texto<&TEndereco::xLgr>("xLgr", "Logradouro"),
+    Texto<&TEndereco::nro>("nro", "Numero").SePreenchido(),
+    Texto<&TEndereco::xCpl>("xCpl", "Complemento").SePreenchido(),
+    Texto<&TEndereco::xBairro>("xBairro", "Bairro"),
+    Inteiro<&TEndereco::cMun>("cMun", "CidadeCod"),
+    Texto<&TEndereco::xMun>("xMun", "Cidade"),
+    Texto<&TEndereco::UF>("UF"),
+    Inteiro<&TEndereco::CEP>("CEP"),
+    Inteiro<&TEndereco::cPais>("cPais", "PaisCod").Padrao("1058"),
+    Texto<&TEndereco::xPais>("xPais", "Pais").Padrao("BRASIL"),
+    Texto<&TEndereco::fone>("Fone"),
+};
+
+constexpr Campo<TEmit> kEmitente[] = {
+    Texto<&TEmit::CNPJCPF>("CNPJ", "CNPJCPF", "CPF").Escrita("CNPJCPF"),
+    Texto<&TEmit::xNome>("xNome", "Razao"),
+    Texto<&TEmit::xFant>("xFant", "Fantasia"),
+    Texto<&TEmit::IE>("IE"),
+    Texto<&TEmit::IEST>("IEST"),
+    Texto<&TEmit::IM>("IM"),
+    Texto<&TEmit::CNAE>("CNAE"),
+    Codigo<TextoParaCRT, CRTParaTexto, &TEmit::CRT>("CRT").Padrao("3"),
+    Grupo<kEndereco, &TEmit::EnderEmit>(),
+};
+
+std::string CodigoUFDoEmitente(const Contexto& c, const TIde&) {
+    return std::to_string(std::max(0, common::UFParaCodigoUF(c.NFe.Emit.EnderEmit.UF)));
+}
+std::string MunicipioDoEmitente(const Contexto& c, const TIde&) { return std::to_string(c.NFe.Emit.EnderEmit.cMun); }
+
+// Two fields of the document head travel in the emitter's section; the
+// municipality of the taxable event only when Identificacao left it at 0.
+constexpr Campo<TIde> kEmitenteIdentificacao[] = {
+    Inteiro<&TIde::cUF>("cUF").SoLeitura().PadraoDe(CodigoUFDoEmitente),
+    Inteiro<&TIde::cMunFG>("cMunFG", "CidadeCod")
+        .SoLeitura()
+        .LerSe([](const Contexto&, const TIde& ide) { return ide.cMunFG == 0; })
+        .PadraoDe(MunicipioDoEmitente),
+};
+
+constexpr Campo<TAvulsa> kAvulsa[] = {
+    Texto<&TAvulsa::CNPJ>("CNPJ"),     Texto<&TAvulsa::xOrgao>("xOrgao"),   Texto<&TAvulsa::matr>("matr"),
+    Texto<&TAvulsa::xAgente>("xAgente"), Texto<&TAvulsa::fone>("fone"),   Texto<&TAvulsa::UF>("UF"),
+    Texto<&TAvulsa::nDAR>("nDAR"),     Data<&TAvulsa::dEmi>("dEmi"),        Moeda<&TAvulsa::vDAR>("vDAR"),
+    Texto<&TAvulsa::repEmi>("repEmi"), Data<&TAvulsa::dPag>("dPag"),
+};
+
+constexpr Campo<TDest> kDestinatario[] = {
+    Texto<&TDest::idEstrangeiro>("idEstrangeiro")
+        .EscreverSe([](const Contexto&, const TDest& d) { return !d.idEstrangeiro.empty(); }),
+    Texto<&TDest::CNPJCPF>("CNPJ", "CNPJCPF", "CPF").Escrita("CNPJCPF"),
+    Texto<&TDest::xNome>("xNome", "NomeRazao"),
+    Codigo<common::TextoParaIndIEDest, common::IndIEDestParaTexto, &TDest::indIEDest>("indIEDest").Padrao("1"),
+    Texto<&TDest::IE>("IE"),
+    Texto<&TDest::ISUF>("ISUF"),
+    Texto<&TDest::IM>("IM"),
+    Texto<&TDest::Email>("Email"),
+    Grupo<kEndereco, &TDest::EnderDest>(),
+};
+
+// Pick-up and delivery places: every field is written, so none is lost when
+// the text is read back.
+constexpr Campo<TLocal> kLocal[] = {
+    Texto<&TLocal::CNPJCPF>("CNPJ", "CPF", "CNPJCPF").Escrita("CNPJCPF"),
+    Texto<&TLocal::xNome>("xNome"),
+    Texto<&TLocal::xLgr>("xLgr"),
+    Texto<&TLocal::nro>("nro"),
+    Texto<&TLocal::xCpl>("xCpl"),
+    Texto<&TLocal::xBairro>("xBairro"),
+    Inteiro<&TLocal::cMun>("cMun"),
+    Texto<&TLocal::xMun>("xMun"),
+    Texto<&TLocal::UF>("UF"),
+    Inteiro<&TLocal::CEP>("CEP"),
+    Inteiro<&TLocal::cPais>("cPais", "PaisCod").Padrao("1058"),
+    Texto<&TLocal::xPais>("xPais", "Pais").Padrao("BRASIL"),
+    Texto<&TLocal::fone>("Fone"),
+    Texto<&TLocal::Email>("Email"),
+    Texto<&TLocal::IE>("IE"),
+};
+
+bool LocalComDocumento(const Contexto&, const TLocal& local) { return !local.CNPJCPF.empty(); }
+
+constexpr DescSecao<TEmit> kSecaoEmitente{{"Emitente", "emit"}, kEmitente};
+constexpr DescSecao<TIde> kSecaoEmitenteIdentificacao{{"Emitente", "emit"}, kEmitenteIdentificacao};
+constexpr DescSecao<TAvulsa> kSecaoAvulsa{{"Avulsa"}, kAvulsa, Preenchido("CNPJ"),
+                                          [](const Contexto&, const TAvulsa& a) { return !a.CNPJ.empty(); }};
+constexpr DescSecao<TDest> kSecaoDestinatario{{"Destinatario", "dest"}, kDestinatario};
+constexpr DescSecao<TLocal> kSecaoRetirada{{"Retirada"}, kLocal, Preenchido("xLgr"), LocalComDocumento};
+constexpr DescSecao<TLocal> kSecaoEntrega{{"Entrega"}, kLocal, Preenchido("xLgr"), LocalComDocumento};
+
+constexpr Secao<TNFe> kCabecalho[] = {
+    Unica<kSecaoInfNFe, &TNFe::infNFe>(),
+    Unica<kSecaoIdentificacao, &TNFe::Ide>(),
+    {LerReferencias, EscreverReferencias},
+    Unica<kSecaoEmitente, &TNFe::Emit>(),
+    Unica<kSecaoEmitenteIdentificacao, &TNFe::Ide>(),
+    Unica<kSecaoAvulsa, &TNFe::Avulsa>(),
+    Unica<kSecaoDestinatario, &TNFe::Dest>(),
+    Unica<kSecaoRetirada, &TNFe::Retirada>(),
+    Unica<kSecaoEntrega, &TNFe::Entrega>(),
+};
+
+// ---- parties allowed to obtain the XML: read with three digits, else two ----
+
+std::string DocumentoAutorizado(const Leitura& l, const std::string& secao) {
+    const std::string* valor = l.Valor(secao, Chaves{"CNPJ", "CPF", "CNPJCPF"});
+    return valor != nullptr ? platform::OnlyNumber(*valor) : std::string();
+}
+
+void LerAutorizados(Leitura& l, TNFe& nfe, const std::string&) {
+    for (int n = 1; n <= MaiorNumero(3); ++n) {
+        std::string digitos = DocumentoAutorizado(l, "autXML" + IntToStrZero(n, 3));
+        if (digitos.empty() && n <= MaiorNumero(2)) digitos = DocumentoAutorizado(l, "autXML" + IntToStrZero(n, 2));
+        if (digitos.empty()) return;
+        nfe.autXML->New().CNPJCPF = digitos;
+    }
+}
+
+void EscreverAutorizados(Escrita& e, const TNFe& nfe, const std::string&) {
+    for (int p = 0; p < nfe.autXML->Count(); ++p) {
+        if (p + 1 > MaiorNumero(2)) ListaLongaDemais("autXML", MaiorNumero(2));
+        e.Texto("autXML" + IntToStrZero(p + 1, 2), "CNPJCPF", nfe.autXML->Items(p).CNPJCPF);
+    }
+}
+
+constexpr Secao<TNFe> kAutorizados[] = {
+    {LerAutorizados, EscreverAutorizados},
+};
+
+}  // namespace
+
+std::span<const Secao<TNFe>> SecoesDoCabecalho() { return kCabecalho; }
+std::span<const Secao<TNFe>> SecoesDosAutorizados() { return kAutorizados; }
+
+}  // namespace quorlen::nfecomp::ini

@@ -1,0 +1,349 @@
+// The items in the INI form: the Produto section of each item, then its
+// product details (NVE codes, batches, import declarations with their
+// additions, export details, returned tax, vehicle, medicines, arms, fuel,
+// presumed credits), its taxes and its two observations, all numbered after
+// the item.
+#include "fiscal/nfe_component/ini/NFeIniSecoes.h"
+
+namespace quorlen::nfecomp::ini {
+namespace {
+
+using namespace nfe;
+using TDet = TDetCollectionItem;
+
+// ---- the item ----
+
+// The tax unit, quantity and unit value default to the commercial ones.
+std::string UnidadeComercial(const Contexto&, const TProd& p) { return p.uCom; }
+std::string QuantidadeComercial(const Contexto&, const TProd& p) { return p.qCom.ToString(); }
+std::string ValorUnitarioComercial(const Contexto&, const TProd& p) { return platform::FloatToStr(p.vUnCom); }
+
+constexpr Campo<TProd> kProduto[] = {
+    Texto<&TProd::cProd>("cProd", "Codigo"),
+    Texto<&TProd::cEAN>("cEAN", "EAN").SePreenchido(),
+    Texto<&TProd::cBarra>("cBarra"),
+    Texto<&TProd::xProd>("xProd", "Descricao"),
+    Texto<&TProd::NCM>("NCM"),
+    Texto<&TProd::CEST>("CEST"),
+    Codigo<TextoParaIndEscala, IndEscalaParaTexto, &TProd::indEscala>("indEscala"),
+    Texto<&TProd::CNPJFab>("CNPJFab"),
+    Texto<&TProd::cBenef>("cBenef"),
+    Texto<&TProd::EXTIPI>("EXTIPI"),
+    Texto<&TProd::CFOP>("CFOP"),
+    Texto<&TProd::uCom>("uCom", "Unidade"),
+    Moeda<&TProd::qCom>("qCom", "Quantidade"),
+    Real<&TProd::vUnCom>("vUnCom", "ValorUnitario"),
+    Moeda<&TProd::vProd>("vProd", "ValorTotal"),
+    Texto<&TProd::cEANTrib>("cEANTrib").SePreenchido(),
+    Texto<&TProd::cBarraTrib>("cBarraTrib"),
+    Texto<&TProd::uTrib>("uTrib").PadraoDe(UnidadeComercial),
+    Moeda<&TProd::qTrib>("qTrib").PadraoDe(QuantidadeComercial),
+    Real<&TProd::vUnTrib>("vUnTrib").PadraoDe(ValorUnitarioComercial),
+    Moeda<&TProd::vFrete>("vFrete"),
+    Moeda<&TProd::vSeg>("vSeg"),
+    Moeda<&TProd::vDesc>("vDesc", "ValorDesconto"),
+    Moeda<&TProd::vOutro>("vOutro"),
+    Codigo<TextoParaIndicadorTotal, IndicadorTotalParaTexto, &TProd::IndTot>("indTot").Escrita("IndTot").Padrao("1"),
+    Texto<&TProd::xPed>("xPed"),
+    Texto<&TProd::nItemPed>("nItemPed"),
+    Texto<&TProd::nFCI>("nFCI"),
+    Texto<&TProd::nRECOPI>("nRECOPI"),
+};
+
+// The item's number is its section's; the writer puts it out, the reader
+// takes it from the section.
+constexpr Campo<TDet> kItem[] = {
+    Inteiro<&TDet::Prod, &TProd::nItem>("nItem").SoEscrita(),
+    Texto<&TDet::infAdProd>("infAdProd"),
+    Grupo<kProduto, &TDet::Prod>(),
+    Moeda<&TDet::pDevol>("pDevol"),
+    Moeda<&TDet::vIPIDevol>("vIPIDevol"),
+    Moeda<&TDet::Imposto, &TImposto::vTotTrib>("vTotTrib"),
+};
+
+// ---- lists of the product ----
+
+using TCredito = TCredPresumidoCollectionItem;
+constexpr Campo<TCredito> kCredito[] = {
+    Texto<&TCredito::cCredPresumido>("cCredPresumido"),
+    Real<&TCredito::pCredPresumido>("pCredPresumido"),
+    Real<&TCredito::vCredPresumido>("vCredPresumido"),
+};
+constexpr DescFamilia<TCredito> kFamiliaCredito{
+    .nomes = {"gCred"}, .campos = kCredito, .parada = Preenchido("cCredPresumido"), .largura = 1};
+
+constexpr Campo<TNVECollectionItem> kNVE[] = {
+    Texto<&TNVECollectionItem::NVE>("NVE"),
+};
+constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
+    .nomes = {"NVE"},
+    .campos = kNVE,
+    .parada = Preenchido("NVE"),
+    .filtro = Filtro::AtePrimeiroQueFalha,
+    .condicao = [](const Contexto&, const TNVECollectionItem& n) { return !n.NVE.empty(); }};
+
+using TRastro = TRastroCollectionItem;
+constexpr Campo<TRastro> kRastro[] = {
+    Texto<&TRastro::nLote>("nLote"),       Moeda<&TRastro::qLote>("qLote"),   DataHora<&TRastro::dFab>("dFab"),
+    DataHora<&TRastro::dVal>("dVal"),      Texto<&TRastro::cAgreg>("cAgreg"),
+};
+constexpr DescFamilia<TRastro> kFamiliaRastro{
+    .nomes = {"rastro", {}, "Rastro"},
+    .campos = kRastro,
+    .parada = Preenchido("nLote"),
+    .filtro = Filtro::AtePrimeiroQueFalha,
+    .condicao = [](const Contexto&, const TRastro& r) { return !r.nLote.empty(); }};
+
+using TAdi = TAdiCollectionItem;
+constexpr Campo<TAdi> kAdicao[] = {
+    InteiroEstrito<&TAdi::nAdicao>("nAdicao", "NumeroAdicao"),
+    // The entry starts with its own number here (see the family), which stays
+    // when the text gives none.
+    Inteiro<&TAdi::nSeqAdi>("nSeqAdi").PadraoDe([](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); }),
+    Texto<&TAdi::cFabricante>("cFabricante", "CodigoFabricante"),
+    Moeda<&TAdi::vDescDI>("vDescDI", "DescontoADI"),
+    Texto<&TAdi::nDraw>("nDraw"),
+};
+constexpr DescFamilia<TAdi> kFamiliaAdicao{.nomes = {"LADI", "adi"},
+                                           .campos = kAdicao,
+                                           .parada = PreenchidoNaoFIM("nAdicao", "NumeroAdicao"),
+                                           .inicio = [](TAdi& a, int numero) { a.nSeqAdi = numero; }};
+
+using TDI = TDICollectionItem;
+bool PorViaMaritima(const Contexto&, const TDI& di) { return di.tpViaTransp == TpcnTipoViaTransp::tvMaritima; }
+bool PorTerceiro(const Contexto&, const TDI& di) { return di.tpIntermedio != TpcnTipoIntermedio::tiContaPropria; }
+
+constexpr Campo<TDI> kDI[] = {
+    Texto<&TDI::nDi>("NumeroDI", "nDi").Escrita("nDi"),
+    Data<&TDI::dDi>("dDi", "DataRegistroDI"),
+    Texto<&TDI::xLocDesemb>("xLocDesemb", "LocalDesembaraco"),
+    Texto<&TDI::UFDesemb>("UFDesemb", "UFDesembaraco"),
+    Data<&TDI::dDesemb>("dDesemb", "DataDesembaraco"),
+    Texto<&TDI::cExportador>("cExportador", "CodigoExportador"),
+    Codigo<TextoParaTipoViaTransp, TipoViaTranspParaTexto, &TDI::tpViaTransp>("tpViaTransp"),
+    Moeda<&TDI::vAFRMM>("vAFRMM").EscreverSe(PorViaMaritima),
+    Codigo<TextoParaTipoIntermedio, TipoIntermedioParaTexto, &TDI::tpIntermedio>("tpIntermedio"),
+    Texto<&TDI::CNPJ>("CNPJ").EscreverSe(PorTerceiro),
+    Texto<&TDI::UFTerceiro>("UFTerceiro").EscreverSe(PorTerceiro),
+};
+constexpr Secao<TDI> kAdicoesDaDeclaracao[] = {
+    Familia<kFamiliaAdicao, &TDI::adi>(),
+};
+constexpr DescFamilia<TDI> kFamiliaDI{.nomes = {"DI"},
+                                      .campos = kDI,
+                                      .parada = Preenchido("NumeroDI", "nDi"),
+                                      .filtro = Filtro::AtePrimeiroQueFalha,
+                                      .condicao = [](const Contexto&, const TDI& di) { return !di.nDi.empty(); },
+                                      .internas = kAdicoesDaDeclaracao};
+
+// An export detail is an entry when any of its three identifiers is given:
+// the drawback act alone (direct export) or the register and the key of an
+// indirect export.
+using TExportacao = TdetExportCollectionItem;
+bool HaExportacao(const Leitura& l, const std::string& secao) {
+    for (std::string_view chave : {"nRE", "chNFe", "nDraw"}) {
+        const std::string* valor = l.Valor(secao, Chaves{chave});
+        if (valor != nullptr && !valor->empty() && *valor != "FIM") return true;
+    }
+    return false;
+}
+constexpr Campo<TExportacao> kExportacao[] = {
+    Texto<&TExportacao::nDraw>("nDraw"),
+    Texto<&TExportacao::nRE>("nRE").Escrita("nRe"),
+    Texto<&TExportacao::chNFe>("chNFe"),
+    Moeda<&TExportacao::qExport>("qExport"),
+};
+constexpr DescFamilia<TExportacao> kFamiliaExportacao{
+    .nomes = {"detExport"},
+    .campos = kExportacao,
+    .parada = Especial(HaExportacao),
+    .filtro = Filtro::SoOsQuePassam,
+    .condicao = [](const Contexto&, const TExportacao& d) {
+        return !d.nDraw.empty() || !d.nRE.empty() || !d.chNFe.empty();
+    }};
+
+// ---- single groups of the item ----
+
+// Read here, the returned tax replaces what the Produto section gave.
+constexpr Campo<TDet> kDevolucao[] = {
+    Moeda<&TDet::pDevol>("pDevol"),
+    Moeda<&TDet::vIPIDevol>("vIPIDevol"),
+};
+constexpr DescSecao<TDet> kSecaoDevolucao{{"impostoDevol"},
+                                          kDevolucao,
+                                          DiferenteDeFIM("pDevol"),
+                                          [](const Contexto&, const TDet& d) { return d.pDevol > 0; }};
+
+constexpr Campo<TveicProd> kVeiculo[] = {
+    Codigo<TextoParaTipoOperacao, TipoOperacaoParaTexto, &TveicProd::tpOP>("tpOP").Padrao("0"),
+    Texto<&TveicProd::chassi>("Chassi"),
+    Texto<&TveicProd::cCor>("cCor"),
+    Texto<&TveicProd::xCor>("xCor"),
+    Texto<&TveicProd::pot>("pot"),
+    Texto<&TveicProd::Cilin>("Cilin", "CM3"),
+    Texto<&TveicProd::pesoL>("pesoL"),
+    Texto<&TveicProd::pesoB>("pesoB"),
+    Texto<&TveicProd::nSerie>("nSerie"),
+    Texto<&TveicProd::tpComb>("tpComb"),
+    Texto<&TveicProd::nMotor>("nMotor"),
+    Texto<&TveicProd::CMT>("CMT", "CMKG"),
+    Texto<&TveicProd::dist>("dist"),
+    Inteiro<&TveicProd::anoMod>("anoMod"),
+    Inteiro<&TveicProd::anoFab>("anoFab"),
+    Texto<&TveicProd::tpPint>("tpPint"),
+    Inteiro<&TveicProd::tpVeic>("tpVeic"),
+    Inteiro<&TveicProd::espVeic>("espVeic"),
+    Texto<&TveicProd::VIN>("VIN"),
+    Codigo<TextoParaCondicaoVeiculo, CondicaoVeiculoParaTexto, &TveicProd::condVeic>("condVeic").Padrao("1"),
+    Texto<&TveicProd::cMod>("cMod"),
+    Texto<&TveicProd::cCorDENATRAN>("cCorDENATRAN"),
+    Inteiro<&TveicProd::lota>("lota"),
+    Inteiro<&TveicProd::tpRest>("tpRest"),
+};
+constexpr DescSecao<TveicProd> kSecaoVeiculo{{"Veiculo", "veicProd"},
+                                             kVeiculo,
+                                             DiferenteDeFIM("Chassi"),
+                                             [](const Contexto&, const TveicProd& v) { return !v.chassi.empty(); }};
+
+// Layouts from 4.00 identify a medicine by its registry code; the older ones
+// by its batch, which 4.00 left out.
+using TMedicamento = TmedCollectionItem;
+bool DesdeLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infNFe.Versao >= 4; }
+bool AntesDoLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infNFe.Versao < 4; }
+
+constexpr Campo<TMedicamento> kMedicamento[] = {
+    Texto<&TMedicamento::cProdANVISA>("cProdANVISA").EscreverSe(DesdeLeiaute4),
+    Texto<&TMedicamento::nLote>("nLote").EscreverSe(AntesDoLeiaute4),
+    Texto<&TMedicamento::xMotivoIsencao>("xMotivoIsencao").EscreverSe(DesdeLeiaute4),
+    Moeda<&TMedicamento::qLote>("qLote").EscreverSe(AntesDoLeiaute4),
+    Data<&TMedicamento::dFab>("dFab").EscreverSe(AntesDoLeiaute4),
+    Data<&TMedicamento::dVal>("dVal").EscreverSe(AntesDoLeiaute4),
+    Moeda<&TMedicamento::vPMC>("vPMC"),
+};
+constexpr DescFamilia<TMedicamento> kFamiliaMedicamento{
+    .nomes = {"Medicamento", "med"}, .campos = kMedicamento, .parada = PreenchidoNaoFIM("cProdANVISA")};
+
+using TArma = TarmaCollectionItem;
+constexpr Campo<TArma> kArma[] = {
+    Codigo<TextoParaTipoArma, TipoArmaParaTexto, &TArma::tpArma>("tpArma").Padrao("0"),
+    Texto<&TArma::nSerie>("nSerie"),
+    Texto<&TArma::nCano>("nCano"),
+    Texto<&TArma::descr>("descr"),
+};
+constexpr DescFamilia<TArma> kFamiliaArma{.nomes = {"Arma"}, .campos = kArma, .parada = PreenchidoNaoFIM("nSerie")};
+
+// ---- fuel with its own sections ----
+
+using TOrigem = TorigCombCollectionItem;
+constexpr Campo<TOrigem> kOrigem[] = {
+    Codigo<TextoParaindImport, indImportParaTexto, &TOrigem::indImport>("indImport").Padrao("0"),
+    Inteiro<&TOrigem::cUFOrig>("cUFOrig"),
+    Moeda<&TOrigem::pOrig>("pOrig"),
+};
+constexpr DescFamilia<TOrigem> kFamiliaOrigem{
+    .nomes = {"origComb"}, .campos = kOrigem, .parada = PreenchidoNaoFIM("cUFOrig"), .largura = 2};
+
+constexpr Campo<TCIDE> kCIDE[] = {
+    Moeda<&TCIDE::qBCProd>("qBCprod"),
+    Moeda<&TCIDE::vAliqProd>("vAliqProd"),
+    Moeda<&TCIDE::vCIDE>("vCIDE"),
+};
+constexpr Campo<Tencerrante> kEncerrante[] = {
+    Inteiro<&Tencerrante::nBico>("nBico"),       Inteiro<&Tencerrante::nBomba>("nBomba"),
+    Inteiro<&Tencerrante::nTanque>("nTanque"),   Moeda<&Tencerrante::vEncIni>("vEncIni"),
+    Moeda<&Tencerrante::vEncFin>("vEncFin"),
+};
+constexpr Campo<TICMSComb> kICMSComb[] = {
+    Moeda<&TICMSComb::vBCICMS>("vBCICMS"),
+    Moeda<&TICMSComb::vICMS>("vICMS"),
+    Moeda<&TICMSComb::vBCICMSST>("vBCICMSST"),
+    Moeda<&TICMSComb::vICMSST>("vICMSST"),
+};
+constexpr Campo<TICMSInter> kICMSInter[] = {
+    Moeda<&TICMSInter::vBCICMSSTDest>("vBCICMSSTDest"),
+    Moeda<&TICMSInter::vICMSSTDest>("vICMSSTDest"),
+};
+constexpr Campo<TICMSCons> kICMSCons[] = {
+    Moeda<&TICMSCons::vBCICMSSTCons>("vBCICMSSTCons"),
+    Moeda<&TICMSCons::vICMSSTCons>("vICMSSTCons"),
+    Texto<&TICMSCons::UFcons>("UFCons"),
+};
+
+constexpr DescSecao<TCIDE> kSecaoCIDE{{"CIDE"}, kCIDE};
+constexpr DescSecao<Tencerrante> kSecaoEncerrante{{"encerrante"}, kEncerrante};
+constexpr DescSecao<TICMSComb> kSecaoICMSComb{{"ICMSComb"}, kICMSComb};
+constexpr DescSecao<TICMSInter> kSecaoICMSInter{
+    {"ICMSInter"}, kICMSInter, DiferenteDeFIM("vBCICMSSTDest"),
+    [](const Contexto&, const TICMSInter& i) { return i.vBCICMSSTDest > 0; }};
+constexpr DescSecao<TICMSCons> kSecaoICMSCons{
+    {"ICMSCons"}, kICMSCons, DiferenteDeFIM("vBCICMSSTCons"),
+    [](const Contexto&, const TICMSCons& i) { return i.vBCICMSSTCons > 0; }};
+
+constexpr Campo<TComb> kCombustivel[] = {
+    Inteiro<&TComb::cProdANP>("cProdANP"), Moeda<&TComb::pMixGN>("pMixGN"), Texto<&TComb::descANP>("descANP"),
+    Moeda<&TComb::pGLP>("pGLP"),           Moeda<&TComb::pGNn>("pGNn"),     Moeda<&TComb::pGNi>("pGNi"),
+    Moeda<&TComb::vPart>("vPart"),         Texto<&TComb::CODIF>("CODIF"),   Moeda<&TComb::qTemp>("qTemp"),
+    Texto<&TComb::UFcons>("UFCons"),       Moeda<&TComb::pBio>("pBio"),
+};
+constexpr Secao<TComb> kSecoesDoCombustivel[] = {
+    Familia<kFamiliaOrigem, &TComb::origComb>(),  Unica<kSecaoCIDE, &TComb::CIDE>(),
+    Unica<kSecaoEncerrante, &TComb::encerrante>(), Unica<kSecaoICMSComb, &TComb::ICMS>(),
+    Unica<kSecaoICMSInter, &TComb::ICMSInter>(),   Unica<kSecaoICMSCons, &TComb::ICMSCons>(),
+};
+constexpr DescSecao<TComb> kSecaoCombustivel{{"Combustivel", "comb"},
+                                             kCombustivel,
+                                             DiferenteDeFIM("cProdANP"),
+                                             [](const Contexto&, const TComb& c) { return c.cProdANP > 0; },
+                                             kSecoesDoCombustivel};
+
+// ---- observations of the item ----
+
+constexpr Campo<TobsItem> kObservacao[] = {
+    Texto<&TobsItem::xCampo>("xCampo"),
+    Texto<&TobsItem::xTexto>("xTexto"),
+};
+bool ObservacaoComTexto(const Contexto&, const TobsItem& o) { return !o.xTexto.empty(); }
+constexpr DescSecao<TobsItem> kSecaoObsCont{{"obsContItem"}, kObservacao, {}, ObservacaoComTexto};
+constexpr DescSecao<TobsItem> kSecaoObsFisco{{"obsFiscoItem"}, kObservacao, {}, ObservacaoComTexto};
+
+// ---- the item family ----
+
+void LerImpostos(Leitura& l, TDet& item, const std::string& numeros) {
+    LerSecoes(l, item, SecoesDosImpostos(), numeros);
+}
+void EscreverImpostos(Escrita& e, const TDet& item, const std::string& numeros) {
+    EscreverSecoes(e, item, SecoesDosImpostos(), numeros);
+}
+
+constexpr Secao<TDet> kSecoesDoItem[] = {
+    Familia<kFamiliaNVE, &TDet::Prod, &TProd::NVE>(),
+    Familia<kFamiliaRastro, &TDet::Prod, &TProd::rastro>(),
+    Familia<kFamiliaDI, &TDet::Prod, &TProd::DI>(),
+    Familia<kFamiliaExportacao, &TDet::Prod, &TProd::detExport>(),
+    Unica<kSecaoDevolucao>(),
+    Unica<kSecaoVeiculo, &TDet::Prod, &TProd::veicProd>(),
+    Familia<kFamiliaMedicamento, &TDet::Prod, &TProd::med>(),
+    Familia<kFamiliaArma, &TDet::Prod, &TProd::arma>(),
+    Unica<kSecaoCombustivel, &TDet::Prod, &TProd::comb>(),
+    Familia<kFamiliaCredito, &TDet::Prod, &TProd::CredPresumido>(),
+    {LerImpostos, EscreverImpostos},
+    Unica<kSecaoObsCont, &TDet::obsCont>(),
+    Unica<kSecaoObsFisco, &TDet::obsFisco>(),
+};
+
+// An empty product code is an item; only a missing one (or "FIM") ends them.
+constexpr DescFamilia<TDet> kFamiliaItem{.nomes = {"Produto", "det"},
+                                         .campos = kItem,
+                                         .parada = DiferenteDeFIM("Codigo", "cProd"),
+                                         .inicio = [](TDet& item, int numero) { item.Prod.nItem = numero; },
+                                         .internas = kSecoesDoItem};
+
+constexpr Secao<TNFe> kItens[] = {
+    Familia<kFamiliaItem, &TNFe::Det>(),
+};
+
+}  // namespace
+
+std::span<const Secao<TNFe>> SecoesDosItens() { return kItens; }
+
+}  // namespace quorlen::nfecomp::ini
