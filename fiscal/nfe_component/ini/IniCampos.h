@@ -5,6 +5,7 @@
 // its default. A row may instead hold the rows of a sub-object that share the
 // section (an address inside a party). Tables are arrays of rows; two
 // templates walk them, one per direction.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -60,7 +61,9 @@ using RaizDe = typename RaizDoCaminho<void, Caminho...>::Tipo;
 
 template <auto... Caminho, typename R>
 constexpr auto& Acessar(R& raiz) {
+    // clang-format off
     return (raiz .* ... .* Caminho);
+    // clang-format on
 }
 
 template <auto... Caminho>
@@ -142,6 +145,10 @@ template <typename T, std::size_t N>
 constexpr std::span<const Campo<T>> Linhas(const Campo<T> (&campos)[N]) {
     return campos;
 }
+template <typename T, std::size_t N>
+constexpr std::span<const Campo<T>> Linhas(const std::array<Campo<T>, N>& campos) {
+    return campos;
+}
 
 // ---- the two walks ----
 
@@ -220,6 +227,16 @@ constexpr Campo<RaizDe<Caminho...>> Grupo() {
             EscreverCampos(e, secao, Acessar<Caminho...>(r), Linhas(Tabela));
         }};
     return {Chaves{}, {}, Tipo::Grupo, grupo};
+}
+
+// True when any of the rows finds a non-empty text under its keys.
+template <typename T>
+bool AlgumaLinhaPreenchida(const Leitura& leitura, const std::string& secao, std::span<const Campo<T>> campos) {
+    for (const Campo<T>& campo : campos) {
+        const std::string* valor = leitura.Valor(secao, campo.chaves);
+        if (valor != nullptr && !valor->empty()) return true;
+    }
+    return false;
 }
 
 // ---- the walks ----

@@ -15,10 +15,14 @@ std::string Leitura::Secao(const Nomes& nomes, std::string_view numeros) const {
 bool Leitura::Passa(const Teste& teste, const std::string& secao) const {
     using enum Teste::Tipo;
     switch (teste.tipo) {
-        case Sempre: return true;
-        case SecaoExiste: return ini_.SectionExists(secao);
-        case Especial: return teste.especial(*this, secao);
-        default: break;
+        case Sempre:
+            return true;
+        case SecaoExiste:
+            return ini_.SectionExists(secao);
+        case Especial:
+            return teste.especial(*this, secao);
+        default:
+            break;
     }
     const std::string* valor = Valor(secao, teste.chaves);
     if (valor == nullptr) return false;

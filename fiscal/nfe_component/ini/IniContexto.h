@@ -54,7 +54,9 @@ struct Teste {
 };
 
 constexpr Teste SecaoExiste() { return {Teste::Tipo::SecaoExiste}; }
-constexpr Teste DiferenteDeFIM(std::string_view a, std::string_view b = {}) { return {Teste::Tipo::DiferenteDeFIM, {a, b}}; }
+constexpr Teste DiferenteDeFIM(std::string_view a, std::string_view b = {}) {
+    return {Teste::Tipo::DiferenteDeFIM, {a, b}};
+}
 constexpr Teste Preenchido(std::string_view a, std::string_view b = {}) { return {Teste::Tipo::Preenchido, {a, b}}; }
 constexpr Teste PreenchidoNaoFIM(std::string_view a, std::string_view b = {}) {
     return {Teste::Tipo::PreenchidoNaoFIM, {a, b}};
@@ -67,7 +69,8 @@ constexpr Teste Especial(bool (*teste)(const Leitura&, const std::string&)) {
 // and conditions that look beyond their own group.
 class Contexto {
 public:
-    Contexto(const TConfiguracoesNFeIni& configuracoes, const nfe::TNFe& nfe) : Configuracoes(configuracoes), NFe(nfe) {}
+    Contexto(const TConfiguracoesNFeIni& configuracoes, const nfe::TNFe& nfe)
+        : Configuracoes(configuracoes), NFe(nfe) {}
 
     const TConfiguracoesNFeIni& Configuracoes;
     const nfe::TNFe& NFe;

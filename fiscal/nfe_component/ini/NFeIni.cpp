@@ -13,8 +13,9 @@ namespace {
 using ini::Secao;
 
 // The document's sections in the writer's order, which the reader follows too.
-std::array<std::span<const Secao<nfe::TNFe>>, 3> Documento() {
-    return {ini::SecoesDoCabecalho(), ini::SecoesDosItens(), ini::SecoesDosAutorizados()};
+std::array<std::span<const Secao<nfe::TNFe>>, 8> Documento() {
+    return {ini::SecoesDoCabecalho(),    ini::SecoesDosItens(), ini::SecoesDosTotais(),  ini::SecoesDoTransportador(),
+            ini::SecoesDosAutorizados(), ini::SecoesDaCarga(),  ini::SecoesDaCobranca(), ini::SecoesDosAdicionais()};
 }
 
 }  // namespace

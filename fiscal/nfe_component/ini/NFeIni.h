@@ -23,11 +23,11 @@ namespace quorlen::nfecomp {
 // model name in its refusal and its line-break mark. The defaults are the
 // configuration's own.
 struct TConfiguracoesNFeIni {
-    nfe::TpcnVersaoDF VersaoDF = nfe::TpcnVersaoDF::ve400;  // Geral.VersaoDF
-    int FormaEmissaoCodigo = 1;                              // Geral.FormaEmissaoCodigo
+    nfe::TpcnVersaoDF VersaoDF = nfe::TpcnVersaoDF::ve400;                        // Geral.VersaoDF
+    int FormaEmissaoCodigo = 1;                                                   // Geral.FormaEmissaoCodigo
     common::TpcnTipoAmbiente Ambiente = common::TpcnTipoAmbiente::taHomologacao;  // WebServices.Ambiente
-    nfe::TpcnModeloDF ModeloDF = nfe::TpcnModeloDF::moNFe;  // Geral.ModeloDF
-    std::string QuebradeLinha = "|";                         // WebServices.QuebradeLinha
+    nfe::TpcnModeloDF ModeloDF = nfe::TpcnModeloDF::moNFe;                        // Geral.ModeloDF
+    std::string QuebradeLinha = "|";                                              // WebServices.QuebradeLinha
 };
 
 // Reads the INI text, or the file it names (a text holding "[", "]" and "=" is

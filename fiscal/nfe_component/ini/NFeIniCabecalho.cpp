@@ -9,16 +9,16 @@ namespace quorlen::nfecomp::ini {
 namespace {
 
 using namespace nfe;
-using common::TipoAmbienteParaTexto;
-using common::TipoEmissaoParaTexto;
-using common::TipoImpressaoParaTexto;
-using common::TipoNFeParaTexto;
 using common::ProcessoEmissaoParaTexto;
 using common::TextoParaProcessoEmissao;
 using common::TextoParaTipoAmbiente;
 using common::TextoParaTipoEmissao;
 using common::TextoParaTipoImpressao;
 using common::TextoParaTipoNFe;
+using common::TipoAmbienteParaTexto;
+using common::TipoEmissaoParaTexto;
+using common::TipoImpressaoParaTexto;
+using common::TipoNFeParaTexto;
 using platform::IntToStrZero;
 using platform::Trim;
 
@@ -55,9 +55,8 @@ constexpr Campo<TIde> kIdentificacao[] = {
     Inteiro<&TIde::cMunFG>("cMunFG"),
     Codigo<TextoParaTipoAmbiente, TipoAmbienteParaTexto, &TIde::tpAmb>("tpAmb").PadraoDe(AmbienteConfigurado),
     Codigo<TextoParaTipoImpressao, TipoImpressaoParaTexto, &TIde::tpImp>("tpImp").Padrao("1"),
-    Codigo<TextoParaTipoEmissao, TipoEmissaoParaTexto, &TIde::tpEmis>("tpEmis")
-        .Escrita("tpemis")
-        .PadraoDe(EmissaoConfigurada),
+    Codigo<TextoParaTipoEmissao, TipoEmissaoParaTexto, &TIde::tpEmis>("tpEmis").Escrita("tpemis").PadraoDe(
+        EmissaoConfigurada),
     Codigo<TextoParaFinalidadeNFe, FinalidadeNFeParaTexto, &TIde::finNFe>("finNFe", "Finalidade").Padrao("0"),
     Codigo<TextoParaConsumidorFinal, ConsumidorFinalParaTexto, &TIde::indFinal>("indFinal").Padrao("0"),
     Codigo<TextoParaPresencaComprador, PresencaCompradorParaTexto, &TIde::indPres>("indPres").Padrao("0"),
@@ -221,15 +220,16 @@ constexpr Campo<TIde> kEmitenteIdentificacao[] = {
 };
 
 constexpr Campo<TAvulsa> kAvulsa[] = {
-    Texto<&TAvulsa::CNPJ>("CNPJ"),     Texto<&TAvulsa::xOrgao>("xOrgao"),   Texto<&TAvulsa::matr>("matr"),
-    Texto<&TAvulsa::xAgente>("xAgente"), Texto<&TAvulsa::fone>("fone"),   Texto<&TAvulsa::UF>("UF"),
-    Texto<&TAvulsa::nDAR>("nDAR"),     Data<&TAvulsa::dEmi>("dEmi"),        Moeda<&TAvulsa::vDAR>("vDAR"),
-    Texto<&TAvulsa::repEmi>("repEmi"), Data<&TAvulsa::dPag>("dPag"),
+    Texto<&TAvulsa::CNPJ>("CNPJ"),       Texto<&TAvulsa::xOrgao>("xOrgao"), Texto<&TAvulsa::matr>("matr"),
+    Texto<&TAvulsa::xAgente>("xAgente"), Texto<&TAvulsa::fone>("fone"),     Texto<&TAvulsa::UF>("UF"),
+    Texto<&TAvulsa::nDAR>("nDAR"),       Data<&TAvulsa::dEmi>("dEmi"),      Moeda<&TAvulsa::vDAR>("vDAR"),
+    Texto<&TAvulsa::repEmi>("repEmi"),   Data<&TAvulsa::dPag>("dPag"),
 };
 
 constexpr Campo<TDest> kDestinatario[] = {
-    Texto<&TDest::idEstrangeiro>("idEstrangeiro")
-        .EscreverSe([](const Contexto&, const TDest& d) { return !d.idEstrangeiro.empty(); }),
+    Texto<&TDest::idEstrangeiro>("idEstrangeiro").EscreverSe([](const Contexto&, const TDest& d) {
+        return !d.idEstrangeiro.empty();
+    }),
     Texto<&TDest::CNPJCPF>("CNPJ", "CNPJCPF", "CPF").Escrita("CNPJCPF"),
     Texto<&TDest::xNome>("xNome", "NomeRazao"),
     Codigo<common::TextoParaIndIEDest, common::IndIEDestParaTexto, &TDest::indIEDest>("indIEDest").Padrao("1"),
@@ -264,8 +264,8 @@ bool LocalComDocumento(const Contexto&, const TLocal& local) { return !local.CNP
 
 constexpr DescSecao<TEmit> kSecaoEmitente{{"Emitente", "emit"}, kEmitente};
 constexpr DescSecao<TIde> kSecaoEmitenteIdentificacao{{"Emitente", "emit"}, kEmitenteIdentificacao};
-constexpr DescSecao<TAvulsa> kSecaoAvulsa{{"Avulsa"}, kAvulsa, Preenchido("CNPJ"),
-                                          [](const Contexto&, const TAvulsa& a) { return !a.CNPJ.empty(); }};
+constexpr DescSecao<TAvulsa> kSecaoAvulsa{
+    {"Avulsa"}, kAvulsa, Preenchido("CNPJ"), [](const Contexto&, const TAvulsa& a) { return !a.CNPJ.empty(); }};
 constexpr DescSecao<TDest> kSecaoDestinatario{{"Destinatario", "dest"}, kDestinatario};
 constexpr DescSecao<TLocal> kSecaoRetirada{{"Retirada"}, kLocal, Preenchido("xLgr"), LocalComDocumento};
 constexpr DescSecao<TLocal> kSecaoEntrega{{"Entrega"}, kLocal, Preenchido("xLgr"), LocalComDocumento};

@@ -1,8 +1,271 @@
-// The taxes of an item in the INI form.
+// The taxes of an item in the INI form: ICMS, ICMSUFDest, IPI, II, PIS,
+// PISST, COFINS, COFINSST and ISSQN, one section each, numbered after the
+// item. A key named like a member fills it; descriptive aliases come after the
+// key they stand for.
+#include <array>
+
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
+namespace {
 
-std::span<const Secao<nfe::TDetCollectionItem>> SecoesDosImpostos() { return {}; }
+using namespace nfe;
+using common::TpcnCSOSNIcms;
+using common::TpcnCSTIcms;
+
+// ---- ICMS: every key written every time ----
+
+constexpr Campo<TICMS> kICMS[] = {
+    Codigo<common::TextoParaOrigemMercadoria, common::OrigemMercadoriaParaTexto, &TICMS::orig>("orig", "Origem")
+        .Padrao("0"),
+    Codigo<common::TextoParaCSTIcms, common::CSTIcmsParaTexto, &TICMS::CST>("CST").Padrao("00"),
+    Codigo<common::TextoParaCSOSNIcms, common::CSOSNIcmsParaTexto, &TICMS::CSOSN>("CSOSN"),
+    Codigo<TextoParaDeterminacaoBaseIcms, DeterminacaoBaseIcmsParaTexto, &TICMS::modBC>("modBC", "Modalidade")
+        .Padrao("0"),
+    Moeda<&TICMS::pRedBC>("pRedBC", "PercentualReducao"),
+    Texto<&TICMS::cBenefRBC>("cBenefRBC"),
+    Moeda<&TICMS::vBC>("vBC", "ValorBase"),
+    Moeda<&TICMS::pICMS>("pICMS", "Aliquota"),
+    Moeda<&TICMS::vICMS>("vICMS", "Valor"),
+    Moeda<&TICMS::vBCFCP>("vBCFCP", "ValorBaseFCP"),
+    Moeda<&TICMS::pFCP>("pFCP", "PercentualFCP"),
+    Moeda<&TICMS::vFCP>("vFCP", "ValorFCP"),
+    Codigo<TextoParaDeterminacaoBaseIcmsST, DeterminacaoBaseIcmsSTParaTexto, &TICMS::modBCST>("modBCST", "ModalidadeST")
+        .Padrao("0"),
+    Moeda<&TICMS::pMVAST>("pMVAST", "PercentualMargemST"),
+    Moeda<&TICMS::pRedBCST>("pRedBCST", "PercentualReducaoST"),
+    Moeda<&TICMS::vBCST>("vBCST", "ValorBaseST"),
+    Moeda<&TICMS::pICMSST>("pICMSST", "AliquotaST"),
+    Moeda<&TICMS::vICMSST>("vICMSST", "ValorST"),
+    Moeda<&TICMS::vBCFCPST>("vBCFCPST", "ValorBaseFCPST"),
+    Moeda<&TICMS::pFCPST>("pFCPST", "PercentualFCPST"),
+    Moeda<&TICMS::vFCPST>("vFCPST", "ValorFCPST"),
+    Texto<&TICMS::UFST>("UFST"),
+    Moeda<&TICMS::pBCOp>("pBCOp"),
+    Moeda<&TICMS::vBCSTRet>("vBCSTRet"),
+    Moeda<&TICMS::pST>("pST"),
+    Moeda<&TICMS::vICMSSTRet>("vICMSSTRet"),
+    Moeda<&TICMS::vBCFCPSTRet>("vBCFCPSTRet", "ValorBaseFCPSTRes"),
+    Moeda<&TICMS::pFCPSTRet>("pFCPSTRet", "PercentualFCPSTRet"),
+    Moeda<&TICMS::vFCPSTRet>("vFCPSTRet", "ValorFCPSTRet"),
+    Codigo<TextoParaMotivoDesoneracaoICMS, MotivoDesoneracaoICMSParaTexto, &TICMS::motDesICMS>("motDesICMS")
+        .Padrao("0"),
+    Moeda<&TICMS::pCredSN>("pCredSN"),
+    Moeda<&TICMS::vCredICMSSN>("vCredICMSSN"),
+    Moeda<&TICMS::vBCSTDest>("vBCSTDest"),
+    Moeda<&TICMS::vICMSSTDest>("vICMSSTDest"),
+    Moeda<&TICMS::vICMSDeson>("vICMSDeson"),
+    Moeda<&TICMS::vICMSOp>("vICMSOp"),
+    Moeda<&TICMS::pDif>("pDif"),
+    Moeda<&TICMS::vICMSDif>("vICMSDif"),
+    Moeda<&TICMS::pRedBCEfet>("pRedBCEfet"),
+    Moeda<&TICMS::vBCEfet>("vBCEfet"),
+    Moeda<&TICMS::pICMSEfet>("pICMSEfet"),
+    Moeda<&TICMS::vICMSEfet>("vICMSEfet"),
+    Moeda<&TICMS::vICMSSubstituto>("vICMSSubstituto"),
+    Moeda<&TICMS::vICMSSTDeson>("vICMSSTDeson"),
+    Codigo<TextoParaMotivoDesoneracaoICMS, MotivoDesoneracaoICMSParaTexto, &TICMS::motDesICMSST>("motDesICMSST")
+        .Padrao("0"),
+    Moeda<&TICMS::pFCPDif>("pFCPDif"),
+    Moeda<&TICMS::vFCPDif>("vFCPDif"),
+    Moeda<&TICMS::vFCPEfet>("vFCPEfet"),
+    Moeda<&TICMS::adRemICMS>("adRemICMS"),
+    Moeda<&TICMS::vICMSMono>("vICMSMono"),
+    Moeda<&TICMS::adRemICMSReten>("adRemICMSReten"),
+    Moeda<&TICMS::vICMSMonoReten>("vICMSMonoReten"),
+    Moeda<&TICMS::vICMSMonoDif>("vICMSMonoDif"),
+    Moeda<&TICMS::adRemICMSRet>("adRemICMSRet"),
+    Moeda<&TICMS::vICMSMonoRet>("vICMSMonoRet"),
+    Moeda<&TICMS::qBCMono>("qBCMono"),
+    Moeda<&TICMS::qBCMonoReten>("qBCMonoReten"),
+    Moeda<&TICMS::pRedAdRem>("pRedAdRem"),
+    Codigo<TextoParamotRedAdRem, motRedAdRemParaTexto, &TICMS::motRedAdRem>("motRedAdRem").Padrao("0"),
+    Moeda<&TICMS::qBCMonoRet>("qBCMonoRet"),
+    Moeda<&TICMS::vICMSMonoOp>("vICMSMonoOp"),
+    Codigo<common::TextoParaIndicadorEx, common::IndicadorExParaTexto, &TICMS::indDeduzDeson>("indDeduzDeson"),
+};
+
+// An item's ICMS is read by its situation code, or else by its Simples
+// Nacional code; an empty code counts as none.
+bool HaICMS(const Leitura& l, const std::string& secao) {
+    return l.Passa(PreenchidoNaoFIM("CST"), secao) || l.Passa(PreenchidoNaoFIM("CSOSN"), secao);
+}
+
+constexpr Campo<TICMSUFDest> kICMSUFDest[] = {
+    Moeda<&TICMSUFDest::vBCUFDest>("vBCUFDest"),           Moeda<&TICMSUFDest::vBCFCPUFDest>("vBCFCPUFDest"),
+    Moeda<&TICMSUFDest::pICMSUFDest>("pICMSUFDest"),       Moeda<&TICMSUFDest::pICMSInter>("pICMSInter"),
+    Moeda<&TICMSUFDest::pICMSInterPart>("pICMSInterPart"), Moeda<&TICMSUFDest::vICMSUFDest>("vICMSUFDest"),
+    Moeda<&TICMSUFDest::vICMSUFRemet>("vICMSUFRemet"),     Moeda<&TICMSUFDest::pFCPUFDest>("pFCPUFDest"),
+    Moeda<&TICMSUFDest::vFCPUFDest>("vFCPUFDest"),
+};
+
+// ---- IPI and import tax ----
+
+// The rest of the group is read only when its situation code is known.
+constexpr Campo<TIPI> kIPI[] = {
+    Codigo<TextoParaCstIpi, CstIpiParaTexto, &TIPI::CST>("CST").Guarda(),
+    Texto<&TIPI::cEnq>("cEnq", "CodigoEnquadramento"),
+    Texto<&TIPI::clEnq>("clEnq", "ClasseEnquadramento"),
+    Texto<&TIPI::CNPJProd>("CNPJProd", "CNPJProdutor"),
+    Texto<&TIPI::cSelo>("cSelo", "CodigoSeloIPI"),
+    Inteiro<&TIPI::qSelo>("qSelo", "QuantidadeSelos"),
+    Moeda<&TIPI::vBC>("vBC", "ValorBase"),
+    Moeda<&TIPI::qUnid>("qUnid", "Quantidade"),
+    Moeda<&TIPI::vUnid>("vUnid", "ValorUnidade"),
+    Moeda<&TIPI::pIPI>("pIPI", "Aliquota"),
+    Moeda<&TIPI::vIPI>("vIPI", "Valor"),
+};
+
+constexpr Campo<TII> kII[] = {
+    Moeda<&TII::vBc>("vBC", "ValorBase").Escrita("vBc"),
+    Moeda<&TII::vDespAdu>("vDespAdu", "ValorDespAduaneiras"),
+    Moeda<&TII::vII>("vII", "ValorII"),
+    Moeda<&TII::vIOF>("vIOF", "ValorIOF"),
+};
+
+// ---- PIS and COFINS: one table shape for both ----
+
+int NumeroDoCST(const TPIS& pis) { return platform::StrToIntDef(common::CSTPisParaTexto(pis.CST), 0); }
+int NumeroDoCST(const TCOFINS& cofins) { return platform::StrToIntDef(common::CSTCofinsParaTexto(cofins.CST), 0); }
+
+// The other operations (49 to 99) carry base, rate and value in both forms,
+// so they are written with all five keys.
+template <typename T>
+bool OutrasOperacoes(const T& grupo) {
+    return NumeroDoCST(grupo) >= 49;
+}
+template <typename T>
+bool PorAliquota(const Contexto&, const T& grupo) {
+    const int cst = NumeroDoCST(grupo);
+    return cst == 1 || cst == 2 || OutrasOperacoes(grupo);
+}
+template <typename T>
+bool PorQuantidade(const Contexto&, const T& grupo) {
+    return NumeroDoCST(grupo) == 3 || OutrasOperacoes(grupo);
+}
+template <typename T>
+bool ComValor(const Contexto& c, const T& grupo) {
+    return PorAliquota(c, grupo) || PorQuantidade(c, grupo);
+}
+
+template <typename T, auto Ler, auto Escrever, auto Aliquota, auto Valor>
+constexpr std::array<Campo<T>, 6> Contribuicao(std::string_view aliquota, std::string_view valor) {
+    return {
+        Codigo<Ler, Escrever, &T::CST>("CST").Guarda(),
+        Moeda<&T::vBC>("vBC", "ValorBase").EscreverSe(PorAliquota<T>),
+        Moeda<Aliquota>(aliquota, "Aliquota").EscreverSe(PorAliquota<T>),
+        Moeda<&T::qBCProd>("qBCProd", "Quantidade").EscreverSe(PorQuantidade<T>),
+        Moeda<&T::vAliqProd>("vAliqProd", "ValorAliquota").EscreverSe(PorQuantidade<T>),
+        Moeda<Valor>(valor, "Valor").EscreverSe(ComValor<T>),
+    };
+}
+
+constexpr auto kPIS =
+    Contribuicao<TPIS, common::TextoParaCSTPis, common::CSTPisParaTexto, &TPIS::pPIS, &TPIS::vPIS>("pPIS", "vPIS");
+constexpr auto kCOFINS =
+    Contribuicao<TCOFINS, common::TextoParaCSTCofins, common::CSTCofinsParaTexto, &TCOFINS::pCOFINS, &TCOFINS::vCOFINS>(
+        "pCOFINS", "vCOFINS");
+
+// The substitution groups are read when their base or their quantity is
+// given: the descriptive keys joined, "F" and "IM" standing for absent ones,
+// then the tag keys the same way. They are written on either too, so that a
+// group taxed by quantity is not lost.
+bool HaSubstituicao(const Leitura& l, const std::string& secao) {
+    const auto juncao = [&](std::string_view base, std::string_view quantidade) {
+        const std::string* b = l.Valor(secao, Chaves{base});
+        const std::string* q = l.Valor(secao, Chaves{quantidade});
+        return (b != nullptr ? *b : std::string("F")) + (q != nullptr ? *q : std::string("IM"));
+    };
+    std::string juncaoLida = juncao("ValorBase", "Quantidade");
+    if (juncaoLida == "FIM") juncaoLida = juncao("vBC", "qBCProd");
+    return juncaoLida != "FIM" && !juncaoLida.empty();
+}
+
+template <typename T, auto Base, auto Aliquota, auto Valor, auto Ler, auto Escrever, auto Soma>
+constexpr std::array<Campo<T>, 6> ContribuicaoST(std::string_view escritaBase, std::string_view aliquota,
+                                                 std::string_view valor, std::string_view aliasValor,
+                                                 std::string_view soma) {
+    return {
+        Moeda<Base>("vBC", "ValorBase").Escrita(escritaBase),
+        Moeda<Aliquota>(aliquota, "AliquotaPerc"),
+        Moeda<&T::qBCProd>("qBCProd", "Quantidade"),
+        Moeda<&T::vAliqProd>("vAliqProd", "AliquotaValor"),
+        Moeda<Valor>(valor, aliasValor),
+        Codigo<Ler, Escrever, Soma>(soma),
+    };
+}
+
+constexpr auto kPISST =
+    ContribuicaoST<TPISST, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS, TextoParaIndSomaPISST, IndSomaPISSTParaTexto,
+                   &TPISST::indSomaPISST>("vBc", "pPis", "vPIS", "ValorPISST", "indSomaPISST");
+constexpr auto kCOFINSST =
+    ContribuicaoST<TCOFINSST, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, TextoParaIndSomaCOFINSST,
+                   IndSomaCOFINSSTParaTexto, &TCOFINSST::indSomaCOFINSST>("vBC", "pCOFINS", "vCOFINS", "ValorCOFINSST",
+                                                                          "indSomaCOFINSST");
+
+// ---- ISSQN ----
+
+// Read on a base above zero; here the descriptive key comes first.
+bool HaISSQN(const Leitura& l, const std::string& secao) {
+    const std::string* base = l.Valor(secao, Chaves{"ValorBase", "vBC"});
+    return base != nullptr && !base->empty() && *base != "FIM" && platform::TextoParaFloatPadrao(*base) > 0;
+}
+
+constexpr Campo<TISSQN> kISSQN[] = {
+    Moeda<&TISSQN::vBC>("ValorBase", "vBC").Escrita("vBC"),
+    Moeda<&TISSQN::vAliq>("vAliq", "Aliquota"),
+    Moeda<&TISSQN::vISSQN>("vISSQN", "ValorISSQN"),
+    InteiroEstrito<&TISSQN::cMunFG>("cMunFG", "MunicipioFatoGerador"),
+    Texto<&TISSQN::cListServ>("cListServ", "CodigoServico"),
+    Codigo<TextoParaISSQNcSitTrib, ISSQNcSitTribParaTexto, &TISSQN::cSitTrib>("cSitTrib"),
+    Moeda<&TISSQN::vDeducao>("vDeducao", "ValorDeducao"),
+    Moeda<&TISSQN::vOutro>("vOutro", "ValorOutro"),
+    Moeda<&TISSQN::vDescIncond>("vDescIncond", "ValorDescontoIncondicional"),
+    Moeda<&TISSQN::vDescCond>("vDescCond", "vDescontoCondicional"),
+    Moeda<&TISSQN::vISSRet>("vISSRet", "ValorISSRetido"),
+    Codigo<TextoParaindISS, indISSParaTexto, &TISSQN::indISS>("indISS"),
+    Texto<&TISSQN::cServico>("cServico"),
+    Inteiro<&TISSQN::cMun>("cMun"),
+    Inteiro<&TISSQN::cPais>("cPais").Padrao("1058"),
+    Texto<&TISSQN::nProcesso>("nProcesso"),
+    Codigo<common::TextoParaIndIncentivo, common::IndIncentivoParaTexto, &TISSQN::indIncentivo>("indIncentivo"),
+};
+
+constexpr DescSecao<TICMS> kSecaoICMS{{"ICMS"}, kICMS, Especial(HaICMS)};
+constexpr DescSecao<TICMSUFDest> kSecaoICMSUFDest{
+    {"ICMSUFDest", {}, "ICMSUFDEST"}, kICMSUFDest, DiferenteDeFIM("vBCUFDest")};
+constexpr DescSecao<TIPI> kSecaoIPI{
+    {"IPI"}, kIPI, DiferenteDeFIM("CST"), [](const Contexto&, const TIPI& ipi) { return !ipi.cEnq.empty(); }};
+constexpr DescSecao<TII> kSecaoII{
+    {"II"}, kII, DiferenteDeFIM("vBC", "ValorBase"), [](const Contexto&, const TII& ii) { return ii.vBc > 0; }};
+constexpr DescSecao<TPIS> kSecaoPIS{{"PIS"}, Linhas(kPIS), DiferenteDeFIM("CST")};
+constexpr DescSecao<TPISST> kSecaoPISST{
+    {"PISST"}, Linhas(kPISST), Especial(HaSubstituicao), [](const Contexto&, const TPISST& st) {
+        return st.vBc > 0 || st.qBCProd > 0;
+    }};
+constexpr DescSecao<TCOFINS> kSecaoCOFINS{{"COFINS"}, Linhas(kCOFINS), DiferenteDeFIM("CST")};
+constexpr DescSecao<TCOFINSST> kSecaoCOFINSST{
+    {"COFINSST"}, Linhas(kCOFINSST), Especial(HaSubstituicao), [](const Contexto&, const TCOFINSST& st) {
+        return st.vBC > 0 || st.qBCProd > 0;
+    }};
+constexpr DescSecao<TISSQN> kSecaoISSQN{
+    {"ISSQN"}, kISSQN, Especial(HaISSQN), [](const Contexto&, const TISSQN& iss) { return iss.vBC > 0; }};
+
+using TDet = TDetCollectionItem;
+constexpr Secao<TDet> kImpostos[] = {
+    Unica<kSecaoICMS, &TDet::Imposto, &TImposto::ICMS>(),
+    Unica<kSecaoICMSUFDest, &TDet::Imposto, &TImposto::ICMSUFDest>(),
+    Unica<kSecaoIPI, &TDet::Imposto, &TImposto::IPI>(),
+    Unica<kSecaoII, &TDet::Imposto, &TImposto::II>(),
+    Unica<kSecaoPIS, &TDet::Imposto, &TImposto::PIS>(),
+    Unica<kSecaoPISST, &TDet::Imposto, &TImposto::PISST>(),
+    Unica<kSecaoCOFINS, &TDet::Imposto, &TImposto::COFINS>(),
+    Unica<kSecaoCOFINSST, &TDet::Imposto, &TImposto::COFINSST>(),
+    Unica<kSecaoISSQN, &TDet::Imposto, &TImposto::ISSQN>(),
+};
+
+}  // namespace
+
+std::span<const Secao<nfe::TDetCollectionItem>> SecoesDosImpostos() { return kImpostos; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -84,8 +84,8 @@ constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
 
 using TRastro = TRastroCollectionItem;
 constexpr Campo<TRastro> kRastro[] = {
-    Texto<&TRastro::nLote>("nLote"),       Moeda<&TRastro::qLote>("qLote"),   DataHora<&TRastro::dFab>("dFab"),
-    DataHora<&TRastro::dVal>("dVal"),      Texto<&TRastro::cAgreg>("cAgreg"),
+    Texto<&TRastro::nLote>("nLote"),  Moeda<&TRastro::qLote>("qLote"),   DataHora<&TRastro::dFab>("dFab"),
+    DataHora<&TRastro::dVal>("dVal"), Texto<&TRastro::cAgreg>("cAgreg"),
 };
 constexpr DescFamilia<TRastro> kFamiliaRastro{
     .nomes = {"rastro", {}, "Rastro"},
@@ -99,7 +99,8 @@ constexpr Campo<TAdi> kAdicao[] = {
     InteiroEstrito<&TAdi::nAdicao>("nAdicao", "NumeroAdicao"),
     // The entry starts with its own number here (see the family), which stays
     // when the text gives none.
-    Inteiro<&TAdi::nSeqAdi>("nSeqAdi").PadraoDe([](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); }),
+    Inteiro<&TAdi::nSeqAdi>("nSeqAdi").PadraoDe(
+        [](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); }),
     Texto<&TAdi::cFabricante>("cFabricante", "CodigoFabricante"),
     Moeda<&TAdi::vDescDI>("vDescDI", "DescontoADI"),
     Texto<&TAdi::nDraw>("nDraw"),
@@ -153,14 +154,13 @@ constexpr Campo<TExportacao> kExportacao[] = {
     Texto<&TExportacao::chNFe>("chNFe"),
     Moeda<&TExportacao::qExport>("qExport"),
 };
-constexpr DescFamilia<TExportacao> kFamiliaExportacao{
-    .nomes = {"detExport"},
-    .campos = kExportacao,
-    .parada = Especial(HaExportacao),
-    .filtro = Filtro::SoOsQuePassam,
-    .condicao = [](const Contexto&, const TExportacao& d) {
-        return !d.nDraw.empty() || !d.nRE.empty() || !d.chNFe.empty();
-    }};
+constexpr DescFamilia<TExportacao> kFamiliaExportacao{.nomes = {"detExport"},
+                                                      .campos = kExportacao,
+                                                      .parada = Especial(HaExportacao),
+                                                      .filtro = Filtro::SoOsQuePassam,
+                                                      .condicao = [](const Contexto&, const TExportacao& d) {
+                                                          return !d.nDraw.empty() || !d.nRE.empty() || !d.chNFe.empty();
+                                                      }};
 
 // ---- single groups of the item ----
 
@@ -169,10 +169,10 @@ constexpr Campo<TDet> kDevolucao[] = {
     Moeda<&TDet::pDevol>("pDevol"),
     Moeda<&TDet::vIPIDevol>("vIPIDevol"),
 };
-constexpr DescSecao<TDet> kSecaoDevolucao{{"impostoDevol"},
-                                          kDevolucao,
-                                          DiferenteDeFIM("pDevol"),
-                                          [](const Contexto&, const TDet& d) { return d.pDevol > 0; }};
+constexpr DescSecao<TDet> kSecaoDevolucao{
+    {"impostoDevol"}, kDevolucao, DiferenteDeFIM("pDevol"), [](const Contexto&, const TDet& d) {
+        return d.pDevol > 0;
+    }};
 
 constexpr Campo<TveicProd> kVeiculo[] = {
     Codigo<TextoParaTipoOperacao, TipoOperacaoParaTexto, &TveicProd::tpOP>("tpOP").Padrao("0"),
@@ -200,10 +200,10 @@ constexpr Campo<TveicProd> kVeiculo[] = {
     Inteiro<&TveicProd::lota>("lota"),
     Inteiro<&TveicProd::tpRest>("tpRest"),
 };
-constexpr DescSecao<TveicProd> kSecaoVeiculo{{"Veiculo", "veicProd"},
-                                             kVeiculo,
-                                             DiferenteDeFIM("Chassi"),
-                                             [](const Contexto&, const TveicProd& v) { return !v.chassi.empty(); }};
+constexpr DescSecao<TveicProd> kSecaoVeiculo{
+    {"Veiculo", "veicProd"}, kVeiculo, DiferenteDeFIM("Chassi"), [](const Contexto&, const TveicProd& v) {
+        return !v.chassi.empty();
+    }};
 
 // Layouts from 4.00 identify a medicine by its registry code; the older ones
 // by its batch, which 4.00 left out.
@@ -249,8 +249,8 @@ constexpr Campo<TCIDE> kCIDE[] = {
     Moeda<&TCIDE::vCIDE>("vCIDE"),
 };
 constexpr Campo<Tencerrante> kEncerrante[] = {
-    Inteiro<&Tencerrante::nBico>("nBico"),       Inteiro<&Tencerrante::nBomba>("nBomba"),
-    Inteiro<&Tencerrante::nTanque>("nTanque"),   Moeda<&Tencerrante::vEncIni>("vEncIni"),
+    Inteiro<&Tencerrante::nBico>("nBico"),     Inteiro<&Tencerrante::nBomba>("nBomba"),
+    Inteiro<&Tencerrante::nTanque>("nTanque"), Moeda<&Tencerrante::vEncIni>("vEncIni"),
     Moeda<&Tencerrante::vEncFin>("vEncFin"),
 };
 constexpr Campo<TICMSComb> kICMSComb[] = {
@@ -273,11 +273,13 @@ constexpr DescSecao<TCIDE> kSecaoCIDE{{"CIDE"}, kCIDE};
 constexpr DescSecao<Tencerrante> kSecaoEncerrante{{"encerrante"}, kEncerrante};
 constexpr DescSecao<TICMSComb> kSecaoICMSComb{{"ICMSComb"}, kICMSComb};
 constexpr DescSecao<TICMSInter> kSecaoICMSInter{
-    {"ICMSInter"}, kICMSInter, DiferenteDeFIM("vBCICMSSTDest"),
-    [](const Contexto&, const TICMSInter& i) { return i.vBCICMSSTDest > 0; }};
+    {"ICMSInter"}, kICMSInter, DiferenteDeFIM("vBCICMSSTDest"), [](const Contexto&, const TICMSInter& i) {
+        return i.vBCICMSSTDest > 0;
+    }};
 constexpr DescSecao<TICMSCons> kSecaoICMSCons{
-    {"ICMSCons"}, kICMSCons, DiferenteDeFIM("vBCICMSSTCons"),
-    [](const Contexto&, const TICMSCons& i) { return i.vBCICMSSTCons > 0; }};
+    {"ICMSCons"}, kICMSCons, DiferenteDeFIM("vBCICMSSTCons"), [](const Contexto&, const TICMSCons& i) {
+        return i.vBCICMSSTCons > 0;
+    }};
 
 constexpr Campo<TComb> kCombustivel[] = {
     Inteiro<&TComb::cProdANP>("cProdANP"), Moeda<&TComb::pMixGN>("pMixGN"), Texto<&TComb::descANP>("descANP"),
@@ -286,7 +288,7 @@ constexpr Campo<TComb> kCombustivel[] = {
     Texto<&TComb::UFcons>("UFCons"),       Moeda<&TComb::pBio>("pBio"),
 };
 constexpr Secao<TComb> kSecoesDoCombustivel[] = {
-    Familia<kFamiliaOrigem, &TComb::origComb>(),  Unica<kSecaoCIDE, &TComb::CIDE>(),
+    Familia<kFamiliaOrigem, &TComb::origComb>(),   Unica<kSecaoCIDE, &TComb::CIDE>(),
     Unica<kSecaoEncerrante, &TComb::encerrante>(), Unica<kSecaoICMSComb, &TComb::ICMS>(),
     Unica<kSecaoICMSInter, &TComb::ICMSInter>(),   Unica<kSecaoICMSCons, &TComb::ICMSCons>(),
 };

@@ -17,5 +17,16 @@ std::span<const Secao<nfe::TNFe>> SecoesDosAutorizados();
 std::span<const Secao<nfe::TNFe>> SecoesDosItens();
 // The taxes of one item.
 std::span<const Secao<nfe::TDetCollectionItem>> SecoesDosImpostos();
+// Total, ISSQNtot and retTrib.
+std::span<const Secao<nfe::TNFe>> SecoesDosTotais();
+// The carrier (Transportador).
+std::span<const Secao<nfe::TNFe>> SecoesDoTransportador();
+// The trailers and the volumes with their seals.
+std::span<const Secao<nfe::TNFe>> SecoesDaCarga();
+// The invoice, instalments, payments and the intermediary.
+std::span<const Secao<nfe::TNFe>> SecoesDaCobranca();
+// Additional information, export, purchase, sugar cane, supplement,
+// technical responsible, agricultural groups and the protocol.
+std::span<const Secao<nfe::TNFe>> SecoesDosAdicionais();
 
 }  // namespace quorlen::nfecomp::ini

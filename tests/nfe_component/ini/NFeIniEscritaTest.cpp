@@ -20,14 +20,7 @@ using platform::EncodeDateTime;
 using test::GerarIni;
 using test::LerIni;
 
-// The lines of one section of an INI text, header included; empty when absent.
-std::string SecaoDoTexto(const std::string& ini, const std::string& nome) {
-    const std::string cabecalho = "[" + nome + "]\r\n";
-    const auto inicio = ini.find(cabecalho);
-    if (inicio == std::string::npos) return {};
-    const auto fim = ini.find("\r\n[", inicio);
-    return ini.substr(inicio, fim == std::string::npos ? std::string::npos : fim + 2 - inicio);
-}
+using test::SecaoDoTexto;
 
 // The writer tests' NF-e with a line break in a text, a coupon among its
 // references, a pick-up place with every field, and two items: fuel bought
@@ -36,6 +29,8 @@ std::string SecaoDoTexto(const std::string& ini, const std::string& nome) {
 void PreencherNota(TNFe& nfe) {
     nfe::teste::PreencherNFe55(nfe);
     nfe.infNFe.ID = "NFe" + nfe.procNFe.chNFe;
+    // The INI store keeps no blanks around a value.
+    nfe.InfAdic.obsFisco.Items(0).xCampo = "Regime";
     TIde& ide = nfe.Ide;
     ide.natOp = "Venda de\r\nmercadoria";
     ide.hSaiEnt = EncodeDateTime(1899, 12, 30, 8, 30, 0);
@@ -161,15 +156,16 @@ TEST(NFeIniEscrita, TheHandMadeNoteGivesTheGoldenTextAndReadsBack) {
     EXPECT_EQ(escrito.find("\nhSaiEnt="), std::string::npos);
     EXPECT_EQ(SecaoDoTexto(escrito, "Identificacao").rfind("[Identificacao]\r\ncUF=35\r\n", 0), 0u);
 
+    // The key and the protocol are what the form does not bring back.
     const auto relida = LerIni(escrito);
-    const std::string id = nota.infNFe.ID;
+    relida->infNFe.ID = nota.infNFe.ID;
+    relida->procNFe.Assign(nota.procNFe);
+    EXPECT_EQ(GerarIni(*relida), escrito);
+
     test::SemOQueOFormularioNaoLeva(nota);
-    test::SemGruposDeImpostosEFechamento(nota);
+    test::SemOQueOFormularioNaoLeva(*relida);
     nota.Ide.natOp = "Venda de|mercadoria";
     nfe::teste::ConferirDocumento(nota, *relida);
-    // The key is not read: it comes back when the note's XML is generated.
-    relida->infNFe.ID = id;
-    EXPECT_EQ(GerarIni(*relida), escrito);
 }
 
 TEST(NFeIniEscrita, WithoutAValidKeyNothingIsWritten) {
@@ -228,7 +224,8 @@ TEST(NFeIniEscrita, SectionsAndKeysWrittenOnlyUnderTheirConditions) {
     nfe.Dest.idEstrangeiro = "";
     const std::string escrito = GerarIni(nfe);
 
-    EXPECT_EQ(SecaoDoTexto(escrito, "NFRef001"), "[NFRef001]\r\nTipo=NFe\r\nrefNFe=" + nfe.Ide.NFref.Items(0).refNFe + "\r\n");
+    EXPECT_EQ(SecaoDoTexto(escrito, "NFRef001"),
+              "[NFRef001]\r\nTipo=NFe\r\nrefNFe=" + nfe.Ide.NFref.Items(0).refNFe + "\r\n");
     EXPECT_EQ(SecaoDoTexto(escrito, "NFRef002"), "");
     EXPECT_EQ(SecaoDoTexto(escrito, "NFRef003"), "[NFRef003]\r\nTipo=ECF\r\nmodelo=2D\r\nnECF=001\r\nnCOO=000777\r\n");
     EXPECT_EQ(SecaoDoTexto(escrito, "NFRef004"),
@@ -276,9 +273,18 @@ TEST(NFeIniEscrita, AListLongerThanItsNumbersIsRefusedByName) {
         const char* familia;
         void (*encher)(TNFe&);
     } casos[] = {
-        {"gCred", [](TNFe& n) { for (int i = 0; i < 10; ++i) n.Det.Items(0).Prod.CredPresumido->New().cCredPresumido = "C"; }},
-        {"origComb", [](TNFe& n) { for (int i = 0; i < 100; ++i) n.Det.Items(0).Prod.comb.origComb->New().cUFOrig = 35; }},
-        {"autXML", [](TNFe& n) { for (int i = 0; i < 100; ++i) n.autXML->New().CNPJCPF = "12345678909"; }},
+        {"gCred",
+         [](TNFe& n) {
+             for (int i = 0; i < 10; ++i) n.Det.Items(0).Prod.CredPresumido->New().cCredPresumido = "C";
+         }},
+        {"origComb",
+         [](TNFe& n) {
+             for (int i = 0; i < 100; ++i) n.Det.Items(0).Prod.comb.origComb->New().cUFOrig = 35;
+         }},
+        {"autXML",
+         [](TNFe& n) {
+             for (int i = 0; i < 100; ++i) n.autXML->New().CNPJCPF = "12345678909";
+         }},
     };
     for (const auto& caso : casos) {
         TNFe nfe;

@@ -20,23 +20,10 @@ namespace {
 using namespace nfe;
 using test::LerIni;
 
-// One small INI text, one thing read from it as text, the text expected.
-struct Caso {
-    const char* ini;
-    std::string (*lido)(const TNFe&);
-    const char* esperado;
-};
-
-std::string Data(platform::TDateTime valor) { return platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", valor); }
-std::string Numero(int valor) { return std::to_string(valor); }
-std::string Dinheiro(Currency valor) { return valor.ToString(); }
-
-void ConferirCasos(std::initializer_list<Caso> casos) {
-    for (const Caso& caso : casos) {
-        const auto nfe = LerIni(caso.ini);
-        EXPECT_EQ(caso.lido(*nfe), caso.esperado) << caso.ini;
-    }
-}
+using test::ConferirCasos;
+using test::Data;
+using test::Dinheiro;
+using test::Numero;
 
 const TProd& Produto(const TNFe& nfe, int i = 0) { return nfe.Det.Items(i).Prod; }
 
@@ -76,7 +63,8 @@ TEST(NFeIniLeitura, ATextWithoutKnownSectionsGivesTheDefaultsAndTheConfiguredVal
 TEST(NFeIniLeitura, SectionNamesAndKeyPrecedenceOfTheHead) {
     ConferirCasos({
         // the descriptive name wins over the tag alias, whatever the alias holds
-        {"[Identificacao]\nnNF=5\n[ide]\nnNF=7\nSerie=3\n", [](const TNFe& n) { return Numero(n.Ide.nNF) + "/" + Numero(n.Ide.serie); }, "5/1"},
+        {"[Identificacao]\nnNF=5\n[ide]\nnNF=7\nSerie=3\n",
+         [](const TNFe& n) { return Numero(n.Ide.nNF) + "/" + Numero(n.Ide.serie); }, "5/1"},
         {"[IDE]\nNumero=7\n", [](const TNFe& n) { return Numero(n.Ide.nNF); }, "7"},
         // a whole-number key that holds no whole number counts as absent
         {"[Identificacao]\nnNF=x\nNumero=8\n", [](const TNFe& n) { return Numero(n.Ide.nNF); }, "8"},
@@ -98,7 +86,8 @@ TEST(NFeIniLeitura, SectionNamesAndKeyPrecedenceOfTheHead) {
         {"[infNFe]\nversao=3,10\n", [](const TNFe& n) { return platform::FloatToStr(n.infNFe.Versao); }, "3.1"},
         // the emitter: CNPJ before CPF; the state code from its UF unless given
         {"[Emitente]\nCNPJ=11\nCPF=22\n", [](const TNFe& n) { return n.Emit.CNPJCPF; }, "11"},
-        {"[emit]\nCPF=22\nRazao=Fulano\n", [](const TNFe& n) { return n.Emit.CNPJCPF + "/" + n.Emit.xNome; }, "22/Fulano"},
+        {"[emit]\nCPF=22\nRazao=Fulano\n", [](const TNFe& n) { return n.Emit.CNPJCPF + "/" + n.Emit.xNome; },
+         "22/Fulano"},
         {"[Emitente]\nUF=SP\n", [](const TNFe& n) { return Numero(n.Ide.cUF); }, "35"},
         {"[Emitente]\nUF=SP\ncUF=41\n", [](const TNFe& n) { return Numero(n.Ide.cUF); }, "41"},
         {"[Emitente]\nUF=XX\n", [](const TNFe& n) { return Numero(n.Ide.cUF); }, "0"},
@@ -106,7 +95,8 @@ TEST(NFeIniLeitura, SectionNamesAndKeyPrecedenceOfTheHead) {
         // the taxable event's municipality falls back on the emitter's
         {"[Emitente]\nCidadeCod=3550308\n",
          [](const TNFe& n) { return Numero(n.Ide.cMunFG) + "/" + Numero(n.Emit.EnderEmit.cMun); }, "3550308/3550308"},
-        {"[Identificacao]\ncMunFG=4106902\n[Emitente]\ncMun=3550308\n", [](const TNFe& n) { return Numero(n.Ide.cMunFG); }, "4106902"},
+        {"[Identificacao]\ncMunFG=4106902\n[Emitente]\ncMun=3550308\n",
+         [](const TNFe& n) { return Numero(n.Ide.cMunFG); }, "4106902"},
         {"[Emitente]\ncMun=3550308\ncMunFG=4106902\n", [](const TNFe& n) { return Numero(n.Ide.cMunFG); }, "4106902"},
         {"[Emitente]\nNumero=12\nComplemento=Fundos\n",
          [](const TNFe& n) { return n.Emit.EnderEmit.nro + "/" + n.Emit.EnderEmit.xCpl; }, "12/Fundos"},
@@ -117,7 +107,8 @@ TEST(NFeIniLeitura, SectionNamesAndKeyPrecedenceOfTheHead) {
          },
          "33/Cliente/9/ARGENTINA/63"},
         // pick-up and delivery: CPF before CNPJCPF, read only with a street
-        {"[Retirada]\nxLgr=Rua A\nCPF=12345678909\nCNPJCPF=1\n", [](const TNFe& n) { return n.Retirada.CNPJCPF; }, "12345678909"},
+        {"[Retirada]\nxLgr=Rua A\nCPF=12345678909\nCNPJCPF=1\n", [](const TNFe& n) { return n.Retirada.CNPJCPF; },
+         "12345678909"},
         {"[Entrega]\nxLgr=\nCNPJ=1\n", [](const TNFe& n) { return n.Entrega.CNPJCPF; }, ""},
         {"[Avulsa]\nCNPJ=\nxOrgao=Sefaz\n", [](const TNFe& n) { return n.Avulsa.xOrgao; }, ""},
         {"[Avulsa]\nCNPJ=1\nvDAR=1,5\ndEmi=01-02-2024\n",
@@ -129,9 +120,9 @@ std::string Referencias(const TNFe& nfe) {
     std::string lidas;
     for (int i = 0; i < nfe.Ide.NFref.Count(); ++i) {
         const TNFrefCollectionItem& r = nfe.Ide.NFref.Items(i);
-        lidas += "[" + r.refNFe + "," + r.refNFeSig + "," + r.refCTe + "," + r.RefNF.CNPJ + ":" + Numero(r.RefNF.modelo) +
-                 ":" + Numero(r.RefNF.serie) + "," + r.RefNFP.CNPJCPF + ":" + r.RefNFP.IE + ":" + r.RefNFP.modelo + "," +
-                 ECFModRefParaTexto(r.RefECF.modelo) + ":" + r.RefECF.nCOO + "]";
+        lidas += "[" + r.refNFe + "," + r.refNFeSig + "," + r.refCTe + "," + r.RefNF.CNPJ + ":" +
+                 Numero(r.RefNF.modelo) + ":" + Numero(r.RefNF.serie) + "," + r.RefNFP.CNPJCPF + ":" + r.RefNFP.IE +
+                 ":" + r.RefNFP.modelo + "," + ECFModRefParaTexto(r.RefECF.modelo) + ":" + r.RefECF.nCOO + "]";
     }
     return lidas;
 }
@@ -171,7 +162,8 @@ TEST(NFeIniLeitura, AuthorisedPartiesAreDigitsFromThreeDigitOrTwoDigitSections) 
 
 std::string Itens(const TNFe& nfe) {
     std::string lidos;
-    for (int i = 0; i < nfe.Det.Count(); ++i) lidos += "[" + Numero(Produto(nfe, i).nItem) + ":" + Produto(nfe, i).cProd + "]";
+    for (int i = 0; i < nfe.Det.Count(); ++i)
+        lidos += "[" + Numero(Produto(nfe, i).nItem) + ":" + Produto(nfe, i).cProd + "]";
     return lidos;
 }
 
@@ -195,17 +187,21 @@ TEST(NFeIniLeitura, ItemsAndTheirProductDetails) {
          },
          "|2|3"},
         {"[Produto001]\ncProd=A\nqCom=1x\nQuantidade=5\nvProd=1.234,5\nEAN=789\n",
-         [](const TNFe& n) { return Dinheiro(Produto(n).qCom) + "|" + Dinheiro(Produto(n).vProd) + "|" + Produto(n).cEAN; },
+         [](const TNFe& n) {
+             return Dinheiro(Produto(n).qCom) + "|" + Dinheiro(Produto(n).vProd) + "|" + Produto(n).cEAN;
+         },
          "0|1234.5|789"},
         {"[Produto001]\ncProd=A\nqCom=0.123456\n", [](const TNFe& n) { return Dinheiro(Produto(n).qCom); }, "0.1235"},
         {"[Produto001]\ncProd=A\n", [](const TNFe& n) { return IndicadorTotalParaTexto(Produto(n).IndTot); }, "1"},
-        {"[Produto001]\ncProd=A\nindTot=x\n", [](const TNFe& n) { return IndicadorTotalParaTexto(Produto(n).IndTot); }, "0"},
+        {"[Produto001]\ncProd=A\nindTot=x\n", [](const TNFe& n) { return IndicadorTotalParaTexto(Produto(n).IndTot); },
+         "0"},
         // presumed credits have a one-digit number
         {"[Produto001]\ncProd=A\n[gCred0011]\ncCredPresumido=C1\npCredPresumido=1.5\n[gCred0012]\ncCredPresumido=C2\n"
          "[gCred0013]\ncCredPresumido=\n[gCred0014]\ncCredPresumido=C4\n",
          [](const TNFe& n) {
              const auto& c = *Produto(n).CredPresumido;
-             return Numero(c.Count()) + "|" + c.Items(0).cCredPresumido + "|" + platform::FloatToStr(c.Items(0).pCredPresumido);
+             return Numero(c.Count()) + "|" + c.Items(0).cCredPresumido + "|" +
+                    platform::FloatToStr(c.Items(0).pCredPresumido);
          },
          "2|C1|1.5"},
         {"[Produto001]\ncProd=A\n[gCred001001]\ncCredPresumido=C1\n",
@@ -213,7 +209,8 @@ TEST(NFeIniLeitura, ItemsAndTheirProductDetails) {
         {"[Produto001]\ncProd=A\n[NVE001001]\nNVE=AA0001\n[NVE001002]\nNVE=\n[NVE001003]\nNVE=AA0003\n",
          [](const TNFe& n) { return Numero(Produto(n).NVE.Count()); }, "1"},
         {"[Produto001]\ncProd=A\n[rastro001001]\nnLote=L1\nqLote=2\ndFab=01/01/2024\n[Rastro001002]\nnLote=FIM\n",
-         [](const TNFe& n) { return Numero(Produto(n).rastro.Count()) + "|" + Produto(n).rastro.Items(1).nLote; }, "2|FIM"},
+         [](const TNFe& n) { return Numero(Produto(n).rastro.Count()) + "|" + Produto(n).rastro.Items(1).nLote; },
+         "2|FIM"},
         // import declarations: the descriptive key first; additions numbered by default
         {"[Produto001]\ncProd=A\n[DI001001]\nNumeroDI=111\nnDi=222\n[LADI001001001]\nnAdicao=1\n"
          "[adi001001002]\nNumeroAdicao=2\nnSeqAdi=9\n[LADI001001003]\nnAdicao=FIM\n",
@@ -232,7 +229,8 @@ TEST(NFeIniLeitura, ItemsAndTheirProductDetails) {
          },
          "2|D1|K2"},
         {"[Produto001]\ncProd=A\npDevol=1\nvIPIDevol=2\n[impostoDevol001]\npDevol=50\n",
-         [](const TNFe& n) { return Dinheiro(n.Det.Items(0).pDevol) + "|" + Dinheiro(n.Det.Items(0).vIPIDevol); }, "50|0"},
+         [](const TNFe& n) { return Dinheiro(n.Det.Items(0).pDevol) + "|" + Dinheiro(n.Det.Items(0).vIPIDevol); },
+         "50|0"},
         {"[Produto001]\ncProd=A\npDevol=1\n[impostoDevol001]\npDevol=FIM\n",
          [](const TNFe& n) { return Dinheiro(n.Det.Items(0).pDevol); }, "1"},
         {"[Produto001]\ncProd=A\n[veicProd001]\nChassi=9BW\nCM3=1000\nCMKG=2\nanoMod=2024\ncondVeic=2\n",
@@ -243,9 +241,12 @@ TEST(NFeIniLeitura, ItemsAndTheirProductDetails) {
          },
          "9BW|1000|2|2024|2|0"},
         {"[Produto001]\ncProd=A\n[med001001]\ncProdANVISA=123\nvPMC=10\n[Medicamento001002]\nnLote=L\n",
-         [](const TNFe& n) { return Numero(Produto(n).med.Count()) + "|" + Dinheiro(Produto(n).med.Items(0).vPMC); }, "1|10"},
+         [](const TNFe& n) { return Numero(Produto(n).med.Count()) + "|" + Dinheiro(Produto(n).med.Items(0).vPMC); },
+         "1|10"},
         {"[Produto001]\ncProd=A\n[Arma001001]\nnSerie=S1\ntpArma=1\n[Arma001002]\nnSerie=FIM\n",
-         [](const TNFe& n) { return Numero(Produto(n).arma.Count()) + "|" + TipoArmaParaTexto(Produto(n).arma.Items(0).tpArma); },
+         [](const TNFe& n) {
+             return Numero(Produto(n).arma.Count()) + "|" + TipoArmaParaTexto(Produto(n).arma.Items(0).tpArma);
+         },
          "1|1"},
         // fuel: its own sections are read only with it
         {"[Produto001]\ncProd=A\n[Combustivel001]\ncProdANP=210203001\n[ICMSInter001]\nvICMSSTDest=3\n"
@@ -260,13 +261,16 @@ TEST(NFeIniLeitura, ItemsAndTheirProductDetails) {
          "[ICMSCons001]\nvBCICMSSTCons=7\nUFCons=PR\n",
          [](const TNFe& n) {
              const TComb& c = Produto(n).comb;
-             return Dinheiro(c.CIDE.qBCProd) + "|" + Numero(c.encerrante.nBico) + "|" + Dinheiro(c.ICMSCons.vBCICMSSTCons) +
-                    "|" + c.ICMSCons.UFcons;
+             return Dinheiro(c.CIDE.qBCProd) + "|" + Numero(c.encerrante.nBico) + "|" +
+                    Dinheiro(c.ICMSCons.vBCICMSSTCons) + "|" + c.ICMSCons.UFcons;
          },
          "5|3|7|PR"},
-        {"[Produto001]\ncProd=A\n[ICMSComb001]\nvICMS=9\n", [](const TNFe& n) { return Dinheiro(Produto(n).comb.ICMS.vICMS); }, "0"},
+        {"[Produto001]\ncProd=A\n[ICMSComb001]\nvICMS=9\n",
+         [](const TNFe& n) { return Dinheiro(Produto(n).comb.ICMS.vICMS); }, "0"},
         {"[Produto001]\ncProd=A\n[obsContItem001]\nxCampo=C\nxTexto=T\n[obsFiscoItem001]\nxTexto=F\n",
-         [](const TNFe& n) { return n.Det.Items(0).obsCont.xCampo + n.Det.Items(0).obsCont.xTexto + n.Det.Items(0).obsFisco.xTexto; },
+         [](const TNFe& n) {
+             return n.Det.Items(0).obsCont.xCampo + n.Det.Items(0).obsCont.xTexto + n.Det.Items(0).obsFisco.xTexto;
+         },
          "CTF"},
     });
 }

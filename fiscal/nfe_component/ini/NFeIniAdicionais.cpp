@@ -1,0 +1,153 @@
+// The closing groups in the INI form: additional information with its
+// observations and referenced processes, export, purchase, sugar-cane supply,
+// the consumer receipt's supplement, the technical responsible, the
+// agricultural groups and, written only, the authorisation protocol.
+#include "fiscal/nfe_component/ini/NFeIniSecoes.h"
+
+namespace quorlen::nfecomp::ini {
+namespace {
+
+using namespace nfe;
+
+constexpr Campo<TInfAdic> kAdicionais[] = {
+    Texto<&TInfAdic::infAdFisco>("infAdFisco", "Fisco"),
+    Texto<&TInfAdic::infCpl>("infCpl", "Complemento"),
+};
+constexpr DescSecao<TInfAdic> kSecaoAdicionais{{"DadosAdicionais", "infAdic"}, kAdicionais};
+
+constexpr Campo<TobsItem> kObservacao[] = {
+    Texto<&TobsItem::xCampo>("xCampo", "Campo"),
+    Texto<&TobsItem::xTexto>("xTexto", "Texto"),
+};
+constexpr DescFamilia<TobsItem> kFamiliaObsCont{
+    .nomes = {"obsCont", "InfAdic", "InfAdic"}, .campos = kObservacao, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
+constexpr DescFamilia<TobsItem> kFamiliaObsFisco{
+    .nomes = {"obsFisco", {}, "ObsFisco"}, .campos = kObservacao, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
+
+using TProcesso = TprocRefCollectionItem;
+constexpr Campo<TProcesso> kProcesso[] = {
+    Texto<&TProcesso::nProc>("nProc"),
+    Codigo<TextoParaIndicadorProcesso, IndicadorProcessoParaTexto, &TProcesso::indProc>("indProc").Padrao("0"),
+    Codigo<TextoParatpAto, tpAtoParaTexto, &TProcesso::tpAto>("tpAto"),
+};
+constexpr DescFamilia<TProcesso> kFamiliaProcesso{
+    .nomes = {"procRef"}, .campos = kProcesso, .parada = PreenchidoNaoFIM("nProc")};
+
+constexpr Campo<TExporta> kExportacao[] = {
+    Texto<&TExporta::UFembarq>("UFembarq"),         Texto<&TExporta::xLocEmbarq>("xLocEmbarq"),
+    Texto<&TExporta::UFSaidaPais>("UFSaidaPais"),   Texto<&TExporta::xLocExporta>("xLocExporta"),
+    Texto<&TExporta::xLocDespacho>("xLocDespacho"),
+};
+constexpr DescSecao<TExporta> kSecaoExportacao{
+    {"exporta", {}, "Exporta"},
+    kExportacao,
+    DiferenteDeFIM("UFembarq", "UFSaidaPais"),
+    [](const Contexto&, const TExporta& e) { return !e.UFembarq.empty() || !e.UFSaidaPais.empty(); }};
+
+// A purchase is written when any of its three references is given, as the
+// reader takes it, so that an order number alone is not lost.
+constexpr Campo<TCompra> kCompra[] = {
+    Texto<&TCompra::xNEmp>("xNEmp"),
+    Texto<&TCompra::xPed>("xPed"),
+    Texto<&TCompra::xCont>("xCont"),
+};
+bool HaCompra(const Leitura& l, const std::string& secao) { return AlgumaLinhaPreenchida(l, secao, Linhas(kCompra)); }
+constexpr DescSecao<TCompra> kSecaoCompra{
+    {"compra", {}, "Compra"}, kCompra, Especial(HaCompra), [](const Contexto&, const TCompra& c) {
+        return !c.xNEmp.empty() || !c.xPed.empty() || !c.xCont.empty();
+    }};
+
+constexpr Campo<TForDiaCollectionItem> kFornecimentoDiario[] = {
+    InteiroEstrito<&TForDiaCollectionItem::dia>("dia"),
+    Moeda<&TForDiaCollectionItem::qtde>("qtde"),
+};
+constexpr DescFamilia<TForDiaCollectionItem> kFamiliaFornecimentoDiario{
+    .nomes = {"forDia"}, .campos = kFornecimentoDiario, .parada = PreenchidoNaoFIM("dia")};
+
+constexpr Campo<TDeducCollectionItem> kDeducao[] = {
+    Texto<&TDeducCollectionItem::xDed>("xDed"),
+    Moeda<&TDeducCollectionItem::vDed>("vDed"),
+};
+constexpr DescFamilia<TDeducCollectionItem> kFamiliaDeducao{
+    .nomes = {"deduc"}, .campos = kDeducao, .parada = PreenchidoNaoFIM("xDed")};
+
+constexpr Campo<TCana> kCana[] = {
+    Texto<&TCana::safra>("safra"),     Texto<&TCana::ref>("ref"),         Real<&TCana::qTotMes>("qTotMes"),
+    Real<&TCana::qTotAnt>("qTotAnt"),  Real<&TCana::qTotGer>("qTotGer"),  Moeda<&TCana::vFor>("vFor"),
+    Moeda<&TCana::vTotDed>("vTotDed"), Moeda<&TCana::vLiqFor>("vLiqFor"),
+};
+constexpr Secao<TCana> kListasDaCana[] = {
+    Familia<kFamiliaFornecimentoDiario, &TCana::fordia>(),
+    Familia<kFamiliaDeducao, &TCana::deduc>(),
+};
+constexpr DescSecao<TCana> kSecaoCana{{"cana"}, kCana, {}, nullptr, kListasDaCana};
+
+constexpr Campo<TinfNFeSupl> kSuplemento[] = {
+    Texto<&TinfNFeSupl::qrCode>("qrCode"),
+    Texto<&TinfNFeSupl::urlChave>("urlChave"),
+};
+constexpr DescSecao<TinfNFeSupl> kSecaoSuplemento{{"infNFeSupl"}, kSuplemento, SecaoExiste()};
+
+constexpr Campo<TinfRespTec> kResponsavelTecnico[] = {
+    Texto<&TinfRespTec::CNPJ>("CNPJ"),
+    Texto<&TinfRespTec::xContato>("xContato"),
+    Texto<&TinfRespTec::email>("email"),
+    Texto<&TinfRespTec::fone>("fone"),
+};
+constexpr DescSecao<TinfRespTec> kSecaoResponsavelTecnico{{"infRespTec"}, kResponsavelTecnico, SecaoExiste()};
+
+constexpr Campo<Tdefensivo> kDefensivo[] = {
+    Texto<&Tdefensivo::nReceituario>("nReceituario"),
+    Texto<&Tdefensivo::CPFRespTec>("CPFRespTec"),
+};
+constexpr DescSecao<Tdefensivo> kSecaoDefensivo{
+    {"defensivo"}, kDefensivo, SecaoExiste(), [](const Contexto&, const Tdefensivo& d) {
+        return !platform::Trim(d.nReceituario).empty();
+    }};
+
+// The guide type is matched exactly; a text that is no code stops the reading.
+constexpr Campo<TguiaTransito> kGuia[] = {
+    Texto<&TguiaTransito::UFGuia>("UFGuia"),
+    Codigo<TextoParatpGuia, tpGuiaParaTexto, &TguiaTransito::tpGuia>("tpGuia"),
+    Texto<&TguiaTransito::serieGuia>("serieGuia"),
+    Texto<&TguiaTransito::nGuia>("nGuia").Padrao("0"),
+};
+constexpr DescSecao<TguiaTransito> kSecaoGuia{
+    {"guiaTransito"}, kGuia, SecaoExiste(), [](const Contexto&, const TguiaTransito& g) {
+        return g.tpGuia != TtpGuia::tpgNenhum;
+    }};
+
+// The protocol is written for the reader of the text; a note read from the
+// form has none.
+constexpr Campo<TProcNFe> kProtocolo[] = {
+    Codigo<common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto, &TProcNFe::tpAmb>("tpAmb").SoEscrita(),
+    Texto<&TProcNFe::verAplic>("verAplic").SoEscrita(),
+    Texto<&TProcNFe::chNFe>("chNFe").SoEscrita(),
+    DataHora<&TProcNFe::dhRecbto>("dhRecbto").SoEscrita(),
+    Texto<&TProcNFe::nProt>("nProt").SoEscrita(),
+    Texto<&TProcNFe::digVal>("digVal").SoEscrita(),
+    Inteiro<&TProcNFe::cStat>("cStat").SoEscrita(),
+    Texto<&TProcNFe::xMotivo>("xMotivo").SoEscrita(),
+};
+constexpr DescSecao<TProcNFe> kSecaoProtocolo{{"procNFe"}, kProtocolo};
+
+constexpr Secao<TNFe> kAdicionaisEFechamento[] = {
+    Unica<kSecaoAdicionais, &TNFe::InfAdic>(),
+    Familia<kFamiliaObsCont, &TNFe::InfAdic, &TInfAdic::obsCont>(),
+    Familia<kFamiliaObsFisco, &TNFe::InfAdic, &TInfAdic::obsFisco>(),
+    Familia<kFamiliaProcesso, &TNFe::InfAdic, &TInfAdic::procRef>(),
+    Unica<kSecaoExportacao, &TNFe::exporta>(),
+    Unica<kSecaoCompra, &TNFe::compra>(),
+    Unica<kSecaoCana, &TNFe::cana>(),
+    Unica<kSecaoSuplemento, &TNFe::infNFeSupl>(),
+    Unica<kSecaoResponsavelTecnico, &TNFe::infRespTec>(),
+    Unica<kSecaoDefensivo, &TNFe::agropecuario, &Tagropecuario::defensivo>(),
+    Unica<kSecaoGuia, &TNFe::agropecuario, &Tagropecuario::guiaTransito>(),
+    Unica<kSecaoProtocolo, &TNFe::procNFe>(),
+};
+
+}  // namespace
+
+std::span<const Secao<TNFe>> SecoesDosAdicionais() { return kAdicionaisEFechamento; }
+
+}  // namespace quorlen::nfecomp::ini

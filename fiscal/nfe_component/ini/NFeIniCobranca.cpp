@@ -1,0 +1,79 @@
+// Billing and payment in the INI form: the invoice (Fatura), its instalments,
+// the payments with the change given, and the intermediary of the sale.
+#include "fiscal/nfe_component/ini/NFeIniSecoes.h"
+
+namespace quorlen::nfecomp::ini {
+namespace {
+
+using namespace nfe;
+using platform::IntToStrZero;
+
+constexpr Campo<TFat> kFatura[] = {
+    Texto<&TFat::nFat>("nFat", "Numero"),
+    Moeda<&TFat::vOrig>("vOrig", "ValorOriginal"),
+    Moeda<&TFat::vDesc>("vDesc", "ValorDesconto"),
+    Moeda<&TFat::vLiq>("vLiq", "ValorLiquido"),
+};
+constexpr DescSecao<TFat> kSecaoFatura{{"Fatura", "fat"}, kFatura};
+
+using TDuplicata = TDupCollectionItem;
+constexpr Campo<TDuplicata> kDuplicata[] = {
+    Texto<&TDuplicata::nDup>("nDup", "Numero"),
+    Data<&TDuplicata::dVenc>("dVenc", "DataVencimento"),
+    Moeda<&TDuplicata::vDup>("vDup", "Valor"),
+};
+constexpr DescFamilia<TDuplicata> kFamiliaDuplicata{
+    .nomes = {"Duplicata", "dup"}, .campos = kDuplicata, .parada = PreenchidoNaoFIM("nDup", "Numero")};
+
+using TPagamento = TpagCollectionItem;
+constexpr Campo<TPagamento> kPagamento[] = {
+    Codigo<TextoParaFormaPagamento, FormaPagamentoParaTexto, &TPagamento::tPag>("tPag"),
+    Texto<&TPagamento::xPag>("xPag"),
+    Moeda<&TPagamento::vPag>("vPag"),
+    Data<&TPagamento::dPag>("dPag"),
+    Texto<&TPagamento::CNPJPag>("CNPJPag"),
+    Texto<&TPagamento::UFPag>("UFPag"),
+    Codigo<TextoParaIndicadorPagamento, IndicadorPagamentoParaTexto, &TPagamento::indPag>("indPag"),
+    Codigo<common::TextoParaTpIntegra, common::TpIntegraParaTexto, &TPagamento::tpIntegra>("tpIntegra"),
+    Texto<&TPagamento::CNPJ>("CNPJ"),
+    Codigo<TextoParaBandeiraCartao, BandeiraCartaoParaTexto, &TPagamento::tBand>("tBand"),
+    Texto<&TPagamento::cAut>("cAut"),
+    Texto<&TPagamento::CNPJReceb>("CNPJReceb"),
+    Texto<&TPagamento::idTermPag>("idTermPag"),
+};
+constexpr Teste kHaPagamento = PreenchidoNaoFIM("tPag");
+constexpr DescFamilia<TPagamento> kFamiliaPagamento{.nomes = {"pag"}, .campos = kPagamento, .parada = kHaPagamento};
+
+// The change belongs to the list: any payment section may carry it, the last
+// one above zero giving it; the writer adds it to the last payment's section.
+void LerTroco(Leitura& l, TNFe& nfe, const std::string&) {
+    for (int n = 1; n <= MaiorNumero(3); ++n) {
+        const std::string secao = "pag" + IntToStrZero(n, 3);
+        if (!l.Passa(kHaPagamento, secao)) return;
+        const double troco = l.Decimal(secao, Chaves{"vTroco"}, 0);
+        if (troco > 0) nfe.pag.vTroco = Currency::FromDouble(troco);
+    }
+}
+
+void EscreverTroco(Escrita& e, const TNFe& nfe, const std::string&) {
+    if (nfe.pag.Count() == 0) return;
+    e.Valor("pag" + IntToStrZero(nfe.pag.Count(), 3), "vTroco", nfe.pag.vTroco.ToString());
+}
+
+constexpr Campo<TinfIntermed> kIntermediador[] = {
+    Texto<&TinfIntermed::CNPJ>("CNPJ"),
+    Texto<&TinfIntermed::idCadIntTran>("idCadIntTran"),
+};
+constexpr DescSecao<TinfIntermed> kSecaoIntermediador{{"infIntermed"}, kIntermediador};
+
+constexpr Secao<TNFe> kCobranca[] = {
+    Unica<kSecaoFatura, &TNFe::Cobr, &TCobr::Fat>(),  Familia<kFamiliaDuplicata, &TNFe::Cobr, &TCobr::Dup>(),
+    Familia<kFamiliaPagamento, &TNFe::pag>(),         {LerTroco, EscreverTroco},
+    Unica<kSecaoIntermediador, &TNFe::infIntermed>(),
+};
+
+}  // namespace
+
+std::span<const Secao<TNFe>> SecoesDaCobranca() { return kCobranca; }
+
+}  // namespace quorlen::nfecomp::ini
