@@ -98,7 +98,8 @@ L& Lista(L& lista) {
 
 template <typename R, const auto& D, auto... Caminho>
 void LerUnica(Leitura& l, R& raiz, const std::string& numeros) {
-    auto& objeto = Acessar<Caminho...>(raiz);
+    // The description may name a base of the object (its plain fields).
+    typename std::remove_cvref_t<decltype(D)>::Objeto& objeto = Acessar<Caminho...>(raiz);
     const std::string secao = l.Secao(D.nomes, numeros);
     if (!l.Passa(D.leitura, secao)) return;
     LerCampos(l, secao, objeto, D.campos);
@@ -107,7 +108,7 @@ void LerUnica(Leitura& l, R& raiz, const std::string& numeros) {
 
 template <typename R, const auto& D, auto... Caminho>
 void EscreverUnica(Escrita& e, const R& raiz, const std::string& numeros) {
-    const auto& objeto = Acessar<Caminho...>(raiz);
+    const typename std::remove_cvref_t<decltype(D)>::Objeto& objeto = Acessar<Caminho...>(raiz);
     if (D.escreverSe != nullptr && !D.escreverSe(e, objeto)) return;
     EscreverCampos(e, std::string(D.nomes.Escrita()) + numeros, objeto, D.campos);
     EscreverSecoes(e, objeto, D.internas, numeros);

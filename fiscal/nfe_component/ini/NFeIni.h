@@ -13,8 +13,8 @@
 #include <string>
 
 #include "fiscal/common/Conversao.h"
-#include "fiscal/nfe/ConversaoNFe.h"
-#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfecomp {
 

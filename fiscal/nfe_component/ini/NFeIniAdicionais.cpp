@@ -119,17 +119,17 @@ constexpr DescSecao<TguiaTransito> kSecaoGuia{
 
 // The protocol is written for the reader of the text; a note read from the
 // form has none.
-constexpr Campo<TProcNFe> kProtocolo[] = {
-    Codigo<common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto, &TProcNFe::tpAmb>("tpAmb").SoEscrita(),
-    Texto<&TProcNFe::verAplic>("verAplic").SoEscrita(),
-    Texto<&TProcNFe::chNFe>("chNFe").SoEscrita(),
-    DataHora<&TProcNFe::dhRecbto>("dhRecbto").SoEscrita(),
-    Texto<&TProcNFe::nProt>("nProt").SoEscrita(),
-    Texto<&TProcNFe::digVal>("digVal").SoEscrita(),
-    Inteiro<&TProcNFe::cStat>("cStat").SoEscrita(),
-    Texto<&TProcNFe::xMotivo>("xMotivo").SoEscrita(),
+constexpr Campo<nfe::TCamposProcNFe> kProtocolo[] = {
+    Codigo<common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto, &nfe::TCamposProcNFe::tpAmb>("tpAmb").SoEscrita(),
+    Texto<&nfe::TCamposProcNFe::verAplic>("verAplic").SoEscrita(),
+    Texto<&nfe::TCamposProcNFe::chNFe>("chNFe").SoEscrita(),
+    DataHora<&nfe::TCamposProcNFe::dhRecbto>("dhRecbto").SoEscrita(),
+    Texto<&nfe::TCamposProcNFe::nProt>("nProt").SoEscrita(),
+    Texto<&nfe::TCamposProcNFe::digVal>("digVal").SoEscrita(),
+    Inteiro<&nfe::TCamposProcNFe::cStat>("cStat").SoEscrita(),
+    Texto<&nfe::TCamposProcNFe::xMotivo>("xMotivo").SoEscrita(),
 };
-constexpr DescSecao<TProcNFe> kSecaoProtocolo{{"procNFe"}, kProtocolo};
+constexpr DescSecao<nfe::TCamposProcNFe> kSecaoProtocolo{{"procNFe"}, kProtocolo};
 
 constexpr Secao<TNFe> kAdicionaisEFechamento[] = {
     Unica<kSecaoAdicionais, &TNFe::InfAdic>(),

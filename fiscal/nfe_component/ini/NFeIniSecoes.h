@@ -3,7 +3,7 @@
 // them in the document's order.
 #include <span>
 
-#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/ini/IniSecoes.h"
 
 namespace quorlen::nfecomp::ini {

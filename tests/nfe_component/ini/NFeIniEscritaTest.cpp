@@ -8,8 +8,8 @@
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/ini/NFeIni.h"
 #include "platform/DateTime.h"
-#include "tests/nfe/NFeComparacao.h"
-#include "tests/nfe/NFeWModelos.h"
+#include "tests/nfe/support/NFeComparacao.h"
+#include "tests/nfe/support/NFeWModelos.h"
 #include "tests/nfe_component/ini/NFeIniTeste.h"
 
 namespace quorlen::nfecomp {
@@ -27,7 +27,7 @@ using test::SecaoDoTexto;
 // abroad (batch, import declaration, export details, fuel groups, presumed
 // credit, observation) and a medicine.
 void PreencherNota(TNFe& nfe) {
-    nfe::teste::PreencherNFe55(nfe);
+    test::PreencherNFe55(nfe);
     nfe.infNFe.ID = "NFe" + nfe.procNFe.chNFe;
     // The INI store keeps no blanks around a value.
     nfe.InfAdic.obsFisco.Items(0).xCampo = "Regime";
@@ -165,7 +165,7 @@ TEST(NFeIniEscrita, TheHandMadeNoteGivesTheGoldenTextAndReadsBack) {
     test::SemOQueOFormularioNaoLeva(nota);
     test::SemOQueOFormularioNaoLeva(*relida);
     nota.Ide.natOp = "Venda de|mercadoria";
-    nfe::teste::ConferirDocumento(nota, *relida);
+    test::ConferirDocumento(nota, *relida);
 }
 
 TEST(NFeIniEscrita, WithoutAValidKeyNothingIsWritten) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fiscal/nfe_component/ini/NFeIni.h"
-#include "tests/nfe/NFeComparacao.h"
+#include "tests/nfe/support/NFeComparacao.h"
 #include "tests/nfe_component/ini/NFeIniTeste.h"
 
 namespace quorlen::nfecomp {
@@ -27,7 +27,7 @@ TEST_P(NFeIniIdaEVolta, TheNoteComesBackAndTheTextIsWrittenAgainTheSame) {
 
     test::SemOQueOFormularioNaoLeva(*original);
     test::SemOQueOFormularioNaoLeva(*relida);
-    nfe::teste::ConferirDocumento(*original, *relida);
+    test::ConferirDocumento(*original, *relida);
 }
 
 // A hand-made INI text with every section and family, under descriptive names
@@ -65,7 +65,7 @@ TEST(NFeIniIdaEVoltaCompleta, EverySectionReadsWritesAndReadsBack) {
 
     test::SemOQueOFormularioNaoLeva(*lida);
     test::SemOQueOFormularioNaoLeva(*relida);
-    nfe::teste::ConferirDocumento(*lida, *relida);
+    test::ConferirDocumento(*lida, *relida);
 }
 
 INSTANTIATE_TEST_SUITE_P(
