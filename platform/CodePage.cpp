@@ -6,6 +6,8 @@ namespace quorlen::platform {
 
 namespace {
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 constexpr std::array<char32_t, 32> kHighControls = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
@@ -70,7 +72,7 @@ std::u32string Utf8ToCodePoints(std::string_view s) {
         char32_t cp;
         const size_t len = DecodeOne(s, i, cp);
         if (len == 0) {
-            out += U'\uFFFD';
+            out += kReplacement;
             ++i;
         } else {
             out += cp;
@@ -128,22 +130,32 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
         return bigEndian ? (a << 8 | b) : (b << 8 | a);
     };
+    const auto alta = [](char32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    const auto baixa = [](char32_t u) { return u >= 0xDC00 && u < 0xE000; };
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         char32_t cp = unit(i);
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < bytes.size()) {
-            const char32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
+        if (alta(cp) && i + 3 < bytes.size() && baixa(unit(i + 2))) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (alta(cp) || baixa(cp)) {
+            // A surrogate without its partner is no character: UTF-8 has no
+            // form for it.
+            cp = kReplacement;
         }
         AppendUtf8(out, cp);
     }
+    // A lone last byte is half a character: shown, not dropped unseen.
+    if (bytes.size() % 2 != 0) AppendUtf8(out, kReplacement);
     return out;
 }
 
 std::optional<std::string> DecodeByteOrderMark(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        // A mark before bytes that are not UTF-8 tells nothing: they are read
+        // as Windows-1252, as unmarked text that is not UTF-8 is.
+        const std::string_view texto = bytes.substr(3);
+        return IsValidUtf8(texto) ? std::string(texto) : Windows1252ToUtf8(texto);
+    }
     if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
     return std::nullopt;

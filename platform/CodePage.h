@@ -22,11 +22,13 @@ std::string Utf8ToWindows1252(std::string_view s);
 // True when every code point of the UTF-8 text has a Windows-1252 byte.
 bool FitsWindows1252(std::string_view s);
 
-// UTF-16 (little- or big-endian) bytes without their byte-order mark to UTF-8.
+// UTF-16 (little- or big-endian) bytes without their byte-order mark to UTF-8;
+// a surrogate without its partner and an odd last byte become U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 // Bytes that open with a byte-order mark (UTF-8, UTF-16 LE or BE) decoded to
-// UTF-8 without it; nullopt when there is no mark.
+// UTF-8 without it; nullopt when there is no mark. Bytes after a UTF-8 mark
+// that are not UTF-8 are read as Windows-1252. The result is always valid UTF-8.
 std::optional<std::string> DecodeByteOrderMark(std::string_view bytes);
 
 }  // namespace quorlen::platform

@@ -45,20 +45,17 @@ size_t BuscarSemCaixa(std::string_view texto, std::string_view agulha) {
 }
 
 // Equal for names that differ only in the case of their letters, so that the
-// exact and the case-blind searches find their candidates in the same chain:
+// exact and the case-blind searches find their candidates in the same bucket:
 // the case bit is dropped from every byte (other bytes may then share a hash,
-// which costs a comparison, nothing more). Length and three letters tell the
-// tags of a document apart well enough, at the same cost for long names as
-// for short ones.
-inline uint32_t HashDoNome(std::string_view nome) {
-    if (nome.empty()) return 0;
-    const auto letra = [nome](size_t i) {
-        return static_cast<uint32_t>(static_cast<unsigned char>(nome[i]) & 0xDFu);
-    };
-    uint32_t hash = static_cast<uint32_t>(nome.size());
-    hash = hash * 131 + letra(0);
-    hash = hash * 131 + letra(nome.size() / 2);
-    hash = hash * 131 + letra(nome.size() - 1);
+// which costs a comparison, nothing more). The end mark takes part, so that
+// "<obsCont " entries never stand in the way of a search for "<obsCont>".
+// Length, end mark and the first letters tell the tags of a document apart,
+// at a bounded cost for a name however long it runs.
+inline uint32_t HashDoNome(std::string_view nome, char fim) {
+    constexpr size_t kLetrasNoHash = 16;
+    uint32_t hash = static_cast<uint32_t>(nome.size()) * 131 + static_cast<unsigned char>(fim);
+    for (size_t i = 0; i < nome.size() && i < kLetrasNoHash; ++i)
+        hash = hash * 131 + (static_cast<unsigned char>(nome[i]) & 0xDFu);
     hash *= 2654435761u;
     return hash ^ (hash >> 16);
 }
@@ -79,14 +76,21 @@ void TIndiceTags::Reiniciar() {
 
 void TIndiceTags::Montar(std::string_view texto) {
     FEntradas.clear();
-    for (size_t i = texto.find('<'); i != npos; i = texto.find('<', i + 1)) {
-        size_t fim = i + 1;
-        while (fim < texto.size() && !MarcaDeFim(texto[fim])) ++fim;
-        // A name running to the end of the text has no end mark; '\0' never
-        // stands for one in a search.
-        const std::string_view nome = texto.substr(i + 1, fim - i - 1);
-        FEntradas.push_back({i, nome.size(), HashDoNome(nome), npos, fim < texto.size() ? texto[fim] : '\0'});
+    // From the end, so that the end mark that closes every name is known when
+    // its "<" is met: one pass, however many "<" share that end mark. A name
+    // running to the end of the text has no end mark; '\0' never stands for
+    // one in a search.
+    size_t marca = texto.size();
+    for (size_t i = texto.size(); i-- > 0;) {
+        if (texto[i] == '<') {
+            const char fim = marca < texto.size() ? texto[marca] : '\0';
+            const std::string_view nome = texto.substr(i + 1, marca - i - 1);
+            FEntradas.push_back({i, nome.size(), HashDoNome(nome, fim), fim});
+        } else if (MarcaDeFim(texto[i])) {
+            marca = i;
+        }
     }
+    std::reverse(FEntradas.begin(), FEntradas.end());
     Encadear();
 }
 
@@ -104,23 +108,24 @@ void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, std::string_view textoP
         if (entrada->posicao + 1 + entrada->tamanho >= ate) {
             copia.tamanho = ate - entrada->posicao - 1;
             copia.fim = '\0';
-            copia.hash = HashDoNome(textoPai.substr(entrada->posicao + 1, copia.tamanho));
+            copia.hash = HashDoNome(textoPai.substr(entrada->posicao + 1, copia.tamanho), copia.fim);
         }
         FEntradas.push_back(copia);
     }
     Encadear();
 }
 
+// Sorts the entries' numbers into their buckets by counting, which keeps
+// text order inside every bucket.
 void TIndiceTags::Encadear() {
     size_t baldes = 16;
     while (baldes < FEntradas.size()) baldes *= 2;
-    FBaldes.assign(baldes, npos);
-    // Filled from the end, so that every chain runs in text order.
-    for (size_t i = FEntradas.size(); i-- > 0;) {
-        size_t& cabeca = FBaldes[FEntradas[i].hash & (baldes - 1)];
-        FEntradas[i].proximo = cabeca;
-        cabeca = i;
-    }
+    FInicioBalde.assign(baldes + 1, 0);
+    for (const Entrada& entrada : FEntradas) ++FInicioBalde[(entrada.hash & (baldes - 1)) + 1];
+    for (size_t b = 0; b < baldes; ++b) FInicioBalde[b + 1] += FInicioBalde[b];
+    FPorBalde.resize(FEntradas.size());
+    std::vector<size_t> proximo(FInicioBalde.begin(), FInicioBalde.end() - 1);
+    for (size_t i = 0; i < FEntradas.size(); ++i) FPorBalde[proximo[FEntradas[i].hash & (baldes - 1)]++] = i;
     FMontado = true;
 }
 
@@ -147,15 +152,18 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
 
 size_t TIndiceTags::BuscarNaLista(std::string_view texto, std::string_view nome, char fim, bool semCaixa,
                                   size_t de, size_t ate) const {
-    const uint32_t hash = HashDoNome(nome);
-    for (size_t i = FBaldes[hash & (FBaldes.size() - 1)]; i != npos; i = FEntradas[i].proximo) {
-        const Entrada& entrada = FEntradas[i];
-        if (entrada.posicao < de || entrada.hash != hash || entrada.fim != fim ||
-            !NomeConfere(texto, entrada, nome, semCaixa))
-            continue;
-        // Every later match ends later still.
-        const size_t termino = entrada.posicao + nome.size() + 2;
-        return ate != npos && termino > ate ? npos : entrada.posicao;
+    const uint32_t hash = HashDoNome(nome, fim);
+    const size_t baldes = FInicioBalde.size() - 1;
+    const size_t balde = hash & (baldes - 1);
+    const auto primeiro = FPorBalde.begin() + static_cast<std::ptrdiff_t>(FInicioBalde[balde]);
+    const auto ultimo = FPorBalde.begin() + static_cast<std::ptrdiff_t>(FInicioBalde[balde + 1]);
+    auto i = std::lower_bound(primeiro, ultimo, de, [this](size_t e, size_t p) { return FEntradas[e].posicao < p; });
+    for (; i != ultimo; ++i) {
+        const Entrada& entrada = FEntradas[*i];
+        // Every later entry ends later still: none of them fits either.
+        if (ate != npos && entrada.posicao + nome.size() + 2 > ate) return npos;
+        if (entrada.hash == hash && entrada.fim == fim && NomeConfere(texto, entrada, nome, semCaixa))
+            return entrada.posicao;
     }
     return npos;
 }

@@ -3,10 +3,15 @@
 // a tag without rescanning the text character by character for every field.
 // Each "<" of the text is listed with its name: the characters after it up to
 // the first ">", blank or ":" (the end mark, kept apart). A search for the
-// literal "<" + name + end mark is then a walk over the entries whose name
-// hashes alike, and gives exactly the position the plain text search gives.
-// A text is listed by its first search, so a text never searched costs
+// literal "<" + name + end mark is then a look at the entries whose name and
+// end mark hash alike, and gives exactly the position the plain text search
+// gives. A text is listed by its first search, so a text never searched costs
 // nothing; a group cut out of a listed text takes its part of that list.
+//
+// Costs stay linear whatever the text holds: listing is one pass (a run of
+// "<" with no end mark included), and a search starting at a position goes
+// straight to the first entry at or after it, so reading a list entry by entry
+// never walks the entries read before.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -43,8 +48,6 @@ private:
         size_t posicao;
         size_t tamanho;
         uint32_t hash;
-        // The next entry of the same bucket, in text order; npos ends the chain.
-        size_t proximo;
         char fim;
     };
 
@@ -54,9 +57,13 @@ private:
                          size_t ate) const;
 
     bool FMontado = false;
+    // In text order.
     std::vector<Entrada> FEntradas;
-    // First entry of each bucket (npos when empty); the size is a power of two.
-    std::vector<size_t> FBaldes;
+    // The entries' numbers bucket by bucket, each bucket in text order: bucket
+    // b is FPorBalde[FInicioBalde[b] .. FInicioBalde[b + 1]). The number of
+    // buckets is a power of two.
+    std::vector<size_t> FPorBalde;
+    std::vector<size_t> FInicioBalde;
 };
 
 }  // namespace quorlen::common

@@ -59,16 +59,23 @@ std::string CaractereDeReferencia(std::string_view digitos) {
     return out;
 }
 
-std::string DecodificarReferenciasHex(std::string texto) {
-    for (int inicio = Pos("&#x", texto); inicio > 0; inicio = Pos("&#x", texto)) {
-        const int fim = Pos(";", texto, inicio);
-        const std::string referencia =
-            fim > 0 ? platform::Copy(texto, inicio, fim - inicio + 1) : platform::Copy(texto, inicio, texto.size());
-        const std::string_view digitos =
-            std::string_view(referencia).substr(3, referencia.size() - 3 - (fim > 0 ? 1 : 0));
-        texto = platform::ReplaceAll(texto, referencia, CaractereDeReferencia(digitos));
+// Every reference is decoded once, left to right: it runs from "&#x" to the
+// next ";" (or to the end of the text when there is none). A character it
+// gives is never read again as the start of another reference.
+std::string DecodificarReferenciasHex(std::string_view texto) {
+    constexpr std::string_view kAbre = "&#x";
+    std::string out;
+    out.reserve(texto.size());
+    size_t de = 0;
+    for (size_t inicio = texto.find(kAbre); inicio != std::string_view::npos; inicio = texto.find(kAbre, de)) {
+        out.append(texto.substr(de, inicio - de));
+        const size_t fim = texto.find(';', inicio + kAbre.size());
+        const size_t fimDigitos = fim == std::string_view::npos ? texto.size() : fim;
+        out += CaractereDeReferencia(texto.substr(inicio + kAbre.size(), fimDigitos - inicio - kAbre.size()));
+        de = fim == std::string_view::npos ? texto.size() : fim + 1;
     }
-    return texto;
+    out.append(texto.substr(de));
+    return out;
 }
 
 // Upper case that keeps every byte position, so that positions found in the
@@ -166,7 +173,7 @@ std::string DecodificarTextoXml(std::string_view texto) {
     static constexpr std::string_view kEntidades[][2] = {
         {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}};
     for (const auto& [entidade, caractere] : kEntidades) out = platform::ReplaceAll(out, entidade, caractere);
-    return platform::Trim(DecodificarReferenciasHex(std::move(out)));
+    return platform::Trim(DecodificarReferenciasHex(out));
 }
 
 std::string DecodificarTextoXmlExato(std::string_view texto) {

@@ -34,6 +34,7 @@ const std::string kTextos[] = {
     "<nfe:infNFe Id=\"N1\"><nfe:ide>1</nfe:ide></nfe:infNFe>",
     "texto sem tags",
     "<<a>><>< >",
+    "<x><![CDATA[<<<<a<<]]></x><<<",
     "",
 };
 // Names held by the index and, last, names that the plain search must take.

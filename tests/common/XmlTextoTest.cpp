@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <string>
+
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/XmlTextoAssinatura.h"
+#include "platform/CodePage.h"
 
 using namespace quorlen::common;
 
@@ -28,6 +32,37 @@ TEST(XmlTexto, DecodificarEntidadesReferenciasECData) {
     // "&amp;" is decoded first, so the entity it escaped is decoded too.
     EXPECT_EQ(DecodificarTextoXml("&amp;lt;"), "<");
     EXPECT_EQ(DecodificarTextoXml("  x  "), "x");
+}
+
+// Each reference is decoded once, where it stands, however many distinct
+// ones the text holds.
+TEST(XmlTexto, HexadecimalReferencesDecodeEachInPlace) {
+    const struct {
+        const char* texto;
+        const char* valor;
+    } casos[] = {
+        {"a&#x41;b&#x41;c&#x42;", "aAbAcB"},
+        {"&#x00041;&#x1F600;", "A\U0001F600"},
+        {"x&#x41", "xA"},
+        {"&#x41 e &#x42;", "41 e &#x42"},
+        {"&#x;&#xG1;", "G1"},
+        {"&#x0000;&#x1234567;&#xD800;&#x110000;", "00001234567D800110000"},
+        // The entities come first, so an escaped reference is decoded too.
+        {"&amp;#x41;", "A"},
+        // A character a reference gives is not read again.
+        {"&#x26;#x41;", "&#x41;"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DecodificarTextoXml(c.texto), c.valor) << c.texto;
+
+    std::string texto;
+    std::string valor;
+    for (char32_t cp = 0x100; cp < 0x100 + 20000; ++cp) {
+        char digitos[8];
+        const auto fim = std::to_chars(digitos, digitos + sizeof digitos, static_cast<unsigned>(cp), 16).ptr;
+        texto += "&#x" + std::string(digitos, fim) + ";";
+        quorlen::platform::AppendUtf8(valor, cp);
+    }
+    EXPECT_EQ(DecodificarTextoXml(texto), valor);
 }
 
 TEST(XmlTexto, SubstituirTextoRapido) {

@@ -60,6 +60,43 @@ TEST(CodePage, EveryWindows1252ByteRoundTrips) {
     EXPECT_EQ(Utf16ToUtf8(std::string("a\0\xE7\0", 4), false), "aç");
 }
 
+
+// Whatever the bytes after a byte-order mark, the text handed out is valid
+// UTF-8 that keeps every character the bytes do hold: a surrogate without its
+// partner and a lone odd byte show as U+FFFD, bytes after a UTF-8 mark that
+// are not UTF-8 are read as Windows-1252.
+TEST(CodePage, TextAfterAByteOrderMarkIsAlwaysValidUtf8) {
+    using namespace std::string_literals;
+    const struct {
+        const char* caso;
+        std::string bytes;
+        std::string texto;
+    } casos[] = {
+        {"UTF-16 LE pair", "\xFF\xFE" "A\0\x3D\xD8\x00\xDE"s, "A\U0001F600"},
+        {"UTF-16 LE high surrogate alone", "\xFF\xFE" "A\0\x3D\xD8" "B\0"s, "A\uFFFDB"},
+        {"UTF-16 LE low surrogate alone", "\xFF\xFE\x00\xDE" "A\0"s, "\uFFFDA"},
+        {"UTF-16 LE high surrogate last", "\xFF\xFE" "A\0\x3D\xD8"s, "A\uFFFD"},
+        {"UTF-16 LE two high surrogates, then the low", "\xFF\xFE\x3D\xD8\x3D\xD8\x00\xDE"s, "\uFFFD\U0001F600"},
+        {"UTF-16 BE high surrogate alone", "\xFE\xFF\0A\xD8\x3D\0B"s, "A\uFFFDB"},
+        {"UTF-16 BE low surrogate alone", "\xFE\xFF\0A\xDC\x00"s, "A\uFFFD"},
+        {"UTF-16 LE odd last byte", "\xFF\xFE" "A\0\xE7\0B"s, "A\u00E7\uFFFD"},
+        {"UTF-16 BE odd last byte", "\xFE\xFF\0A\x01"s, "A\uFFFD"},
+        {"UTF-16 one byte only", "\xFF\xFE\x41"s, "\uFFFD"},
+        {"UTF-8 mark, UTF-8", "\xEF\xBB\xBF" "Ação €"s, "Ação €"},
+        {"UTF-8 mark, Windows-1252", "\xEF\xBB\xBF" "A\xE7\xE3o \x80"s, "Ação €"},
+        {"UTF-8 mark, overlong slash", "\xEF\xBB\xBF" "a\xC0\xAF" "b"s, "a\u00C0\u00AFb"},
+        {"UTF-8 mark, overlong NUL", "\xEF\xBB\xBF" "a\xE0\x80\x80"s, "a\u00E0\u20AC\u20AC"},
+        {"UTF-8 mark, truncated sequence", "\xEF\xBB\xBF" "ol\xC3"s, "ol\u00C3"},
+        {"UTF-8 mark, truncated in the middle", "\xEF\xBB\xBF" "\xE2\x82" "x"s, "\u00E2\u201Ax"},
+        {"UTF-8 mark, encoded surrogate", "\xEF\xBB\xBF" "\xED\xA0\x80"s, "\u00ED\u00A0\u20AC"},
+    };
+    for (const auto& c : casos) {
+        const auto texto = DecodeByteOrderMark(c.bytes);
+        ASSERT_TRUE(texto.has_value()) << c.caso;
+        EXPECT_TRUE(IsValidUtf8(*texto)) << c.caso;
+        EXPECT_EQ(*texto, c.texto) << c.caso;
+    }
+}
 TEST(Numbers, ConversionsAreStrictOrLenientAsNamed) {
     EXPECT_EQ(StrToInt(" 42 "), 42);
     EXPECT_THROW(StrToInt("4x"), EConvertError);
