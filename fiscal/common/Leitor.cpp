@@ -146,7 +146,7 @@ std::string TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std:
     FNivel[nivel] = platform::TrimRight(texto.Texto().substr(0, Posicao(b) + T.size() + 2));
     FGeracao[nivel] = ++FContador;
     // The group is a stretch of its parent: its tags are the parent's.
-    FIndiceNivel[nivel].MontarDeTrecho(indicePai, pai.Texto(), texto.Inicio(), FNivel[nivel].size());
+    FIndiceNivel[nivel].MontarDeTrecho(indicePai, texto.Inicio(), FNivel[nivel].size());
     FGeracaoIndice[nivel] = FGeracao[nivel];
     FNivelDoGrupo = nivel;
     Grupo = FNivel[nivel];

@@ -10,15 +10,16 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// The end marks by character: a table, for the scan that lists a text's tags.
-constexpr std::array<bool, 256> kMarcasDeFim = [] {
-    std::array<bool, 256> marcas{};
-    for (const char c : {'>', ' ', ':'}) marcas[static_cast<unsigned char>(c)] = true;
-    return marcas;
+// Where the scan of a tag's name stops: at an end mark (">", blank, ":") or at
+// the next "<". A table, for the scan that lists a text's tags.
+constexpr std::array<bool, 256> kParadas = [] {
+    std::array<bool, 256> paradas{};
+    for (const char c : {'>', ' ', ':', '<'}) paradas[static_cast<unsigned char>(c)] = true;
+    return paradas;
 }();
 
-bool MarcaDeFim(char c) {
-    return kMarcasDeFim[static_cast<unsigned char>(c)];
+bool Parada(char c) {
+    return kParadas[static_cast<unsigned char>(c)];
 }
 
 char Maiuscula(char c) {
@@ -76,25 +77,25 @@ void TIndiceTags::Reiniciar() {
 
 void TIndiceTags::Montar(std::string_view texto) {
     FEntradas.clear();
-    // From the end, so that the end mark that closes every name is known when
-    // its "<" is met: one pass, however many "<" share that end mark. A name
-    // running to the end of the text has no end mark; '\0' never stands for
-    // one in a search.
-    size_t marca = texto.size();
-    for (size_t i = texto.size(); i-- > 0;) {
-        if (texto[i] == '<') {
-            const char fim = marca < texto.size() ? texto[marca] : '\0';
-            const std::string_view nome = texto.substr(i + 1, marca - i - 1);
-            FEntradas.push_back({i, nome.size(), HashDoNome(nome, fim), fim});
-        } else if (MarcaDeFim(texto[i])) {
-            marca = i;
+    // One pass: the scan of a name stops at its end mark or at the next "<".
+    // A name holding "<" or running to the end of the text (no end mark) is
+    // never searched for, and is not listed: a run of "<" lists nothing.
+    for (size_t i = texto.find('<'); i != npos;) {
+        size_t fim = i + 1;
+        while (fim < texto.size() && !Parada(texto[fim])) ++fim;
+        if (fim == texto.size()) break;
+        if (texto[fim] == '<') {
+            i = fim;
+            continue;
         }
+        const std::string_view nome = texto.substr(i + 1, fim - i - 1);
+        FEntradas.push_back({i, nome.size(), HashDoNome(nome, texto[fim]), texto[fim]});
+        i = texto.find('<', fim + 1);
     }
-    std::reverse(FEntradas.begin(), FEntradas.end());
     Encadear();
 }
 
-void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, std::string_view textoPai, size_t de, size_t tamanho) {
+void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, size_t de, size_t tamanho) {
     Reiniciar();
     if (!pai.FMontado) return;
     FEntradas.clear();
@@ -102,14 +103,11 @@ void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, std::string_view textoP
     auto entrada = std::lower_bound(pai.FEntradas.begin(), pai.FEntradas.end(), de,
                                     [](const Entrada& e, size_t p) { return e.posicao < p; });
     for (; entrada != pai.FEntradas.end() && entrada->posicao < ate; ++entrada) {
+        // A name whose end mark lies past the stretch runs to the stretch's
+        // end there: not listed.
+        if (entrada->posicao + 1 + entrada->tamanho >= ate) continue;
         Entrada copia = *entrada;
         copia.posicao -= de;
-        // A name whose end mark lies past the stretch runs to the stretch's end.
-        if (entrada->posicao + 1 + entrada->tamanho >= ate) {
-            copia.tamanho = ate - entrada->posicao - 1;
-            copia.fim = '\0';
-            copia.hash = HashDoNome(textoPai.substr(entrada->posicao + 1, copia.tamanho), copia.fim);
-        }
         FEntradas.push_back(copia);
     }
     Encadear();
@@ -130,7 +128,7 @@ void TIndiceTags::Encadear() {
 }
 
 bool TIndiceTags::NomeIndexavel(std::string_view nome) {
-    return std::none_of(nome.begin(), nome.end(), MarcaDeFim);
+    return std::none_of(nome.begin(), nome.end(), Parada);
 }
 
 bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome,

@@ -8,10 +8,12 @@
 // gives. A text is listed by its first search, so a text never searched costs
 // nothing; a group cut out of a listed text takes its part of that list.
 //
-// Costs stay linear whatever the text holds: listing is one pass (a run of
-// "<" with no end mark included), and a search starting at a position goes
-// straight to the first entry at or after it, so reading a list entry by entry
-// never walks the entries read before.
+// Costs stay linear whatever the text holds: listing is one pass, in which a
+// "<" whose name would hold another "<" or run to the end of the text is left
+// out (no search can find it), so that a run of "<" lists nothing; and a
+// search starting at a position goes straight to the first entry at or after
+// it, so that reading a list entry by entry never walks the entries read
+// before.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -30,10 +32,10 @@ public:
     // Lists the tags of the stretch [de, de + tamanho) of the parent's text
     // from the parent's list, when it has one (else the stretch will be
     // listed on demand): a group cut out of a listed text is not rescanned.
-    void MontarDeTrecho(const TIndiceTags& pai, std::string_view textoPai, size_t de, size_t tamanho);
+    void MontarDeTrecho(const TIndiceTags& pai, size_t de, size_t tamanho);
 
-    // Whether a name can be looked up in the list: one holding an end mark
-    // cannot, since the name of an entry stops at the first of them.
+    // Whether a name can be looked up in the list: one holding an end mark or
+    // "<" cannot, since the scan of an entry's name stops at the first of them.
     static bool NomeIndexavel(std::string_view nome);
 
     // Position of the first "<" + nome + fim of the text that starts at or

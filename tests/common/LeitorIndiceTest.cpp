@@ -81,7 +81,7 @@ TEST(LeitorIndiceTest, StretchListedFromItsParentAnswersAsItsOwnText) {
             for (size_t tamanho = 0; de + tamanho <= texto.size(); tamanho += 4) {
                 const std::string_view trecho = std::string_view(texto).substr(de, tamanho);
                 TIndiceTags filho;
-                filho.MontarDeTrecho(pai, texto, de, tamanho);
+                filho.MontarDeTrecho(pai, de, tamanho);
                 for (const auto nome : kNomes)
                     for (const char fim : kFins)
                         for (const bool semCaixa : {false, true}) {

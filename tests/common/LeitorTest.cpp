@@ -9,6 +9,7 @@
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "tests/support/DocumentosHostis.h"
 #include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
@@ -101,6 +102,20 @@ TEST(Leitor, RetomadaDeItensDaOMesmoResultadoQueDoInicio) {
     EXPECT_EQ(continuo.rExtrai(2, "g", "", 3), "<g>z</g>");
 }
 
+
+TEST(Leitor, EveryItemOfALongListIsReadInTurn) {
+    constexpr int kItens = 10000;
+    TLeitor l;
+    l.SetArquivo(quorlen::test::hostis::Itens(kItens));
+    int k = 1;
+    for (; !l.rExtrai(1, "det", "", k).empty(); ++k) {
+        if (l.rCampo(T::tcStr, "cProd").AsString() != "P" + std::to_string(k)) {
+            ADD_FAILURE() << "item " << k << ": " << l.Grupo;
+            break;
+        }
+    }
+    EXPECT_EQ(k, kItens + 1);
+}
 TEST(Leitor, InteirosEDatas) {
     TLeitor l = LeitorDe("<a><n>-5</n><v></v><m>12a3</m><g>99999999999</g>"
                          "<d1>2021-03-04T05:06:07-03:00</d1><d2>04/03/2021 05:06:07</d2><d3>2021-03-04T05:06</d3>"

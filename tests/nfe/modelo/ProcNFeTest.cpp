@@ -7,6 +7,7 @@
 #include "platform/DateTime.h"
 #include "platform/TimeZone.h"
 #include "platform/Xml.h"
+#include "tests/support/DocumentosHostis.h"
 #include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
@@ -233,4 +234,19 @@ TEST(ProcNFe, AssignCopiaTudoMenosOGerador) {
     EXPECT_EQ(destino.cMsg, 7);
     EXPECT_EQ(destino.Versao + destino.xMsg + destino.XML_NFe + destino.XML_prot, "4.00xnp");
     EXPECT_EQ(destino.Gerador.ArquivoFormatoXML, "");
+}
+
+// Every protocol before the key's own is looked at in turn, at a cost that
+// does not grow with the ones already passed.
+TEST(ProcNFe, AReplyOfThousandsOfProtocolsGivesTheKeysOwnLast) {
+    const auto dir = quorlen::test::MakeTempDir("procnfe-recibo");
+    { std::ofstream(dir / "recibo.xml") << quorlen::test::hostis::ReciboComProtocolos(5000); }
+    TProcNFe p;
+    p.Versao = "4.00";
+    p.PathNFe = Caminho("nfe.xml");
+    p.PathRetConsReciNFe = (dir / "recibo.xml").string();
+    EXPECT_TRUE(p.GerarXML()) << Alertas(p);
+    EXPECT_EQ(p.nProt, "100000000000000");
+    EXPECT_NE(p.XML_prot.find("<chNFe>" + kChave + "</chNFe>"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
