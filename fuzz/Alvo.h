@@ -1,0 +1,38 @@
+#pragma once
+// What every fuzz target shares. A target hands the input to a reader as a
+// user or a peer could; the project's own exceptions are answers, not
+// findings. Anything else escaping (a foreign exception), a sanitizer report,
+// a failed check of a target's own or a time-out is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/Exception.h"
+
+namespace quorlen::fuzz {
+
+inline std::string_view Texto(const uint8_t* dados, size_t tamanho) {
+    return {reinterpret_cast<const char*>(dados), tamanho};
+}
+
+// Runs one step of a target; a refusal by the project's exceptions ends only
+// that step.
+template <class Passo>
+void Executar(Passo&& passo) {
+    try {
+        passo();
+    } catch (const platform::Exception&) {
+    }
+}
+
+// A property the target checks: when it fails, the input is a finding.
+inline void Conferir(bool condicao, const char* oQue) {
+    if (condicao) return;
+    std::fprintf(stderr, "fuzz: failed check: %s\n", oQue);
+    std::abort();
+}
+
+}  // namespace quorlen::fuzz

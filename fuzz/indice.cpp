@@ -1,0 +1,76 @@
+// The tag index against the plain text search it stands in for: every answer,
+// in the whole text and in a stretch listed from its parent, must be the
+// position the plain search gives. Input: a flags byte, two offset bytes, a
+// name up to the first line break, then the text. The names written in the
+// text are searched too.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fiscal/common/LeitorIndice.h"
+#include "fuzz/Alvo.h"
+
+namespace {
+
+using quorlen::common::TIndiceTags;
+using quorlen::fuzz::Conferir;
+constexpr size_t npos = std::string_view::npos;
+
+std::string Maiusculas(std::string_view texto) {
+    std::string r(texto);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+size_t BuscaSimples(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) {
+    const std::string alvo = semCaixa ? Maiusculas(texto) : std::string(texto);
+    const std::string trecho = alvo.substr(de, ate == npos ? npos : ate - de);
+    const size_t p = trecho.find("<" + std::string(nome) + fim);
+    return p == npos ? npos : p + de;
+}
+
+// The names written after the first "<" of the text, a few of them.
+std::vector<std::string> NomesDoTexto(std::string_view texto) {
+    std::vector<std::string> nomes;
+    for (size_t p = texto.find('<'); p != npos && nomes.size() < 8; p = texto.find('<', p + 1)) {
+        const size_t fim = texto.find_first_of("<> :", p + 1);
+        nomes.emplace_back(texto.substr(p + 1, std::min(fim, p + 24) - p - 1));
+    }
+    return nomes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
+    if (tamanho < 3) return 0;
+    const std::string_view entrada = quorlen::fuzz::Texto(dados + 3, tamanho - 3);
+    const size_t quebra = std::min(entrada.find('\n'), entrada.size());
+    const std::string_view texto = entrada.substr(std::min(quebra + 1, entrada.size()));
+    std::vector<std::string> nomes = NomesDoTexto(texto);
+    nomes.emplace_back(entrada.substr(0, quebra));
+
+    const char fim = "> :"[dados[0] % 3];
+    const bool semCaixa = (dados[0] & 4) != 0;
+    const size_t de = dados[1] % (texto.size() + 1);
+    const size_t ate = dados[2] == 255 ? npos : std::min(texto.size(), de + dados[2]);
+
+    TIndiceTags indice;
+    TIndiceTags trecho;
+    trecho.MontarDeTrecho(indice, de, (ate == npos ? texto.size() : ate) - de);
+    indice.Montar(texto);
+    TIndiceTags trechoListado;
+    trechoListado.MontarDeTrecho(indice, de, (ate == npos ? texto.size() : ate) - de);
+    const std::string_view textoTrecho = texto.substr(de, ate == npos ? npos : ate - de);
+    for (const std::string& escrito : nomes) {
+        const std::string nome = semCaixa ? Maiusculas(escrito) : escrito;
+        Conferir(indice.Buscar(texto, nome, fim, semCaixa, de, ate) == BuscaSimples(texto, nome, fim, semCaixa, de, ate),
+                 "the index answers as the plain search");
+        const size_t noTrecho = BuscaSimples(textoTrecho, nome, fim, semCaixa, 0, npos);
+        Conferir(trecho.Buscar(textoTrecho, nome, fim, semCaixa) == noTrecho,
+                 "a stretch listed on demand answers as the plain search");
+        Conferir(trechoListado.Buscar(textoTrecho, nome, fim, semCaixa) == noTrecho,
+                 "a stretch listed from its parent answers as the plain search");
+    }
+    return 0;
+}
