@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "platform/Exception.h"
 
@@ -27,6 +30,27 @@ void Executar(Passo&& passo) {
     } catch (const platform::Exception&) {
     }
 }
+
+// A folder of this process under the system's temporary folder, for the
+// readers that take a path; removed when the fuzzer ends its run.
+class PastaTemporaria {
+public:
+    explicit PastaTemporaria(const std::string& nome)
+        : FCaminho(std::filesystem::temp_directory_path() / ("quorlen-fuzz-" + nome + "-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(FCaminho);
+    }
+    ~PastaTemporaria() {
+        std::error_code erro;
+        std::filesystem::remove_all(FCaminho, erro);
+    }
+    PastaTemporaria(const PastaTemporaria&) = delete;
+    PastaTemporaria& operator=(const PastaTemporaria&) = delete;
+
+    std::filesystem::path operator/(const std::string& arquivo) const { return FCaminho / arquivo; }
+
+private:
+    std::filesystem::path FCaminho;
+};
 
 // A property the target checks: when it fails, the input is a finding.
 inline void Conferir(bool condicao, const char* oQue) {

@@ -1,0 +1,12 @@
+// The NF-e reader over any text, as the component hands it a document.
+#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/NFeR.h"
+#include "fuzz/Alvo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
+    quorlen::nfe::TNFe nfe;
+    quorlen::nfe::TNFeR leitor(nfe);
+    leitor.Leitor.SetArquivo(std::string(quorlen::fuzz::Texto(dados, tamanho)));
+    quorlen::fuzz::Executar([&] { leitor.LerXml(); });
+    return 0;
+}
