@@ -138,3 +138,27 @@ TEST(EventoIni, FilesAndErrors) {
     EXPECT_THROW(lote.LerFromIni("[EVENTO001]\nchNFe=A\ndhEvento=2024-13-45\n"), quorlen::platform::EConvertError);
     std::filesystem::remove_all(pasta);
 }
+
+TEST(EventoIni, ABatchFileOfSeveralKindsReads) {
+    TEventoNFe lote;
+    EXPECT_TRUE(lote.LerFromIni(quorlen::test::FixturePath("nfe/eventos/eventos-lote.ini").string()));
+    EXPECT_EQ(lote.idLote, 42);
+    ASSERT_EQ(lote.Evento.Count(), 4);
+    const TInfEvento& cce = lote.Evento.Items(0).InfEvento;
+    EXPECT_EQ(cce.tpEvento, TpcnTpEvento::teCCe);
+    EXPECT_EQ(cce.nSeqEvento, 2);
+    EXPECT_DOUBLE_EQ(cce.dhEvento, Quando());
+    EXPECT_EQ(cce.detEvento.xCorrecao, "Endereco de entrega: Rua B, 200");
+    const TInfEvento& cancelamento = lote.Evento.Items(1).InfEvento;
+    EXPECT_EQ(cancelamento.tpEvento, TpcnTpEvento::teCancelamento);
+    EXPECT_EQ(cancelamento.detEvento.nProt, "135240000000123");
+    EXPECT_EQ(cancelamento.detEvento.xJust, "Pedido cancelado pelo cliente");
+    const TInfEvento& epec = lote.Evento.Items(2).InfEvento;
+    EXPECT_EQ(epec.cOrgao, 91);
+    EXPECT_EQ(epec.detEvento.vNF, Currency::FromDouble(1500.5));
+    EXPECT_EQ(epec.detEvento.dest.IE, "111222333444");
+    const TDetEvento& conciliacao = lote.Evento.Items(3).InfEvento.detEvento;
+    ASSERT_EQ(conciliacao.detPag->Count(), 2);
+    EXPECT_EQ(conciliacao.detPag->Items(0).vPag, Currency::FromDouble(80));
+    EXPECT_EQ(conciliacao.detPag->Items(1).tPag, TpcnFormaPagamento::fpDinheiro);
+}
