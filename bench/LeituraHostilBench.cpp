@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "bench/LeituraNFe.h"
 #include "bench/Medidas.h"
 #include "fiscal/common/Leitor.h"
 #include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NFeR.h"
 #include "fiscal/nfe/ProcNFe.h"
 #include "tests/support/DocumentosHostis.h"
 
@@ -21,18 +21,11 @@ namespace {
 
 using quorlen::bench::PorDocumento;
 using quorlen::nfe::TNFe;
-using quorlen::nfe::TNFeR;
 namespace hostis = quorlen::test::hostis;
 
 void LerNFe(benchmark::State& state, const std::string& texto) {
     TNFe nfe;
-    TNFeR leitor(nfe);
-    for (auto _ : state) {
-        leitor.Leitor.SetArquivo(texto);
-        leitor.LerXml();
-        benchmark::DoNotOptimize(nfe.Det.Count());
-    }
-    PorDocumento(state, texto.size());
+    quorlen::bench::LerNFeRepetidamente(state, texto, nfe);
 }
 
 void BM_NFeRLista(benchmark::State& state) {

@@ -6,18 +6,17 @@
 
 #include <string>
 
+#include "bench/LeituraNFe.h"
 #include "bench/Medidas.h"
 #include "fiscal/nfe/modelo/NFe.h"
-#include "fiscal/nfe/leitura/NFeR.h"
 
 namespace {
 
 using quorlen::bench::AnalisarComLibXml2;
-using quorlen::bench::PorDocumento;
+using quorlen::bench::LerNFeRepetidamente;
 using quorlen::bench::TamanhosDeDocumento;
 
 using quorlen::nfe::TNFe;
-using quorlen::nfe::TNFeR;
 
 // The fixture with its items replaced by `itens` copies of its second item,
 // numbered from 1.
@@ -34,16 +33,9 @@ std::string Documento(int itens) {
 }
 
 void BM_NFeRLerXml(benchmark::State& state) {
-    const std::string texto = Documento(static_cast<int>(state.range(0)));
     TNFe nfe;
-    TNFeR leitor(nfe);
-    for (auto _ : state) {
-        leitor.Leitor.SetArquivo(texto);
-        leitor.LerXml();
-        benchmark::DoNotOptimize(nfe.Det.Count());
-    }
+    LerNFeRepetidamente(state, Documento(static_cast<int>(state.range(0))), nfe);
     if (nfe.Det.Count() != state.range(0)) state.SkipWithError("wrong item count");
-    PorDocumento(state, texto.size());
 }
 
 void BM_LibXml2ReadMemory(benchmark::State& state) {

@@ -9,28 +9,17 @@
 
 #include "fiscal/common/LeitorIndice.h"
 #include "fuzz/Alvo.h"
+#include "platform/Text.h"
+#include "tests/support/BuscaDeTag.h"
 
 namespace {
 
 using quorlen::common::TIndiceTags;
 using quorlen::fuzz::Conferir;
+using quorlen::test::BuscaSimplesDeTag;
 constexpr size_t npos = std::string_view::npos;
 
-std::string Maiusculas(std::string_view texto) {
-    std::string r(texto);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
-size_t BuscaSimples(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) {
-    const std::string alvo = semCaixa ? Maiusculas(texto) : std::string(texto);
-    const std::string trecho = alvo.substr(de, ate == npos ? npos : ate - de);
-    const size_t p = trecho.find("<" + std::string(nome) + fim);
-    return p == npos ? npos : p + de;
-}
-
-// The names written after the first "<" of the text, a few of them.
+// The names written after the first few "<" of the text.
 std::vector<std::string> NomesDoTexto(std::string_view texto) {
     std::vector<std::string> nomes;
     for (size_t p = texto.find('<'); p != npos && nomes.size() < 8; p = texto.find('<', p + 1)) {
@@ -63,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     trechoListado.MontarDeTrecho(indice, de, (ate == npos ? texto.size() : ate) - de);
     const std::string_view textoTrecho = texto.substr(de, ate == npos ? npos : ate - de);
     for (const std::string& escrito : nomes) {
-        const std::string nome = semCaixa ? Maiusculas(escrito) : escrito;
-        Conferir(indice.Buscar(texto, nome, fim, semCaixa, de, ate) == BuscaSimples(texto, nome, fim, semCaixa, de, ate),
+        const std::string nome = semCaixa ? quorlen::platform::UpperCaseAscii(escrito) : escrito;
+        const size_t noTexto = BuscaSimplesDeTag(texto, nome, fim, semCaixa, de, ate);
+        Conferir(indice.Buscar(texto, nome, fim, semCaixa, de, ate) == noTexto,
                  "the index answers as the plain search");
-        const size_t noTrecho = BuscaSimples(textoTrecho, nome, fim, semCaixa, 0, npos);
+        const size_t noTrecho = BuscaSimplesDeTag(textoTrecho, nome, fim, semCaixa, 0, npos);
         Conferir(trecho.Buscar(textoTrecho, nome, fim, semCaixa) == noTrecho,
                  "a stretch listed on demand answers as the plain search");
         Conferir(trechoListado.Buscar(textoTrecho, nome, fim, semCaixa) == noTrecho,

@@ -5,27 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Text.h"
+#include "tests/support/BuscaDeTag.h"
+
 using quorlen::common::TIndiceTags;
+using quorlen::platform::UpperCaseAscii;
+using quorlen::test::BuscaSimplesDeTag;
 
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
-
-std::string Maiusculas(std::string_view texto) {
-    std::string r(texto);
-    for (char& c : r)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return r;
-}
-
-// What the plain search gives: the first "<" + nome + fim lying wholly in
-// [de, ate) of the text (upper-cased first when semCaixa).
-size_t Referencia(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) {
-    const std::string alvo = semCaixa ? Maiusculas(texto) : std::string(texto);
-    const std::string trecho = alvo.substr(de, ate == npos ? npos : ate - de);
-    const size_t p = trecho.find("<" + std::string(nome) + fim);
-    return p == npos ? npos : p + de;
-}
 
 const std::string kTextos[] = {
     "<det nItem=\"1\"><prod><cProd>A</cProd><vProd>1.00</vProd></prod></det>",
@@ -57,11 +46,11 @@ TEST(LeitorIndiceTest, AnswersAsTheTextSearch) {
         for (const auto nome : kNomes)
             for (const char fim : kFins)
                 for (const bool semCaixa : {false, true}) {
-                    const std::string procurado = semCaixa ? Maiusculas(nome) : std::string(nome);
+                    const std::string procurado = semCaixa ? UpperCaseAscii(nome) : std::string(nome);
                     for (size_t de = 0; de <= texto.size(); de += 7)
                         for (const size_t ate : {npos, texto.size() / 2, de + 12}) {
                             if (ate != npos && ate < de) continue;
-                            const size_t esperado = Referencia(texto, procurado, fim, semCaixa, de, ate);
+                            const size_t esperado = BuscaSimplesDeTag(texto, procurado, fim, semCaixa, de, ate);
                             EXPECT_EQ(listado.Buscar(texto, procurado, fim, semCaixa, de, ate), esperado)
                                 << texto << " | " << procurado << fim << " de " << de << " ate " << ate;
                             EXPECT_EQ(sobDemanda.Buscar(texto, procurado, fim, semCaixa, de, ate), esperado)
@@ -85,9 +74,9 @@ TEST(LeitorIndiceTest, StretchListedFromItsParentAnswersAsItsOwnText) {
                 for (const auto nome : kNomes)
                     for (const char fim : kFins)
                         for (const bool semCaixa : {false, true}) {
-                            const std::string procurado = semCaixa ? Maiusculas(nome) : std::string(nome);
+                            const std::string procurado = semCaixa ? UpperCaseAscii(nome) : std::string(nome);
                             EXPECT_EQ(filho.Buscar(trecho, procurado, fim, semCaixa),
-                                      Referencia(trecho, procurado, fim, semCaixa, 0, npos))
+                                      BuscaSimplesDeTag(trecho, procurado, fim, semCaixa, 0, npos))
                                 << trecho << " | " << procurado << fim;
                         }
             }

@@ -71,8 +71,12 @@ struct Lista {
 
 inline constexpr Lista kListas[] = {
     {"{obsCont}",
-     [](int k) { return "<obsCont xCampo=\"C" + std::to_string(k) + "\"><xTexto>T" + std::to_string(k) + "</xTexto></obsCont>"; }},
-    {"{NFref}", [](int k) { return "<NFref><refNFe>35240311222333000181550010" + Numero(k, 18) + "</refNFe></NFref>"; }},
+     [](int k) {
+         const std::string n = std::to_string(k);
+         return "<obsCont xCampo=\"C" + n + "\"><xTexto>T" + n + "</xTexto></obsCont>";
+     }},
+    {"{NFref}",
+     [](int k) { return "<NFref><refNFe>35240311222333000181550010" + Numero(k, 18) + "</refNFe></NFref>"; }},
     {"{autXML}", [](int k) { return "<autXML><CPF>" + Numero(k, 11) + "</CPF></autXML>"; }},
     {"{detPag}", [](int k) { return "<detPag><tPag>01</tPag><vPag>" + std::to_string(k) + ".00</vPag></detPag>"; }},
     {"{vol}", [](int k) { return "<vol><qVol>" + std::to_string(k) + "</qVol></vol>"; }},
@@ -102,7 +106,8 @@ inline std::string ReferenciasDistintas(int referencias) {
     std::string texto;
     for (int k = 0; k < referencias; ++k) {
         std::string hex;
-        for (auto cp = static_cast<unsigned>(CaractereDaReferencia(k)); cp != 0; cp /= 16) hex.insert(hex.begin(), kDigitos[cp % 16]);
+        for (auto cp = static_cast<unsigned>(CaractereDaReferencia(k)); cp != 0; cp /= 16)
+            hex.insert(hex.begin(), kDigitos[cp % 16]);
         texto += "&#x" + hex + ";";
     }
     return texto;
@@ -115,8 +120,10 @@ inline std::string NFeComReferencias(int referencias) {
 // A bare text of `itens` det groups, each with a product code "P" + its number.
 inline std::string Itens(int itens) {
     std::string texto = "<infNFe>";
-    for (int k = 1; k <= itens; ++k)
-        texto += "<det nItem=\"" + std::to_string(k) + "\"><prod><cProd>P" + std::to_string(k) + "</cProd></prod></det>";
+    for (int k = 1; k <= itens; ++k) {
+        const std::string n = std::to_string(k);
+        texto += "<det nItem=\"" + n + "\"><prod><cProd>P" + n + "</cProd></prod></det>";
+    }
     return texto + "</infNFe>";
 }
 
