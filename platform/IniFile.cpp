@@ -158,7 +158,9 @@ void CarregarIniDeTextoOuArquivo(IniFile& ini, std::string_view text) {
     if (name.empty() || name.find_first_of("\r\n\0", 0, 3) != std::string::npos) {
         throw EDAZoException("String INI informada não é válida.");
     }
-    if (!std::filesystem::is_regular_file(name)) throw EDAZoException("Arquivo: " + name + " não encontrado.");
+    // A name the system cannot even look up (too long, say) names no file either.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error)) throw EDAZoException("Arquivo: " + name + " não encontrado.");
     ini.LoadFromFile(name);
 }
 

@@ -119,6 +119,14 @@ TEST(IniFile, LoadsFromTextOrFile) {
     } catch (const EDAZoException& e) {
         EXPECT_EQ(std::string(e.what()), "Arquivo: " + (dir / "nao.ini").string() + " não encontrado.");
     }
+    // A name the system refuses to look up (too long) is a file not found too.
+    const std::string longo(5000, 'a');
+    try {
+        CarregarIniDeTextoOuArquivo(ini, longo);
+        FAIL();
+    } catch (const EDAZoException& e) {
+        EXPECT_EQ(std::string(e.what()), "Arquivo: " + longo + " não encontrado.");
+    }
     try {
         CarregarIniDeTextoOuArquivo(ini, "");
         FAIL();

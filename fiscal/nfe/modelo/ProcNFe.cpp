@@ -18,7 +18,11 @@ namespace {
 constexpr const char* kArquivoNaoEncontrado = "Arquivo não encontrado";
 constexpr const char* kNenhumValor = "Nenhum valor informado";
 
-bool ArquivoExiste(const std::string& caminho) { return !caminho.empty() && std::filesystem::is_regular_file(caminho); }
+// A path the system cannot even look up (too long, say) names no file either.
+bool ArquivoExiste(const std::string& caminho) {
+    std::error_code erro;
+    return !caminho.empty() && std::filesystem::is_regular_file(caminho, erro);
+}
 
 // The text after the first `abre` up to the next `fecha`; "" when either is absent.
 std::string Entre(const std::string& texto, const std::string& abre, const std::string& fecha) {

@@ -250,3 +250,13 @@ TEST(ProcNFe, AReplyOfThousandsOfProtocolsGivesTheKeysOwnLast) {
     EXPECT_NE(p.XML_prot.find("<chNFe>" + kChave + "</chNFe>"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
+
+TEST(ProcNFe, APathTheSystemCannotLookUpIsAFileNotFound) {
+    TProcNFe p;
+    p.PathNFe = std::string(5000, 'a');
+    p.PathRetConsReciNFe = std::string(5000, 'b');
+    EXPECT_FALSE(p.GerarXML());
+    EXPECT_EQ(Alertas(p), "TAG: ID:XR04/NFE(NFE) - Arquivo não encontrado.\n"
+                          "TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado.\n"
+                          "TAG: ID:XR06/PROTOCOLO(PROTOCOLO) - Arquivo não encontrado.\n");
+}
