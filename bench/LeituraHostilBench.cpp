@@ -13,8 +13,8 @@
 #include "bench/LeituraNFe.h"
 #include "bench/Medidas.h"
 #include "fiscal/common/Leitor.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/ProcNFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/nfe/modelo/ProcNFe.h"
 #include "tests/support/DocumentosHostis.h"
 
 namespace {

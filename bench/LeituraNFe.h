@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench/Medidas.h"
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NFeR.h"
+#include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/nfe/leitura/NFeR.h"
 
 namespace quorlen::bench {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "fiscal/nfe/EventoNFe.h"
-#include "fiscal/nfe/RetEventoNFe.h"
+#include "fiscal/nfe/eventos/EventoNFe.h"
+#include "fiscal/nfe/eventos/RetEventoNFe.h"
 #include "fuzz/Alvo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {

@@ -1,7 +1,7 @@
 // The event INI form over any text: read, then written as the request.
 #include <string>
 
-#include "fiscal/nfe/EventoNFe.h"
+#include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fuzz/Alvo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {

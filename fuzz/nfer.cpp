@@ -1,6 +1,6 @@
 // The NF-e reader over any text, as the component hands it a document.
-#include "fiscal/nfe/NFe.h"
-#include "fiscal/nfe/NFeR.h"
+#include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/nfe/leitura/NFeR.h"
 #include "fuzz/Alvo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {

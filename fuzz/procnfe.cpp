@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "fiscal/nfe/ProcNFe.h"
+#include "fiscal/nfe/modelo/ProcNFe.h"
 #include "fuzz/Alvo.h"
 
 namespace {

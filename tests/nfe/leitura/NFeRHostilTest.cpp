@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "platform/CodePage.h"
 #include "tests/support/DocumentosHostis.h"
 
@@ -46,7 +46,7 @@ TEST(NFeRHostil, EveryEntryOfALongListIsReadInItsPlace) {
     for (size_t i = 0; i < std::size(kListas); ++i) {
         SCOPED_TRACE(std::string(kListas[i].lugar));
         TNFe nfe;
-        teste::Ler(nfe, NFeComLista(kListas[i], kEntradas));
+        quorlen::test::Ler(nfe, NFeComLista(kListas[i], kEntradas));
         const Leitura& leitura = kLeituras[i];
         ASSERT_EQ(leitura.quantas(nfe), kEntradas);
         for (int k = 1; k <= kEntradas; ++k) {
@@ -57,17 +57,17 @@ TEST(NFeRHostil, EveryEntryOfALongListIsReadInItsPlace) {
             }
         }
         EXPECT_EQ(nfe.Det.Count(), 1);
-        EXPECT_EQ(nfe.Total.ICMSTot.vNF, teste::M("10.00"));
+        EXPECT_EQ(nfe.Total.ICMSTot.vNF, quorlen::test::M("10.00"));
     }
 }
 
 TEST(NFeRHostil, ACdataSectionFullOfLessThanSignsReadsAsItStands) {
     for (const size_t tamanho : {size_t{1}, size_t{1} << 20}) {
         TNFe nfe;
-        teste::Ler(nfe, NFeComCdataDeMenores(tamanho));
+        quorlen::test::Ler(nfe, NFeComCdataDeMenores(tamanho));
         EXPECT_EQ(nfe.InfAdic.infCpl, std::string(tamanho, '<'));
         EXPECT_EQ(nfe.InfAdic.obsCont.Count(), 0);
-        EXPECT_EQ(nfe.Total.ICMSTot.vNF, teste::M("10.00"));
+        EXPECT_EQ(nfe.Total.ICMSTot.vNF, quorlen::test::M("10.00"));
         EXPECT_EQ(nfe.Emit.CNPJCPF, "11222333000181");
     }
 }
@@ -77,7 +77,7 @@ TEST(NFeRHostil, ANameOfDistinctReferencesDecodesEachOne) {
     std::string esperado;
     for (int k = 0; k < kReferencias; ++k) quorlen::platform::AppendUtf8(esperado, CaractereDaReferencia(k));
     TNFe nfe;
-    teste::Ler(nfe, NFeComReferencias(kReferencias));
+    quorlen::test::Ler(nfe, NFeComReferencias(kReferencias));
     EXPECT_EQ(nfe.Emit.xNome, esperado);
     EXPECT_EQ(nfe.Emit.EnderEmit.xMun, "Sao Paulo");
 }
