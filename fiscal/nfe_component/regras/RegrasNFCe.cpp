@@ -27,8 +27,8 @@ constexpr TRegraNegocio kNFCe[] = {
     {"B1", 704, NFCe, Nota,
      [](Alvo a) {
          const TpcnTipoEmissao tipo = a.NFe.Ide.tpEmis;
-         const bool online = tipo == TpcnTipoEmissao::teNormal || tipo == TpcnTipoEmissao::teSCAN ||
-                             tipo == TpcnTipoEmissao::teSVCAN || tipo == TpcnTipoEmissao::teSVCRS;
+         const bool online =
+             tipo == TpcnTipoEmissao::teNormal || tipo == TpcnTipoEmissao::teSCAN || ContingenciaSVC(tipo);
          return online && a.NFe.Ide.dEmi < platform::IncMinute(a.Valores.R, -10);
      },
      "704-Rejeição: NFC-e com Data-Hora de emissão atrasada"},
@@ -47,9 +47,7 @@ constexpr TRegraNegocio kNFCe[] = {
     {"B6", 782, NFCe, Nota, [](Alvo a) { return a.NFe.Ide.tpEmis == TpcnTipoEmissao::teSCAN; },
      "782-Rejeição: NFC-e não é autorizada pelo SCAN"},
     {"B7", 783, NFCe, Nota,
-     [](Alvo a) {
-         return a.NFe.Ide.tpEmis == TpcnTipoEmissao::teSVCAN || a.NFe.Ide.tpEmis == TpcnTipoEmissao::teSVCRS;
-     },
+     [](Alvo a) { return ContingenciaSVC(a.NFe.Ide.tpEmis); },
      "783-Rejeição: NFC-e não é autorizada pela SVC"},
     {"B8", 715, NFCe, Nota, [](Alvo a) { return a.NFe.Ide.finNFe != nfe::TpcnFinalidadeNFe::fnNormal; },
      "715-Rejeição: Rejeição: NFC-e com finalidade inválida"},

@@ -24,13 +24,6 @@ const nfe::TNFrefCollectionItem* ReferenciaUnica(Alvo a) {
 
 bool Interestadual(Alvo a) { return a.NFe.Ide.idDest == TpcnDestinoOperacao::doInterestadual; }
 
-// The invoice rows apply to sales and complements from layout 4.00 on.
-bool ConfereFatura(Alvo a) {
-    const TpcnFinalidadeNFe finalidade = a.NFe.Ide.finNFe;
-    return Versao4(a.NFe) &&
-           (finalidade == TpcnFinalidadeNFe::fnNormal || finalidade == TpcnFinalidadeNFe::fnComplementar);
-}
-
 TDateTime Vencimento(Alvo a, int parcela) { return a.NFe.Cobr.Dup.Items(parcela).dVenc; }
 
 Currency SomaParcelas(Alvo a) {
@@ -143,31 +136,33 @@ constexpr TRegraNegocio kNFe[] = {
      },
      "868-Rejeição: Grupos Veiculo Transporte e Reboque não devem ser informados"},
     {"C26", 895, NFe, Nota,
-     [](Alvo a) { return ConfereFatura(a) && a.NFe.Cobr.Fat.vOrig < a.NFe.Cobr.Fat.vDesc; },
+     [](Alvo a) { return Versao4VendaOuComplemento(a.NFe) && a.NFe.Cobr.Fat.vOrig < a.NFe.Cobr.Fat.vDesc; },
      "895-Rejeição: Valor do Desconto da Fatura maior que Valor Original da Fatura"},
     {"C27", 896, NFe, Nota,
      [](Alvo a) {
          const nfe::TFat& fat = a.NFe.Cobr.Fat;
-         return ConfereFatura(a) && fat.vLiq != fat.vOrig - fat.vDesc;
+         return Versao4VendaOuComplemento(a.NFe) && fat.vLiq != fat.vOrig - fat.vDesc;
      },
      "896-Rejeição: Valor Liquido da Fatura difere do Valor Original menos o Valor do Desconto"},
     {"C28", 857, NFe, Parcela,
-     [](Alvo a) { return ConfereFatura(a) && a.NFe.Cobr.Dup.Items(a.Entrada).nDup.empty(); },
+     [](Alvo a) { return Versao4VendaOuComplemento(a.NFe) && a.NFe.Cobr.Dup.Items(a.Entrada).nDup.empty(); },
      "857-Rejeição: Número da parcela inválido ou não informado"},
     {"C29", 894, NFe, Parcela,
-     [](Alvo a) { return ConfereFatura(a) && Vencimento(a, a.Entrada) < platform::DateOf(a.NFe.Ide.dEmi); },
+     [](Alvo a) {
+         return Versao4VendaOuComplemento(a.NFe) && Vencimento(a, a.Entrada) < platform::DateOf(a.NFe.Ide.dEmi);
+     },
      "894-Rejeição: Data de vencimento da parcela não informada ou menor que Data de Emissão"},
     {"C30", 867, NFe, Parcela,
      [](Alvo a) {
          const TDateTime anterior =
              a.Entrada == 0 ? platform::DateOf(a.NFe.Ide.dEmi) : Vencimento(a, a.Entrada - 1);
-         return ConfereFatura(a) && Vencimento(a, a.Entrada) < anterior;
+         return Versao4VendaOuComplemento(a.NFe) && Vencimento(a, a.Entrada) < anterior;
      },
      "867-Rejeição: Data de vencimento da parcela não informada ou menor que a Data de vencimento da parcela "
      "anterior"},
     {"C31", 872, NFe, Nota,
      [](Alvo a) {
-         if (!ConfereFatura(a) || a.NFe.Cobr.Dup.Count() == 0) return false;
+         if (!Versao4VendaOuComplemento(a.NFe) || a.NFe.Cobr.Dup.Count() == 0) return false;
          const nfe::TFat& fat = a.NFe.Cobr.Fat;
          const Currency soma = SomaParcelas(a);
          return (fat.vLiq > 0 && fat.vLiq > soma) || soma < fat.vOrig - fat.vDesc;

@@ -22,6 +22,16 @@ int DoisPrimeirosDigitos(int codigo) {
 
 bool Versao4(const nfe::TNFe& nfe) { return nfe.infNFe.Versao >= 4; }
 
+bool Versao4VendaOuComplemento(const nfe::TNFe& nfe) {
+    const nfe::TpcnFinalidadeNFe finalidade = nfe.Ide.finNFe;
+    return Versao4(nfe) && (finalidade == nfe::TpcnFinalidadeNFe::fnNormal ||
+                            finalidade == nfe::TpcnFinalidadeNFe::fnComplementar);
+}
+
+bool ContingenciaSVC(common::TpcnTipoEmissao tipo) {
+    return tipo == common::TpcnTipoEmissao::teSVCAN || tipo == common::TpcnTipoEmissao::teSVCRS;
+}
+
 bool MaisDeDias(TDateTime depois, TDateTime antes, double dias) { return depois - antes > dias; }
 
 bool DifereMaisQue(double a, double b, double t) {

@@ -103,6 +103,11 @@ int CodigoDaUF(std::string_view uf);
 // The number formed by the first two digits of a code written in decimal.
 int DoisPrimeirosDigitos(int codigo);
 bool Versao4(const nfe::TNFe& nfe);
+// Layout 4.00 or later and a sale or a complement: the invoice and payment
+// rows that compare amounts apply only then.
+bool Versao4VendaOuComplemento(const nfe::TNFe& nfe);
+// Emission through the virtual contingency authorities (SVC-AN, SVC-RS).
+bool ContingenciaSVC(common::TpcnTipoEmissao tipo);
 // More than `dias` days from `antes` to `depois`.
 bool MaisDeDias(TDateTime depois, TDateTime antes, double dias);
 // The absolute difference, rounded half away from zero to nine places, is above t.

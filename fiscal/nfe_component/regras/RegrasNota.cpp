@@ -16,10 +16,6 @@ using Alvo = const TAlvoRegra&;
 constexpr auto Todos = TModeloRegra::Todos;
 constexpr auto Nota = TEscopoRegra::Nota;
 
-bool EmContingenciaSVC(TpcnTipoEmissao tipo) {
-    return tipo == TpcnTipoEmissao::teSVCAN || tipo == TpcnTipoEmissao::teSVCRS;
-}
-
 // The municipality of a pick-up or delivery place belongs to its state, or to
 // 99 when the place is abroad.
 bool MunicipioForaDaUF(const nfe::TLocal& local) {
@@ -62,7 +58,7 @@ constexpr TRegraNegocio kNota[] = {
     {"A10", 570, Todos, Nota,
      [](Alvo a) {
          const TpcnTipoEmissao tipo = a.NFe.Ide.tpEmis;
-         return (tipo == TpcnTipoEmissao::teSCAN || EmContingenciaSVC(tipo)) &&
+         return (tipo == TpcnTipoEmissao::teSCAN || ContingenciaSVC(tipo)) &&
                 a.Contexto.FormaEmissao == TpcnTipoEmissao::teNormal;
      },
      "570-Rejeição: Tipo de Emissão 3, 6 ou 7 só é válido nas contingências SCAN/SVC"},
@@ -72,7 +68,7 @@ constexpr TRegraNegocio kNota[] = {
      },
      "571-Rejeição: Tipo de Emissão informado diferente de 3 para contingência SCAN"},
     {"A12", 713, Todos, Nota,
-     [](Alvo a) { return EmContingenciaSVC(a.Contexto.FormaEmissao) && !EmContingenciaSVC(a.NFe.Ide.tpEmis); },
+     [](Alvo a) { return ContingenciaSVC(a.Contexto.FormaEmissao) && !ContingenciaSVC(a.NFe.Ide.tpEmis); },
      "713-Rejeição: Tipo de Emissão diferente de 6 ou 7 para contingência da SVC acessada"},
     {"A13", 252, Todos, Nota, [](Alvo a) { return a.Contexto.Ambiente != a.NFe.Ide.tpAmb; },
      "252-Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do ambiente da NF-e difere do "

@@ -15,12 +15,6 @@ constexpr auto Todos = TModeloRegra::Todos;
 constexpr auto NFCe = TModeloRegra::NFCe;
 constexpr auto Nota = TEscopoRegra::Nota;
 
-bool ConferePagamentos(Alvo a) {
-    const TpcnFinalidadeNFe finalidade = a.NFe.Ide.finNFe;
-    return Versao4(a.NFe) &&
-           (finalidade == TpcnFinalidadeNFe::fnNormal || finalidade == TpcnFinalidadeNFe::fnComplementar);
-}
-
 bool SemPagamento(const nfe::TpagCollectionItem& pagamento) {
     return pagamento.tPag == TpcnFormaPagamento::fpSemPagamento;
 }
@@ -30,20 +24,24 @@ const Currency& vNF(Alvo a) { return a.NFe.Total.ICMSTot.vNF; }
 constexpr TRegraNegocio kPagamentos[] = {
     {"G1", 899, NFCe, Nota,
      [](Alvo a) {
-         if (!ConferePagamentos(a)) return false;
+         if (!Versao4VendaOuComplemento(a.NFe)) return false;
          for (int i = 0; i < a.NFe.pag.Count(); ++i)
              if (SemPagamento(a.NFe.pag.Items(i))) return true;
          return false;
      },
      "899-Rejeição: Informado incorretamente o campo meio de pagamento"},
-    {"G2", 865, NFCe, Nota, [](Alvo a) { return ConferePagamentos(a) && vNF(a) > a.Valores.vPagamentos; },
+    {"G2", 865, NFCe, Nota,
+     [](Alvo a) { return Versao4VendaOuComplemento(a.NFe) && vNF(a) > a.Valores.vPagamentos; },
      "865-Rejeição: Total dos pagamentos menor que o total da nota"},
     {"G3", 866, Todos, Nota,
-     [](Alvo a) { return ConferePagamentos(a) && a.NFe.pag.vTroco == 0 && vNF(a) < a.Valores.vPagamentos; },
+     [](Alvo a) {
+         return Versao4VendaOuComplemento(a.NFe) && a.NFe.pag.vTroco == 0 && vNF(a) < a.Valores.vPagamentos;
+     },
      "866-Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o total da nota"},
     {"G4", 869, Todos, Nota,
      [](Alvo a) {
-         return ConferePagamentos(a) && a.NFe.pag.vTroco > 0 && vNF(a) != a.Valores.vPagamentos - a.NFe.pag.vTroco;
+         const Currency troco = a.NFe.pag.vTroco;
+         return Versao4VendaOuComplemento(a.NFe) && troco > 0 && vNF(a) != a.Valores.vPagamentos - troco;
      },
      "869-Rejeição: Valor do troco incorreto"},
     {"G5", 871, Todos, TEscopoRegra::Pagamento,
