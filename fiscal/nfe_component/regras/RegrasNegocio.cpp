@@ -32,6 +32,7 @@ constexpr std::array<TEscopoInfo, 7> kEscopos = {{
     {TEscopoRegra::Item, [](const TAlvoRegra& a) { return a.Prod().med.Count(); }, false},
     {TEscopoRegra::Nota, [](const TAlvoRegra& a) { return a.NFe.pag.Count(); }, false},
 }};
+static_assert(kEscopos.size() == static_cast<size_t>(TEscopoRegra::Pagamento) + 1);
 
 const TEscopoInfo& Info(TEscopoRegra escopo) { return kEscopos[static_cast<size_t>(escopo)]; }
 

@@ -35,7 +35,9 @@ struct TResultadoRegras {
 };
 
 // Evaluates every rule that applies to the note's model; a failure never stops
-// the rules after it. Never raises for a note's content.
+// the rules after it. Never raises for a note's content. A note of the document
+// set runs it with its own model and its component's settings and keeps Erros
+// as its ErroRegrasdeNegocios.
 TResultadoRegras ValidarRegrasdeNegocios(const nfe::TNFe& nfe, const TContextoRegras& contexto);
 
 }  // namespace quorlen::nfecomp
