@@ -12,23 +12,9 @@
 #include "fiscal/nfe_component/regras/RegrasNegocio.h"
 #include "platform/Clock.h"
 #include "tests/nfe/NFeRTestSupport.h"
+#include "tests/support/VirtualTime.h"
 
 namespace quorlen::test {
-
-// Installs itself as the platform clock for its lifetime.
-class RelogioRegras final : public platform::IClock {
-public:
-    explicit RelogioRegras(platform::TDateTime agora) : agora_(agora) { platform::SetClock(this); }
-    ~RelogioRegras() override { platform::SetClock(nullptr); }
-    RelogioRegras(const RelogioRegras&) = delete;
-    RelogioRegras& operator=(const RelogioRegras&) = delete;
-
-    platform::TDateTime Now() const override { return agora_; }
-    int LocalUtcOffsetMinutes() const override { return -180; }
-
-private:
-    platform::TDateTime agora_;
-};
 
 // NFe: a valid NF-e 4.00, an interstate sale with two items, two referenced
 // notes, a delivery place, two authorised downloaders, a carrier and an
@@ -63,7 +49,7 @@ using TMutacao = void (*)(nfe::TNFe&, nfecomp::TContextoRegras&);
 // Runs the rules over the baseline changed by `mutar`.
 inline nfecomp::TResultadoRegras ValidarBase(TBase base, TMutacao mutar) {
     const std::unique_ptr<nfe::TNFe> nfe = LerBase(base);
-    const RelogioRegras relogio(platform::IncMinute(nfe->Ide.dEmi, 1));
+    const VirtualTime relogio(platform::IncMinute(nfe->Ide.dEmi, 1));
     nfecomp::TContextoRegras contexto = ContextoDe(*nfe);
     if (mutar) mutar(*nfe, contexto);
     return nfecomp::ValidarRegrasdeNegocios(*nfe, contexto);

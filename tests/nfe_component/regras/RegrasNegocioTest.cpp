@@ -76,7 +76,7 @@ TEST(RegrasNegocio, ANoteOfAnotherModelTakesOnlyTheUnrestrictedRows) {
 }
 
 TEST(RegrasNegocio, AnEmptyNoteTakesTheRowsThatHoldForEmptyValues) {
-    const RelogioRegras relogio(platform::EncodeDateTime(2024, 3, 5, 14, 0, 0));
+    const VirtualTime relogio(platform::EncodeDateTime(2024, 3, 5, 14, 0, 0));
     for (const int modelo : {55, 65}) {
         SCOPED_TRACE(modelo);
         TNFe nfe;
