@@ -2,7 +2,7 @@
 // Whether the access key in infNFe.ID was composed from the note's own fields.
 // The document set's NotaFiscal.ChaveConfereComCampos and the business rules
 // both answer through this one function.
-#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfecomp {
 

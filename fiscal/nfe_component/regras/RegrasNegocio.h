@@ -7,7 +7,7 @@
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/DataHoraEmissao.h"
-#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfecomp {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/regras/RegrasNegocio.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"

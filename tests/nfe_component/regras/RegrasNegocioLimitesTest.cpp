@@ -14,7 +14,7 @@ using nfe::TNFe;
 using nfecomp::TContextoRegras;
 using platform::IncMinute;
 
-platform::Currency M(std::string_view texto) { return nfe::teste::M(texto); }
+platform::Currency M(std::string_view texto) { return test::M(texto); }
 
 void EmitidaEm(TNFe& n, platform::TDateTime quando) {
     n.Ide.dEmi = quando;

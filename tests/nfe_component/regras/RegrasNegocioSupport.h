@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/nfe/NFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/regras/RegrasNegocio.h"
 #include "platform/Clock.h"
-#include "tests/nfe/NFeRTestSupport.h"
+#include "tests/nfe/support/NFeRDocumentos.h"
 #include "tests/support/VirtualTime.h"
 
 namespace quorlen::test {
@@ -30,7 +30,7 @@ inline TBase OutraBase(TBase base) { return base == TBase::NFe ? TBase::NFCe : T
 
 inline std::unique_ptr<nfe::TNFe> LerBase(TBase base) {
     auto nfe = std::make_unique<nfe::TNFe>();
-    nfe::teste::Ler(*nfe, nfe::teste::SemNamespace(nfe::teste::Fixture(std::string(ArquivoDaBase(base)))));
+    test::Ler(*nfe, test::SemNamespace(test::Fixture(std::string(ArquivoDaBase(base)))));
     return nfe;
 }
 

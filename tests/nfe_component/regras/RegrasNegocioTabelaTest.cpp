@@ -24,7 +24,7 @@ constexpr auto NFCe = TBase::NFCe;
 nfe::TProd& Prod(TNFe& n, int item) { return n.Det.Items(item).Prod; }
 nfe::TImposto& Imposto(TNFe& n, int item) { return n.Det.Items(item).Imposto; }
 nfe::TICMSTot& Tot(TNFe& n) { return n.Total.ICMSTot; }
-Currency M(std::string_view texto) { return nfe::teste::M(texto); }
+Currency M(std::string_view texto) { return test::M(texto); }
 
 // Contingency with its justification, the key following the new emission type.
 void Contingencia(TNFe& n, TpcnTipoEmissao tipo) {

@@ -68,7 +68,7 @@ TEST(RegrasNegocio, ANoteOfAnotherModelTakesOnlyTheUnrestrictedRows) {
                                                  n.Ide.modelo = 57;
                                                  n.Ide.tpImp = common::TpcnTipoImpressao::tiNFCe;
                                                  n.Ide.dSaiEnt = n.Ide.dEmi;
-                                                 n.Total.ICMSTot.vFCPST = nfe::teste::M("1");
+                                                 n.Total.ICMSTot.vFCPST = test::M("1");
                                                  Rechavear(n);
                                              }).Erros);
     // 710, 705 and 862 belong to one model or the other.
