@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -129,6 +130,66 @@ std::string FloatToStr(double value, char decimalSeparator) {
     if (decimalSeparator != '.')
         for (auto& c : out)
             if (c == '.') c = decimalSeparator;
+    return out;
+}
+
+namespace {
+
+// The shortest decimal text that reads back to value, rounded half away from
+// zero to `places` decimals: 0.125 gives 0.13 and 1.005 gives 1.01, as the
+// number is written, not as its binary neighbour would round.
+void RoundDecimalText(double value, size_t places, std::string& integers, std::string& decimals) {
+    char buffer[400];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    const size_t point = text.find('.');
+    integers = text.substr(0, point);
+    decimals = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (decimals.size() <= places) return;
+    const bool up = decimals[places] >= '5';
+    decimals.resize(places);
+    if (!up) return;
+    std::string digits = integers + decimals;
+    size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0)
+        digits.insert(0, 1, '1');
+    else
+        ++digits[i - 1];
+    integers = digits.substr(0, digits.size() - places);
+    decimals = digits.substr(digits.size() - places);
+}
+
+}  // namespace
+
+std::string FormatFloat(std::string_view mask, double value, char decimalSeparator, char thousandSeparator) {
+    const size_t point = mask.find('.');
+    const std::string_view integerMask = mask.substr(0, point);
+    const std::string_view fractionMask = point == std::string_view::npos ? std::string_view() : mask.substr(point + 1);
+    const auto count = [](std::string_view part, char c) {
+        return static_cast<size_t>(std::count(part.begin(), part.end(), c));
+    };
+    const size_t minIntegers = count(integerMask, '0');
+    const bool group = integerMask.find(',') != std::string_view::npos;
+    const size_t minDecimals = count(fractionMask, '0');
+    const size_t maxDecimals = minDecimals + count(fractionMask, '#');
+
+    std::string integers;
+    std::string decimals;
+    RoundDecimalText(std::fabs(value), maxDecimals, integers, decimals);
+    while (decimals.size() > minDecimals && decimals.back() == '0') decimals.pop_back();
+    if (decimals.size() < minDecimals) decimals.append(minDecimals - decimals.size(), '0');
+    const bool zero = integers.find_first_not_of('0') == std::string::npos &&
+                      decimals.find_first_not_of('0') == std::string::npos;
+
+    integers.erase(0, std::min(integers.find_first_not_of('0'), integers.size()));
+    if (integers.size() < minIntegers) integers.insert(0, minIntegers - integers.size(), '0');
+    if (group)
+        for (size_t i = integers.size(); i > 3; i -= 3) integers.insert(i - 3, 1, thousandSeparator);
+
+    std::string out = value < 0 && !zero ? "-" : "";
+    out += integers;
+    if (!decimals.empty()) out += decimalSeparator + decimals;
     return out;
 }
 

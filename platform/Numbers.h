@@ -32,4 +32,14 @@ std::string FloatToStrFixed(double value, int decimals, char decimalSeparator = 
 // below 1e-5, which are written with an exponent ("1e+15", "1e-06").
 std::string FloatToStr(double value, char decimalSeparator = '.');
 
+// A number through a picture mask: "0" a digit always written, "#" a digit
+// written when needed, the first "." the decimal point, a "," in the integer
+// part groups the thousands ("#,0.00" gives "1.234,50" with the separators
+// below). Decimals beyond the mask are rounded off; other characters are not
+// part of the pictures this system uses and are ignored. Rounding is half away
+// from zero on the number as it is written (1.005 gives 1,01). A result that rounds
+// to zero carries no sign.
+std::string FormatFloat(std::string_view mask, double value, char decimalSeparator = ',',
+                        char thousandSeparator = '.');
+
 }  // namespace quorlen::platform

@@ -126,3 +126,31 @@ TEST(Numbers, FloatTextIsPlainBetweenTheExponentBoundsAndReadsBack) {
     }
     EXPECT_EQ(FloatToStr(1234.5, ','), "1234,5");
 }
+
+TEST(Numbers, MasksPlaceDigitsGroupThousandsAndRoundOffDecimals) {
+    const struct {
+        const char* mascara;
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {",0.00", 1234.5, "1.234,50"},
+        {",0.00", 1234567.891, "1.234.567,89"},
+        {",0.00", 0, "0,00"},
+        {",0.00", -1234.5, "-1.234,50"},
+        {",0.00", -0.001, "0,00"},
+        {",0.000", 999.9995, "1.000,000"},
+        {"0.00", 1234.5, "1234,50"},
+        {"0", 2.5, "3"},
+        {"0.00", 0.125, "0,13"},
+        {"0.00", 1.005, "1,01"},
+        {"0", 3.5, "4"},
+        {"0.0##", 1.5, "1,5"},
+        {"0.0##", 1.23456, "1,235"},
+        {"#.00", 0.5, ",50"},
+        {"000", 7, "007"},
+        {",0.0000000000", 0.1, "0,1000000000"},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(FormatFloat(caso.mascara, caso.valor), caso.texto) << caso.mascara;
+    EXPECT_EQ(FormatFloat("0.00", 12.3, '.', ','), "12.30");
+    EXPECT_EQ(FormatFloat(",0.00", 1234.5, '.', ','), "1,234.50");
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Guards for the process-wide settings that tests change: a fixed clock, the
 // time-zone configuration, the states' date-time hook, the readers' conversion
-// hooks and the C locale; PlatformGuards.h, included here, guards the installed
+// hooks, the program's folder and the C locale; PlatformGuards.h, included here, guards the installed
 // clock, sleeper and random generator. Each installs its value for its own
 // lifetime and puts back what was there before, also when a failed assertion
 // ends the test early.
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
 #include "platform/TimeZone.h"
 #include "tests/support/PlatformGuards.h"
 
@@ -95,6 +96,15 @@ public:
 private:
     std::string previous_;
     bool installed_ = false;
+};
+
+// The program's folder pointed elsewhere; the executable's own afterwards.
+class ProgramFolderGuard {
+public:
+    explicit ProgramFolderGuard(const std::filesystem::path& folder) { platform::SetProgramFolder(folder); }
+    ~ProgramFolderGuard() { platform::SetProgramFolder({}); }
+    ProgramFolderGuard(const ProgramFolderGuard&) = delete;
+    ProgramFolderGuard& operator=(const ProgramFolderGuard&) = delete;
 };
 
 }  // namespace quorlen::test
