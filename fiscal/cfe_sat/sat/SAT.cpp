@@ -29,7 +29,11 @@ TDAZoSAT::TDAZoSAT(platform::TDAZoComponent* AOwner)
 
 TDAZoSAT::~TDAZoSAT() = default;
 
-void TDAZoSAT::Notification(platform::TDAZoComponent* AComponent) { FIntegrador.Release(AComponent); }
+void TDAZoSAT::Notification(platform::TDAZoComponent* AComponent) {
+    FIntegrador.Release(AComponent);
+    FMAIL.Release(AComponent);
+    FExtrato.Release(AComponent);
+}
 
 void TDAZoSAT::SetModelo(TDAZoSATModelo AValue) {
     if (AValue == FModelo) return;

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -38,6 +39,7 @@
 
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
 #include "fiscal/cfe_sat/cfe/CFe.h"
+#include "fiscal/cfe_sat/extrato/SATExtratoClass.h"
 #include "fiscal/cfe_sat/rede/Rede.h"
 #include "fiscal/cfe_sat/sat/SATClass.h"
 #include "fiscal/cfe_sat/sat/SATConfig.h"
@@ -50,6 +52,7 @@
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
+#include "platform/mail/DAZoMail.h"
 
 namespace quorlen::sat {
 
@@ -71,6 +74,9 @@ public:
     ~TDAZoSAT() override;
 
     // --- Settings ---
+    // The mail component of EnviarEmail; emptied when it is destroyed.
+    platform::TDAZoMail* MAIL() const { return FMAIL.Get(); }
+    void SetMAIL(platform::TDAZoMail* AValue) { FMAIL.Set(AValue); }
     // The integrator of the MF-e model; emptied when it is destroyed.
     nfecomp::TDAZoIntegrador* Integrador() const { return FIntegrador.Get(); }
     void SetIntegrador(nfecomp::TDAZoIntegrador* AValue) { FIntegrador.Set(AValue); }
@@ -78,6 +84,11 @@ public:
     // MF-e without an integrator.
     TDAZoSATModelo Modelo() const { return FModelo; }
     void SetModelo(TDAZoSATModelo AValue);
+    // The receipt printer, linked both ways: setting it sets the printer's
+    // DAZoSAT to this component and unlinks a printer it replaces; emptied
+    // when the printer is destroyed.
+    TDAZoSATExtratoClass* Extrato() const { return FExtrato.Get(); }
+    void SetExtrato(TDAZoSATExtratoClass* AValue);
     // The device library. Stored trimmed; a value naming no file (empty, or
     // ending in a separator) gets "SAT.DLL" after a separator.
     const std::string& NomeDLL() const { return FNomeDLL; }
@@ -211,6 +222,34 @@ public:
     // The INI form of CFe (fiscal/cfe_sat/ini/CFeIni.h).
     std::string GerarCFeIni() const;
 
+    // Splits a batch file of coupons (between "<LoteCFe>" and "</LoteCFe>")
+    // or, when neither tag is there, of cancellations ("<LoteCFeCanc>") into
+    // LoteCFe or LoteCFeCanc, one document per closing tag, each piece read
+    // as it stands. With AGravarXml each piece is also written, byte for byte,
+    // to the file CalcCFeNomeArq (CalcCFeCancNomeArq) gives for its issuer,
+    // date and key; CFe (CFeCanc) is left holding just those. False when the
+    // file holds no batch. File and reader errors pass through.
+    bool LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXml = false);
+    // Checks sale data against Config.ArqSchema through SSL; msgErro takes the
+    // validator's complaint.
+    bool ValidarDadosVenda(const std::string& dadosVenda, std::string& msgErro);
+    // Hand CFe (and CFeCanc) to the printer, which takes them from here.
+    void ImprimirExtrato();
+    void ImprimirExtratoResumido();
+    void ImprimirExtratoCancelamento();
+    // Mails through MAIL: the recipient, subject, sMensagem as the HTML body
+    // and without its tags as the plain one, StreamCFe (when given) attached
+    // as NomeArq, the files of Anexos, the copies in sCC. Mail errors pass
+    // through.
+    void EnviarEmail(const std::string& sPara, const std::string& sAssunto, const std::string& NomeArq,
+                     const std::vector<std::string>& sMensagem, const std::vector<std::string>& sCC,
+                     const std::vector<std::string>& Anexos, std::istream* StreamCFe);
+    // The same with CFe's XML (generated when it has none) as
+    // "AD" + its ID + ".xml".
+    void EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                     const std::vector<std::string>& sMensagem = {}, const std::vector<std::string>& sCC = {},
+                     const std::vector<std::string>& Anexos = {});
+
 protected:
     void Notification(platform::TDAZoComponent* AComponent) override;
 
@@ -237,6 +276,8 @@ private:
     void Salvar(const std::string& arquivo, const std::string& texto, const std::string& log);
 
     platform::ComponentLink<nfecomp::TDAZoIntegrador> FIntegrador{*this};
+    platform::ComponentLink<platform::TDAZoMail> FMAIL{*this};
+    platform::ComponentLink<TDAZoSATExtratoClass> FExtrato{*this};
     TDAZoSATModelo FModelo = TDAZoSATModelo::satNenhum;
     std::string FNomeDLL;
 

@@ -7,6 +7,7 @@
 
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/nfe_component/componente/MensagemEmail.h"
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -27,13 +28,6 @@ std::string TextoLinhas(const std::vector<std::string>& linhas) {
     std::string texto;
     for (const auto& linha : linhas) texto += linha + "\r\n";
     return texto;
-}
-
-// Hands each non-blank line, trimmed, to add.
-template <class Adicionar>
-void CadaLinha(const std::vector<std::string>& linhas, Adicionar adicionar) {
-    for (const auto& linha : linhas)
-        if (const std::string endereco = platform::Trim(linha); !endereco.empty()) adicionar(endereco);
 }
 
 }  // namespace
@@ -124,19 +118,7 @@ void TDAZoDFe::EnviarEmail(const std::string& sPara, const std::string& sAssunto
     platform::TDAZoMail* mail = MAIL();
     if (mail == nullptr) throw EDAZoDFeException("Componente DAZoMail não associado");
 
-    mail->Clear();
-    mail->AddAddress(sPara);
-    mail->Subject = sAssunto;
-    if (!sMensagem.empty()) {
-        mail->Body = TextoLinhas(sMensagem);
-        mail->AltBody = platform::RemoveTags(mail->Body);
-    }
-    if (StreamNFe != nullptr) mail->AddAttachment(*StreamNFe, NomeArq);
-    CadaLinha(Anexos, [mail](const std::string& arquivo) { mail->AddAttachmentFile(arquivo); });
-    CadaLinha(sCC, [mail](const std::string& endereco) { mail->AddCC(endereco); });
-    CadaLinha(sBCC, [mail](const std::string& endereco) { mail->AddBCC(endereco); });
-    CadaLinha(sReplyTo, [mail](const std::string& endereco) { mail->AddReplyTo(endereco); });
-    mail->Send();
+    EnviarMensagemEmail(*mail, {sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC});
 }
 
 void TDAZoDFe::CarregarIniParams(bool ApenasSeNecessario) {

@@ -1,0 +1,139 @@
+#include <sstream>
+
+#include "fiscal/cfe_sat/sat/SAT.h"
+#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/nfe_component/componente/MensagemEmail.h"
+#include "platform/Text.h"
+
+namespace quorlen::sat {
+
+namespace {
+
+// The text between the batch's tags; empty when the closing tag is missing.
+// False when the opening tag is not there.
+bool TextoDoLote(const std::string& texto, const std::string& abertura, const std::string& fechamento,
+                 std::string& lote) {
+    const size_t inicio = texto.find(abertura);
+    if (inicio == std::string::npos) return false;
+    const size_t corpo = inicio + abertura.size();
+    const size_t fim = texto.find(fechamento, corpo);
+    lote = fim == std::string::npos ? std::string() : texto.substr(corpo, fim - corpo);
+    return true;
+}
+
+// Hands each piece of the batch that ends in fechamento, trimmed, to ler.
+template <class Ler>
+void CadaDocumento(const std::string& lote, const std::string& fechamento, Ler ler) {
+    std::string resto = platform::Trim(lote);
+    for (size_t fim = resto.find(fechamento); fim != std::string::npos; fim = resto.find(fechamento)) {
+        const size_t corte = fim + fechamento.size();
+        ler(resto.substr(0, corte));
+        resto = platform::Trim(std::string_view(resto).substr(corte));
+    }
+}
+
+}  // namespace
+
+void TDAZoSAT::SetExtrato(TDAZoSATExtratoClass* AValue) {
+    TDAZoSATExtratoClass* anterior = FExtrato.Get();
+    if (AValue == anterior) return;
+    FExtrato.Set(AValue);
+    if (anterior && anterior->DAZoSAT() == this) anterior->SetDAZoSAT(nullptr);
+    if (AValue && AValue->DAZoSAT() != this) AValue->SetDAZoSAT(this);
+}
+
+bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXml) {
+    FLoteCFe.Clear();
+    FLoteCFeCanc.Clear();
+    const std::string texto = common::LerArquivoTextoLinhas(AFileName);
+
+    std::string lote;
+    const bool vendas = texto.find("<LoteCFe>") != std::string::npos || texto.find("</LoteCFe>") != std::string::npos;
+    if (vendas) {
+        if (!TextoDoLote(texto, "<LoteCFe>", "</LoteCFe>", lote)) return false;
+        CadaDocumento(lote, "</CFe>", [&](const std::string& peca) {
+            TCFe& cfe = FLoteCFe.New();
+            cfe.SetXMLString(peca);
+            if (!AGravarXml) return;
+            FCFe.Clear();
+            FCFe.Emit.CNPJ = cfe.Emit.CNPJ;
+            FCFe.ide.SetdEmi(cfe.ide.dEmi());
+            FCFe.infCFe.ID = cfe.infCFe.ID;
+            Salvar(CalcCFeNomeArq(FConfigArquivos.PastaCFeVenda(), "", "", ".xml"), peca, "");
+        });
+        return true;
+    }
+
+    if (!TextoDoLote(texto, "<LoteCFeCanc>", "</LoteCFeCanc>", lote)) return false;
+    CadaDocumento(lote, "</CFeCanc>", [&](const std::string& peca) {
+        TCFeCanc& canc = FLoteCFeCanc.New();
+        canc.SetXMLString(peca);
+        if (!AGravarXml) return;
+        FCFeCanc.Clear();
+        FCFeCanc.Emit.CNPJ = canc.Emit.CNPJ;
+        FCFeCanc.ide.SetdEmi(canc.ide.dEmi());
+        FCFeCanc.infCFe.ID = canc.infCFe.ID;
+        FCFeCanc.infCFe.chCanc = canc.infCFe.chCanc;
+        Salvar(CalcCFeCancNomeArq(FConfigArquivos.PastaCFeCancelamento(), "", "", ".xml"), peca, "");
+    });
+    return true;
+}
+
+bool TDAZoSAT::ValidarDadosVenda(const std::string& dadosVenda, std::string& msgErro) {
+    msgErro.clear();
+    FComandoLog = "ValidarDadosVenda( " + dadosVenda + " )";
+    if (FConfig.ArqSchema.empty()) throw EDAZoSATErro("Config.ArqSchema não informado");
+    if (platform::Trim(dadosVenda).empty()) throw EDAZoSATErro("Parâmetro: \"dadosVenda\" não informado");
+    FSSL.SetSSLXmlSignLib(FConfig.XmlSignLib());
+    return FSSL.Validar(dadosVenda, FConfig.ArqSchema, msgErro);
+}
+
+namespace {
+
+TDAZoSATExtratoClass& ExtratoAssociado(TDAZoSATExtratoClass* extrato) {
+    if (extrato == nullptr) throw EDAZoSATErro("Nenhum componente \"DAZoSATExtrato\" associado");
+    return *extrato;
+}
+
+void ExigirCFe(const TCFe& cfe) {
+    if (cfe.infCFe.ID.empty()) throw EDAZoSATErro("Nenhum CFe carregado na memória");
+}
+
+}  // namespace
+
+void TDAZoSAT::ImprimirExtrato() {
+    TDAZoSATExtratoClass& extrato = ExtratoAssociado(Extrato());
+    ExigirCFe(FCFe);
+    extrato.ImprimirExtrato();
+}
+
+void TDAZoSAT::ImprimirExtratoResumido() {
+    TDAZoSATExtratoClass& extrato = ExtratoAssociado(Extrato());
+    ExigirCFe(FCFe);
+    extrato.ImprimirExtratoResumido();
+}
+
+void TDAZoSAT::ImprimirExtratoCancelamento() {
+    TDAZoSATExtratoClass& extrato = ExtratoAssociado(Extrato());
+    if (FCFeCanc.infCFe.ID.empty() && FCFe.infCFe.ID.empty())
+        throw EDAZoSATErro("Nenhum CFeCanc ou CFe carregado na memória");
+    extrato.ImprimirExtratoCancelamento();
+}
+
+void TDAZoSAT::EnviarEmail(const std::string& sPara, const std::string& sAssunto, const std::string& NomeArq,
+                           const std::vector<std::string>& sMensagem, const std::vector<std::string>& sCC,
+                           const std::vector<std::string>& Anexos, std::istream* StreamCFe) {
+    platform::TDAZoMail* mail = MAIL();
+    if (mail == nullptr) throw EDAZoSATErro("Componente DAZoMail não associado");
+    nfecomp::EnviarMensagemEmail(*mail, {sPara, sAssunto, sMensagem, sCC, Anexos, StreamCFe, NomeArq, {}, {}});
+}
+
+void TDAZoSAT::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                           const std::vector<std::string>& sMensagem, const std::vector<std::string>& sCC,
+                           const std::vector<std::string>& Anexos) {
+    if (FCFe.XMLOriginal().empty()) FCFe.GerarXML(false);
+    std::istringstream xml(FCFe.XMLOriginal());
+    EnviarEmail(sPara, sAssunto, "AD" + FCFe.infCFe.ID + ".xml", sMensagem, sCC, Anexos, &xml);
+}
+
+}  // namespace quorlen::sat
