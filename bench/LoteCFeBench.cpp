@@ -1,0 +1,72 @@
+// Splitting a batch file of 1,000 coupons into the SAT component's batch
+// list, beside reading the same coupons one by one from memory: the floor,
+// since the split reads every coupon too. Coupons per second.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/Medidas.h"
+#include "fiscal/cfe_sat/sat/SAT.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quorlen::sat::TCFe;
+using quorlen::sat::TDAZoSAT;
+
+constexpr int kCupons = 1000;
+
+// The golden coupon under kCupons keys, one to a line.
+std::vector<std::string> Cupons() {
+    const std::string fixture = quorlen::bench::TextoDoExemplo("cfe/cfe-normal-completo.xml");
+    const std::string chave = "35240327345678000162599000040190001234829136";
+    const auto posicao = fixture.find(chave);
+    std::vector<std::string> cupons;
+    for (int i = 0; i < kCupons; ++i) {
+        std::string cupom = fixture;
+        const std::string numero = std::to_string(100000 + i);
+        cupom.replace(posicao + chave.size() - numero.size(), numero.size(), numero);
+        cupons.push_back(cupom);
+    }
+    return cupons;
+}
+
+void PorCupom(benchmark::State& state) {
+    state.counters["cupons/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kCupons), benchmark::Counter::kIsRate);
+}
+
+void BM_LerLoteCFe(benchmark::State& state) {
+    const fs::path arquivo = fs::temp_directory_path() / "quorlen-bench-lote.xml";
+    {
+        std::ofstream saida(arquivo, std::ios::binary);
+        saida << "<LoteCFe>\r\n";
+        for (const std::string& cupom : Cupons()) saida << cupom << "\r\n";
+        saida << "</LoteCFe>\r\n";
+    }
+    TDAZoSAT sat;
+    for (auto _ : state) benchmark::DoNotOptimize(sat.LerLoteCFe(arquivo));
+    if (sat.LoteCFe().Count() != kCupons) state.SkipWithError("wrong coupon count");
+    fs::remove(arquivo);
+    PorCupom(state);
+}
+
+void BM_LerCupomACupom(benchmark::State& state) {
+    const std::vector<std::string> cupons = Cupons();
+    for (auto _ : state) {
+        for (const std::string& texto : cupons) {
+            TCFe cfe;
+            cfe.SetXMLString(texto);
+            benchmark::DoNotOptimize(cfe.Det.Count());
+        }
+    }
+    PorCupom(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LerLoteCFe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LerCupomACupom)->Unit(benchmark::kMillisecond);
