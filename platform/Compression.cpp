@@ -27,35 +27,30 @@ Format Detect(std::string_view b) {
     return Format::Unknown;
 }
 
-// zlib counts in 32 bits: the input goes in slices.
-void Feed(z_stream& zs, std::string_view bytes, std::size_t& consumed) {
-    if (zs.avail_in != 0 || consumed == bytes.size()) return;
-    const std::size_t n = std::min<std::size_t>(bytes.size() - consumed, kChunk);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
-    zs.avail_in = static_cast<uInt>(n);
-    consumed += n;
-}
-
 [[noreturn]] void TooLarge(std::size_t limit) {
     throw Exception("Conteúdo descompactado excede o limite de " + std::to_string(limit) + " bytes");
 }
 
 [[noreturn]] void Damaged(const std::string& detail) { throw Exception("Conteúdo compactado inválido: " + detail); }
 
-// windowBits 15 reads a zlib stream, 15 + 16 a gzip member.
-std::string Inflate(std::string_view bytes, int windowBits, std::size_t limit) {
-    z_stream zs{};
-    if (inflateInit2(&zs, windowBits) != Z_OK) Damaged("falha ao iniciar o zlib");
-    const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&zs, inflateEnd);
+// Drives a zlib stream over the input, a slice at a time (zlib counts in 32
+// bits), gathering its output until the stream ends; step runs inflate or
+// deflate once, told whether the whole input has been given, and answers its code.
+template <typename Step>
+std::string Pump(z_stream& zs, std::string_view bytes, std::size_t limit, Step step) {
     std::string out;
     std::array<char, kChunk> buffer;
     std::size_t consumed = 0;
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        Feed(zs, bytes, consumed);
+    for (int rc = Z_OK; rc != Z_STREAM_END;) {
+        if (zs.avail_in == 0 && consumed < bytes.size()) {
+            const std::size_t n = std::min(bytes.size() - consumed, kChunk);
+            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
+            zs.avail_in = static_cast<uInt>(n);
+            consumed += n;
+        }
         zs.next_out = reinterpret_cast<Bytef*>(buffer.data());
         zs.avail_out = static_cast<uInt>(buffer.size());
-        rc = inflate(&zs, Z_NO_FLUSH);
+        rc = step(consumed == bytes.size());
         out.append(buffer.data(), buffer.size() - zs.avail_out);
         if (out.size() > limit) TooLarge(limit);
         if (rc == Z_BUF_ERROR && zs.avail_in == 0 && consumed == bytes.size()) Damaged("fim inesperado dos dados");
@@ -63,6 +58,14 @@ std::string Inflate(std::string_view bytes, int windowBits, std::size_t limit) {
             Damaged(zs.msg ? zs.msg : "erro " + std::to_string(rc));
     }
     return out;
+}
+
+// windowBits 15 reads a zlib stream, 15 + 16 a gzip member.
+std::string Inflate(std::string_view bytes, int windowBits, std::size_t limit) {
+    z_stream zs{};
+    if (inflateInit2(&zs, windowBits) != Z_OK) Damaged("falha ao iniciar o zlib");
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&zs, inflateEnd);
+    return Pump(zs, bytes, limit, [&zs](bool) { return inflate(&zs, Z_NO_FLUSH); });
 }
 
 struct ZipCloser {
@@ -117,19 +120,8 @@ std::string CompressGzip(std::string_view bytes) {
     if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw Exception("Falha ao iniciar a compactação gzip");
     const std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&zs, deflateEnd);
-    std::string out;
-    std::array<char, kChunk> buffer;
-    std::size_t consumed = 0;
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        Feed(zs, bytes, consumed);
-        zs.next_out = reinterpret_cast<Bytef*>(buffer.data());
-        zs.avail_out = static_cast<uInt>(buffer.size());
-        rc = deflate(&zs, consumed == bytes.size() ? Z_FINISH : Z_NO_FLUSH);
-        out.append(buffer.data(), buffer.size() - zs.avail_out);
-        if (rc == Z_STREAM_ERROR) throw Exception("Falha na compactação gzip");
-    }
-    return out;
+    return Pump(zs, bytes, std::string::npos,
+                [&zs](bool todaEntrada) { return deflate(&zs, todaEntrada ? Z_FINISH : Z_NO_FLUSH); });
 }
 
 std::string Decompress(std::string_view bytes, std::size_t limit) {
