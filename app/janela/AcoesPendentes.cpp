@@ -19,7 +19,6 @@ constexpr std::array kBotoesPendentes = {
     "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
     "btNOE_SalvarXML",
     "btSelLOG", "btLocalizaXML", "btXMLDownload",
-    "btUploadXML", "btUploadCance",
     "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
     "btSelecionaCertificado",
 };

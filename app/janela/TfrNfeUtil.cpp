@@ -58,6 +58,8 @@ TfrNfeUtil::TfrNfeUtil(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     Ligar(btConectaBD, &TfrNfeUtil::btConectaBDClick);
     LigarGrades();
     LigarFerramentasChave();
+    Ligar(btUploadXML, &TfrNfeUtil::btUploadXMLClick);
+    Ligar(btUploadCance, &TfrNfeUtil::btUploadCanceClick);
     LigarPendentes();
     resize(1038, 756);
     if (const QScreen* tela = QGuiApplication::primaryScreen())

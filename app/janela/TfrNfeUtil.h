@@ -13,6 +13,7 @@
 #include "app/loja/FerramentasChave.h"
 #include "app/loja/Filtro.h"
 #include "app/loja/SqlCampos.h"
+#include "app/loja/UploadXML.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -125,6 +126,10 @@ public:
     void btNFE_GerarChaveClick();
     void btNFC_GerarChaveClick();
 
+    // The upload to the central database (TfrNfeUtilUpload.cpp).
+    void btUploadXMLClick();
+    void btUploadCanceClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -159,6 +164,10 @@ private:
     TModeloChave ModeloCalculadora() const;
     std::string TextoCalcChave() const;
     void MostrarChaveSimulada(const std::string& chave);
+    // The upload's handling of one column of a stored row, and its end.
+    void EnviarColuna(TUpload& upload, const std::string& tipo, const std::string& tipoRegistro,
+                      const std::string& coluna, bool cancelamento);
+    void FecharUpload(TUpload& upload);
 
     Dialogs& dialogs_;
 

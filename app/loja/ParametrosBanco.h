@@ -14,6 +14,11 @@ inline constexpr const char* kVarPortaBanco = "QUORLEN_STORE_DB_PORT";
 inline constexpr const char* kUsuarioBanco = "postgres";
 inline constexpr const char* kCodificacaoBanco = "WIN1252";
 
+// The environment variable's value; padrao when it is unset or empty.
+std::string Variavel(const char* nome, const char* padrao);
+// The variable as a port number; padrao when it is unset or not a port.
+int VariavelPorta(const char* nome, int padrao);
+
 // The password of the normal mode ("SenhaSegura" not "SIM").
 std::string SenhaPadraoBanco();
 // The password of the secured mode ("SenhaSegura" = "SIM").

@@ -36,8 +36,9 @@ void DbConnection::Connect() {
     add("user", settings_.user);
     add("password", settings_.password);
     add("client_encoding", settings_.clientEncoding);
+    add("sslmode", settings_.sslMode);
     // Dates leave the server in one known form, whatever the server's default.
-    const std::string options = "-c DateStyle=ISO,YMD";
+    const std::string options = "-c DateStyle=ISO," + settings_.dateOrder;
     add("options", options);
     keys.push_back(nullptr);
     values.push_back(nullptr);

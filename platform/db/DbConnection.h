@@ -20,6 +20,12 @@ struct DbSettings {
     std::string user;
     std::string password;
     std::string clientEncoding;  // the wire encoding, e.g. "WIN1252"; empty: the server's
+    // TLS: libpq's sslmode ("require", "verify-full"...); empty: libpq's
+    // default, which uses TLS when the server offers it.
+    std::string sslMode;
+    // How the session reads an ambiguous date such as "05/03/2024": "YMD",
+    // "DMY" or "MDY". Dates always leave the server in ISO form.
+    std::string dateOrder = "YMD";
 };
 
 class DbConnection {

@@ -101,6 +101,36 @@ void StoreTestDatabase::RunSql(const std::string& sql) const {
 
 void StoreTestDatabase::RunSqlFile(const std::filesystem::path& file) const { RunSql(ReadFile(file)); }
 
+CentralTestDatabase::CentralTestDatabase() {
+    auto cluster = TestClusterSettings();
+    if (!cluster) throw std::runtime_error("QUORLEN_TEST_PG is not set");
+    settings_ = *cluster;
+    settings_.database = UniqueDatabaseName() + "_central";
+    auto admin = ConnectAdmin(*cluster);
+    Exec(admin.get(),
+         "CREATE DATABASE " + settings_.database + " ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+    RunSql(
+        "CREATE TABLE TQXMLNFE ( SR_RECNO SERIAL PRIMARY KEY, CFICGCXML VARCHAR(14), CFIDTEXML TIMESTAMP, "
+        "CFIARQXML TEXT, CFICHVXML VARCHAR(44), CFICNDXML VARCHAR(14), CFIVERXML VARCHAR(8), CFISERXML INTEGER, "
+        "CFINUMXML INTEGER, CFINCLXML VARCHAR(40), CFIVALXML NUMERIC(15,2), CFIOPEXML VARCHAR(1), "
+        "CFITIPXML VARCHAR(3) )");
+}
+
+CentralTestDatabase::~CentralTestDatabase() {
+    try {
+        auto admin = ConnectAdmin(*TestClusterSettings());
+        Exec(admin.get(), "DROP DATABASE IF EXISTS " + settings_.database + " WITH (FORCE)");
+    } catch (const std::exception&) {
+        // The cluster is thrown away with the build.
+    }
+}
+
+void CentralTestDatabase::RunSql(const std::string& sql) const {
+    auto conn = ConnectAdmin(settings_);
+    Exec(conn.get(), "SET client_encoding = 'UTF8'");
+    Exec(conn.get(), sql);
+}
+
 void StoreTestDatabase::TerminateSession(int serverProcessId) const {
     auto cluster = TestClusterSettings();
     auto admin = ConnectAdmin(*cluster);

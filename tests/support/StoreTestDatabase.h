@@ -3,11 +3,11 @@
 // starts (QUORLEN_TEST_PG). Each test gets its own database with the store
 // schema, so tests run in parallel without seeing each other's rows. Without
 // the variable the tests skip, except under CI, where they fail.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/db/DbConnection.h"
 
@@ -32,6 +32,23 @@ protected:
 private:
     platform::DbSettings settings_;
     std::string adminDatabase_;
+};
+
+// A second scratch database on the same cluster, in the part of the maker's
+// central database of fiscal XMLs: the table TQXMLNFE (its date a timestamp),
+// in LATIN1. Dropped with the object. Use it inside a StoreTestDatabase test.
+class CentralTestDatabase {
+public:
+    CentralTestDatabase();
+    ~CentralTestDatabase();
+    CentralTestDatabase(const CentralTestDatabase&) = delete;
+    CentralTestDatabase& operator=(const CentralTestDatabase&) = delete;
+
+    const platform::DbSettings& Settings() const { return settings_; }
+    void RunSql(const std::string& sql) const;
+
+private:
+    platform::DbSettings settings_;
 };
 
 }  // namespace quorlen::test

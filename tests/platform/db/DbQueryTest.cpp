@@ -222,3 +222,38 @@ TEST_F(DbQueryTest, ARefusedLoginRaisesWithoutThePassword) {
     }
     EXPECT_FALSE(connection.Connected());
 }
+
+TEST_F(DbQueryTest, TheSessionReadsAmbiguousDatesInTheOrderItWasGiven) {
+    const struct {
+        const char* ordem;
+        const char* lida;
+    } casos[] = {{"DMY", "05/03/2024 13:45:00"}, {"MDY", "03/05/2024 13:45:00"}};
+    for (const auto& caso : casos) {
+        DbSettings settings = Settings();
+        settings.dateOrder = caso.ordem;
+        DbConnection connection(settings);
+        connection.Connect();
+        DbQuery q(connection);
+        q.Open(DbStatement("SELECT CAST(").Value(DbValue::Text("05/03/2024 13:45:00")).Sql(" AS TIMESTAMP) AS D"));
+        EXPECT_EQ(q.FieldByName("D").AsString(), caso.lida) << caso.ordem;
+    }
+    // Without an order the session reads year first, and refuses a day-first text.
+    DbQuery q(*connection_);
+    EXPECT_THROW(q.Open(DbStatement("SELECT CAST(").Value(DbValue::Text("25/03/2024 13:45:00")).Sql(" AS TIMESTAMP)")),
+                 EDatabaseError);
+}
+
+TEST_F(DbQueryTest, ARequiredTlsSessionIsRefusedByAServerWithoutIt) {
+    // The throwaway cluster offers no TLS: libpq's default goes on in the
+    // clear, a required one refuses to connect.
+    DbSettings settings = Settings();
+    settings.sslMode = "require";
+    DbConnection connection(settings);
+    try {
+        connection.Connect();
+        FAIL() << "a session without TLS was accepted";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("SSL"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(connection_->Connected());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The busy state of a batch run (import, upload): while it is on, every other
+// action of the window is disabled and closing is refused; the run's own
+// Cancel stays enabled. However the run ends (done, cancelled, an error), the
+// window comes back as it was.
+#include <QPointer>
+#include <vector>
+
+class QAbstractButton;
+class QWidget;
+
+namespace quorlen::app {
+
+class TfrNfeUtil;
+
+class TProcessoEmAndamento {
+public:
+    // Sets ProcessoEmAndamento, clears CancelarProcesso, disables what is
+    // enabled (buttons and grids) except cancelar, which it enables.
+    TProcessoEmAndamento(TfrNfeUtil& janela, QAbstractButton& cancelar);
+    // Clears ProcessoEmAndamento, disables cancelar and enables again what it
+    // disabled.
+    ~TProcessoEmAndamento();
+    TProcessoEmAndamento(const TProcessoEmAndamento&) = delete;
+    TProcessoEmAndamento& operator=(const TProcessoEmAndamento&) = delete;
+
+private:
+    TfrNfeUtil& janela_;
+    QAbstractButton& cancelar_;
+    std::vector<QPointer<QWidget>> desabilitados_;
+};
+
+}  // namespace quorlen::app

@@ -1,0 +1,71 @@
+#pragma once
+// The upload of the store's fiscal XMLs to the central database: the store
+// statements that page through the documents of each kind, the documents read
+// from one stored row, and the sending of one document.
+#include <memory>
+#include <string>
+
+#include "fiscal/nfe/eventos/EventoNFe.h"
+#include "fiscal/nfe/modelo/NFe.h"
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbStatement.h"
+
+namespace quorlen::app {
+
+inline constexpr int kPaginaUpload = 200;
+
+// The kinds in the order the upload walks them: "NFC" (issued NFC-e of
+// TQNFCCFI), then "NFE" (issued and received NF-e of TQNFECFI).
+inline constexpr const char* kTiposUpload[] = {"NFC", "NFE"};
+
+// The rows of the kind that hold a dated XML; the kind must be one of kTiposUpload.
+platform::DbStatement CondicaoUpload(const std::string& tipo);
+// "SELECT COUNT(1) AS INFO" of those rows.
+platform::DbStatement ContagemUpload(const std::string& tipo);
+// The page of kPaginaUpload rows from offset on, in SR_RECNO order, with the
+// columns CFITIP, CFIXML and CFIXMC of the kind.
+platform::DbStatement PaginaUpload(const std::string& tipo, int offset);
+
+// What the upload reads of one stored row: the NF-e of its XML column and
+// the event of its cancellation column.
+class TDocumentosUpload {
+public:
+    // Empties the document, then reads the text into it. A text with no NF-e
+    // in it leaves none; a text that cannot be read raises (and leaves none).
+    // True when a production document was read.
+    bool CarregarNFe(const std::string& xml);
+    // Empties the event document, then reads the text into it; raises
+    // platform::Exception when it cannot be read. True when the event is of
+    // production.
+    bool CarregarEvento(const std::string& xml);
+
+    // The document read last; none when the last reading found none.
+    const nfe::TNFe* NFe() const { return nfe_.get(); }
+    const nfe::TEventoNFe& EventoNFe() const { return evento_; }
+
+private:
+    std::unique_ptr<nfe::TNFe> nfe_;
+    nfe::TEventoNFe evento_;
+};
+
+// Sends one document to the central table TQXMLNFE over central (connected
+// when it is not): XML is the column's text as the store keeps it, tipo the
+// store's type of the row, cancelamento whether it is the cancellation column.
+// True when a row was inserted. A document without date, or one the table
+// already holds for the same type, key and issuer, gives false with no
+// message; any failure gives false and "Erro: " + its reason in mensagem.
+// One run: the central session (opened at the first document, reopened when
+// lost), the documents of the current row and the counts of what was sent.
+struct TUpload {
+    explicit TUpload(platform::DbSettings central) : Conexao(std::move(central)) {}
+    platform::DbConnection Conexao;
+    platform::DbQuery Query{Conexao};
+    TDocumentosUpload Documentos;
+    int NFCe = 0;
+    int NFe = 0;
+};
+
+bool EnviarDocumento(const std::string& tipo, const std::string& XML, const TDocumentosUpload& documentos,
+                     platform::DbQuery& central, std::string& mensagem, bool cancelamento);
+
+}  // namespace quorlen::app
