@@ -206,7 +206,6 @@ TEST_F(TfrNfeUtilTest, ButtonsOfWorkflowsStillToComeSaySo) {
         "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
         "btNOE_SalvarXML",
         "btSelLOG", "btLocalizaXML", "btXMLDownload",
-        "btUploadXML", "btUploadCance",
         "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
         "btSelecionaCertificado",
     };
@@ -214,10 +213,7 @@ TEST_F(TfrNfeUtilTest, ButtonsOfWorkflowsStillToComeSaySo) {
     for (const char* nome : pendentes) {
         dialogs_.shown.clear();
         auto* botao = Componente<QPushButton>(nome);
-        // The upload's cancel button waits disabled for an upload to run; what
-        // it is bound to is checked all the same.
-        EXPECT_EQ(botao->isEnabled(), std::string(nome) != "btUploadCance") << nome;
-        botao->setEnabled(true);
+        EXPECT_TRUE(botao->isEnabled()) << nome;
         botao->click();
         ASSERT_EQ(dialogs_.shown.size(), 1u) << nome;
         EXPECT_EQ(dialogs_.shown[0], "Esta função ainda não está disponível nesta versão do programa.");
