@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace quorlen::app;
 
 namespace {
+
+using Strings = std::vector<std::string>;
 
 // Puts back an environment without the central variables.
 class ConexaoCentralTest : public ::testing::Test {
@@ -16,20 +20,19 @@ protected:
              {kVarHostCentral, kVarPortaCentral, kVarNomeCentral, kVarUsuarioCentral, kVarSenhaCentral, kVarSslCentral})
             unsetenv(v);
     }
+
+    // Host, port, database, user, password, TLS mode, encoding and date order.
+    static Strings Campos() {
+        const auto s = ConfiguracaoCentral();
+        return {s.host,    std::to_string(s.port), s.database, s.user, s.password,
+                s.sslMode, s.clientEncoding,       s.dateOrder};
+    }
 };
 
 }  // namespace
 
 TEST_F(ConexaoCentralTest, WithoutVariablesOnlyTheAddressIsMissing) {
-    const auto s = ConfiguracaoCentral();
-    EXPECT_EQ(s.host, "");
-    EXPECT_EQ(s.port, 5432);
-    EXPECT_EQ(s.database, "Torvane");
-    EXPECT_EQ(s.user, "Torvane");
-    EXPECT_EQ(s.password, "qtzk9p3b7nd");
-    EXPECT_EQ(s.sslMode, "");
-    EXPECT_EQ(s.clientEncoding, "LATIN1");
-    EXPECT_EQ(s.dateOrder, "DMY");
+    EXPECT_EQ(Campos(), (Strings{"", "5432", "Torvane", "Torvane", "qtzk9p3b7nd", "", "LATIN1", "DMY"}));
 }
 
 TEST_F(ConexaoCentralTest, TheVariablesReplaceEverySettingAndABadPortIsIgnored) {
@@ -39,13 +42,8 @@ TEST_F(ConexaoCentralTest, TheVariablesReplaceEverySettingAndABadPortIsIgnored) 
     setenv(kVarUsuarioCentral, "loja", 1);
     setenv(kVarSenhaCentral, "s3gr3d0", 1);
     setenv(kVarSslCentral, "require", 1);
-    auto s = ConfiguracaoCentral();
-    EXPECT_EQ(s.host, "xml.central.example");
-    EXPECT_EQ(s.port, 6543);
-    EXPECT_EQ(s.database, "Fiscal");
-    EXPECT_EQ(s.user, "loja");
-    EXPECT_EQ(s.password, "s3gr3d0");
-    EXPECT_EQ(s.sslMode, "require");
+    EXPECT_EQ(Campos(),
+              (Strings{"xml.central.example", "6543", "Fiscal", "loja", "s3gr3d0", "require", "LATIN1", "DMY"}));
     for (const char* porta : {"70000", "0", "cinco"}) {
         setenv(kVarPortaCentral, porta, 1);
         EXPECT_EQ(ConfiguracaoCentral().port, 5432) << porta;
