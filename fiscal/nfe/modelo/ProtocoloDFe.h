@@ -1,0 +1,52 @@
+#pragma once
+// The three ways of building the authorisation protocol of a fiscal document
+// that the document-with-protocol joins share (TProcNFe here, TProcDFe of the
+// component): taken from a saved receipt-query reply, rebuilt from a saved
+// status-query reply, or written from fields. The document kind is a
+// parameter: tagDFe "NFe" gives protNFe and chNFe.
+#include <string>
+
+#include "fiscal/common/Conversao.h"
+#include "platform/DateTime.h"
+
+namespace quorlen::nfe {
+
+// The text after the first `abre` up to the next `fecha`; "" when either is absent.
+std::string TextoEntre(const std::string& texto, const std::string& abre, const std::string& fecha);
+// True for a regular file; a path the system cannot even look up (too long,
+// say) names no file either.
+bool ArquivoExiste(const std::string& caminho);
+
+// The first "prot" + tagDFe group of the reply whose "ch" + tagDFe is chave
+// and whose nProt is not blank, as it stands in the reply; "" when none is.
+// nProt takes the number of the group whose key matched. Recusados counts
+// the groups passed over.
+std::string ProtocoloDoRecibo(const std::string& resposta, const std::string& tagDFe, const std::string& chave,
+                              std::string& nProt, int& Recusados);
+
+// The protocol rebuilt from a status-query reply: the receipt time and number
+// come from the cancellation group when the first cStat is 101, 151 or 155,
+// else from infProt; the other elements are the reply's first of their name,
+// written empty when absent.
+std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& versao, const std::string& tagDFe);
+
+struct TCamposProtocolo {
+    common::TpcnTipoAmbiente tpAmb = common::TpcnTipoAmbiente::taProducao;
+    std::string verAplic;
+    std::string chave;
+    platform::TDateTime dhRecbto = 0;
+    std::string nProt;
+    std::string digVal;
+    int cStat = 0;
+    std::string xMotivo;
+    int cMsg = 0;
+    std::string xMsg;
+};
+
+// The protocol written from fields, every element present and every value
+// escaped. With comFuso the receipt time carries the UTC offset of the state
+// the authority's application names (for "SV…", the state of the key).
+std::string ProtocoloDosCampos(const TCamposProtocolo& campos, const std::string& versao, const std::string& tagDFe,
+                               bool comFuso);
+
+}  // namespace quorlen::nfe

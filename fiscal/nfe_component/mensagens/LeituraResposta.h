@@ -1,0 +1,39 @@
+#pragma once
+// Internal to mensagens/: the typed look-ups the reply readers make among a
+// node's children (by local name; an absent child gives "", 0 or no date) and
+// the environment code read as the readers of the replies read it.
+#include <cstdint>
+#include <string>
+
+#include "fiscal/common/Conversao.h"
+#include "fiscal/common/DOMLeitura.h"
+#include "platform/Xml.h"
+
+namespace quorlen::nfecomp::resposta {
+
+inline std::string Texto(const platform::XmlNode& pai, const char* tag) {
+    return common::ConteudoNo(pai.FindAnyNs(tag), common::TTipoCampoDOM::tdStr).AsString();
+}
+inline int32_t Inteiro(const platform::XmlNode& pai, const char* tag) {
+    return common::ConteudoNo(pai.FindAnyNs(tag), common::TTipoCampoDOM::tdInt).AsInteger();
+}
+inline platform::TDateTime DataHora(const platform::XmlNode& pai, const char* tag) {
+    return common::ConteudoNo(pai.FindAnyNs(tag), common::TTipoCampoDOM::tdDatHor).AsDateTime();
+}
+inline platform::TDateTime Data(const platform::XmlNode& pai, const char* tag) {
+    return common::ConteudoNo(pai.FindAnyNs(tag), common::TTipoCampoDOM::tdDat).AsDateTime();
+}
+inline std::string Atributo(const platform::XmlNode& no, const char* nome) {
+    return common::ConteudoAtributo(no.Attribute(nome));
+}
+// An unknown code gives the first value, production.
+inline common::TpcnTipoAmbiente Ambiente(const platform::XmlNode& pai, const char* tag = "tpAmb") {
+    bool ok = false;
+    return common::TextoParaTipoAmbiente(ok, Texto(pai, tag));
+}
+inline common::TDAZoTipoAmbiente AmbienteXml(const platform::XmlNode& pai, const char* tag = "tpAmb") {
+    bool ok = false;
+    return common::TextoParaTipoAmbienteXml(ok, Texto(pai, tag));
+}
+
+}  // namespace quorlen::nfecomp::resposta

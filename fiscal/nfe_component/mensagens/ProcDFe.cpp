@@ -1,0 +1,93 @@
+#include "fiscal/nfe_component/mensagens/ProcDFe.h"
+
+#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/nfe/modelo/ProtocoloDFe.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfecomp {
+
+namespace {
+
+void ExigirArquivo(const std::string& caminho) {
+    if (!nfe::ArquivoExiste(caminho)) throw platform::Exception("Arquivo não encontrado");
+}
+
+}  // namespace
+
+TProcDFe::TProcDFe(const std::string& AVersao, const std::string& ANameSpace, const std::string& AtagGrupo,
+                   const std::string& AtagDFe)
+    : FVersao(AVersao), FNameSpace(ANameSpace), FtagGrupo(AtagGrupo), FtagDFe(AtagDFe) {}
+
+void TProcDFe::Assign(const TProcDFe& Source) {
+    PathDFe = Source.PathDFe;
+    PathRetConsReciDFe = Source.PathRetConsReciDFe;
+    PathRetConsSitDFe = Source.PathRetConsSitDFe;
+    Id = Source.Id;
+    tpAmb = Source.tpAmb;
+    verAplic = Source.verAplic;
+    chDFe = Source.chDFe;
+    dhRecbto = Source.dhRecbto;
+    nProt = Source.nProt;
+    digVal = Source.digVal;
+    cStat = Source.cStat;
+    xMotivo = Source.xMotivo;
+    cMsg = Source.cMsg;
+    xMsg = Source.xMsg;
+    XML_DFe = Source.XML_DFe;
+    XML_prot = Source.XML_prot;
+}
+
+std::string TProcDFe::GerarXML() {
+    if (XML_DFe.empty() && XML_prot.empty()) ReunirTextos();
+    if (XML_DFe.empty() || XML_prot.empty()) return {};
+
+    const std::string abre = "<" + FtagDFe + " xmlns";
+    const std::string fecha = "</" + FtagDFe + ">";
+    const size_t inicio = XML_DFe.find(abre);
+    const size_t fim = inicio == std::string::npos ? inicio : XML_DFe.find(fecha, inicio + abre.size());
+    // Without the document element there is nothing to wrap; a group holding
+    // a broken start tag would be malformed.
+    if (fim == std::string::npos) return {};
+
+    return "<" + FtagGrupo + " " + FNameSpace + " versao=\"" + FVersao + "\">" + XML_DFe.substr(inicio, fim - inicio) +
+           fecha + XML_prot + "</" + FtagGrupo + ">";
+}
+
+void TProcDFe::ReunirTextos() {
+    nProt = platform::OnlyNumber(nProt);
+    ExigirArquivo(PathDFe);
+    const std::string textoDFe = common::LerArquivoTextoLinhas(PathDFe);
+    chDFe = nfe::TextoEntre(textoDFe, "Id=\"" + FtagDFe, "\"");
+    if (platform::Trim(chDFe).empty()) throw platform::Exception("Numero da chave da DFe:Nenhum valor informado");
+
+    std::string protocolo;
+    if (PathRetConsReciDFe.empty() && PathRetConsSitDFe.empty()) {
+        nfe::TCamposProtocolo campos;
+        campos.tpAmb = tpAmb == common::TDAZoTipoAmbiente::taHomologacao ? common::TpcnTipoAmbiente::taHomologacao
+                                                                         : common::TpcnTipoAmbiente::taProducao;
+        campos.verAplic = verAplic;
+        campos.chave = chDFe;
+        campos.dhRecbto = dhRecbto;
+        campos.nProt = nProt;
+        campos.digVal = digVal;
+        campos.cStat = cStat;
+        campos.xMotivo = xMotivo;
+        campos.cMsg = cMsg;
+        campos.xMsg = xMsg;
+        protocolo = nfe::ProtocoloDosCampos(campos, FVersao, FtagDFe, true);
+    } else if (PathRetConsSitDFe.empty()) {
+        ExigirArquivo(PathRetConsReciDFe);
+        int recusados = 0;
+        protocolo =
+            nfe::ProtocoloDoRecibo(common::LerArquivoTextoLinhas(PathRetConsReciDFe), FtagDFe, chDFe, nProt, recusados);
+    } else if (PathRetConsReciDFe.empty()) {
+        ExigirArquivo(PathRetConsSitDFe);
+        protocolo = nfe::ProtocoloDaSituacao(common::LerArquivoTextoLinhas(PathRetConsSitDFe), FVersao, FtagDFe);
+    }
+
+    XML_DFe = textoDFe;
+    XML_prot = protocolo;
+}
+
+}  // namespace quorlen::nfecomp

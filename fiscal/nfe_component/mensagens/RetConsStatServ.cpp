@@ -1,0 +1,31 @@
+#include "fiscal/nfe_component/mensagens/RetConsStatServ.h"
+
+#include "fiscal/nfe_component/mensagens/LeituraResposta.h"
+
+namespace quorlen::nfecomp {
+
+using namespace resposta;
+
+bool TRetConsStatServ::LerXml() {
+    if (XmlRetorno.empty()) return false;
+    try {
+        platform::XmlDocument documento;
+        documento.LoadFromXml(XmlRetorno);
+        const platform::XmlNode raiz = documento.Root();
+        versao = Atributo(raiz, "versao");
+        tpAmb = AmbienteXml(raiz);
+        verAplic = Texto(raiz, "verAplic");
+        cStat = Inteiro(raiz, "cStat");
+        xMotivo = Texto(raiz, "xMotivo");
+        cUF = Inteiro(raiz, "cUF");
+        dhRecbto = DataHora(raiz, "dhRecbto");
+        tMed = Inteiro(raiz, "tMed");
+        dhRetorno = DataHora(raiz, "dhRetorno");
+        xObs = Texto(raiz, "xObs");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace quorlen::nfecomp
