@@ -60,10 +60,7 @@ bool TinutNFe::LerXML(const std::string& CaminhoArquivo) {
 }
 
 bool TinutNFe::LerXMLFromString(const std::string& AXML) {
-    try {
-        platform::XmlDocument documento;
-        documento.LoadFromXml(AXML);
-        platform::XmlNode pedido = documento.Root();
+    return LerResposta(AXML, [&](platform::XmlNode pedido) {
         XML = AXML;
         if (platform::LowerCaseAscii(pedido.LocalName()) == "procinutnfe") {
             Versao = Atributo(pedido, "versao");
@@ -106,9 +103,7 @@ bool TinutNFe::LerXMLFromString(const std::string& AXML) {
             RetInutNFe.nProt = retorno.nProt;
         }
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 std::string TinutNFe::ObterNomeArquivo() const { return platform::OnlyNumber(ID) + "-ped-inu.xml"; }

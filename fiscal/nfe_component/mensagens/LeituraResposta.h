@@ -36,4 +36,19 @@ inline common::TDAZoTipoAmbiente AmbienteXml(const platform::XmlNode& pai, const
     return common::TextoParaTipoAmbienteXml(ok, Texto(pai, tag));
 }
 
+// The frame every object-model reader shares: false for an empty text;
+// otherwise the parsed root goes to ler, and any exception of parsing or
+// reading gives false (what was read before it stays).
+template <class Ler>
+bool LerResposta(const std::string& xml, Ler ler) {
+    if (xml.empty()) return false;
+    try {
+        platform::XmlDocument documento;
+        documento.LoadFromXml(xml);
+        return ler(documento.Root());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace quorlen::nfecomp::resposta

@@ -7,11 +7,7 @@ namespace quorlen::nfecomp {
 using namespace resposta;
 
 bool TRetAdmCSCNFCe::LerXml() {
-    if (XmlRetorno.empty()) return false;
-    try {
-        platform::XmlDocument documento;
-        documento.LoadFromXml(XmlRetorno);
-        const platform::XmlNode raiz = documento.Root();
+    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         tpAmb = Ambiente(raiz);
         bool ok = false;
@@ -25,9 +21,7 @@ bool TRetAdmCSCNFCe::LerXml() {
             item.codigoCsc = Texto(dados, "codigoCsc");
         }
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace quorlen::nfecomp

@@ -17,11 +17,7 @@ std::string ComZeros(const std::string& valor, int largura) {
 }  // namespace
 
 bool TRetConsCad::LerXML() {
-    if (XmlRetorno.empty()) return false;
-    try {
-        platform::XmlDocument documento;
-        documento.LoadFromXml(XmlRetorno);
-        const platform::XmlNode raiz = documento.Root();
+    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         const platform::XmlNode cons = raiz.FindAnyNs("infCons");
         if (!cons) return true;
@@ -65,9 +61,7 @@ bool TRetConsCad::LerXML() {
             }
         }
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace quorlen::nfecomp

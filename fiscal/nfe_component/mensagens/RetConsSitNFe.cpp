@@ -21,11 +21,7 @@ TRetConsSitNFe::TRetConsSitNFe(const std::string& Versao)
     : protNFe(Versao, std::string("xmlns=\"") + NAME_SPACE_NFE + "\"", "nfeProc", "NFe") {}
 
 bool TRetConsSitNFe::LerXml() {
-    if (XmlRetorno.empty()) return false;
-    try {
-        platform::XmlDocument documento;
-        documento.LoadFromXml(XmlRetorno);
-        const platform::XmlNode raiz = documento.Root();
+    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         verAplic = Texto(raiz, "verAplic");
         tpAmb = Ambiente(raiz);
@@ -76,9 +72,7 @@ bool TRetConsSitNFe::LerXml() {
             ret.LerXml();
         }
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace quorlen::nfecomp

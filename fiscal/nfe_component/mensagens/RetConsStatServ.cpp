@@ -7,11 +7,7 @@ namespace quorlen::nfecomp {
 using namespace resposta;
 
 bool TRetConsStatServ::LerXml() {
-    if (XmlRetorno.empty()) return false;
-    try {
-        platform::XmlDocument documento;
-        documento.LoadFromXml(XmlRetorno);
-        const platform::XmlNode raiz = documento.Root();
+    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         tpAmb = AmbienteXml(raiz);
         verAplic = Texto(raiz, "verAplic");
@@ -23,9 +19,7 @@ bool TRetConsStatServ::LerXml() {
         dhRetorno = DataHora(raiz, "dhRetorno");
         xObs = Texto(raiz, "xObs");
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace quorlen::nfecomp

@@ -7,11 +7,7 @@ namespace quorlen::nfecomp {
 using namespace resposta;
 
 bool TretEnvDFe::LerXml() {
-    if (XmlRetorno.empty()) return false;
-    try {
-        platform::XmlDocument documento;
-        documento.LoadFromXml(XmlRetorno);
-        const platform::XmlNode raiz = documento.Root();
+    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         tpAmb = AmbienteXml(raiz);
         cUF = Inteiro(raiz, "cUF");
@@ -24,9 +20,7 @@ bool TretEnvDFe::LerXml() {
             infRec.tMed = Inteiro(rec, "tMed");
         }
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace quorlen::nfecomp

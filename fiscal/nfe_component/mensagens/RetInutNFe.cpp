@@ -7,11 +7,7 @@ namespace quorlen::nfecomp {
 using namespace resposta;
 
 bool TRetInutNFe::LerXml() {
-    if (XmlRetorno.empty()) return false;
-    try {
-        platform::XmlDocument documento;
-        documento.LoadFromXml(XmlRetorno);
-        const platform::XmlNode raiz = documento.Root();
+    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         // A saved procInutNFe holds the reply beside the request.
         const platform::XmlNode retorno = raiz.FindAnyNs("retInutNFe");
@@ -32,9 +28,7 @@ bool TRetInutNFe::LerXml() {
         nProt = Texto(grupo, "nProt");
         xJust = Texto(grupo, "xJust");
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    });
 }
 
 }  // namespace quorlen::nfecomp
