@@ -1,0 +1,35 @@
+#pragma once
+// Attaching an NFC-e document or its cancellation to a sales operation of the
+// store, an order ("PED") or an account closing ("FCO"), on the current row of
+// an operations query (whose columns carry the order's names whatever the
+// origin): the NFC-e record (TQNFCCFI), the coupon the operation carries in
+// its own table and, for a cancellation, the trace (TQMTCCFI).
+#include <string>
+#include <vector>
+
+#include "app/loja/AnexoXML.h"
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbStatement.h"
+
+namespace quorlen::app {
+
+// The query's column "CFI" + campo + "PED".
+platform::DbField ValorCampoNFC(const platform::DbQuery& query, const std::string& campo);
+// The operation's own column: "CFI" + campo + its origin (CFITIPPED). Any
+// origin other than "PED" and "FCO" raises platform::Exception.
+std::string CampoOrigemNFC(const platform::DbQuery& query, const std::string& campo);
+
+// The statements of one attach of kind tipo (kAnexoAutorizacao or
+// kAnexoCancelamento) in the order they run, looking things up on oSQL. A
+// check that fails raises platform::Exception with its text.
+std::vector<platform::DbStatement> MontarAnexoNFCe(int tipo, const platform::DbQuery& query,
+                                                   const TDocumentosAnexo& documentos, const std::string& arquivo,
+                                                   platform::DbQuery& oSQL);
+
+// The whole attach through ExecutarAnexo; without interativo nothing is shown
+// and the reason of a false result is only in mensagem.
+bool AnexarXMLNFCe(int tipo, const platform::DbQuery& query, const TDocumentosAnexo& documentos,
+                   const std::string& arquivo, TContextoAnexo& contexto, std::string& mensagem, std::string& script,
+                   bool interativo);
+
+}  // namespace quorlen::app

@@ -1,0 +1,45 @@
+#pragma once
+// Attaching an NF-e document, its cancellation or a correction letter to an
+// issued note of the store: the checks against the note, the fiscal record
+// (TQNFECFI), the note's flags and columns (TQNOTCFI), the cancellation's
+// trace (TQMTCCFI) and, when the store replicates, the queue row (TQATUCFI).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/loja/AnexoXML.h"
+#include "platform/Currency.h"
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbStatement.h"
+
+namespace quorlen::app {
+
+// The note a document is attached to, as the NF-e grid's row holds it (null
+// columns read as 0 and empty texts).
+struct TNotaAnexo {
+    int64_t CFICODNOT = 0;
+    int64_t CFINLJNOT = 0;
+    int64_t CFINUMNOT = 0;
+    std::string CFISERNOT;
+    platform::Currency CFIVALNOT;
+    std::string CFIFLGNOT;
+};
+
+// The note of the query's current row; raises the database layer's error
+// when the query is closed or empty.
+TNotaAnexo NotaDaLinha(const platform::DbQuery& qryNFE);
+
+// The statements of one attach of kind tipo (kAnexoAutorizacao,
+// kAnexoCancelamento, kAnexoCartaCorrecao) in the order they run, looking
+// things up on oSQL. A check that fails raises platform::Exception with its
+// text before anything is built.
+std::vector<platform::DbStatement> MontarAnexoNFe(int tipo, const TDocumentosAnexo& documentos,
+                                                  const std::string& arquivo, const TNotaAnexo& nota,
+                                                  platform::DbQuery& oSQL);
+
+// The whole attach: MontarAnexoNFe run through ExecutarAnexo, always
+// interactive. True when the script ran.
+bool AnexarXMLNFe(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo, const TNotaAnexo& nota,
+                  TContextoAnexo& contexto, std::string& mensagem, std::string& script);
+
+}  // namespace quorlen::app

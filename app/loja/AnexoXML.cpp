@@ -1,0 +1,75 @@
+#include "app/loja/AnexoXML.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/loja/ConsultasBanco.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+namespace {
+
+constexpr std::array kStatusDenegados = {110, 205, 301, 302, 303};
+
+}  // namespace
+
+bool UsoDenegado(int cStat) {
+    return std::find(kStatusDenegados.begin(), kStatusDenegados.end(), cStat) != kStatusDenegados.end();
+}
+
+std::string TextoScript(const std::vector<platform::DbStatement>& comandos) {
+    std::string texto = "BEGIN;";
+    for (const platform::DbStatement& comando : comandos) texto += "\r\n" + comando.Text() + ";";
+    return texto + "\r\nCOMMIT";
+}
+
+std::string QuebrasCRLF(const std::string& texto) {
+    std::string saida;
+    saida.reserve(texto.size());
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\r' || c == '\n') {
+            saida += "\r\n";
+            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+        } else {
+            saida += c;
+        }
+    }
+    return saida;
+}
+
+platform::DbValue TextoAnexo(const std::string& texto) { return SqlTexto(QuebrasCRLF(texto)); }
+platform::DbValue XMLAnexo(const std::string& texto) { return SqlTextoBarras(QuebrasCRLF(texto)); }
+
+void RecusarAnexo(const char* texto) { throw platform::Exception(texto); }
+
+platform::DbStatement GravarRegistro(platform::DbQuery& oSQL, const std::string& tabela, const TCampos& condicao,
+                                     const TCampos& chave, const TCampos& colunas) {
+    if (RegistroExiste(oSQL, tabela, condicao)) return MontarSQLCampos("U", tabela, colunas, condicao);
+    TCampos lista = chave;
+    for (const TCampo& campo : colunas.Itens()) lista.AdicionarCampo(campo.Coluna, campo.Valor);
+    return MontarSQLCampos("I", tabela, lista, TCampos());
+}
+
+bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& montar, TContextoAnexo& contexto,
+                   std::string& mensagem, std::string& script, bool interativo) {
+    mensagem.clear();
+    script.clear();
+    try {
+        const std::vector<platform::DbStatement> comandos = montar();
+        script = TextoScript(comandos);
+        contexto.MostrarScript(script);
+        contexto.oUpdate.Close();
+        contexto.oUpdate.ExecScript(comandos);
+        if (interativo) contexto.dialogs.ShowMessage(kAnexoSucesso);
+        return true;
+    } catch (const platform::Exception& erro) {
+        mensagem = erro.what();
+    }
+    if (interativo && !platform::Trim(mensagem).empty()) contexto.dialogs.ShowMessage(mensagem);
+    return false;
+}
+
+}  // namespace quorlen::app
