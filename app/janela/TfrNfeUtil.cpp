@@ -204,7 +204,12 @@ void TfrNfeUtil::btMenu_CFGClick() { MostrarPagina(pgCFG, pcCFG); }
 void TfrNfeUtil::FormCloseQuery(bool& CanClose) { CanClose = !ProcessoEmAndamento; }
 
 void TfrNfeUtil::FormClose() {
+    // Through their data sources, so that the grids let go of the rows first.
+    dsNFE.Fechar();
+    dsNFC.Fechar();
+    dsSAT.Fechar();
     oSQL.Close();
+    oUpdate.Close();
     cncDV.Disconnect();
 }
 

@@ -79,6 +79,8 @@ public:
     // the look-ups, and the column/value list of the SQL builder.
     platform::DbConnection cncDV;
     platform::DbQuery oSQL{cncDV};
+    // Runs the attach scripts.
+    platform::DbQuery oUpdate{cncDV};
     TCampos ListaCampos;
     // The four grids' queries and their data sources (TfrNfeUtilFiltros.cpp).
     platform::DbQuery qryNFE{cncDV};

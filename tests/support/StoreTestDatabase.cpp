@@ -20,13 +20,14 @@ struct PqFree {
 std::unique_ptr<PGconn, PqFree> ConnectAdmin(const platform::DbSettings& s) {
     const std::string port = std::to_string(s.port);
     const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
-    const char* values[] = {s.host.c_str(), port.c_str(), s.database.c_str(), s.user.c_str(), s.password.c_str(),
-                            nullptr};
+    const char* values[] = {s.host.c_str(), port.c_str(),       s.database.c_str(),
+                            s.user.c_str(), s.password.c_str(), nullptr};
     std::unique_ptr<PGconn, PqFree> conn(PQconnectdbParams(keys, values, 0));
     if (PQstatus(conn.get()) != CONNECTION_OK) {
         throw std::runtime_error("test cluster: " + std::string(PQerrorMessage(conn.get())));
     }
-    PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn.get(), [](void*, const char*) {}, nullptr);
     return conn;
 }
 
@@ -69,35 +70,45 @@ std::optional<platform::DbSettings> TestClusterSettings() {
     return settings;
 }
 
+ScratchStoreDatabase::ScratchStoreDatabase(const platform::DbSettings& cluster) : cluster_(cluster) {
+    settings_ = cluster;
+    settings_.database = UniqueDatabaseName();
+    settings_.clientEncoding = "WIN1252";
+    auto admin = ConnectAdmin(cluster_);
+    Exec(admin.get(), "DROP DATABASE IF EXISTS " + settings_.database + " WITH (FORCE)");
+    Exec(admin.get(), "CREATE DATABASE " + settings_.database +
+                          " ENCODING 'WIN1252' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+    RunSql(ReadFile(ResourcePath("store-schema.sql")));
+}
+
+ScratchStoreDatabase::~ScratchStoreDatabase() {
+    try {
+        auto admin = ConnectAdmin(cluster_);
+        Exec(admin.get(), "DROP DATABASE IF EXISTS " + settings_.database + " WITH (FORCE)");
+    } catch (const std::exception&) {
+        // A cluster already gone leaves nothing to drop.
+    }
+}
+
+void ScratchStoreDatabase::RunSql(const std::string& sql) const {
+    auto conn = ConnectAdmin(settings_);
+    Exec(conn.get(), "SET client_encoding = 'UTF8'");
+    Exec(conn.get(), sql);
+}
+
 void StoreTestDatabase::SetUp() {
     auto cluster = TestClusterSettings();
     if (!cluster) {
         if (std::getenv("CI") != nullptr) FAIL() << "QUORLEN_TEST_PG is not set (start scripts/pg-cluster)";
         GTEST_SKIP() << "QUORLEN_TEST_PG is not set";
     }
-    adminDatabase_ = cluster->database;
-    settings_ = *cluster;
-    settings_.database = UniqueDatabaseName();
-    settings_.clientEncoding = "WIN1252";
-    auto admin = ConnectAdmin(*cluster);
-    Exec(admin.get(), "DROP DATABASE IF EXISTS " + settings_.database + " WITH (FORCE)");
-    Exec(admin.get(), "CREATE DATABASE " + settings_.database +
-                          " ENCODING 'WIN1252' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
-    RunSqlFile(ResourcePath("store-schema.sql"));
+    scratch_ = std::make_unique<ScratchStoreDatabase>(*cluster);
+    settings_ = scratch_->Settings();
 }
 
-void StoreTestDatabase::TearDown() {
-    auto cluster = TestClusterSettings();
-    if (!cluster || settings_.database.empty()) return;
-    auto admin = ConnectAdmin(*cluster);
-    Exec(admin.get(), "DROP DATABASE IF EXISTS " + settings_.database + " WITH (FORCE)");
-}
+void StoreTestDatabase::TearDown() { scratch_.reset(); }
 
-void StoreTestDatabase::RunSql(const std::string& sql) const {
-    auto conn = ConnectAdmin(settings_);
-    Exec(conn.get(), "SET client_encoding = 'UTF8'");
-    Exec(conn.get(), sql);
-}
+void StoreTestDatabase::RunSql(const std::string& sql) const { scratch_->RunSql(sql); }
 
 void StoreTestDatabase::RunSqlFile(const std::filesystem::path& file) const { RunSql(ReadFile(file)); }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,25 @@ namespace quorlen::test {
 
 // The cluster's settings from QUORLEN_TEST_PG; none when it is not set.
 std::optional<platform::DbSettings> TestClusterSettings();
+
+// A scratch store database on the cluster, made with the store schema and
+// dropped when the object goes: the tests' (below) and the benchmarks'.
+class ScratchStoreDatabase {
+public:
+    explicit ScratchStoreDatabase(const platform::DbSettings& cluster);
+    ~ScratchStoreDatabase();
+    ScratchStoreDatabase(const ScratchStoreDatabase&) = delete;
+    ScratchStoreDatabase& operator=(const ScratchStoreDatabase&) = delete;
+
+    // Client encoding WIN1252, as the store's.
+    const platform::DbSettings& Settings() const { return settings_; }
+    // Runs trusted SQL (several statements allowed) as the cluster's superuser.
+    void RunSql(const std::string& sql) const;
+
+private:
+    platform::DbSettings cluster_;
+    platform::DbSettings settings_;
+};
 
 class StoreTestDatabase : public ::testing::Test {
 protected:
@@ -30,8 +50,8 @@ protected:
     void TerminateSession(int serverProcessId) const;
 
 private:
+    std::unique_ptr<ScratchStoreDatabase> scratch_;
     platform::DbSettings settings_;
-    std::string adminDatabase_;
 };
 
 // A second scratch database on the same cluster, in the part of the maker's
