@@ -91,6 +91,16 @@ bool TwoDigits(std::string_view s, int& value) {
     return true;
 }
 
+// "-03:00" form: sign, two-digit hours, colon, two-digit minutes.
+bool ParseOffset(std::string_view offset, int& minutes) {
+    int hours = 0, mins = 0;
+    if (offset.size() != 6 || (offset[0] != '+' && offset[0] != '-') || offset[3] != ':' ||
+        !TwoDigits(offset.substr(1, 2), hours) || !TwoDigits(offset.substr(4, 2), mins) || hours > 23 || mins > 59)
+        return false;
+    minutes = offset[0] == '-' ? -(hours * 60 + mins) : hours * 60 + mins;
+    return true;
+}
+
 }  // namespace
 
 const TTimeZoneConf& TimeZoneConf() { return programConf; }
@@ -109,13 +119,9 @@ std::string FusoHorarioDeMinutos(int minutes) {
 }
 
 int MinutosDoFusoHorario(std::string_view offset) {
-    int hours = 0, minutes = 0;
-    if (offset.size() != 6 || (offset[0] != '+' && offset[0] != '-') || offset[3] != ':' ||
-        !TwoDigits(offset.substr(1, 2), hours) || !TwoDigits(offset.substr(4, 2), minutes) || hours > 23 ||
-        minutes > 59)
-        throw EConvertError("Fuso horário inválido: \"" + std::string(offset) + "\"");
-    const int total = hours * 60 + minutes;
-    return offset[0] == '-' ? -total : total;
+    int total = 0;
+    if (!ParseOffset(offset, total)) throw EConvertError("Fuso horário inválido: \"" + std::string(offset) + "\"");
+    return total;
 }
 
 int FusoHorarioEstadoMinutos(std::string_view uf, TDateTime local) {
@@ -139,6 +145,19 @@ TDateTime AjustarDataHoraUF(int codigoUF, TDateTime value) {
 std::string DataHoraComFusoUF(int codigoUF, TDateTime value) {
     const TDateTime local = AjustarDataHoraUF(codigoUF, value);
     return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", local) + ObterFusoHorario(codigoUF, local);
+}
+
+std::string OffsetOfDateTime(std::string_view text) {
+    constexpr size_t kDateTime = 19;  // "YYYY-MM-DDThh:nn:ss"
+    if (text.size() != kDateTime + 6) return {};
+    const std::string_view offset = text.substr(kDateTime);
+    int minutes = 0;
+    return ParseOffset(offset, minutes) ? std::string(offset) : std::string();
+}
+
+std::string DateTimeWithOffset(int codigoUF, TDateTime value, std::string_view offset) {
+    if (offset.empty()) return DataHoraComFusoUF(codigoUF, value);
+    return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", value) + std::string(offset);
 }
 
 }  // namespace quorlen::platform

@@ -55,4 +55,13 @@ TDateTime AjustarDataHoraUF(int codigoUF, TDateTime value);
 // text: 25 characters.
 std::string DataHoraComFusoUF(int codigoUF, TDateTime value);
 
+// The "-03:00" that ends a date-time read from a document
+// ("2017-07-12T09:45:50-03:00"); "" when the text carries no valid offset.
+std::string OffsetOfDateTime(std::string_view text);
+
+// A date-time read from a document is written back with the offset it was read
+// with, as it stood; one the program set (offset "") as DataHoraComFusoUF
+// writes it.
+std::string DateTimeWithOffset(int codigoUF, TDateTime value, std::string_view offset);
+
 }  // namespace quorlen::platform

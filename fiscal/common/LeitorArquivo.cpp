@@ -15,12 +15,16 @@ std::string DecodificarTextoArquivo(std::string_view bytes) {
     return platform::Windows1252ToUtf8(bytes);
 }
 
-std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho) {
+std::string LerBytesArquivo(const std::filesystem::path& caminho) {
     std::ifstream arquivo(caminho, std::ios::binary);
     if (!arquivo) throw platform::Exception("Não foi possível abrir o arquivo \"" + caminho.string() + "\"");
-    const std::string bytes((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+    std::string bytes((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
     if (arquivo.bad()) throw platform::Exception("Erro ao ler o arquivo \"" + caminho.string() + "\"");
-    return platform::WithCrLfLines(DecodificarTextoArquivo(bytes));
+    return bytes;
+}
+
+std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho) {
+    return platform::WithCrLfLines(DecodificarTextoArquivo(LerBytesArquivo(caminho)));
 }
 
 void GravarArquivoTexto(const std::filesystem::path& caminho, std::string_view texto) {

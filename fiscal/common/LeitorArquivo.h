@@ -11,6 +11,10 @@ namespace quorlen::common {
 
 std::string DecodificarTextoArquivo(std::string_view bytes);
 
+// The file's bytes as they stand. A file that cannot be read raises
+// platform::Exception.
+std::string LerBytesArquivo(const std::filesystem::path& caminho);
+
 // The decoded file with each line (split at CR LF, CR or LF) followed by CR LF.
 // A file that cannot be read raises platform::Exception.
 std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho);

@@ -35,6 +35,10 @@ void EscreverAssinatura(TGerador& gerador, TSignature& assinatura, TpcnTagAssina
     if (!DeveGerarAssinatura(opcao, assinatura)) return;
     assinatura.URI = URI;
     assinatura.Gerador.Opcoes.IdentarXML = gerador.Opcoes.IdentarXML;
+    // The block's alerts belong to this writing: a document written again and
+    // again would otherwise pile up one more per writing (every certificate is
+    // longer than the block's field).
+    assinatura.Gerador.ListaDeAlertas.clear();
     assinatura.GerarXML();
     gerador.wTexto(assinatura.Gerador.ArquivoFormatoXML);
 }

@@ -43,7 +43,8 @@ public:
 // calls for it: always, never, only for a signed document (digest, value and
 // certificate all present) or only for an unsigned one (all three empty). The
 // block then takes URI as its reference and the writer's indentation; its
-// alerts stay in its own writer, they are not the document's.
+// alerts, those of this writing alone, stay in its own writer, they are not
+// the document's.
 void EscreverAssinatura(TGerador& gerador, TSignature& assinatura, TpcnTagAssinatura opcao, const std::string& URI);
 
 }  // namespace quorlen::common

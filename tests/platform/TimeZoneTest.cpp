@@ -76,5 +76,25 @@ TEST_F(TimeZoneTest, DateTimeWithStateOffsetAppliesTheHook) {
     EXPECT_EQ(DataHoraComFusoUF(35, when), "2024-03-05T14:07:09-03:00");
 }
 
+TEST_F(TimeZoneTest, AnOffsetReadWithADateTimeIsWrittenBackInsteadOfTheConfiguredOne) {
+    struct Case {
+        const char* text;
+        const char* offset;
+    };
+    const Case cases[] = {
+        {"2017-07-12T09:45:50-03:00", "-03:00"}, {"2017-07-12T09:45:50+05:30", "+05:30"},
+        {"2017-07-12T09:45:50", ""},             {"2017-07-12", ""},
+        {"2017-07-12T09:45:50Z", ""},            {"2017-07-12T09:45:50-3:00", ""},
+        {"2017-07-12T09:45:50-03:60", ""},       {"2017-07-12T09:45:50 03:00", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OffsetOfDateTime(c.text), c.offset) << c.text;
+
+    Use(TTimeZoneModoDeteccao::tzManual, "+00:00");
+    SetAjusteDataHoraUF([](int, TDateTime value) { return IncMinute(value, -60); });
+    const TDateTime when = EncodeDateTime(2017, 7, 12, 9, 45, 50);
+    EXPECT_EQ(DateTimeWithOffset(13, when, "-04:00"), "2017-07-12T09:45:50-04:00");
+    EXPECT_EQ(DateTimeWithOffset(13, when, ""), "2017-07-12T08:45:50+00:00");
+}
+
 }  // namespace
 }  // namespace quorlen::platform

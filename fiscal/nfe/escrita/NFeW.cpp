@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/common/Signature.h"
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe/escrita/NFeLayoutTXT.h"
 #include "platform/Numbers.h"
@@ -129,38 +130,14 @@ void TNFeW::EscreveSupl() {
 }
 
 void TNFeW::EscreveAssinatura() {
-    common::TSignature& assinatura = NFe.signature;
-    const bool completa =
-        !assinatura.DigestValue.empty() && !assinatura.SignatureValue.empty() && !assinatura.X509Certificate.empty();
-    const bool vazia =
-        assinatura.DigestValue.empty() && assinatura.SignatureValue.empty() && assinatura.X509Certificate.empty();
-    bool gerar = false;
-    switch (Opcoes.GerarTagAssinatura) {
-        case common::TpcnTagAssinatura::taSempre:
-            gerar = true;
-            break;
-        case common::TpcnTagAssinatura::taNunca:
-            gerar = false;
-            break;
-        case common::TpcnTagAssinatura::taSomenteSeAssinada:
-            gerar = completa;
-            break;
-        case common::TpcnTagAssinatura::taSomenteParaNaoAssinada:
-            gerar = vazia;
-            break;
-    }
-    if (!gerar) return;
-    assinatura.URI = "#NFe" + platform::OnlyNumber(NFe.infNFe.ID);
-    assinatura.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
-    // Its alerts stay in its own list: a template without values is legitimate.
-    assinatura.GerarXML();
-    Gerador.wTexto(assinatura.Gerador.ArquivoFormatoXML);
+    common::EscreverAssinatura(Gerador, NFe.signature, Opcoes.GerarTagAssinatura,
+                               "#NFe" + platform::OnlyNumber(NFe.infNFe.ID));
 }
 
 std::string TNFeW::TextoProtocolo() const {
     const TProcNFe& prot = NFe.procNFe;
     const std::string dhRecbto =
-        VersaoMinima(3.10) ? platform::DataHoraComFusoUF(NFe.Ide.cUF, prot.dhRecbto)
+        VersaoMinima(3.10) ? platform::DateTimeWithOffset(NFe.Ide.cUF, prot.dhRecbto, prot.FusoDhRecbto)
                            : platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss",
                                                       platform::AjustarDataHoraUF(NFe.Ide.cUF, prot.dhRecbto));
     // The values come from a tax-authority reply or the caller: escaped so that

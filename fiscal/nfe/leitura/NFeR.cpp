@@ -68,6 +68,12 @@ const Campo<TIde> kIdentificacao[] = {
     {"xJust", tcStr, &TIde::xJust},
 };
 
+const Fuso<TIde> kFusosIdentificacao[] = {
+    {"dhEmi", &TIde::FusoDhEmi},
+    {"dhSaiEnt", &TIde::FusoDhSaiEnt},
+    {"dhCont", &TIde::FusoDhCont},
+};
+
 const Campo<TNFrefCollectionItem> kReferenciaChaves[] = {
     {"refNFe", tcEsp, &TNFrefCollectionItem::refNFe},
     {"refNFeSig", tcEsp, &TNFrefCollectionItem::refNFeSig},
@@ -226,6 +232,7 @@ bool TNFeR::LerXml() {
 void TNFeR::LerIdentificacao() {
     if (Leitor.rExtrai(1, "ide").empty()) return;
     LerCampos(Leitor, NFe.Ide, kIdentificacao, FVersao);
+    LerFusos(Leitor, NFe.Ide, kFusosIdentificacao);
     LerReferenciados();
 }
 

@@ -18,6 +18,7 @@
 #include "fiscal/common/Leitor.h"
 #include "fiscal/common/XmlTextoValor.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::nfe::leitura {
 
@@ -110,6 +111,20 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campo
 template <typename T, std::size_t N>
 void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], double versao) {
     LerCampos(leitor, alvo, std::span<const Campo<T>>(campos), versao);
+}
+
+// A date-time whose UTC offset is kept: the row of the date-time reads the
+// moment, this one the offset written after it into the member.
+template <typename T>
+struct Fuso {
+    std::string_view tag;
+    std::string T::*membro;
+};
+
+template <typename T, std::size_t N>
+void LerFusos(common::TLeitor& leitor, T& alvo, const Fuso<T> (&fusos)[N]) {
+    for (const auto& fuso : fusos)
+        alvo.*fuso.membro = platform::OffsetOfDateTime(leitor.rCampo(tcStr, std::string(fuso.tag)).AsString());
 }
 
 // Reads a repeated group: empties the list, then for k = 1, 2, ... cuts the

@@ -104,6 +104,10 @@ const Campo<TCamposProcNFe> kProtocolo[] = {
     {"xMsg", tcStr, &TCamposProcNFe::xMsg},
 };
 
+const Fuso<TProcNFe> kFusosProtocolo[] = {
+    {"dhRecbto", &TProcNFe::FusoDhRecbto},
+};
+
 // Removes the first occurrence of marca, if any.
 void RemoverPrimeira(std::string& texto, std::string_view marca) {
     const auto posicao = texto.find(marca);
@@ -174,7 +178,9 @@ void TNFeR::LerAgropecuario() {
 }
 
 void TNFeR::LerProtocolo() {
-    if (!Leitor.rExtrai(1, "protNFe").empty()) LerCampos<TCamposProcNFe>(Leitor, NFe.procNFe, kProtocolo, FVersao);
+    if (Leitor.rExtrai(1, "protNFe").empty()) return;
+    LerCampos<TCamposProcNFe>(Leitor, NFe.procNFe, kProtocolo, FVersao);
+    LerFusos(Leitor, NFe.procNFe, kFusosProtocolo);
 }
 
 }  // namespace quorlen::nfe

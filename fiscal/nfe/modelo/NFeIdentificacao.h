@@ -97,6 +97,12 @@ public:
     std::string verProc;
     TDateTime dhCont = 0;
     std::string xJust;
+    // The UTC offsets ("-04:00") that dhEmi, dhSaiEnt and dhCont were read
+    // with, written back with them; empty for a date-time the program set,
+    // which takes the configured offset.
+    std::string FusoDhEmi;
+    std::string FusoDhSaiEnt;
+    std::string FusoDhCont;
 
     bool operator==(const TIde&) const = default;
 };

@@ -19,7 +19,12 @@ constexpr const char* kNenhumValor = "Nenhum valor informado";
 void TProcNFe::Assign(const TProcNFe& Source) { static_cast<TCamposProcNFe&>(*this) = Source; }
 
 bool TProcNFe::GerarXML() {
-    Gerador.ListaDeAlertas.clear();
+    // nfeProc opens with attributes and never leaves the group path: a wrapper
+    // written again and again starts each writing afresh, or every alert line
+    // would carry the paths of all the writings before. A failed writing
+    // leaves the last output as it was.
+    std::string anterior = std::move(Gerador.ArquivoFormatoXML);
+    Gerador.NovoDocumento();
     if (XML_NFe.empty() && XML_prot.empty()) ReunirTextos();
 
     // Without one of the texts there is nothing to wrap: that is a failure to
@@ -33,9 +38,11 @@ bool TProcNFe::GerarXML() {
     const size_t fim = inicio == std::string::npos ? inicio : XML_NFe.find("</NFe>", inicio + abre.size());
     if (Gerador.ListaDeAlertas.empty() && fim == std::string::npos)
         Gerador.wAlerta("XR04", "NFE", "NFE", "Conteúdo inválido");
-    if (!Gerador.ListaDeAlertas.empty()) return false;
+    if (!Gerador.ListaDeAlertas.empty()) {
+        Gerador.ArquivoFormatoXML = std::move(anterior);
+        return false;
+    }
 
-    Gerador.ArquivoFormatoXML.clear();
     Gerador.wGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
     Gerador.wGrupo("nfeProc versao=\"" + ConverterEntidadesXml(Versao) +
                    "\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
@@ -90,7 +97,7 @@ std::string TProcNFe::ProtocoloDaSituacao() {
 }
 
 std::string TProcNFe::ProtocoloDosCampos() const {
-    const TCamposProtocolo campos{tpAmb, verAplic, chNFe, dhRecbto, nProt, digVal, cStat, xMotivo, cMsg, xMsg};
+    const TCamposProtocolo campos{tpAmb, verAplic, chNFe, dhRecbto, nProt, digVal, cStat, xMotivo, cMsg, xMsg, FusoDhRecbto};
     return nfe::ProtocoloDosCampos(campos, Versao, "NFe", Versao >= "3.10");
 }
 

@@ -23,6 +23,8 @@ struct TCamposProcNFe {
     std::string verAplic;
     std::string chNFe;
     platform::TDateTime dhRecbto = 0;
+    // The UTC offset dhRecbto was read with; empty when it was set here.
+    std::string FusoDhRecbto;
     std::string nProt;
     std::string digVal;
     int cStat = 0;

@@ -81,7 +81,9 @@ std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& 
 std::string ProtocoloDosCampos(const TCamposProtocolo& campos, const std::string& versao, const std::string& tagDFe,
                                bool comFuso) {
     std::string recebimento = platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", campos.dhRecbto);
-    if (comFuso) {
+    if (comFuso && !campos.fusoRecbto.empty()) {
+        recebimento += campos.fusoRecbto;
+    } else if (comFuso) {
         // "SV…" names a contingency authority, not a state: the key's state rules.
         recebimento += campos.verAplic.rfind("SV", 0) == 0
                            ? platform::ObterFusoHorario(platform::StrToIntDef(platform::Copy(campos.chave, 1, 2), 0),

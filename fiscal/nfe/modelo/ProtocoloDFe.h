@@ -41,6 +41,8 @@ struct TCamposProtocolo {
     std::string xMotivo;
     int cMsg = 0;
     std::string xMsg;
+    // The receipt's own UTC offset as read ("-03:00"); empty when unknown.
+    std::string fusoRecbto;
 };
 
 // The protocol written from fields, every element present and every value

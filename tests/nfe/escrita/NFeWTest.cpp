@@ -238,6 +238,22 @@ TEST_F(NFeWTest, AssinaturaConformeAOpcao) {
     }
 }
 
+// A real certificate is longer than the block's field, so each writing raises
+// one alert: writing the same document again and again keeps exactly that one.
+TEST_F(NFeWTest, ASignedDocumentWrittenAgainKeepsTheSignatureAlertsOfOneWriting) {
+    TNFe nfe;
+    teste::PreencherNFCe65(nfe);
+    nfe.signature.X509Certificate = std::string(1200, 'M');
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::vector<std::string> primeira = nfe.signature.Gerador.ListaDeAlertas;
+    ASSERT_EQ(primeira.size(), 1u);
+    EXPECT_EQ(primeira[0].rfind("TAG:<Signature xmlns=", 0), 0u);
+    EXPECT_NE(primeira[0].find("<KeyInfo><X509Data> ID:XS21"), std::string::npos);
+    for (int i = 0; i < 5; ++i) w.GerarXml();
+    EXPECT_EQ(nfe.signature.Gerador.ListaDeAlertas, primeira);
+}
+
 TEST_F(NFeWTest, ProtocoloComMensagemETextoEscapado) {
     TNFe nfe;
     test::PreencherNFe55(nfe);

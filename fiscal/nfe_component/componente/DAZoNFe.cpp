@@ -1,0 +1,128 @@
+#include "fiscal/nfe_component/componente/DAZoNFe.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/DateTime.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfecomp {
+
+using nfe::TSchemaNFe;
+
+namespace {
+
+constexpr const char* kNameSpaceNFe = "http://www.portalfiscal.inf.br/nfe";
+
+struct TMarcaSchema {
+    std::string_view marca;
+    TSchemaNFe schema;
+};
+
+// The documents by the element that marks them, in the order they are looked for.
+constexpr TMarcaSchema kDocumentos[] = {
+    {"<infNFe", TSchemaNFe::schNfe},
+    {"<infCanc", TSchemaNFe::schcancNFe},
+    {"<infInut", TSchemaNFe::schInutNFe},
+};
+
+// The events by their tpEvento; any other code is a correction letter.
+constexpr TMarcaSchema kEventos[] = {
+    {"110111", TSchemaNFe::schEnvEventoCancNFe}, {"210200", TSchemaNFe::schEnvConfRecebto},
+    {"210210", TSchemaNFe::schEnvConfRecebto},   {"210220", TSchemaNFe::schEnvConfRecebto},
+    {"210240", TSchemaNFe::schEnvConfRecebto},   {"110140", TSchemaNFe::schEnvEPEC},
+};
+
+// The weights of the contingency key's check digit, from the left.
+constexpr std::string_view kPesosContingencia = "43298765432987654329876543298765432";
+
+std::string Entre(const std::string& texto, const std::string& abre, const std::string& fecha) {
+    const size_t inicio = texto.find(abre);
+    if (inicio == std::string::npos) return {};
+    const size_t fim = texto.find(fecha, inicio + abre.size());
+    if (fim == std::string::npos) return {};
+    return texto.substr(inicio + abre.size(), fim - inicio - abre.size());
+}
+
+std::string DigitoContingencia(const std::string& chave) {
+    int soma = 0;
+    for (size_t i = 0; i < std::min(chave.size(), kPesosContingencia.size()); ++i)
+        if (platform::IsDigit(chave[i])) soma += (chave[i] - '0') * (kPesosContingencia[i] - '0');
+    const int resto = soma % 11;
+    return std::to_string(resto <= 1 ? 0 : 11 - resto);
+}
+
+}  // namespace
+
+TDAZoNFe::TDAZoNFe(platform::TDAZoComponent* AOwner) : TDAZoDFe(AOwner, CriacaoAdiada{}) { Criar(); }
+
+TDAZoNFe::~TDAZoNFe() = default;
+
+std::unique_ptr<TConfiguracoes> TDAZoNFe::CriarConfiguracoes() { return std::make_unique<TConfiguracoesNFe>(this); }
+
+std::string TDAZoNFe::GetNomeModeloDFe() const { return nfe::ModeloDFParaSigla(Configuracoes().Geral().ModeloDF()); }
+
+std::string TDAZoNFe::GetNameSpaceURI() const { return kNameSpaceNFe; }
+
+bool TDAZoNFe::CstatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }
+
+bool TDAZoNFe::CstatProcessado(int AValue) { return AValue == 100 || AValue == 150; }
+
+bool TDAZoNFe::CstatCancelada(int AValue) { return AValue == 101 || AValue == 135 || AValue == 151 || AValue == 155; }
+
+bool TDAZoNFe::EhAutorizacao(nfe::TpcnVersaoDF AVersao, nfe::TpcnModeloDF AModelo, int AUFCodigo) {
+    switch (AVersao) {
+        case nfe::TpcnVersaoDF::ve310: return AModelo != nfe::TpcnModeloDF::moNFCe || AUFCodigo != 13;
+        case nfe::TpcnVersaoDF::ve400: return true;
+        case nfe::TpcnVersaoDF::ve200:
+        case nfe::TpcnVersaoDF::ve300: break;
+    }
+    return false;
+}
+
+TSchemaNFe TDAZoNFe::IdentificaSchema(const std::string& AXML) {
+    for (const TMarcaSchema& documento : kDocumentos)
+        if (AXML.find(documento.marca) != std::string::npos) return documento.schema;
+    if (AXML.find("<infEvento") == std::string::npos) return TSchemaNFe::schNfe;
+    const std::string tpEvento = platform::Trim(Entre(AXML, "<tpEvento>", "</tpEvento>"));
+    for (const TMarcaSchema& evento : kEventos)
+        if (tpEvento == evento.marca) return evento.schema;
+    return TSchemaNFe::schEnvCCe;
+}
+
+std::string TDAZoNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico) const {
+    if (VersaoServico == 0) return {};
+    const std::string modelo = ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : std::string();
+    return Configuracoes().Arquivos().PathSchemas() + nfe::SchemaNFeParaSchemaEvento(ASchemaEventoNFe) + modelo +
+           "_v" + platform::FloatToStrFixed(VersaoServico, 2) + ".xsd";
+}
+
+nfe::TpcnVersaoQrCode TDAZoNFe::AjustarVersaoQRCode(nfe::TpcnVersaoQrCode AVersaoQRCode,
+                                                    nfe::TpcnVersaoDF AVersaoXML) {
+    if (AVersaoXML != nfe::TpcnVersaoDF::ve400) return nfe::TpcnVersaoQrCode::veqr000;
+    return std::max(AVersaoQRCode, nfe::TpcnVersaoQrCode::veqr100);
+}
+
+std::string TDAZoNFe::GerarChaveContingencia(const nfe::TNFe& FNFe) {
+    const nfe::TEndereco& enderDest = FNFe.Dest.EnderDest;
+    const bool estrangeiro = enderDest.UF == "EX";
+    const int cMun = FNFe.Ide.tpNF == common::TpcnTipoNFe::tnSaida ? enderDest.cMun : FNFe.Emit.EnderEmit.cMun;
+
+    using common::TpcnTipoEmissao;
+    const TpcnTipoEmissao tpEmis = FNFe.Ide.tpEmis;
+    const bool contingencia = tpEmis == TpcnTipoEmissao::teContingencia || tpEmis == TpcnTipoEmissao::teFSDA ||
+                              tpEmis == TpcnTipoEmissao::teSVCAN || tpEmis == TpcnTipoEmissao::teSVCRS;
+    const nfe::TICMSTot& total = FNFe.Total.ICMSTot;
+
+    std::string chave = estrangeiro ? "99" : platform::Copy(std::to_string(cMun), 1, 2);
+    chave += contingencia ? common::TipoEmissaoParaTexto(tpEmis) : "0";
+    chave += estrangeiro ? std::string(14, '0') : platform::PadLeft(platform::Trim(FNFe.Dest.CNPJCPF), 14, '0');
+    chave += platform::IntToStrZero(total.vNF.Round(2).Scaled() / 100, 14);
+    chave += total.vICMS.Scaled() != 0 ? "1" : "2";
+    chave += total.vST.Scaled() != 0 ? "1" : "2";
+    chave += platform::IntToStrZero(platform::DecodeDateTime(FNFe.Ide.dEmi).day, 2);
+    return chave + DigitoContingencia(chave);
+}
+
+}  // namespace quorlen::nfecomp

@@ -1,0 +1,122 @@
+#pragma once
+// NotaFiscal: one NF-e or NFC-e of the component's document set: the document
+// model with its own reader and writer, the XML texts it came from or was
+// generated, signed and checked as, and the file it belongs to.
+//
+// Texts are UTF-8 from end to end: XMLOriginal holds the document exactly as
+// it was read or generated, under one UTF-8 declaration, so that a signed
+// document read from a file still verifies and is written back as it came.
+#include <iosfwd>
+#include <string>
+
+#include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/escrita/NFeW.h"
+
+namespace quorlen::nfecomp {
+
+class TDAZoNFe;
+class TConfiguracoesNFe;
+class TNotasFiscais;
+
+class NotaFiscal {
+public:
+    // The model starts with the set's defaults: an outgoing note paid in cash,
+    // issued by "DAZoNFe", both addresses in Brazil, the issuer's number "SEM
+    // NUMERO", and the configured model, layout, environment and emission type.
+    explicit NotaFiscal(TNotasFiscais& Collection);
+    NotaFiscal(const NotaFiscal&) = delete;
+    NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+    // The document (a deep copy), its texts and its file name; each item keeps
+    // its own reader and writer.
+    void Assign(const NotaFiscal& Source);
+
+    nfe::TNFe& NFe() { return FNFe; }
+    const nfe::TNFe& NFe() const { return FNFe; }
+    nfe::TNFeW& NFeW() { return FNFeW; }
+    nfe::TNFeR& NFeR() { return FNFeR; }
+    TConfiguracoesNFe& Configuracoes() const;
+
+    // The file the document came from or was last written to.
+    const std::string& NomeArq() const { return FNomeArq; }
+    void SetNomeArq(const std::string& AValue) { FNomeArq = AValue; }
+    // Reads as XMLOriginal; writing reads the text into the model (LerXML).
+    const std::string& XML() const { return FXMLOriginal; }
+    void SetXML(const std::string& AValue) { LerXML(AValue); }
+    // The text under one UTF-8 declaration (a text that declares another
+    // encoding has its declaration replaced); XMLAssinado becomes the same
+    // text when it holds a signature, else empty.
+    const std::string& XMLOriginal() const { return FXMLOriginal; }
+    void SetXMLOriginal(const std::string& AValue);
+    // Signs the document first when there is no signed text yet.
+    const std::string& XMLAssinado();
+    void SetXMLAssinado(const std::string& AValue) { FXMLAssinado = AValue; }
+
+    // From the protocol's status: authorised, processed, cancelled.
+    bool Confirmada() const;
+    bool Processada() const;
+    bool Cancelada() const;
+    int cStat() const { return FNFe.procNFe.cStat; }
+    const std::string& Msg() const { return FNFe.procNFe.xMotivo; }
+    // The digits of infNFe.ID: the 44-digit access key.
+    std::string NumID() const;
+    // The writer's alert lines of the last generation, each ended by CR LF.
+    const std::string& Alertas() const { return FAlertas; }
+    // Of the last schema validation or signature check.
+    const std::string& ErroValidacao() const { return FErroValidacao; }
+    const std::string& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+
+    // Sets XMLOriginal from the text, then reads the text, without the NF-e
+    // namespace declarations, into the model. The reader's failures propagate
+    // and leave what was read so far in the model. Always true when it returns.
+    bool LerXML(const std::string& AXML);
+    // Writes the model with the configuration's writer settings; the text
+    // becomes XMLOriginal and is returned, and Alertas holds the alerts. A file
+    // name given to the document follows a new key into the same folder.
+    std::string GerarXML();
+    // As GerarXML, also writing the text layout, which is returned.
+    std::string GerarTXT();
+    // Checks the certificate against the issuer (unless the facade has an
+    // AntesDeAssinar handler), generates and signs the document; the signed
+    // text becomes XMLAssinado and XMLOriginal, and the signature's values go
+    // into the model. An NFC-e then gets its QR code (and, from layout 4.00,
+    // its consultation address) in infNFeSupl, put into the signed text
+    // between infNFe and the signature, which does not cover it.
+    void Assinar();
+    // Checks the signature of XMLAssinado (XMLOriginal when empty). On
+    // failure ErroValidacao says why; nothing is raised.
+    bool VerificarAssinatura();
+    // Whether the key in infNFe.ID was composed from the note's own fields.
+    bool ChaveConfereComCampos() const;
+
+    // The full name of the document's file: NomeArquivo (NumID + "-nfe.xml"
+    // when empty) in its own folder, else in PathArquivo, else in the
+    // configured document folder (dated by the emission when
+    // Arquivos.EmissaoPathNFe, else by today). Raises EDAZoNFeException "ID
+    // Inválido. Impossível Salvar XML" when a name is needed and the document
+    // has no key.
+    std::string CalcularNomeArquivoCompleto(const std::string& NomeArquivo = "",
+                                            const std::string& PathArquivo = "");
+    // Writes XMLOriginal's bytes (generating it first when empty) into the
+    // emptied stream; true.
+    bool GravarStream(std::stringstream& AStream);
+
+private:
+    // GerarXML and GerarTXT: the writer's settings from the configuration,
+    // one generation, the texts and the file name that follows the key.
+    void Gerar(bool texto);
+
+    TNotasFiscais& FNotasFiscais;
+    nfe::TNFe FNFe;
+    nfe::TNFeW FNFeW{FNFe};
+    nfe::TNFeR FNFeR{FNFe};
+    std::string FXMLAssinado;
+    std::string FXMLOriginal;
+    std::string FAlertas;
+    std::string FErroValidacao;
+    std::string FErroValidacaoCompleto;
+    std::string FNomeArq;
+};
+
+}  // namespace quorlen::nfecomp

@@ -1,0 +1,114 @@
+#include "fiscal/nfe_component/componente/NotasFiscais.h"
+
+#include <istream>
+#include <sstream>
+
+#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfecomp {
+
+namespace {
+
+// Where the document that opens the text ends (just past its end tag): the
+// first nfeProc, else procNFe, else NFe closed; npos when none is.
+size_t FimDoDocumento(const std::string& texto) {
+    for (const char* fecha : {"</nfeProc>", "</procNFe>", "</NFe>"}) {
+        const size_t p = texto.find(fecha);
+        if (p != std::string::npos) return p + std::char_traits<char>::length(fecha);
+    }
+    return std::string::npos;
+}
+
+// Between documents: blanks and control characters.
+std::string SemBrancosNasPontas(std::string_view texto) {
+    const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t inicio = 0, fim = texto.size();
+    while (inicio < fim && branco(texto[inicio])) ++inicio;
+    while (fim > inicio && branco(texto[fim - 1])) --fim;
+    return std::string(texto.substr(inicio, fim - inicio));
+}
+
+}  // namespace
+
+TNotasFiscais::TNotasFiscais(TDAZoNFe& AOwner) : FDAZoNFe(AOwner) {}
+
+TNotasFiscais::~TNotasFiscais() = default;
+
+TConfiguracoesNFe& TNotasFiscais::Configuracoes() const { return FDAZoNFe.Configuracoes(); }
+
+NotaFiscal& TNotasFiscais::Add() {
+    FItens.push_back(std::make_unique<NotaFiscal>(*this));
+    return *FItens.back();
+}
+
+NotaFiscal& TNotasFiscais::Insert(int Index) {
+    if (Index < 0 || Index > Count()) throw platform::ERangeError();
+    return **FItens.insert(FItens.begin() + Index, std::make_unique<NotaFiscal>(*this));
+}
+
+NotaFiscal& TNotasFiscais::Items(int Index) const {
+    if (Index < 0 || Index >= Count()) throw platform::ERangeError();
+    return *FItens[static_cast<size_t>(Index)];
+}
+
+void TNotasFiscais::SetItem(int Index, const NotaFiscal& Value) { Items(Index).Assign(Value); }
+
+bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFe) {
+    const int antes = Count();
+    if (!LoadFromString(common::LerBytesArquivo(CaminhoArquivo), AGerarNFe)) return false;
+    for (int i = antes; i < Count(); ++i) Items(i).SetNomeArq(CaminhoArquivo);
+    return true;
+}
+
+bool TNotasFiscais::LoadFromStream(std::istream& AStream, bool AGerarNFe) {
+    AStream.clear();
+    AStream.seekg(0);
+    std::ostringstream bytes;
+    bytes << AStream.rdbuf();
+    return LoadFromString(bytes.str(), AGerarNFe);
+}
+
+bool TNotasFiscais::LoadFromString(const std::string& AXMLString, bool AGerarNFe) {
+    // Whatever encoding the text came in, it is UTF-8 from here on: no
+    // declaration at its head may say otherwise.
+    std::string resto = SemBrancosNasPontas(common::RetirarDeclaracaoUTF8(
+        common::DeclararUTF8(common::DecodificarTextoArquivo(AXMLString))));
+    while (resto.find("</NFe>") != std::string::npos) {
+        const size_t fim = FimDoDocumento(resto);
+        const std::string documento = resto.substr(0, fim);
+        resto = SemBrancosNasPontas(std::string_view(resto).substr(fim));
+        NotaFiscal& nota = Add();
+        nota.LerXML(documento);
+        if (AGerarNFe) nota.GerarXML();
+    }
+    return Count() > 0;
+}
+
+void TNotasFiscais::GerarNFe() {
+    for (auto& nota : FItens) nota->GerarXML();
+}
+
+void TNotasFiscais::Assinar() {
+    for (auto& nota : FItens) nota->Assinar();
+}
+
+bool TNotasFiscais::VerificarAssinatura(std::string& Erros) {
+    Erros.clear();
+    if (FItens.empty()) {
+        Erros = "Nenhuma " + FDAZoNFe.GetNomeModeloDFe() + " carregada";
+        return false;
+    }
+    bool resultado = true;
+    for (auto& nota : FItens) {
+        if (nota->VerificarAssinatura()) continue;
+        Erros += nota->ErroValidacao() + "\r\n";
+        resultado = false;
+    }
+    return resultado;
+}
+
+}  // namespace quorlen::nfecomp

@@ -1,0 +1,71 @@
+#pragma once
+// TNotasFiscais: the document set of the NF-e component, the NF-e and NFC-e
+// documents it loads from files, streams and texts, generates, signs, checks
+// and saves. It owns its items; each is a NotaFiscal bound to the component.
+//
+// A text may hold several documents one after the other: each one ends at
+// the first "</nfeProc>", else "</procNFe>", else "</NFe>" that follows it.
+//
+//   TNotasFiscais& notas = componente.NotasFiscais();
+//   notas.Clear();
+//   if (notas.LoadFromFile("lote.xml")) notas.Items(0).NFe().Ide.nNF;
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fiscal/nfe_component/componente/NotaFiscal.h"
+
+namespace quorlen::nfecomp {
+
+class TDAZoNFe;
+class TConfiguracoesNFe;
+
+class TNotasFiscais {
+public:
+    explicit TNotasFiscais(TDAZoNFe& AOwner);
+    ~TNotasFiscais();
+    TNotasFiscais(const TNotasFiscais&) = delete;
+    TNotasFiscais& operator=(const TNotasFiscais&) = delete;
+
+    TDAZoNFe& DAZoNFe() const { return FDAZoNFe; }
+    TConfiguracoesNFe& Configuracoes() const;
+
+    NotaFiscal& Add();
+    NotaFiscal& Insert(int Index);
+    // Index from 0; outside the set raises platform::ERangeError.
+    NotaFiscal& Items(int Index) const;
+    // Copies Value's document and texts onto the item at Index.
+    void SetItem(int Index, const NotaFiscal& Value);
+    int Count() const { return static_cast<int>(FItens.size()); }
+    void Clear() { FItens.clear(); }
+
+    // Loads the documents of a file, its bytes as LoadFromString takes them
+    // (a file without a declaration is UTF-8); the items added get the file's
+    // path as NomeArq. A file that cannot be read raises platform::Exception.
+    bool LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFe = false);
+    // The whole stream, from its start, as LoadFromString does.
+    bool LoadFromStream(std::istream& AStream, bool AGerarNFe = false);
+    // Adds one item per document of the text (bytes of a file or a UTF-8
+    // text: a byte-order mark is dropped, text that is not UTF-8 is read as
+    // Windows-1252, and the declaration at its head goes, whatever encoding
+    // it named) and reads it (LerXML); with AGerarNFe each is then generated.
+    // True when the set holds any item afterwards. The reader's failures
+    // propagate, leaving the items added so far in the set.
+    bool LoadFromString(const std::string& AXMLString, bool AGerarNFe = false);
+
+    // GerarXML of every item.
+    void GerarNFe();
+    // Assinar of every item, in order.
+    void Assinar();
+    // Checks every item's signature; Erros gathers the failing items'
+    // ErroValidacao, each followed by CR LF. With an empty set Erros is
+    // "Nenhuma NFe carregada" (or NFCe) and the result false.
+    bool VerificarAssinatura(std::string& Erros);
+
+private:
+    TDAZoNFe& FDAZoNFe;
+    std::vector<std::unique_ptr<NotaFiscal>> FItens;
+};
+
+}  // namespace quorlen::nfecomp
