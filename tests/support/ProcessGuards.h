@@ -6,6 +6,9 @@
 // lifetime and puts back what was there before, also when a failed assertion
 // ends the test early.
 #include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -51,6 +54,26 @@ public:
 
 private:
     platform::TTimeZoneConf previous_;
+};
+
+// The machine's own zone (the TZ variable), as a machine set to that zone has it.
+class MachineZoneGuard {
+public:
+    explicit MachineZoneGuard(const char* zone) {
+        if (const char* current = std::getenv("TZ")) previous_ = current;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~MachineZoneGuard() {
+        if (previous_) setenv("TZ", previous_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    MachineZoneGuard(const MachineZoneGuard&) = delete;
+    MachineZoneGuard& operator=(const MachineZoneGuard&) = delete;
+
+private:
+    std::optional<std::string> previous_;
 };
 
 // The hook that shifts a state's date-times; the program runs without one, so

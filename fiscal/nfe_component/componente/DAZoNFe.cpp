@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "fiscal/nfe_component/componente/QRCodeNFCe.h"
 #include "platform/DateTime.h"
 #include "platform/Numbers.h"
+#include "platform/TimeZone.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {
@@ -61,6 +63,24 @@ TDAZoNFe::~TDAZoNFe() = default;
 
 std::unique_ptr<TConfiguracoes> TDAZoNFe::CriarConfiguracoes() { return std::make_unique<TConfiguracoesNFe>(this); }
 
+void TDAZoNFe::SetStatus(nfe::TStatusDAZoNFe stNewStatus) {
+    if (stNewStatus == FStatus) return;
+    FStatus = stNewStatus;
+    if (OnStatusChange) OnStatusChange(*this);
+}
+
+void TDAZoNFe::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                           const std::vector<std::string>& sMensagem, const std::vector<std::string>& sCC,
+                           const std::vector<std::string>& Anexos, std::istream* StreamNFe, const std::string& NomeArq,
+                           const std::vector<std::string>& sReplyTo, const std::vector<std::string>& sBCC) {
+    struct VoltaAoRepouso {
+        TDAZoNFe& componente;
+        ~VoltaAoRepouso() { componente.SetStatus(nfe::TStatusDAZoNFe::stIdle); }
+    } repouso{*this};
+    SetStatus(nfe::TStatusDAZoNFe::stNFeEmail);
+    TDAZoDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+}
+
 std::string TDAZoNFe::GetNomeModeloDFe() const { return nfe::ModeloDFParaSigla(Configuracoes().Geral().ModeloDF()); }
 
 std::string TDAZoNFe::GetNameSpaceURI() const { return kNameSpaceNFe; }
@@ -91,6 +111,20 @@ TSchemaNFe TDAZoNFe::IdentificaSchema(const std::string& AXML) {
     return TSchemaNFe::schEnvCCe;
 }
 
+std::string TDAZoNFe::ObterSchemaDoServico(const std::string& NomeServico) const {
+    bool ok = false;
+    const nfe::TLayOut layout = nfe::ServicoParaLayOut(ok, NomeServico);
+    if (!ok) return {};
+    const TSchemaNFe schema = nfe::LayOutParaSchemaNFe(layout);
+    return schema == TSchemaNFe::schErro ? std::string() : nfe::SchemaNFeParaTexto(schema);
+}
+
+std::string TDAZoNFe::GerarNomeArqSchema(nfe::TLayOut ALayOut, double VersaoServico) {
+    const std::string schema = ObterSchemaDoServico(nfe::LayOutParaServico(ALayOut));
+    if (schema.empty()) return {};
+    return LocalizarSchema(schema, VersaoServico);
+}
+
 std::string TDAZoNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico) const {
     if (VersaoServico == 0) return {};
     const std::string modelo = ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : std::string();
@@ -98,10 +132,70 @@ std::string TDAZoNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, doub
            "_v" + platform::FloatToStrFixed(VersaoServico, 2) + ".xsd";
 }
 
+std::string TDAZoNFe::LerVersaoDeParams(nfe::TLayOut LayOutServico) {
+    const TConfiguracoesNFe& configuracoes = Configuracoes();
+    const double versao = LerVersaoDeParams(GetNomeModeloDFe(), configuracoes.WebServices().UF(),
+                                            configuracoes.WebServices().Ambiente, nfe::LayOutParaServico(LayOutServico),
+                                            nfe::VersaoDFParaNumero(configuracoes.Geral().VersaoDF));
+    return platform::FloatToStrFixed(versao, 2);
+}
+
+void TDAZoNFe::LerServicoDeParams(nfe::TLayOut LayOutServico, double& Versao, std::string& URL, std::string& Servico,
+                                  std::string& SoapAction) {
+    const TConfiguracoesNFe& configuracoes = Configuracoes();
+    std::string uf = configuracoes.WebServices().UF();
+    if (configuracoes.Geral().FormaEmissao == common::TpcnTipoEmissao::teSVCAN) uf = "SVC-AN";
+    if (configuracoes.Geral().FormaEmissao == common::TpcnTipoEmissao::teSVCRS) uf = "SVC-RS";
+    Versao = nfe::VersaoDFParaNumero(configuracoes.Geral().VersaoDF);
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    LerServicoDeParams(GetNomeModeloDFe(), uf, configuracoes.WebServices().Ambiente,
+                       nfe::LayOutParaServico(LayOutServico), Versao, URL, Servico, SoapAction);
+}
+
 nfe::TpcnVersaoQrCode TDAZoNFe::AjustarVersaoQRCode(nfe::TpcnVersaoQrCode AVersaoQRCode,
                                                     nfe::TpcnVersaoDF AVersaoXML) {
     if (AVersaoXML != nfe::TpcnVersaoDF::ve400) return nfe::TpcnVersaoQrCode::veqr000;
     return std::max(AVersaoQRCode, nfe::TpcnVersaoQrCode::veqr100);
+}
+
+namespace {
+
+nfe::TpcnVersaoDF LeiauteDaVersao(double Versao) {
+    bool ok = false;
+    return nfe::NumeroParaVersaoDF(ok, Versao);
+}
+
+}  // namespace
+
+std::string TDAZoNFe::GetURLConsultaNFCe(int CUF, common::TpcnTipoAmbiente TipoAmbiente, double Versao) {
+    const nfe::TpcnVersaoQrCode versaoQRCode =
+        AjustarVersaoQRCode(Configuracoes().Geral().VersaoQRCode, LeiauteDaVersao(Versao));
+    return LerURLDeParams("NFCe", common::CodigoUFParaUF(CUF), TipoAmbiente, "URL-ConsultaNFCe",
+                          nfe::VersaoQrCodeParaNumero(versaoQRCode));
+}
+
+std::string TDAZoNFe::GetURLQRCode(int CUF, common::TpcnTipoAmbiente TipoAmbiente, const std::string& AChaveNFe,
+                                   const std::string& Destinatario, platform::TDateTime DataHoraEmissao,
+                                   platform::Currency ValorTotalNF, platform::Currency ValorTotalICMS,
+                                   const std::string& DigestValue, double Versao, const std::string& FusoHorario) {
+    const TGeralConfNFe& geral = Configuracoes().Geral();
+    TQRCodeNFCe qrCode;
+    qrCode.Versao = AjustarVersaoQRCode(geral.VersaoQRCode, LeiauteDaVersao(Versao));
+    qrCode.URLBase = LerURLDeParams("NFCe", common::CodigoUFParaUF(CUF), TipoAmbiente, "URL-QRCode",
+                                    nfe::VersaoQrCodeParaNumero(qrCode.Versao));
+    qrCode.cUF = CUF;
+    qrCode.TipoAmbiente = TipoAmbiente;
+    qrCode.ChaveNFe = AChaveNFe;
+    qrCode.Destinatario = Destinatario;
+    qrCode.DataHoraEmissao = platform::DateTimeWithOffset(CUF, DataHoraEmissao, FusoHorario);
+    qrCode.ValorTotalNF = ValorTotalNF;
+    qrCode.ValorTotalICMS = ValorTotalICMS;
+    qrCode.DigestValue = DigestValue;
+    qrCode.IdCSC = geral.IdCSC();
+    qrCode.CSC = geral.CSC();
+    return MontarURLQRCode(qrCode);
 }
 
 std::string TDAZoNFe::GerarChaveContingencia(const nfe::TNFe& FNFe) {

@@ -9,8 +9,10 @@
 //   nfe.Configuracoes().Geral().SetModeloDF(nfe::TpcnModeloDF::moNFCe);
 //   nfe.NotasFiscais().LoadFromFile("nota.xml");
 //   nfe.NotasFiscais().Items(0).Assinar();
+#include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/eventos/EventoNFe.h"
@@ -19,6 +21,8 @@
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
 #include "fiscal/nfe_component/configuracao/ConfiguracoesNFe.h"
+#include "platform/Currency.h"
+#include "platform/DateTime.h"
 
 namespace quorlen::nfecomp {
 
@@ -32,6 +36,19 @@ public:
     TCartaCorrecao& CartaCorrecao() { return FCartaCorrecao; }
     // The event batch that the event service sends.
     nfe::TEventoNFe& EventoNFe() { return FEventoNFe; }
+
+    // Where the component stands: the web services set it around each
+    // exchange, EnviarEmail around the mail. A change calls OnStatusChange.
+    nfe::TStatusDAZoNFe Status() const { return FStatus; }
+    void SetStatus(nfe::TStatusDAZoNFe stNewStatus);
+
+    // The base's mail with the status stNFeEmail while it runs, stIdle after
+    // it in every case.
+    void EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                     const std::vector<std::string>& sMensagem = {}, const std::vector<std::string>& sCC = {},
+                     const std::vector<std::string>& Anexos = {}, std::istream* StreamNFe = nullptr,
+                     const std::string& NomeArq = "", const std::vector<std::string>& sReplyTo = {},
+                     const std::vector<std::string>& sBCC = {}) override;
 
     // "NFe" or "NFCe", after Geral.ModeloDF.
     std::string GetNomeModeloDFe() const override;
@@ -49,13 +66,43 @@ public:
     // The schema of a document text by its marker: infNFe, infCanc, infInut,
     // or infEvento by its tpEvento; schNfe when it holds none of them.
     static nfe::TSchemaNFe IdentificaSchema(const std::string& AXML);
+    // The schema of a service name ("NFeAutorizacao" -> "Nfe"); "" for a name
+    // that is no layout's or a layout without schema.
+    std::string ObterSchemaDoServico(const std::string& NomeServico) const override;
+    // The full path of the layout's schema file at that version, else at the
+    // highest lower one (LocalizarSchema); "" for a layout without schema.
+    std::string GerarNomeArqSchema(nfe::TLayOut ALayOut, double VersaoServico);
     // Arquivos.PathSchemas + "e<event code>" (+ the model's name for EPEC) +
     // "_v" + the version "0.00" + ".xsd"; "" for version 0.
     std::string GerarNomeArqSchemaEvento(nfe::TSchemaNFe ASchemaEventoNFe, double VersaoServico) const;
 
+    // The version ("4.00") the service table offers for the layout, in the
+    // configured state (also in contingency), environment and layout version.
+    using TDAZoDFe::LerVersaoDeParams;
+    std::string LerVersaoDeParams(nfe::TLayOut LayOutServico);
+    // The layout's address, namespace and action; Versao comes back as the
+    // version found, asked for at the configured layout version. The state
+    // part is the configured state, or "SVC-AN" / "SVC-RS" when the emission
+    // is in that contingency.
+    using TDAZoDFe::LerServicoDeParams;
+    void LerServicoDeParams(nfe::TLayOut LayOutServico, double& Versao, std::string& URL, std::string& Servico,
+                            std::string& SoapAction);
+
     // Layout 4.00 has QR code 1.00 at least; older layouts have version 0.
     static nfe::TpcnVersaoQrCode AjustarVersaoQRCode(nfe::TpcnVersaoQrCode AVersaoQRCode,
                                                      nfe::TpcnVersaoDF AVersaoXML);
+    // The state's NFC-e consultation page for the QR version that layout
+    // Versao (4 for 4.00) takes.
+    std::string GetURLConsultaNFCe(int CUF, common::TpcnTipoAmbiente TipoAmbiente, double Versao);
+    // The QR code of an NFC-e (Geral.CSC and Geral.IdCSC, the QR version that
+    // layout Versao takes). The emission is written as the document writes
+    // dhEmi: with FusoHorario ("-04:00") when given, else with the state's
+    // offset. Raises EDAZoNFeException when Geral.CSC is empty.
+    std::string GetURLQRCode(int CUF, common::TpcnTipoAmbiente TipoAmbiente, const std::string& AChaveNFe,
+                             const std::string& Destinatario, platform::TDateTime DataHoraEmissao,
+                             platform::Currency ValorTotalNF, platform::Currency ValorTotalICMS,
+                             const std::string& DigestValue, double Versao, const std::string& FusoHorario = "");
+
     // The 36-digit key of a note printed in contingency.
     static std::string GerarChaveContingencia(const nfe::TNFe& FNFe);
 
@@ -63,6 +110,7 @@ protected:
     std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
 
 private:
+    nfe::TStatusDAZoNFe FStatus = nfe::TStatusDAZoNFe::stIdle;
     TNotasFiscais FNotasFiscais{*this};
     TCartaCorrecao FCartaCorrecao;
     nfe::TEventoNFe FEventoNFe;

@@ -9,7 +9,9 @@
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
+#include "fiscal/nfe_component/ini/NFeIni.h"
 #include "fiscal/nfe_component/regras/ChaveConfereComCampos.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
@@ -24,6 +26,20 @@ std::string ComSeparador(std::string pasta) {
     constexpr char separador = static_cast<char>(std::filesystem::path::preferred_separator);
     if (!pasta.empty() && pasta.back() != separador) pasta += separador;
     return pasta;
+}
+
+// The element <tag>...</tag> of the text, end tag included; "" when absent.
+std::string Elemento(const std::string& texto, const std::string& tag) {
+    const size_t inicio = texto.find("<" + tag + ">");
+    const std::string fecha = "</" + tag + ">";
+    const size_t fim = inicio == std::string::npos ? inicio : texto.find(fecha, inicio);
+    if (fim == std::string::npos) return {};
+    return texto.substr(inicio, fim + fecha.size() - inicio);
+}
+
+nfe::TpcnVersaoDF LeiauteDaVersao(double versao) {
+    bool ok = false;
+    return nfe::NumeroParaVersaoDF(ok, versao);
 }
 
 std::string Linhas(const std::vector<std::string>& linhas) {
@@ -132,11 +148,22 @@ void NotaFiscal::Gerar(bool texto) {
 }
 
 void NotaFiscal::Assinar() {
-    TDFeSSL& ssl = FNotasFiscais.DAZoNFe().SSL();
+    TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
+    TDFeSSL& ssl = componente.SSL();
     if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(FNFe.Emit.CNPJCPF);
     GerarXML();
-    const std::string assinado = ssl.Assinar(FXMLOriginal, "NFe", "infNFe");
+    std::string assinado = ssl.Assinar(FXMLOriginal, "NFe", "infNFe");
+    LerAssinatura(assinado);
+    if (FNFe.Ide.modelo == 65) assinado = ComQRCode(assinado);
+    FXMLAssinado = assinado;
+    FXMLOriginal = assinado;
 
+    const TArquivosConfNFe& arquivos = Configuracoes().Arquivos();
+    if (arquivos.Salvar && !arquivos.SalvarApenasNFeProcessadas)
+        componente.Gravar(FNomeArq.empty() ? CalcularNomeArquivoCompleto() : FNomeArq, FXMLAssinado);
+}
+
+void NotaFiscal::LerAssinatura(const std::string& assinado) {
     common::TLeitor leitor;
     leitor.Grupo = assinado;
     common::TSignature& assinatura = FNFe.signature;
@@ -144,15 +171,57 @@ void NotaFiscal::Assinar() {
     assinatura.DigestValue = leitor.rCampo(common::TpcnTipoCampo::tcStr, "DigestValue").AsString();
     assinatura.SignatureValue = leitor.rCampo(common::TpcnTipoCampo::tcStr, "SignatureValue").AsString();
     assinatura.X509Certificate = leitor.rCampo(common::TpcnTipoCampo::tcStr, "X509Certificate").AsString();
+}
 
-    FXMLAssinado = assinado;
-    FXMLOriginal = assinado;
+std::string NotaFiscal::ComQRCode(const std::string& assinado) {
+    TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
+    const nfe::TIde& ide = FNFe.Ide;
+    const std::string destinatario = platform::Trim(FNFe.Dest.idEstrangeiro).empty()
+                                         ? platform::OnlyNumber(FNFe.Dest.CNPJCPF)
+                                         : platform::Trim(FNFe.Dest.idEstrangeiro);
+    const nfe::TICMSTot& total = FNFe.Total.ICMSTot;
+    nfe::TinfNFeSupl& supl = FNFe.infNFeSupl;
+    supl.qrCode = componente.GetURLQRCode(ide.cUF, ide.tpAmb, NumID(), destinatario, ide.dEmi, total.vNF, total.vICMS,
+                                          FNFe.signature.DigestValue, FNFe.infNFe.Versao, ide.FusoDhEmi);
+    if (FNFe.infNFe.Versao >= 4) supl.urlChave = componente.GetURLConsultaNFCe(ide.cUF, ide.tpAmb, FNFe.infNFe.Versao);
+
+    // The group is written by the document's own writer, with the settings of
+    // the generation just made, and taken out of its text: generating the
+    // whole document again would rewrite the signature block from the model.
+    FNFeW.GerarXml();
+    const std::string grupo = Elemento(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
+    std::string texto = assinado;
+    const std::string anterior = Elemento(texto, "infNFeSupl");
+    if (!anterior.empty()) texto.erase(texto.find(anterior), anterior.size());
+    const size_t assinatura = texto.find("<Signature");
+    texto.insert(assinatura == std::string::npos ? texto.find("</NFe>") : assinatura, grupo);
+    return texto;
+}
+
+std::string NotaFiscal::DocumentoParaConferir() const {
+    const std::string& texto = FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado;
+    return common::EnvolverComNamespace(texto, "NFe", FNotasFiscais.DAZoNFe().GetNameSpaceURI());
+}
+
+void NotaFiscal::Validar() {
+    TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
+    const nfe::TpcnModeloDF modelo = FNFe.Ide.modelo == 65 ? nfe::TpcnModeloDF::moNFCe : nfe::TpcnModeloDF::moNFe;
+    const nfe::TLayOut layout =
+        TDAZoNFe::EhAutorizacao(LeiauteDaVersao(FNFe.infNFe.Versao), modelo, FNFe.Ide.cUF)
+            ? nfe::TLayOut::LayNfeAutorizacao
+            : nfe::TLayOut::LayNfeRecepcao;
+    const std::string documento = DocumentoParaConferir();
+    std::string mensagem = "NFe não encontrada no XML";
+    if (!documento.empty() &&
+        componente.SSL().Validar(documento, componente.GerarNomeArqSchema(layout, FNFe.infNFe.Versao), mensagem))
+        return;
+    FErroValidacao = "Falha na validação dos dados da nota: " + std::to_string(FNFe.Ide.nNF) + "\r\n" + FAlertas;
+    FErroValidacaoCompleto = FErroValidacao + "\r\n" + mensagem;
+    throw EDAZoNFeException(Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto : FErroValidacao);
 }
 
 bool NotaFiscal::VerificarAssinatura() {
-    const std::string& texto = FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado;
-    const std::string documento =
-        common::EnvolverComNamespace(texto, "NFe", FNotasFiscais.DAZoNFe().GetNameSpaceURI());
+    const std::string documento = DocumentoParaConferir();
     std::string mensagem = "NFe não encontrada no XML";
     const bool valida =
         !documento.empty() && FNotasFiscais.DAZoNFe().SSL().VerificarAssinatura(documento, mensagem, "infNFe");
@@ -184,12 +253,63 @@ std::string NotaFiscal::CalcularNomeArquivoCompleto(const std::string& NomeArqui
     return ComSeparador(pasta) + caminho.filename().string();
 }
 
+bool NotaFiscal::GravarXML(const std::string& NomeArquivo, const std::string& PathArquivo) {
+    if (FXMLOriginal.empty()) GerarXML();
+    FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    return FNotasFiscais.DAZoNFe().Gravar(FNomeArq, FXMLOriginal);
+}
+
+bool NotaFiscal::GravarTXT(const std::string& NomeArquivo, const std::string& PathArquivo) {
+    FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    const std::string texto = GerarTXT();
+    return GravarArquivoDeTexto(FNotasFiscais.DAZoNFe(),
+                                std::filesystem::path(FNomeArq).replace_extension(".txt").string(), texto);
+}
+
 bool NotaFiscal::GravarStream(std::stringstream& AStream) {
     if (FXMLOriginal.empty()) GerarXML();
     AStream.str(std::string());
     AStream.clear();
     AStream << FXMLOriginal;
     return true;
+}
+
+void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                             const std::vector<std::string>& sMensagem, bool /*EnviaPDF*/,
+                             const std::vector<std::string>& sCC, const std::vector<std::string>& Anexos,
+                             const std::vector<std::string>& sReplyTo) {
+    TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
+    if (componente.MAIL() == nullptr) throw EDAZoNFeException("Componente DAZoMail não associado");
+    std::stringstream documento;
+    GravarStream(documento);
+    componente.EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, &documento, NumID() + "-nfe.xml", sReplyTo);
+}
+
+TConfiguracoesNFeIni NotaFiscal::ConfiguracoesIni() const {
+    const TConfiguracoesNFe& configuracoes = Configuracoes();
+    return {configuracoes.Geral().VersaoDF, configuracoes.Geral().FormaEmissaoCodigo(),
+            configuracoes.WebServices().Ambiente, configuracoes.Geral().ModeloDF(),
+            configuracoes.WebServices().QuebradeLinha};
+}
+
+bool NotaFiscal::LerArqIni(const std::string& AIniString) {
+    LerNFeIni(AIniString, FNFe, ConfiguracoesIni());
+    GerarXML();
+    return true;
+}
+
+std::string NotaFiscal::GerarNFeIni() const { return nfecomp::GerarNFeIni(FNFe, ConfiguracoesIni()); }
+
+bool GravarArquivoDeTexto(TDAZoNFe& Componente, const std::string& Caminho, const std::string& Texto) {
+    try {
+        const std::filesystem::path destino(Caminho);
+        if (destino.has_parent_path()) std::filesystem::create_directories(destino.parent_path());
+        platform::WriteFileAtomically(destino, Texto);
+        return true;
+    } catch (const std::exception& e) {
+        Componente.GerarException("Erro ao salvar.", &e);
+        return false;
+    }
 }
 
 }  // namespace quorlen::nfecomp

@@ -8,10 +8,12 @@
 // document read from a file still verifies and is written back as it came.
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe_component/ini/NFeIni.h"
 
 namespace quorlen::nfecomp {
 
@@ -66,6 +68,8 @@ public:
     // Of the last schema validation or signature check.
     const std::string& ErroValidacao() const { return FErroValidacao; }
     const std::string& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    // Of the last business-rule check.
+    const std::string& ErroRegrasdeNegocios() const { return FErroRegrasdeNegocios; }
 
     // Sets XMLOriginal from the text, then reads the text, without the NF-e
     // namespace declarations, into the model. The reader's failures propagate
@@ -84,6 +88,14 @@ public:
     // its consultation address) in infNFeSupl, put into the signed text
     // between infNFe and the signature, which does not cover it.
     void Assinar();
+    // Validates XMLAssinado (XMLOriginal when empty) against the schema of the
+    // authorisation layout, or of the reception layout for the layouts that
+    // EhAutorizacao leaves out, at the document's version. On failure
+    // ErroValidacao ("Falha na validação dos dados da nota: " + nNF + CR LF +
+    // Alertas) and ErroValidacaoCompleto (+ CR LF + the validator's message)
+    // are set and EDAZoNFeException raised with the second when
+    // Geral.ExibirErroSchema, else with the first.
+    void Validar();
     // Checks the signature of XMLAssinado (XMLOriginal when empty). On
     // failure ErroValidacao says why; nothing is raised.
     bool VerificarAssinatura();
@@ -98,14 +110,47 @@ public:
     // has no key.
     std::string CalcularNomeArquivoCompleto(const std::string& NomeArquivo = "",
                                             const std::string& PathArquivo = "");
+    // Writes XMLOriginal (generated first when empty) through the component's
+    // Gravar to CalcularNomeArquivoCompleto, which becomes NomeArq; the
+    // result of Gravar.
+    bool GravarXML(const std::string& NomeArquivo = "", const std::string& PathArquivo = "");
+    // Writes the text layout (GerarTXT) beside NomeArq
+    // (CalcularNomeArquivoCompleto), with the extension ".txt". A failure goes
+    // through the component's GerarException: false when handled.
+    bool GravarTXT(const std::string& NomeArquivo = "", const std::string& PathArquivo = "");
     // Writes XMLOriginal's bytes (generating it first when empty) into the
     // emptied stream; true.
     bool GravarStream(std::stringstream& AStream);
+
+    // Mails the document as NumID + "-nfe.xml" through the component (status
+    // stNFeEmail meanwhile) with the files of Anexos. EDAZoNFeException
+    // "Componente DAZoMail não associado" without a mail component. EnviaPDF
+    // asks for the printed document too, which takes a DANFE report.
+    void EnviarEmail(const std::string& sPara, const std::string& sAssunto,
+                     const std::vector<std::string>& sMensagem = {}, bool EnviaPDF = false,
+                     const std::vector<std::string>& sCC = {}, const std::vector<std::string>& Anexos = {},
+                     const std::vector<std::string>& sReplyTo = {});
+
+    // Reads the INI form (a text or the file it names) into the model, then
+    // generates the XML; true.
+    bool LerArqIni(const std::string& AIniString);
+    // The model in the INI form.
+    std::string GerarNFeIni() const;
 
 private:
     // GerarXML and GerarTXT: the writer's settings from the configuration,
     // one generation, the texts and the file name that follows the key.
     void Gerar(bool texto);
+    // What the INI form reads of the configuration.
+    TConfiguracoesNFeIni ConfiguracoesIni() const;
+    // The text that Validar and VerificarAssinatura look at: XMLAssinado, else
+    // XMLOriginal, as the NFe element under the NF-e namespace; "" without one.
+    std::string DocumentoParaConferir() const;
+    // The signature's values, read back from the signed text into the model.
+    void LerAssinatura(const std::string& assinado);
+    // The signed text with the NFC-e's QR code group (made from the model and
+    // its signature) between infNFe and the signature, which does not cover it.
+    std::string ComQRCode(const std::string& assinado);
 
     TNotasFiscais& FNotasFiscais;
     nfe::TNFe FNFe;
@@ -116,7 +161,13 @@ private:
     std::string FAlertas;
     std::string FErroValidacao;
     std::string FErroValidacaoCompleto;
+    std::string FErroRegrasdeNegocios;
     std::string FNomeArq;
 };
+
+// Writes a text that is not XML (the text layout) as it stands, through a new
+// file renamed over the old, making its folder. A failure goes through the
+// component's GerarException("Erro ao salvar.", cause): false when handled.
+bool GravarArquivoDeTexto(TDAZoNFe& Componente, const std::string& Caminho, const std::string& Texto);
 
 }  // namespace quorlen::nfecomp

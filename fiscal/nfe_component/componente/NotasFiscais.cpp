@@ -1,5 +1,6 @@
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
 
+#include <filesystem>
 #include <istream>
 #include <sstream>
 
@@ -96,6 +97,10 @@ void TNotasFiscais::Assinar() {
     for (auto& nota : FItens) nota->Assinar();
 }
 
+void TNotasFiscais::Validar() {
+    for (auto& nota : FItens) nota->Validar();
+}
+
 bool TNotasFiscais::VerificarAssinatura(std::string& Erros) {
     Erros.clear();
     if (FItens.empty()) {
@@ -109,6 +114,38 @@ bool TNotasFiscais::VerificarAssinatura(std::string& Erros) {
         resultado = false;
     }
     return resultado;
+}
+
+bool TNotasFiscais::LoadFromIni(const std::string& AIniString) {
+    Add().LerArqIni(AIniString);
+    return Count() > 0;
+}
+
+std::string TNotasFiscais::GerarIni() const { return FItens.empty() ? std::string() : FItens.front()->GerarNFeIni(); }
+
+bool TNotasFiscais::GravarXML(const std::string& APathNomeArquivo) {
+    const std::filesystem::path caminho(APathNomeArquivo);
+    for (auto& nota : FItens)
+        if (!nota->GravarXML(caminho.filename().string(), caminho.parent_path().string())) return false;
+    return true;
+}
+
+bool TNotasFiscais::GravarTXT(const std::string& APathNomeArquivo) {
+    if (FItens.empty()) return false;
+    std::string texto = "NOTA FISCAL|" + std::to_string(Count()) + "\r\n";
+    for (auto& nota : FItens) {
+        const std::string leiaute = nota->GerarTXT();
+        for (const std::string_view linha : platform::SplitLines(leiaute))
+            if (!linha.empty()) texto.append(linha).append("\r\n");
+    }
+    std::string caminho = APathNomeArquivo;
+    if (caminho.empty()) {
+        std::string pasta = Configuracoes().Arquivos().PathSalvar();
+        constexpr char separador = static_cast<char>(std::filesystem::path::preferred_separator);
+        if (!pasta.empty() && pasta.back() != separador) pasta += separador;
+        caminho = pasta + "NFe.TXT";
+    }
+    return GravarArquivoDeTexto(FDAZoNFe, caminho, texto);
 }
 
 }  // namespace quorlen::nfecomp

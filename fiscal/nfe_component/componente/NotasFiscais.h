@@ -58,10 +58,28 @@ public:
     void GerarNFe();
     // Assinar of every item, in order.
     void Assinar();
+    // Validar of every item, in order; the first failure raises.
+    void Validar();
     // Checks every item's signature; Erros gathers the failing items'
     // ErroValidacao, each followed by CR LF. With an empty set Erros is
     // "Nenhuma NFe carregada" (or NFCe) and the result false.
     bool VerificarAssinatura(std::string& Erros);
+
+    // Adds one item and reads the INI form into it (LerArqIni); true when the
+    // set is not empty afterwards.
+    bool LoadFromIni(const std::string& AIniString);
+    // The INI form of the first item; "" for an empty set.
+    std::string GerarIni() const;
+
+    // GravarXML of every item in order, under the file name of
+    // APathNomeArquivo (each item's own when it has none) and in its folder;
+    // false at the first item that fails.
+    bool GravarXML(const std::string& APathNomeArquivo = "");
+    // The text layouts of every item in one file, under the line "NOTA
+    // FISCAL|" + the count, without empty lines, lines ended by CR LF; to
+    // APathNomeArquivo, else to Arquivos.PathSalvar + "NFe.TXT". False for an
+    // empty set.
+    bool GravarTXT(const std::string& APathNomeArquivo = "");
 
 private:
     TDAZoNFe& FDAZoNFe;

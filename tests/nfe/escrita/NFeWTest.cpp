@@ -242,7 +242,7 @@ TEST_F(NFeWTest, AssinaturaConformeAOpcao) {
 // one alert: writing the same document again and again keeps exactly that one.
 TEST_F(NFeWTest, ASignedDocumentWrittenAgainKeepsTheSignatureAlertsOfOneWriting) {
     TNFe nfe;
-    teste::PreencherNFCe65(nfe);
+    test::PreencherNFCe65(nfe);
     nfe.signature.X509Certificate = std::string(1200, 'M');
     TNFeW w(nfe);
     w.GerarXml();

@@ -3,9 +3,6 @@
 // while a date-time the program sets takes the configured offset.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 
 #include "fiscal/nfe/modelo/NFe.h"
@@ -14,43 +11,11 @@
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::test {
 namespace {
-
-// The machine's own zone (TZ) for one scope.
-class ZonaDaMaquina {
-public:
-    explicit ZonaDaMaquina(const char* zona) {
-        if (const char* atual = std::getenv("TZ")) anterior_ = atual;
-        setenv("TZ", zona, 1);
-        tzset();
-    }
-    ~ZonaDaMaquina() {
-        if (anterior_) setenv("TZ", anterior_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-    ZonaDaMaquina(const ZonaDaMaquina&) = delete;
-    ZonaDaMaquina& operator=(const ZonaDaMaquina&) = delete;
-
-private:
-    std::optional<std::string> anterior_;
-};
-
-class ConfiguracaoDeFuso {
-public:
-    explicit ConfiguracaoDeFuso(const platform::TTimeZoneConf& conf) : anterior_(platform::TimeZoneConf()) {
-        platform::SetTimeZoneConf(conf);
-    }
-    ~ConfiguracaoDeFuso() { platform::SetTimeZoneConf(anterior_); }
-    ConfiguracaoDeFuso(const ConfiguracaoDeFuso&) = delete;
-    ConfiguracaoDeFuso& operator=(const ConfiguracaoDeFuso&) = delete;
-
-private:
-    platform::TTimeZoneConf anterior_;
-};
 
 // The authorised fixture moved to a state and an offset, with a contingency
 // moment beside its emission, exit and receipt.
@@ -78,9 +43,9 @@ TEST(NFeFusoHorario, DateTimesReadAreWrittenBackWithTheirOwnOffsetOnAMachineInAn
         int cUF;
         const char* fuso;
     };
-    const ConfiguracaoDeFuso doComputador({platform::TTimeZoneModoDeteccao::tzSistema, ""});
+    const TimeZoneGuard doComputador({platform::TTimeZoneModoDeteccao::tzSistema, ""});
     for (const char* zona : {"UTC", "America/Sao_Paulo"}) {
-        const ZonaDaMaquina maquina(zona);
+        const MachineZoneGuard maquina(zona);
         for (const Caso caso : {Caso{13, "-04:00"}, Caso{35, "-03:00"}}) {
             SCOPED_TRACE(std::string(zona) + " " + caso.fuso);
             const std::string xml = Escrito(Documento(caso.cUF, caso.fuso));
@@ -94,7 +59,7 @@ TEST(NFeFusoHorario, DateTimesReadAreWrittenBackWithTheirOwnOffsetOnAMachineInAn
 }
 
 TEST(NFeFusoHorario, ADateTimeTheProgramSetsTakesTheConfiguredOffset) {
-    const ZonaDaMaquina maquina("UTC");
+    const MachineZoneGuard maquina("UTC");
     nfe::TNFe nfe;
     nfe::TNFeR leitor(nfe);
     leitor.Leitor.SetArquivo(Documento(13, "-04:00"));
@@ -113,7 +78,7 @@ TEST(NFeFusoHorario, ADateTimeTheProgramSetsTakesTheConfiguredOffset) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.dhEmi);
-        const ConfiguracaoDeFuso configurado(caso.conf);
+        const TimeZoneGuard configurado(caso.conf);
         nfe::TNFeW escritor(nfe);
         escritor.GerarXml();
         const std::string& xml = escritor.Gerador.ArquivoFormatoXML;

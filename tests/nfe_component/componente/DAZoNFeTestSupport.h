@@ -1,0 +1,49 @@
+#pragma once
+// Helpers of the NF-e component's tests: a component that signs with the test
+// A1, finds its schemas in the official package and keeps its files in a
+// folder of its own, and the fixtures as texts.
+#include <filesystem>
+#include <string>
+
+#include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
+#include "tests/support/TestCertificates.h"
+#include "tests/support/TestSupport.h"
+
+namespace quorlen::test {
+
+inline constexpr const char* kCSC = "0123456789ABCDEF0123456789ABCDEF";
+
+class ComponenteNFe {
+public:
+    ComponenteNFe() {
+        ConfigurarA1(nfe.SSL());
+        auto& conf = nfe.Configuracoes();
+        conf.Arquivos().SetPathSchemas(SchemaPath("nfe_PL_009_V4").string());
+        conf.Arquivos().SetPathSalvar(pasta.string());
+        conf.Arquivos().PathNFe = pasta.string();
+        conf.Arquivos().Salvar = false;
+        conf.Geral().SetIdCSC("000001");
+        conf.Geral().SetCSC(kCSC);
+    }
+    ~ComponenteNFe() { std::filesystem::remove_all(pasta); }
+    ComponenteNFe(const ComponenteNFe&) = delete;
+    ComponenteNFe& operator=(const ComponenteNFe&) = delete;
+
+    // The set's only document after loading the text, issued under the test
+    // A1's CNPJ so that the certificate check lets it be signed.
+    nfecomp::NotaFiscal& Carregar(const std::string& xml) {
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromString(xml);
+        nfecomp::NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+        nota.NFe().Emit.CNPJCPF = kCnpjA1;
+        return nota;
+    }
+
+    std::filesystem::path pasta = MakeTempDir("quorlen-nfe");
+    nfecomp::TDAZoNFe nfe;
+};
+
+inline std::string Fixture(const std::string& nome) { return ReadFile(FixturePath("nfe/" + nome)); }
+
+}  // namespace quorlen::test

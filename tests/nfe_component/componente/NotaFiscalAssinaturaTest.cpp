@@ -1,0 +1,161 @@
+// Generating, signing, validating and checking documents with the test A1
+// and the official schema package.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fiscal/nfe_component/componente/NFeException.h"
+#include "fiscal/nfe_component/componente/NotasFiscais.h"
+#include "platform/Text.h"
+#include "tests/nfe_component/componente/DAZoNFeTestSupport.h"
+
+namespace quorlen::test {
+namespace {
+
+// The element <tag>...</tag> of the text; "" when absent.
+std::string Elemento(const std::string& xml, const std::string& tag) {
+    const size_t inicio = xml.find("<" + tag);
+    const size_t fim = xml.find("</" + tag + ">");
+    if (inicio == std::string::npos || fim == std::string::npos) return {};
+    return xml.substr(inicio, fim + tag.size() + 3 - inicio);
+}
+
+class NotaFiscalAssinatura : public ::testing::TestWithParam<const char*> {
+protected:
+    ComponenteNFe componente_;
+};
+
+TEST_P(NotaFiscalAssinatura, AFixtureIsGeneratedSignedValidatedAndVerified) {
+    nfecomp::NotaFiscal& nota = componente_.Carregar(Fixture(GetParam()));
+    nota.Assinar();
+    const std::string& assinado = nota.XMLAssinado();
+    EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto();
+    EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
+    const CommandResult xmlsec = XmlsecVerifica(assinado, "infNFe");
+    EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+    EXPECT_EQ(nota.NFe().signature.URI, "#" + nota.NFe().infNFe.ID);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, NotaFiscalAssinatura,
+                         ::testing::Values("NFe-65-v400-escritor.xml",
+                                           "NFe-65-v400-itens.xml", "nfeProc-55-v400-completo.xml",
+                                           "nfeProc-55-v400-escritor.xml", "nfeProc-55-v400-itens.xml",
+                                           "nfeProc-55-v400.xml", "reais/NFe-65-nfce-contingencia-offline.xml",
+                                           "reais/nfeProc-55-devolucao.xml", "reais/nfeProc-55-icmspart-icmsst.xml",
+                                           "reais/nfeProc-55-simples-nacional.xml",
+                                           "reais/nfeProc-55-venda-interestadual-difal.xml",
+                                           "reais/nfeProc-65-nfce-simples-pdv.xml"));
+
+class NotaFiscalNFCe : public ::testing::Test {
+protected:
+    nfecomp::NotaFiscal& NFCe() {
+        componente_.nfe.Configuracoes().Geral().SetModeloDF(nfe::TpcnModeloDF::moNFCe);
+        return componente_.Carregar(Fixture("NFe-65-v400-escritor.xml"));
+    }
+    ComponenteNFe componente_;
+};
+
+// The QR code group is put into the signed text, which the signature does not
+// cover: the document still verifies whatever the digest and indentation.
+TEST_F(NotaFiscalNFCe, TheQRCodeGoesBetweenInfNFeAndTheSignatureAndTheDocumentStillVerifies) {
+    struct Caso {
+        nfecomp::TSSLDgst digest;
+        bool identar;
+    };
+    for (const Caso caso : {Caso{nfecomp::TSSLDgst::dgstSHA1, false}, Caso{nfecomp::TSSLDgst::dgstSHA1, true},
+                            Caso{nfecomp::TSSLDgst::dgstSHA256, false}, Caso{nfecomp::TSSLDgst::dgstSHA256, true}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(caso.digest)) + (caso.identar ? " identado" : ""));
+        componente_.nfe.SSL().SetSSLDgst(caso.digest);
+        componente_.nfe.Configuracoes().Geral().IdentarXML = caso.identar;
+        nfecomp::NotaFiscal& nota = NFCe();
+        nota.Assinar();
+        const std::string& xml = nota.XMLAssinado();
+        const size_t fimInf = xml.find("</infNFe>"), supl = xml.find("<infNFeSupl>"), sig = xml.find("<Signature");
+        ASSERT_NE(supl, std::string::npos);
+        EXPECT_LT(fimInf, supl);
+        EXPECT_LT(supl, sig);
+        EXPECT_EQ(platform::Pos("<infNFeSupl>", xml.substr(supl + 1)), 0);
+        EXPECT_NE(xml.find("<qrCode>" + nota.NFe().infNFeSupl.qrCode + "</qrCode>"), std::string::npos);
+        EXPECT_NE(xml.find("<urlChave>" + nota.NFe().infNFeSupl.urlChave + "</urlChave>"), std::string::npos);
+        EXPECT_FALSE(nota.NFe().infNFeSupl.urlChave.empty());
+        EXPECT_EQ(nota.XMLOriginal(), xml);
+        // The official schema fixes the signature's algorithms at SHA-1.
+        if (caso.digest == nfecomp::TSSLDgst::dgstSHA1) {
+            EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto();
+        }
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
+        const CommandResult xmlsec = XmlsecVerifica(xml, "infNFe");
+        EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+    }
+}
+
+TEST_F(NotaFiscalNFCe, BelowLayout400OnlyTheQRCodeIsFilled) {
+    nfecomp::NotaFiscal& nota = NFCe();
+    nota.NFe().infNFe.Versao = 3.10;
+    nota.NFe().infNFeSupl = {};
+    nota.Assinar();
+    EXPECT_FALSE(nota.NFe().infNFeSupl.qrCode.empty());
+    EXPECT_TRUE(nota.NFe().infNFeSupl.urlChave.empty());
+    EXPECT_EQ(Elemento(nota.XMLAssinado(), "urlChave"), "");
+    EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
+}
+
+TEST_F(NotaFiscalNFCe, WithoutACscTheDocumentIsNotSigned) {
+    componente_.nfe.Configuracoes().Geral().SetCSC("");
+    nfecomp::NotaFiscal& nota = NFCe();
+    EXPECT_THROW(nota.Assinar(), nfecomp::EDAZoNFeException);
+    EXPECT_NE(Mensagem([&] { nota.Assinar(); }).find("CSC"), std::string::npos);
+}
+
+class NotaFiscalConferencia : public ::testing::Test {
+protected:
+    nfecomp::NotaFiscal& Assinada() {
+        nfecomp::NotaFiscal& nota = componente_.Carregar(Fixture("nfeProc-55-v400.xml"));
+        nota.Assinar();
+        return nota;
+    }
+    ComponenteNFe componente_;
+};
+
+TEST_F(NotaFiscalConferencia, ATamperedDocumentFailsTheSignatureCheckWithoutRaising) {
+    nfecomp::NotaFiscal& nota = Assinada();
+    nota.SetXMLAssinado(platform::ReplaceAll(nota.XMLAssinado(), "<nNF>123</nNF>", "<nNF>999</nNF>"));
+    EXPECT_FALSE(nota.VerificarAssinatura());
+    EXPECT_EQ(nota.ErroValidacao().rfind("Falha na validação da assinatura da nota: 123\r\n", 0), 0u)
+        << nota.ErroValidacao();
+
+    std::string erros;
+    nfecomp::TNotasFiscais& notas = componente_.nfe.NotasFiscais();
+    EXPECT_FALSE(notas.VerificarAssinatura(erros));
+    EXPECT_EQ(erros, nota.ErroValidacao() + "\r\n");
+    nota.SetXMLAssinado("<nfeProc/>");
+    EXPECT_FALSE(nota.VerificarAssinatura());
+    EXPECT_EQ(nota.ErroValidacao(), "Falha na validação da assinatura da nota: 123\r\nNFe não encontrada no XML");
+
+    notas.Clear();
+    EXPECT_FALSE(notas.VerificarAssinatura(erros));
+    EXPECT_EQ(erros, "Nenhuma NFe carregada");
+}
+
+TEST_F(NotaFiscalConferencia, ASchemaFailureRaisesTheShortOrTheFullMessage) {
+    nfecomp::NotaFiscal& nota = Assinada();
+    nota.SetXMLAssinado(platform::ReplaceAll(nota.XMLAssinado(), "<natOp>", "<natOpX/><natOp>"));
+    for (const bool completa : {true, false}) {
+        componente_.nfe.Configuracoes().Geral().ExibirErroSchema = completa;
+        const std::string mensagem = Mensagem([&] { nota.Validar(); });
+        EXPECT_EQ(nota.ErroValidacao(), "Falha na validação dos dados da nota: 123\r\n" + nota.Alertas());
+        EXPECT_EQ(nota.ErroValidacaoCompleto().rfind(nota.ErroValidacao() + "\r\n", 0), 0u);
+        EXPECT_NE(nota.ErroValidacaoCompleto().find("natOpX"), std::string::npos) << nota.ErroValidacaoCompleto();
+        EXPECT_EQ(mensagem, completa ? nota.ErroValidacaoCompleto() : nota.ErroValidacao());
+    }
+    EXPECT_THROW(componente_.nfe.NotasFiscais().Validar(), nfecomp::EDAZoNFeException);
+}
+
+TEST_F(NotaFiscalConferencia, SigningRefusesTheCertificateOfAnotherIssuer) {
+    nfecomp::NotaFiscal& nota = componente_.Carregar(Fixture("nfeProc-55-v400.xml"));
+    nota.NFe().Emit.CNPJCPF = "11444777000161";
+    EXPECT_EQ(Mensagem([&] { nota.Assinar(); }), "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+}
+
+}  // namespace
+}  // namespace quorlen::test
