@@ -100,6 +100,8 @@ TEST_F(NFeRDocumentoCompleto, FrameAndIdentification) {
     ide.indIntermed = TindIntermed::iiOperacaoComIntermediador;
     ide.procEmi = quorlen::common::TpcnProcessoEmissao::peAplicativoContribuinte;
     ide.verProc = "Quorlen 1.22";
+    ide.FusoDhEmi = "-03:00";
+    ide.FusoDhSaiEnt = "-03:00";
 
     auto& chave = ide.NFref.New() = Referencia();
     chave.refNFe = "35240211222333000181550010000043001123456789";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/DateTime.h"
+#include "platform/TimeZone.h"
 #include "tests/nfe/support/NFeIdaEVolta.h"
 
 using namespace quorlen::nfe;
@@ -133,6 +134,18 @@ TEST(NFeRIdaEVolta, WhatTheWriterWritesTheReaderReadsBack) {
         // 4.00 the payment indicator is no longer in ide, and reads as absent.
         if (versao < 4) original.pag.Clear();
         if (versao >= 4) original.Ide.indPag = TpcnIndicadorPagamento::ipNenhum;
+        // Each date-time the program set comes back with the offset it was
+        // written with.
+        const auto fuso = [&xml](const std::string& tag) {
+            const size_t inicio = xml.find("<" + tag + ">");
+            return inicio == std::string::npos
+                       ? std::string()
+                       : quorlen::platform::OffsetOfDateTime(xml.substr(inicio + tag.size() + 2, 25));
+        };
+        original.Ide.FusoDhEmi = fuso("dhEmi");
+        original.Ide.FusoDhSaiEnt = fuso("dhSaiEnt");
+        original.Ide.FusoDhCont = fuso("dhCont");
+        original.procNFe.FusoDhRecbto = fuso("dhRecbto");
         ConferirModelos(original, lido);
     }
 }

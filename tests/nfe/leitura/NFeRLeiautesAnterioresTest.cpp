@@ -78,6 +78,7 @@ TEST(NFeRLeiautesAnteriores, ConsumerNoteOfLayout310InSingleQuotesAndCrLf) {
     ide.indIntermed = TindIntermed::iiOperacaoComIntermediador;
     ide.procEmi = quorlen::common::TpcnProcessoEmissao::peAplicativoContribuinte;
     ide.verProc = "PDV 3.1";
+    ide.FusoDhEmi = "-03:00";
     EXPECT_EQ(nfe.Ide, ide);
 
     TEmit emit;

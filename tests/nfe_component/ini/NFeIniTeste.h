@@ -84,6 +84,10 @@ inline void SemOQueOFormularioNaoLeva(nfe::TNFe& nfe) {
     nfe.infNFe.ID.clear();
     nfe.Ide.cDV = 0;
     nfe.Ide.hSaiEnt = 0;
+    nfe.Ide.FusoDhEmi.clear();
+    nfe.Ide.FusoDhSaiEnt.clear();
+    nfe.Ide.FusoDhCont.clear();
+    nfe.procNFe.FusoDhRecbto.clear();
     nfe.signature.Clear();
     nfe.procNFe.tpAmb = {};
     nfe.procNFe.verAplic.clear();
