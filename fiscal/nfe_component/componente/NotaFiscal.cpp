@@ -11,6 +11,7 @@
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
 #include "fiscal/nfe_component/ini/NFeIni.h"
 #include "fiscal/nfe_component/regras/ChaveConfereComCampos.h"
+#include "fiscal/nfe_component/regras/RegrasNegocio.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
@@ -229,6 +230,18 @@ bool NotaFiscal::VerificarAssinatura() {
         FErroValidacao =
             "Falha na validação da assinatura da nota: " + std::to_string(FNFe.Ide.nNF) + "\r\n" + mensagem;
     return valida;
+}
+
+bool NotaFiscal::ValidarRegrasdeNegocios() {
+    const TConfiguracoesNFe& configuracoes = Configuracoes();
+    TContextoRegras contexto;
+    contexto.UFCodigo = configuracoes.WebServices().UFCodigo();
+    contexto.Ambiente = configuracoes.WebServices().Ambiente;
+    contexto.FormaEmissao = configuracoes.Geral().FormaEmissao;
+    contexto.Fuso = configuracoes.WebServices().ConfiguracaoFusoEmissao();
+    const TResultadoRegras resultado = nfecomp::ValidarRegrasdeNegocios(FNFe, contexto);
+    FErroRegrasdeNegocios = resultado.Erros;
+    return resultado.Valido;
 }
 
 bool NotaFiscal::ChaveConfereComCampos() const { return nfecomp::ChaveConfereComCampos(FNFe); }

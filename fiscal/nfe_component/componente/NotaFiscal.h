@@ -99,6 +99,10 @@ public:
     // Checks the signature of XMLAssinado (XMLOriginal when empty). On
     // failure ErroValidacao says why; nothing is raised.
     bool VerificarAssinatura();
+    // The tax authority's rejection rules, under the component's state,
+    // environment, emission type and time-zone setting; ErroRegrasdeNegocios
+    // gets their text ("" when none failed). Never raises for the content.
+    bool ValidarRegrasdeNegocios();
     // Whether the key in infNFe.ID was composed from the note's own fields.
     bool ChaveConfereComCampos() const;
 

@@ -116,6 +116,17 @@ bool TNotasFiscais::VerificarAssinatura(std::string& Erros) {
     return resultado;
 }
 
+bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& Erros) {
+    Erros.clear();
+    bool resultado = true;
+    for (auto& nota : FItens) {
+        if (nota->ValidarRegrasdeNegocios()) continue;
+        resultado = false;
+        if (Erros.find(nota->ErroRegrasdeNegocios()) == std::string::npos) Erros += nota->ErroRegrasdeNegocios() + "\r\n";
+    }
+    return resultado;
+}
+
 bool TNotasFiscais::LoadFromIni(const std::string& AIniString) {
     Add().LerArqIni(AIniString);
     return Count() > 0;

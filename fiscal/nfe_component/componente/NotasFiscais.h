@@ -65,6 +65,11 @@ public:
     // "Nenhuma NFe carregada" (or NFCe) and the result false.
     bool VerificarAssinatura(std::string& Erros);
 
+    // ValidarRegrasdeNegocios of every item; Erros gathers each failing item's
+    // ErroRegrasdeNegocios + CR LF, unless it already holds that text. True
+    // when every item passes.
+    bool ValidarRegrasdeNegocios(std::string& Erros);
+
     // Adds one item and reads the INI form into it (LerArqIni); true when the
     // set is not empty afterwards.
     bool LoadFromIni(const std::string& AIniString);

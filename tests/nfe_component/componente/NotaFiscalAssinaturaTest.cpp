@@ -6,8 +6,10 @@
 
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
+#include "platform/DateTime.h"
 #include "platform/Text.h"
 #include "tests/nfe_component/componente/DAZoNFeTestSupport.h"
+#include "tests/support/VirtualTime.h"
 
 namespace quorlen::test {
 namespace {
@@ -155,6 +157,27 @@ TEST_F(NotaFiscalConferencia, SigningRefusesTheCertificateOfAnotherIssuer) {
     nfecomp::NotaFiscal& nota = componente_.Carregar(Fixture("nfeProc-55-v400.xml"));
     nota.NFe().Emit.CNPJCPF = "11444777000161";
     EXPECT_EQ(Mensagem([&] { nota.Assinar(); }), "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+}
+
+// The rules run under the component's settings; the set reports each failing
+// note's text once.
+TEST(NotasFiscaisRegras, TheSetGathersEachFailingNotesRulesOnce) {
+    const VirtualTime relogio(platform::EncodeDateTime(2024, 1, 15, 10, 21, 30));
+    ComponenteNFe componente;
+    nfecomp::TNotasFiscais& notas = componente.nfe.NotasFiscais();
+    const std::string valida = Fixture("NFe-55-v400-valida.xml");
+    ASSERT_TRUE(notas.LoadFromString(valida + valida));
+    std::string erros = "anterior";
+    EXPECT_TRUE(notas.ValidarRegrasdeNegocios(erros));
+    EXPECT_EQ(erros, "");
+    EXPECT_EQ(notas.Items(0).ErroRegrasdeNegocios(), "");
+
+    componente.nfe.Configuracoes().WebServices().SetUF("RJ");
+    EXPECT_FALSE(notas.ValidarRegrasdeNegocios(erros));
+    const std::string& texto = notas.Items(0).ErroRegrasdeNegocios();
+    EXPECT_EQ(texto.rfind("Erro(s) nas Regras de negócios da nota: ", 0), 0u) << texto;
+    EXPECT_EQ(notas.Items(1).ErroRegrasdeNegocios(), texto);
+    EXPECT_EQ(erros, texto + "\r\n");
 }
 
 }  // namespace
