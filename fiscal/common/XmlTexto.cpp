@@ -286,4 +286,12 @@ std::string ExtrairAtributoURI(std::string_view xml, std::string_view element, s
     return std::string(xml.substr(abre + 1, fecha - abre - 1));
 }
 
+std::string TextoEntre(std::string_view texto, std::string_view abre, std::string_view fecha) {
+    const size_t inicio = texto.find(abre);
+    if (inicio == std::string_view::npos) return {};
+    const size_t fim = texto.find(fecha, inicio + abre.size());
+    if (fim == std::string_view::npos) return {};
+    return std::string(texto.substr(inicio + abre.size(), fim - inicio - abre.size()));
+}
+
 }  // namespace quorlen::common

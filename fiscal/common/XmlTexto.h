@@ -50,6 +50,10 @@ std::string SubstituirTextoRapido(std::string_view source, std::string_view patt
 // "signature", in any letter case.
 bool XmlTemAssinatura(std::string_view xml);
 
+// The text after the first `abre` up to the next `fecha`; "" when either is
+// absent.
+std::string TextoEntre(std::string_view texto, std::string_view abre, std::string_view fecha);
+
 // The first element tag of the text with its namespace declaration: as it
 // stands when it declares one, else rebuilt with xmlns="ns" (its own
 // attributes dropped); prefixed by the text's XML declaration. "" when absent.

@@ -56,7 +56,7 @@ void TProcNFe::ReunirTextos() {
     std::string textoNFe;
     if (ArquivoExiste(PathNFe)) textoNFe = common::LerArquivoTextoLinhas(PathNFe);
     else Gerador.wAlerta("XR04", "NFE", "NFE", kArquivoNaoEncontrado);
-    chNFe = TextoEntre(textoNFe, "Id=\"NFe", "\"");
+    chNFe = common::TextoEntre(textoNFe, "Id=\"NFe", "\"");
     if (platform::Trim(chNFe).empty()) Gerador.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", kNenhumValor);
 
     const bool semRespostas = PathRetConsReciNFe.empty() && PathRetConsSitNFe.empty();

@@ -11,6 +11,7 @@
 namespace quorlen::nfe {
 
 using common::ConverterEntidadesXml;
+using common::TextoEntre;
 
 namespace {
 
@@ -31,14 +32,6 @@ std::string Abertura(const std::string& versao, const std::string& tagDFe, const
 std::string Fechamento(const std::string& tagDFe) { return "</infProt></prot" + tagDFe + ">"; }
 
 }  // namespace
-
-std::string TextoEntre(const std::string& texto, const std::string& abre, const std::string& fecha) {
-    const size_t inicio = texto.find(abre);
-    if (inicio == std::string::npos) return {};
-    const size_t fim = texto.find(fecha, inicio + abre.size());
-    if (fim == std::string::npos) return {};
-    return texto.substr(inicio + abre.size(), fim - inicio - abre.size());
-}
 
 bool ArquivoExiste(const std::string& caminho) {
     std::error_code erro;

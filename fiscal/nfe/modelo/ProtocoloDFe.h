@@ -11,8 +11,6 @@
 
 namespace quorlen::nfe {
 
-// The text after the first `abre` up to the next `fecha`; "" when either is absent.
-std::string TextoEntre(const std::string& texto, const std::string& abre, const std::string& fecha);
 // True for a regular file; a path the system cannot even look up (too long,
 // say) names no file either.
 bool ArquivoExiste(const std::string& caminho);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe_component/componente/QRCodeNFCe.h"
 #include "platform/DateTime.h"
 #include "platform/Numbers.h"
-#include "platform/TimeZone.h"
 #include "platform/Text.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -39,20 +40,18 @@ constexpr TMarcaSchema kEventos[] = {
 // The weights of the contingency key's check digit, from the left.
 constexpr std::string_view kPesosContingencia = "43298765432987654329876543298765432";
 
-std::string Entre(const std::string& texto, const std::string& abre, const std::string& fecha) {
-    const size_t inicio = texto.find(abre);
-    if (inicio == std::string::npos) return {};
-    const size_t fim = texto.find(fecha, inicio + abre.size());
-    if (fim == std::string::npos) return {};
-    return texto.substr(inicio + abre.size(), fim - inicio - abre.size());
-}
-
 std::string DigitoContingencia(const std::string& chave) {
     int soma = 0;
     for (size_t i = 0; i < std::min(chave.size(), kPesosContingencia.size()); ++i)
         if (platform::IsDigit(chave[i])) soma += (chave[i] - '0') * (kPesosContingencia[i] - '0');
     const int resto = soma % 11;
     return std::to_string(resto <= 1 ? 0 : 11 - resto);
+}
+
+// The layout of a version number (4 for 4.00).
+nfe::TpcnVersaoDF LeiauteDaVersao(double Versao) {
+    bool ok = false;
+    return nfe::NumeroParaVersaoDF(ok, Versao);
 }
 
 }  // namespace
@@ -93,10 +92,13 @@ bool TDAZoNFe::CstatCancelada(int AValue) { return AValue == 101 || AValue == 13
 
 bool TDAZoNFe::EhAutorizacao(nfe::TpcnVersaoDF AVersao, nfe::TpcnModeloDF AModelo, int AUFCodigo) {
     switch (AVersao) {
-        case nfe::TpcnVersaoDF::ve310: return AModelo != nfe::TpcnModeloDF::moNFCe || AUFCodigo != 13;
-        case nfe::TpcnVersaoDF::ve400: return true;
+        case nfe::TpcnVersaoDF::ve310:
+            return AModelo != nfe::TpcnModeloDF::moNFCe || AUFCodigo != 13;
+        case nfe::TpcnVersaoDF::ve400:
+            return true;
         case nfe::TpcnVersaoDF::ve200:
-        case nfe::TpcnVersaoDF::ve300: break;
+        case nfe::TpcnVersaoDF::ve300:
+            break;
     }
     return false;
 }
@@ -105,7 +107,7 @@ TSchemaNFe TDAZoNFe::IdentificaSchema(const std::string& AXML) {
     for (const TMarcaSchema& documento : kDocumentos)
         if (AXML.find(documento.marca) != std::string::npos) return documento.schema;
     if (AXML.find("<infEvento") == std::string::npos) return TSchemaNFe::schNfe;
-    const std::string tpEvento = platform::Trim(Entre(AXML, "<tpEvento>", "</tpEvento>"));
+    const std::string tpEvento = platform::Trim(common::TextoEntre(AXML, "<tpEvento>", "</tpEvento>"));
     for (const TMarcaSchema& evento : kEventos)
         if (tpEvento == evento.marca) return evento.schema;
     return TSchemaNFe::schEnvCCe;
@@ -128,8 +130,8 @@ std::string TDAZoNFe::GerarNomeArqSchema(nfe::TLayOut ALayOut, double VersaoServ
 std::string TDAZoNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico) const {
     if (VersaoServico == 0) return {};
     const std::string modelo = ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : std::string();
-    return Configuracoes().Arquivos().PathSchemas() + nfe::SchemaNFeParaSchemaEvento(ASchemaEventoNFe) + modelo +
-           "_v" + platform::FloatToStrFixed(VersaoServico, 2) + ".xsd";
+    return Configuracoes().Arquivos().PathSchemas() + nfe::SchemaNFeParaSchemaEvento(ASchemaEventoNFe) + modelo + "_v" +
+           platform::FloatToStrFixed(VersaoServico, 2) + ".xsd";
 }
 
 std::string TDAZoNFe::LerVersaoDeParams(nfe::TLayOut LayOutServico) {
@@ -154,20 +156,10 @@ void TDAZoNFe::LerServicoDeParams(nfe::TLayOut LayOutServico, double& Versao, st
                        nfe::LayOutParaServico(LayOutServico), Versao, URL, Servico, SoapAction);
 }
 
-nfe::TpcnVersaoQrCode TDAZoNFe::AjustarVersaoQRCode(nfe::TpcnVersaoQrCode AVersaoQRCode,
-                                                    nfe::TpcnVersaoDF AVersaoXML) {
+nfe::TpcnVersaoQrCode TDAZoNFe::AjustarVersaoQRCode(nfe::TpcnVersaoQrCode AVersaoQRCode, nfe::TpcnVersaoDF AVersaoXML) {
     if (AVersaoXML != nfe::TpcnVersaoDF::ve400) return nfe::TpcnVersaoQrCode::veqr000;
     return std::max(AVersaoQRCode, nfe::TpcnVersaoQrCode::veqr100);
 }
-
-namespace {
-
-nfe::TpcnVersaoDF LeiauteDaVersao(double Versao) {
-    bool ok = false;
-    return nfe::NumeroParaVersaoDF(ok, Versao);
-}
-
-}  // namespace
 
 std::string TDAZoNFe::GetURLConsultaNFCe(int CUF, common::TpcnTipoAmbiente TipoAmbiente, double Versao) {
     const nfe::TpcnVersaoQrCode versaoQRCode =

@@ -89,8 +89,7 @@ public:
                             std::string& SoapAction);
 
     // Layout 4.00 has QR code 1.00 at least; older layouts have version 0.
-    static nfe::TpcnVersaoQrCode AjustarVersaoQRCode(nfe::TpcnVersaoQrCode AVersaoQRCode,
-                                                     nfe::TpcnVersaoDF AVersaoXML);
+    static nfe::TpcnVersaoQrCode AjustarVersaoQRCode(nfe::TpcnVersaoQrCode AVersaoQRCode, nfe::TpcnVersaoDF AVersaoXML);
     // The state's NFC-e consultation page for the QR version that layout
     // Versao (4 for 4.00) takes.
     std::string GetURLConsultaNFCe(int CUF, common::TpcnTipoAmbiente TipoAmbiente, double Versao);

@@ -207,10 +207,9 @@ std::string NotaFiscal::DocumentoParaConferir() const {
 void NotaFiscal::Validar() {
     TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
     const nfe::TpcnModeloDF modelo = FNFe.Ide.modelo == 65 ? nfe::TpcnModeloDF::moNFCe : nfe::TpcnModeloDF::moNFe;
-    const nfe::TLayOut layout =
-        TDAZoNFe::EhAutorizacao(LeiauteDaVersao(FNFe.infNFe.Versao), modelo, FNFe.Ide.cUF)
-            ? nfe::TLayOut::LayNfeAutorizacao
-            : nfe::TLayOut::LayNfeRecepcao;
+    const nfe::TLayOut layout = TDAZoNFe::EhAutorizacao(LeiauteDaVersao(FNFe.infNFe.Versao), modelo, FNFe.Ide.cUF)
+                                    ? nfe::TLayOut::LayNfeAutorizacao
+                                    : nfe::TLayOut::LayNfeRecepcao;
     const std::string documento = DocumentoParaConferir();
     std::string mensagem = "NFe não encontrada no XML";
     if (!documento.empty() &&

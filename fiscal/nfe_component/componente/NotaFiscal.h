@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/nfe/modelo/NFe.h"
-#include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/ini/NFeIni.h"
 
 namespace quorlen::nfecomp {
@@ -112,8 +112,7 @@ public:
     // Arquivos.EmissaoPathNFe, else by today). Raises EDAZoNFeException "ID
     // Inválido. Impossível Salvar XML" when a name is needed and the document
     // has no key.
-    std::string CalcularNomeArquivoCompleto(const std::string& NomeArquivo = "",
-                                            const std::string& PathArquivo = "");
+    std::string CalcularNomeArquivoCompleto(const std::string& NomeArquivo = "", const std::string& PathArquivo = "");
     // Writes XMLOriginal (generated first when empty) through the component's
     // Gravar to CalcularNomeArquivoCompleto, which becomes NomeArq; the
     // result of Gravar.

@@ -76,8 +76,8 @@ bool TNotasFiscais::LoadFromStream(std::istream& AStream, bool AGerarNFe) {
 bool TNotasFiscais::LoadFromString(const std::string& AXMLString, bool AGerarNFe) {
     // Whatever encoding the text came in, it is UTF-8 from here on: no
     // declaration at its head may say otherwise.
-    std::string resto = SemBrancosNasPontas(common::RetirarDeclaracaoUTF8(
-        common::DeclararUTF8(common::DecodificarTextoArquivo(AXMLString))));
+    std::string resto = SemBrancosNasPontas(
+        common::RetirarDeclaracaoUTF8(common::DeclararUTF8(common::DecodificarTextoArquivo(AXMLString))));
     while (resto.find("</NFe>") != std::string::npos) {
         const size_t fim = FimDoDocumento(resto);
         const std::string documento = resto.substr(0, fim);
@@ -122,7 +122,8 @@ bool TNotasFiscais::ValidarRegrasdeNegocios(std::string& Erros) {
     for (auto& nota : FItens) {
         if (nota->ValidarRegrasdeNegocios()) continue;
         resultado = false;
-        if (Erros.find(nota->ErroRegrasdeNegocios()) == std::string::npos) Erros += nota->ErroRegrasdeNegocios() + "\r\n";
+        if (Erros.find(nota->ErroRegrasdeNegocios()) == std::string::npos)
+            Erros += nota->ErroRegrasdeNegocios() + "\r\n";
     }
     return resultado;
 }

@@ -1,3 +1,4 @@
+#include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe_component/mensagens/ProcDFe.h"
 
 #include "fiscal/common/LeitorArquivo.h"
@@ -58,7 +59,7 @@ void TProcDFe::ReunirTextos() {
     nProt = platform::OnlyNumber(nProt);
     ExigirArquivo(PathDFe);
     const std::string textoDFe = common::LerArquivoTextoLinhas(PathDFe);
-    chDFe = nfe::TextoEntre(textoDFe, "Id=\"" + FtagDFe, "\"");
+    chDFe = common::TextoEntre(textoDFe, "Id=\"" + FtagDFe, "\"");
     if (platform::Trim(chDFe).empty()) throw platform::Exception("Numero da chave da DFe:Nenhum valor informado");
 
     std::string protocolo;

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "fiscal/nfe/modelo/NFe.h"
-#include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"

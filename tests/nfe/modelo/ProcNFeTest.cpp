@@ -269,8 +269,9 @@ TEST(ProcNFe, EachWritingStartsFromAFreshGroupPath) {
     p.XML_NFe = ElementoNFe();
     p.XML_prot = "<protNFe versao=\"4.00\"><infProt/></protNFe>";
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(p.GerarXML());
-    EXPECT_EQ(p.Gerador.TagNivel(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
-                                    "xmlns=\"http://www.portalfiscal.inf.br/nfe\">");
+    EXPECT_EQ(p.Gerador.TagNivel(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+              "xmlns=\"http://www.portalfiscal.inf.br/nfe\">");
     p.XML_prot.clear();
     EXPECT_FALSE(p.GerarXML());
     EXPECT_EQ(Alertas(p), "TAG: ID:XR01/PROTOCOLO/NFe(Numero do protocolo) - Nenhum valor informado.\n");

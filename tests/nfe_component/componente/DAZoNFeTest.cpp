@@ -1,11 +1,12 @@
 // The NF-e component's own rules: status codes, layouts and schemas, service
 // look-ups by layout, the contingency key and the status it reports.
+#include "fiscal/nfe_component/componente/DAZoNFe.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "tests/nfe_component/componente/DAZoNFeTestSupport.h"
 
 namespace quorlen::test {
@@ -22,7 +23,7 @@ TEST(TDAZoNFe, StatusCodesFallIntoTheirClasses) {
         int cStat;
         bool confirmada, cancelada;
     };
-    const Caso casos[] = {{100, true, false}, {150, true, false}, {101, false, true}, {135, false, true},
+    const Caso casos[] = {{100, true, false}, {150, true, false}, {101, false, true},  {135, false, true},
                           {151, false, true}, {155, false, true}, {110, false, false}, {0, false, false}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.cStat);
@@ -40,9 +41,9 @@ TEST(TDAZoNFe, LayoutsFrom310GoThroughAuthorisationBesidesTheNFCeOfState13) {
         bool autorizacao;
     };
     const Caso casos[] = {
-        {TpcnVersaoDF::ve200, TpcnModeloDF::moNFe, 35, false},  {TpcnVersaoDF::ve300, TpcnModeloDF::moNFe, 35, false},
-        {TpcnVersaoDF::ve310, TpcnModeloDF::moNFe, 13, true},   {TpcnVersaoDF::ve310, TpcnModeloDF::moNFCe, 13, false},
-        {TpcnVersaoDF::ve310, TpcnModeloDF::moNFCe, 35, true},  {TpcnVersaoDF::ve400, TpcnModeloDF::moNFCe, 13, true},
+        {TpcnVersaoDF::ve200, TpcnModeloDF::moNFe, 35, false}, {TpcnVersaoDF::ve300, TpcnModeloDF::moNFe, 35, false},
+        {TpcnVersaoDF::ve310, TpcnModeloDF::moNFe, 13, true},  {TpcnVersaoDF::ve310, TpcnModeloDF::moNFCe, 13, false},
+        {TpcnVersaoDF::ve310, TpcnModeloDF::moNFCe, 35, true}, {TpcnVersaoDF::ve400, TpcnModeloDF::moNFCe, 13, true},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(TDAZoNFe::EhAutorizacao(caso.versao, caso.modelo, caso.cUF), caso.autorizacao)
@@ -78,10 +79,10 @@ TEST(TDAZoNFe, SchemaFilesAreFoundInTheOfficialPackageByLayoutAndVersion) {
     EXPECT_EQ(nfe.GerarNomeArqSchema(TLayOut::LayNfeAutorizacao, 4.10), pacote + "nfe_v4.00.xsd");
     EXPECT_EQ(nfe.GerarNomeArqSchema(TLayOut::LayNfeStatusServico, 4.00), pacote + "consStatServ_v4.00.xsd");
     EXPECT_EQ(nfe.GerarNomeArqSchema(TLayOut::LayNFeURLQRCode, 4.00), "");
-    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvCCe, 1.0), nfe.Configuracoes().Arquivos().PathSchemas() +
-                                                                             "e110110_v1.00.xsd");
-    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1.0), nfe.Configuracoes().Arquivos().PathSchemas() +
-                                                                              "e110140NFe_v1.00.xsd");
+    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvCCe, 1.0),
+              nfe.Configuracoes().Arquivos().PathSchemas() + "e110110_v1.00.xsd");
+    EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvEPEC, 1.0),
+              nfe.Configuracoes().Arquivos().PathSchemas() + "e110140NFe_v1.00.xsd");
     EXPECT_EQ(nfe.GerarNomeArqSchemaEvento(TSchemaNFe::schEnvCCe, 0), "");
 }
 
@@ -94,8 +95,9 @@ TEST(TDAZoNFe, ServicesAreLookedUpInTheContingencySectionWhenTheEmissionIsThere)
         common::TpcnTipoEmissao emissao;
         const char* secao;
     };
-    for (const Caso caso : {Caso{common::TpcnTipoEmissao::teNormal, "RS"}, Caso{common::TpcnTipoEmissao::teSVCAN, "SVC-AN"},
-                            Caso{common::TpcnTipoEmissao::teSVCRS, "SVC-RS"}}) {
+    for (const Caso caso :
+         {Caso{common::TpcnTipoEmissao::teNormal, "RS"}, Caso{common::TpcnTipoEmissao::teSVCAN, "SVC-AN"},
+          Caso{common::TpcnTipoEmissao::teSVCRS, "SVC-RS"}}) {
         conf.Geral().FormaEmissao = caso.emissao;
         double versao = 0;
         std::string url, servico, acao;
@@ -124,7 +126,14 @@ TEST(TDAZoNFe, TheContingencyKeyCarriesTheNoteAndItsCheckDigit) {
 
     const std::string chave = TDAZoNFe::GerarChaveContingencia(nota);
     ASSERT_EQ(chave.size(), 36u);
-    EXPECT_EQ(chave.substr(0, 35), "35" "2" "11444777000161" "00000000123457" "1" "2" "05");
+    EXPECT_EQ(chave.substr(0, 35),
+              "35"
+              "2"
+              "11444777000161"
+              "00000000123457"
+              "1"
+              "2"
+              "05");
     int soma = 0;
     const std::string pesos = "43298765432987654329876543298765432";
     for (size_t i = 0; i < 35; ++i) soma += (chave[i] - '0') * (pesos[i] - '0');
@@ -134,7 +143,13 @@ TEST(TDAZoNFe, TheContingencyKeyCarriesTheNoteAndItsCheckDigit) {
     nota.Ide.tpEmis = common::TpcnTipoEmissao::teOffLine;
     nota.Ide.tpNF = common::TpcnTipoNFe::tnEntrada;
     EXPECT_EQ(TDAZoNFe::GerarChaveContingencia(nota).substr(0, 35),
-              "99" "0" "00000000000000" "00000000123457" "1" "2" "05");
+              "99"
+              "0"
+              "00000000000000"
+              "00000000123457"
+              "1"
+              "2"
+              "05");
     nota.Dest.EnderDest.UF = "RJ";
     EXPECT_EQ(TDAZoNFe::GerarChaveContingencia(nota).substr(0, 2), "33");
 }

@@ -38,15 +38,13 @@ TEST_P(NotaFiscalAssinatura, AFixtureIsGeneratedSignedValidatedAndVerified) {
     EXPECT_EQ(nota.NFe().signature.URI, "#" + nota.NFe().infNFe.ID);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, NotaFiscalAssinatura,
-                         ::testing::Values("NFe-65-v400-escritor.xml",
-                                           "NFe-65-v400-itens.xml", "nfeProc-55-v400-completo.xml",
-                                           "nfeProc-55-v400-escritor.xml", "nfeProc-55-v400-itens.xml",
-                                           "nfeProc-55-v400.xml", "reais/NFe-65-nfce-contingencia-offline.xml",
-                                           "reais/nfeProc-55-devolucao.xml", "reais/nfeProc-55-icmspart-icmsst.xml",
-                                           "reais/nfeProc-55-simples-nacional.xml",
-                                           "reais/nfeProc-55-venda-interestadual-difal.xml",
-                                           "reais/nfeProc-65-nfce-simples-pdv.xml"));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, NotaFiscalAssinatura,
+    ::testing::Values("NFe-65-v400-escritor.xml", "NFe-65-v400-itens.xml", "nfeProc-55-v400-completo.xml",
+                      "nfeProc-55-v400-escritor.xml", "nfeProc-55-v400-itens.xml", "nfeProc-55-v400.xml",
+                      "reais/NFe-65-nfce-contingencia-offline.xml", "reais/nfeProc-55-devolucao.xml",
+                      "reais/nfeProc-55-icmspart-icmsst.xml", "reais/nfeProc-55-simples-nacional.xml",
+                      "reais/nfeProc-55-venda-interestadual-difal.xml", "reais/nfeProc-65-nfce-simples-pdv.xml"));
 
 class NotaFiscalNFCe : public ::testing::Test {
 protected:

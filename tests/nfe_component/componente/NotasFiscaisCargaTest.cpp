@@ -134,8 +134,8 @@ TEST_F(NotasFiscaisCarga, ASignedDocumentKeepsItsSignedTextAndAnUnsignedOneIsSig
 // is written out the same.
 TEST_F(NotasFiscaisCarga, ASignedDocumentWithCharactersOutsideWindows1252StaysByteIdentical) {
     componente_.nfe.Configuracoes().Geral().RetirarAcentos = false;
-    nfecomp::NotaFiscal& nota = componente_.Carregar(
-        platform::ReplaceAll(ElementoNFe(), "VENDA DE MERCADORIA", "VENDA — ŁÓDŹ"));
+    nfecomp::NotaFiscal& nota =
+        componente_.Carregar(platform::ReplaceAll(ElementoNFe(), "VENDA DE MERCADORIA", "VENDA — ŁÓDŹ"));
     const std::string assinado = nota.XMLAssinado();
     ASSERT_NE(assinado.find("VENDA — ŁÓDŹ"), std::string::npos);
 

@@ -1,11 +1,12 @@
 // The NFC-e's QR code against golden addresses whose hashes were computed
 // apart from the program (openssl sha1 over the documented string + CSC).
+#include "fiscal/nfe_component/componente/QRCodeNFCe.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "fiscal/nfe_component/componente/NFeException.h"
-#include "fiscal/nfe_component/componente/QRCodeNFCe.h"
 #include "tests/nfe_component/componente/DAZoNFeTestSupport.h"
 
 namespace quorlen::test {
@@ -42,7 +43,9 @@ TEST(QRCodeNFCe, AddressesMatchTheGoldenTable) {
         std::string esperado;
     };
     const std::string v1 = "chNFe=%&nVersao=100&tpAmb=2&cDest=11444777000161&dhEmi=";
-    const auto troca = [](std::string texto, const std::string& chave) { return texto.replace(texto.find('%'), 1, chave); };
+    const auto troca = [](std::string texto, const std::string& chave) {
+        return texto.replace(texto.find('%'), 1, chave);
+    };
     const std::string chave33 = "33" + std::string(kOnline).substr(2);
     const std::string offline33 = "33" + std::string(kOffline).substr(2);
     const Caso casos[] = {
@@ -52,7 +55,8 @@ TEST(QRCodeNFCe, AddressesMatchTheGoldenTable) {
          std::string("https://qr.exemplo/nfce?p=") + kOffline +
              "|2|2|15|10.50|6162633d|1|0775D627A2EC8A948E7DFF471CADC4FA64F56876"},
         {TpcnVersaoQrCode::veqr200, 33, offline33, "https://qr.exemplo/nfce",
-         "https://qr.exemplo/nfce?p=" + offline33 + "|2|2|15|10.50|6162633D|1|A4068EAA3731B377D1ED0111A2944DC205AFCE91"},
+         "https://qr.exemplo/nfce?p=" + offline33 +
+             "|2|2|15|10.50|6162633D|1|A4068EAA3731B377D1ED0111A2944DC205AFCE91"},
         {TpcnVersaoQrCode::veqr100, 35, kOnline, "https://qr.exemplo/consulta",
          "https://qr.exemplo/consulta?" + troca(v1, kOnline) +
              "323032342d30312d31355431303a32303a33302d30333a3030&vNF=10.50&vICMS=1.23&digVal=6162633d&cIdToken="
@@ -82,11 +86,11 @@ TEST(QRCodeNFCe, TheComponentBuildsTheSameAddressFromItsTable) {
     ComponenteNFe componente;
     componente.nfe.Configuracoes().Geral().SetIdCSC("1");
     const platform::TDateTime emissao = platform::EncodeDateTime(2024, 1, 15, 10, 20, 30);
-    const std::string url = componente.nfe.GetURLQRCode(
-        35, common::TpcnTipoAmbiente::taHomologacao, kOffline, "", emissao, platform::Currency::FromDouble(10.5),
-        platform::Currency::FromDouble(1.23), "abc=", 4.0, "-03:00");
-    const std::string base = componente.nfe.LerURLDeParams("NFCe", "SP", common::TpcnTipoAmbiente::taHomologacao,
-                                                           "URL-QRCode", 2);
+    const std::string url = componente.nfe.GetURLQRCode(35, common::TpcnTipoAmbiente::taHomologacao, kOffline, "",
+                                                        emissao, platform::Currency::FromDouble(10.5),
+                                                        platform::Currency::FromDouble(1.23), "abc=", 4.0, "-03:00");
+    const std::string base =
+        componente.nfe.LerURLDeParams("NFCe", "SP", common::TpcnTipoAmbiente::taHomologacao, "URL-QRCode", 2);
     EXPECT_EQ(url, nfecomp::MontarURLQRCode(QRCode(TpcnVersaoQrCode::veqr200, 35, kOffline, base)));
     EXPECT_EQ(url.rfind("https://", 0), 0u);
 }
