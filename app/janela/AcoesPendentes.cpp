@@ -14,9 +14,7 @@ namespace {
 constexpr std::array kBotoesPendentes = {
     "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
     "btXMLLote", "btSepararLote",
-    "btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento",
     "btDownNFCe",
-    "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
     "btNOE_SalvarXML",
     "btSelLOG", "btLocalizaXML", "btXMLDownload",
     "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",

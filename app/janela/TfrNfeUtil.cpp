@@ -60,6 +60,8 @@ TfrNfeUtil::TfrNfeUtil(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     LigarFerramentasChave();
     Ligar(btUploadXML, &TfrNfeUtil::btUploadXMLClick);
     Ligar(btUploadCance, &TfrNfeUtil::btUploadCanceClick);
+    ConfigurarDAZoNFe();
+    LigarAnexos();
     LigarPendentes();
     resize(1038, 756);
     if (const QScreen* tela = QGuiApplication::primaryScreen())

@@ -6,14 +6,18 @@
 // changes included, runs inside Proteger.
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/janela/Cor.h"
 #include "app/janela/FonteDados.h"
+#include "app/loja/AnexoNFe.h"
+#include "app/loja/AnexoXML.h"
 #include "app/loja/FerramentasChave.h"
 #include "app/loja/Filtro.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/UploadXML.h"
+#include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -120,6 +124,24 @@ public:
     void btNFC_CopiarChaveClick();
     void btSAT_CopiarChaveClick();
 
+    // The NF-e component the attaches load their files into, with the
+    // program's start settings and its log bound to DAZoNFeGerarLog.
+    nfecomp::TDAZoNFe DAZoNFe;
+
+    // The attach workflows (TfrNfeUtilAnexos.cpp). The NF-e attach takes the
+    // note it attaches to; the NFC-e attach the current row of query. Both
+    // attach the component's first document or event, show the script in the
+    // log panel and run it on oUpdate.
+    bool AnexarXMLNFe(int tipo, nfecomp::TDAZoNFe& componente, const std::string& arquivo, const TNotaAnexo& nota,
+                      std::string& mensagem, std::string& script);
+    bool AnexarXMLNFCe(int tipo, platform::DbQuery& query, nfecomp::TDAZoNFe& componente, const std::string& arquivo,
+                       std::string& mensagem, std::string& script, bool interativo);
+    void btNFE_AnexarXMLClick();
+    void btNFE_AnexarXML_CancelamentoClick();
+    void btNFE_AnexarXML_CartaCorrecaoClick();
+    void btNFC_AnexarXMLClick();
+    void btNFC_AnexarXML_CancelamentoClick();
+
     // The access-key tools (TfrNfeUtilChave.cpp).
     void btCalcClick();
     void btProximaChaveClick();
@@ -154,6 +176,14 @@ private:
     void MostrarPagina(QWidget* pagina, QTabWidget* abas);
     void LigarGrades();
     void LigarFerramentasChave();
+    void ConfigurarDAZoNFe();
+    void LigarAnexos();
+    TContextoAnexo ContextoAnexo();
+    // The file of an attach button: refused while the store is not connected.
+    std::optional<std::string> EscolherXML();
+    void CarregarNFe(const std::string& arquivo);
+    void CarregarEvento(const std::string& arquivo);
+    void AnexarEventoNFe(int tipo);
     void MostrarConexao(bool conectado);
     // Empties the log panel and puts the statement in it.
     void MostrarSQL(const platform::DbStatement& sql);

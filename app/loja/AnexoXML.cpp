@@ -15,6 +15,18 @@ constexpr std::array kStatusDenegados = {110, 205, 301, 302, 303};
 
 }  // namespace
 
+TDocumentosAnexo DocumentosDoComponente(nfecomp::TDAZoNFe& componente) {
+    TDocumentosAnexo documentos;
+    nfecomp::TNotasFiscais& notas = componente.NotasFiscais();
+    if (notas.Count() > 0) {
+        documentos.NFe = &notas.Items(0).NFe();
+        documentos.XMLOriginal = notas.Items(0).XMLOriginal();
+    }
+    nfe::TEventoNFe& evento = componente.EventoNFe();
+    if (evento.Evento.Count() > 0) documentos.Evento = &evento.Evento.Items(0);
+    return documentos;
+}
+
 bool UsoDenegado(int cStat) {
     return std::find(kStatusDenegados.begin(), kStatusDenegados.end(), cStat) != kStatusDenegados.end();
 }

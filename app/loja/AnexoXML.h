@@ -10,6 +10,7 @@
 #include "app/loja/SqlCampos.h"
 #include "fiscal/nfe/eventos/EventoModelo.h"
 #include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbStatement.h"
 
@@ -31,6 +32,9 @@ struct TDocumentosAnexo {
     std::string XMLOriginal;
     const nfe::TInfEventoCollectionItem* Evento = nullptr;
 };
+
+// The component's first document (with its XMLOriginal) and first event.
+TDocumentosAnexo DocumentosDoComponente(nfecomp::TDAZoNFe& componente);
 
 // Where an attach looks things up (oSQL), runs its script (oUpdate), asks and
 // tells the user, and shows its script (the log panel, emptied first).

@@ -201,9 +201,7 @@ TEST_F(TfrNfeUtilTest, ButtonsOfWorkflowsStillToComeSaySo) {
     const char* const pendentes[] = {
         "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
         "btXMLLote", "btSepararLote",
-        "btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento",
         "btDownNFCe",
-        "btNFE_AnexarXML", "btNFE_AnexarXML_CartaCorrecao", "btNFE_AnexarXML_Cancelamento",
         "btNOE_SalvarXML",
         "btSelLOG", "btLocalizaXML", "btXMLDownload",
         "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
