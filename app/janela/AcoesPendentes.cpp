@@ -13,7 +13,6 @@ namespace {
 // clang-format off
 constexpr std::array kBotoesPendentes = {
     "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
-    "btXMLLote", "btSepararLote",
     "btDownNFCe",
     "btNOE_SalvarXML",
     "btSelLOG", "btLocalizaXML", "btXMLDownload",

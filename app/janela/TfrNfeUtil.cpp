@@ -62,6 +62,7 @@ TfrNfeUtil::TfrNfeUtil(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     Ligar(btUploadCance, &TfrNfeUtil::btUploadCanceClick);
     ConfigurarDAZoNFe();
     LigarAnexos();
+    LigarLoteSAT();
     LigarPendentes();
     resize(1038, 756);
     if (const QScreen* tela = QGuiApplication::primaryScreen())

@@ -154,6 +154,10 @@ public:
     void btUploadXMLClick();
     void btUploadCanceClick();
 
+    // The SAT batch split (TfrNfeUtilLoteSAT.cpp).
+    void btXMLLoteClick();
+    void btSepararLoteClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -184,6 +188,7 @@ private:
     void CarregarNFe(const std::string& arquivo);
     void CarregarEvento(const std::string& arquivo);
     void AnexarEventoNFe(int tipo);
+    void LigarLoteSAT();
     void MostrarConexao(bool conectado);
     // Empties the log panel and puts the statement in it.
     void MostrarSQL(const platform::DbStatement& sql);

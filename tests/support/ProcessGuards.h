@@ -1,13 +1,13 @@
 #pragma once
 // Guards for the process-wide settings that tests change: a fixed clock, the
 // time-zone configuration, the states' date-time hook, the readers' conversion
-// hooks, the program's folder and the C locale; PlatformGuards.h, included here, guards the installed
-// clock, sleeper and random generator. Each installs its value for its own
-// lifetime and puts back what was there before, also when a failed assertion
-// ends the test early.
+// hooks, the program's folder, the current folder and the C locale; PlatformGuards.h, included here, guards the
+// installed clock, sleeper and random generator. Each installs its value for its own lifetime and puts back what was
+// there before, also when a failed assertion ends the test early.
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -128,6 +128,23 @@ public:
     ~ProgramFolderGuard() { platform::SetProgramFolder({}); }
     ProgramFolderGuard(const ProgramFolderGuard&) = delete;
     ProgramFolderGuard& operator=(const ProgramFolderGuard&) = delete;
+};
+
+// The process's current folder moved elsewhere; the one it was afterwards.
+class CurrentFolderGuard {
+public:
+    explicit CurrentFolderGuard(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolderGuard() {
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
+    }
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
+
+private:
+    std::filesystem::path previous_;
 };
 
 }  // namespace quorlen::test

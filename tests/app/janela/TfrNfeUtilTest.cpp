@@ -200,7 +200,6 @@ TEST_F(TfrNfeUtilTest, ButtonsOfWorkflowsStillToComeSaySo) {
     // clang-format off
     const char* const pendentes[] = {
         "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
-        "btXMLLote", "btSepararLote",
         "btDownNFCe",
         "btNOE_SalvarXML",
         "btSelLOG", "btLocalizaXML", "btXMLDownload",
