@@ -1,0 +1,52 @@
+#pragma once
+// TNFeWebService: the framework's template for the NF-e and NFC-e services.
+// Each service has a status, which the component shows while the call runs,
+// and a layout, which names its entry in the service table (address,
+// namespace, action and version). Layout 4.00 sends no SOAP header. An NF-e
+// always goes straight to the web service; an NFC-e goes through the linked
+// fiscal integrator when there is one. The facade's SSL type and the header
+// element are put back at the end of every call, also when it fails.
+#include <string>
+
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
+#include "fiscal/nfe_component/ssl/SSLTipos.h"
+#include "fiscal/nfe_component/webservices/DFeWebService.h"
+
+namespace quorlen::nfecomp {
+
+class TDAZoNFe;
+class TConfiguracoesNFe;
+
+class TNFeWebService : public TDFeWebService {
+public:
+    // Services call their own Clear at the end of their constructors.
+    explicit TNFeWebService(TDAZoNFe* AOwner);
+
+    nfe::TStatusDAZoNFe Status = nfe::TStatusDAZoNFe::stIdle;
+    nfe::TLayOut Layout = nfe::TLayOut::LayNfeStatusServico;
+
+    std::string ClassName() const override { return "TNFeWebService"; }
+    // Also the status to stIdle and the facade to use the certificate in HTTP.
+    void Clear() override;
+    // The model of characters 21-22 of the key; the configured model for a
+    // key that has none.
+    nfe::TpcnModeloDF ExtrairModeloChaveAcesso(const std::string& AChaveNFe) const;
+
+protected:
+    void IniciarServico() override;
+    // The layout's address, namespace, action and version from the table.
+    void DefinirURL() override;
+    void DefinirParametrosIntegrador() override;
+    void TransmitirEnvelope() override;
+    void FinalizarServico() override;
+    std::string GerarVersaoDadosSoap() override;
+
+    TDAZoNFe* FPDAZoNFe;
+    TConfiguracoesNFe* FPConfiguracoesNFe;
+
+private:
+    TSSLType FOldSSLType = TSSLType::LT_all;
+    std::string FOldHeaderElement;
+};
+
+}  // namespace quorlen::nfecomp
