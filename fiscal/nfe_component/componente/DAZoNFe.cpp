@@ -5,6 +5,7 @@
 
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe_component/componente/QRCodeNFCe.h"
+#include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/DateTime.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -56,7 +57,10 @@ nfe::TpcnVersaoDF LeiauteDaVersao(double Versao) {
 
 }  // namespace
 
-TDAZoNFe::TDAZoNFe(platform::TDAZoComponent* AOwner) : TDAZoDFe(AOwner, CriacaoAdiada{}) { Criar(); }
+TDAZoNFe::TDAZoNFe(platform::TDAZoComponent* AOwner) : TDAZoDFe(AOwner, CriacaoAdiada{}) {
+    Criar();
+    FWebServices = std::make_unique<TWebServices>(this);
+}
 
 TDAZoNFe::~TDAZoNFe() = default;
 

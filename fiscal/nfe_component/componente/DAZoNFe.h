@@ -26,6 +26,8 @@
 
 namespace quorlen::nfecomp {
 
+class TWebServices;
+
 class TDAZoNFe : public TDAZoDFe {
 public:
     explicit TDAZoNFe(platform::TDAZoComponent* AOwner = nullptr);
@@ -36,6 +38,8 @@ public:
     TCartaCorrecao& CartaCorrecao() { return FCartaCorrecao; }
     // The event batch that the event service sends.
     nfe::TEventoNFe& EventoNFe() { return FEventoNFe; }
+    // The tax authority's services.
+    TWebServices& WebServices() { return *FWebServices; }
 
     // Where the component stands: the web services set it around each
     // exchange, EnviarEmail around the mail. A change calls OnStatusChange.
@@ -113,6 +117,8 @@ private:
     TNotasFiscais FNotasFiscais{*this};
     TCartaCorrecao FCartaCorrecao;
     nfe::TEventoNFe FEventoNFe;
+    // Declared last: the services refer to the set and the event batch.
+    std::unique_ptr<TWebServices> FWebServices;
 };
 
 }  // namespace quorlen::nfecomp
