@@ -271,6 +271,15 @@ bool NotaFiscal::GravarXML(const std::string& NomeArquivo, const std::string& Pa
     return FNotasFiscais.DAZoNFe().Gravar(FNomeArq, FXMLOriginal);
 }
 
+void NotaFiscal::GravarXMLAtualizado() {
+    std::string gravado;
+    if (!FNomeArq.empty() && std::filesystem::is_regular_file(FNomeArq)) {
+        FNotasFiscais.DAZoNFe().Gravar(FNomeArq, FXMLOriginal);
+        gravado = FNomeArq;
+    }
+    if (gravado != CalcularNomeArquivoCompleto()) GravarXML();
+}
+
 bool NotaFiscal::GravarTXT(const std::string& NomeArquivo, const std::string& PathArquivo) {
     FNomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
     const std::string texto = GerarTXT();

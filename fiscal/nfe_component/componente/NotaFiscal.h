@@ -117,6 +117,12 @@ public:
     // Gravar to CalcularNomeArquivoCompleto, which becomes NomeArq; the
     // result of Gravar.
     bool GravarXML(const std::string& NomeArquivo = "", const std::string& PathArquivo = "");
+    // After the tax authority's answer has changed XMLOriginal: written back
+    // to the document's own file when it has one that exists, and under its
+    // standard name (CalcularNomeArquivoCompleto) when that is another file.
+    // So a document loaded from text ends up as key-nfe.xml in the document
+    // folder, one loaded from elsewhere in both places.
+    void GravarXMLAtualizado();
     // Writes the text layout (GerarTXT) beside NomeArq
     // (CalcularNomeArquivoCompleto), with the extension ".txt". A failure goes
     // through the component's GerarException: false when handled.

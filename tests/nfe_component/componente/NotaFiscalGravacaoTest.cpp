@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fiscal/nfe_component/componente/NFeException.h"
@@ -90,6 +91,30 @@ TEST_F(NotaFiscalGravacao, TheXmlAndTheTextLayoutAreWrittenAsGenerated) {
     EXPECT_EQ(ReadFile(Pasta("lote") + "lote.xml"), notas.Items(1).XMLOriginal());
     notas.Clear();
     EXPECT_FALSE(notas.GravarTXT());
+}
+
+TEST_F(NotaFiscalGravacao, AnUpdatedDocumentGoesBackToItsOwnFileAndUnderItsStandardName) {
+    nfecomp::NotaFiscal& nota = Nota();
+    const std::string padrao = nota.CalcularNomeArquivoCompleto();
+
+    nota.GravarXMLAtualizado();
+    EXPECT_EQ(nota.NomeArq(), padrao);
+    EXPECT_EQ(ReadFile(padrao), nota.XMLOriginal());
+
+    fs::remove(padrao);
+    const std::string proprio = Pasta("recebidas") + "nota.xml";
+    fs::create_directories(Pasta("recebidas"));
+    std::ofstream(proprio) << "antigo";
+    nota.SetNomeArq(proprio);
+    nota.GravarXMLAtualizado();
+    EXPECT_EQ(ReadFile(proprio), nota.XMLOriginal());
+    EXPECT_EQ(ReadFile(padrao), nota.XMLOriginal());
+
+    nota.SetNomeArq(Pasta("sumida") + "nota.xml");
+    fs::remove(padrao);
+    nota.GravarXMLAtualizado();
+    EXPECT_FALSE(fs::exists(Pasta("sumida") + "nota.xml"));
+    EXPECT_TRUE(fs::exists(padrao));
 }
 
 TEST_F(NotaFiscalGravacao, SigningSavesTheSignedDocumentWhenTheConfigurationSaysSo) {
