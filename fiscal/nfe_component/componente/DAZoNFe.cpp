@@ -215,4 +215,22 @@ std::string TDAZoNFe::GerarChaveContingencia(const nfe::TNFe& FNFe) {
     return chave + DigitoContingencia(chave);
 }
 
+bool TDAZoNFe::Consultar(const std::string& AChave, bool AExtrairEventos) {
+    if (FNotasFiscais.Count() == 0 && AChave.empty())
+        GerarException("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!");
+    TNFeConsulta& consulta = WebServices().Consulta();
+    const auto consultar = [&](const std::string& chave) {
+        consulta.SetNFeChave(chave);
+        consulta.ExtrairEventos = AExtrairEventos;
+        consulta.Executar();
+    };
+    if (!AChave.empty()) {
+        FNotasFiscais.Clear();
+        consultar(AChave);
+        return true;
+    }
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) consultar(FNotasFiscais.Items(i).NumID());
+    return true;
+}
+
 }  // namespace quorlen::nfecomp

@@ -109,6 +109,13 @@ public:
     // The 36-digit key of a note printed in contingency.
     static std::string GerarChaveContingencia(const nfe::TNFe& FNFe);
 
+    // Consults the key (the document set emptied first) or, without a key,
+    // every document of the set in order, with ExtrairEventos as given;
+    // the outcome is read from WebServices().Consulta(). A failed call
+    // raises through GerarException, and so does an empty set without key
+    // (true when a log handler took that refusal).
+    bool Consultar(const std::string& AChave = "", bool AExtrairEventos = false);
+
 protected:
     std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
 

@@ -314,6 +314,10 @@ std::string TDFeWebService::GerarPrefixoArquivo() {
     return platform::FormatDateTime("yyyymmddhhnnss", platform::Now());
 }
 
+void TDFeWebService::DefinirParametroIntegrador(const std::string& Nome, const std::string& Valor) {
+    DefinirParametro(FPDFeOwner->Integrador()->Parametros, Nome, Valor);
+}
+
 void TDFeWebService::AplicarOpcoesGerador(common::TGeradorOpcoes& Opcoes) const {
     const TGeralConf& geral = FPConfiguracoes->Geral();
     Opcoes.FormatoAlerta = geral.FormatoAlerta();

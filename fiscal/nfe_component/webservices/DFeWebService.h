@@ -99,6 +99,8 @@ protected:
     virtual std::string GerarVersaoDadosSoap();
     virtual std::string GerarCodigoUFSoap();
     virtual std::string GerarPrefixoArquivo();
+    // Sets the linked integrator's parameter of that name, or adds it.
+    void DefinirParametroIntegrador(const std::string& Nome, const std::string& Valor);
 
     TDAZoDFe* FPDFeOwner;
     TConfiguracoes* FPConfiguracoes;

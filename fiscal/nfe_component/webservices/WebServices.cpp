@@ -4,8 +4,9 @@
 
 namespace quorlen::nfecomp {
 
-TWebServices::TWebServices(TDAZoNFe* AOwner) : DAZoNFe(AOwner) {}
+TWebServices::TWebServices(TDAZoNFe* AOwner)
+    : DAZoNFe(AOwner), FConsulta(std::make_unique<TNFeConsulta>(AOwner, AOwner->NotasFiscais())) {}
 
-TWebServices::~TWebServices() = default;
+TWebServices::~TWebServices() { FConsulta.reset(); }
 
 }  // namespace quorlen::nfecomp
