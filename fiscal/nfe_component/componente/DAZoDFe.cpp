@@ -89,7 +89,7 @@ void TDAZoDFe::GerarException(const std::string& Msg, const std::exception* E) {
 }
 
 bool TDAZoDFe::Gravar(const std::string& NomeArquivo, const std::string& ConteudoXML, const std::string& aPath,
-                      bool /*ConteudoEhUTF8*/) {
+                      bool /*ConteudoEhUTF8*/, unsigned Permissoes) {
     try {
         const fs::path nome(NomeArquivo);
         if (nome.filename().empty()) throw EDAZoDFeException("Nome de arquivo não informado");
@@ -103,7 +103,7 @@ bool TDAZoDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
         fs::create_directories(destino.parent_path(), erro);
         if (!fs::is_directory(destino.parent_path(), erro))
             throw EDAZoDFeException("Não foi possível criar a pasta: " + destino.parent_path().string());
-        platform::WriteFileAtomically(destino, conteudo);
+        platform::WriteFileAtomically(destino, conteudo, Permissoes);
         return true;
     } catch (const std::exception& e) {
         GerarException("Erro ao salvar.", &e);
@@ -159,8 +159,8 @@ void TDAZoDFe::LerDeParams(const std::string& NomeSessao, const std::string& Nom
     LerServicoChaveDeParams(NomeSessao, NomeServico, Versao, Servico);
 }
 
-void TDAZoDFe::LerSecao(const std::string& Secao, const std::string& NomeServico, double VersaoPedida,
-                        double& Versao, std::string& URL, std::string& Servico, std::string& SoapAction) {
+void TDAZoDFe::LerSecao(const std::string& Secao, const std::string& NomeServico, double VersaoPedida, double& Versao,
+                        std::string& URL, std::string& Servico, std::string& SoapAction) {
     Versao = VersaoPedida;
     LerServicoChaveDeParams(Secao, NomeServico, Versao, URL);
     // The namespace and the action are looked up at the version the address
@@ -176,14 +176,13 @@ void TDAZoDFe::LerSecao(const std::string& Secao, const std::string& NomeServico
 }
 
 void TDAZoDFe::LerServicoDeParams(const std::string& ModeloDFe, const std::string& UF,
-                                  common::TpcnTipoAmbiente TipoAmbiente, const std::string& NomeServico,
-                                  double& Versao, std::string& URL, std::string& Servico, std::string& SoapAction) {
+                                  common::TpcnTipoAmbiente TipoAmbiente, const std::string& NomeServico, double& Versao,
+                                  std::string& URL, std::string& Servico, std::string& SoapAction) {
     if (ModeloDFe.empty()) throw EDAZoDFeException("ModeloDFe não pode ser vazio");
     if (UF.empty()) throw EDAZoDFeException("UF não pode ser vazia");
 
     const std::string recurso = Aspas(Configuracoes().WebServices().ResourceName);
-    std::string secao =
-        ModeloDFe + "_" + UF + "_" + (TipoAmbiente == common::TpcnTipoAmbiente::taProducao ? "P" : "H");
+    std::string secao = ModeloDFe + "_" + UF + "_" + (TipoAmbiente == common::TpcnTipoAmbiente::taProducao ? "P" : "H");
     double versaoAchada = Versao;
     LerSecao(secao, NomeServico, Versao, versaoAchada, URL, Servico, SoapAction);
 
@@ -213,8 +212,8 @@ void TDAZoDFe::LerServicoDeParams(const std::string& ModeloDFe, const std::strin
 }
 
 void TDAZoDFe::LerServicoDeParams(const std::string& ModeloDFe, const std::string& UF,
-                                  common::TpcnTipoAmbiente TipoAmbiente, const std::string& NomeServico,
-                                  double& Versao, std::string& URL) {
+                                  common::TpcnTipoAmbiente TipoAmbiente, const std::string& NomeServico, double& Versao,
+                                  std::string& URL) {
     std::string servico;
     std::string soapAction;
     LerServicoDeParams(ModeloDFe, UF, TipoAmbiente, NomeServico, Versao, URL, servico, soapAction);
@@ -282,12 +281,12 @@ std::string TDAZoDFe::LocalizarSchema(const std::string& NomeSchema, double& Ver
     if (FListaDeSchemas.empty())
         throw EDAZoDFeException("Nenhum arquivo de Schema encontrado na pasta: \r\n" + FPathSchemas);
 
-    const std::string procurado = Versao != 0 ? NomeSchema + FPSeparadorVersaoSchema + VersaoParaTexto(Versao) + ".xsd"
-                                              : NomeSchema + ".xsd";
+    const std::string procurado =
+        Versao != 0 ? NomeSchema + FPSeparadorVersaoSchema + VersaoParaTexto(Versao) + ".xsd" : NomeSchema + ".xsd";
     std::string resultado;
     double achada = Versao;
     if (const auto exato = std::find_if(FListaDeSchemas.begin(), FListaDeSchemas.end(),
-                                         [&](const std::string& nome) { return platform::SameText(nome, procurado); });
+                                        [&](const std::string& nome) { return platform::SameText(nome, procurado); });
         exato != FListaDeSchemas.end()) {
         resultado = *exato;
     } else {

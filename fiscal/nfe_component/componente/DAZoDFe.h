@@ -53,10 +53,9 @@ class TDAZoDFe;
 
 // Sends in the facade's place: the handler does the whole exchange and fills
 // the reply and both codes (which start at 0).
-using TDAZoDFeOnTransmit =
-    std::function<void(const std::string& Dados, const std::string& URL, const std::string& SoapAction,
-                       const std::string& MimeType, std::string& Resposta, int& HTTPResultCode,
-                       int& InternalErrorCode)>;
+using TDAZoDFeOnTransmit = std::function<void(const std::string& Dados, const std::string& URL,
+                                              const std::string& SoapAction, const std::string& MimeType,
+                                              std::string& Resposta, int& HTTPResultCode, int& InternalErrorCode)>;
 // A failed send: the handler may ask for another try (Retentar) or take the
 // failure as handled (Tratado); both start false.
 using TDAZoDFeOnTransmitError =
@@ -93,9 +92,10 @@ public:
     // UTF-8 either way; ConteudoEhUTF8 is the callers' say and changes
     // nothing. The file is written beside the target and renamed over it, so
     // a failed write leaves the old file whole. A failure goes through
-    // GerarException("Erro ao salvar.", cause): false when handled.
+    // GerarException("Erro ao salvar.", cause): false when handled. Permissoes
+    // (less the umask) apply to the file also when it existed before.
     bool Gravar(const std::string& NomeArquivo, const std::string& ConteudoXML, const std::string& aPath = "",
-                bool ConteudoEhUTF8 = true);
+                bool ConteudoEhUTF8 = true, unsigned Permissoes = 0666);
 
     // Mails through MAIL (EDAZoDFeException "Componente DAZoMail não
     // associado" without one): MAIL is cleared, then gets the recipient, the

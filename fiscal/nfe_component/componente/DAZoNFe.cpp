@@ -233,4 +233,22 @@ bool TDAZoNFe::Consultar(const std::string& AChave, bool AExtrairEventos) {
     return true;
 }
 
+bool TDAZoNFe::Inutilizar(const std::string& ACNPJ, const std::string& AJustificativa, int AAno, int ASerie,
+                          int ANumInicial, int ANumFinal) {
+    return WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
+                                   ANumInicial, ANumFinal);
+}
+
+bool TDAZoNFe::AdministrarCSC(const std::string& ARaizCNPJ, nfe::TpcnIndOperacao AIndOP, int AIdCSC,
+                              const std::string& ACodigoCSC) {
+    TAdministrarCSCNFCe& csc = WebServices().AdministrarCSCNFCe();
+    csc.RaizCNPJ = ARaizCNPJ;
+    csc.indOP = AIndOP;
+    csc.idCsc = AIdCSC;
+    csc.codigoCsc = ACodigoCSC;
+    if (csc.Executar()) return true;
+    GerarException(csc.Msg);
+    return false;
+}
+
 }  // namespace quorlen::nfecomp

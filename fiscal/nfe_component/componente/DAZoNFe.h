@@ -106,6 +106,17 @@ public:
                              platform::Currency ValorTotalNF, platform::Currency ValorTotalICMS,
                              const std::string& DigestValue, double Versao, const std::string& FusoHorario = "");
 
+    // Voids the numbers ANumInicial to ANumFinal of the series of the
+    // configured model (WebServices.Inutiliza); false when the log handler
+    // took the failure as handled.
+    bool Inutilizar(const std::string& ACNPJ, const std::string& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                    int ANumFinal);
+    // Asks for, creates or revokes an NFC-e security code
+    // (WebServices.AdministrarCSCNFCe); a failure raises the service's Msg
+    // through GerarException: false when the log handler took it as handled.
+    bool AdministrarCSC(const std::string& ARaizCNPJ, nfe::TpcnIndOperacao AIndOP, int AIdCSC,
+                        const std::string& ACodigoCSC);
+
     // The 36-digit key of a note printed in contingency.
     static std::string GerarChaveContingencia(const nfe::TNFe& FNFe);
 

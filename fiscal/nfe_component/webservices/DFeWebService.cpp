@@ -179,7 +179,7 @@ void TDFeWebService::MontarEnvelopeSoap() {
 
 void TDFeWebService::Gravar(const std::string& Sufixo, const std::string& Conteudo, bool Soap, bool ConteudoEhUTF8) {
     FPDFeOwner->Gravar(GerarPrefixoArquivo() + "-" + Sufixo + (Soap ? "-soap.xml" : ".xml"), Conteudo, "",
-                       ConteudoEhUTF8);
+                       ConteudoEhUTF8, ArquivosSigilosos ? 0600 : 0666);
 }
 
 void TDFeWebService::SalvarEnvio() {

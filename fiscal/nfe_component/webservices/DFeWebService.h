@@ -102,6 +102,9 @@ protected:
     // Sets the linked integrator's parameter of that name, or adds it.
     void DefinirParametroIntegrador(const std::string& Nome, const std::string& Valor);
 
+    // The saved request and reply hold a secret: only the owner may read them.
+    bool ArquivosSigilosos = false;
+
     TDAZoDFe* FPDFeOwner;
     TConfiguracoes* FPConfiguracoes;
 

@@ -124,10 +124,7 @@ void TNFeConsulta::DefinirDadosMsg() {
 
 void TNFeConsulta::DefinirParametrosIntegrador() {
     TNFeWebService::DefinirParametrosIntegrador();
-    if (!TemIntegrador()) return;
-    DefinirParametroIntegrador("versaoDados", nfe::VersaoDFParaTexto(FPConfiguracoesNFe->Geral().VersaoDF));
-    FPDAZoNFe->Integrador()->SetNomeMetodo("NfeConsulta2Soap12",
-                                           FPConfiguracoesNFe->WebServices().AmbienteCodigo() == 2);
+    DefinirMetodoIntegrador("NfeConsulta2Soap12");
 }
 
 std::string TNFeConsulta::GerarCodigoUFSoap() { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }

@@ -54,6 +54,23 @@ void TNFeWebService::DefinirParametrosIntegrador() {
         platform::UpperCaseAscii(nfe::ModeloDFParaSigla(FPConfiguracoesNFe->Geral().ModeloDF()));
 }
 
+void TNFeWebService::DefinirURLPara(const std::string& ModeloDFe, const std::string& UF) {
+    VersaoServico.clear();
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    double versao = nfe::VersaoDFParaNumero(FPConfiguracoesNFe->Geral().VersaoDF);
+    FPDAZoNFe->LerServicoDeParams(ModeloDFe, UF, FPConfiguracoesNFe->WebServices().Ambiente,
+                                  nfe::LayOutParaServico(Layout), versao, URL, Servico, SoapAction);
+    VersaoServico = FPDAZoNFe->VersaoParaTexto(versao);
+}
+
+void TNFeWebService::DefinirMetodoIntegrador(const std::string& NomeMetodo) {
+    if (!TemIntegrador()) return;
+    DefinirParametroIntegrador("versaoDados", nfe::VersaoDFParaTexto(FPConfiguracoesNFe->Geral().VersaoDF));
+    FPDAZoNFe->Integrador()->SetNomeMetodo(NomeMetodo, FPConfiguracoesNFe->WebServices().AmbienteCodigo() == 2);
+}
+
 void TNFeWebService::TransmitirEnvelope() {
     TDAZoIntegrador* integrador = FPDAZoNFe->Integrador();
     if (integrador == nullptr || FPConfiguracoesNFe->Geral().ModeloDF() != nfe::TpcnModeloDF::moNFe)

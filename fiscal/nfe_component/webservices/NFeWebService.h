@@ -40,6 +40,12 @@ protected:
     void TransmitirEnvelope() override;
     void FinalizarServico() override;
     std::string GerarVersaoDadosSoap() override;
+    // With a linked integrator: its method (with "H" in front in homologation)
+    // and the configured layout version as "versaoDados".
+    void DefinirMetodoIntegrador(const std::string& NomeMetodo);
+    // DefinirURL for a model and state other than the configured ones (no
+    // contingency section).
+    void DefinirURLPara(const std::string& ModeloDFe, const std::string& UF);
 
     TDAZoNFe* FPDAZoNFe;
     TConfiguracoesNFe* FPConfiguracoesNFe;

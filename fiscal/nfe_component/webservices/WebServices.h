@@ -4,9 +4,14 @@
 // references to the component's document set and event batch, so the
 // container is made after them and goes before them.
 #include <memory>
+#include <string>
 
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
+#include "fiscal/nfe_component/webservices/AdministrarCSCNFCe.h"
 #include "fiscal/nfe_component/webservices/NFeConsulta.h"
+#include "fiscal/nfe_component/webservices/NFeConsultaCadastro.h"
+#include "fiscal/nfe_component/webservices/NFeEnvioWebService.h"
+#include "fiscal/nfe_component/webservices/NFeInutilizacao.h"
 
 namespace quorlen::nfecomp {
 
@@ -23,9 +28,25 @@ public:
     TDAZoDFe* DAZoNFe;
 
     TNFeConsulta& Consulta() { return *FConsulta; }
+    TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
+    TNFeConsultaCadastro& ConsultaCadastro() { return *FConsultaCadastro; }
+    TAdministrarCSCNFCe& AdministrarCSCNFCe() { return *FAdministrarCSCNFCe; }
+    TNFeEnvioWebService& EnvioWebService() { return *FEnvioWebService; }
+
+    // Voids the numbers NumeroInicial to NumeroFinal of the series. ACNPJ's
+    // digits must be a valid CNPJ or CPF: EDAZoNFeException "CNPJ: " + digits
+    // + ", inválido." before anything is sent. A failed voiding goes through
+    // the service's GerarException with its Msg; false when the log handler
+    // took that as handled.
+    bool Inutiliza(const std::string& ACNPJ, const std::string& AJustificativa, int Ano, int Modelo, int Serie,
+                   int NumeroInicial, int NumeroFinal);
 
 private:
     std::unique_ptr<TNFeConsulta> FConsulta;
+    std::unique_ptr<TNFeInutilizacao> FInutilizacao;
+    std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
+    std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
+    std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
 };
 
 }  // namespace quorlen::nfecomp
