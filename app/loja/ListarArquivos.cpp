@@ -44,4 +44,11 @@ void ListarArquivos(std::vector<std::string>& lista, std::string_view pasta, std
     for (const std::string& sub : subpastas) ListarArquivos(lista, sub, mascaraArquivo, "*.*");
 }
 
+std::vector<std::string> ArquivosDaPasta(std::string_view pasta, std::string_view mascara) {
+    std::vector<std::string> nomes;
+    for (const Entrada& e : LerPasta(ComBarraFinal(pasta)))
+        if (!e.pasta && NomeConfereMascara(e.nome, mascara)) nomes.push_back(e.nome);
+    return nomes;
+}
+
 }  // namespace quorlen::app

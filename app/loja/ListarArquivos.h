@@ -14,4 +14,8 @@ namespace quorlen::app {
 void ListarArquivos(std::vector<std::string>& lista, std::string_view pasta, std::string_view mascaraArquivo,
                     std::string_view mascaraPasta);
 
+// The names of the files (not folders) of pasta alone that match mascara, in
+// name order; a folder that cannot be read gives none.
+std::vector<std::string> ArquivosDaPasta(std::string_view pasta, std::string_view mascara);
+
 }  // namespace quorlen::app

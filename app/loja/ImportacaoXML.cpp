@@ -1,0 +1,131 @@
+#include "app/loja/ImportacaoXML.h"
+
+#include <algorithm>
+
+#include "app/loja/SqlCampos.h"
+#include "app/loja/TorLibXE.h"
+#include "platform/Exception.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+using platform::DbStatement;
+
+namespace {
+
+bool StatusDeCancelamento(int cStat) { return cStat == 101 || cStat == 135; }
+
+// An operation table whose fiscal records live in TQNFCCFI under its origin.
+DbStatement SQLOperacao(const std::string& origem, const std::string& coluna, int64_t numero,
+                        const std::string& serie) {
+    const std::string o = origem;
+    return DbStatement("SELECT '" + o + "' AS ORI, CFICOD" + o + ", CFINLJ" + o + ", TQ" + o +
+                       "CFI.SR_RECNO, TRIM( COALESCE( " + coluna + ", '' ) ) AS " + coluna + " FROM TQ" + o +
+                       "CFI LEFT OUTER JOIN TQNFCCFI ON CFITIPNFC = 'NFC' AND CFIORINFC = '" + o +
+                       "' AND CFIOPENFC = CFICOD" + o + " AND CFINLJNFC = CFINLJ" + o + " WHERE CFITCF" + o +
+                       " = 'NFC' AND CFINCF" + o + " = ")
+        .Value(SqlInteiro(numero))
+        .Sql(" AND CFINSE" + o + " = ")
+        .Value(SqlTexto(serie))
+        .Sql(" LIMIT 1");
+}
+
+DbStatement SQLNota(const std::string& coluna, int64_t numero, const std::string& serie, int cStat) {
+    // A note without status is not a cancelled one: it must be found too.
+    return DbStatement("SELECT 'NOT' AS ORI, CFICODNOT, CFINLJNOT, TQNOTCFI.SR_RECNO, TRIM( COALESCE( " + coluna +
+                       ", '' ) ) AS " + coluna +
+                       " FROM TQNOTCFI LEFT OUTER JOIN TQNFECFI ON CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND "
+                       "CFINLJNFE = CFINLJNOT WHERE CFINUMNOT = ")
+        .Value(SqlInteiro(numero))
+        .Sql(" AND CFISERNOT = ")
+        .Value(SqlTexto(serie))
+        .Sql(std::string(" AND COALESCE( CFISTANOT, '' ) ") + (StatusDeCancelamento(cStat) ? "=" : "<>") +
+             " 'Cance' LIMIT 1");
+}
+
+std::string ComSeparador(const std::string& pasta) { return pasta + SeparadorPasta; }
+
+}  // namespace
+
+bool ArquivoDeEvento(std::string_view nomeArquivo) {
+    return platform::UpperCaseAscii(nomeArquivo).find("EVENTO") != std::string::npos;
+}
+
+std::string ColunaXMLImportacao(const std::string& tipo, int cStat) {
+    return std::string("CFIXM") + (StatusDeCancelamento(cStat) ? "C" : "L") + tipo;
+}
+
+std::vector<std::string> OrigensImportacao(const std::string& tipo) {
+    if (tipo == "NFE") return {"NOT"};
+    return {"FCO", "PED"};
+}
+
+DbStatement SQLLocalizarOperacao(const std::string& origem, int64_t numero, const std::string& serie, int cStat) {
+    const std::string serieSQL = platform::Trim(serie);
+    if (origem == "NOT") return SQLNota(ColunaXMLImportacao("NFE", cStat), numero, serieSQL, cStat);
+    if (origem != "FCO" && origem != "PED") throw platform::Exception("Origem desconhecida: " + origem);
+    return SQLOperacao(origem, ColunaXMLImportacao("NFC", cStat), numero, serieSQL);
+}
+
+std::string DescricaoDocumento(const std::string& tipo, int64_t numero, const std::string& serie) {
+    return (tipo == "NFE" ? "NF-e " : "NFC-e ") + std::to_string(numero) + "-" + serie;
+}
+
+DbStatement SQLNotaImportacao(int64_t codigo, int64_t loja) {
+    return DbStatement(
+               "SELECT CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIFLGNOT FROM TQNOTCFI WHERE CFICODNOT "
+               "= ")
+        .Value(SqlInteiro(codigo))
+        .Sql(" AND CFINLJNOT = ")
+        .Value(SqlInteiro(loja));
+}
+
+DbStatement CondicaoOperacaoImportacao(const std::string& origem, int64_t codigo, int64_t loja) {
+    const std::string o = origem == "PED" ? "PED" : "FCO";
+    return DbStatement("CFICOD" + o + " = ")
+        .Value(SqlInteiro(codigo))
+        .Sql(" AND CFINLJ" + o + " = ")
+        .Value(SqlInteiro(loja));
+}
+
+bool ChaveValida(std::string_view chave) {
+    return chave.size() == 44 && std::all_of(chave.begin(), chave.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<TDocumentoChave> DocumentoDaChave(const std::string& chave) {
+    if (!ChaveValida(chave)) return std::nullopt;
+    TDocumentoChave documento;
+    documento.Tipo = chave.substr(20, 2) == "65" ? "NFC" : "NFE";
+    documento.Numero = platform::StrToInt64Def(chave.substr(25, 9), 0);
+    documento.Serie = TirarZerosEsquerda(chave.substr(22, 3), 0);
+    return documento;
+}
+
+std::string ChaveInvalida(const std::string& chave) { return "Chave de acesso inválida: '" + chave + "'"; }
+
+std::string NomeCopiaNFe(const std::string& chave) {
+    if (!ChaveValida(chave)) throw platform::Exception(ChaveInvalida(chave));
+    return chave + "-nfe.xml";
+}
+
+std::string NomeCopiaEvento(const std::string& chave) {
+    if (!ChaveValida(chave)) throw platform::Exception(ChaveInvalida(chave));
+    return "110111" + chave + "01-procEventoNFe.xml";
+}
+
+std::string PastaEmissor(bool layoutFerlane, const std::string& destino, bool evento, const std::string& tipo,
+                         platform::TDateTime data) {
+    const std::string dia = platform::FormatDateTime("yy-mm-dd", data);
+    if (layoutFerlane)
+        return ComBarraFinal(destino) + ComSeparador(tipo == "NFC" ? "NFCe" : "NFe") + ComSeparador(dia) +
+               ComSeparador(evento ? "Eventos" : "Enviados");
+    return ComBarraFinal(destino) + ComSeparador("NFE") + ComSeparador(dia) + ComSeparador(evento ? "Eventos" : "NFe");
+}
+
+std::string NomeLogImportacao(const std::string& origem, platform::TDateTime inicio) {
+    return ComBarraFinal(origem) + ComSeparador("LOGs") + "quoImpXML_" +
+           platform::FormatDateTime("yyyymmdd_hhnnss", inicio) + ".log";
+}
+
+}  // namespace quorlen::app

@@ -1,0 +1,117 @@
+#include "app/loja/ImportacaoXML.h"
+
+#include <gtest/gtest.h>
+
+#include "app/loja/TorLibXE.h"
+#include "platform/Exception.h"
+
+namespace quorlen::app {
+namespace {
+
+// The platform's separator in place of "/" in a layout written with "/".
+std::string Caminho(const std::string& texto) {
+    std::string caminho = texto;
+    for (char& c : caminho)
+        if (c == '/') c = SeparadorPasta;
+    return caminho;
+}
+
+TEST(ImportacaoXML, TheEmittersFoldersFollowTheirLayoutsAndTheDateOfTheDocument) {
+    const platform::TDateTime cincoDeMarco = platform::EncodeDateTime(2024, 3, 5, 23, 59, 0);
+    struct Caso {
+        bool ferlane;
+        bool evento;
+        const char* tipo;
+        const char* esperado;
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {true,  false, "NFC", "/xml/NFCe/24-03-05/Enviados/"},
+        {true,  false, "NFE", "/xml/NFe/24-03-05/Enviados/"},
+        {true,  true,  "NFC", "/xml/NFCe/24-03-05/Eventos/"},
+        {true,  true,  "NFE", "/xml/NFe/24-03-05/Eventos/"},
+        {false, false, "NFC", "/xml/NFE/24-03-05/NFe/"},
+        {false, false, "NFE", "/xml/NFE/24-03-05/NFe/"},
+        {false, true,  "NFC", "/xml/NFE/24-03-05/Eventos/"},
+    };
+    // clang-format on
+    for (const Caso& c : casos)
+        EXPECT_EQ(PastaEmissor(c.ferlane, Caminho(" /xml "), c.evento, c.tipo, cincoDeMarco), Caminho(c.esperado))
+            << c.ferlane << c.evento << c.tipo;
+    EXPECT_EQ(PastaEmissor(true, Caminho("/xml/"), false, "NFE", cincoDeMarco), Caminho("/xml/NFe/24-03-05/Enviados/"));
+}
+
+TEST(ImportacaoXML, AnEventsKeyGivesItsDocumentAndOnlyFortyFourDigitsNameAFile) {
+    struct Caso {
+        const char* chave;
+        const char* tipo;  // nullptr: not a key
+        int64_t numero;
+        const char* serie;
+    };
+    // clang-format off
+    const Caso casos[] = {
+        {"35240311222333000181650010000004521845127367", "NFC", 452, "1"},
+        {"35240311222333000181550200000000071845127367", "NFE", 7, "20"},
+        {"35240311222333000181559990123456781845127367", "NFE", 12345678, "999"},
+        {"35240311222333000181650000000000011845127367", "NFC", 1, "0"},
+        {"", nullptr, 0, ""},
+        {"3524031122233300018165001000000452184512736", nullptr, 0, ""},
+        {"352403112223330001816500100000045218451273670", nullptr, 0, ""},
+        {"35240311222333000181650010000004521845127..7", nullptr, 0, ""},
+        {"../../../../../../../../../../etc/passwd00000", nullptr, 0, ""},
+    };
+    // clang-format on
+    for (const Caso& c : casos) {
+        const auto documento = DocumentoDaChave(c.chave);
+        ASSERT_EQ(documento.has_value(), c.tipo != nullptr) << c.chave;
+        if (c.tipo == nullptr) {
+            EXPECT_THROW(NomeCopiaNFe(c.chave), platform::Exception) << c.chave;
+            EXPECT_THROW(NomeCopiaEvento(c.chave), platform::Exception) << c.chave;
+            continue;
+        }
+        EXPECT_EQ(documento->Tipo, c.tipo) << c.chave;
+        EXPECT_EQ(documento->Numero, c.numero) << c.chave;
+        EXPECT_EQ(documento->Serie, c.serie) << c.chave;
+        EXPECT_EQ(NomeCopiaNFe(c.chave), std::string(c.chave) + "-nfe.xml");
+        EXPECT_EQ(NomeCopiaEvento(c.chave), "110111" + std::string(c.chave) + "01-procEventoNFe.xml");
+    }
+    try {
+        NomeCopiaNFe("123");
+        ADD_FAILURE();
+    } catch (const platform::Exception& e) {
+        EXPECT_STREQ(e.what(), "Chave de acesso inválida: '123'");
+    }
+}
+
+TEST(ImportacaoXML, AnEventFileIsKnownByItsOwnName) {
+    EXPECT_TRUE(ArquivoDeEvento("110111352403112223330001816500100000045218451273670101-procEventoNFe.xml"));
+    EXPECT_TRUE(ArquivoDeEvento("cancelamento-EVENTO.XML"));
+    EXPECT_FALSE(ArquivoDeEvento("35240311222333000181650010000004521845127367-nfe.xml"));
+}
+
+TEST(ImportacaoXML, TheLookUpReadsTheCancellationColumnForCancellationStatuses) {
+    struct Caso {
+        int cStat;
+        const char* coluna;
+    };
+    for (const Caso& c : {Caso{100, "CFIXMLNFC"}, Caso{101, "CFIXMCNFC"}, Caso{135, "CFIXMCNFC"},
+                          Caso{150, "CFIXMLNFC"}, Caso{136, "CFIXMLNFC"}}) {
+        EXPECT_EQ(ColunaXMLImportacao("NFC", c.cStat), c.coluna) << c.cStat;
+        EXPECT_NE(SQLLocalizarOperacao("PED", 5, "1", c.cStat).Text().find(std::string("AS ") + c.coluna),
+                  std::string::npos);
+    }
+    const std::string nota = SQLLocalizarOperacao("NOT", 7, " 2 ", 135).Text();
+    EXPECT_NE(nota.find("CFINUMNOT = 7 AND CFISERNOT = '2' AND COALESCE( CFISTANOT, '' ) = 'Cance'"), std::string::npos)
+        << nota;
+    EXPECT_NE(SQLLocalizarOperacao("NOT", 7, "2", 100).Text().find("<> 'Cance'"), std::string::npos);
+    EXPECT_EQ(OrigensImportacao("NFE"), std::vector<std::string>{"NOT"});
+    EXPECT_EQ(OrigensImportacao("NFC"), (std::vector<std::string>{"FCO", "PED"}));
+}
+
+TEST(ImportacaoXML, TheLogFileLivesUnderTheSourceFolder) {
+    EXPECT_EQ(NomeLogImportacao(Caminho("/xml"), platform::EncodeDateTime(2024, 3, 5, 7, 8, 9)),
+              Caminho("/xml/LOGs/quoImpXML_20240305_070809.log"));
+}
+
+}  // namespace
+}  // namespace quorlen::app
