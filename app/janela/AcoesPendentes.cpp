@@ -16,7 +16,6 @@ constexpr std::array kBotoesPendentes = {
     "btDownNFCe",
     "btNOE_SalvarXML",
     "btSelLOG", "btLocalizaXML", "btXMLDownload",
-    "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
     "btSelecionaCertificado",
 };
 // clang-format on

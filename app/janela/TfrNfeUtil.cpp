@@ -63,6 +63,7 @@ TfrNfeUtil::TfrNfeUtil(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     ConfigurarDAZoNFe();
     LigarAnexos();
     LigarLoteSAT();
+    LigarImportacao();
     LigarPendentes();
     resize(1038, 756);
     if (const QScreen* tela = QGuiApplication::primaryScreen())

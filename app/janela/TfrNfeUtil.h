@@ -5,6 +5,8 @@
 // TfrNfeUtilXxx.cpp and AcoesXxx.cpp, and every one of them, the grids' row
 // changes included, runs inside Proteger.
 #include <QMainWindow>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -158,6 +160,24 @@ public:
     void btXMLLoteClick();
     void btSepararLoteClick();
 
+    // The import of XML folders (TfrNfeUtilImportacao.cpp, the run in
+    // ImportacaoXML.cpp).
+    void btImpXMLClick();
+    void btCanceImpXMLClick();
+    void btDirOrigemXMLClick();
+    void btDirDestinoXMLClick();
+    // Appends the line to the run's log file ArquivoLogImportacao and, in the
+    // colour, to memLOGImpXML.
+    void LogImportacao(const std::string& texto, TColor cor);
+    // Opens on query the store's record of the document (ImportacaoXML.h);
+    // true when a row was found, the query standing on it.
+    bool LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero, const std::string& serie,
+                           int cStat);
+    std::string ArquivoLogImportacao;
+    // The pause before each attach and each folder creation, the window
+    // answering meanwhile; 0 runs without pauses.
+    std::chrono::milliseconds PausaImportacao{50};
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -189,6 +209,8 @@ private:
     void CarregarEvento(const std::string& arquivo);
     void AnexarEventoNFe(int tipo);
     void LigarLoteSAT();
+    void LigarImportacao();
+    friend class TImportacaoXML;
     void MostrarConexao(bool conectado);
     // Empties the log panel and puts the statement in it.
     void MostrarSQL(const platform::DbStatement& sql);

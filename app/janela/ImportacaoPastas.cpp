@@ -1,0 +1,225 @@
+#include "app/janela/ImportacaoPastas.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/janela/ProcessoEmAndamento.h"
+#include "app/janela/TfrNfeUtil.h"
+#include "app/janela/WidgetsFormulario.h"
+#include "app/loja/AnexoNFCe.h"
+#include "app/loja/AnexoNFe.h"
+#include "app/loja/Dialogs.h"
+#include "app/loja/ImportacaoXML.h"
+#include "app/loja/ListarArquivos.h"
+#include "app/loja/TorLibXE.h"
+#include "fiscal/nfe_component/configuracao/GeralConfNFe.h"
+#include "platform/Clock.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+namespace {
+
+// The layouts tried in turn on a file that will not load.
+constexpr nfe::TpcnVersaoDF kVersoes[] = {nfe::TpcnVersaoDF::ve400, nfe::TpcnVersaoDF::ve310, nfe::TpcnVersaoDF::ve200};
+constexpr int kTentativasPasta = 5;
+
+constexpr const char* kSemDocumento = "Nenhuma NF-e ou NFC-e encontrada no arquivo";
+constexpr const char* kSemEvento = "Nenhum evento de NF-e legível no arquivo";
+constexpr const char* kSemOrigem = "A pasta de origem dos XMLs não foi encontrada: ";
+constexpr const char* kSemDestino = "Selecione a pasta de destino dos XMLs (Ferlane ou Dosvik).";
+
+std::string Texto(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+}  // namespace
+
+TImportacaoXML::TImportacaoXML(TfrNfeUtil& janela)
+    : janela_(janela),
+      origem_(ComBarraFinal(Texto(janela.edDirOrigemXML))),
+      destino_(platform::Trim(Texto(janela.edDirDestinoXML))),
+      layoutFerlane_(janela.rgProgEmis->ItemIndex() == 0),
+      consulta_(janela.cncDV),
+      operacao_(janela.cncDV) {}
+
+void TImportacaoXML::Executar() {
+    // Copies under a blank destination would land inside the source folder.
+    if (destino_.empty()) {
+        janela_.dialogs_.ShowMessage(kSemDestino);
+        return;
+    }
+    std::error_code erro;
+    if (origem_.empty() || !std::filesystem::is_directory(origem_, erro)) {
+        janela_.dialogs_.ShowMessage(kSemOrigem + origem_);
+        return;
+    }
+    janela_.ArquivoLogImportacao = NomeLogImportacao(origem_, platform::Now());
+    TProcessoEmAndamento processo(janela_, *janela_.btCanceImpXML);
+    std::filesystem::current_path(origem_);
+
+    const std::vector<std::string> arquivos = ArquivosDaPasta(origem_, kMascaraImportacao);
+    const std::vector<std::string> eventos = ArquivosDaPasta(origem_, kMascaraEventos);
+    listados_ = static_cast<int>(arquivos.size() + eventos.size());
+    MostrarProgresso();
+    Passo(arquivos, false);
+    Passo(eventos, true);
+    janela_.dialogs_.ShowMessage("Processamento concluído!");
+}
+
+void TImportacaoXML::Passo(const std::vector<std::string>& nomes, bool passoEventos) {
+    for (const std::string& nome : nomes) {
+        if (janela_.CancelarProcesso) return;
+        TratarArquivo(nome, passoEventos);
+        ++tratados_;
+        MostrarProgresso();
+        QCoreApplication::processEvents();
+    }
+}
+
+void TImportacaoXML::TratarArquivo(const std::string& nome, bool passoEventos) {
+    const std::string caminho = origem_ + nome;
+    janela_.LogImportacao("Consultando " + caminho, clBlack);
+    const bool evento = ArquivoDeEvento(nome);
+    // The first pass lists the event files too; the second one reads them.
+    if (evento && !passoEventos) return;
+    if (!Carregar(caminho, evento)) return;
+    if (evento) TratarEvento(caminho);
+    else TratarDocumentos(caminho);
+}
+
+bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
+    nfecomp::TDAZoNFe& componente = janela_.DAZoNFe;
+    nfe::TEventoNFe& eventos = componente.EventoNFe();
+    nfecomp::TNotasFiscais& notas = componente.NotasFiscais();
+    for (nfe::TpcnVersaoDF versao : kVersoes) {
+        if (janela_.CancelarProcesso) return false;
+        componente.Configuracoes().Geral().VersaoDF = versao;
+        // A document never finds an event of an earlier file to attach.
+        eventos.Evento.Clear();
+        notas.Clear();
+        try {
+            if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFile(caminho, false))
+                throw platform::Exception(evento ? kSemEvento : kSemDocumento);
+            return true;
+        } catch (const std::exception& e) {
+            eventos.Evento.Clear();
+            notas.Clear();
+            janela_.LogImportacao(std::string("Erro ") + e.what(), clRed);
+        }
+    }
+    return false;
+}
+
+bool TImportacaoXML::RegistroComXML(const std::string& tipo, int cStat) const {
+    return !platform::Trim(consulta_.FieldByName(ColunaXMLImportacao(tipo, cStat)).AsString()).empty();
+}
+
+void TImportacaoXML::TratarEvento(const std::string& caminho) {
+    nfecomp::TDAZoNFe& componente = janela_.DAZoNFe;
+    const nfe::TInfEventoCollectionItem& evento = componente.EventoNFe().Evento.Items(0);
+    const std::string& chave = evento.InfEvento.chNFe;
+    const std::optional<TDocumentoChave> documento = DocumentoDaChave(chave);
+    if (!documento) {
+        janela_.LogImportacao(ChaveInvalida(chave), clRed);
+        return;
+    }
+    const int cStat = evento.RetInfEvento.cStat;
+    if (!janela_.LocalizarOperacao(consulta_, documento->Tipo, documento->Numero, documento->Serie, cStat)) {
+        janela_.LogImportacao(
+            DescricaoDocumento(documento->Tipo, documento->Numero, documento->Serie) + " não localiza", clRed);
+        return;
+    }
+    if (RegistroComXML(documento->Tipo, cStat)) return;
+    Pausar();
+    janela_.LogImportacao("Atualizando informações no banco de dados...", clBlack);
+    if (!Anexar(documento->Tipo, kAnexoCancelamento, caminho, DocumentosDoComponente(componente))) return;
+    janela_.LogImportacao(janela_.ScriptAnexo, clBlue);
+    janela_.LogImportacao("Ok", clBlack);
+    Copiar(caminho, true, documento->Tipo, evento.InfEvento.dhEvento, chave);
+}
+
+void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
+    nfecomp::TNotasFiscais& notas = janela_.DAZoNFe.NotasFiscais();
+    for (int i = 0; i < notas.Count() && !janela_.CancelarProcesso; ++i) {
+        nfecomp::NotaFiscal& nota = notas.Items(i);
+        const nfe::TNFe& nfe = nota.NFe();
+        if (nfe.procNFe.nProt.empty()) return;
+        const std::string tipo = nfe.Ide.modelo == 65 ? "NFC" : "NFE";
+        const std::string serie = std::to_string(nfe.Ide.serie);
+        const int cStat = nfe.procNFe.cStat;
+        if (!janela_.LocalizarOperacao(consulta_, tipo, nfe.Ide.nNF, serie, cStat)) {
+            janela_.LogImportacao(DescricaoDocumento(tipo, nfe.Ide.nNF, serie) + " não localiza", clRed);
+            continue;
+        }
+        if (RegistroComXML(tipo, cStat)) continue;
+        Pausar();
+        janela_.LogImportacao("Atualizando informações no banco de dados...", clBlack);
+        // This document of the file, with the event document the load emptied.
+        const TDocumentosAnexo documentos{&nfe, nota.XMLOriginal(), nullptr};
+        if (!Anexar(tipo, cStat == 101 ? kAnexoCancelamento : kAnexoAutorizacao, caminho, documentos)) continue;
+        janela_.LogImportacao("Ok", clBlack);
+        Copiar(caminho, false, tipo, nfe.Ide.dEmi, nfe.procNFe.chNFe);
+    }
+}
+
+bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::string& caminho,
+                            const TDocumentosAnexo& documentos) {
+    const std::string origem = consulta_.FieldByName("ORI").AsString();
+    const int64_t codigo = consulta_.Fields(1).AsInt64();
+    const int64_t loja = consulta_.Fields(2).AsInt64();
+    TContextoAnexo contexto = janela_.ContextoAnexo();
+    std::string mensagem;
+    bool anexado = false;
+    if (tipo == "NFE") {
+        // The note found, never the NF-e grid's current row.
+        platform::DbQuery nota(janela_.cncDV);
+        nota.Open(SQLNotaImportacao(codigo, loja));
+        anexado = !nota.IsEmpty() && app::AnexarXMLNFe(anexo, documentos, caminho, NotaDaLinha(nota), contexto,
+                                                       mensagem, janela_.ScriptAnexo);
+    } else {
+        anexado =
+            janela_.FiltrarOperacoes(operacao_, origem == "PED" ? "PED" : "FCO",
+                                     CondicaoOperacaoImportacao(origem, codigo, loja), 1) &&
+            !operacao_.IsEmpty() &&
+            app::AnexarXMLNFCe(anexo, operacao_, documentos, caminho, contexto, mensagem, janela_.ScriptAnexo, false);
+    }
+    if (!anexado) janela_.LogImportacao("Erro ao atualizar TQ" + origem + "CFI", clRed);
+    return anexado;
+}
+
+void TImportacaoXML::Copiar(const std::string& caminho, bool evento, const std::string& tipo, platform::TDateTime data,
+                            const std::string& chave) {
+    if (!ChaveValida(chave)) {
+        janela_.LogImportacao(ChaveInvalida(chave), clRed);
+        return;
+    }
+    const std::string pasta = PastaEmissor(layoutFerlane_, destino_, evento, tipo, data);
+    for (int tentativa = 0; tentativa < kTentativasPasta && !PastaExiste(pasta); ++tentativa) {
+        Pausar();
+        if (!CriarPastas(pasta)) janela_.LogImportacao("Erro Não foi possível criar a pasta " + pasta, clRed);
+    }
+    if (!PastaExiste(pasta)) return;
+    janela_.LogImportacao("Copiando XML", clBlack);
+    const std::string destino = pasta + (evento ? NomeCopiaEvento(chave) : NomeCopiaNFe(chave));
+    if (!CopiarArquivo(caminho, destino, 1)) janela_.LogImportacao("Erro ao copiar o XML para " + destino, clRed);
+}
+
+void TImportacaoXML::Pausar() {
+    if (janela_.PausaImportacao.count() <= 0) return;
+    QEventLoop espera;
+    QTimer::singleShot(janela_.PausaImportacao, &espera, &QEventLoop::quit);
+    espera.exec();
+}
+
+void TImportacaoXML::MostrarProgresso() {
+    auto* painel = janela_.statusBar()->findChild<QLabel*>();
+    painel->setText(QString::fromStdString(std::to_string(tratados_) + " de " + std::to_string(listados_)));
+}
+
+}  // namespace quorlen::app

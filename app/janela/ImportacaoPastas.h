@@ -1,0 +1,53 @@
+#pragma once
+// One run of the import of XML folders: two passes over the source folder's
+// files, each document or event looked up in the store, attached to its
+// record when the record has no XML yet, and its file copied into the
+// emitter program's XML store. Every step goes to the run's log. The run
+// keeps the window's busy state from start to end and stops at the next
+// file, load attempt or document once CancelarProcesso is set.
+#include <string>
+#include <vector>
+
+#include "app/loja/AnexoXML.h"
+#include "platform/DateTime.h"
+#include "platform/db/DbQuery.h"
+
+namespace quorlen::app {
+
+class TfrNfeUtil;
+
+class TImportacaoXML {
+public:
+    explicit TImportacaoXML(TfrNfeUtil& janela);
+    // The whole run on the window's folders and layout; a store failure ends
+    // it by raising, the window restored.
+    void Executar();
+
+private:
+    void Passo(const std::vector<std::string>& nomes, bool passoEventos);
+    void TratarArquivo(const std::string& nome, bool passoEventos);
+    // Up to three attempts, layouts 4.00, 3.10 and 2.00; false when all failed
+    // or the run was cancelled.
+    bool Carregar(const std::string& caminho, bool evento);
+    void TratarEvento(const std::string& caminho);
+    void TratarDocumentos(const std::string& caminho);
+    // The found record's XML column (the one the look-up chose) is filled.
+    bool RegistroComXML(const std::string& tipo, int cStat) const;
+    // Attaches to the record the look-up found; a refusal is logged.
+    bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos);
+    void Copiar(const std::string& caminho, bool evento, const std::string& tipo, platform::TDateTime data,
+                const std::string& chave);
+    void Pausar();
+    void MostrarProgresso();
+
+    TfrNfeUtil& janela_;
+    std::string origem_;
+    std::string destino_;
+    bool layoutFerlane_ = true;
+    platform::DbQuery consulta_;
+    platform::DbQuery operacao_;
+    int tratados_ = 0;
+    int listados_ = 0;
+};
+
+}  // namespace quorlen::app

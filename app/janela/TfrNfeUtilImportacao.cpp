@@ -1,0 +1,59 @@
+// The import tab of the tools page: its folder pickers, its Cancel, its log
+// and the look-up of a document's record; the run itself is TImportacaoXML.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/ImportacaoPastas.h"
+#include "app/janela/TfrNfeUtil.h"
+#include "app/loja/Dialogs.h"
+#include "app/loja/ImportacaoXML.h"
+#include "app/loja/TorLibXE.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+void TfrNfeUtil::LigarImportacao() {
+    Ligar(btImpXML, &TfrNfeUtil::btImpXMLClick);
+    Ligar(btCanceImpXML, &TfrNfeUtil::btCanceImpXMLClick);
+    Ligar(btDirOrigemXML, &TfrNfeUtil::btDirOrigemXMLClick);
+    Ligar(btDirDestinoXML, &TfrNfeUtil::btDirDestinoXMLClick);
+}
+
+void TfrNfeUtil::btImpXMLClick() {
+    if (!ConectarBanco()) return;
+    TImportacaoXML(*this).Executar();
+}
+
+void TfrNfeUtil::btCanceImpXMLClick() { CancelarProcesso = true; }
+
+namespace {
+
+void EscolherPasta(Dialogs& dialogs, QLineEdit& edit) {
+    if (const auto pasta = dialogs.SelectFolder(edit.text().toStdString()))
+        edit.setText(QString::fromStdString(*pasta));
+}
+
+}  // namespace
+
+void TfrNfeUtil::btDirOrigemXMLClick() { EscolherPasta(dialogs_, *edDirOrigemXML); }
+
+void TfrNfeUtil::btDirDestinoXMLClick() { EscolherPasta(dialogs_, *edDirDestinoXML); }
+
+void TfrNfeUtil::LogImportacao(const std::string& texto, TColor cor) {
+    GravarLinhaArquivo(ArquivoLogImportacao, texto);
+    AdicionarLinhaCor(*memLOGImpXML, platform::ReplaceAll(texto, "\r\n", "\n"), cor);
+}
+
+bool TfrNfeUtil::LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero,
+                                   const std::string& serie, int cStat) {
+    LogImportacao("Localizando " + DescricaoDocumento(tipo, numero, serie), clBlack);
+    for (const std::string& origem : OrigensImportacao(tipo)) {
+        query.Open(SQLLocalizarOperacao(origem, numero, serie, cStat));
+        if (!query.IsEmpty()) return true;
+    }
+    return false;
+}
+
+}  // namespace quorlen::app

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/janela/WidgetsFormulario.h"
+#include "platform/CodePage.h"
+#include "platform/Text.h"
+#include "platform/db/DbQuery.h"
+#include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/support/ProcessGuards.h"
+
+namespace quorlen::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+std::string Numero9(int numero) {
+    std::string texto = std::to_string(numero);
+    return std::string(9 - texto.size(), '0') + texto;
+}
+
+std::string Chave(const char* modelo, int numero) {
+    return std::string("352403") + "11222333000181" + modelo + "001" + Numero9(numero) + "1123456780";
+}
+
+// A hand-written NF-e (model 55) or NFC-e (65) of 28.60, series 1, with its
+// protocol unless it has none.
+struct Documento {
+    const char* modelo = "55";
+    int numero = 1;
+    const char* dhEmi = "2024-03-05T10:20:30-03:00";
+    bool protocolo = true;
+};
+
+std::string XmlDe(const Documento& d) {
+    const std::string chave = Chave(d.modelo, d.numero);
+    const std::string nfe = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe" +
+                            chave + "\"><ide><cUF>35</cUF><mod>" + d.modelo + "</mod><serie>1</serie><nNF>" +
+                            std::to_string(d.numero) + "</nNF><dhEmi>" + d.dhEmi +
+                            "</dhEmi><tpAmb>1</tpAmb><verProc>Quorlen 1.22</verProc></ide><emit><CNPJ>"
+                            "11222333000181</CNPJ><xNome>LOJA DE TESTE</xNome></emit><total><ICMSTot><vNF>28.60"
+                            "</vNF></ICMSTot></total></infNFe></NFe>";
+    if (!d.protocolo) return nfe;
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\" "
+           "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" +
+           nfe + "<protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>" + chave +
+           "</chNFe><dhRecbto>2024-03-05T10:21:00-03:00</dhRecbto><nProt>135240000012345</nProt><cStat>100</cStat>"
+           "</infProt></protNFe></nfeProc>\n";
+}
+
+// The registered cancellation of the document with that key.
+std::string Cancelamento(const std::string& chave) {
+    return "<procEventoNFe versao=\"1.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\">"
+           "<infEvento Id=\"ID110111" +
+           chave + "01\"><cOrgao>35</cOrgao><tpAmb>1</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + chave +
+           "</chNFe><dhEvento>2024-03-06T09:10:11-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1"
+           "</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>"
+           "<nProt>135240000012345</nProt><xJust>Venda desfeita pelo cliente</xJust></detEvento></infEvento>"
+           "</evento><retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb><cStat>135</cStat><xMotivo>Evento "
+           "registrado e vinculado a NF-e</xMotivo><chNFe>" +
+           chave +
+           "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2024-03-06T09:10:15-03:00"
+           "</dhRegEvento><nProt>135240000099999</nProt></infEvento></retEvento></procEventoNFe>";
+}
+
+class TfrNfeUtilImportacaoTest : public GradeJanelaFixture {
+protected:
+    void SetUp() override {
+        GradeJanelaFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The process's current folder moves to the source folder during a run.
+        pastaAtual_ = std::make_unique<CurrentFolderGuard>(fs::current_path());
+        origem_ = dir_ / "eventos de marco";
+        destino_ = dir_ / "emissor";
+        fs::create_directories(origem_);
+        janela_->PausaImportacao = std::chrono::milliseconds(0);
+        Escrever("edDirOrigemXML", origem_.string());
+        Escrever("edDirDestinoXML", destino_.string());
+    }
+    void TearDown() override {
+        pastaAtual_.reset();
+        GradeJanelaFixture::TearDown();
+    }
+
+    void Gravar(const std::string& nome, const std::string& texto) {
+        std::ofstream(origem_ / nome, std::ios::binary) << texto;
+    }
+    // A closing (FCO) or order (PED) of 28.60 with the NFC-e number.
+    void Operacao(const char* origem, int codigo, int numero, const char* status) {
+        const std::string o = origem;
+        RunSql("INSERT INTO TQ" + o + "CFI ( CFICOD" + o + ", CFINLJ" + o + ", CFIVAL" + o + ", CFISTA" + o +
+               ", CFITCF" + o + ", CFINCF" + o + ", CFINSE" + o + " ) VALUES ( " + std::to_string(codigo) +
+               ", 1, 28.60, '" + status + "', 'NFC', " + std::to_string(numero) + ", '1' )");
+    }
+    std::string Valor(const std::string& sql) {
+        platform::DbConnection conexao(Settings());
+        conexao.Connect();
+        platform::DbQuery consulta(conexao);
+        consulta.Open(platform::DbStatement(sql));
+        return consulta.IsEmpty() ? std::string() : consulta.Fields(0).AsString();
+    }
+    // The box's lines, each after its colour: "R " red, "B " blue, "  " black.
+    Strings LinhasDoLog() {
+        Strings linhas;
+        const QTextDocument* doc = Componente<QTextEdit>("memLOGImpXML")->document();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.text().isEmpty()) continue;
+            const QColor cor = b.begin().fragment().charFormat().foreground().color();
+            const char* marca = cor == QColor(255, 0, 0) ? "R " : cor == QColor(0, 0, 255) ? "B " : "  ";
+            linhas.push_back(marca + b.text().toStdString());
+        }
+        return linhas;
+    }
+    Strings ArquivosDeLog() {
+        Strings nomes;
+        if (!fs::exists(origem_ / "LOGs")) return nomes;
+        for (const auto& e : fs::directory_iterator(origem_ / "LOGs")) nomes.push_back(e.path().string());
+        return nomes;
+    }
+    std::string Progresso() { return janela_->statusBar()->findChild<QLabel*>()->text().toStdString(); }
+    void Importar() {
+        dialogs_.shown.clear();
+        Clicar("btImpXML");
+    }
+    std::string Caminho(const std::string& nome) { return (origem_ / nome).string(); }
+
+    std::unique_ptr<CurrentFolderGuard> pastaAtual_;
+    fs::path origem_;
+    fs::path destino_;
+};
+
+TEST_F(TfrNfeUtilImportacaoTest, AFolderOfDocumentsAndEventsIsAttachedCopiedAndLogged) {
+    PeriodoMarco2024();
+    RunSql(
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT, CFISTANOT ) VALUES "
+        "( 10, 1, 123, '1', 28.60, '2024-03-05', NULL ), ( 11, 1, 124, '1', 28.60, '2024-03-05', 'Venda' ), "
+        "( 20, 1, 456, '1', 28.60, '2024-03-05', 'Cance' ); "
+        "INSERT INTO TQNFECFI ( CFICODNFE, CFINLJNFE, CFINUMNFE, CFITIPNFE, CFICHVNFE, CFIXMLNFE ) VALUES "
+        "( 20, 1, 456, 'NFE', '" +
+        Chave("55", 456) +
+        "', '<NFe/>' ); "
+        "INSERT INTO TQNFCCFI ( CFITIPNFC, CFIORINFC, CFIOPENFC, CFINLJNFC, CFIXMLNFC ) VALUES "
+        "( 'NFC', 'FCO', 31, 1, '<NFe>já anexado</NFe>' )");
+    Operacao("FCO", 30, 77, "Cupom");
+    Operacao("FCO", 31, 79, "CupCF");
+    Operacao("PED", 40, 78, "Reser");
+    // The NF-e grid stands on note 11; the import must attach to note 10.
+    Clicar("btConectaBD");
+    Clicar("btNFE_Filtrar");
+    for (int linha = 0; janela_->qryNFE.FieldByName("CFICODNOT").AsInt64() != 11 && linha < 2; ++linha)
+        Selecionar("dgNFE", linha);
+    ASSERT_EQ(janela_->qryNFE.FieldByName("CFICODNOT").AsInt64(), 11);
+
+    Gravar("10-nfe-123.xml", XmlDe({.numero = 123}));
+    Gravar("20-nfce-77.xml", XmlDe({.modelo = "65", .numero = 77}));
+    Gravar("30-nfce-78.xml", XmlDe({.modelo = "65", .numero = 78}));
+    Gravar("40-nfce-79.xml", XmlDe({.modelo = "65", .numero = 79}));
+    Gravar("50-sem-protocolo.xml", XmlDe({.numero = 124, .protocolo = false}));
+    Gravar("60-ilegivel.xml", "<NFe><infNFe versao=\"4.00\">sem chave</infNFe></NFe>");
+    Gravar("70-nfe-999.xml", XmlDe({.numero = 999}));
+    Gravar("80-procEventoNFe.xml", Cancelamento(Chave("55", 456)));
+    Gravar("90-evento-chave-curta.xml", Cancelamento("35240311222333000181550010000004561"));
+    Gravar("leia-me.txt", "not an XML file");
+    fs::create_directories(origem_ / "sub");
+    std::ofstream(origem_ / "sub" / "x.xml") << XmlDe({.numero = 124});
+
+    Importar();
+
+    EXPECT_EQ(dialogs_.shown,
+              (Strings{"XML anexado com sucesso !", "XML anexado com sucesso !", "Processamento concluído!"}));
+    Strings esperado = {
+        "  Consultando " + Caminho("10-nfe-123.xml"),
+        "  Localizando NF-e 123-1",
+        "  Atualizando informações no banco de dados...",
+        "  Ok",
+        "  Copiando XML",
+        "  Consultando " + Caminho("20-nfce-77.xml"),
+        "  Localizando NFC-e 77-1",
+        "  Atualizando informações no banco de dados...",
+        "  Ok",
+        "  Copiando XML",
+        "  Consultando " + Caminho("30-nfce-78.xml"),
+        "  Localizando NFC-e 78-1",
+        "  Atualizando informações no banco de dados...",
+        "  Ok",
+        "  Copiando XML",
+        "  Consultando " + Caminho("40-nfce-79.xml"),
+        "  Localizando NFC-e 79-1",
+        "  Consultando " + Caminho("50-sem-protocolo.xml"),
+        "  Consultando " + Caminho("60-ilegivel.xml"),
+        "R Erro Não encontrei o atributo: Id",
+        "R Erro Não encontrei o atributo: Id",
+        "R Erro Não encontrei o atributo: Id",
+        "  Consultando " + Caminho("70-nfe-999.xml"),
+        "  Localizando NF-e 999-1",
+        "R NF-e 999-1 não localiza",
+        "  Consultando " + Caminho("80-procEventoNFe.xml"),
+        "  Consultando " + Caminho("90-evento-chave-curta.xml"),
+        "  Consultando " + Caminho("80-procEventoNFe.xml"),
+        "  Localizando NF-e 456-1",
+        "  Atualizando informações no banco de dados...",
+    };
+    for (std::string_view linha : platform::SplitLines(janela_->ScriptAnexo))
+        esperado.push_back("B " + std::string(linha));
+    for (const char* linha : {"  Ok", "  Copiando XML"}) esperado.push_back(linha);
+    esperado.push_back("  Consultando " + Caminho("90-evento-chave-curta.xml"));
+    esperado.push_back("R Chave de acesso inválida: '35240311222333000181550010000004561'");
+    EXPECT_EQ(LinhasDoLog(), esperado);
+    EXPECT_TRUE(janela_->ScriptAnexo.starts_with("BEGIN;\r\nUPDATE TQNFECFI")) << janela_->ScriptAnexo;
+
+    // The rows: note 10 got the NF-e, note 11 nothing; the closing and the
+    // order their NFC-e; the record that had its XML kept it.
+    EXPECT_EQ(Valor("SELECT CFICODNFE || '|' || CFICHVNFE FROM TQNFECFI WHERE CFINUMNFE = 123"),
+              "10|" + Chave("55", 123));
+    EXPECT_EQ(Valor("SELECT COALESCE( CFIFLGNOT, 'nulo' ) FROM TQNOTCFI WHERE CFICODNOT = 11"), "nulo");
+    EXPECT_EQ(Valor("SELECT CFISTAFCO FROM TQFCOCFI WHERE CFICODFCO = 30"), "CupCF");
+    EXPECT_EQ(Valor("SELECT CFISTAPED FROM TQPEDCFI WHERE CFICODPED = 40"), "Venda");
+    EXPECT_EQ(Valor("SELECT CFIORINFC || CFIOPENFC || '|' || CFICHVNFC FROM TQNFCCFI WHERE CFIOPENFC = 40"),
+              "PED40|" + Chave("65", 78));
+    EXPECT_EQ(Valor("SELECT CFIXMLNFC FROM TQNFCCFI WHERE CFIOPENFC = 31"), "<NFe>já anexado</NFe>");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFCCFI"), "3");
+    EXPECT_NE(Valor("SELECT CFIXMCNFE FROM TQNFECFI WHERE CFICODNFE = 20"), "");
+
+    // The copies, in the Ferlane layout, byte for byte.
+    const Strings copias = {
+        "NFe/24-03-05/Enviados/" + Chave("55", 123) + "-nfe.xml",
+        "NFCe/24-03-05/Enviados/" + Chave("65", 77) + "-nfe.xml",
+        "NFCe/24-03-05/Enviados/" + Chave("65", 78) + "-nfe.xml",
+        "NFe/24-03-06/Eventos/110111" + Chave("55", 456) + "01-procEventoNFe.xml",
+    };
+    Strings achadas;
+    for (const auto& e : fs::recursive_directory_iterator(destino_))
+        if (e.is_regular_file()) achadas.push_back(fs::relative(e.path(), destino_).generic_string());
+    std::sort(achadas.begin(), achadas.end());
+    Strings esperadas = copias;
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(achadas, esperadas);
+    EXPECT_EQ(ReadFile(destino_ / copias[1]), XmlDe({.modelo = "65", .numero = 77}));
+
+    // The log file holds the box's lines, in the store's code page.
+    const Strings arquivos = ArquivosDeLog();
+    ASSERT_EQ(arquivos.size(), 1u);
+    const std::string nome = fs::path(arquivos[0]).filename().string();
+    EXPECT_TRUE(nome.starts_with("quoImpXML_") && nome.ends_with(".log") && nome.size() == 29) << nome;
+    const std::string registro = platform::Windows1252ToUtf8(ReadFile(arquivos[0]));
+    EXPECT_TRUE(registro.starts_with("Consultando " + Caminho("10-nfe-123.xml") + "\r\nLocalizando NF-e 123-1\r\n"));
+    EXPECT_NE(registro.find("\r\nNF-e 999-1 não localiza\r\n"), std::string::npos);
+    EXPECT_NE(registro.find("\r\n" + janela_->ScriptAnexo + "\r\nOk\r\n"), std::string::npos);
+
+    EXPECT_EQ(Progresso(), "11 de 11");
+    EXPECT_EQ(fs::current_path(), fs::path(origem_));
+    EXPECT_TRUE(Componente<QPushButton>("btImpXML")->isEnabled());
+    EXPECT_FALSE(Componente<QPushButton>("btCanceImpXML")->isEnabled());
+    EXPECT_FALSE(janela_->ProcessoEmAndamento);
+}
+
+TEST_F(TfrNfeUtilImportacaoTest, EachEmitterLayoutFilesTheNFCeOfTheFifthOfMarch) {
+    struct Caso {
+        int layout;
+        std::string pasta;
+    };
+    const Caso casos[] = {{0, "NFCe/24-03-05/Enviados/"}, {1, "NFE/24-03-05/NFe/"}};
+    int numero = 500;
+    for (const Caso& c : casos) {
+        ++numero;
+        Operacao("FCO", numero, numero, "Cupom");
+        Gravar("nfce.xml", XmlDe({.modelo = "65", .numero = numero, .dhEmi = "2024-03-05T23:30:00-03:00"}));
+        janela_->findChild<app::TRadioGroup*>("rgProgEmis")->SetItemIndex(c.layout);
+        Importar();
+        EXPECT_TRUE(fs::exists(destino_ / (c.pasta + Chave("65", numero) + "-nfe.xml"))) << c.pasta;
+        EXPECT_EQ(dialogs_.shown, Strings{"Processamento concluído!"});
+    }
+}
+
+TEST_F(TfrNfeUtilImportacaoTest, ACancelStopsAtTheNextFileAndTheWindowIsBlockedUntilThen) {
+    for (int n = 1; n <= 3; ++n) {
+        Operacao("FCO", n, n, "Cupom");
+        Gravar("nfce-" + std::to_string(n) + ".xml", XmlDe({.modelo = "65", .numero = n}));
+    }
+    struct Durante {
+        bool fechou = true;
+        bool importarAtivo = true;
+        bool filtrarAtivo = true;
+        bool anexarAtivo = true;
+        bool cancelarAtivo = false;
+    } durante;
+    QTimer::singleShot(0, janela_.get(), [&] {
+        durante.importarAtivo = Componente<QPushButton>("btImpXML")->isEnabled();
+        durante.filtrarAtivo = Componente<QPushButton>("btNFE_Filtrar")->isEnabled();
+        durante.anexarAtivo = Componente<QPushButton>("btNFE_AnexarXML")->isEnabled();
+        durante.cancelarAtivo = Componente<QPushButton>("btCanceImpXML")->isEnabled();
+        durante.fechou = janela_->close();
+        Clicar("btCanceImpXML");
+    });
+    Importar();
+    EXPECT_FALSE(durante.fechou);
+    EXPECT_FALSE(durante.importarAtivo);
+    EXPECT_FALSE(durante.filtrarAtivo);
+    EXPECT_FALSE(durante.anexarAtivo);
+    EXPECT_TRUE(durante.cancelarAtivo);
+    EXPECT_TRUE(janela_->isVisible());
+    EXPECT_EQ(dialogs_.shown, Strings{"Processamento concluído!"});
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFCCFI"), "1");
+    EXPECT_EQ(Progresso(), "1 de 3");
+    EXPECT_TRUE(Componente<QPushButton>("btImpXML")->isEnabled());
+    EXPECT_TRUE(Componente<QPushButton>("btNFE_Filtrar")->isEnabled());
+    EXPECT_FALSE(Componente<QPushButton>("btCanceImpXML")->isEnabled());
+    EXPECT_TRUE(janela_->close());
+}
+
+TEST_F(TfrNfeUtilImportacaoTest, AStoreFailureEndsTheRunWithItsMessageAndRestoresTheWindow) {
+    Gravar("nfce.xml", XmlDe({.modelo = "65", .numero = 7}));
+    RunSql("DROP TABLE TQFCOCFI");
+    Importar();
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_NE(dialogs_.shown[0].find("tqfcocfi"), std::string::npos) << dialogs_.shown[0];
+    EXPECT_TRUE(Componente<QPushButton>("btImpXML")->isEnabled());
+    EXPECT_TRUE(Componente<QPushButton>("btNFE_Filtrar")->isEnabled());
+    EXPECT_FALSE(Componente<QPushButton>("btCanceImpXML")->isEnabled());
+    EXPECT_FALSE(janela_->ProcessoEmAndamento);
+}
+
+TEST_F(TfrNfeUtilImportacaoTest, TheFoldersArePickedAndARunNeedsBoth) {
+    dialogs_.folders = {std::string("/dados/xml"), std::nullopt};
+    Clicar("btDirOrigemXML");
+    Clicar("btDirDestinoXML");
+    EXPECT_EQ(Texto("edDirOrigemXML"), "/dados/xml");
+    EXPECT_EQ(Texto("edDirDestinoXML"), destino_.string());
+
+    Importar();
+    EXPECT_EQ(dialogs_.shown, Strings{"A pasta de origem dos XMLs não foi encontrada: /dados/xml/"});
+    Escrever("edDirOrigemXML", origem_.string());
+    Escrever("edDirDestinoXML", "  ");
+    Importar();
+    EXPECT_EQ(dialogs_.shown, Strings{"Selecione a pasta de destino dos XMLs (Ferlane ou Dosvik)."});
+    EXPECT_TRUE(ArquivosDeLog().empty());
+}
+
+}  // namespace
+}  // namespace quorlen::test
