@@ -15,8 +15,8 @@
 #include "app/loja/TorLibXE.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "app/loja/UploadXML.h"
-#include "platform/CodePage.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 
@@ -98,18 +98,18 @@ void TfrNfeUtil::EnviarColuna(TUpload& upload, const std::string& tipo, const st
     bool producao = false;
     try {
         const std::string documento = TrocarAspasXML(XML, kLerXML);
-        producao =
-            cancelamento ? upload.Documentos.CarregarEvento(documento) : upload.Documentos.CarregarNFe(documento);
+        producao = cancelamento ? CarregarEventoUpload(upload.DAZoNFe, documento)
+                                : CarregarNFeUpload(upload.DAZoNFe, documento);
     } catch (const std::exception&) {
         GravarLog("Erro ao carregar o XML", false, clRed, true);
         return;
     }
     if (!producao) return;
     std::string mensagem;
-    if (EnviarDocumento(tipoRegistro, XML, upload.Documentos, upload.Query, mensagem, cancelamento)) {
+    if (EnviarDocumento(tipoRegistro, XML, upload.DAZoNFe, upload.Query, mensagem, cancelamento)) {
         AdicionarLinhaCor(*memXMLUpload,
                           std::string("XML ") + (cancelamento ? "de cancelamento " : "") + "da chave " +
-                              upload.Documentos.NFe()->procNFe.chNFe + " salvo com sucesso",
+                              upload.DAZoNFe.NotasFiscais().Items(0).NFe().procNFe.chNFe + " salvo com sucesso",
                           clBlack);
         ++(tipo == std::string("NFC") ? upload.NFCe : upload.NFe);
     } else if (!mensagem.empty()) {

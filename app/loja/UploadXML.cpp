@@ -6,7 +6,6 @@
 #include "app/loja/ExecutarSQLBanco.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/TorLibXE_Fiscal.h"
-#include "fiscal/nfe/leitura/NFeR.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -39,8 +38,6 @@ platform::DbStatement Selecao(const std::string& tipo) {
         .Sql(" ORDER BY SR_RECNO");
 }
 
-constexpr const char* kNamespaceNFe = " xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
-
 }  // namespace
 
 platform::DbStatement CondicaoUpload(const std::string& tipo) {
@@ -60,36 +57,37 @@ platform::DbStatement PaginaUpload(const std::string& tipo, int offset) {
     return Selecao(tipo).Sql(" LIMIT " + std::to_string(kPaginaUpload) + " OFFSET " + std::to_string(offset));
 }
 
-bool TDocumentosUpload::CarregarNFe(const std::string& xml) {
-    nfe_.reset();
-    if (xml.find("</NFe>") == std::string::npos) return false;
-    auto nota = std::make_unique<nfe::TNFe>();
-    nfe::TNFeR leitor(*nota);
-    // The reader finds tags by name; the namespace declaration would stand in
-    // the way of the root tags.
-    leitor.Leitor.SetArquivo(platform::ReplaceAll(xml, kNamespaceNFe, ""));
-    leitor.LerXml();
-    nfe_ = std::move(nota);
-    return nfe_->Ide.tpAmb == common::TpcnTipoAmbiente::taProducao;
+bool CarregarNFeUpload(nfecomp::TDAZoNFe& componente, const std::string& xml) {
+    nfecomp::TNotasFiscais& notas = componente.NotasFiscais();
+    notas.Clear();
+    try {
+        notas.LoadFromString(xml, false);
+    } catch (...) {
+        // A cancellation must never go out with a half-read document.
+        notas.Clear();
+        throw;
+    }
+    return notas.Count() > 0 && notas.Items(0).NFe().Ide.tpAmb == common::TpcnTipoAmbiente::taProducao;
 }
 
-bool TDocumentosUpload::CarregarEvento(const std::string& xml) {
-    evento_.Evento.Clear();
-    if (!evento_.LerXMLFromString(xml)) {
-        evento_.Evento.Clear();
+bool CarregarEventoUpload(nfecomp::TDAZoNFe& componente, const std::string& xml) {
+    nfe::TEventoNFe& evento = componente.EventoNFe();
+    evento.Evento.Clear();
+    if (!evento.LerXMLFromString(xml)) {
+        evento.Evento.Clear();
         throw platform::Exception("Evento ilegível");
     }
-    return evento_.Evento.Count() > 0 &&
-           evento_.Evento.Items(0).InfEvento.tpAmb == common::TpcnTipoAmbiente::taProducao;
+    return evento.Evento.Count() > 0 && evento.Evento.Items(0).InfEvento.tpAmb == common::TpcnTipoAmbiente::taProducao;
 }
 
-bool EnviarDocumento(const std::string& tipo, const std::string& XML, const TDocumentosUpload& documentos,
+bool EnviarDocumento(const std::string& tipo, const std::string& XML, nfecomp::TDAZoNFe& componente,
                      platform::DbQuery& central, std::string& mensagem, bool cancelamento) {
     mensagem.clear();
     try {
-        const nfe::TNFe* nota = documentos.NFe();
-        if (nota == nullptr) throw platform::Exception("Nenhuma NFe carregada");
-        const nfe::TInfEventoCollection& eventos = documentos.EventoNFe().Evento;
+        nfecomp::TNotasFiscais& notas = componente.NotasFiscais();
+        if (notas.Count() == 0) throw platform::Exception("Nenhuma NFe carregada");
+        const nfe::TNFe* nota = &notas.Items(0).NFe();
+        const nfe::TInfEventoCollection& eventos = componente.EventoNFe().Evento;
         const bool comEvento = cancelamento && eventos.Count() > 0;
         const platform::TDateTime data = comEvento ? eventos.Items(0).InfEvento.dhEvento : nota->procNFe.dhRecbto;
         const std::string versao = comEvento ? "  " : platform::LeftCP(nota->Ide.verProc, 8);

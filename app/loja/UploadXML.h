@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/nfe/eventos/EventoNFe.h"
-#include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbStatement.h"
 
@@ -26,46 +25,36 @@ platform::DbStatement ContagemUpload(const std::string& tipo);
 // columns CFITIP, CFIXML and CFIXMC of the kind.
 platform::DbStatement PaginaUpload(const std::string& tipo, int offset);
 
-// What the upload reads of one stored row: the NF-e of its XML column and
-// the event of its cancellation column.
-class TDocumentosUpload {
-public:
-    // Empties the document, then reads the text into it. A text with no NF-e
-    // in it leaves none; a text that cannot be read raises (and leaves none).
-    // True when a production document was read.
-    bool CarregarNFe(const std::string& xml);
-    // Empties the event document, then reads the text into it; raises
-    // platform::Exception when it cannot be read. True when the event is of
-    // production.
-    bool CarregarEvento(const std::string& xml);
+// What the upload reads of one stored row into the run's NF-e component.
+// The XML column: the document set is emptied, then the text is read into it;
+// a text that cannot be read raises and leaves the set empty. True when the
+// set's first document is of production.
+bool CarregarNFeUpload(nfecomp::TDAZoNFe& componente, const std::string& xml);
+// The cancellation column: the event document is emptied, then the text is
+// read into it; raises platform::Exception (and leaves it empty) when it
+// cannot be read. True when the first event is of production.
+bool CarregarEventoUpload(nfecomp::TDAZoNFe& componente, const std::string& xml);
 
-    // The document read last; none when the last reading found none.
-    const nfe::TNFe* NFe() const { return nfe_.get(); }
-    const nfe::TEventoNFe& EventoNFe() const { return evento_; }
-
-private:
-    std::unique_ptr<nfe::TNFe> nfe_;
-    nfe::TEventoNFe evento_;
+// One run: the central session (opened at the first document, reopened when
+// lost), the NF-e component that reads the current row and the counts of
+// what was sent.
+struct TUpload {
+    explicit TUpload(platform::DbSettings central) : Conexao(std::move(central)) {}
+    platform::DbConnection Conexao;
+    platform::DbQuery Query{Conexao};
+    nfecomp::TDAZoNFe DAZoNFe;
+    int NFCe = 0;
+    int NFe = 0;
 };
 
-// Sends one document to the central table TQXMLNFE over central (connected
+// Sends the component's first document (with its first event for the
+// cancellation column) to the central table TQXMLNFE over central (connected
 // when it is not): XML is the column's text as the store keeps it, tipo the
 // store's type of the row, cancelamento whether it is the cancellation column.
 // True when a row was inserted. A document without date, or one the table
 // already holds for the same type, key and issuer, gives false with no
 // message; any failure gives false and "Erro: " + its reason in mensagem.
-// One run: the central session (opened at the first document, reopened when
-// lost), the documents of the current row and the counts of what was sent.
-struct TUpload {
-    explicit TUpload(platform::DbSettings central) : Conexao(std::move(central)) {}
-    platform::DbConnection Conexao;
-    platform::DbQuery Query{Conexao};
-    TDocumentosUpload Documentos;
-    int NFCe = 0;
-    int NFe = 0;
-};
-
-bool EnviarDocumento(const std::string& tipo, const std::string& XML, const TDocumentosUpload& documentos,
+bool EnviarDocumento(const std::string& tipo, const std::string& XML, nfecomp::TDAZoNFe& componente,
                      platform::DbQuery& central, std::string& mensagem, bool cancelamento);
 
 }  // namespace quorlen::app
