@@ -1,0 +1,154 @@
+// Importing a folder of 1,000 authorised NF-e files into a store of 100,000
+// notes through the window's import, without its pauses: each file read,
+// looked up, attached to its note and copied into the emitter's folders. Beside
+// it, libxml2 only parsing the same files; the bare attach transaction on a
+// store of the same size is BM_AnexarXMLNFe_TransacaoPura. Runs against the
+// throwaway cluster that scripts/bench starts (QUORLEN_TEST_PG).
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/janela/TfrNfeUtil.h"
+#include "app/loja/ArquivoConfiguracao.h"
+#include "app/loja/ParametrosBanco.h"
+#include "tests/app/support/ScriptedDialogs.h"
+#include "tests/support/StoreTestDatabase.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace quorlen;
+namespace fs = std::filesystem;
+
+constexpr int kArquivos = 1000;
+constexpr int kNotas = 100000;
+
+// An authorised NF-e of 28.60, series 1, as the tax authority returns it.
+std::string Nota(int numero) {
+    std::string nNF = std::to_string(numero);
+    const std::string chave = "35240311222333000181550010" + std::string(8 - nNF.size(), '0') + nNF + "1123456780";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\" "
+           "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+           "<infNFe versao=\"4.00\" Id=\"NFe" +
+           chave + "\"><ide><cUF>35</cUF><mod>55</mod><serie>1</serie><nNF>" + nNF +
+           "</nNF><dhEmi>2024-03-05T10:20:30-03:00</dhEmi><tpAmb>1</tpAmb><verProc>Quorlen 1.22</verProc></ide>"
+           "<emit><CNPJ>11222333000181</CNPJ><xNome>LOJA DE TESTE</xNome></emit><total><ICMSTot><vNF>28.60</vNF>"
+           "</ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>" +
+           chave +
+           "</chNFe><dhRecbto>2024-03-05T10:21:00-03:00</dhRecbto><nProt>135240000012345</nProt><cStat>100</cStat>"
+           "</infProt></protNFe></nfeProc>\n";
+}
+
+// The store, the folder of files and the window, made once per run.
+struct Importacao {
+    explicit Importacao(const platform::DbSettings& cluster) : banco(cluster), pasta(test::MakeTempDir("importacao")) {
+        banco.RunSql(
+            "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT, "
+            "CFISTANOT ) SELECT g, 1, g, '1', 28.60, DATE '2024-01-01' + g % 365, 'Venda' FROM "
+            "generate_series( 1, " +
+            std::to_string(kNotas) + " ) g; ANALYZE");
+        fs::create_directories(pasta / "origem");
+        for (int n = 1; n <= kArquivos; ++n) {
+            const fs::path arquivo = pasta / "origem" / ("nfe-" + std::to_string(n) + ".xml");
+            std::ofstream(arquivo, std::ios::binary) << Nota(n);
+            arquivos.push_back(arquivo.string());
+        }
+        const platform::DbSettings& s = banco.Settings();
+        setenv(app::kVarPortaBanco, std::to_string(s.port).c_str(), 1);
+        setenv(app::kVarSenhaBanco, s.password.c_str(), 1);
+        std::ofstream(pasta / app::kArquivoConfiguracao)
+            << "[LocalDados]\r\nLOJA=" << s.host << "\\" << s.database << "\r\n";
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        aplicacao = std::make_unique<QApplication>(argc, argv);
+        janela = std::make_unique<app::TfrNfeUtil>(dialogs);
+        janela->PastaExe = pasta.string() + "/";
+        janela->PausaImportacao = std::chrono::milliseconds(0);
+        Texto("edDirOrigemXML", (pasta / "origem").string());
+        Texto("edDirDestinoXML", (pasta / "emissor").string());
+    }
+    ~Importacao() {
+        janela.reset();
+        aplicacao.reset();
+        std::error_code erro;
+        fs::current_path(fs::temp_directory_path(), erro);
+        fs::remove_all(pasta, erro);
+    }
+    void Texto(const char* edit, const std::string& texto) {
+        janela->findChild<QLineEdit*>(edit)->setText(QString::fromStdString(texto));
+    }
+    // The notes without their documents again, nothing copied, no log.
+    void Limpar() {
+        banco.RunSql("DELETE FROM TQNFECFI; UPDATE TQNOTCFI SET CFIFLGNOT = NULL WHERE CFIFLGNOT IS NOT NULL");
+        std::error_code erro;
+        fs::remove_all(pasta / "emissor", erro);
+        fs::remove_all(pasta / "origem" / "LOGs", erro);
+        dialogs.shown.clear();
+    }
+
+    test::ScratchStoreDatabase banco;
+    fs::path pasta;
+    std::vector<std::string> arquivos;
+    int argc = 1;
+    char nome[14] = "quorlen_bench";
+    char* argv[2] = {nome, nullptr};
+    std::unique_ptr<QApplication> aplicacao;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<app::TfrNfeUtil> janela;
+};
+
+Importacao* ImportacaoDoBenchmark(benchmark::State& state) {
+    static const auto cluster = test::TestClusterSettings();
+    if (!cluster) {
+        state.SkipWithError("QUORLEN_TEST_PG is not set (scripts/bench starts the cluster)");
+        return nullptr;
+    }
+    static Importacao importacao(*cluster);
+    return &importacao;
+}
+
+void PorArquivo(benchmark::State& state) {
+    state.counters["arquivos/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kArquivos), benchmark::Counter::kIsRate);
+}
+
+void BM_ImportarPastaXML(benchmark::State& state) {
+    Importacao* importacao = ImportacaoDoBenchmark(state);
+    if (importacao == nullptr) return;
+    auto* botao = importacao->janela->findChild<QPushButton*>("btImpXML");
+    for (auto _ : state) {
+        state.PauseTiming();
+        importacao->Limpar();
+        state.ResumeTiming();
+        botao->click();
+    }
+    // Every file attached: one success box per note, then the closing one.
+    if (importacao->dialogs.shown.size() != kArquivos + 1u) state.SkipWithError("not every file was attached");
+    PorArquivo(state);
+}
+BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: libxml2 parsing the same files from disk.
+void BM_ImportarPastaXML_LibXml2(benchmark::State& state) {
+    Importacao* importacao = ImportacaoDoBenchmark(state);
+    if (importacao == nullptr) return;
+    for (auto _ : state) {
+        for (const std::string& arquivo : importacao->arquivos) {
+            xmlDocPtr doc = xmlReadFile(arquivo.c_str(), nullptr, XML_PARSE_NONET);
+            benchmark::DoNotOptimize(doc);
+            xmlFreeDoc(doc);
+        }
+    }
+    PorArquivo(state);
+}
+BENCHMARK(BM_ImportarPastaXML_LibXml2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
