@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/loja/AnexoOperacao.h"
 #include "app/loja/AnexoXML.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbStatement.h"
 
 namespace quorlen::app {
-
-// The query's column "CFI" + campo + "PED".
-platform::DbField ValorCampoNFC(const platform::DbQuery& query, const std::string& campo);
-// The operation's own column: "CFI" + campo + its origin (CFITIPPED). Any
-// origin other than "PED" and "FCO" raises platform::Exception.
-std::string CampoOrigemNFC(const platform::DbQuery& query, const std::string& campo);
 
 // The statements of one attach of kind tipo (kAnexoAutorizacao or
 // kAnexoCancelamento) in the order they run, looking things up on oSQL. A

@@ -4,7 +4,7 @@
 
 #include "platform/Text.h"
 #include "platform/db/DbQuery.h"
-#include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/app/janela/AnexoJanelaFixture.h"
 
 namespace quorlen::test {
 namespace {
@@ -14,10 +14,10 @@ constexpr const char* kChave = "35240111222333000181550010000001231123456780";
 
 // Note 123 (number 123, series 1, 28.60) and order 5 (28.60, "Reser") of
 // March 2024, on their grids, with the documents of the NF-e fixtures.
-class TfrNfeUtilAnexosTest : public GradeJanelaFixture {
+class TfrNfeUtilAnexosTest : public AnexoJanelaFixture {
 protected:
     void SetUp() override {
-        GradeJanelaFixture::SetUp();
+        AnexoJanelaFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         PeriodoMarco2024();
         RunSql(
@@ -27,27 +27,6 @@ protected:
             "VALUES ( 5, 1, '2024-03-02', 28.60, '', 'Reser' )");
     }
 
-    // A fixture with replacements, as a file of the test.
-    std::string Arquivo(const char* fixture, const std::string& de = "", const std::string& para = "") {
-        std::string texto = ReadFile(FixturePath(fixture));
-        if (!de.empty()) texto = platform::ReplaceAll(texto, de, para);
-        const std::string caminho = (dir_ / std::filesystem::path(fixture).filename()).string();
-        std::ofstream(caminho, std::ios::binary) << texto;
-        return caminho;
-    }
-    // Picks the file in the open dialog and clicks the button.
-    void Anexar(const char* botao, const std::string& arquivo) {
-        dialogs_.shown.clear();
-        dialogs_.files.push_back(arquivo);
-        Clicar(botao);
-    }
-    std::string Valor(const std::string& sql) {
-        platform::DbConnection conexao(Settings());
-        conexao.Connect();
-        platform::DbQuery consulta(conexao);
-        consulta.Open(platform::DbStatement(sql));
-        return consulta.IsEmpty() ? std::string() : consulta.Fields(0).AsString();
-    }
     void Conectar() {
         Clicar("btConectaBD");
         Clicar("btNFE_Filtrar");

@@ -1,0 +1,90 @@
+// The CF-e page's attach buttons: the file is read into the SAT component's
+// coupon or cancellation, and the store side attaches it to the grid's current
+// operation; the grid then shows the stored values on the same row.
+#include <QPushButton>
+
+#include "app/janela/TfrNfeUtil.h"
+#include "app/loja/AnexoSAT.h"
+#include "app/loja/Dialogs.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+void TfrNfeUtil::ConfigurarDAZoSAT() {
+    sat::TDAZoSATConfig& config = DAZoSAT.Config();
+    config.infCFe_versaoDadosEnt = 0.06;
+    config.ide_numeroCaixa = 0;
+    config.ide_tpAmb = common::TpcnTipoAmbiente::taHomologacao;
+    config.emit_cRegTrib = common::TpcnRegTrib::RTSimplesNacional;
+    config.emit_cRegTribISSQN = common::TpcnRegTribISSQN::RTISSMicroempresaMunicipal;
+    config.emit_indRatISSQN = common::TpcnindRatISSQN::irSim;
+    config.SetEhUTF8(false);
+    config.SetPaginaDeCodigo(0);
+    config.SetXmlSignLib(nfecomp::TSSLXmlSignLib::xsNone);
+    sat::TDAZoSATConfigArquivos& arquivos = DAZoSAT.ConfigArquivos();
+    arquivos.PrefixoArqCFe = "AD";
+    arquivos.PrefixoArqCFeCanc = "ADC";
+    sat::TRede& rede = DAZoSAT.Rede();
+    rede.tipoInter = sat::TTipoInterface::infETHE;
+    rede.seg = sat::TSegSemFio::segNONE;
+    rede.tipoLan = sat::TTipoLan::lanDHCP;
+    rede.proxy = 0;
+    rede.proxy_porta = 0;
+}
+
+void TfrNfeUtil::LigarAnexosSAT() {
+    Ligar(btSAT_AnexarXML, &TfrNfeUtil::btSAT_AnexarXMLClick);
+    Ligar(btSAT_AnexarXML_Cancelamento, &TfrNfeUtil::btSAT_AnexarXML_CancelamentoClick);
+}
+
+void TfrNfeUtil::btSAT_AnexarXMLClick() {
+    const std::optional<std::string> arquivo = EscolherXML();
+    if (!arquivo) return;
+    sat::TCFe& cfe = DAZoSAT.CFe();
+    cfe.Clear();
+    cfe.SetXMLString(TextoXMLSAT(*arquivo));
+    // Only a coupon signed by its device is a CF-e issued for a sale.
+    if (cfe.signature.SignatureValue.empty()) {
+        dialogs_.ShowMessage(kCFeNaoCarregado);
+        return;
+    }
+    AnexarXMLSAT(kAnexoAutorizacao, *arquivo);
+}
+
+void TfrNfeUtil::btSAT_AnexarXML_CancelamentoClick() {
+    const std::optional<std::string> arquivo = EscolherXML();
+    if (!arquivo) return;
+    sat::TCFeCanc& cancelamento = DAZoSAT.CFeCanc();
+    cancelamento.Clear();
+    cancelamento.SetXMLString(TextoXMLSAT(*arquivo));
+    AnexarXMLSAT(kAnexoCancelamento, *arquivo);
+}
+
+bool TfrNfeUtil::AnexarXMLSAT(int tipo, const std::string& arquivo) {
+    // The grid shows what it last loaded until Mostrar, so it stays as it is
+    // while the attach reads the row.
+    const int linha = qrySAT.RecNo();
+    TContextoAnexo contexto = ContextoAnexo();
+    std::string mensagem;
+    bool anexado = app::AnexarXMLSAT(tipo, qrySAT, DAZoSAT.CFe(), DAZoSAT.CFeCanc(), arquivo, contexto, mensagem);
+    if (anexado) {
+        try {
+            qrySAT.Refresh();
+            dialogs_.ShowMessage(kAnexoSucesso);
+        } catch (const platform::Exception& erro) {
+            mensagem = erro.what();
+            anexado = false;
+        }
+    }
+    if (!anexado && !platform::Trim(mensagem).empty()) dialogs_.ShowMessage(mensagem);
+    try {
+        qrySAT.SetRecNo(linha);
+    } catch (const platform::Exception&) {
+        // A query that could not be read again shows no rows.
+    }
+    dsSAT.Mostrar();
+    return anexado;
+}
+
+}  // namespace quorlen::app

@@ -1,0 +1,111 @@
+#include "app/loja/AnexoSAT.h"
+
+#include "app/loja/AnexoOperacao.h"
+#include "app/loja/ConsultasBanco.h"
+#include "app/loja/SqlCampos.h"
+#include "app/loja/TorLibXE_Fiscal.h"
+#include "platform/Text.h"
+
+namespace quorlen::app {
+
+using platform::DbStatement;
+
+namespace {
+
+constexpr const char* kNumero = "O número do CF-e não confere !";
+constexpr const char* kValor = "O valor do CF-e não confere !";
+constexpr const char* kNaoCancelamento = "O tipo do evento não se refere a um cancelamento !";
+constexpr const char* kSemAutorizacao =
+    "Ainda não foi anexado o XML de autorização do SATCF-e ou as chaves de acesso são diferentes !";
+
+// chCanc is "CFe" followed by the cancelled coupon's key.
+constexpr int kInicioChaveCancelada = 4;
+constexpr int kTamanhoChave = 44;
+
+void Conferir(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe, const sat::TCFeCanc& cancelamento) {
+    if (tipo == kAnexoAutorizacao) {
+        if (!NumeroCupomConfere(query, cfe.ide.nCFe)) RecusarAnexo(kNumero);
+        if (ValorCampoNFC(query, "VAL").AsCurrency() != cfe.Total.vCFe) RecusarAnexo(kValor);
+        return;
+    }
+    if (cancelamento.infCFe.chCanc.empty()) RecusarAnexo(kNaoCancelamento);
+}
+
+void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao, const TCampos& condicao,
+                 const sat::TCFe& cfe, const std::string& arquivo, platform::DbQuery& oSQL,
+                 std::vector<DbStatement>& comandos) {
+    const sat::Tide& ide = cfe.ide;
+    TCampos colunas;
+    colunas.AdicionarCampo("CFIECFNFC", SqlInteiro(ide.numeroCaixa));
+    colunas.AdicionarCampo("CFINCFNFC", SqlInteiro(ide.nCFe));
+    colunas.AdicionarCampo("CFIDGVNFC", SqlInteiro(ide.cDV));
+    colunas.AdicionarCampo("CFINUMNFC", SqlInteiro(ide.cNF));
+    colunas.AdicionarCampo("CFIDATNFC", SqlData(ide.dEmi()));
+    colunas.AdicionarCampo("CFIHORNFC", SqlHora(ide.hEmi()));
+    colunas.AdicionarCampo("CFICHVNFC", TextoAnexo(cfe.infCFe.ID));
+    colunas.AdicionarCampo("CFIXMLNFC", XMLAnexo(LerArquivoTexto(arquivo).ToUtf8()));
+    colunas.AdicionarCampo("CFINSENFC", TextoAnexo(std::to_string(ide.nserieSAT)));
+    colunas.AdicionarCampo("CFIVALNFC", SqlMoeda(ValorCampoNFC(query, "VAL").AsCurrency()));
+    comandos.push_back(GravarRegistro(oSQL, "TQNFCCFI", condicao, condicao, colunas));
+
+    TCampos cupom;
+    cupom.AdicionarCampo(CampoOrigemNFC(query, "TCF"), TextoAnexo("SAT"));
+    cupom.AdicionarCampo(CampoOrigemNFC(query, "ECF"), SqlInteiro(ide.numeroCaixa));
+    cupom.AdicionarCampo(CampoOrigemNFC(query, "NCF"), SqlInteiro(ide.nCFe));
+    cupom.AdicionarCampo(CampoOrigemNFC(query, "DTC"), SqlData(ide.dEmi()));
+    cupom.AdicionarCampo(CampoOrigemNFC(query, "NSE"), TextoAnexo(std::to_string(ide.nserieSAT)));
+    comandos.push_back(GravarCupomOperacao(query, operacao, std::move(cupom)));
+}
+
+void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao, const TCampos& condicao,
+                  const sat::TCFeCanc& cancelamento, const std::string& arquivo, platform::DbQuery& oSQL,
+                  std::vector<DbStatement>& comandos) {
+    if (!RegistroExiste(oSQL, "TQNFCCFI", condicao)) RecusarAnexo(kSemAutorizacao);
+    const int64_t numeroCupom = ValorCampoNFC(query, "NCF").AsInt64();
+    const sat::canc::Tide& ide = cancelamento.ide;
+    TCampos colunas;
+    colunas.AdicionarCampo("CFINCCNFC", SqlInteiro(ide.nCFe));
+    colunas.AdicionarCampo("CFIDTCNFC", SqlData(ide.dEmi()));
+    colunas.AdicionarCampo("CFIHRCNFC", SqlHora(ide.hEmi()));
+    colunas.AdicionarCampo("CFIXMCNFC", XMLAnexo(LerArquivoTexto(arquivo).ToUtf8()));
+    comandos.push_back(MontarSQLCampos("U", "TQNFCCFI", colunas, condicao));
+
+    comandos.push_back(RetirarCupomOperacao(query, operacao));
+
+    // The device's cancellation carries no reason.
+    TCampos data;
+    data.AdicionarCampo("CFIDATMTC", SqlData(ide.dEmi()));
+    comandos.push_back(GravarRastroCancelamento(oSQL, operacao, numeroCupom, data));
+}
+
+}  // namespace
+
+std::string TextoXMLSAT(const std::string& arquivo) {
+    return TrocarAspasXML(LerArquivoTexto(arquivo).ToUtf8(), kLerXML);
+}
+
+std::vector<DbStatement> MontarAnexoSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe,
+                                        const sat::TCFeCanc& cancelamento, const std::string& arquivo,
+                                        platform::DbQuery& oSQL) {
+    const TOperacaoAnexo operacao = OperacaoDaLinha(query);
+    Conferir(tipo, query, cfe, cancelamento);
+    TCampos condicao = CondicaoRegistro(operacao, "SAT");
+    std::vector<DbStatement> comandos;
+    if (tipo == kAnexoAutorizacao) {
+        Autorizacao(query, operacao, condicao, cfe, arquivo, oSQL, comandos);
+    } else {
+        condicao.AdicionarCampo(
+            "CFICHVNFC", SqlTexto(platform::Copy(cancelamento.infCFe.chCanc, kInicioChaveCancelada, kTamanhoChave)));
+        Cancelamento(query, operacao, condicao, cancelamento, arquivo, oSQL, comandos);
+    }
+    return comandos;
+}
+
+bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe, const sat::TCFeCanc& cancelamento,
+                  const std::string& arquivo, TContextoAnexo& contexto, std::string& mensagem) {
+    std::string script;
+    return ExecutarAnexo([&] { return MontarAnexoSAT(tipo, query, cfe, cancelamento, arquivo, contexto.oSQL); },
+                         contexto, mensagem, script, false);
+}
+
+}  // namespace quorlen::app
