@@ -12,9 +12,7 @@ namespace {
 // takes its button off this list and binds its own handler.
 // clang-format off
 constexpr std::array kBotoesPendentes = {
-    "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
     "btDownNFCe",
-    "btNOE_SalvarXML",
     "btSelLOG", "btLocalizaXML", "btXMLDownload",
     "btSelecionaCertificado",
 };

@@ -9,6 +9,11 @@
 namespace quorlen::app {
 
 TProcessoEmAndamento::TProcessoEmAndamento(TfrNfeUtil& janela, QAbstractButton& cancelar)
+    : TProcessoEmAndamento(janela, &cancelar) {}
+
+TProcessoEmAndamento::TProcessoEmAndamento(TfrNfeUtil& janela) : TProcessoEmAndamento(janela, nullptr) {}
+
+TProcessoEmAndamento::TProcessoEmAndamento(TfrNfeUtil& janela, QAbstractButton* cancelar)
     : janela_(janela), cancelar_(cancelar) {
     janela_.CancelarProcesso = false;
     janela_.ProcessoEmAndamento = true;
@@ -23,16 +28,16 @@ TProcessoEmAndamento::TProcessoEmAndamento(TfrNfeUtil& janela, QAbstractButton& 
     for (QAbstractItemView* v : janela_.findChildren<QAbstractItemView*>())
         if (!v->objectName().isEmpty()) acoes << v;
     for (QWidget* w : acoes) {
-        if (w == &cancelar_ || !w->isEnabled()) continue;
+        if (w == cancelar_ || !w->isEnabled()) continue;
         w->setEnabled(false);
         desabilitados_.emplace_back(w);
     }
-    cancelar_.setEnabled(true);
+    if (cancelar_ != nullptr) cancelar_->setEnabled(true);
 }
 
 TProcessoEmAndamento::~TProcessoEmAndamento() {
     janela_.ProcessoEmAndamento = false;
-    cancelar_.setEnabled(false);
+    if (cancelar_ != nullptr) cancelar_->setEnabled(false);
     for (const QPointer<QWidget>& w : desabilitados_)
         if (w) w->setEnabled(true);
 }

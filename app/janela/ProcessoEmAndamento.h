@@ -1,8 +1,8 @@
 #pragma once
-// The busy state of a batch run (import, upload): while it is on, every other
-// action of the window is disabled and closing is refused; the run's own
-// Cancel stays enabled. However the run ends (done, cancelled, an error), the
-// window comes back as it was.
+// The busy state of a batch run (import, upload, saving received notes):
+// while it is on, every other action of the window is disabled and closing is
+// refused; the run's own Cancel, when it has one, stays enabled. However the
+// run ends (done, cancelled, an error), the window comes back as it was.
 #include <QPointer>
 #include <vector>
 
@@ -18,6 +18,8 @@ public:
     // Sets ProcessoEmAndamento, clears CancelarProcesso, disables what is
     // enabled (buttons and grids) except cancelar, which it enables.
     TProcessoEmAndamento(TfrNfeUtil& janela, QAbstractButton& cancelar);
+    // A run that cannot be cancelled.
+    explicit TProcessoEmAndamento(TfrNfeUtil& janela);
     // Clears ProcessoEmAndamento, disables cancelar and enables again what it
     // disabled.
     ~TProcessoEmAndamento();
@@ -25,8 +27,10 @@ public:
     TProcessoEmAndamento& operator=(const TProcessoEmAndamento&) = delete;
 
 private:
+    TProcessoEmAndamento(TfrNfeUtil& janela, QAbstractButton* cancelar);
+
     TfrNfeUtil& janela_;
-    QAbstractButton& cancelar_;
+    QAbstractButton* cancelar_;
     std::vector<QPointer<QWidget>> desabilitados_;
 };
 

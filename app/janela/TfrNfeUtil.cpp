@@ -64,6 +64,10 @@ TfrNfeUtil::TfrNfeUtil(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     LigarAnexos();
     LigarLoteSAT();
     LigarImportacao();
+    ConfigurarDAZoSAT();
+    LigarAnexosSAT();
+    LigarLeitor();
+    LigarNotasRecebidas();
     LigarPendentes();
     resize(1038, 756);
     if (const QScreen* tela = QGuiApplication::primaryScreen())

@@ -19,6 +19,7 @@
 #include "app/loja/Filtro.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/UploadXML.h"
+#include "fiscal/cfe_sat/sat/SAT.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -177,6 +178,20 @@ public:
     // The pause before each attach and each folder creation, the window
     // answering meanwhile; 0 runs without pauses.
     std::chrono::milliseconds PausaImportacao{50};
+    // The SAT component whose documents the CF-e attach reads its files into;
+    // it is never initialised and sends nothing to a device.
+    sat::TDAZoSAT DAZoSAT;
+    // The CF-e attach (TfrNfeUtilAnexosSAT.cpp): the coupon (kind 1) or its
+    // cancellation (kind 2) in DAZoSAT onto the current row of qrySAT, with
+    // its own message boxes; the grid shows the new values on the same row.
+    bool AnexarXMLSAT(int tipo, const std::string& arquivo);
+    void btSAT_AnexarXMLClick();
+    void btSAT_AnexarXML_CancelamentoClick();
+
+    // The viewer (TfrNfeUtilLeitor.cpp) and the received notes' files
+    // (TfrNfeUtilNotasRecebidas.cpp).
+    void flXMLClick();
+    void btNOE_SalvarXMLClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +226,10 @@ private:
     void LigarLoteSAT();
     void LigarImportacao();
     friend class TImportacaoXML;
+    void ConfigurarDAZoSAT();
+    void LigarAnexosSAT();
+    void LigarLeitor();
+    void LigarNotasRecebidas();
     void MostrarConexao(bool conectado);
     // Empties the log panel and puts the statement in it.
     void MostrarSQL(const platform::DbStatement& sql);

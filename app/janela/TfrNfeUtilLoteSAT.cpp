@@ -7,6 +7,7 @@
 
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
+#include "app/loja/FerramentasChave.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -54,9 +55,8 @@ void TfrNfeUtil::btXMLLoteClick() {
 }
 
 // Each coupon of the batch's first line goes to "AD" + key + ".xml" in the
-// current folder. The key comes from the batch's own text, so only 44 digits
-// may name a file: anything else could climb out of the folder or clash with
-// other files, and such a coupon is left out with a red line.
+// current folder. The key comes from the batch's own text: a coupon whose key
+// names no file is left out with a red line.
 void TfrNfeUtil::btSepararLoteClick() {
     const std::string arquivo = platform::Trim(edSAT_XMLLote->text().toStdString());
     if (arquivo.empty()) return;
@@ -75,7 +75,7 @@ void TfrNfeUtil::btSepararLoteClick() {
         const size_t referencia = cupom.find(kReferenciaCupom);
         if (referencia == std::string_view::npos) continue;
         const std::string_view chave = cupom.substr(referencia + kReferenciaCupom.size(), kTamanhoChave);
-        if (chave.size() != kTamanhoChave || !platform::StrIsNumber(chave)) {
+        if (!ChaveNomeiaArquivo(chave)) {
             GravarLog("Cupom do lote sem chave de acesso válida, não foi gravado: " + std::string(chave), false, clRed,
                       false);
             continue;

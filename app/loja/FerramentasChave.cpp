@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kTipoEmissaoNormal = 1;
 constexpr int kSemDigitoSite = -1;
+constexpr size_t kTamanhoChaveArquivo = 44;
 
 int CodigoUF(std::string_view uf) { return common::UFParaCodigoUF(Trim(uf)); }
 
@@ -72,4 +73,7 @@ std::string SimularChave(std::string_view uf, std::string_view cnpj, std::string
                                      codigo, modelo, kSemDigitoSite);
 }
 
+bool ChaveNomeiaArquivo(std::string_view chave) {
+    return chave.size() == kTamanhoChaveArquivo && platform::StrIsNumber(chave);
+}
 }  // namespace quorlen::app

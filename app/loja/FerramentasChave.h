@@ -50,4 +50,8 @@ std::string DetalhesChave(std::string_view textoChave);
 // which the key keeps the first eight).
 std::string SimularChave(std::string_view uf, std::string_view cnpj, std::string_view data, int numero, int modelo);
 
+// A key read from outside names a file only when it is 44 digits: anything
+// else could climb out of the folder or clash with another file.
+bool ChaveNomeiaArquivo(std::string_view chave);
+
 }  // namespace quorlen::app

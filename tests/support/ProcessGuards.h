@@ -147,4 +147,22 @@ private:
     std::filesystem::path previous_;
 };
 
+// The user's home folder (the HOME variable) pointed elsewhere.
+class HomeFolderGuard {
+public:
+    explicit HomeFolderGuard(const std::filesystem::path& folder) {
+        if (const char* current = std::getenv("HOME")) previous_ = current;
+        setenv("HOME", folder.c_str(), 1);
+    }
+    ~HomeFolderGuard() {
+        if (previous_) setenv("HOME", previous_->c_str(), 1);
+        else unsetenv("HOME");
+    }
+    HomeFolderGuard(const HomeFolderGuard&) = delete;
+    HomeFolderGuard& operator=(const HomeFolderGuard&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
 }  // namespace quorlen::test

@@ -199,9 +199,7 @@ TEST_F(TfrNfeUtilTest, LimparDadosEmptiesTheCalculatorButTheCode) {
 TEST_F(TfrNfeUtilTest, ButtonsOfWorkflowsStillToComeSaySo) {
     // clang-format off
     const char* const pendentes[] = {
-        "btSAT_AnexarXML", "btSAT_AnexarXML_Cancelamento",
         "btDownNFCe",
-        "btNOE_SalvarXML",
         "btSelLOG", "btLocalizaXML", "btXMLDownload",
         "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
         "btSelecionaCertificado",
