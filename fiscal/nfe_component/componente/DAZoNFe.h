@@ -11,6 +11,7 @@
 //   nfe.NotasFiscais().Items(0).Assinar();
 #include <istream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
 #include "fiscal/nfe_component/configuracao/ConfiguracoesNFe.h"
+#include "fiscal/nfe_component/relatorios/DAZoDFeDANFeReport.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 
@@ -137,6 +139,38 @@ private:
     nfe::TEventoNFe FEventoNFe;
     // Declared last: the services refer to the set and the event batch.
     std::unique_ptr<TWebServices> FWebServices;
+
+    // Printing: the linked report and what reaches it.
+public:
+    // The report that prints the documents, linked both ways (see
+    // TDAZoDFeDANFeReport::SetDAZoNFe); not owned.
+    TDAZoDFeDANFeReport* DANFE() const { return FDANFE.Get(); }
+    void SetDANFE(TDAZoDFeDANFeReport* AValue);
+    // Writes the event batch (generated first) into the emptied stream; true.
+    bool GravarStream(std::stringstream& AStream);
+    // Mails the event batch as the digits of its first event's Id +
+    // "-procEventoNFe.xml", with the files of Anexos and the batch printed to
+    // PDF by the report. Without events or without a report it refuses
+    // through GerarException; when the log handler takes that as handled, it
+    // sends nothing.
+    void EnviarEmailEvento(const std::string& sPara, const std::string& sAssunto,
+                           const std::vector<std::string>& sMensagem = {}, const std::vector<std::string>& sCC = {},
+                           const std::vector<std::string>& Anexos = {}, const std::vector<std::string>& sReplyTo = {});
+    // The report's event and voiding printouts; without a report, "Componente
+    // DANFE não associado." through GerarException.
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+
+protected:
+    void Notification(platform::TDAZoComponent* AComponent) override;
+
+private:
+    // The report, or null after GerarException refused for want of one.
+    TDAZoDFeDANFeReport* DANFEParaImprimir();
+
+    platform::ComponentLink<TDAZoDFeDANFeReport> FDANFE{*this};
 };
 
 }  // namespace quorlen::nfecomp

@@ -66,6 +66,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Collection) : FNotasFiscais(Collection) {
     FNFe.infNFe.Versao = nfe::VersaoDFParaNumero(configuracoes.Geral().VersaoDF);
     ide.tpAmb = configuracoes.WebServices().Ambiente;
     ide.tpEmis = configuracoes.Geral().FormaEmissao;
+    if (const TDAZoDFeDANFeReport* danfe = Collection.DAZoNFe().DANFE()) ide.tpImp = danfe->TipoDANFE();
 }
 
 void NotaFiscal::Assign(const NotaFiscal& Source) {
@@ -296,14 +297,44 @@ bool NotaFiscal::GravarStream(std::stringstream& AStream) {
 }
 
 void NotaFiscal::EnviarEmail(const std::string& sPara, const std::string& sAssunto,
-                             const std::vector<std::string>& sMensagem, bool /*EnviaPDF*/,
+                             const std::vector<std::string>& sMensagem, bool EnviaPDF,
                              const std::vector<std::string>& sCC, const std::vector<std::string>& Anexos,
                              const std::vector<std::string>& sReplyTo) {
     TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
     if (componente.MAIL() == nullptr) throw EDAZoNFeException("Componente DAZoMail não associado");
+    std::vector<std::string> anexos = Anexos;
     std::stringstream documento;
     GravarStream(documento);
-    componente.EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, &documento, NumID() + "-nfe.xml", sReplyTo);
+    if (EnviaPDF && componente.DANFE()) {
+        componente.DANFE()->ImprimirDANFEPDF(&FNFe);
+        anexos.push_back(componente.DANFE()->ArquivoPDF());
+    }
+    componente.EnviarEmail(sPara, sAssunto, sMensagem, sCC, anexos, &documento, NumID() + "-nfe.xml", sReplyTo);
+}
+
+TDAZoDFeDANFeReport& NotaFiscal::DANFE() const {
+    TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
+    if (!componente.DANFE())
+        throw EDAZoNFeException("Componente DA" + componente.GetNomeModeloDFe() + " não associado.");
+    return *componente.DANFE();
+}
+
+bool NotaFiscal::Imprimir() {
+    DANFE().ImprimirDANFE(&FNFe);
+    return true;
+}
+
+bool NotaFiscal::ImprimirPDF() {
+    DANFE().ImprimirDANFEPDF(&FNFe);
+    return true;
+}
+
+bool NotaFiscal::ImprimirPDF(std::stringstream& AStream) {
+    TDAZoDFeDANFeReport& danfe = DANFE();
+    AStream.str(std::string());
+    AStream.clear();
+    danfe.ImprimirDANFEPDF(AStream, &FNFe);
+    return true;
 }
 
 TConfiguracoesNFeIni NotaFiscal::ConfiguracoesIni() const {

@@ -18,6 +18,7 @@
 namespace quorlen::nfecomp {
 
 class TDAZoNFe;
+class TDAZoDFeDANFeReport;
 class TConfiguracoesNFe;
 class TNotasFiscais;
 
@@ -133,12 +134,20 @@ public:
 
     // Mails the document as NumID + "-nfe.xml" through the component (status
     // stNFeEmail meanwhile) with the files of Anexos. EDAZoNFeException
-    // "Componente DAZoMail não associado" without a mail component. EnviaPDF
-    // asks for the printed document too, which takes a DANFE report.
+    // "Componente DAZoMail não associado" without a mail component. With
+    // EnviaPDF and a DANFE report linked, the report's PDF of the document
+    // goes too; without a report the mail goes without it.
     void EnviarEmail(const std::string& sPara, const std::string& sAssunto,
                      const std::vector<std::string>& sMensagem = {}, bool EnviaPDF = false,
                      const std::vector<std::string>& sCC = {}, const std::vector<std::string>& Anexos = {},
                      const std::vector<std::string>& sReplyTo = {});
+
+    // The component's DANFE report prints the document, on its printer, to
+    // its PDF file, or into the emptied stream; true. Without a report,
+    // EDAZoNFeException "Componente DA" + the model's name + " não associado.".
+    bool Imprimir();
+    bool ImprimirPDF();
+    bool ImprimirPDF(std::stringstream& AStream);
 
     // Reads the INI form (a text or the file it names) into the model, then
     // generates the XML; true.
@@ -160,6 +169,8 @@ private:
     // The signed text with the NFC-e's QR code group (made from the model and
     // its signature) between infNFe and the signature, which does not cover it.
     std::string ComQRCode(const std::string& assinado);
+    // The component's DANFE report; raises without one.
+    TDAZoDFeDANFeReport& DANFE() const;
 
     TNotasFiscais& FNotasFiscais;
     nfe::TNFe FNFe;

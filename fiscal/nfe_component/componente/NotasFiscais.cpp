@@ -7,6 +7,7 @@
 #include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "fiscal/nfe_component/componente/NFeException.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -159,5 +160,25 @@ bool TNotasFiscais::GravarTXT(const std::string& APathNomeArquivo) {
     }
     return GravarArquivoDeTexto(FDAZoNFe, caminho, texto);
 }
+
+TDAZoDFeDANFeReport& TNotasFiscais::DANFE() const {
+    TDAZoDFeDANFeReport* danfe = FDAZoNFe.DANFE();
+    if (!danfe) throw EDAZoNFeException("Componente DANFE não associado.");
+    return *danfe;
+}
+
+void TNotasFiscais::Imprimir() { DANFE().ImprimirDANFE(); }
+
+void TNotasFiscais::ImprimirCancelado() { DANFE().ImprimirDANFECancelado(); }
+
+void TNotasFiscais::ImprimirResumido() { DANFE().ImprimirDANFEResumido(); }
+
+void TNotasFiscais::ImprimirPDF() { DANFE().ImprimirDANFEPDF(); }
+
+void TNotasFiscais::ImprimirPDF(std::ostream& AStream) { DANFE().ImprimirDANFEPDF(AStream); }
+
+void TNotasFiscais::ImprimirResumidoPDF() { DANFE().ImprimirDANFEResumidoPDF(); }
+
+void TNotasFiscais::ImprimirResumidoPDF(std::ostream& AStream) { DANFE().ImprimirDANFEResumidoPDF(AStream); }
 
 }  // namespace quorlen::nfecomp

@@ -19,6 +19,7 @@
 namespace quorlen::nfecomp {
 
 class TDAZoNFe;
+class TDAZoDFeDANFeReport;
 class TConfiguracoesNFe;
 
 class TNotasFiscais {
@@ -86,7 +87,21 @@ public:
     // empty set.
     bool GravarTXT(const std::string& APathNomeArquivo = "");
 
+    // The component's DANFE report prints every document of the set: as
+    // they are, cancelled, in short form, to PDF (a file or AStream), short
+    // to PDF. Without a report, EDAZoNFeException "Componente DANFE não
+    // associado.".
+    void Imprimir();
+    void ImprimirCancelado();
+    void ImprimirResumido();
+    void ImprimirPDF();
+    void ImprimirPDF(std::ostream& AStream);
+    void ImprimirResumidoPDF();
+    void ImprimirResumidoPDF(std::ostream& AStream);
+
 private:
+    TDAZoDFeDANFeReport& DANFE() const;
+
     TDAZoNFe& FDAZoNFe;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;
 };
