@@ -108,6 +108,27 @@ public:
                              platform::Currency ValorTotalNF, platform::Currency ValorTotalICMS,
                              const std::string& DigestValue, double Versao, const std::string& FusoHorario = "");
 
+    // The operations on the tax authority. A refusal goes through
+    // GerarException: it raises, or, when the log handler flags it as
+    // handled, the operation stops there and returns false. A failed service
+    // raises its Msg the same way.
+    //
+    // Sends EventoNFe's events (1 to 20) as batch idLote through
+    // WebServices.EnvEvento. With documents loaded, each event is completed
+    // from the document of its key (the first document for an event without
+    // key): the author's CNPJ, the key, and a cancellation's protocol.
+    bool EnviarEvento(int64_t idLote);
+    // Replaces EventoNFe's events by the correction letters of
+    // CartaCorrecao.CCe and sends them.
+    bool EnviarCartaCorrecao(int64_t idLote);
+    // Asks the national distribution service for the documents of ACNPJCPF:
+    // from AultNSU on, the one ANSU, or the one key AchNFe (the first given
+    // of ANSU, AchNFe, AultNSU).
+    bool DistribuicaoDFe(int AcUFAutor, const std::string& ACNPJCPF, const std::string& AultNSU,
+                         const std::string& ANSU, const std::string& AchNFe);
+    bool DistribuicaoDFePorUltNSU(int AcUFAutor, const std::string& ACNPJCPF, const std::string& AultNSU);
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const std::string& ACNPJCPF, const std::string& ANSU);
+    bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const std::string& ACNPJCPF, const std::string& AchNFe);
     // Voids the numbers ANumInicial to ANumFinal of the series of the
     // configured model (WebServices.Inutiliza); false when the log handler
     // took the failure as handled.
@@ -118,6 +139,7 @@ public:
     // through GerarException: false when the log handler took it as handled.
     bool AdministrarCSC(const std::string& ARaizCNPJ, nfe::TpcnIndOperacao AIndOP, int AIdCSC,
                         const std::string& ACodigoCSC);
+
 
     // The 36-digit key of a note printed in contingency.
     static std::string GerarChaveContingencia(const nfe::TNFe& FNFe);
@@ -133,6 +155,12 @@ protected:
     std::unique_ptr<TConfiguracoes> CriarConfiguracoes() override;
 
 private:
+    // GerarException, then false: a refusal that the log handler flags as
+    // handled stops the operation.
+    bool Recusar(const std::string& Msg);
+    // The loaded document of that key (digits); none when there is none.
+    NotaFiscal* NotaDaChave(const std::string& Chave);
+
     nfe::TStatusDAZoNFe FStatus = nfe::TStatusDAZoNFe::stIdle;
     TNotasFiscais FNotasFiscais{*this};
     TCartaCorrecao FCartaCorrecao;

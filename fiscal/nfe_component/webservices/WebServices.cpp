@@ -12,14 +12,18 @@ TWebServices::TWebServices(TDAZoNFe* AOwner)
       FConsulta(std::make_unique<TNFeConsulta>(AOwner, AOwner->NotasFiscais())),
       FInutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)),
       FConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
+      FEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, AOwner->EventoNFe())),
       FAdministrarCSCNFCe(std::make_unique<TAdministrarCSCNFCe>(AOwner)),
+      FDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)),
       FEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)) {}
 
 TWebServices::~TWebServices() {
     FConsulta.reset();
     FInutilizacao.reset();
     FConsultaCadastro.reset();
+    FEnvEvento.reset();
     FAdministrarCSCNFCe.reset();
+    FDistribuicaoDFe.reset();
     FEnvioWebService.reset();
 }
 

@@ -8,8 +8,10 @@
 
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "fiscal/nfe_component/webservices/AdministrarCSCNFCe.h"
+#include "fiscal/nfe_component/webservices/DistribuicaoDFe.h"
 #include "fiscal/nfe_component/webservices/NFeConsulta.h"
 #include "fiscal/nfe_component/webservices/NFeConsultaCadastro.h"
+#include "fiscal/nfe_component/webservices/NFeEnvEvento.h"
 #include "fiscal/nfe_component/webservices/NFeEnvioWebService.h"
 #include "fiscal/nfe_component/webservices/NFeInutilizacao.h"
 
@@ -30,7 +32,9 @@ public:
     TNFeConsulta& Consulta() { return *FConsulta; }
     TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
     TNFeConsultaCadastro& ConsultaCadastro() { return *FConsultaCadastro; }
+    TNFeEnvEvento& EnvEvento() { return *FEnvEvento; }
     TAdministrarCSCNFCe& AdministrarCSCNFCe() { return *FAdministrarCSCNFCe; }
+    TDistribuicaoDFe& DistribuicaoDFe() { return *FDistribuicaoDFe; }
     TNFeEnvioWebService& EnvioWebService() { return *FEnvioWebService; }
 
     // Voids the numbers NumeroInicial to NumeroFinal of the series. ACNPJ's
@@ -45,7 +49,9 @@ private:
     std::unique_ptr<TNFeConsulta> FConsulta;
     std::unique_ptr<TNFeInutilizacao> FInutilizacao;
     std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
+    std::unique_ptr<TNFeEnvEvento> FEnvEvento;
     std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
+    std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
     std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
 };
 
