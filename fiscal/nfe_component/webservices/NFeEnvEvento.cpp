@@ -186,19 +186,14 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     lote.idLote = idLote;
     for (const nfe::TInfEventoCollectionItem& item : FPEvento.Evento) {
         const nfe::TInfEvento& fonte = item.InfEvento;
+        // The writer makes the identifier anew and writes of the details
+        // only the fields of the event's kind, so the whole event goes; the
+        // conditions of use of a correction letter take the fixed text when
+        // none was given.
         nfe::TInfEvento& evento = lote.Evento.New().InfEvento;
+        evento = fonte;
         evento.tpAmb = FTpAmb;
-        evento.CNPJ = fonte.CNPJ;
         evento.cOrgao = fonte.ObtercOrgao();
-        evento.chNFe = fonte.chNFe;
-        evento.dhEvento = fonte.dhEvento;
-        evento.tpEvento = fonte.tpEvento;
-        evento.nSeqEvento = fonte.nSeqEvento;
-        evento.versaoEvento = fonte.versaoEvento;
-        // The writer writes of the details only the fields of the event's
-        // kind, so the whole detail goes; the conditions of use of a
-        // correction letter take the fixed text when none was given.
-        evento.detEvento = fonte.detEvento;
         if (fonte.tpEvento == TpcnTpEvento::teCCe) evento.detEvento.DefinirxCondUso(fonte.detEvento.xCondUso());
     }
     lote.Versao = VersaoServico;

@@ -9,9 +9,11 @@
 
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
+#include "platform/Base64.h"
 #include "platform/Currency.h"
 #include "platform/Text.h"
 #include "tests/nfe_component/webservices/AutoridadeEventos.h"
+#include "tests/support/FakeIntegrator.h"
 #include "tests/support/SchemaCheck.h"
 
 namespace quorlen::test {
@@ -233,6 +235,37 @@ TEST_F(TNFeEnvEventoTest, ASchemaFailureRaisesBeforeAnythingIsSentOrSaved) {
     }
     EXPECT_TRUE(servidor.Requests().empty());
     EXPECT_TRUE(fs::is_empty(componente.pasta));
+}
+
+TEST_F(TNFeEnvEventoTest, AnNFCeCancellationThroughTheIntegratorNamesTheLoadedDocument) {
+    const fs::path pasta = componente.pasta / "integrador";
+    fs::create_directories(pasta / "input");
+    fs::create_directories(pasta / "output");
+    const std::string chave = "35240312345678000195650010000012341246813578";
+    const std::string retorno =
+        platform::EncodeBase64(RetEnvEvento(128, {ItemRetEvento(chave, "110111", 1, 135, "135240000000077")}));
+    FakeIntegrator fake(pasta / "input", pasta / "output", [&](const IntegratorCommand& c) {
+        return IntegratorReply(c.session, "<retorno>1|2|3|4|5|6|" + retorno + "</retorno>");
+    });
+    nfecomp::TDAZoIntegrador integrador;
+    integrador.SetPastaInput((pasta / "input").string());
+    integrador.SetPastaOutput((pasta / "output").string());
+    componente.nfe.SetIntegrador(&integrador);
+    componente.nfe.Configuracoes().Geral().SetModeloDF(nfe::TpcnModeloDF::moNFCe);
+    componente.nfe.NotasFiscais().LoadFromString(Fixture("NFe-65-v400-escritor.xml"));
+    nfe::TInfEvento& cancelamento = NovoEvento(lote, TpcnTpEvento::teCancelamento, chave);
+    cancelamento.detEvento.nProt = "135240000012345";
+    cancelamento.detEvento.xJust = "Cancelamento por erro na emissão";
+
+    ASSERT_TRUE(envio.Executar());
+    componente.nfe.SetIntegrador(nullptr);
+    EXPECT_EQ(lote.Evento.Items(0).RetInfEvento.nProt, "135240000000077");
+    EXPECT_TRUE(servidor.Requests().empty());
+    ASSERT_EQ(fake.Taken().size(), 1u);
+    const std::string comando = fake.Taken()[0].text;
+    for (const std::string& trecho : {std::string("HRecepcaoEvento"), std::string("NumeroNFCe"), chave,
+                                      std::string("20240305140709"), std::string("35.90")})
+        EXPECT_NE(comando.find(trecho), std::string::npos) << trecho;
 }
 
 }  // namespace
