@@ -3,9 +3,10 @@
 #include <filesystem>
 
 #include "fiscal/common/ConversaoEvento.h"
+#include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "fiscal/nfe_component/webservices/ConteudoXml.h"
 #include "fiscal/nfe_component/webservices/DistDFeInt.h"
-#include "fiscal/nfe_component/webservices/ResultadoSoap.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 
@@ -102,10 +103,13 @@ void TDistribuicaoDFe::DefinirDadosMsg() {
 }
 
 bool TDistribuicaoDFe::TratarResposta() {
-    RetWS = ExtrairResultadoSoap(RetornoWS, {"nfeDistDFeInteresseResult", "nfeResultMsg"});
+    RetWS = PrimeiroConteudo(RetornoWS, {"nfeDistDFeInteresseResult", "nfeResultMsg"});
     ValidarRetornoWS();
-    // The reader decodes the entities of each value itself; decoding the
-    // whole text first would decode "&amp;eacute;" twice.
+    // A reply sent as escaped text is decoded once. A reply in markup is
+    // read as it stands: the reader decodes the entities of each value
+    // itself, and decoding the whole text first would decode "&amp;eacute;"
+    // twice.
+    if (RetWS.find('<') == std::string::npos) RetWS = common::DecodificarTextoXmlExato(RetWS);
     FretDistDFeInt->Leitor.SetArquivo(RetWS);
     FretDistDFeInt->LerXml();
     for (const std::string& aviso : FretDistDFeInt->Avisos) FazerLog(aviso, false);

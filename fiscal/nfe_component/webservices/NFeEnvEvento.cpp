@@ -9,7 +9,7 @@
 #include "fiscal/common/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
-#include "fiscal/nfe_component/webservices/ResultadoSoap.h"
+#include "fiscal/nfe_component/webservices/ConteudoXml.h"
 #include "platform/DateTime.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -261,7 +261,7 @@ void TNFeEnvEvento::ValidarLote(const std::string& XmlEnvio) {
 
 bool TNFeEnvEvento::TratarResposta() {
     FPEvento.idLote = idLote;
-    RetWS = ExtrairResultadoSoap(RetornoWS, {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
+    RetWS = PrimeiroConteudo(RetornoWS, {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
     ValidarRetornoWS();
     FEventoRetorno->XmlRetorno = RetWS;
     FEventoRetorno->LerXml();

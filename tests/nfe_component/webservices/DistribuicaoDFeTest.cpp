@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "fiscal/common/DFeException.h"
+#include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/Base64.h"
 #include "platform/Compression.h"
@@ -32,23 +33,25 @@ std::string DocZip(const std::string& nsu, const std::string& schema, const std:
     return "<docZip NSU=\"" + nsu + "\" schema=\"" + schema + "\">" + platform::EncodeBase64(bytes) + "</docZip>";
 }
 
-std::string RespostaDistribuicao(const std::vector<std::string>& docZips, int cStat = 138) {
+// escapado: the result sent as escaped text, as some servers do.
+std::string RespostaDistribuicao(const std::vector<std::string>& docZips, int cStat = 138, bool escapado = false) {
     std::string lote;
     for (const std::string& d : docZips) lote += d;
     const std::string motivo = cStat == 137   ? "Nenhum documento localizado"
                                : cStat == 138 ? "Documento localizado"
                                               : "Rejeição: Consumo Indevido";
+    const std::string retorno =
+        "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
+        "<verAplic>1.5.11</verAplic><cStat>" +
+        std::to_string(cStat) + "</cStat><xMotivo>" + motivo +
+        "</xMotivo><dhResp>2024-01-18T10:00:00-03:00</dhResp><ultNSU>000000000000204</ultNSU>"
+        "<maxNSU>000000000000210</maxNSU>" +
+        (lote.empty() ? "" : "<loteDistDFeInt>" + lote + "</loteDistDFeInt>") + "</retDistDFeInt>";
     return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
            "<nfeDistDFeInteresseResponse xmlns=\"" +
-           kWsdl +
-           "NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>"
-           "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
-           "<verAplic>1.5.11</verAplic><cStat>" +
-           std::to_string(cStat) + "</cStat><xMotivo>" + motivo +
-           "</xMotivo><dhResp>2024-01-18T10:00:00-03:00</dhResp><ultNSU>000000000000204</ultNSU>"
-           "<maxNSU>000000000000210</maxNSU>" +
-           (lote.empty() ? "" : "<loteDistDFeInt>" + lote + "</loteDistDFeInt>") +
-           "</retDistDFeInt></nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>";
+           kWsdl + "NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>" +
+           (escapado ? common::ConverterEntidadesXml(retorno) : retorno) +
+           "</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>";
 }
 
 // The four kinds of document, one per compression.
@@ -176,6 +179,15 @@ TEST_F(TDistribuicaoDFeTest, BadItemsAreKeptAndWarnedWithoutAFileAndTheRestIsFil
             return linha.rfind(marca, 0) == 0;
         })) << nsu;
     }
+}
+
+TEST_F(TDistribuicaoDFeTest, AReplySentAsEscapedTextIsReadLikeMarkup) {
+    resposta =
+        RespostaDistribuicao({DocZip("201", "resNFe_v1.01.xsd", GzipStream(Distribuido("resNFe.xml")))}, 138, true);
+    ASSERT_TRUE(componente.nfe.DistribuicaoDFePorUltNSU(35, kCnpj, "200"));
+    EXPECT_EQ(distribuicao.retDistDFeInt().ultNSU, "000000000000204");
+    ASSERT_EQ(distribuicao.ListaArqs().size(), 1u);
+    EXPECT_EQ(distribuicao.retDistDFeInt().docZip->Items(0).resDFe.xNome, "Padaria São João Ltda");
 }
 
 TEST_F(TDistribuicaoDFeTest, ARefusalRaisesTheReplysReasonOrIsFalseWhenHandled) {
