@@ -116,8 +116,14 @@ public:
     // Sends EventoNFe's events (1 to 20) as batch idLote through
     // WebServices.EnvEvento. With documents loaded, each event is completed
     // from the document of its key (the first document for an event without
-    // key): the author's CNPJ, the key, and a cancellation's protocol.
+    // key): the author's CNPJ, the key, and a cancellation's protocol (the
+    // document's, else the one a consultation of the key gives).
     bool EnviarEvento(int64_t idLote);
+    // Cancels every loaded document, one batch each: its key is consulted
+    // (the consultation gives the protocol), the event batch is replaced by
+    // its cancellation with AJustificativa and sent as ALote. A failed send
+    // raises the reply's reason, or its own message when the reply has none.
+    bool Cancelamento(const std::string& AJustificativa, int64_t ALote = 0);
     // Replaces EventoNFe's events by the correction letters of
     // CartaCorrecao.CCe and sends them.
     bool EnviarCartaCorrecao(int64_t idLote);
@@ -160,6 +166,9 @@ private:
     bool Recusar(const std::string& Msg);
     // The loaded document of that key (digits); none when there is none.
     NotaFiscal* NotaDaChave(const std::string& Chave);
+    // Consults the key through WebServices.Consulta; a failed consultation
+    // raises its Msg (false when handled).
+    bool ConsultarChave(const std::string& Chave);
 
     nfe::TStatusDAZoNFe FStatus = nfe::TStatusDAZoNFe::stIdle;
     TNotasFiscais FNotasFiscais{*this};

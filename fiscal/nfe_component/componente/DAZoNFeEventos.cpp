@@ -1,7 +1,10 @@
 // The component's event operations: a batch of events, the correction
-// letters.
+// letters, the cancellation of the loaded documents.
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {
@@ -43,11 +46,49 @@ bool TDAZoNFe::EnviarEvento(int64_t idLote) {
         if (nota == nullptr) return Recusar("Não existe NFe com a chave [" + chave + "] carregada");
         if (platform::Trim(evento.CNPJ).empty()) evento.CNPJ = nota->NFe().Emit.CNPJCPF;
         if (chave.empty()) evento.chNFe = nota->NumID();
-        if (evento.tpEvento == common::TpcnTpEvento::teCancelamento && platform::Trim(evento.detEvento.nProt).empty())
-            evento.detEvento.nProt = nota->NFe().procNFe.nProt;
+        if (evento.tpEvento != common::TpcnTpEvento::teCancelamento || !platform::Trim(evento.detEvento.nProt).empty())
+            continue;
+        evento.detEvento.nProt = nota->NFe().procNFe.nProt;
+        if (!evento.detEvento.nProt.empty()) continue;
+        if (!ConsultarChave(evento.chNFe)) return false;
+        evento.detEvento.nProt = WebServices().Consulta().Protocolo;
     }
 
     if (!envio.Executar()) return Recusar(envio.Msg);
+    return true;
+}
+
+bool TDAZoNFe::ConsultarChave(const std::string& Chave) {
+    TNFeConsulta& consulta = WebServices().Consulta();
+    consulta.SetNFeChave(Chave);
+    if (!consulta.Executar()) return Recusar(consulta.Msg);
+    return true;
+}
+
+bool TDAZoNFe::Cancelamento(const std::string& AJustificativa, int64_t ALote) {
+    if (FNotasFiscais.Count() == 0) return Recusar("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!");
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        const NotaFiscal& nota = FNotasFiscais.Items(i);
+        if (!ConsultarChave(nota.NumID())) return false;
+        const TNFeConsulta& consulta = WebServices().Consulta();
+        FEventoNFe.Evento.Clear();
+        nfe::TInfEvento& evento = FEventoNFe.Evento.New().InfEvento;
+        evento.CNPJ = nota.NFe().Emit.CNPJCPF;
+        evento.cOrgao = platform::StrToIntDef(platform::Copy(consulta.NFeChave(), 1, 2), 0);
+        evento.dhEvento = platform::Now();
+        evento.tpEvento = common::TpcnTpEvento::teCancelamento;
+        evento.chNFe = consulta.NFeChave();
+        evento.detEvento.nProt = consulta.Protocolo;
+        evento.detEvento.xJust = AJustificativa;
+        try {
+            if (!EnviarEvento(ALote)) return false;
+        } catch (const std::exception& e) {
+            // A failure with no answer from the authority keeps its own
+            // message: an empty one would tell the user nothing.
+            const std::string& motivo = WebServices().EnvEvento().EventoRetorno().xMotivo;
+            return Recusar(motivo.empty() ? e.what() : motivo);
+        }
+    }
     return true;
 }
 

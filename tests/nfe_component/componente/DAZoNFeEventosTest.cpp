@@ -3,6 +3,9 @@
 // correction letters.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "fiscal/common/DFeException.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
@@ -14,13 +17,28 @@ namespace {
 using common::TpcnTpEvento;
 
 const std::string kChaveCarregada = "35240111222333000181550010000001231123456780";
+// The signed fixture NFe-55-v400-valida.xml, which has no protocol.
+const std::string kChaveValida = "35240111222333000181550010000001231407192834";
+const std::string kProtocolo = "135240000000101";
 
 class TDAZoNFeEventosTest : public ::testing::Test {
 protected:
-    LoopbackHttpsServer servidor{[this](const RecordedRequest&, size_t) { return ScriptedReply(200, resposta); }};
+    LoopbackHttpsServer servidor{[this](const RecordedRequest& r, size_t) {
+        return ScriptedReply(200, r.target == "/SP-consulta" ? respostaConsulta : resposta);
+    }};
     ComponenteEventos componente{servidor};
     nfecomp::TDAZoNFe& nfe = componente.nfe;
     std::string resposta = RetEnvEvento(128);
+    // The signed document's key authorised under kProtocolo.
+    std::string respostaConsulta = EnvelopeResposta(
+        "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+        "<verAplic>SP_NFE_PL009_V4</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+        "<cUF>35</cUF><dhRecbto>2024-03-01T08:00:00-03:00</dhRecbto><chNFe>" +
+        kChaveValida +
+        "</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
+        "<chNFe>" +
+        kChaveValida + "</chNFe><dhRecbto>2024-01-15T10:21:00-03:00</dhRecbto><nProt>" + kProtocolo +
+        "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe>");
 };
 
 TEST_F(TDAZoNFeEventosTest, TwentyOneEventsAreRefusedAndTwentyAreSent) {
@@ -87,6 +105,76 @@ TEST_F(TDAZoNFeEventosTest, CorrectionLettersAreCopiedIntoTheBatchAndSent) {
     EXPECT_NE(corpo.find("<xCorrecao>Endereco de entrega: Rua das Acacias, 12</xCorrecao><xCondUso>A Carta de "),
               std::string::npos);
     EXPECT_NE(corpo.find("<idLote>5</idLote>"), std::string::npos);
+}
+
+TEST_F(TDAZoNFeEventosTest, ACancellationWithoutProtocolConsultsTheKeyFirst) {
+    struct Caso {
+        const char* nome;
+        std::function<bool()> operacao;
+    };
+    const Caso casos[] = {
+        {"Cancelamento", [&] { return nfe.Cancelamento("Cancelamento por erro na emissão", 9); }},
+        {"EnviarEvento",
+         [&] {
+             nfe::TInfEvento& cancelamento = NovoEvento(nfe.EventoNFe(), TpcnTpEvento::teCancelamento, kChaveValida);
+             cancelamento.CNPJ.clear();
+             cancelamento.detEvento.xJust = "Cancelamento por erro na emissão";
+             return nfe.EnviarEvento(9);
+         }},
+    };
+    resposta = RetEnvEvento(128, {ItemRetEvento(kChaveValida, "110111", 1, 135, "135240000000555")});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        nfe.EventoNFe().Evento.Clear();
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromString(Fixture("NFe-55-v400-valida.xml"));
+        const size_t antes = servidor.Requests().size();
+
+        ASSERT_TRUE(caso.operacao());
+        const std::vector<RecordedRequest> pedidos = servidor.Requests();
+        ASSERT_EQ(pedidos.size(), antes + 2);
+        EXPECT_EQ(pedidos[antes].target, "/SP-consulta");
+        EXPECT_EQ(pedidos[antes + 1].target, "/SP");
+        const std::string& corpo = pedidos[antes + 1].body;
+        EXPECT_NE(corpo.find("<idLote>9</idLote>"), std::string::npos);
+        EXPECT_NE(corpo.find("<CNPJ>11222333000181</CNPJ><chNFe>" + kChaveValida + "</chNFe>"), std::string::npos);
+        EXPECT_NE(corpo.find("<nProt>" + kProtocolo + "</nProt><xJust>Cancelamento por erro na emissao</xJust>"),
+                  std::string::npos);
+        ASSERT_EQ(nfe.EventoNFe().Evento.Count(), 1);
+        EXPECT_EQ(nfe.EventoNFe().Evento.Items(0).RetInfEvento.nProt, "135240000000555");
+    }
+}
+
+TEST_F(TDAZoNFeEventosTest, AFailedCancellationRaisesTheReplysReasonOrElseItsOwnMessage) {
+    struct Caso {
+        const char* nome;
+        std::string justificativa;
+        std::string resposta;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {"refused batch", "Cancelamento por erro na emissão", RetEnvEvento(215), "Rejeição: Falha no Schema XML"},
+        {"no reply", "curta", RetEnvEvento(128), "Falha na validação dos dados do Evento: "},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        nfe.NotasFiscais().Clear();
+        nfe.NotasFiscais().LoadFromString(Fixture("NFe-55-v400-valida.xml"));
+        resposta = caso.resposta;
+        try {
+            nfe.Cancelamento(caso.justificativa, 1);
+            ADD_FAILURE() << "no exception";
+        } catch (const common::EDAZoDFeException& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(caso.mensagem, 0), 0u) << e.what();
+        }
+    }
+    nfe.NotasFiscais().Clear();
+    try {
+        nfe.Cancelamento("Cancelamento por erro na emissão");
+        ADD_FAILURE() << "no exception";
+    } catch (const common::EDAZoDFeException& e) {
+        EXPECT_STREQ(e.what(), "ERRO: Nenhuma Nota Fiscal Eletrônica Informada!");
+    }
 }
 
 }  // namespace

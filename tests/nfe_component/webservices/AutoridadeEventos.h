@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the event and distribution tests: an NF-e component whose
 // service table sends those services to the loopback authority, one path per
-// section ("/SP", "/AN", "/SVRS", "/EPEC", "/AN-dist"), and the authority's
-// replies as SOAP texts.
+// section ("/SP", "/AN", "/SVRS", "/EPEC", "/AN-dist", and "/SP-consulta" for
+// the consultation), and the authority's replies as SOAP texts.
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ public:
             params.push_back("SoapAction=SOAP_T");
             for (const std::string& linha : linhas) params.push_back(linha);
         };
-        secao("NFe_SP_H", {"RecepcaoEvento_1.00=" + servidor.Url("/SP")});
+        secao("NFe_SP_H", {"RecepcaoEvento_1.00=" + servidor.Url("/SP"),
+                           "NfeConsultaProtocolo_4.00=" + servidor.Url("/SP-consulta")});
         secao("NFe_AN_H",
               {"RecepcaoEvento_1.00=" + servidor.Url("/AN"), "NfeDistribuicaoDFe_1.01=" + servidor.Url("/AN-dist")});
         secao("NFe_SVRS_H", {"RecepcaoEvento_1.00=" + servidor.Url("/SVRS")});
