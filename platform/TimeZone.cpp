@@ -48,13 +48,17 @@ const date::time_zone* Zone(const char* name) {
     }
 }
 
-int ZoneOffsetMinutes(const char* zoneName, TDateTime local) {
+date::local_info ZoneInfo(const char* zoneName, TDateTime local) {
     const DateParts p = DecodeDateTime(local);
     const auto when = date::local_days{date::year{p.year} / p.month / p.day} + std::chrono::hours{p.hour} +
                       std::chrono::minutes{p.minute} + std::chrono::seconds{p.second};
+    return Zone(zoneName)->get_info(when);
+}
+
+int ZoneOffsetMinutes(const char* zoneName, TDateTime local) {
     // In a gap or an overlap of a daylight-saving change the earlier rule
     // answers, as a clock that has not changed yet would.
-    const date::local_info info = Zone(zoneName)->get_info(when);
+    const date::local_info info = ZoneInfo(zoneName, local);
     return static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(info.first.offset).count());
 }
 
@@ -130,6 +134,10 @@ int FusoHorarioEstadoMinutos(std::string_view uf, TDateTime local) {
 
 int FusoHorarioEstadoMinutos(int codigoUF, TDateTime local) {
     return ZoneOffsetMinutes(ZoneOfCode(codigoUF), local);
+}
+
+bool HorarioDeVeraoEstado(int codigoUF, TDateTime local) {
+    return ZoneInfo(ZoneOfCode(codigoUF), local).first.save != std::chrono::minutes{0};
 }
 
 std::string ObterFusoHorario(std::string_view uf, TDateTime value) { return OffsetUnderConf(ZoneOfUF(uf), value); }

@@ -39,6 +39,10 @@ int MinutosDoFusoHorario(std::string_view offset);
 int FusoHorarioEstadoMinutos(std::string_view uf, TDateTime local);
 int FusoHorarioEstadoMinutos(int codigoUF, TDateTime local);
 
+// Whether a state (IBGE code) keeps daylight-saving time at a date-time given
+// in its local time, from the time-zone database alone.
+bool HorarioDeVeraoEstado(int codigoUF, TDateTime local);
+
 // The offset text that the writers append, under the program-wide mode: the
 // computer's offset (tzSistema), the state's (tzPCN) or TimeZoneStr (tzManual,
 // checked as MinutosDoFusoHorario checks it).

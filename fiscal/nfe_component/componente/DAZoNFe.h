@@ -9,6 +9,7 @@
 //   nfe.Configuracoes().Geral().SetModeloDF(nfe::TpcnModeloDF::moNFCe);
 //   nfe.NotasFiscais().LoadFromFile("nota.xml");
 //   nfe.NotasFiscais().Items(0).Assinar();
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <sstream>
@@ -113,6 +114,13 @@ public:
     // handled, the operation stops there and returns false. A failed service
     // raises its Msg the same way.
     //
+    // Signs and validates every document of the set, then sends it as batch
+    // ALote (TWebServices::Envia): true when it went through. An empty set and
+    // one of more than 50 documents are refused before anything is signed; a
+    // refusal that the log handler takes as handled gives false. With Imprimir
+    // and a linked DANFE report, the confirmed documents are printed.
+    bool Enviar(const std::string& ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+    bool Enviar(int64_t ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
     // Sends EventoNFe's events (1 to 20) as batch idLote through
     // WebServices.EnvEvento. With documents loaded, each event is completed
     // from the document of its key (the first document for an event without

@@ -49,8 +49,7 @@ protected:
 
     TDAZoNFe* FPDAZoNFe;
     TConfiguracoesNFe* FPConfiguracoesNFe;
-
-private:
+    // What IniciarServico saved and FinalizarServico puts back.
     TSSLType FOldSSLType = TSSLType::LT_all;
     std::string FOldHeaderElement;
 };

@@ -9,6 +9,10 @@ namespace quorlen::nfecomp {
 
 TWebServices::TWebServices(TDAZoNFe* AOwner)
     : DAZoNFe(AOwner),
+      FStatusServico(std::make_unique<TNFeStatusServico>(AOwner)),
+      FEnviar(std::make_unique<TNFeRecepcao>(AOwner, AOwner->NotasFiscais())),
+      FRetorno(std::make_unique<TNFeRetRecepcao>(AOwner, AOwner->NotasFiscais())),
+      FRecibo(std::make_unique<TNFeRecibo>(AOwner, AOwner->NotasFiscais())),
       FConsulta(std::make_unique<TNFeConsulta>(AOwner, AOwner->NotasFiscais())),
       FInutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)),
       FConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
@@ -18,6 +22,10 @@ TWebServices::TWebServices(TDAZoNFe* AOwner)
       FEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)) {}
 
 TWebServices::~TWebServices() {
+    FStatusServico.reset();
+    FEnviar.reset();
+    FRetorno.reset();
+    FRecibo.reset();
     FConsulta.reset();
     FInutilizacao.reset();
     FConsultaCadastro.reset();
@@ -44,6 +52,31 @@ bool TWebServices::Inutiliza(const std::string& ACNPJ, const std::string& AJusti
     if (inutilizacao.Executar()) return true;
     inutilizacao.GerarException(inutilizacao.Msg);
     return false;
+}
+
+bool TWebServices::Envia(const std::string& ALote, bool ASincrono, bool AZipado) {
+    Enviar().Clear();
+    Retorno().Clear();
+    Enviar().SetLote(ALote);
+    Enviar().Sincrono = ASincrono;
+    Enviar().Zipado = AZipado;
+    if (!Enviar().Executar()) {
+        Enviar().GerarException(Enviar().Msg);
+        return false;
+    }
+    // The mode the batch went in: an NFC-e goes synchronously whatever was asked.
+    if (Enviar().Sincrono && (Enviar().Recibo().empty() || Enviar().cStat() != 103)) return true;
+
+    Retorno().SetRecibo(Enviar().Recibo());
+    if (!Retorno().Executar()) {
+        Retorno().GerarException(Retorno().Msg);
+        return false;
+    }
+    return true;
+}
+
+bool TWebServices::Envia(int64_t ALote, bool ASincrono, bool AZipado) {
+    return Envia(std::to_string(ALote), ASincrono, AZipado);
 }
 
 }  // namespace quorlen::nfecomp

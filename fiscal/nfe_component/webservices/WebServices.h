@@ -3,6 +3,7 @@
 // created with the component and living as long as it. The services keep
 // references to the component's document set and event batch, so the
 // container is made after them and goes before them.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,10 @@
 #include "fiscal/nfe_component/webservices/NFeEnvEvento.h"
 #include "fiscal/nfe_component/webservices/NFeEnvioWebService.h"
 #include "fiscal/nfe_component/webservices/NFeInutilizacao.h"
+#include "fiscal/nfe_component/webservices/NFeRecepcao.h"
+#include "fiscal/nfe_component/webservices/NFeRecibo.h"
+#include "fiscal/nfe_component/webservices/NFeRetRecepcao.h"
+#include "fiscal/nfe_component/webservices/NFeStatusServico.h"
 
 namespace quorlen::nfecomp {
 
@@ -29,6 +34,10 @@ public:
     // The owning component (not owned).
     TDAZoDFe* DAZoNFe;
 
+    TNFeStatusServico& StatusServico() { return *FStatusServico; }
+    TNFeRecepcao& Enviar() { return *FEnviar; }
+    TNFeRetRecepcao& Retorno() { return *FRetorno; }
+    TNFeRecibo& Recibo() { return *FRecibo; }
     TNFeConsulta& Consulta() { return *FConsulta; }
     TNFeInutilizacao& Inutilizacao() { return *FInutilizacao; }
     TNFeConsultaCadastro& ConsultaCadastro() { return *FConsultaCadastro; }
@@ -45,7 +54,19 @@ public:
     bool Inutiliza(const std::string& ACNPJ, const std::string& AJustificativa, int Ano, int Modelo, int Serie,
                    int NumeroInicial, int NumeroFinal);
 
+    // Sends the document set as batch ALote and, unless the synchronous
+    // answer is final, asks for its receipt's result. A failure of either
+    // goes through the service's GerarException with its Msg: it raises, or
+    // gives false when the log handler took it as handled.
+    bool Envia(const std::string& ALote, bool ASincrono = false, bool AZipado = false);
+    // The batch number written in decimal.
+    bool Envia(int64_t ALote, bool ASincrono = false, bool AZipado = false);
+
 private:
+    std::unique_ptr<TNFeStatusServico> FStatusServico;
+    std::unique_ptr<TNFeRecepcao> FEnviar;
+    std::unique_ptr<TNFeRetRecepcao> FRetorno;
+    std::unique_ptr<TNFeRecibo> FRecibo;
     std::unique_ptr<TNFeConsulta> FConsulta;
     std::unique_ptr<TNFeInutilizacao> FInutilizacao;
     std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;

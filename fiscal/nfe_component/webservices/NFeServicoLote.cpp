@@ -1,0 +1,98 @@
+#include "fiscal/nfe_component/webservices/NFeServicoLote.h"
+
+#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/nfe/modelo/ProcNFe.h"
+#include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "fiscal/nfe_component/componente/NFeException.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfecomp {
+
+using nfe::TpcnVersaoDF;
+
+TNFeServicoLote::TNFeServicoLote(TDAZoNFe* AOwner, TNotasFiscais& ANotasFiscais, nfe::TLayOut LayAutorizacao,
+                                 nfe::TLayOut LayRecepcao)
+    : TNFeWebService(AOwner),
+      FNotasFiscais(ANotasFiscais),
+      FLayAutorizacao(LayAutorizacao),
+      FLayRecepcao(LayRecepcao) {}
+
+void TNFeServicoLote::IniciarServico() {
+    bool ok = false;
+    FVersaoDF = FNotasFiscais.Count() > 0 ? nfe::NumeroParaVersaoDF(ok, FNotasFiscais.Items(0).NFe().infNFe.Versao)
+                                          : FPConfiguracoesNFe->Geral().VersaoDF;
+    TNFeWebService::IniciarServico();
+    HeaderElement = FVersaoDF < TpcnVersaoDF::ve400 ? FOldHeaderElement : std::string();
+}
+
+void TNFeServicoLote::DefinirURL() {
+    const TConfiguracoesNFe& conf = *FPConfiguracoesNFe;
+    FTpAmb = conf.WebServices().Ambiente;
+    if (FNotasFiscais.Count() == 0) {
+        FModeloDF = conf.Geral().ModeloDF();
+        FcUF = conf.WebServices().UFCodigo();
+    } else {
+        const nfe::TIde& ide = FNotasFiscais.Items(0).NFe().Ide;
+        bool ok = false;
+        FModeloDF = nfe::TextoParaModeloDF(ok, std::to_string(ide.modelo));
+        FcUF = ide.cUF;
+        if (ide.tpAmb != FTpAmb)
+            throw EDAZoNFeException(
+                "Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                "(Configuracoes.WebServices.Ambiente)");
+    }
+    Layout = TDAZoNFe::EhAutorizacao(FVersaoDF, FModeloDF, FcUF) ? FLayAutorizacao : FLayRecepcao;
+
+    std::string uf = common::CodigoUFParaUF(FcUF);
+    if (conf.Geral().FormaEmissao == common::TpcnTipoEmissao::teSVCAN) uf = "SVC-AN";
+    if (conf.Geral().FormaEmissao == common::TpcnTipoEmissao::teSVCRS) uf = "SVC-RS";
+    double versao = nfe::VersaoDFParaNumero(FVersaoDF);
+    URL.clear();
+    Servico.clear();
+    SoapAction.clear();
+    FPDAZoNFe->LerServicoDeParams(nfe::ModeloDFParaSigla(FModeloDF), uf, FTpAmb, nfe::LayOutParaServico(Layout), versao,
+                                  URL, Servico, SoapAction);
+    VersaoServico = FPDAZoNFe->VersaoParaTexto(versao);
+}
+
+NotaFiscal* TNFeServicoLote::NotaDaChave(const std::string& AChave) const {
+    const std::string digitos = platform::OnlyNumber(AChave);
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        NotaFiscal& nota = FNotasFiscais.Items(i);
+        if (nota.NumID() == digitos) return &nota;
+    }
+    return nullptr;
+}
+
+void TNFeServicoLote::AplicarProtocolo(NotaFiscal& Nota, const TProtocoloNota& Protocolo) {
+    if (FPConfiguracoesNFe->Geral().ValidarDigest && !Protocolo.digVal.empty() &&
+        Nota.NFe().signature.DigestValue != Protocolo.digVal)
+        throw EDAZoNFeException("DigestValue do documento " + Nota.NumID() + " não confere.");
+
+    nfe::TProcNFe& proc = Nota.NFe().procNFe;
+    proc.tpAmb = Protocolo.tpAmb;
+    proc.verAplic = Protocolo.verAplic;
+    proc.chNFe = Protocolo.chDFe;
+    proc.dhRecbto = Protocolo.dhRecbto;
+    proc.nProt = Protocolo.nProt;
+    proc.digVal = Protocolo.digVal;
+    proc.cStat = Protocolo.cStat;
+    proc.xMotivo = Protocolo.xMotivo;
+    proc.cMsg = Protocolo.cMsg;
+    proc.xMsg = Protocolo.xMsg;
+    proc.XML_prot = Protocolo.XML_prot;
+    if (!TDAZoNFe::CstatProcessado(Protocolo.cStat)) return;
+
+    nfe::TProcNFe nfeProc;
+    nfeProc.XML_NFe = common::RetirarDeclaracaoUTF8(Nota.XMLAssinado());
+    nfeProc.XML_prot = Protocolo.XML_prot;
+    nfeProc.Versao = VersaoServico;
+    AplicarOpcoesGerador(nfeProc.Gerador.Opcoes);
+    nfeProc.GerarXML();
+    Nota.SetXMLOriginal(nfeProc.Gerador.ArquivoFormatoXML);
+
+    const TArquivosConfNFe& arquivos = FPConfiguracoesNFe->Arquivos();
+    if (arquivos.Salvar && (!arquivos.SalvarApenasNFeProcessadas || Nota.Processada())) Nota.GravarXMLAtualizado();
+}
+
+}  // namespace quorlen::nfecomp

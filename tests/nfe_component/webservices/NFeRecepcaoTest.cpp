@@ -1,0 +1,210 @@
+// The batch service against the loopback authority: the request per layout
+// and form, the schemas of the requests, the zipped synchronous NFC-e and the
+// limits of a batch.
+#include "fiscal/nfe_component/webservices/NFeRecepcao.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+
+#include "fiscal/nfe_component/webservices/NFeRecibo.h"
+#include "fiscal/nfe_component/webservices/NFeRetRecepcao.h"
+#include "fiscal/nfe_component/webservices/NFeStatusServico.h"
+#include "fiscal/nfe_component/webservices/WebServices.h"
+#include "platform/Base64.h"
+#include "platform/Compression.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
+#include "tests/nfe_component/webservices/LoteTeste.h"
+#include "tests/support/SchemaCheck.h"
+
+namespace quorlen::test {
+namespace {
+
+using nfe::TpcnVersaoDF;
+
+const std::string kRecibo = "351000000012345";
+
+TEST(NFeRecepcao, TheActionBodyElementAndHeaderFollowTheServiceTheLayoutAndTheZippedForm) {
+    LoopbackHttpsServer servidor(
+        [](const RecordedRequest&, size_t) { return ScriptedReply(200, RespostaSoap("nfeResultMsg", "<ret/>")); });
+    ComponenteLote componente(servidor.Url("/ws"));
+    componente.TratarErros = true;
+    nfecomp::TWebServices& ws = componente.nfe.WebServices();
+    ws.Recibo().SetRecibo(kRecibo);
+    ws.Retorno().SetRecibo(kRecibo);
+    componente.nfe.Configuracoes().WebServices().SetTentativas(0);
+
+    struct Caso {
+        std::function<void()> executar;
+        TpcnVersaoDF versao;
+        bool zipado;
+        std::string acao;
+        std::string corpo;
+    };
+    const auto enviar = [&] { ws.Enviar().Executar(); };
+    const auto retorno = [&] { ws.Retorno().Executar(); };
+    const auto recibo = [&] { ws.Recibo().Executar(); };
+    const auto status = [&] { ws.StatusServico().Executar(); };
+    const std::string w = kWsdl;
+    const Caso casos[] = {
+        {enviar, TpcnVersaoDF::ve400, false, w + "NFeAutorizacao4/nfeAutorizacaoLote", "nfeDadosMsg"},
+        {enviar, TpcnVersaoDF::ve400, true, w + "NFeAutorizacao4/nfeAutorizacaoLoteZIP", "nfeDadosMsgZip"},
+        {enviar, TpcnVersaoDF::ve310, false, w + "NfeAutorizacao", "nfeDadosMsg"},
+        {enviar, TpcnVersaoDF::ve310, true, w + "NfeAutorizacaoLoteZip", "nfeDadosMsgZip"},
+        {retorno, TpcnVersaoDF::ve400, false, w + "NFeRetAutorizacao4/nfeRetAutorizacaoLote", "nfeDadosMsg"},
+        {retorno, TpcnVersaoDF::ve310, false, w + "NfeRetAutorizacao", "nfeDadosMsg"},
+        {recibo, TpcnVersaoDF::ve400, false, w + "NFeRetAutorizacao4/nfeRetAutorizacaoLote", "nfeDadosMsg"},
+        {recibo, TpcnVersaoDF::ve310, false, w + "NfeRetAutorizacao", "nfeDadosMsg"},
+        {status, TpcnVersaoDF::ve400, false, w + "NFeStatusServico4/nfeStatusServicoNF", "nfeDadosMsg"},
+        {status, TpcnVersaoDF::ve310, false, w + "NfeStatusServico2", "nfeDadosMsg"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.acao);
+        componente.nfe.Configuracoes().Geral().VersaoDF = caso.versao;
+        ws.Enviar().Zipado = caso.zipado;
+        const size_t antes = servidor.Requests().size();
+        caso.executar();
+        ASSERT_EQ(servidor.Requests().size(), antes + 1);
+        const RecordedRequest pedido = servidor.Requests().back();
+        EXPECT_EQ(AcaoDoPedido(pedido), caso.acao);
+        EXPECT_NE(pedido.body.find("<soap12:Body><" + caso.corpo + " xmlns="), std::string::npos);
+        const bool comCabecalho = pedido.body.find("<soap12:Header>") != std::string::npos;
+        EXPECT_EQ(comCabecalho, caso.versao == TpcnVersaoDF::ve310);
+        EXPECT_EQ(pedido.body.find("<versaoDados>3.10</versaoDados>") != std::string::npos, comCabecalho);
+    }
+}
+
+TEST(NFeRecepcao, TheBatchAndItsReceiptQueryAreValidAgainstTheirSchemas) {
+    LoopbackHttpsServer servidor([](const RecordedRequest&, size_t indice) {
+        return ScriptedReply(
+            200, RespostaSoap("nfeResultMsg", indice == 0 ? RetEnviNFe(103, kRecibo) : RetConsReciNFe(104, kRecibo)));
+    });
+    ComponenteLote componente(servidor.Url("/ws"));
+    componente.TratarErros = true;
+    componente.AdicionarNotas(2);
+    componente.nfe.NotasFiscais().Assinar();
+    componente.nfe.WebServices().Envia(1);
+
+    const std::vector<RecordedRequest> pedidos = servidor.Requests();
+    ASSERT_EQ(pedidos.size(), 2u);
+    const std::string lote = DadosDoPedido(pedidos[0]);
+    EXPECT_EQ(lote.rfind("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
+                         "<indSinc>0</indSinc><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe",
+                         0),
+              0u)
+        << lote.substr(0, 300);
+    EXPECT_EQ(SchemaErrors(lote, "enviNFe_v4.00.xsd"), "");
+    const std::string consulta = DadosDoPedido(pedidos[1]);
+    EXPECT_EQ(consulta,
+              "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+              "<nRec>351000000012345</nRec></consReciNFe>");
+    EXPECT_EQ(SchemaErrors(consulta, "consReciNFe_v4.00.xsd"), "");
+}
+
+// A synchronous NFC-e, zipped: the authority reads the gzip of the UTF-8
+// request, whose signature still holds, and answers with the protocol.
+class NFeRecepcaoNFCe : public ::testing::Test {
+protected:
+    NFeRecepcaoNFCe() {
+        componente_.nfe.Configuracoes().Geral().SetModeloDF(nfe::TpcnModeloDF::moNFCe);
+        componente_.nfe.Configuracoes().Geral().RetirarAcentos = false;
+        componente_.AdicionarNotas(1, "NFe-65-v400-escritor.xml",
+                                   [](nfecomp::NotaFiscal& nota) { nota.NFe().Emit.xNome = "Padaria Pão de Açúcar"; });
+        componente_.nfe.NotasFiscais().Assinar();
+    }
+    nfecomp::NotaFiscal& Nota() { return componente_.nfe.NotasFiscais().Items(0); }
+    nfecomp::TNFeRecepcao& Enviar() {
+        nfecomp::TNFeRecepcao& enviar = componente_.nfe.WebServices().Enviar();
+        enviar.SetLote("7");
+        enviar.Zipado = true;
+        return enviar;
+    }
+
+    std::mutex mutex_;
+    std::string recebido_;
+    std::string resposta_;
+    LoopbackHttpsServer servidor_{[this](const RecordedRequest& pedido, size_t) {
+        std::lock_guard<std::mutex> trava(mutex_);
+        recebido_ = platform::Decompress(platform::DecodeBase64(DadosDoPedido(pedido)));
+        return ScriptedReply(200, RespostaSoap("nfeResultMsgZip", resposta_));
+    }};
+    ComponenteLote componente_{servidor_.Url("/ws")};
+};
+
+TEST_F(NFeRecepcaoNFCe, TheServerGunzipsTheUtf8BatchWhoseSignatureVerifiesAndTheAnswerMakesTheNfeProc) {
+    resposta_ = RetEnviNFe(104, "", ProtNFe(Nota(), 100));
+    ASSERT_TRUE(componente_.nfe.WebServices().Envia("7", false, true));
+
+    EXPECT_EQ(servidor_.Requests().size(), 1u) << "a final synchronous answer asks for no receipt";
+    EXPECT_EQ(recebido_.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><enviNFe xmlns=", 0), 0u);
+    EXPECT_NE(recebido_.find("<idLote>7</idLote><indSinc>1</indSinc>"), std::string::npos);
+    EXPECT_NE(recebido_.find("<xNome>Padaria P\xC3\xA3o de A\xC3\xA7\xC3\xBA"
+                             "car</xNome>"),
+              std::string::npos);
+    const CommandResult xmlsec = XmlsecVerifica(recebido_, "infNFe");
+    EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+
+    nfecomp::TNFeRecepcao& enviar = componente_.nfe.WebServices().Enviar();
+    EXPECT_EQ(enviar.cStat(), 100);
+    EXPECT_EQ(enviar.Protocolo(), "135240000000001");
+    EXPECT_EQ(Nota().NFe().procNFe.nProt, "135240000000001");
+    EXPECT_TRUE(Nota().Confirmada());
+    EXPECT_EQ(Nota().XMLOriginal().find("<nfeProc"), Nota().XMLOriginal().find('>') + 1) << Nota().XMLOriginal();
+    EXPECT_NE(Nota().XMLOriginal().find("<protNFe"), std::string::npos);
+}
+
+TEST_F(NFeRecepcaoNFCe, ARejectedDocumentGivesFalseWithTheProtocolStatusAndStaysAsItWas) {
+    resposta_ = RetEnviNFe(104, "", ProtNFe(Nota(), 539));
+    const std::string antes = Nota().XMLOriginal();
+    nfecomp::TNFeRecepcao& enviar = Enviar();
+    EXPECT_FALSE(enviar.Executar());
+    EXPECT_EQ(enviar.cStat(), 539);
+    EXPECT_EQ(enviar.Msg, "Rejeição: Duplicidade de NF-e");
+    EXPECT_EQ(Nota().XMLOriginal(), antes);
+    EXPECT_TRUE(enviar.Sincrono) << "an NFC-e is always synchronous";
+}
+
+TEST(NFeRecepcao, TooManyDocumentsAreRefusedBeforeAnythingIsSignedOrSent) {
+    LoopbackHttpsServer servidor;
+    struct Caso {
+        nfe::TpcnModeloDF modelo;
+        int quantidade;
+        bool peloComponente;
+        std::string mensagem;
+    };
+    const Caso casos[] = {
+        {nfe::TpcnModeloDF::moNFe, 51, true,
+         "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51"},
+        {nfe::TpcnModeloDF::moNFe, 51, false,
+         "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51"},
+        {nfe::TpcnModeloDF::moNFCe, 2, false,
+         "ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: 2"},
+    };
+    for (const Caso& caso : casos) {
+        for (const bool tratado : {false, true}) {
+            SCOPED_TRACE(caso.mensagem + (tratado ? " (handled)" : ""));
+            ComponenteLote componente(servidor.Url("/ws"));
+            componente.TratarErros = tratado;
+            componente.nfe.Configuracoes().Geral().SetModeloDF(caso.modelo);
+            componente.AdicionarNotas(caso.quantidade, caso.modelo == nfe::TpcnModeloDF::moNFe
+                                                           ? "NFe-55-v400-valida.xml"
+                                                           : "NFe-65-v400-escritor.xml");
+            const std::string digestDoArquivo = componente.nfe.NotasFiscais().Items(0).NFe().signature.DigestValue;
+            const auto enviar = [&] {
+                return caso.peloComponente ? componente.nfe.Enviar(1) : componente.nfe.WebServices().Envia(1);
+            };
+            if (tratado) EXPECT_FALSE(enviar());
+            else EXPECT_EQ(Mensagem([&] { enviar(); }), caso.mensagem);
+            EXPECT_NE(std::find(componente.Log.begin(), componente.Log.end(), "ERRO: " + caso.mensagem),
+                      componente.Log.end());
+            EXPECT_EQ(componente.nfe.NotasFiscais().Items(0).NFe().signature.DigestValue, digestDoArquivo)
+                << "not signed again";
+        }
+    }
+    EXPECT_TRUE(servidor.Requests().empty());
+}
+
+}  // namespace
+}  // namespace quorlen::test
