@@ -195,8 +195,9 @@ bool TNFeRecepcao::TratarRespostaSincrona() {
     NotaFiscal* nota = NotaDaChave(prot.chDFe);
     if (nota != nullptr)
         AplicarProtocolo(*nota,
-                         TProtocoloNota{ret.tpAmb, ret.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal,
-                                        prot.cStat, prot.xMotivo, prot.cMsg, prot.xMsg, ret.XMLprotNFe});
+                         {ret.tpAmb, ret.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal, prot.cStat,
+                          prot.xMotivo, prot.cMsg, prot.xMsg, ""},
+                         ret.XMLprotNFe);
     return true;
 }
 

@@ -82,8 +82,9 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
         NotaFiscal* nota = NotaDaChave(prot.chDFe);
         if (nota == nullptr) continue;
         AplicarProtocolo(*nota,
-                         TProtocoloNota{prot.tpAmb, prot.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal,
-                                        prot.cStat, prot.xMotivo, prot.cMSg, prot.xMsg, prot.XMLprotDFe});
+                         {prot.tpAmb, prot.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal, prot.cStat,
+                          prot.xMotivo, prot.cMSg, prot.xMsg, ""},
+                         prot.XMLprotDFe);
     }
 
     bool algumaConfirmada = false;

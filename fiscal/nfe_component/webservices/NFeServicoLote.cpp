@@ -64,7 +64,8 @@ NotaFiscal* TNFeServicoLote::NotaDaChave(const std::string& AChave) const {
     return nullptr;
 }
 
-void TNFeServicoLote::AplicarProtocolo(NotaFiscal& Nota, const TProtocoloNota& Protocolo) {
+void TNFeServicoLote::AplicarProtocolo(NotaFiscal& Nota, const nfe::TCamposProtocolo& Protocolo,
+                                       const std::string& XML_prot) {
     if (FPConfiguracoesNFe->Geral().ValidarDigest && !Protocolo.digVal.empty() &&
         Nota.NFe().signature.DigestValue != Protocolo.digVal)
         throw EDAZoNFeException("DigestValue do documento " + Nota.NumID() + " não confere.");
@@ -72,7 +73,7 @@ void TNFeServicoLote::AplicarProtocolo(NotaFiscal& Nota, const TProtocoloNota& P
     nfe::TProcNFe& proc = Nota.NFe().procNFe;
     proc.tpAmb = Protocolo.tpAmb;
     proc.verAplic = Protocolo.verAplic;
-    proc.chNFe = Protocolo.chDFe;
+    proc.chNFe = Protocolo.chave;
     proc.dhRecbto = Protocolo.dhRecbto;
     proc.nProt = Protocolo.nProt;
     proc.digVal = Protocolo.digVal;
@@ -80,12 +81,12 @@ void TNFeServicoLote::AplicarProtocolo(NotaFiscal& Nota, const TProtocoloNota& P
     proc.xMotivo = Protocolo.xMotivo;
     proc.cMsg = Protocolo.cMsg;
     proc.xMsg = Protocolo.xMsg;
-    proc.XML_prot = Protocolo.XML_prot;
+    proc.XML_prot = XML_prot;
     if (!TDAZoNFe::CstatProcessado(Protocolo.cStat)) return;
 
     nfe::TProcNFe nfeProc;
     nfeProc.XML_NFe = common::RetirarDeclaracaoUTF8(Nota.XMLAssinado());
-    nfeProc.XML_prot = Protocolo.XML_prot;
+    nfeProc.XML_prot = XML_prot;
     nfeProc.Versao = VersaoServico;
     AplicarOpcoesGerador(nfeProc.Gerador.Opcoes);
     nfeProc.GerarXML();

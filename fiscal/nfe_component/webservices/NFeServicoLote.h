@@ -10,27 +10,12 @@
 #include <string>
 
 #include "fiscal/common/Conversao.h"
+#include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
 #include "fiscal/nfe_component/webservices/NFeWebService.h"
 #include "platform/DateTime.h"
 
 namespace quorlen::nfecomp {
-
-// One document's protocol as a reply gives it.
-struct TProtocoloNota {
-    common::TpcnTipoAmbiente tpAmb = common::TpcnTipoAmbiente::taProducao;
-    std::string verAplic;
-    std::string chDFe;
-    platform::TDateTime dhRecbto = 0;
-    std::string nProt;
-    std::string digVal;
-    int32_t cStat = 0;
-    std::string xMotivo;
-    int32_t cMsg = 0;
-    std::string xMsg;
-    // The protNFe element as the reply had it.
-    std::string XML_prot;
-};
 
 class TNFeServicoLote : public TNFeWebService {
 protected:
@@ -52,7 +37,8 @@ protected:
     // Arquivos.Salvar asks (only processed ones with
     // SalvarApenasNFeProcessadas). With Geral.ValidarDigest a digest that is
     // not the document's raises EDAZoNFeException.
-    void AplicarProtocolo(NotaFiscal& Nota, const TProtocoloNota& Protocolo);
+    // XML_prot is the protNFe element as the reply had it.
+    void AplicarProtocolo(NotaFiscal& Nota, const nfe::TCamposProtocolo& Protocolo, const std::string& XML_prot);
 
     TNotasFiscais& FNotasFiscais;
     nfe::TpcnVersaoDF FVersaoDF = nfe::TpcnVersaoDF::ve400;
