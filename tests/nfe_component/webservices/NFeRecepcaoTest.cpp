@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 
@@ -15,8 +16,10 @@
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/Base64.h"
 #include "platform/Compression.h"
+#include "platform/DateTime.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/nfe_component/webservices/LoteTeste.h"
+#include "tests/support/FakeIntegrator.h"
 #include "tests/support/SchemaCheck.h"
 
 namespace quorlen::test {
@@ -164,6 +167,40 @@ TEST_F(NFeRecepcaoNFCe, ARejectedDocumentGivesFalseWithTheProtocolStatusAndStays
     EXPECT_EQ(enviar.Msg, "Rejeição: Duplicidade de NF-e");
     EXPECT_EQ(Nota().XMLOriginal(), antes);
     EXPECT_TRUE(enviar.Sincrono) << "an NFC-e is always synchronous";
+}
+
+// An NFC-e with a linked integrator goes through it, with what the
+// integrator wants to know of the first document.
+TEST_F(NFeRecepcaoNFCe, ThroughTheIntegratorTheBatchCarriesTheFirstDocumentsVersionKeyTimeAndValue) {
+    const std::filesystem::path pasta = MakeTempDir("lote-integrador");
+    std::filesystem::create_directories(pasta / "input");
+    std::filesystem::create_directories(pasta / "output");
+    const std::string resposta = RespostaSoap("nfeResultMsg", RetEnviNFe(104, "", ProtNFe(Nota(), 100)));
+    FakeIntegrator fake(pasta / "input", pasta / "output", [&](const IntegratorCommand& c) {
+        return IntegratorReply(c.session, "<retorno>1|2|3|4|5|6|" + platform::EncodeBase64(resposta) + "</retorno>");
+    });
+    nfecomp::TDAZoIntegrador integrador;
+    integrador.SetPastaInput((pasta / "input").string());
+    integrador.SetPastaOutput((pasta / "output").string());
+    componente_.nfe.SetIntegrador(&integrador);
+
+    EXPECT_TRUE(Enviar().Executar());
+    componente_.nfe.SetIntegrador(nullptr);
+    ASSERT_EQ(fake.Taken().size(), 1u);
+    const std::string& comando = fake.Taken()[0].text;
+    const nfe::TNFe& nfe = Nota().NFe();
+    const auto parametro = [](const std::string& nome, const std::string& valor) {
+        return "<Parametro><Nome>" + nome + "</Nome><Valor>" + valor + "</Valor></Parametro>";
+    };
+    for (const std::string& esperado :
+         {std::string("<Componente Nome=\"NFCE\"><Metodo Nome=\"HNfeAutorizacaoLote12\">"),
+          parametro("versaoDados", "4.00"), parametro("NumeroNFCe", Nota().NumID()),
+          parametro("DataHoraNFCeGerado", platform::FormatDateTime("yyyymmddhhnnss", nfe.Ide.dEmi)),
+          parametro("ValorNFCe", nfe.Total.ICMSTot.vNF.Format(2))})
+        EXPECT_NE(comando.find(esperado), std::string::npos) << esperado << "\n" << comando.substr(0, 600);
+    EXPECT_TRUE(servidor_.Requests().empty());
+    EXPECT_TRUE(Nota().Confirmada());
+    std::filesystem::remove_all(pasta);
 }
 
 TEST(NFeRecepcao, TooManyDocumentsAreRefusedBeforeAnythingIsSignedOrSent) {
