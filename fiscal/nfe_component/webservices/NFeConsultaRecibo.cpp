@@ -3,6 +3,7 @@
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/mensagens/ConsReciDFe.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"
+#include "fiscal/nfe_component/webservices/ConteudoXml.h"
 #include "fiscal/nfe_component/webservices/RetornoSoap.h"
 #include "platform/Text.h"
 
@@ -62,7 +63,7 @@ void TNFeConsultaRecibo::DefinirParametrosIntegrador() {
 }
 
 void TNFeConsultaRecibo::LerResposta() {
-    RetWS = ExtrairRetornoWS(
+    RetWS = PrimeiroConteudo(
         RetornoWS, {"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
     ValidarRetornoWS();
     TRetConsReciDFe& ret = *FNFeRetorno;

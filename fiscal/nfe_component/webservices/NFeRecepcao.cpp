@@ -3,6 +3,7 @@
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"
+#include "fiscal/nfe_component/webservices/ConteudoXml.h"
 #include "fiscal/nfe_component/webservices/RetornoSoap.h"
 #include "platform/Base64.h"
 #include "platform/Compression.h"
@@ -143,7 +144,7 @@ bool TNFeRecepcao::RespostaAssincrona() const {
 
 bool TNFeRecepcao::TratarResposta() {
     RetWS =
-        ExtrairRetornoWS(RetornoWS, {"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult", "nfeAutorizacaoLoteZipResult",
+        PrimeiroConteudo(RetornoWS, {"nfeAutorizacaoLoteResult", "nfeAutorizacaoResult", "nfeAutorizacaoLoteZipResult",
                                      "nfeResultMsg", "nfeResultMsgZip", "nfeRecepcaoLote2Result"});
     ValidarRetornoWS();
     return RespostaAssincrona() ? TratarRespostaAssincrona() : TratarRespostaSincrona();

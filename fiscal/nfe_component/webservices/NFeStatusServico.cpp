@@ -7,6 +7,7 @@
 #include "fiscal/nfe_component/mensagens/ConsStatServ.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"
 #include "fiscal/nfe_component/mensagens/RetConsStatServ.h"
+#include "fiscal/nfe_component/webservices/ConteudoXml.h"
 #include "fiscal/nfe_component/webservices/RetornoSoap.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
@@ -71,7 +72,7 @@ void TNFeStatusServico::DefinirParametrosIntegrador() {
 }
 
 bool TNFeStatusServico::TratarResposta() {
-    RetWS = ExtrairRetornoWS(RetornoWS, {"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
+    RetWS = PrimeiroConteudo(RetornoWS, {"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
     ValidarRetornoWS();
     TRetConsStatServ ret;
     ret.XmlRetorno = RetWS;
