@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <vector>
 
+#include "fiscal/nfe_component/relatorios/DAZoDFeDANFeReport.h"
 #include "fiscal/nfe_component/webservices/NFeRecibo.h"
 #include "fiscal/nfe_component/webservices/NFeRetRecepcao.h"
 #include "fiscal/nfe_component/webservices/NFeStatusServico.h"
@@ -156,6 +158,25 @@ TEST_F(NFeRecepcaoNFCe, TheServerGunzipsTheUtf8BatchWhoseSignatureVerifiesAndThe
     EXPECT_TRUE(Nota().Confirmada());
     EXPECT_EQ(Nota().XMLOriginal().find("<nfeProc"), Nota().XMLOriginal().find('>') + 1) << Nota().XMLOriginal();
     EXPECT_NE(Nota().XMLOriginal().find("<protNFe"), std::string::npos);
+}
+
+// A printout that only counts what it was asked to print.
+class TDANFEContador : public nfecomp::TDAZoDFeDANFeReport {
+public:
+    void ImprimirDANFE(nfe::TNFe* ANFe) override { impressas.push_back(ANFe ? ANFe->Ide.nNF : -1); }
+    std::vector<int> impressas;
+};
+
+TEST_F(NFeRecepcaoNFCe, TheComponentPrintsWhatTheAuthorityConfirmedWhenAPrintoutIsLinked) {
+    TDANFEContador danfe;
+    componente_.nfe.SetDANFE(&danfe);
+    resposta_ = RetEnviNFe(104, "", ProtNFe(Nota(), 539));
+    EXPECT_ANY_THROW(componente_.nfe.Enviar("7", true, true, true));
+    EXPECT_TRUE(danfe.impressas.empty()) << "a rejected document is not printed";
+
+    resposta_ = RetEnviNFe(104, "", ProtNFe(Nota(), 100));
+    ASSERT_TRUE(componente_.nfe.Enviar("7", true, true, true));
+    EXPECT_EQ(danfe.impressas, std::vector<int>{static_cast<int>(Nota().NFe().Ide.nNF)});
 }
 
 TEST_F(NFeRecepcaoNFCe, ARejectedDocumentGivesFalseWithTheProtocolStatusAndStaysAsItWas) {
