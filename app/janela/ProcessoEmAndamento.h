@@ -18,7 +18,7 @@ public:
     // Sets ProcessoEmAndamento, clears CancelarProcesso, disables what is
     // enabled (buttons and grids) except cancelar, which it enables.
     TProcessoEmAndamento(TfrNfeUtil& janela, QAbstractButton& cancelar);
-    // A run that cannot be cancelled.
+    // A run without a Cancel of its own: every action waits for its end.
     explicit TProcessoEmAndamento(TfrNfeUtil& janela);
     // Clears ProcessoEmAndamento, disables cancelar and enables again what it
     // disabled.

@@ -33,6 +33,22 @@ std::optional<std::string> QtDialogs::InputText(const std::string& caption, cons
     return text.toStdString();
 }
 
+std::optional<std::string> QtDialogs::InputSecret(const std::string& caption, const std::string& prompt) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<std::size_t> QtDialogs::ChooseItem(const std::string& caption, const std::vector<std::string>& items) {
+    QStringList lista;
+    for (const std::string& item : items) lista << Q(item);
+    bool ok = false;
+    const QString escolhido = QInputDialog::getItem(parent_, Q(caption), QString(), lista, 0, false, &ok);
+    if (!ok || lista.isEmpty()) return std::nullopt;
+    return static_cast<std::size_t>(lista.indexOf(escolhido));
+}
+
 std::optional<std::string> QtDialogs::OpenFile(const std::string& folder, const std::string& filter) {
     const QString file =
         QFileDialog::getOpenFileName(parent_, QString(), Q(folder), Q(filter), nullptr, QFileDialog::ReadOnly);

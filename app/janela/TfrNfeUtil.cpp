@@ -68,7 +68,7 @@ TfrNfeUtil::TfrNfeUtil(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent),
     LigarAnexosSAT();
     LigarLeitor();
     LigarNotasRecebidas();
-    LigarPendentes();
+    LigarDownloadXML();
     resize(1038, 756);
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());

@@ -17,6 +17,7 @@
 #include "app/loja/AnexoXML.h"
 #include "app/loja/FerramentasChave.h"
 #include "app/loja/Filtro.h"
+#include "app/loja/LocalizarXML.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/UploadXML.h"
 #include "fiscal/cfe_sat/sat/SAT.h"
@@ -192,6 +193,16 @@ public:
     // (TfrNfeUtilNotasRecebidas.cpp).
     void flXMLClick();
     void btNOE_SalvarXMLClick();
+    // The NFC-e XML finder and the download by key (TfrNfeUtilLocalizarXML.cpp,
+    // TfrNfeUtilBaixarXML.cpp). ListaTabXML holds the finder's hits, entry i
+    // on the grid's row i.
+    std::vector<TTabXML> ListaTabXML;
+    void btDownNFCeClick();
+    void btSelLOGClick();
+    void btLocalizaXMLClick();
+    void sgXMLClick(int linha);
+    void btSelecionaCertificadoClick();
+    void btXMLDownloadClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -209,8 +220,6 @@ private:
     QWidget* CriarAbaCalculadora();
     QWidget* CriarPaginaConfig();
     void LigarMenu();
-    // Buttons whose workflows the program does not have yet say so.
-    void LigarPendentes();
     void Ligar(QAbstractButton* botao, void (TfrNfeUtil::*handler)());
     void MostrarPagina(QWidget* pagina, QTabWidget* abas);
     void LigarGrades();
@@ -230,6 +239,17 @@ private:
     void LigarAnexosSAT();
     void LigarLeitor();
     void LigarNotasRecebidas();
+    void LigarDownloadXML();
+    // The certificate chooser of the component's store, through the dialogs.
+    void LigarCertificados();
+    // The download by key's settings of the component; false when the person
+    // gave up (the token's PIN).
+    bool ConfigurarBaixarXML(const std::string& pastaDownload);
+    // The consultation of the key; true when it brought the document.
+    bool ConsultarChave(const std::string& chave);
+    void ArquivarXMLBaixado(const std::string& arquivo);
+    // The entry's row of the grid, with the operation text of its log.
+    void MostrarTabXML(std::size_t indice, const std::string& operacao);
     void MostrarConexao(bool conectado);
     // Empties the log panel and puts the statement in it.
     void MostrarSQL(const platform::DbStatement& sql);

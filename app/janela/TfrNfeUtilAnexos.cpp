@@ -20,7 +20,9 @@ namespace quorlen::app {
 void TfrNfeUtil::ConfigurarDAZoNFe() {
     nfecomp::TGeralConfNFe& geral = DAZoNFe.Configuracoes().Geral();
     geral.SetSSLLib(nfecomp::TSSLLib::libCustom);
-    geral.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryNone);
+    // The system's certificate store, so that the certificate picker lists
+    // the tokens' certificates.
+    geral.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryWinCrypt);
     geral.SetSSLHttpLib(nfecomp::TSSLHttpLib::httpIndy);
     geral.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsNone);
     geral.SetFormatoAlerta("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");

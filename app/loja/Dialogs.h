@@ -4,7 +4,9 @@
 // and opening a folder in the file browser. The window holds one; users get the
 // Qt one, tests a scripted one.
 #include <optional>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace quorlen::app {
 
@@ -18,6 +20,10 @@ public:
     // Empty when the person cancels.
     virtual std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
                                                  const std::string& initial) = 0;
+    // As InputText, the typing hidden: for a PIN or a password.
+    virtual std::optional<std::string> InputSecret(const std::string& caption, const std::string& prompt) = 0;
+    // The index of the item chosen; empty when the person cancels.
+    virtual std::optional<std::size_t> ChooseItem(const std::string& caption, const std::vector<std::string>& items) = 0;
     // filter: a file mask such as "*.xml". Empty when the person cancels.
     virtual std::optional<std::string> OpenFile(const std::string& folder, const std::string& filter) = 0;
     virtual std::optional<std::string> SelectFolder(const std::string& initial) = 0;

@@ -196,25 +196,6 @@ TEST_F(TfrNfeUtilTest, LimparDadosEmptiesTheCalculatorButTheCode) {
     EXPECT_EQ(Texto("edCalcCodigoDoc"), "12");
 }
 
-TEST_F(TfrNfeUtilTest, ButtonsOfWorkflowsStillToComeSaySo) {
-    // clang-format off
-    const char* const pendentes[] = {
-        "btDownNFCe",
-        "btSelLOG", "btLocalizaXML", "btXMLDownload",
-        "btDirOrigemXML", "btDirDestinoXML", "btImpXML", "btCanceImpXML",
-        "btSelecionaCertificado",
-    };
-    // clang-format on
-    for (const char* nome : pendentes) {
-        dialogs_.shown.clear();
-        auto* botao = Componente<QPushButton>(nome);
-        EXPECT_TRUE(botao->isEnabled()) << nome;
-        botao->click();
-        ASSERT_EQ(dialogs_.shown.size(), 1u) << nome;
-        EXPECT_EQ(dialogs_.shown[0], "Esta função ainda não está disponível nesta versão do programa.");
-    }
-}
-
 TEST_F(TfrNfeUtilTest, AnExceptionInAHandlerBecomesAMessageBox) {
     janela_.Proteger([] { throw platform::Exception("Falhou o passo"); });
     janela_.Proteger([] { throw 42; });

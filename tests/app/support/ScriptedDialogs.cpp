@@ -28,6 +28,15 @@ std::optional<std::string> ScriptedDialogs::InputText(const std::string&, const 
     return Next(inputs, "input box");
 }
 
+std::optional<std::string> ScriptedDialogs::InputSecret(const std::string&, const std::string&) {
+    return Next(secrets, "secret box");
+}
+
+std::optional<std::size_t> ScriptedDialogs::ChooseItem(const std::string&, const std::vector<std::string>& items) {
+    offered.push_back(items);
+    return Next(choices, "list box");
+}
+
 std::optional<std::string> ScriptedDialogs::OpenFile(const std::string&, const std::string&) {
     return Next(files, "file dialog");
 }
