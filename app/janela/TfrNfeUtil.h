@@ -242,6 +242,9 @@ private:
     void LigarDownloadXML();
     // The certificate chooser of the component's store, through the dialogs.
     void LigarCertificados();
+    // Asks for the token's PIN once, when the component has none; false when
+    // the person gave up.
+    bool PedirPINToken();
     // The download by key's settings of the component; false when the person
     // gave up (the token's PIN).
     bool ConfigurarBaixarXML(const std::string& pastaDownload);

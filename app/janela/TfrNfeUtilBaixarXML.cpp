@@ -63,7 +63,18 @@ void TfrNfeUtil::LigarCertificados() {
     };
 }
 
+bool TfrNfeUtil::PedirPINToken() {
+    nfecomp::TCertificadosConf& certificados = DAZoNFe.Configuracoes().Certificados();
+    if (!certificados.Senha().empty()) return true;
+    const auto pin = dialogs_.InputSecret("Certificado digital", "PIN do token:");
+    if (pin) certificados.SetSenha(*pin);
+    return pin.has_value();
+}
+
 void TfrNfeUtil::btSelecionaCertificadoClick() {
+    // The chosen certificate is loaded with its key, which the token keeps
+    // behind the PIN.
+    if (!PedirPINToken()) return;
     const std::string numero = DAZoNFe.SSL().SelecionarCertificado();
     // A closed chooser keeps the number the field had.
     if (!numero.empty()) edCertificadoNumero->setText(QString::fromStdString(numero));
@@ -122,11 +133,7 @@ bool TfrNfeUtil::ConfigurarBaixarXML(const std::string& pastaDownload) {
     geral.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryWinCrypt);
     geral.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
     geral.SetSSLHttpLib(nfecomp::TSSLHttpLib::httpIndy);
-    if (certificados.Senha().empty()) {
-        const auto pin = dialogs_.InputSecret("Certificado digital", "PIN do token:");
-        if (!pin) return false;
-        certificados.SetSenha(*pin);
-    }
+    if (!PedirPINToken()) return false;
     geral.Salvar = true;
     nfecomp::TArquivosConfNFe& arquivos = configuracoes.Arquivos();
     arquivos.Salvar = true;

@@ -61,6 +61,7 @@ TEST_F(TfrNfeUtilBaixarXMLTest, TheDownloadAsksForWhatIsMissingInOrder) {
 TEST_F(TfrNfeUtilBaixarXMLTest, TheCertificatePickerListsTheTokensCertificates) {
     const test::TestToken& token = test::SharedTestToken();
     Escrever("edCertificadoNumero", "0BADC0DE");
+    dialogs_.secrets = {token.pin};
     dialogs_.choices = {std::nullopt, std::size_t{0}};
     Componente<QPushButton>("btSelecionaCertificado")->click();
     EXPECT_EQ(Componente<QLineEdit>("edCertificadoNumero")->text().toStdString(), "0BADC0DE");
