@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTableWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "fiscal/nfe_component/configuracao/WebServicesConf.h"
+#include "platform/Text.h"
+#include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/support/LoopbackHttpsServer.h"
+#include "tests/support/SoftHsmToken.h"
+
+namespace quorlen::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The NFC-e fixture issued by the token's company (CNPJ 11222333000181).
+constexpr const char* kChave = "35240311222333000181650010000012341246813577";
+constexpr const char* kHomologacaoSP = "https://homologacao.nfce.fazenda.sp.gov.br/ws/NFeConsultaProtocolo4.asmx";
+
+// The authority's answer to the consultation of kChave: cStat, and for an
+// authorised document its protocol with the digest of the document it was
+// given.
+std::string Resposta(int cStat, const std::string& motivo, const std::string& digest) {
+    std::string ret = "<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                      "<verAplic>SP_NFCE_PL_009_V400</verAplic><cStat>" +
+                      std::to_string(cStat) + "</cStat><xMotivo>" + motivo +
+                      "</xMotivo><cUF>35</cUF><dhRecbto>2024-03-05T14:07:20-03:00</dhRecbto><chNFe>" + kChave +
+                      "</chNFe>";
+    if (cStat == 100)
+        ret += "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>" +
+               std::string(kChave) +
+               "</chNFe><dhRecbto>2024-03-05T14:07:12-03:00</dhRecbto><nProt>135240000012345</nProt><digVal>" +
+               digest + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>";
+    ret += "</retConsSitNFe>";
+    return "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+           "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\">" +
+           ret + "</nfeResultMsg></soap12:Body></soap12:Envelope>";
+}
+
+// Order 12 of 05/03/2024 current on the NFC-e grid; the form set up for the
+// token, NFC-e in homologation of SP, whose consultation address is the
+// loopback authority; the tab holds the order's unsigned XML.
+class TfrNfeUtilConsultaChaveTest : public GradeJanelaFixture {
+protected:
+    void SetUp() override {
+        GradeJanelaFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        PeriodoMarco2024();
+        RunSql(
+            "INSERT INTO TQPEDCFI ( CFICODPED, CFINLJPED, CFIDTEPED, CFIVALPED, CFITPNPED, CFISTAPED ) "
+            "VALUES ( 12, 1, '2024-03-05', 35.90, '', 'Reser' )");
+        Clicar("btConectaBD");
+        Clicar("btNFC_Filtrar");
+
+        const TestToken& token = SharedTestToken();
+        nfecomp::TDAZoNFe& componente = janela_->DAZoNFe;
+        componente.SSL().SetArquivoCA(TestCertificates().caFile.string());
+        componente.SSL().SetTimeOut(30000);
+        const std::string servicos = platform::ReplaceAll(ReadFile(ResourcePath("DAZoNFeServicos.ini")),
+                                                          kHomologacaoSP, servidor_.Url("/consulta"));
+        componente.Configuracoes().WebServices().Params.clear();
+        for (std::string_view linha : platform::SplitLines(servicos))
+            componente.Configuracoes().WebServices().Params.emplace_back(linha);
+        fs::create_directory_symlink(SchemaPath("nfe_PL_009_V4"), dir_ / "Schemas");
+
+        Escrever("edCertificadoNumero", token.certificate.serialHex);
+        Escrever("edUFWebService", "sp");
+        Escrever("edIDToken", "000001");
+        Escrever("edChaveToken", "CSC-DE-TESTE-0001");
+        Componente<QComboBox>("cbVersaoNFe")->setCurrentIndex(1);
+        dialogs_.secrets.push_back(token.pin);
+        Escrever("edDirLOG", (dir_ / "nfce").string());
+        std::string xml = ReadFile(FixturePath("nfe/NFe-65-v400-escritor.xml"));
+        xml = platform::ReplaceAll(xml, "35240312345678000195650010000012341246813578", kChave);
+        xml = platform::ReplaceAll(xml, "12345678000195", kCnpjA1);
+        xml = platform::ReplaceAll(xml, "<cDV>8</cDV>", "<cDV>7</cDV>");
+        Componente<QTextEdit>("txtXML")->setPlainText(QString::fromStdString(xml));
+        Escrever("edChaveAcesso", kChave);
+    }
+
+    // The digest of the signed document that the download folder holds.
+    std::string DigestAssinado() const {
+        const std::string assinado = ReadFile(dir_ / "download" / (std::string(kChave) + "-nfe.xml"));
+        const size_t inicio = assinado.find("<DigestValue>") + 13;
+        return assinado.substr(inicio, assinado.find("</DigestValue>") - inicio);
+    }
+    std::string Valor(const std::string& sql) {
+        platform::DbConnection conexao(Settings());
+        conexao.Connect();
+        platform::DbQuery consulta(conexao);
+        consulta.Open(platform::DbStatement(sql));
+        return consulta.IsEmpty() ? std::string() : consulta.Fields(0).AsString();
+    }
+
+    int cStat_ = 100;
+    LoopbackHttpsServer servidor_{[this](const RecordedRequest&, size_t) {
+        return ScriptedReply(200, Resposta(cStat_, cStat_ == 100 ? "Autorizado o uso da NF-e"
+                                                                 : "Rejeição: NF-e não consta na base de dados da SEFAZ",
+                                           DigestAssinado()));
+    }};
+};
+
+TEST_F(TfrNfeUtilConsultaChaveTest, AnAuthorisedDocumentIsFiledAndAttachedToTheOperation) {
+    Clicar("btXMLDownload");
+    ASSERT_EQ(servidor_.Requests().size(), 1u);
+    EXPECT_EQ(servidor_.Requests()[0].clientSerialHex, SharedTestToken().certificate.serialHex);
+    EXPECT_NE(servidor_.Requests()[0].body.find(std::string("<chNFe>") + kChave + "</chNFe>"), std::string::npos);
+    EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"Download concluído!", "XML anexado com sucesso !"}));
+    const fs::path enviados = dir_ / "nfce" / "24-03-05" / "Enviados";
+    EXPECT_EQ(dialogs_.openedFolders, std::vector<std::string>{enviados.string() + "/"});
+    const std::string copia = ReadFile(enviados / (std::string(kChave) + "-nfe.xml"));
+    EXPECT_NE(copia.find("<nfeProc"), std::string::npos);
+    EXPECT_NE(copia.find("<nProt>135240000012345</nProt>"), std::string::npos);
+    EXPECT_EQ(Valor("SELECT CFICHVNFC || '|' || CFIOPENFC || '|' || CFIORINFC FROM TQNFCCFI"),
+              std::string(kChave) + "|12|PED");
+    EXPECT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED || '|' || CFINCFPED FROM TQPEDCFI"), "Venda|CF|1234");
+}
+
+TEST_F(TfrNfeUtilConsultaChaveTest, ARejectedConsultationFilesAndAttachesNothing) {
+    cStat_ = 217;
+    Clicar("btXMLDownload");
+    ASSERT_EQ(servidor_.Requests().size(), 1u);
+    EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"Não foi possível efetuar o download do arquivo XML!"});
+    EXPECT_FALSE(fs::exists(dir_ / "nfce"));
+    EXPECT_TRUE(dialogs_.openedFolders.empty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFCCFI"), "0");
+    EXPECT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED FROM TQPEDCFI"), "Reser|");
+}
+
+}  // namespace
+}  // namespace quorlen::test
