@@ -20,7 +20,7 @@ protected:
         const QModelIndex indice = arquivos->index(QString::fromStdString(caminho));
         ASSERT_TRUE(indice.isValid()) << caminho;
         lista->setCurrentIndex(indice);
-        emit lista->clicked(indice);
+        Q_EMIT lista->clicked(indice);
     }
     std::string Arquivo(const std::string& nome, const std::string& texto) {
         const std::string caminho = (dir_ / nome).string();

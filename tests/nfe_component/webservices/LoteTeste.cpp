@@ -74,13 +74,6 @@ void ComponenteLote::AdicionarNotas(int n, const std::string& fixture,
     }
 }
 
-std::string RespostaSoap(const std::string& elemento, const std::string& conteudo) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-           "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><" +
-           elemento + " xmlns=\"" + kWsdl + "NFeAutorizacao4\">" + conteudo + "</" + elemento +
-           "></soap:Body></soap:Envelope>";
-}
-
 std::string RetEnviNFe(int cStat, const std::string& nRec, const std::string& protocolo) {
     std::string xml = std::string("<retEnviNFe xmlns=\"") + kNs +
                       "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>" +
@@ -118,13 +111,6 @@ std::string DadosDoPedido(const RecordedRequest& pedido) {
     const size_t inicio = corpo.find('>', corpo.find('<', corpoSoap + 13)) + 1;
     const size_t fim = corpo.rfind("</", corpo.find("</soap12:Body>") - 1);
     return corpo.substr(inicio, fim - inicio);
-}
-
-std::string AcaoDoPedido(const RecordedRequest& pedido) {
-    const std::string tipo = pedido.Header("Content-Type");
-    const size_t inicio = tipo.find("action=\"");
-    if (inicio == std::string::npos) return {};
-    return tipo.substr(inicio + 8, tipo.rfind('"') - inicio - 8);
 }
 
 }  // namespace quorlen::test

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "tests/nfe_component/webservices/AutoridadeTeste.h"
 #include "tests/support/LoopbackHttpsServer.h"
 
 namespace quorlen::test {
@@ -35,9 +36,6 @@ public:
     bool TratarErros = false;
 };
 
-// A SOAP 1.2 reply whose body holds elemento (in the service's namespace)
-// around conteudo.
-std::string RespostaSoap(const std::string& elemento, const std::string& conteudo);
 // retEnviNFe: of an asynchronous batch with the receipt when given, of a
 // synchronous one with the protocol when given.
 std::string RetEnviNFe(int cStat, const std::string& nRec, const std::string& protocolo = "");
@@ -47,7 +45,5 @@ std::string RetConsReciNFe(int cStat, const std::string& nRec, const std::string
 std::string ProtNFe(const nfecomp::NotaFiscal& nota, int cStat);
 // The body element's content of a recorded request.
 std::string DadosDoPedido(const RecordedRequest& pedido);
-// The SOAP action of a recorded request, from its content type.
-std::string AcaoDoPedido(const RecordedRequest& pedido);
 
 }  // namespace quorlen::test
