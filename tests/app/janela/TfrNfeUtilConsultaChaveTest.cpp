@@ -77,6 +77,8 @@ protected:
         xml = platform::ReplaceAll(xml, "35240312345678000195650010000012341246813578", kChave);
         xml = platform::ReplaceAll(xml, "12345678000195", kCnpjA1);
         xml = platform::ReplaceAll(xml, "<cDV>8</cDV>", "<cDV>7</cDV>");
+        // The consultation goes to the environment of the document it holds.
+        xml = platform::ReplaceAll(xml, "<tpAmb>1</tpAmb>", "<tpAmb>2</tpAmb>");
         Componente<QTextEdit>("txtXML")->setPlainText(QString::fromStdString(xml));
         Escrever("edChaveAcesso", kChave);
     }
@@ -105,7 +107,7 @@ protected:
 
 TEST_F(TfrNfeUtilConsultaChaveTest, AnAuthorisedDocumentIsFiledAndAttachedToTheOperation) {
     Clicar("btXMLDownload");
-    ASSERT_EQ(servidor_.Requests().size(), 1u);
+    ASSERT_EQ(servidor_.Requests().size(), 1u) << ::testing::PrintToString(dialogs_.shown);
     EXPECT_EQ(servidor_.Requests()[0].clientSerialHex, SharedTestToken().certificate.serialHex);
     EXPECT_NE(servidor_.Requests()[0].body.find(std::string("<chNFe>") + kChave + "</chNFe>"), std::string::npos);
     EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"Download concluído!", "XML anexado com sucesso !"}));
@@ -122,7 +124,7 @@ TEST_F(TfrNfeUtilConsultaChaveTest, AnAuthorisedDocumentIsFiledAndAttachedToTheO
 TEST_F(TfrNfeUtilConsultaChaveTest, ARejectedConsultationFilesAndAttachesNothing) {
     cStat_ = 217;
     Clicar("btXMLDownload");
-    ASSERT_EQ(servidor_.Requests().size(), 1u);
+    ASSERT_EQ(servidor_.Requests().size(), 1u) << ::testing::PrintToString(dialogs_.shown);
     EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"Não foi possível efetuar o download do arquivo XML!"});
     EXPECT_FALSE(fs::exists(dir_ / "nfce"));
     EXPECT_TRUE(dialogs_.openedFolders.empty());

@@ -208,7 +208,7 @@ TEST_F(NFeRecepcaoNFCe, ThroughTheIntegratorTheBatchCarriesTheFirstDocumentsVers
     EXPECT_TRUE(Enviar().Executar());
     componente_.nfe.SetIntegrador(nullptr);
     ASSERT_EQ(fake.Taken().size(), 1u);
-    const std::string& comando = fake.Taken()[0].text;
+    const std::string comando = fake.Taken()[0].text;
     const nfe::TNFe& nfe = Nota().NFe();
     const auto parametro = [](const std::string& nome, const std::string& valor) {
         return "<Parametro><Nome>" + nome + "</Nome><Valor>" + valor + "</Valor></Parametro>";
