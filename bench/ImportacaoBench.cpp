@@ -20,6 +20,7 @@
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/ArquivoConfiguracao.h"
 #include "app/loja/ParametrosBanco.h"
+#include "bench/NotaAutorizada.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/StoreTestDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -32,22 +33,6 @@ namespace fs = std::filesystem;
 constexpr int kArquivos = 1000;
 constexpr int kNotas = 100000;
 
-// An authorised NF-e of 28.60, series 1, as the tax authority returns it.
-std::string Nota(int numero) {
-    std::string nNF = std::to_string(numero);
-    const std::string chave = "35240311222333000181550010" + std::string(8 - nNF.size(), '0') + nNF + "1123456780";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nfeProc versao=\"4.00\" "
-           "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-           "<infNFe versao=\"4.00\" Id=\"NFe" +
-           chave + "\"><ide><cUF>35</cUF><mod>55</mod><serie>1</serie><nNF>" + nNF +
-           "</nNF><dhEmi>2024-03-05T10:20:30-03:00</dhEmi><tpAmb>1</tpAmb><verProc>Quorlen 1.22</verProc></ide>"
-           "<emit><CNPJ>11222333000181</CNPJ><xNome>LOJA DE TESTE</xNome></emit><total><ICMSTot><vNF>28.60</vNF>"
-           "</ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>1</tpAmb><chNFe>" +
-           chave +
-           "</chNFe><dhRecbto>2024-03-05T10:21:00-03:00</dhRecbto><nProt>135240000012345</nProt><cStat>100</cStat>"
-           "</infProt></protNFe></nfeProc>\n";
-}
-
 // The store, the folder of files and the window, made once per run.
 struct Importacao {
     explicit Importacao(const platform::DbSettings& cluster) : banco(cluster), pasta(test::MakeTempDir("importacao")) {
@@ -59,7 +44,7 @@ struct Importacao {
         fs::create_directories(pasta / "origem");
         for (int n = 1; n <= kArquivos; ++n) {
             const fs::path arquivo = pasta / "origem" / ("nfe-" + std::to_string(n) + ".xml");
-            std::ofstream(arquivo, std::ios::binary) << Nota(n);
+            std::ofstream(arquivo, std::ios::binary) << bench::NotaAutorizada(n);
             arquivos.push_back(arquivo.string());
         }
         const platform::DbSettings& s = banco.Settings();
@@ -134,7 +119,7 @@ void BM_ImportarPastaXML(benchmark::State& state) {
     if (importacao->dialogs.shown.size() != kArquivos + 1u) state.SkipWithError("not every file was attached");
     PorArquivo(state);
 }
-BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The floor: libxml2 parsing the same files from disk.
 void BM_ImportarPastaXML_LibXml2(benchmark::State& state) {
