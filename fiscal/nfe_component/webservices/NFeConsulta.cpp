@@ -309,14 +309,8 @@ bool TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& retorno
     procNFe.xMsg = protocolo.xMsg;
     procNFe.Versao = versao;
 
-    nfe::TProcNFe proc;
-    proc.XML_NFe = common::RetirarDeclaracaoUTF8(nota.XMLOriginal());
-    proc.XML_prot = platform::ReplaceAll(retorno.XMLprotNFe, "'", "\"");
-    proc.Versao = versao.empty() ? VersaoServico : versao;
-    AplicarOpcoesGerador(proc.Gerador.Opcoes);
-    // A document text without its NFe element cannot be wrapped; it stays
-    // as it was rather than being replaced by nothing.
-    if (proc.GerarXML()) nota.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+    GerarNFeProc(nota, nota.XMLOriginal(), platform::ReplaceAll(retorno.XMLprotNFe, "'", "\""),
+                 versao.empty() ? VersaoServico : versao);
     return true;
 }
 

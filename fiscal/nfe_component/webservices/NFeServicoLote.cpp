@@ -1,7 +1,5 @@
 #include "fiscal/nfe_component/webservices/NFeServicoLote.h"
 
-#include "fiscal/common/XmlTextoDeclaracao.h"
-#include "fiscal/nfe/modelo/ProcNFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "platform/Text.h"
@@ -84,13 +82,7 @@ void TNFeServicoLote::AplicarProtocolo(NotaFiscal& Nota, const nfe::TCamposProto
     proc.XML_prot = XML_prot;
     if (!TDAZoNFe::CstatProcessado(Protocolo.cStat)) return;
 
-    nfe::TProcNFe nfeProc;
-    nfeProc.XML_NFe = common::RetirarDeclaracaoUTF8(Nota.XMLAssinado());
-    nfeProc.XML_prot = XML_prot;
-    nfeProc.Versao = VersaoServico;
-    AplicarOpcoesGerador(nfeProc.Gerador.Opcoes);
-    nfeProc.GerarXML();
-    Nota.SetXMLOriginal(nfeProc.Gerador.ArquivoFormatoXML);
+    GerarNFeProc(Nota, Nota.XMLAssinado(), XML_prot, VersaoServico);
 
     const TArquivosConfNFe& arquivos = FPConfiguracoesNFe->Arquivos();
     if (arquivos.Salvar && (!arquivos.SalvarApenasNFeProcessadas || Nota.Processada())) Nota.GravarXMLAtualizado();

@@ -1,5 +1,7 @@
 #include "fiscal/nfe_component/webservices/NFeWebService.h"
 
+#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/nfe/modelo/ProcNFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/Text.h"
 
@@ -95,6 +97,18 @@ nfe::TpcnModeloDF TNFeWebService::ExtrairModeloChaveAcesso(const std::string& AC
         if (ok) return modelo;
     }
     return FPConfiguracoesNFe->Geral().ModeloDF();
+}
+
+bool TNFeWebService::GerarNFeProc(NotaFiscal& Nota, const std::string& XML_NFe, const std::string& XML_prot,
+                                  const std::string& Versao) {
+    nfe::TProcNFe proc;
+    proc.XML_NFe = common::RetirarDeclaracaoUTF8(XML_NFe);
+    proc.XML_prot = XML_prot;
+    proc.Versao = Versao;
+    AplicarOpcoesGerador(proc.Gerador.Opcoes);
+    if (!proc.GerarXML()) return false;
+    Nota.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+    return true;
 }
 
 }  // namespace quorlen::nfecomp

@@ -16,6 +16,7 @@ namespace quorlen::nfecomp {
 
 class TDAZoNFe;
 class TConfiguracoesNFe;
+class NotaFiscal;
 
 class TNFeWebService : public TDFeWebService {
 public:
@@ -33,6 +34,12 @@ public:
     nfe::TpcnModeloDF ExtrairModeloChaveAcesso(const std::string& AChaveNFe) const;
 
 protected:
+    // The document text with the authority's protocol, wrapped as nfeProc in
+    // the writer options of the service, becomes the note's XMLOriginal. A
+    // text without its NFe element cannot be wrapped: the note keeps its text
+    // rather than being replaced by nothing, and the result is false.
+    bool GerarNFeProc(NotaFiscal& Nota, const std::string& XML_NFe, const std::string& XML_prot,
+                      const std::string& Versao);
     void IniciarServico() override;
     // The layout's address, namespace, action and version from the table.
     void DefinirURL() override;
