@@ -3,6 +3,7 @@
 // pk12util.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -39,6 +40,13 @@ std::string ConteudoDaPasta(const fs::path& pasta) {
     return tudo;
 }
 
+// The serial numbers the store listed, in its order.
+std::vector<std::string> SeriesListadas(TDFeSSL& ssl) {
+    std::vector<std::string> series;
+    for (int i = 0; i < ssl.ListaCertificados().Count(); ++i) series.push_back(ssl.ListaCertificados()[i].NumeroSerie);
+    return series;
+}
+
 // The base64 body of the test A1's private key, as a key that left its store
 // would show.
 std::string TrechoDaChave() {
@@ -46,7 +54,7 @@ std::string TrechoDaChave() {
     return pem.substr(pem.find('\n') + 1, 40);
 }
 
-TEST(TDFeWinCryptBancoUsuario, AnA1ImportedFromEitherPfxFormIsListedFoundSignsAndServesTheHandshake) {
+TEST(TDFeWinCryptUsuario, AnA1ImportedFromEitherPfxFormIsListedFoundSignsAndServesTheHandshake) {
     const test::TestCertificate& a1 = test::TestCertificates().a1;
     test::LoopbackHttpsServer servidor;
     for (const test::PfxForm forma : {test::PfxForm::Modern, test::PfxForm::Legacy}) {
@@ -60,8 +68,13 @@ TEST(TDFeWinCryptBancoUsuario, AnA1ImportedFromEitherPfxFormIsListedFoundSignsAn
         ConfigurarRepositorio(ssl);
 
         ssl.LerCertificadosStore();
-        ASSERT_EQ(ssl.ListaCertificados().Count(), 1);  // the authority has no key
-        const TDadosCertificado& listado = ssl.ListaCertificados()[0];
+        // Once, and the authority, which has no key, not at all; a token the
+        // process has made may be listed beside it.
+        const std::vector<std::string> series = SeriesListadas(ssl);
+        ASSERT_EQ(std::count(series.begin(), series.end(), a1.serialHex), 1);
+        EXPECT_EQ(std::count(series.begin(), series.end(), test::TestCertificates().ca.serialHex), 0);
+        const auto posicao = std::find(series.begin(), series.end(), a1.serialHex) - series.begin();
+        const TDadosCertificado& listado = ssl.ListaCertificados()[static_cast<int>(posicao)];
         EXPECT_EQ(listado.NumeroSerie, a1.serialHex);
         EXPECT_EQ(listado.RazaoSocial, "EMPRESA TESTE LTDA");
         EXPECT_EQ(listado.CNPJ, test::kCnpjA1);
@@ -83,7 +96,7 @@ TEST(TDFeWinCryptBancoUsuario, AnA1ImportedFromEitherPfxFormIsListedFoundSignsAn
     }
 }
 
-TEST(TDFeWinCryptBancoUsuario, APasswordIsAskedOnlyToLoadTheKeyAndAWrongOneChangesNothing) {
+TEST(TDFeWinCryptUsuario, APasswordIsAskedOnlyToLoadTheKeyAndAWrongOneChangesNothing) {
     const test::TestCertificate& a1 = test::TestCertificates().a1;
     test::NssTestDatabase banco("senha-do-banco");
     banco.Import(a1, test::PfxForm::Modern);
@@ -96,8 +109,8 @@ TEST(TDFeWinCryptBancoUsuario, APasswordIsAskedOnlyToLoadTheKeyAndAWrongOneChang
 
     // Listing needs no password: the database shows the key's public half.
     ssl.LerCertificadosStore();
-    ASSERT_EQ(ssl.ListaCertificados().Count(), 1);
-    EXPECT_EQ(ssl.ListaCertificados()[0].NumeroSerie, a1.serialHex);
+    const std::vector<std::string> series = SeriesListadas(ssl);
+    EXPECT_EQ(std::count(series.begin(), series.end(), a1.serialHex), 1);
 
     ssl.SetNumeroSerie(a1.serialHex);
     const std::string semSenha = "É necessário informar a senha do banco de certificados do usuário para carregar o "
@@ -133,7 +146,7 @@ TEST(TDFeWinCryptBancoUsuario, APasswordIsAskedOnlyToLoadTheKeyAndAWrongOneChang
     for (const std::string& aviso : avisos) EXPECT_EQ(aviso.find("senha-do-banco"), std::string::npos) << aviso;
 }
 
-TEST(TDFeWinCryptBancoUsuario, ASenhaGivenInCodeOpensTheDatabaseWithoutAsking) {
+TEST(TDFeWinCryptUsuario, ASenhaGivenInCodeOpensTheDatabaseWithoutAsking) {
     test::NssTestDatabase banco("senha-do-banco");
     banco.Import(test::TestCertificates().a1, test::PfxForm::Legacy);
     TDFeSSL ssl;
@@ -151,7 +164,7 @@ TEST(TDFeWinCryptBancoUsuario, ASenhaGivenInCodeOpensTheDatabaseWithoutAsking) {
     EXPECT_TRUE(ssl.CertificadoLido());
 }
 
-TEST(TDFeWinCryptBancoUsuario, ATokenAndAnA1InTheDatabaseAreListedTogetherAndEachIsFoundByItsSerial) {
+TEST(TDFeWinCryptUsuario, ATokenAndAnA1InTheDatabaseAreListedTogetherAndEachIsFoundByItsSerial) {
     const test::TestToken& token = test::SharedTestToken();
     const test::TestCertificate& a1 = test::TestCertificates().a1;
     test::NssTestDatabase banco;
