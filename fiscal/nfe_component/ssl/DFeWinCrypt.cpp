@@ -88,8 +88,8 @@ void TDFeWinCrypt::CarregarCertificadoDeNumeroSerie() {
         return crypto::SameSerial(c.info.serialHex, numero);
     });
     if (escolhido == lista.end())
-        throw EDAZoDFeException("Certificado " + numero + " não encontrado no repositório \"" +
-                                FpDFeSSL.StoreName() + "\"");
+        throw EDAZoDFeException("Certificado " + numero + " não encontrado no repositório \"" + FpDFeSSL.StoreName() +
+                                "\"");
     if (!escolhido->certificado.hasKey) {
         const std::string onde = escolhido->tipo == TSSLTipoCertificado::tpcA1
                                      ? std::string("no banco de certificados do usuário")

@@ -113,8 +113,10 @@ TEST(TDFeWinCryptUsuario, APasswordIsAskedOnlyToLoadTheKeyAndAWrongOneChangesNot
     EXPECT_EQ(std::count(series.begin(), series.end(), a1.serialHex), 1);
 
     ssl.SetNumeroSerie(a1.serialHex);
-    const std::string semSenha = "É necessário informar a senha do banco de certificados do usuário para carregar o "
-                                 "certificado " + a1.serialHex;
+    const std::string semSenha =
+        "É necessário informar a senha do banco de certificados do usuário para carregar o "
+        "certificado " +
+        a1.serialHex;
     EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }), semSenha);
     ssl.OnPedirSenha = [&](const std::string& pergunta) {
         perguntas.push_back(pergunta);
