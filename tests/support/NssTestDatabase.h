@@ -1,7 +1,8 @@
 #pragma once
 // A scratch user's NSS certificate database, made with certutil and pk12util
 // as a user makes theirs, in a home folder of its own: HOME points there while
-// the object lives, so the system store finds it where it finds a user's.
+// the object lives, so the system store finds it where it finds a user's. The
+// home's name has an apostrophe, blanks and accents, as people's homes do.
 // Each object has its own folder, so tests stay apart under ctest -j. The
 // store opens one database per process and moves to another on its own once
 // no certificate of the first is loaded.
@@ -36,6 +37,10 @@ public:
     const std::string& Password() const { return password_; }
 
 private:
+    // Beside the home, so that no file of the tools lands in it.
+    std::filesystem::path WritePasswordFile(const std::string& name, const std::string& password) const;
+
+    std::filesystem::path root_;  // the scratch folder, removed at the end
     std::filesystem::path home_;
     std::string password_;
     HomeFolderGuard guard_;
