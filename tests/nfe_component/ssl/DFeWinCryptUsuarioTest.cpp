@@ -207,5 +207,18 @@ TEST(TDFeWinCryptUsuario, ATokenAndAnA1InTheDatabaseAreListedTogetherAndEachIsFo
               "Certificado " + token.certificate.serialHex + " não encontrado no repositório \"NSS Certificate DB\"");
 }
 
+// As when the database's module is registered in the proxy too: the token's
+// certificate, key and all, imported into the database as well.
+TEST(TDFeWinCryptUsuario, ACertificateSeenInBothStoresIsListedOnce) {
+    const test::TestToken& token = test::SharedTestToken();
+    test::NssTestDatabase banco;
+    banco.Import(token.certificate, test::PfxForm::Modern);
+    TDFeSSL ssl;
+    ConfigurarRepositorio(ssl);
+    ssl.LerCertificadosStore();
+    const std::vector<std::string> series = SeriesListadas(ssl);
+    EXPECT_EQ(std::count(series.begin(), series.end(), token.certificate.serialHex), 1);
+}
+
 }  // namespace
 }  // namespace quorlen::nfecomp
