@@ -13,28 +13,27 @@ std::vector<std::string> Textos(const std::vector<TableCell>& linha) {
     return textos;
 }
 
+void Acrescentar(nfecomp::TListaCertificados& lista, const std::string& subject, const std::string& issuer,
+                 platform::TDateTime vencimento, const std::string& serie, TSSLTipoCertificado tipo) {
+    nfecomp::TDadosCertificado& certificado = lista.New();
+    certificado.SetSubjectName(subject);
+    certificado.SetIssuerName(issuer);
+    certificado.DataVenc = vencimento;
+    certificado.NumeroSerie = serie;
+    certificado.Tipo = tipo;
+}
+
 // An A1 of the user's database, a token's A3 that expired, and a certificate
 // whose names are not in the fiscal form.
 TEST(EscolhaCertificado, EachCertificateShowsHolderCnpjIssuerValidityKindAndSerial) {
     nfecomp::TListaCertificados lista;
-    nfecomp::TDadosCertificado& a1 = lista.New();
-    a1.SetSubjectName("CN=EMPRESA TESTE LTDA:11222333000181,OU=RFB e-CNPJ A1,C=BR");
-    a1.SetIssuerName("CN=AC Teste Quorlen RFB v5,O=ICP-Brasil,C=BR");
-    a1.DataVenc = platform::EncodeDateTime(2025, 3, 1, 10, 0, 0);
-    a1.NumeroSerie = "5A0001";
-    a1.Tipo = TSSLTipoCertificado::tpcA1;
-    nfecomp::TDadosCertificado& a3 = lista.New();
-    a3.SetSubjectName("CN=LOJA DO TOKEN SA:11444777000161,C=BR");
-    a3.SetIssuerName("CN=AC Teste Quorlen RFB v5,C=BR");
-    a3.DataVenc = platform::EncodeDateTime(2024, 2, 29, 23, 59, 59);
-    a3.NumeroSerie = "9A3C5E7F01";
-    a3.Tipo = TSSLTipoCertificado::tpcA3;
-    nfecomp::TDadosCertificado& outro = lista.New();
-    outro.SetSubjectName("O=Sem nome comum,C=BR");
-    outro.SetIssuerName("O=Emissor sem nome,C=BR");
-    outro.DataVenc = platform::EncodeDate(2030, 1, 1);
-    outro.NumeroSerie = "1F";
-    outro.Tipo = TSSLTipoCertificado::tpcA1;
+    Acrescentar(lista, "CN=EMPRESA TESTE LTDA:11222333000181,OU=RFB e-CNPJ A1,C=BR",
+                "CN=AC Teste Quorlen RFB v5,O=ICP-Brasil,C=BR", platform::EncodeDateTime(2025, 3, 1, 10, 0, 0),
+                "5A0001", TSSLTipoCertificado::tpcA1);
+    Acrescentar(lista, "CN=LOJA DO TOKEN SA:11444777000161,C=BR", "CN=AC Teste Quorlen RFB v5,C=BR",
+                platform::EncodeDateTime(2024, 2, 29, 23, 59, 59), "9A3C5E7F01", TSSLTipoCertificado::tpcA3);
+    Acrescentar(lista, "O=Sem nome comum,C=BR", "O=Emissor sem nome,C=BR", platform::EncodeDate(2030, 1, 1), "1F",
+                TSSLTipoCertificado::tpcA1);
 
     const ChoiceTable tabela = TabelaCertificados(lista, platform::EncodeDateTime(2024, 3, 1, 8, 0, 0));
     EXPECT_EQ(tabela.headers,
