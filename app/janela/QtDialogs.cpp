@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "app/janela/DialogoEscolha.h"
+
 namespace quorlen::app {
 
 namespace {
@@ -40,13 +42,10 @@ std::optional<std::string> QtDialogs::InputSecret(const std::string& caption, co
     return text.toStdString();
 }
 
-std::optional<std::size_t> QtDialogs::ChooseItem(const std::string& caption, const std::vector<std::string>& items) {
-    QStringList lista;
-    for (const std::string& item : items) lista << Q(item);
-    bool ok = false;
-    const QString escolhido = QInputDialog::getItem(parent_, Q(caption), QString(), lista, 0, false, &ok);
-    if (!ok || lista.isEmpty()) return std::nullopt;
-    return static_cast<std::size_t>(lista.indexOf(escolhido));
+std::optional<std::size_t> QtDialogs::ChooseRow(const std::string& caption, const ChoiceTable& table) {
+    DialogoEscolha dialogo(parent_, caption, table);
+    if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+    return dialogo.Escolhida();
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const std::string& folder, const std::string& filter) {

@@ -240,14 +240,11 @@ private:
     void LigarLeitor();
     void LigarNotasRecebidas();
     void LigarDownloadXML();
-    // The certificate chooser of the component's store, through the dialogs.
+    // The certificate chooser of the component's store and the password its
+    // stores ask for, through the dialogs.
     void LigarCertificados();
-    // Asks for the token's PIN once, when the component has none; false when
-    // the person gave up.
-    bool PedirPINToken();
-    // The download by key's settings of the component; false when the person
-    // gave up (the token's PIN).
-    bool ConfigurarBaixarXML(const std::string& pastaDownload);
+    // The download by key's settings of the component.
+    void ConfigurarBaixarXML(const std::string& pastaDownload);
     // The consultation of the key; true when it brought the document.
     bool ConsultarChave(const std::string& chave);
     void ArquivarXMLBaixado(const std::string& arquivo);

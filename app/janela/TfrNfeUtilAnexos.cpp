@@ -21,7 +21,7 @@ void TfrNfeUtil::ConfigurarDAZoNFe() {
     nfecomp::TGeralConfNFe& geral = DAZoNFe.Configuracoes().Geral();
     geral.SetSSLLib(nfecomp::TSSLLib::libCustom);
     // The system's certificate store, so that the certificate picker lists
-    // the tokens' certificates.
+    // the A1 certificates of the user's database and those of the tokens.
     geral.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryWinCrypt);
     geral.SetSSLHttpLib(nfecomp::TSSLHttpLib::httpIndy);
     geral.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsNone);

@@ -19,6 +19,7 @@
 #include <istream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ using TDFeSSLAntesDeAssinar = std::function<void(
 // Lets the user choose among the certificates of the store; the chosen serial
 // number, or "" when the user gave up.
 using TDFeSSLSelecionarCertificado = std::function<std::string(const TListaCertificados& Certificados)>;
+// Asks the person for the password of the store that keeps the certificate
+// being loaded (a token's PIN, the password of the user's certificate
+// database), shown as Pergunta; empty when they gave up.
+using TDFeSSLPedirSenha = std::function<std::optional<std::string>(const std::string& Pergunta)>;
 using TDFeSSLLog = std::function<void(const std::string& Mensagem)>;
 
 class TDFeSSL {
@@ -67,7 +72,8 @@ public:
     void SetSSLDgst(TSSLDgst value) { FSSLDgst = value; }
     TSSLStoreLocation StoreLocation() const { return FStoreLocation; }
     void SetStoreLocation(TSSLStoreLocation value) { FStoreLocation = value; }
-    // "My" looks on every token; another name is the label of one token.
+    // "My" looks in the whole system store (the user's certificate database and
+    // every token); another name is the label of one token.
     const std::string& StoreName() const { return FStoreName; }
     void SetStoreName(const std::string& value) { FStoreName = value; }
 
@@ -114,6 +120,9 @@ public:
 
     TDFeSSLAntesDeAssinar AntesDeAssinar;
     TDFeSSLSelecionarCertificado OnSelecionarCertificado;
+    // Used by the system store when its certificate needs a password and Senha
+    // is empty.
+    TDFeSSLPedirSenha OnPedirSenha;
     // Warnings of the facade; without a handler they go to the standard error.
     TDFeSSLLog OnLog;
     void Log(const std::string& Mensagem) const;
