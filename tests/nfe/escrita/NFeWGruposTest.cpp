@@ -228,6 +228,28 @@ TEST_F(NFeWGruposTest, MunicipiosCompletadosPelaTabela) {
     EXPECT_TRUE(Contem(alertas, "ID:F09/UF() - Conteúdo inválido.")) << alertas;
 }
 
+// On a fresh checkout no list lies on disk: the built-in one completes the
+// municipalities.
+TEST_F(NFeWGruposTest, WithoutAListOnDiskTheBuiltInOneCompletesTheMunicipalities) {
+    const std::filesystem::path vazia = test::MakeTempDir("sem-municipios");
+    common::ObterTabelaIBGE(vazia.string()).SetCacheArquivo("");
+    TNFe nfe;
+    test::PreencherNFe55(nfe);
+    nfe.Emit.EnderEmit.xMun.clear();
+    nfe.Emit.EnderEmit.UF.clear();
+    nfe.Dest.EnderDest.cMun = 0;
+    nfe.Dest.EnderDest.xMun = "Brasília";
+    nfe.Dest.EnderDest.UF = "DF";
+    TNFeW w(nfe);
+    w.Opcoes.NormatizarMunicipios = true;
+    w.Opcoes.PathArquivoMunicipios = vazia.string();
+    w.GerarXml();
+    std::filesystem::remove_all(vazia);
+    const std::string& xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(Contem(xml, "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF>")) << xml;
+    EXPECT_TRUE(Contem(xml, "<cMun>5300108</cMun><xMun>Brasilia</xMun><UF>DF</UF>")) << xml;
+}
+
 TEST_F(NFeWGruposTest, TotaisPorVersao) {
     const std::vector<TCaso> casos = {
         {"zeros: ICMSTot completo, sem ISSQNtot nem retTrib",
