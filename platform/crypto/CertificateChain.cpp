@@ -47,8 +47,7 @@ std::shared_ptr<const CertificateBundle> CertificateBundle::FromPem(std::string_
     const bool atEnd = last == 0 || (ERR_GET_LIB(last) == ERR_LIB_PEM && ERR_GET_REASON(last) == PEM_R_NO_START_LINE);
     const std::string reason = TakeOpenSslError();
     if (!atEnd) throw Exception("Certificado ilegível nas autoridades de " + std::string(origin) + ": " + reason);
-    if (bundle->certificates_.empty())
-        throw Exception("Nenhum certificado nas autoridades de " + std::string(origin));
+    if (bundle->certificates_.empty()) throw Exception("Nenhum certificado nas autoridades de " + std::string(origin));
     return bundle;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/crypto/SignerTrust.h"
 
-#include <chrono>
 #include <charconv>
+#include <chrono>
 
 #include "platform/Clock.h"
 
@@ -16,8 +16,7 @@ struct ProblemText {
 };
 
 constexpr ProblemText kProblemTexts[] = {
-    {CertificateProblem::NotTrusted,
-     "o certificado da assinatura não leva a uma autoridade certificadora confiável"},
+    {CertificateProblem::NotTrusted, "o certificado da assinatura não leva a uma autoridade certificadora confiável"},
     {CertificateProblem::Expired, "o certificado da assinatura, ou o de sua autoridade, estava vencido em "},
     {CertificateProblem::NotYetValid, "o certificado da assinatura, ou o de sua autoridade, ainda não valia em "},
     {CertificateProblem::Other, "o certificado da assinatura foi recusado"},

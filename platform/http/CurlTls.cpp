@@ -34,7 +34,10 @@ constexpr ServerProblemText kServerProblems[] = {
     {crypto::CertificateProblem::Other, "o certificado do servidor foi recusado"},
 };
 
-// curl's own check of the name comes after OpenSSL found the chain good.
+// curl checks the server's name after OpenSSL found the chain good and
+// before it records OpenSSL's verdict, which then still holds the mark of
+// a certificate not yet judged (or OK, where curl records it first).
+constexpr long kNotYetJudged = !X509_V_OK;
 constexpr const char* kNameMismatch = "o certificado do servidor não é do endereço acessado";
 constexpr const char* kClientRefused = "o servidor recusou o certificado digital do cliente";
 
@@ -96,8 +99,8 @@ std::string TlsSession::FailureCause(CURL* curl, CURLcode code) const {
         case CURLE_PEER_FAILED_VERIFICATION: {
             long result = X509_V_OK;
             curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &result);
+            if (result == X509_V_OK || result == kNotYetJudged) return kNameMismatch;
             const crypto::CertificateProblem problem = crypto::ClassifyVerifyResult(result);
-            if (problem == crypto::CertificateProblem::None) return kNameMismatch;
             for (const auto& row : kServerProblems)
                 if (row.problem == problem) return row.text;
             return {};

@@ -46,15 +46,15 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    long status = 0;        // 0 when no reply came
-    int curlCode = 0;       // CURLcode; 0 for a completed exchange
+    long status = 0;   // 0 when no reply came
+    int curlCode = 0;  // CURLcode; 0 for a completed exchange
     // The failure in Portuguese, naming the address and, when known, the cause
     // (server certificate not trusted, expired or of another name, client
     // certificate refused, time-out, reply over its limit), with libcurl's
     // own words after it.
     std::string errorText;
-    HttpHeaders headers;    // of the final reply
-    std::string body;       // what arrived, also after a failure (never past the limit)
+    HttpHeaders headers;  // of the final reply
+    std::string body;     // what arrived, also after a failure (never past the limit)
 };
 
 // The first kBodyExcerptBytes of a body (a character cut in two is left

@@ -74,8 +74,7 @@ LoopbackHttpsServer::LoopbackHttpsServer(ReplyScript script) : LoopbackHttpsServ
 
 LoopbackHttpsServer::LoopbackHttpsServer(ReplyScript script, Options options)
     : script_(std::move(script)),
-      context_(MakeServerContext(options.certificate != nullptr ? *options.certificate
-                                                                : TestCertificates().server)),
+      context_(MakeServerContext(options.certificate != nullptr ? *options.certificate : TestCertificates().server)),
       listener_([this](int socket) { Serve(socket); }) {
     if (!script_) script_ = [](const RecordedRequest&, size_t) { return ScriptedReply{200, "<ok/>"}; };
     for (const TestCertificate* authority : options.chain) {
@@ -172,9 +171,11 @@ void LoopbackHttpsServer::Serve(int socket) {
             typed = typed || platform::SameText(name, "Content-Type");
         }
         if (!typed) head += "Content-Type: application/soap+xml; charset=utf-8\r\n";
-        head += reply.chunked ? "Transfer-Encoding: chunked\r\n" : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        head += reply.chunked ? "Transfer-Encoding: chunked\r\n"
+                              : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
-        const DeliveredReply delivered = WriteAll(ssl, head) ? WriteBody(ssl, reply.body, reply.chunked) : DeliveredReply{};
+        const DeliveredReply delivered =
+            WriteAll(ssl, head) ? WriteBody(ssl, reply.body, reply.chunked) : DeliveredReply{};
         if (delivered.complete) SSL_shutdown(ssl);
         std::lock_guard lock(mutex_);
         deliveries_.push_back(delivered);

@@ -8,7 +8,6 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -175,8 +174,8 @@ std::vector<std::pair<int, const char*>> ServerExtensions(const char* names) {
 constexpr int kSinceTheFixtures = -20 * 365;
 
 const TestCertificate& Ca() {
-    static const TestCertificate ca = Make({kCaName, "01", 3650, kSinceTheFixtures, CaExtensions(true)}, SharedKey("ca"),
-                                           nullptr, SharedKey("ca"));
+    static const TestCertificate ca =
+        Make({kCaName, "01", 3650, kSinceTheFixtures, CaExtensions(true)}, SharedKey("ca"), nullptr, SharedKey("ca"));
     return ca;
 }
 

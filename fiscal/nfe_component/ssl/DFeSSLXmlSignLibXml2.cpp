@@ -85,7 +85,8 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
                                                 const std::string&, const std::string&, const std::string& IdAttr) {
     try {
         const platform::crypto::SignerTrust assinante{AutoridadesConfiaveis(FpDFeSSL.ArquivoCA()), kMomentoDaEmissao};
-        MsgErro = platform::crypto::VerifyXmlSignature(ConteudoXML, {"", infElement, SignatureNode, IdAttr}, &assinante);
+        MsgErro =
+            platform::crypto::VerifyXmlSignature(ConteudoXML, {"", infElement, SignatureNode, IdAttr}, &assinante);
     } catch (const platform::Exception& e) {
         MsgErro = e.what();
     }
