@@ -29,7 +29,11 @@ constexpr ProblemRow kProblems[] = {
     {X509_V_ERR_CERT_NOT_YET_VALID, CertificateProblem::NotYetValid},
 };
 
-using StorePtr = std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)>;
+// Frees the stack, not the certificates it points at.
+struct StackFree {
+    void operator()(STACK_OF(X509) * stack) const { sk_X509_free(stack); }
+};
+using StackPtr = std::unique_ptr<STACK_OF(X509), StackFree>;
 using StoreContextPtr = std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)>;
 
 }  // namespace
@@ -70,12 +74,18 @@ CertificateProblem ClassifyVerifyResult(long result) {
 }
 
 ChainVerdict VerifyChain(X509* certificate, const TrustedBundles& trusted, std::time_t at) {
-    StorePtr store(X509_STORE_new(), X509_STORE_free);
+    // The trusted certificates are looked at where they stand, not copied
+    // into a store: a check costs no more than the chain it walks.
+    StackPtr anchors(sk_X509_new_null());
     StoreContextPtr context(X509_STORE_CTX_new(), X509_STORE_CTX_free);
-    if (!store || !context) throw Exception("Sem memória para verificar a cadeia do certificado");
-    for (const auto& bundle : trusted) bundle->AddTo(store.get());
-    if (X509_STORE_CTX_init(context.get(), store.get(), certificate, nullptr) != 1)
+    if (!anchors || !context) throw Exception("Sem memória para verificar a cadeia do certificado");
+    for (const auto& bundle : trusted)
+        for (const auto& anchor : bundle->Certificates())
+            if (sk_X509_push(anchors.get(), anchor.get()) == 0)
+                throw Exception("Sem memória para verificar a cadeia do certificado");
+    if (X509_STORE_CTX_init(context.get(), nullptr, certificate, nullptr) != 1)
         throw Exception("Falha ao preparar a verificação da cadeia do certificado: " + TakeOpenSslError());
+    X509_STORE_CTX_set0_trusted_stack(context.get(), anchors.get());
     X509_STORE_CTX_set_time(context.get(), 0, at);
     const bool holds = X509_verify_cert(context.get()) == 1;
     TakeOpenSslError();

@@ -3,9 +3,10 @@
 #include "platform/Resources.h"
 
 namespace quorlen::nfecomp {
-
 namespace {
+
 constexpr const char* kRecursoICPBrasil = "ICPBrasil";
+
 }  // namespace
 
 std::shared_ptr<const platform::crypto::CertificateBundle> AutoridadesICPBrasil() {
