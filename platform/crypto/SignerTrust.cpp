@@ -12,14 +12,16 @@ constexpr std::string_view kUntrusted = "Assinante não confiável: ";
 
 struct ProblemText {
     CertificateProblem problem;
-    std::string_view text;  // the moment follows the texts that end in " em "
+    std::string_view text;
+    bool namesTheMoment;  // the moment follows the text
 };
 
 constexpr ProblemText kProblemTexts[] = {
-    {CertificateProblem::NotTrusted, "o certificado da assinatura não leva a uma autoridade certificadora confiável"},
-    {CertificateProblem::Expired, "o certificado da assinatura, ou o de sua autoridade, estava vencido em "},
-    {CertificateProblem::NotYetValid, "o certificado da assinatura, ou o de sua autoridade, ainda não valia em "},
-    {CertificateProblem::Other, "o certificado da assinatura foi recusado"},
+    {CertificateProblem::NotTrusted, "o certificado da assinatura não leva a uma autoridade certificadora confiável",
+     false},
+    {CertificateProblem::Expired, "o certificado da assinatura, ou o de sua autoridade, estava vencido em ", true},
+    {CertificateProblem::NotYetValid, "o certificado da assinatura, ou o de sua autoridade, ainda não valia em ", true},
+    {CertificateProblem::Other, "o certificado da assinatura foi recusado", false},
 };
 
 // Reads the digits of text[from, from + count) into value.
@@ -109,8 +111,8 @@ std::string CheckSigner(X509* signer, XmlNode signedElement, const SignerTrust& 
     if (verdict.problem == CertificateProblem::None) return {};
     std::string reason;
     for (const auto& row : kProblemTexts)
-        if (row.problem == verdict.problem) reason = row.text;
-    if (reason.ends_with(" em ")) reason += moment.description;
+        if (row.problem == verdict.problem)
+            reason = std::string(row.text) + (row.namesTheMoment ? moment.description : "");
     return std::string(kUntrusted) + reason + " (" + verdict.detail + ")";
 }
 
