@@ -204,7 +204,7 @@ std::string SignXml(std::string_view xml, const XmlSignatureInput& input) {
     return out;
 }
 
-std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place) {
+std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place, const SignerTrust* signer) {
     DocPtr doc = Parse(xml);
     xmlNode* root = xmlDocGetRootElement(doc.get());
     xmlNode* infElement = place.infElement.empty() ? root : FindFirst(root, place.infElement);
@@ -255,6 +255,7 @@ std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& pl
         const std::string value = DecodeBase64(Content(Child(signature, "SignatureValue")));
         if (!Verify(publicKey.get(), *signatureDigest, CanonicalizeElement(signedInfo), value))
             return "SignatureValue não confere com o certificado da assinatura";
+        if (signer != nullptr) return CheckSigner(certificate.get(), XmlNode(infElement), *signer);
     } catch (const Exception& e) {
         return e.what();
     }
