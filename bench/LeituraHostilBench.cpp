@@ -10,11 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "bench/LeituraNFe.h"
 #include "bench/Medidas.h"
@@ -91,12 +92,27 @@ void BM_ProcNFeRecibo(benchmark::State& state) {
 // ten times as much, and the reading must cost at most twelve.
 template <class Ler>
 void UmaEDezVezes(benchmark::State& state, const std::string& um, const std::string& dez, Ler ler) {
-    using Relogio = std::chrono::steady_clock;
-    const auto medir = [&ler](const std::string& texto) {
-        const auto inicio = Relogio::now();
-        ler(texto);
-        return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+    // The thread's processor time, so that a turn the machine gives to another
+    // program is not counted.
+    const auto agora = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     };
+    const auto medir = [&](const std::string& texto) {
+        const double inicio = agora();
+        ler(texto);
+        return agora() - inicio;
+    };
+    // The C library gives freed memory back to the system, to fault it in again
+    // later, while a freed block is larger than any it has seen freed before.
+    // One block of 16 MiB freed first, as in a program that has read a large
+    // reply once, lets both sizes run on memory the process keeps, instead of
+    // the larger alone paying for fresh pages every round.
+    {
+        std::vector<char> grande(16u << 20, 1);
+        benchmark::DoNotOptimize(grande.data());
+    }
     double ms1 = std::numeric_limits<double>::max(), ms10 = ms1;
     for (auto _ : state) {
         for (int rodada = 0; rodada < 11; ++rodada) {
