@@ -3,34 +3,20 @@
 // the INI form.
 #include "fiscal/cfe_sat/cfe/CFe.h"
 
-#include <fstream>
 #include <string>
 
 #include "fiscal/cfe_sat/ini/CFeIni.h"
 #include "fuzz/Alvo.h"
-
-namespace {
-
-void Escrever(quorlen::sat::TCFe& cfe) {
-    quorlen::fuzz::Executar([&] { cfe.GerarXML(false); });
-    quorlen::fuzz::Executar([&] { cfe.GerarXML(true); });
-    quorlen::fuzz::Executar([&] { quorlen::sat::GerarIniCFe(cfe); });
-}
-
-}  // namespace
+#include "fuzz/DocumentoSAT.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     static const quorlen::fuzz::PastaTemporaria pasta("cfe");
-    const std::string texto(quorlen::fuzz::Texto(dados, tamanho));
-    {
-        quorlen::sat::TCFe cfe;
-        quorlen::fuzz::Executar([&] { cfe.SetXMLString(texto); });
-        Escrever(cfe);
-    }
-    const auto arquivo = pasta / "cfe.xml";
-    std::ofstream(arquivo, std::ios::binary) << texto;
-    quorlen::sat::TCFe cfe;
-    quorlen::fuzz::Executar([&] { cfe.LoadFromFile(arquivo); });
-    Escrever(cfe);
+    using quorlen::fuzz::Executar;
+    quorlen::fuzz::LerTextoEArquivo<quorlen::sat::TCFe>(std::string(quorlen::fuzz::Texto(dados, tamanho)), pasta,
+                                                        [](quorlen::sat::TCFe& cfe) {
+                                                            Executar([&] { cfe.GerarXML(false); });
+                                                            Executar([&] { cfe.GerarXML(true); });
+                                                            Executar([&] { quorlen::sat::GerarIniCFe(cfe); });
+                                                        });
     return 0;
 }

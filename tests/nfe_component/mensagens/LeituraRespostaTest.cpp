@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
@@ -27,8 +26,26 @@ struct Lido {
     std::string xMotivo;
 };
 
+// A fresh reader, as the services make one per reply.
 template <class Leitor>
-Lido Ler(Leitor& leitor, bool resultado) {
+Leitor Novo() {
+    return Leitor();
+}
+template <>
+TRetConsSitNFe Novo() {
+    return TRetConsSitNFe("4.00");
+}
+
+template <class Leitor>
+Lido Ler(const std::string& xml) {
+    Leitor leitor = Novo<Leitor>();
+    leitor.XmlRetorno = xml;
+    bool resultado = false;
+    if constexpr (requires { leitor.LerXml(); }) {
+        resultado = leitor.LerXml();
+    } else {
+        resultado = leitor.LerXML();
+    }
     return {resultado, leitor.cStat, leitor.xMotivo};
 }
 
@@ -36,57 +53,29 @@ struct Caso {
     const char* leitor;
     // The reply with {cStat} and {xMotivo} where the reader finds them.
     std::string modelo;
-    std::function<Lido(const std::string&)> ler;
+    Lido (*ler)(const std::string&);
 };
 
 const Caso kCasos[] = {
     {"TRetConsStatServ",
      "<retConsStatServ versao=\"4.00\"><cStat>{cStat}</cStat><xMotivo>{xMotivo}</xMotivo></retConsStatServ>",
-     [](const std::string& xml) {
-         TRetConsStatServ r;
-         r.XmlRetorno = xml;
-         return Ler(r, r.LerXml());
-     }},
+     Ler<TRetConsStatServ>},
     {"TRetConsSitNFe",
      "<retConsSitNFe versao=\"4.00\"><cStat>{cStat}</cStat><xMotivo>{xMotivo}</xMotivo></retConsSitNFe>",
-     [](const std::string& xml) {
-         TRetConsSitNFe r("4.00");
-         r.XmlRetorno = xml;
-         return Ler(r, r.LerXml());
-     }},
+     Ler<TRetConsSitNFe>},
     {"TretEnvDFe", "<retEnviNFe versao=\"4.00\"><cStat>{cStat}</cStat><xMotivo>{xMotivo}</xMotivo></retEnviNFe>",
-     [](const std::string& xml) {
-         TretEnvDFe r;
-         r.XmlRetorno = xml;
-         return Ler(r, r.LerXml());
-     }},
+     Ler<TretEnvDFe>},
     {"TRetConsCad",
      "<retConsCad versao=\"2.00\"><infCons><cStat>{cStat}</cStat><xMotivo>{xMotivo}</xMotivo></infCons></retConsCad>",
-     [](const std::string& xml) {
-         TRetConsCad r;
-         r.XmlRetorno = xml;
-         return Ler(r, r.LerXML());
-     }},
+     Ler<TRetConsCad>},
     {"TRetAdmCSCNFCe",
      "<retAdmCscNFCe versao=\"1.00\"><cStat>{cStat}</cStat><xMotivo>{xMotivo}</xMotivo></retAdmCscNFCe>",
-     [](const std::string& xml) {
-         TRetAdmCSCNFCe r;
-         r.XmlRetorno = xml;
-         return Ler(r, r.LerXml());
-     }},
+     Ler<TRetAdmCSCNFCe>},
     {"TRetInutNFe",
      "<retInutNFe versao=\"4.00\"><infInut><cStat>{cStat}</cStat><xMotivo>{xMotivo}</xMotivo></infInut></retInutNFe>",
-     [](const std::string& xml) {
-         TRetInutNFe r;
-         r.XmlRetorno = xml;
-         return Ler(r, r.LerXml());
-     }},
+     Ler<TRetInutNFe>},
     {"TRetEventoNFe", "<retEnvEvento versao=\"1.00\"><cStat>{cStat}</cStat><xMotivo>{xMotivo}</xMotivo></retEnvEvento>",
-     [](const std::string& xml) {
-         nfe::TRetEventoNFe r;
-         r.XmlRetorno = xml;
-         return Ler(r, r.LerXml());
-     }},
+     Ler<nfe::TRetEventoNFe>},
 };
 
 std::string Resposta(const std::string& modelo, const std::string& xMotivo) {
