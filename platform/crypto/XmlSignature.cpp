@@ -11,6 +11,7 @@
 #include "platform/Exception.h"
 #include "platform/XmlC14N.h"
 #include "platform/XmlMarkup.h"
+#include "platform/XmlParse.h"
 #include "platform/crypto/Certificate.h"
 
 namespace quorlen::platform::crypto {
@@ -44,14 +45,16 @@ std::optional<DigestAlgorithm> Lookup(const AlgorithmRow (&rows)[N], std::string
     return std::nullopt;
 }
 
-using DocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+using DocPtr = XmlDocPtr;
 
 DocPtr Parse(std::string_view xml) {
-    DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-               xmlFreeDoc);
-    if (!doc || xmlDocGetRootElement(doc.get()) == nullptr) throw Exception("XML inválido para assinatura");
-    return doc;
+    try {
+        return ParseOutsideXml(xml, "UTF-8");
+    } catch (const XmlDoctypeRefused&) {
+        throw;
+    } catch (const Exception&) {
+        throw Exception("XML inválido para assinatura");
+    }
 }
 
 std::string_view Name(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
