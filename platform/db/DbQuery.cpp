@@ -23,7 +23,8 @@ void DbQuery::Refresh() {
 
 long long DbQuery::ExecSQL(const DbStatement& statement) {
     Close();
-    return connection_->Execute(statement).RowsAffected();
+    rowsAffected_ = connection_->Execute(statement).RowsAffected();
+    return rowsAffected_;
 }
 
 void DbQuery::ExecScript(const std::vector<DbStatement>& statements) {
@@ -33,6 +34,7 @@ void DbQuery::ExecScript(const std::vector<DbStatement>& statements) {
 
 void DbQuery::Close() {
     result_.reset();
+    rowsAffected_ = 0;
     row_ = 0;
     eof_ = bof_ = true;
 }

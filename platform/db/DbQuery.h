@@ -24,7 +24,10 @@ public:
     // last row when there are fewer now).
     void Refresh();
     // Runs a statement whose rows are not kept; the query is left closed.
+    // The rows the statement touched, also kept as RowsAffected.
     long long ExecSQL(const DbStatement& statement);
+    // The rows the last ExecSQL touched; 0 once the query is closed or opened.
+    long long RowsAffected() const { return rowsAffected_; }
     // Runs the statements as one transaction (DbConnection::ExecuteTransaction).
     void ExecScript(const std::vector<DbStatement>& statements);
     void Close();
@@ -64,6 +67,7 @@ private:
     int row_ = 0;
     bool eof_ = true;
     bool bof_ = true;
+    long long rowsAffected_ = 0;
 };
 
 }  // namespace quorlen::platform
