@@ -49,7 +49,8 @@ void TfrNfeUtil::LogImportacao(const std::string& texto, TColor cor) {
 bool TfrNfeUtil::LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero,
                                    const std::string& serie, int cStat) {
     LogImportacao("Localizando " + DescricaoDocumento(tipo, numero, serie), clBlack);
-    query.Open(SQLLocalizarOperacao(tipo, numero, serie, cStat));
+    // The same look-up for every file of the run: planned once.
+    query.OpenPrepared(SQLLocalizarOperacao(tipo, numero, serie, cStat));
     return !query.IsEmpty();
 }
 

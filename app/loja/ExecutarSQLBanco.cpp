@@ -32,8 +32,9 @@ bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std
             if (mudanca) {
                 // One statement is a transaction of its own: sent alone, it is
                 // kept whole or not at all, without a BEGIN and a COMMIT each
-                // costing a trip to the server.
-                query.ExecSQL(sql);
+                // costing a trip to the server. The upload sends the same
+                // statement for every document: the session plans it once.
+                query.ExecPrepared(sql);
             } else {
                 query.Open(sql);
             }

@@ -13,6 +13,13 @@ void DbQuery::Open(const DbStatement& statement) {
     First();
 }
 
+void DbQuery::OpenPrepared(const DbStatement& statement) {
+    Close();
+    result_ = connection_->ExecutePrepared(statement);
+    statement_ = statement;
+    First();
+}
+
 void DbQuery::Refresh() {
     const DbStatement statement = statement_;
     const int recNo = RecNo();
@@ -24,6 +31,12 @@ void DbQuery::Refresh() {
 long long DbQuery::ExecSQL(const DbStatement& statement) {
     Close();
     rowsAffected_ = connection_->Execute(statement).RowsAffected();
+    return rowsAffected_;
+}
+
+long long DbQuery::ExecPrepared(const DbStatement& statement) {
+    Close();
+    rowsAffected_ = connection_->ExecutePrepared(statement).RowsAffected();
     return rowsAffected_;
 }
 
