@@ -1,6 +1,7 @@
 #include "app/janela/LogEmLote.h"
 
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -46,11 +47,17 @@ void TLogEmLote::SetEmLote(bool emLote) {
 void TLogEmLote::Pedir() {
     if (pedido_) return;
     pedido_ = true;
-    QMetaObject::invokeMethod(this, [this] { Descarregar(); }, Qt::QueuedConnection);
+    // The next turn, unless the view was written less than an interval ago:
+    // a run that turns the loop after every file would otherwise lay the view
+    // out after every file.
+    const qint64 passado = ultimaEscrita_.isValid() ? ultimaEscrita_.elapsed() : kIntervaloMs;
+    const int espera = passado >= kIntervaloMs ? 0 : static_cast<int>(kIntervaloMs - passado);
+    QTimer::singleShot(espera, this, [this] { Descarregar(); });
 }
 
 void TLogEmLote::Descarregar() {
     pedido_ = false;
+    ultimaEscrita_.start();
     if (limpar_) edit_.clear();
     limpar_ = false;
     if (pendentes_.empty()) return;

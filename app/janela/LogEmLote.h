@@ -1,11 +1,14 @@
 #pragma once
 // The lines bound for one of the window's log views. Outside a batch run
 // each line is written at once; during a run (SetEmLote) lines wait and are
-// written together at the next turn of the event loop, so that a run writing
-// many lines between two turns costs the view one layout and one scroll
-// instead of one of each per line. Every write to the view goes through here,
-// in order, so a line never overtakes an emptying or a line before it.
+// written together at a turn of the event loop, the next one or, when the
+// view was written less than kIntervaloMs ago, the first after that: a run
+// costs the view at most one layout and one scroll per turn and ten a second,
+// instead of one of each per line. The view still follows the run as it goes.
+// Every write to the view goes through here, in order, so a line never
+// overtakes an emptying or a line before it.
 #include <QColor>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -48,6 +51,8 @@ private:
     bool limpar_ = false;
     bool emLote_ = false;
     bool pedido_ = false;
+    QElapsedTimer ultimaEscrita_;
+    static constexpr qint64 kIntervaloMs = 100;
 };
 
 }  // namespace quorlen::app
