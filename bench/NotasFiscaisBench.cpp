@@ -65,13 +65,18 @@ void BM_LibXml2Analisar(benchmark::State& state) {
 }
 BENCHMARK(BM_LibXml2Analisar)->Apply(TamanhosDeDocumento);
 
-// Generation and signature together: Assinar generates the document first.
+// Generation and signature together: a model changed since its text was
+// made is written again before it is signed.
 void BM_NotaFiscalGerarEAssinar(benchmark::State& state) {
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
     Componente componente;
     componente.nfe.NotasFiscais().LoadFromString(xml);
     nfecomp::NotaFiscal& nota = componente.nfe.NotasFiscais().Items(0);
-    for (auto _ : state) nota.Assinar();
+    bool alterna = false;
+    for (auto _ : state) {
+        nota.NFe().InfAdic.infCpl = (alterna = !alterna) ? "Pedido 1" : "Pedido 2";
+        nota.Assinar();
+    }
     PorDocumento(state, nota.XMLAssinado().size());
 }
 BENCHMARK(BM_NotaFiscalGerarEAssinar)->Apply(TamanhosDeDocumento);
