@@ -47,6 +47,7 @@ class QAbstractButton;
 namespace quorlen::app {
 
 class Dialogs;
+class TLogEmLote;
 class TRadioGroup;
 
 class TfrNfeUtil : public QMainWindow {
@@ -64,6 +65,9 @@ public:
     std::string ScriptAnexo;
     bool CancelarProcesso = false;
     bool ProcessoEmAndamento = false;
+    // A batch run's logs: on, their lines are written once per turn of the
+    // event loop; off, what waits is written and every later line at once.
+    void LogsEmLote(bool emLote);
 
     void FormCreate();
     void FormCloseQuery(bool& CanClose);
@@ -275,6 +279,13 @@ private:
     std::string CFINCDCTR;
     std::string CFINITCTR;
     std::string CFINCTCTR;
+
+    // Every write to the log panel, the import's log and the upload's list
+    // goes through these, which a batch run switches to writing once per turn
+    // of the event loop (LogsEmLote).
+    TLogEmLote* logPainel_ = nullptr;
+    TLogEmLote* logImportacao_ = nullptr;
+    TLogEmLote* logUpload_ = nullptr;
 
     // Frame.
     QTextEdit* memLOG = nullptr;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/AnexoNFCe.h"
 #include "app/loja/Dialogs.h"
@@ -46,8 +46,8 @@ void TfrNfeUtil::LigarAnexos() {
 
 TContextoAnexo TfrNfeUtil::ContextoAnexo() {
     return TContextoAnexo{oSQL, oUpdate, dialogs_, [this](const std::string& script) {
-                              memLOG->clear();
-                              AcrescentarLinha(*memLOG, platform::ReplaceAll(script, "\r\n", "\n"));
+                              logPainel_->Limpar();
+                              logPainel_->Acrescentar(script);
                           }};
 }
 

@@ -8,7 +8,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
-#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/FiltroNotas.h"
@@ -41,9 +41,10 @@ void TfrNfeUtil::LigarGrades() {
 }
 
 void TfrNfeUtil::MostrarSQL(const platform::DbStatement& sql) {
-    memLOG->clear();
-    AcrescentarLinha(*memLOG, sql.Text());
-    // A statement is one long line: show where it begins.
+    logPainel_->Limpar();
+    logPainel_->Acrescentar(sql.Text());
+    // A statement is one long line: show where it begins, which needs it in.
+    logPainel_->Descarregar();
     memLOG->horizontalScrollBar()->setValue(0);
 }
 

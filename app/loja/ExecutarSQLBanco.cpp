@@ -30,7 +30,11 @@ bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std
             query.Close();
             if (codificacao) query.Connection().SetClientEncoding(kCodificacaoBanco);
             if (mudanca) {
-                query.ExecScript({sql});
+                // One statement is a transaction of its own: sent alone, it is
+                // kept whole or not at all, without a BEGIN and a COMMIT each
+                // costing a trip to the server. The upload sends the same
+                // statement for every document: the session plans it once.
+                query.ExecPrepared(sql);
             } else {
                 query.Open(sql);
             }

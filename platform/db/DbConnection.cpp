@@ -67,6 +67,8 @@ void DbConnection::Open(const std::string& password) {
 void DbConnection::Disconnect() {
     if (conn_ != nullptr) PQfinish(conn_);
     conn_ = nullptr;
+    // Prepared statements live and die with their session.
+    prepared_.clear();
 }
 
 bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
@@ -81,7 +83,11 @@ void DbConnection::RaiseError(const std::string& message, const char* sqlState) 
     throw EConnectionLost(text, conn_ == nullptr ? kNoSession : kSessionBroken);
 }
 
-DbResult DbConnection::Execute(const DbStatement& statement) {
+DbResult DbConnection::Execute(const DbStatement& statement) { return Run(statement, false); }
+
+DbResult DbConnection::ExecutePrepared(const DbStatement& statement) { return Run(statement, true); }
+
+DbResult DbConnection::Run(const DbStatement& statement, bool prepared) {
     if (conn_ == nullptr) RaiseError({});
     const std::string encoding = ClientEncoding();
     const std::string sql = Utf8ToDbText(statement.ParameterisedSql(), encoding);
@@ -91,8 +97,25 @@ DbResult DbConnection::Execute(const DbStatement& statement) {
         if (parameter) parameter = Utf8ToDbText(*parameter, encoding);
         pointers.push_back(parameter ? parameter->c_str() : nullptr);
     }
-    PGresult* raw = PQexecParams(conn_, sql.c_str(), static_cast<int>(pointers.size()), nullptr, pointers.data(),
-                                 nullptr, nullptr, 0);
+    const int count = static_cast<int>(pointers.size());
+    PGresult* raw = nullptr;
+    if (prepared) {
+        raw = PQexecPrepared(conn_, PreparedName(sql, count).c_str(), count, pointers.data(), nullptr, nullptr, 0);
+    } else {
+        raw = PQexecParams(conn_, sql.c_str(), count, nullptr, pointers.data(), nullptr, nullptr, 0);
+    }
+    return Checked(raw, encoding);
+}
+
+const std::string& DbConnection::PreparedName(const std::string& sql, int parameterCount) {
+    const auto known = prepared_.find(sql);
+    if (known != prepared_.end()) return known->second;
+    const std::string name = "quorlen_" + std::to_string(prepared_.size() + 1);
+    Checked(PQprepare(conn_, name.c_str(), sql.c_str(), parameterCount, nullptr), ClientEncoding());
+    return prepared_.emplace(sql, name).first->second;
+}
+
+DbResult DbConnection::Checked(PGresult* raw, const std::string& encoding) const {
     if (raw == nullptr) RaiseError(PQerrorMessage(conn_));
     DbResult result(raw, encoding);
     const ExecStatusType status = PQresultStatus(raw);

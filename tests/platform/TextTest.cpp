@@ -41,6 +41,21 @@ TEST(Text, FiltersAndCase) {
     EXPECT_EQ(IntToStrZero(-5, 3), "-005");
 }
 
+TEST(Text, LineBreaksBecomeCrLfWithOrWithoutAFinalOne) {
+    struct Caso {
+        const char* texto;
+        const char* quebras;
+        const char* linhas;
+    };
+    for (const Caso& caso : {Caso{"", "", ""}, Caso{"a", "a", "a\r\n"}, Caso{"a\nb", "a\r\nb", "a\r\nb\r\n"},
+                             Caso{"a\rb\r\n", "a\r\nb\r\n", "a\r\nb\r\n"}, Caso{"\n\r", "\r\n\r\n", "\r\n\r\n"},
+                             Caso{"a\r\n\r\nb", "a\r\n\r\nb", "a\r\n\r\nb\r\n"}, Caso{"\r", "\r\n", "\r\n"}}) {
+        SCOPED_TRACE(caso.texto);
+        EXPECT_EQ(CrLfLineBreaks(caso.texto), caso.quebras);
+        EXPECT_EQ(WithCrLfLines(caso.texto), caso.linhas);
+    }
+}
+
 TEST(Text, RemoveTagsKeepsTheTextBetweenTheMarkup) {
     EXPECT_EQ(RemoveTags("<p>Segue a <b>NF-e</b> nº 12</p>\r\n"), "Segue a NF-e nº 12\r\n");
     EXPECT_EQ(RemoveTags("<br/><br />"), "");

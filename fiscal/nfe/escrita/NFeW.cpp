@@ -62,11 +62,8 @@ bool TNFeW::GerarXml() {
     if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(VersaoTexto()));
 
     const bool comProtocolo = !NFe.procNFe.nProt.empty();
-    const std::string versao = "versao=\"" + VersaoTexto() + "\"";
-    const std::string xmlns = std::string("xmlns=\"") + kNamespaceNFe + "\"";
-    if (comProtocolo) Gerador.wGrupo("nfeProc " + versao + " " + xmlns);
-    Gerador.wGrupo("NFe " + xmlns);
-    Gerador.wGrupo("infNFe " + versao + " Id=\"" + NFe.infNFe.ID + "\"");
+    AbrirRaizes(comProtocolo);
+    Gerador.wGrupo("infNFe versao=\"" + VersaoTexto() + "\" Id=\"" + NFe.infNFe.ID + "\"");
     EscreveGruposInfNFe();
     Gerador.wGrupo("/infNFe");
     if (!NFe.infNFeSupl.qrCode.empty()) EscreveSupl();
@@ -78,6 +75,22 @@ bool TNFeW::GerarXml() {
     }
     Gerador.gtAjustarRegistros(NFe.infNFe.ID);
     return Gerador.ListaDeAlertas.empty();
+}
+
+void TNFeW::GerarXmlSupl() {
+    Gerador.NovoDocumento();
+    FVersao = NFe.infNFe.Versao;
+    const bool comProtocolo = !NFe.procNFe.nProt.empty();
+    AbrirRaizes(comProtocolo);
+    EscreveSupl();
+    Gerador.wGrupo("/NFe");
+    if (comProtocolo) Gerador.wGrupo("/nfeProc");
+}
+
+void TNFeW::AbrirRaizes(bool comProtocolo) {
+    const std::string xmlns = std::string("xmlns=\"") + kNamespaceNFe + "\"";
+    if (comProtocolo) Gerador.wGrupo("nfeProc versao=\"" + VersaoTexto() + "\" " + xmlns);
+    Gerador.wGrupo("NFe " + xmlns);
 }
 
 void TNFeW::MontarChave() {

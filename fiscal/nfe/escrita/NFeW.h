@@ -80,6 +80,12 @@ public:
     // (Opcoes, Prefixo and the ignore lists). Errors of the municipality
     // look-ups pass through.
     bool GerarXml();
+    // Writes into Gerador.ArquivoFormatoXML a document that holds only the
+    // NFC-e supplement group (infNFeSupl) inside the NFe root, indented as the
+    // whole document indents it: the group a signed text takes after its
+    // signature without the document being written again. Touches nothing of
+    // the model.
+    void GerarXmlSupl();
     // The digits of infNFe.ID followed by "-nfe.xml".
     std::string ObterNomeArquivo() const;
 
@@ -96,6 +102,8 @@ private:
     };
 
     void MontarChave();
+    // nfeProc when the document carries its protocol, then NFe.
+    void AbrirRaizes(bool comProtocolo);
     void EscreveGruposInfNFe();
     void EscreveSupl();
     void EscreveAssinatura();

@@ -47,6 +47,10 @@ TEST_F(ExecutarSQLBancoTest, ASelectIsOpenedAndAChangeRunsWrapped) {
     ASSERT_TRUE(ExecutarSQL(*query_, Inserir("K'1"), texto, false, true, true));
     EXPECT_EQ(texto, "BEGIN;INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'K''1', 'a\\\\b' );COMMIT");
     EXPECT_EQ(UltimoErroSQL, "");
+    EXPECT_EQ(query_->RowsAffected(), 1);
+    ASSERT_TRUE(ExecutarSQL(*query_, DbStatement("DELETE FROM TQCFGCFI WHERE CFICMPCFG = 'nenhuma'"), texto, false,
+                            true, true));
+    EXPECT_EQ(query_->RowsAffected(), 0);
 
     ASSERT_TRUE(ExecutarSQL(*query_, Contar("K'1"), texto, true, true, true));
     EXPECT_EQ(texto, "SET CLIENT_ENCODING='WIN1252';SELECT COUNT(1) AS INFO FROM TQCFGCFI WHERE CFICMPCFG = 'K''1'");
