@@ -193,8 +193,7 @@ std::string CanonicalSignedInfo(const xmlNode* docElement, const std::string& si
     }
     text += ">" + signature + "</r>";
     DocPtr small(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-                 xmlFreeDoc);
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     const xmlNode* root = small ? xmlDocGetRootElement(small.get()) : nullptr;
     const xmlNode* signedInfo = root ? Child(SignatureChild(root, signatureNode), "SignedInfo") : nullptr;
     if (root == nullptr) throw Exception("Modelo da assinatura inválido");
