@@ -20,6 +20,9 @@ void Reconectar(platform::DbConnection& conexao) {
 bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std::string& textoSQL, bool codificacao,
                  bool levantarErro, bool reconectar) {
     UltimoErroSQL.clear();
+    // The failure's kind travels on with it, so the caller can tell the user
+    // what failed.
+    std::string estadoSQL;
     const std::string texto = sql.Text();
     // The shown text and the run follow the same verdict.
     const bool mudanca = EhMudanca(texto);
@@ -41,14 +44,19 @@ bool ExecutarSQL(platform::DbQuery& query, const platform::DbStatement& sql, std
             return true;
         } catch (const platform::EConnectionLost& e) {
             UltimoErroSQL = e.what();
+            estadoSQL = e.SqlState();
             if (!reconectar) break;
             if (tentativa < kTentativas) Reconectar(query.Connection());
+        } catch (const platform::EDatabaseError& e) {
+            UltimoErroSQL = e.what();
+            estadoSQL = e.SqlState();
+            break;
         } catch (const platform::Exception& e) {
             UltimoErroSQL = e.what();
             break;
         }
     }
-    if (levantarErro) throw platform::EDatabaseError(UltimoErroSQL);
+    if (levantarErro) throw platform::EDatabaseError(UltimoErroSQL, estadoSQL);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/loja/ExecutarSQLBanco.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/DateTime.h"
@@ -138,7 +139,7 @@ bool EnviarDocumento(const std::string& tipo, const std::string& XML, nfecomp::T
                 .Sql(" )");
         return ExecutarSQL(central, insert, texto, false, true, true) && central.RowsAffected() > 0;
     } catch (const std::exception& e) {
-        mensagem += (mensagem.empty() ? "" : "\n") + std::string("Erro: ") + e.what();
+        mensagem += (mensagem.empty() ? "" : "\n") + std::string("Erro: ") + MensagemErro(e, TBancoDados::Central);
     }
     central.Close();
     return false;

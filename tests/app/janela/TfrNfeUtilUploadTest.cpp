@@ -284,6 +284,9 @@ TEST_F(TfrNfeUtilUploadTest, ARefusedInsertIsLoggedInRedAndTheRunGoesOn) {
               (Strings{"NFC " + Chave(Nota{.numero = 1}) + "  ", "NFC " + Chave(Nota{.numero = 3}) + "  "}));
     EXPECT_EQ(Cor("Erro: "), QColor(255, 0, 0));
     EXPECT_NE(Log().find("numero_valido"), std::string::npos) << Log();
+    // The store user reads first what failed, in Portuguese, and where.
+    EXPECT_NE(Log().find("Erro: O banco de dados central não completou a operação."), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Detalhe: "), std::string::npos) << Log();
 }
 
 TEST_F(TfrNfeUtilUploadTest, ACancelStopsAfterTheRowAndTheWindowIsBlockedUntilThen) {

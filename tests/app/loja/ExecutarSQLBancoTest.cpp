@@ -81,6 +81,21 @@ TEST_F(ExecutarSQLBancoTest, WithoutReconnectionALostConnectionFails) {
     EXPECT_FALSE(UltimoErroSQL.empty());
 }
 
+TEST_F(ExecutarSQLBancoTest, ARaisedFailureKeepsTheSqlStateOfWhatFailed) {
+    std::string texto;
+    const auto estado = [&](const DbStatement& sql) {
+        try {
+            ExecutarSQL(*query_, sql, texto, false, true, false);
+        } catch (const quorlen::platform::EDatabaseError& e) {
+            return e.SqlState();
+        }
+        return std::string("none raised");
+    };
+    EXPECT_EQ(estado(DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )")), "23502");
+    TerminateSession(conexao_->ServerProcessId());
+    EXPECT_TRUE(estado(Contar("x")).starts_with("08"));
+}
+
 TEST_F(ExecutarSQLBancoTest, ARefusedChangeIsNotRetriedAndKeepsNothing) {
     std::string texto;
     EXPECT_FALSE(ExecutarSQL(*query_, DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )"), texto, false,
