@@ -43,12 +43,6 @@ nfe::TpcnVersaoDF LeiauteDaVersao(double versao) {
     return nfe::NumeroParaVersaoDF(ok, versao);
 }
 
-std::string Linhas(const std::vector<std::string>& linhas) {
-    std::string texto;
-    for (const std::string& linha : linhas) texto += linha + "\r\n";
-    return texto;
-}
-
 }  // namespace
 
 NotaFiscal::NotaFiscal(TNotasFiscais& Collection) : FNotasFiscais(Collection) {
@@ -146,7 +140,7 @@ void NotaFiscal::Gerar(bool texto) {
     SetXMLOriginal(FNFeW.Gerador.ArquivoFormatoXML);
     if (!FNomeArq.empty() && FNFe.infNFe.ID != idAnterior)
         FNomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(FNomeArq).parent_path().string());
-    FAlertas = Linhas(FNFeW.Gerador.ListaDeAlertas);
+    FAlertas = platform::JoinCrLf(FNFeW.Gerador.ListaDeAlertas);
 }
 
 void NotaFiscal::Assinar() {
