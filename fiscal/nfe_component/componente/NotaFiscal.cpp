@@ -6,6 +6,7 @@
 #include "fiscal/common/Leitor.h"
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/XmlTextoElemento.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
@@ -27,15 +28,6 @@ std::string ComSeparador(std::string pasta) {
     constexpr char separador = static_cast<char>(std::filesystem::path::preferred_separator);
     if (!pasta.empty() && pasta.back() != separador) pasta += separador;
     return pasta;
-}
-
-// The element <tag>...</tag> of the text, end tag included; "" when absent.
-std::string Elemento(const std::string& texto, const std::string& tag) {
-    const size_t inicio = texto.find("<" + tag + ">");
-    const std::string fecha = "</" + tag + ">";
-    const size_t fim = inicio == std::string::npos ? inicio : texto.find(fecha, inicio);
-    if (fim == std::string::npos) return {};
-    return texto.substr(inicio, fim + fecha.size() - inicio);
 }
 
 nfe::TpcnVersaoDF LeiauteDaVersao(double versao) {
@@ -185,9 +177,9 @@ std::string NotaFiscal::ComQRCode(const std::string& assinado) {
     // the generation just made, and taken out of its text: generating the
     // whole document again would rewrite the signature block from the model.
     FNFeW.GerarXml();
-    const std::string grupo = Elemento(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
+    const std::string grupo = common::ElementoXml(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
     std::string texto = assinado;
-    const std::string anterior = Elemento(texto, "infNFeSupl");
+    const std::string anterior = common::ElementoXml(texto, "infNFeSupl");
     if (!anterior.empty()) texto.erase(texto.find(anterior), anterior.size());
     const size_t assinatura = texto.find("<Signature");
     texto.insert(assinatura == std::string::npos ? texto.find("</NFe>") : assinatura, grupo);
