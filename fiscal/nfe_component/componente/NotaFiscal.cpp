@@ -10,13 +10,13 @@
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
+#include "fiscal/nfe_component/configuracao/OpcoesEscrita.h"
 #include "fiscal/nfe_component/ini/NFeIni.h"
 #include "fiscal/nfe_component/regras/ChaveConfereComCampos.h"
 #include "fiscal/nfe_component/regras/RegrasNegocio.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
-#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -110,20 +110,19 @@ void NotaFiscal::Gerar(bool texto) {
     const TConfiguracoesNFe& configuracoes = Configuracoes();
     const TGeralConfNFe& geral = configuracoes.Geral();
     const TArquivosConfNFe& arquivos = configuracoes.Arquivos();
-    common::TGeradorOpcoes& opcoes = FNFeW.Gerador.Opcoes;
-    opcoes.FormatoAlerta = geral.FormatoAlerta();
-    opcoes.RetirarAcentos = geral.RetirarAcentos;
-    opcoes.RetirarEspacos = geral.RetirarEspacos;
-    opcoes.IdentarXML = geral.IdentarXML;
     FNFeW.Opcoes.NormatizarMunicipios = arquivos.NormatizarMunicipios;
     FNFeW.Opcoes.PathArquivoMunicipios = arquivos.PathArquivoMunicipios;
     FNFeW.Opcoes.CamposFatObrigatorios = geral.CamposFatObrigatorios;
     FNFeW.Opcoes.ForcarGerarTagRejeicao938 = geral.ForcarGerarTagRejeicao938;
     FNFeW.Opcoes.ForcarGerarTagRejeicao906 = geral.ForcarGerarTagRejeicao906;
     FNFeW.Opcoes.GerarTXTSimultaneamente = texto;
-    if (!texto) {
-        opcoes.QuebraLinha = configuracoes.WebServices().QuebradeLinha;
-        platform::SetTimeZoneConf(configuracoes.WebServices().TimeZoneConf);
+    // The text form leaves the line-break text, the time zone and the CSRT as
+    // they were.
+    if (texto) {
+        CopiarOpcoesGeral(geral, FNFeW.Gerador.Opcoes);
+    } else {
+        CopiarOpcoesEscrita(configuracoes, FNFeW.Gerador.Opcoes);
+        FNFeW.Opcoes.TimeZoneConf = configuracoes.WebServices().TimeZoneConf;
         FNFeW.IdCSRT = configuracoes.RespTec().IdCSRT;
         FNFeW.CSRT = configuracoes.RespTec().CSRT;
     }

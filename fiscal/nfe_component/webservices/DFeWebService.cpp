@@ -3,13 +3,13 @@
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
+#include "fiscal/nfe_component/configuracao/OpcoesEscrita.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
-#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -296,22 +296,12 @@ void TDFeWebService::DefinirParametroIntegrador(const std::string& Nome, const s
 }
 
 void TDFeWebService::AplicarOpcoesGerador(common::TGeradorOpcoes& Opcoes) const {
-    const TGeralConf& geral = FPConfiguracoes->Geral();
-    Opcoes.FormatoAlerta = geral.FormatoAlerta();
-    Opcoes.RetirarAcentos = geral.RetirarAcentos;
-    Opcoes.RetirarEspacos = geral.RetirarEspacos;
-    Opcoes.IdentarXML = geral.IdentarXML;
-    Opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
-    platform::SetTimeZoneConf(FPConfiguracoes->WebServices().TimeZoneConf);
+    CopiarOpcoesEscrita(*FPConfiguracoes, Opcoes);
 }
 
 void TDFeWebService::AplicarOpcoesEscritor(common::TDAZoXmlWriterOptions& Opcoes) const {
-    const TGeralConf& geral = FPConfiguracoes->Geral();
-    Opcoes.FormatoAlerta = geral.FormatoAlerta();
-    Opcoes.RetirarAcentos = geral.RetirarAcentos;
-    Opcoes.RetirarEspacos = geral.RetirarEspacos;
-    Opcoes.IdentarXML = geral.IdentarXML;
-    Opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
+    CopiarOpcoesEscrita(*FPConfiguracoes, Opcoes);
+    Opcoes.TimeZoneConf = FPConfiguracoes->WebServices().TimeZoneConf;
 }
 
 }  // namespace quorlen::nfecomp
