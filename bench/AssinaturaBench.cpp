@@ -39,6 +39,8 @@ std::string TextoNFe(int itens) {
 void Configurar(TDFeSSL& ssl) {
     ssl.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryOpenSSL);
     ssl.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
+    // The check builds the signer's chain too: to the test CA.
+    ssl.SetArquivoCA(test::TestCertificates().caFile.string());
     ssl.SetDadosPFX(test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern));
     ssl.SetSenha(kSenha);
     ssl.CarregarCertificado();

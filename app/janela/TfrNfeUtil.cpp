@@ -21,6 +21,7 @@
 #include "app/janela/AdicionarLinhaCor.h"
 #include "app/janela/WidgetsFormulario.h"
 #include "app/loja/Dialogs.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "app/loja/TorLibXE.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -172,7 +173,7 @@ void TfrNfeUtil::Proteger(const std::function<void()>& handler) {
     } catch (const platform::EConnectionLost& erro) {
         dialogs_.ShowMessage(ConexaoPerdida(erro));
     } catch (const std::exception& erro) {
-        dialogs_.ShowMessage(erro.what());
+        dialogs_.ShowMessage(MensagemErro(erro));
     } catch (...) {
         dialogs_.ShowMessage("Erro desconhecido.");
     }

@@ -14,6 +14,7 @@
 #include "app/loja/FiltroNotas.h"
 #include "app/loja/FiltroOperacoes.h"
 #include "app/loja/GradeColunas.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "platform/Exception.h"
 
 namespace quorlen::app {
@@ -106,7 +107,7 @@ bool TfrNfeUtil::FiltrarOperacoes(platform::DbQuery& query, const std::string& o
         GravarLog(ConexaoPerdida(erro), false, clRed, false);
         return false;
     } catch (const platform::Exception& erro) {
-        GravarLog(erro.what(), false, clRed, false);
+        GravarLog(MensagemErro(erro), false, clRed, false);
         return false;
     }
 }

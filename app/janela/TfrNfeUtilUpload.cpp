@@ -35,7 +35,7 @@ void SalvarTexto(const QTextEdit& box, const std::string& arquivo) {
 void TfrNfeUtil::btUploadCanceClick() { CancelarProcesso = true; }
 
 void TfrNfeUtil::btUploadXMLClick() {
-    const platform::DbSettings central = ConfiguracaoCentral();
+    const platform::DbSettings central = ConfiguracaoCentral(PastaExe);
     if (central.host.empty()) {
         dialogs_.ShowMessage(kSemServidorCentral);
         return;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/loja/ConsultasBanco.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -78,7 +79,7 @@ bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& mo
         if (interativo) contexto.dialogs.ShowMessage(kAnexoSucesso);
         return true;
     } catch (const platform::Exception& erro) {
-        mensagem = erro.what();
+        mensagem = MensagemErro(erro);
     }
     if (interativo && !platform::Trim(mensagem).empty()) contexto.dialogs.ShowMessage(mensagem);
     return false;

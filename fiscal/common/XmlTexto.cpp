@@ -191,7 +191,9 @@ std::string DecodificarTextoXmlExato(std::string_view texto) {
                 i += (*entidade)[0].size();
                 continue;
             }
-            const size_t fim = resto.find(';');
+            // A reference's body is at most "x" and eight digits, so its ";"
+            // is looked for no further: a run of "&" is read in one pass.
+            const size_t fim = resto.substr(0, 2 + 9 + 1).find(';');
             char32_t cp = 0;
             if (resto.starts_with("&#") && fim != std::string_view::npos &&
                 CodigoDeReferencia(resto.substr(2, fim - 2), cp)) {

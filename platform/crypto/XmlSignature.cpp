@@ -11,6 +11,7 @@
 #include "platform/Exception.h"
 #include "platform/XmlC14N.h"
 #include "platform/XmlMarkup.h"
+#include "platform/XmlParse.h"
 #include "platform/crypto/Certificate.h"
 
 namespace quorlen::platform::crypto {
@@ -44,14 +45,16 @@ std::optional<DigestAlgorithm> Lookup(const AlgorithmRow (&rows)[N], std::string
     return std::nullopt;
 }
 
-using DocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+using DocPtr = XmlDocPtr;
 
 DocPtr Parse(std::string_view xml) {
-    DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-               xmlFreeDoc);
-    if (!doc || xmlDocGetRootElement(doc.get()) == nullptr) throw Exception("XML inválido para assinatura");
-    return doc;
+    try {
+        return ParseOutsideXml(xml, "UTF-8");
+    } catch (const XmlDoctypeRefused&) {
+        throw;
+    } catch (const Exception&) {
+        throw Exception("XML inválido para assinatura");
+    }
 }
 
 std::string_view Name(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
@@ -204,7 +207,7 @@ std::string SignXml(std::string_view xml, const XmlSignatureInput& input) {
     return out;
 }
 
-std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place) {
+std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place, const SignerTrust* signer) {
     DocPtr doc = Parse(xml);
     xmlNode* root = xmlDocGetRootElement(doc.get());
     xmlNode* infElement = place.infElement.empty() ? root : FindFirst(root, place.infElement);
@@ -255,6 +258,7 @@ std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& pl
         const std::string value = DecodeBase64(Content(Child(signature, "SignatureValue")));
         if (!Verify(publicKey.get(), *signatureDigest, CanonicalizeElement(signedInfo), value))
             return "SignatureValue não confere com o certificado da assinatura";
+        if (signer != nullptr) return CheckSigner(certificate.get(), XmlNode(infElement), *signer);
     } catch (const Exception& e) {
         return e.what();
     }

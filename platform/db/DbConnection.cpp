@@ -11,6 +11,12 @@ namespace {
 
 constexpr const char* kLostConnection = "no connection to the server";
 
+// The SQLSTATEs of failures the server gives no code for.
+constexpr const char* kPasswordRefused = "28P01";
+constexpr const char* kCannotConnect = "08001";
+constexpr const char* kNoSession = "08003";
+constexpr const char* kSessionBroken = "08006";
+
 // The server's notices (such as "there is no transaction in progress") are
 // not errors and must not reach the program's output.
 void IgnoreNotice(void*, const char*) {}
@@ -21,6 +27,19 @@ DbConnection::~DbConnection() { Disconnect(); }
 
 void DbConnection::Connect() {
     if (Connected()) return;
+    Open(settings_.password);
+    if (!Connected() && PQconnectionNeedsPassword(conn_) && !settings_.passwordWhenNoneGiven.empty())
+        Open(settings_.passwordWhenNoneGiven);
+    if (!Connected()) {
+        const std::string message = Trim(PQerrorMessage(conn_));
+        const char* sqlState = PQconnectionUsedPassword(conn_) ? kPasswordRefused : kCannotConnect;
+        Disconnect();
+        throw EDatabaseError(message, sqlState);
+    }
+    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+}
+
+void DbConnection::Open(const std::string& password) {
     Disconnect();
     const std::string port = std::to_string(settings_.port);
     std::vector<const char*> keys;
@@ -34,7 +53,7 @@ void DbConnection::Connect() {
     add("port", port);
     add("dbname", settings_.database);
     add("user", settings_.user);
-    add("password", settings_.password);
+    add("password", password);
     add("client_encoding", settings_.clientEncoding);
     add("sslmode", settings_.sslMode);
     // Dates leave the server in one known form, whatever the server's default.
@@ -43,12 +62,6 @@ void DbConnection::Connect() {
     keys.push_back(nullptr);
     values.push_back(nullptr);
     conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        const std::string message = Trim(PQerrorMessage(conn_));
-        Disconnect();
-        throw EDatabaseError(message);
-    }
-    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
 }
 
 void DbConnection::Disconnect() {
@@ -58,12 +71,14 @@ void DbConnection::Disconnect() {
 
 bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
 
-void DbConnection::RaiseError(const std::string& message) const {
+void DbConnection::RaiseError(const std::string& message, const char* sqlState) const {
     std::string text = DbTextToUtf8(Trim(message), ClientEncoding());
-    if (Connected()) throw EDatabaseError(text);
+    if (Connected()) throw EDatabaseError(text, sqlState != nullptr ? sqlState : "");
     if (Pos(kLostConnection, LowerCaseAscii(text)) == 0)
         text = std::string(kLostConnection) + (text.empty() ? "" : ": " + text);
-    throw EConnectionLost(text);
+    // A broken session is a failure of the connection, whatever the server
+    // said last (an administrator's shutdown, say); its message keeps that.
+    throw EConnectionLost(text, conn_ == nullptr ? kNoSession : kSessionBroken);
 }
 
 DbResult DbConnection::Execute(const DbStatement& statement) {
@@ -81,7 +96,8 @@ DbResult DbConnection::Execute(const DbStatement& statement) {
     if (raw == nullptr) RaiseError(PQerrorMessage(conn_));
     DbResult result(raw, encoding);
     const ExecStatusType status = PQresultStatus(raw);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) RaiseError(PQresultErrorMessage(raw));
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        RaiseError(PQresultErrorMessage(raw), PQresultErrorField(raw, PG_DIAG_SQLSTATE));
     return result;
 }
 

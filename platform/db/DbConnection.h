@@ -18,7 +18,10 @@ struct DbSettings {
     int port = 5432;
     std::string database;
     std::string user;
-    std::string password;
+    std::string password;  // empty: none given, so libpq looks in its password file (~/.pgpass, PGPASSFILE)
+    // Tried once more when the server asks for a password and none was
+    // given, neither above nor in the password file; empty: no second try.
+    std::string passwordWhenNoneGiven;
     std::string clientEncoding;  // the wire encoding, e.g. "WIN1252"; empty: the server's
     // TLS: libpq's sslmode ("require", "verify-full"...); empty: libpq's
     // default, which uses TLS when the server offers it.
@@ -62,7 +65,10 @@ public:
     int ServerProcessId() const;
 
 private:
-    [[noreturn]] void RaiseError(const std::string& message) const;
+    // Opens a session with the settings and this password (none when empty).
+    void Open(const std::string& password);
+    // sqlState: the server's code of a refused statement, when it gave one.
+    [[noreturn]] void RaiseError(const std::string& message, const char* sqlState = nullptr) const;
 
     DbSettings settings_;
     PGconn* conn_ = nullptr;

@@ -90,6 +90,7 @@ void TDFeSSL::Clear() {
     FStoreName = "My";
     FUseCertificateHTTP = true;
     FVerificarCertificadoServidor = true;
+    FTamanhoMaximoResposta = platform::http::kDefaultMaxReplyBytes;
     FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(*this);
     FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(*this);
     FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(*this);

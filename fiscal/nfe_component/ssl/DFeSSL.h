@@ -109,14 +109,18 @@ public:
     void SetNameSpaceURI(const std::string& value) { FNameSpaceURI = value; }
     bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
     void SetUseCertificateHTTP(bool value) { FUseCertificateHTTP = value; }
-    // PEM certificates trusted beside the system's bundle, such as the
-    // ICP-Brasil roots, which Debian's bundle lacks.
+    // PEM certificates trusted beside the system's bundle and the built-in
+    // ICP-Brasil authorities, by the exchanges and the signature checks alike.
     const std::string& ArquivoCA() const { return FArquivoCA; }
     void SetArquivoCA(const std::string& value) { FArquivoCA = value; }
     // The server's certificate is verified unless this is switched off; every
     // exchange made without the check is logged.
     bool VerificarCertificadoServidor() const { return FVerificarCertificadoServidor; }
     void SetVerificarCertificadoServidor(bool value) { FVerificarCertificadoServidor = value; }
+    // The most a reply may hold, in bytes; a larger one is refused while it
+    // downloads.
+    size_t TamanhoMaximoResposta() const { return FTamanhoMaximoResposta; }
+    void SetTamanhoMaximoResposta(size_t value) { FTamanhoMaximoResposta = value; }
 
     TDFeSSLAntesDeAssinar AntesDeAssinar;
     TDFeSSLSelecionarCertificado OnSelecionarCertificado;
@@ -158,6 +162,10 @@ public:
                         const std::string& IdSignature = "", const std::string& IdAttr = "",
                         const std::string& IdSignatureValue = "");
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
+    // False with MsgErro for a broken signature, and for one whose signer does
+    // not chain to the trusted authorities (ICP-Brasil's and ArquivoCA's) at
+    // the document's emission moment (dhEmi, else dEmi, else now): that
+    // MsgErro begins "Assinante não confiável". Revocation is not checked.
     bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement = "",
                              const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
                              const std::string& IdSignature = "", const std::string& IdAttr = "");
@@ -215,6 +223,7 @@ private:
     bool FUseCertificateHTTP = true;
     std::string FArquivoCA;
     bool FVerificarCertificadoServidor = true;
+    size_t FTamanhoMaximoResposta = platform::http::kDefaultMaxReplyBytes;
 
     // Shared with the worker threads, which may outlive a send.
     std::shared_ptr<std::mutex> FHttpSendCriticalSection;

@@ -38,5 +38,30 @@ TEST(ConteudoXml, TheFirstNameWithContentWinsTrimmed) {
     EXPECT_EQ(PrimeiroConteudo(texto, {"outro"}), "");
 }
 
+// A reply may hold any run of "<" (in a comment, a CDATA section or as
+// garbage): the element is found, or not, as in a text without the run.
+TEST(ConteudoXml, RunsOfLessThanSignsNeitherHideNorInventAnElement) {
+    const std::string run(1 << 20, '<');
+    std::string prefixos;
+    for (int k = 0; k < 300000; ++k) prefixos += "<s:";
+    struct Caso {
+        std::string texto, nome, esperado;
+    };
+    const Caso casos[] = {
+        {run + "<a><b>1</b></a>", "b", "1"},
+        {"<!--" + run + "--><a><b>1</b></a>", "b", "1"},
+        {"<b>" + run + "</b>", "b", run},
+        {prefixos + "<s:b>x</s:b>", "b", "x"},
+        {run, "b", ""},
+        {run + "<b", "b", ""},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(ConteudoDoElemento(caso.texto, caso.nome), caso.esperado) << caso.texto.substr(0, 20);
+        EXPECT_EQ(ConteudoDoElemento(caso.texto, "B", true), caso.esperado) << caso.texto.substr(0, 20);
+    }
+    EXPECT_EQ(PrimeiroConteudo(run + "<NfeResultMsg> <r/> </NfeResultMsg>", {"nfeConsultaNF2Result", "nfeResultMsg"}),
+              "<r/>");
+}
+
 }  // namespace
 }  // namespace quorlen::test

@@ -1,0 +1,51 @@
+#include "app/loja/MensagemErroBanco.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace quorlen::app {
+
+namespace {
+
+constexpr const char* kValorRecusado =
+    "O banco de dados da loja recusou um valor informado, como uma data em branco ou inválida. Confira as datas e os "
+    "números preenchidos e tente de novo.";
+
+// A SQLSTATE, or the class its first two characters name; the first row the
+// failure's code begins with gives the sentence, the empty last row any code.
+struct TMotivo {
+    std::string_view codigo;
+    const char* frase;
+};
+
+constexpr TMotivo kMotivos[] = {
+    {"08001",
+     "Não foi possível conectar ao servidor do banco de dados da loja. Verifique se o servidor está ligado e "
+     "acessível pela rede e se o endereço em TQCFGCFI.INI (chave LOJA da seção LocalDados) está correto."},
+    {"08",
+     "A conexão com o banco de dados da loja foi perdida. Verifique a rede e o servidor e repita a operação, que "
+     "conecta de novo."},
+    {"28",
+     "O servidor do banco de dados da loja recusou a senha. Verifique a chave SenhaSegura da seção ModoSistema em "
+     "TQCFGCFI.INI ou peça ao administrador a senha do servidor."},
+    {"22007", kValorRecusado},
+    {"22008", kValorRecusado},
+    {"22P02", kValorRecusado},
+    {"",
+     "O banco de dados da loja não completou a operação. Se o erro continuar, informe o detalhe abaixo ao suporte."},
+};
+
+}  // namespace
+
+std::string MensagemErroBanco(const platform::EDatabaseError& erro) {
+    const auto motivo =
+        std::ranges::find_if(kMotivos, [&erro](const TMotivo& m) { return erro.SqlState().starts_with(m.codigo); });
+    return std::string(motivo->frase) + "\nDetalhe: " + erro.what();
+}
+
+std::string MensagemErro(const std::exception& erro) {
+    if (const auto* banco = dynamic_cast<const platform::EDatabaseError*>(&erro)) return MensagemErroBanco(*banco);
+    return erro.what();
+}
+
+}  // namespace quorlen::app
