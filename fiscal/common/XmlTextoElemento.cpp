@@ -4,19 +4,19 @@ namespace quorlen::common {
 
 namespace {
 
-bool FimDeNome(char c) { return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // Where the first start tag of that whole name begins; npos when none does.
 size_t InicioDoElemento(std::string_view xml, std::string_view tag) {
     const std::string abre = "<" + std::string(tag);
     for (size_t p = xml.find(abre); p != std::string_view::npos; p = xml.find(abre, p + 1)) {
         const size_t depois = p + abre.size();
-        if (depois < xml.size() && FimDeNome(xml[depois])) return p;
+        if (depois < xml.size() && FimDeNomeTag(xml[depois])) return p;
     }
     return std::string_view::npos;
 }
 
 }  // namespace
+
+bool FimDeNomeTag(char c) { return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::optional<TLocalElemento> LocalizarElemento(std::string_view xml, std::string_view tag) {
     const size_t inicio = InicioDoElemento(xml, tag);

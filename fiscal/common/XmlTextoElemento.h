@@ -12,6 +12,9 @@
 
 namespace quorlen::common {
 
+// True for the characters that end a tag name: ">", "/" and the blanks.
+bool FimDeNomeTag(char c);
+
 // Byte offsets, from 0, of an element in its text: the start tag begins at
 // Inicio, the content runs from InicioConteudo up to FimConteudo (where the
 // end tag begins), and the element ends just before Fim. A self-closed
