@@ -229,4 +229,13 @@ std::string IntToStrZero(long long value, int width) {
     return value < 0 ? "-" + digits : digits;
 }
 
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+    size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (const std::string& line : lines) out.append(line).append("\r\n");
+    return out;
+}
+
 }  // namespace quorlen::platform

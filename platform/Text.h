@@ -68,4 +68,8 @@ std::string CrLfLineBreaks(std::string_view s);
 // minus sign stays in front of the zeros.
 std::string IntToStrZero(long long value, int width);
 
+// The lines joined, each one (the last included) ended by CR LF: the text a
+// list of lines is written as.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
 }  // namespace quorlen::platform

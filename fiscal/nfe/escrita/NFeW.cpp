@@ -147,10 +147,14 @@ void TNFeW::EscreveAssinatura() {
                                "#NFe" + platform::OnlyNumber(NFe.infNFe.ID));
 }
 
+std::string TNFeW::DataHoraComFuso(platform::TDateTime valor, const std::string& fuso) const {
+    return platform::DateTimeWithOffset(platform::TimeZoneConfOr(Opcoes.TimeZoneConf), NFe.Ide.cUF, valor, fuso);
+}
+
 std::string TNFeW::TextoProtocolo() const {
     const TProcNFe& prot = NFe.procNFe;
     const std::string dhRecbto =
-        VersaoMinima(3.10) ? platform::DateTimeWithOffset(NFe.Ide.cUF, prot.dhRecbto, prot.FusoDhRecbto)
+        VersaoMinima(3.10) ? DataHoraComFuso(prot.dhRecbto, prot.FusoDhRecbto)
                            : platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss",
                                                       platform::AjustarDataHoraUF(NFe.Ide.cUF, prot.dhRecbto));
     // The values come from a tax-authority reply or the caller: escaped so that

@@ -6,6 +6,7 @@
 #include "fiscal/common/Leitor.h"
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/XmlTextoElemento.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
@@ -15,7 +16,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
-#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -29,24 +29,9 @@ std::string ComSeparador(std::string pasta) {
     return pasta;
 }
 
-// The element <tag>...</tag> of the text, end tag included; "" when absent.
-std::string Elemento(const std::string& texto, const std::string& tag) {
-    const size_t inicio = texto.find("<" + tag + ">");
-    const std::string fecha = "</" + tag + ">";
-    const size_t fim = inicio == std::string::npos ? inicio : texto.find(fecha, inicio);
-    if (fim == std::string::npos) return {};
-    return texto.substr(inicio, fim + fecha.size() - inicio);
-}
-
 nfe::TpcnVersaoDF LeiauteDaVersao(double versao) {
     bool ok = false;
     return nfe::NumeroParaVersaoDF(ok, versao);
-}
-
-std::string Linhas(const std::vector<std::string>& linhas) {
-    std::string texto;
-    for (const std::string& linha : linhas) texto += linha + "\r\n";
-    return texto;
 }
 
 }  // namespace
@@ -158,7 +143,7 @@ void NotaFiscal::AplicarAjustes(const TAjustesGeracao& ajustes, bool texto) {
     FNFeW.Opcoes.GerarTXTSimultaneamente = texto;
     if (texto) return;
     opcoes.QuebraLinha = ajustes.QuebraLinha;
-    platform::SetTimeZoneConf(ajustes.TimeZoneConf);
+    FNFeW.Opcoes.TimeZoneConf = ajustes.TimeZoneConf;
     FNFeW.IdCSRT = ajustes.IdCSRT;
     FNFeW.CSRT = ajustes.CSRT;
 }
@@ -174,7 +159,7 @@ void NotaFiscal::Gerar(bool texto) {
     if (!texto) XMLDoModelo(ajustes);
     if (!FNomeArq.empty() && FNFe.infNFe.ID != idAnterior)
         FNomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(FNomeArq).parent_path().string());
-    FAlertas = Linhas(FNFeW.Gerador.ListaDeAlertas);
+    FAlertas = platform::JoinCrLf(FNFeW.Gerador.ListaDeAlertas);
 }
 
 void NotaFiscal::XMLDoModelo(std::optional<TAjustesGeracao> ajustes) {
@@ -240,9 +225,9 @@ std::string NotaFiscal::ComQRCode(const std::string& assinado) {
     // document again would rewrite the signature block from the model.
     AplicarAjustes(AjustesDaConfiguracao(), false);
     FNFeW.GerarXmlSupl();
-    const std::string grupo = Elemento(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
+    const std::string grupo = common::ElementoXml(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
     std::string texto = assinado;
-    const std::string anterior = Elemento(texto, "infNFeSupl");
+    const std::string anterior = common::ElementoXml(texto, "infNFeSupl");
     if (!anterior.empty()) texto.erase(texto.find(anterior), anterior.size());
     const size_t assinatura = texto.find("<Signature");
     texto.insert(assinatura == std::string::npos ? texto.find("</NFe>") : assinatura, grupo);

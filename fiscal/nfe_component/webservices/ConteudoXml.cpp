@@ -1,12 +1,16 @@
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
 
+#include "fiscal/common/XmlTextoElemento.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {
 
 namespace {
 
-bool FimDeNome(char c) { return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// After the name of an end tag only blanks and its ">" may come.
+bool FimDeTagDeFechamento(std::string_view texto, size_t depoisDoNome) {
+    return depoisDoNome < texto.size() && texto[depoisDoNome] != '/' && common::FimDeNomeTag(texto[depoisDoNome]);
+}
 
 }  // namespace
 
@@ -25,7 +29,7 @@ std::string ConteudoDoElemento(std::string_view texto, std::string_view nome, bo
     size_t fimNomeDoAbre = 0;
     for (size_t i = busca.size(); i-- > 0;) {
         const char c = busca[i];
-        if (FimDeNome(c)) {
+        if (common::FimDeNomeTag(c)) {
             fimNome = i;
             doisPontos = std::string::npos;
         } else if (c == ':') {
@@ -41,8 +45,12 @@ std::string ConteudoDoElemento(std::string_view texto, std::string_view nome, bo
     if (abre == std::string::npos) return {};
     const size_t fimTag = busca.find('>', fimNomeDoAbre);
     if (fimTag == std::string::npos || busca[fimTag - 1] == '/') return {};
-    const std::string qualificado = busca.substr(abre + 1, fimNomeDoAbre - abre - 1);
-    const size_t fecha = busca.find("</" + qualificado, fimTag + 1);
+    // The end tag names the element whole: "</ret" opening "</retorno>" is
+    // another element's.
+    const std::string fechamento = "</" + busca.substr(abre + 1, fimNomeDoAbre - abre - 1);
+    size_t fecha = busca.find(fechamento, fimTag + 1);
+    while (fecha != std::string::npos && !FimDeTagDeFechamento(busca, fecha + fechamento.size()))
+        fecha = busca.find(fechamento, fecha + 1);
     if (fecha == std::string::npos) return {};
     return std::string(texto.substr(fimTag + 1, fecha - fimTag - 1));
 }
