@@ -248,7 +248,7 @@ TEST_F(ChaveAcessoTest, PartReadersByModel) {
     EXPECT_THROW(CodigoNumericoDaChave("35240312345678000195"), platform::EConvertError);
 }
 
-TEST_F(ChaveAcessoTest, CompletarSerie) {
+TEST_F(ChaveAcessoTest, CompletarSerieTrimsAndPadsADigitSeriesToThreeOnlyWhenAsked) {
     struct Case {
         bool completar;
         const char* serie;
