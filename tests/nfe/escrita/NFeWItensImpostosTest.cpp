@@ -53,7 +53,7 @@ TEST(NFeWImpostos, TheLayoutDecidesWhatMakesAnItemAServiceWithISSQNInsteadOfICMS
     }
 }
 
-TEST(NFeWImpostosIPI, NoIPIGroupIsWrittenForAnNFCeOrWithoutASituationCode) {
+TEST(NFeWImpostosIPI, NoIPIGroupIsWrittenForAnNFCeOrForAnIPIWithNothingSet) {
     TNFe nfce;
     test::DocumentoComItem(nfce, 4.0, 65);
     Imposto(nfce).IPI.CST = TpcnCstIpi::ipi50;
