@@ -18,7 +18,7 @@ struct CasoCalculo {
     int digito;
 };
 
-TEST(CalcDigito, WorkedExamples) {
+TEST(CalcDigito, WorkedExamplesGiveTheirSumRemainderAndDigit) {
     const CasoCalculo casos[] = {
         {"123", 2, 9, 0, F::frModulo11, 16, 5, 6},
         // The weights wrap from 9 back to 2.

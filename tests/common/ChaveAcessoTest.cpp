@@ -99,7 +99,7 @@ TEST_F(ChaveAcessoTest, CodeMinusOneAndZeroDrawBelowMinusOneWritesZeros) {
     EXPECT_EQ(random.Left(), 0u);
 }
 
-TEST_F(ChaveAcessoTest, CodeAcceptance) {
+TEST_F(ChaveAcessoTest, CodigoNumericoAceitoAppliesTheCodeRulesAndABadSizeRaises) {
     EXPECT_FALSE(CodigoNumericoAceito(123, 123, 8));
     EXPECT_FALSE(CodigoNumericoAceito(1234567, 5, 8));
     EXPECT_FALSE(CodigoNumericoAceito(123456, 5, 7));
@@ -160,7 +160,7 @@ TEST_F(ChaveAcessoTest, CheckDigitNeedsExactly43Digits) {
     EXPECT_EQ(digito, 9);
 }
 
-TEST_F(ChaveAcessoTest, WholeKeyValidation) {
+TEST_F(ChaveAcessoTest, AKeyIsValidInAnyPunctuationOnlyWithAValidStateMonthDocumentAndCheckDigit) {
     EXPECT_TRUE(ChaveAcessoValida("NFe35240312345678000195550010000001231123456789"));
     EXPECT_TRUE(ChaveAcessoValida("3524 0312 3456 7800 0195 5500 1000 0001 2311 2345 6789"));
     EXPECT_TRUE(ChaveAcessoValida("35.2403.12345678000195.55.001.000000123.1.12345678.9"));
@@ -214,7 +214,7 @@ TEST_F(ChaveAcessoTest, IssuerFollowsModelEmissionTypeAndSeries) {
     EXPECT_EQ(CNPJCPFDaChave(std::string("NFe") + kChave), cnpj);
 }
 
-TEST_F(ChaveAcessoTest, PartReadersByModel) {
+TEST_F(ChaveAcessoTest, EachPartOfTheKeyIsReadWhereItsModelPutsIt) {
     EXPECT_EQ(ModeloDaChave(kChave), "55");
     EXPECT_EQ(ModeloDaChaveAux(kChave), "55");
     EXPECT_EQ(CodigoUFDaChave(kChave), 35);
@@ -248,7 +248,7 @@ TEST_F(ChaveAcessoTest, PartReadersByModel) {
     EXPECT_THROW(CodigoNumericoDaChave("35240312345678000195"), platform::EConvertError);
 }
 
-TEST_F(ChaveAcessoTest, CompletarSerie) {
+TEST_F(ChaveAcessoTest, CompletarSerieTrimsAndPadsADigitSeriesToThreeOnlyWhenAsked) {
     struct Case {
         bool completar;
         const char* serie;
@@ -260,7 +260,7 @@ TEST_F(ChaveAcessoTest, CompletarSerie) {
         EXPECT_EQ(CompletarSerie(c.completar, c.serie), c.esperado) << c.serie;
 }
 
-TEST(ChaveAcessoAuxTest, FixedWidthNumbersAndPositions) {
+TEST(ChaveAcessoAuxTest, NumeroComZerosFixoKeepsTheLastDigitsAndPosicaoAPartirDeSearchesFromAPosition) {
     EXPECT_EQ(NumeroComZerosFixo(42, 5), "00042");
     EXPECT_EQ(NumeroComZerosFixo(1234567, 5), "34567");
     EXPECT_EQ(NumeroComZerosFixo(7, 3), "007");

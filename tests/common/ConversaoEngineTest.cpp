@@ -53,7 +53,7 @@ TEST(ConversaoEngine, EnumeradoParaTextoTakesLastRowAndEmptyWithoutRow) {
     EXPECT_EQ(EnumeradoParaTextoXml(TCor::corRoxo, kCores), "");
 }
 
-TEST(ConversaoEngine, ByIndexAndExactFirstMatch) {
+TEST(ConversaoEngine, RowsAreFoundByIndexByExactTextAndByValue) {
     EXPECT_EQ(EnumeradoParaTextoPorIndice(TCor::corCinza, kCores), "B");
     EXPECT_EQ(EnumeradoParaTextoPorIndice(static_cast<TCor>(9), kCores), "");
 
@@ -65,7 +65,7 @@ TEST(ConversaoEngine, ByIndexAndExactFirstMatch) {
     EXPECT_EQ(PrimeiraLinhaComValor(TCor::corRoxo, kCores), nullptr);
 }
 
-TEST(ConversaoEngine, StateTableBothWays) {
+TEST(ConversaoEngine, EveryStateConvertsToItsCodeAndBack) {
     struct {
         const char* uf;
         int codigo;

@@ -10,7 +10,7 @@ namespace {
 
 using EV = TpcnTpEvento;
 
-TEST(ConversaoEvento, CodeAndNameOfEveryKind) {
+TEST(ConversaoEvento, EveryKindHasItsCodeAndName) {
     // Shared codes are expected: 110112, 110115, 110116, 110117, 240140,
     // 240150 and 240170 stand for two kinds each.
     const struct {

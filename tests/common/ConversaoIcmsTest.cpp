@@ -42,7 +42,7 @@ TEST(ConversaoIcms, CSTIcmsWritesAndReadsItsOwnColumns) {
     }
 }
 
-TEST(ConversaoIcms, CSTIcmsReaderSpecialCodes) {
+TEST(ConversaoIcms, TheCSTIcmsReaderKnowsItsSpecialCodesAndNoOthers) {
     bool ok = false;
     EXPECT_EQ(TextoParaCSTIcms(ok, "10PART"), CST::cstPart10);
     EXPECT_TRUE(ok);
@@ -54,7 +54,7 @@ TEST(ConversaoIcms, CSTIcmsReaderSpecialCodes) {
     }
 }
 
-TEST(ConversaoIcms, CSOSNPisCofinsRoundTrip) {
+TEST(ConversaoIcms, CSOSNPisAndCofinsCodesRoundTripAndUnknownOnesAreRefused) {
     ConferirIdaEVolta("CSOSNIcms",
                       {{SN::csosnVazio, ""}, {SN::csosn101, "101"}, {SN::csosn102, "102"}, {SN::csosn103, "103"},
                        {SN::csosn201, "201"}, {SN::csosn202, "202"}, {SN::csosn203, "203"}, {SN::csosn300, "300"},
@@ -87,7 +87,7 @@ TEST(ConversaoIcms, CSOSNPisCofinsRoundTrip) {
     ConferirDesconhecido("CSTCofins", TextoParaCSTCofins, "", C::cof01);
 }
 
-TEST(ConversaoIcms, ICMSSNGroupAndFieldSuffixes) {
+TEST(ConversaoIcms, EachCSOSNGivesItsICMSSNGroupAndFieldSuffix) {
     const struct {
         SN valor;
         const char* grupo;
@@ -105,7 +105,7 @@ TEST(ConversaoIcms, ICMSSNGroupAndFieldSuffixes) {
     }
 }
 
-TEST(ConversaoIcms, CSTIcmsFieldSuffixes) {
+TEST(ConversaoIcms, EachCSTIcmsGivesItsFieldSuffixOrNone) {
     const struct {
         CST valor;
         const char* idCampo;

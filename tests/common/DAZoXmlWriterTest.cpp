@@ -33,7 +33,7 @@ public:
 
 }  // namespace
 
-TEST(DAZoXmlWriter, EmptyFieldsAndTheirAlerts) {
+TEST(DAZoXmlWriter, ARequiredEmptyFieldIsWrittenWithAnAlertAndAnOptionalOneIsLeftOut) {
     Escritor w;
     EXPECT_EQ(w.Campo(TTipoCampoDOM::tdStr, 1, 10, 1, ""), "<r><c></c></r>");
     ASSERT_EQ(w.ListaDeAlertas.size(), 1u);
@@ -46,7 +46,7 @@ TEST(DAZoXmlWriter, EmptyFieldsAndTheirAlerts) {
     EXPECT_TRUE(opcional.ListaDeAlertas.empty());
 }
 
-TEST(DAZoXmlWriter, SizeChecks) {
+TEST(DAZoXmlWriter, TextsOutsideTheirSizesAreAlertedButOneCharacterUnderTheMinimumPasses) {
     Escritor w;
     w.Campo(TTipoCampoDOM::tdStr, 2, 5, 1, "a");  // one character under the minimum passes here
     EXPECT_TRUE(w.ListaDeAlertas.empty());
@@ -58,7 +58,7 @@ TEST(DAZoXmlWriter, SizeChecks) {
     EXPECT_EQ(w.Document.Xml(), "<r><c>a</c><c>ab</c><c>acao!</c></r>");
 }
 
-TEST(DAZoXmlWriter, FormatsByKind) {
+TEST(DAZoXmlWriter, EachKindFormatsItsValue) {
     struct Caso {
         TTipoCampoDOM tipo;
         int16_t min, max;
@@ -87,7 +87,7 @@ TEST(DAZoXmlWriter, FormatsByKind) {
     }
 }
 
-TEST(DAZoXmlWriter, DecimalOptions) {
+TEST(DAZoXmlWriter, TheDecimalSeparatorAndSuppressionOptionsApply) {
     Escritor w;
     w.Opcoes().DecimalChar = ',';
     EXPECT_EQ(w.Campo(TTipoCampoDOM::tdDe2, 1, 15, 1, 1234.5), "<r><c>1234,50</c></r>");
@@ -105,7 +105,7 @@ TEST(DAZoXmlWriter, EspMustBeDigits) {
     EXPECT_EQ(w.ListaDeAlertas[1], "TAG:%TAGNIVEL% ID:ID1/c(Desc) - Conteúdo inválido.");
 }
 
-TEST(DAZoXmlWriter, TextNormalisationAttributesAndLineBreaks) {
+TEST(DAZoXmlWriter, TextsAndAttributesAreNormalisedAndLineBreaksReplaced) {
     Escritor w;
     w.Campo(TTipoCampoDOM::tdStr, 1, 99, 1, "Ação  a & b\r\nfim", true, "nItem = 3");
     w.Campo(TTipoCampoDOM::tdStr, 1, 99, 1, "x\r\ny", false, "a=1\r\n2");
@@ -129,7 +129,7 @@ TEST(DAZoXmlWriter, DefaultPrefixNamesFieldsButNotTheSignature) {
     EXPECT_NE(w.Document.Xml().find("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"), std::string::npos);
 }
 
-TEST(DAZoXmlWriter, SignatureElementInOrderWithEmptyValues) {
+TEST(DAZoXmlWriter, TheSignatureElementIsWrittenInOrderWithEmptyValuesForWhatIsMissing) {
     Escritor w;
     TSignature s;
     s.URI = "#ID1";
@@ -149,7 +149,7 @@ TEST(DAZoXmlWriter, SignatureElementInOrderWithEmptyValues) {
     EXPECT_TRUE(w.ListaDeAlertas.empty());
 }
 
-TEST(DAZoXmlWriter, CNPJOrCPF) {
+TEST(DAZoXmlWriter, CNPJOrCPFIsChosenByTheDigitsAndCheckedWithItsAlerts) {
     struct Caso {
         const char* numero;
         bool obrigatorio, zeros;

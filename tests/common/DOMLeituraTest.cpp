@@ -61,7 +61,7 @@ TEST(DOMLeitura, DatesIgnoreFractionZoneAndOffset) {
     EXPECT_THROW(Ler("ab:cd:00", TTipoCampoDOM::tdHor), quorlen::platform::EConvertError);
 }
 
-TEST(DOMLeitura, NumbersAndBooleans) {
+TEST(DOMLeitura, NumbersAndBooleansAreReadByTheirKind) {
     EXPECT_EQ(Ler("12.5", TTipoCampoDOM::tdInt).AsInteger(), 125);
     EXPECT_EQ(Ler("-7", TTipoCampoDOM::tdInt).AsInteger(), 7);
     EXPECT_EQ(Ler("99999999999", TTipoCampoDOM::tdInt).AsInteger(), 0);
@@ -87,7 +87,7 @@ TEST(DOMLeitura, HookTakesOverWhenItSaysSo) {
     EXPECT_EQ(Ler("12", TTipoCampoDOM::tdInt).AsInteger(), 12);
 }
 
-TEST(DOMLeitura, CNPJOrCPF) {
+TEST(DOMLeitura, ConteudoCNPJCPFTakesWhicheverOfCNPJAndCPFIsFilled) {
     XmlDocument doc;
     doc.LoadFromXml("<r><p><CNPJ> </CNPJ><CPF>12345678909</CPF></p><q><CNPJ>12345678000195</CNPJ></q><s/></r>");
     EXPECT_EQ(ConteudoCNPJCPF(doc.Root().FindAnyNs("p")), "12345678909");
@@ -95,7 +95,7 @@ TEST(DOMLeitura, CNPJOrCPF) {
     EXPECT_EQ(ConteudoCNPJCPF(doc.Root().FindAnyNs("s")), "");
 }
 
-TEST(DOMLeitura, SignatureWithPrefixesAndWithoutKeyInfo) {
+TEST(DOMLeitura, ASignatureReadsWithPrefixesOrWithoutKeyInfoAndANullNodeChangesNothing) {
     XmlDocument doc;
     doc.LoadFromXml(
         "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\"><ds:SignedInfo>"
@@ -122,7 +122,7 @@ TEST(DOMLeitura, SignatureWithPrefixesAndWithoutKeyInfo) {
     EXPECT_EQ(t.URI, "#ID2");
 }
 
-TEST(DOMLeitura, EnvironmentAndTextHelpers) {
+TEST(DOMLeitura, TheEnvironmentAndTextHelpersConvertAndNormalise) {
     bool ok = true;
     EXPECT_EQ(TextoParaTipoAmbienteXml(ok, "3"), TDAZoTipoAmbiente::taProducao);
     EXPECT_FALSE(ok);

@@ -48,7 +48,7 @@ void Escrever(TGerador& g) {
 
 }  // namespace
 
-TEST(GeradorLayoutTXT, PreencheOsRegistrosDeCadaGrupo) {
+TEST(GeradorLayoutTXT, EachGroupFillsItsOwnRecordsAndWithoutALayoutNoTextIsWritten) {
     TGerador g;
     g.LayoutArquivoTXT = kLayout;
     Escrever(g);
@@ -69,7 +69,7 @@ TEST(GeradorLayoutTXT, PreencheOsRegistrosDeCadaGrupo) {
     EXPECT_EQ(semLayout.ArquivoFormatoXML, g.ArquivoFormatoXML);
 }
 
-TEST(GeradorLayoutTXT, PrefixoETagForaDoGrupoNaoPreenchem) {
+TEST(GeradorLayoutTXT, APrefixedFieldAndATagOutsideTheRecordFillNothing) {
     TGerador g;
     g.LayoutArquivoTXT = {"<C01>C|XNOME\u00a8|IE\u00a8|", "<Z>^ID^|Z|"};
     g.Prefixo = "p:";
@@ -86,7 +86,7 @@ TEST(GeradorLayoutTXT, PrefixoETagForaDoGrupoNaoPreenchem) {
 
 // A field the first item never wrote stays empty there: the second item's
 // value fills only the second item's copy.
-TEST(GeradorLayoutTXT, ValorDeUmItemNaoPreencheOItemAnterior) {
+TEST(GeradorLayoutTXT, AValueOfOneItemDoesNotFillThePreviousItem) {
     TGerador g;
     g.LayoutArquivoTXT = {"<I01>I|CPROD\u00a8|CEST\u00a8|"};
     for (int item = 1; item <= 2; ++item) {

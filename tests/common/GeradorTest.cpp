@@ -26,7 +26,7 @@ std::string Alertas(const TGerador& g) {
 
 }  // namespace
 
-TEST(Gerador, SerieMaiorQueOMaximoGeraALinhaDeAlertaDoManual) {
+TEST(Gerador, ASeriesAboveItsMaximumIsWrittenWithTheAlertLine) {
     TGerador g;
     g.wGrupo("ide", "B01");
     g.wCampo(T::tcInt, "B07", "serie", 1, 3, 1, 1000, "Série do Documento Fiscal");
@@ -36,7 +36,7 @@ TEST(Gerador, SerieMaiorQueOMaximoGeraALinhaDeAlertaDoManual) {
     EXPECT_EQ(g.ArquivoFormatoXML, "<ide><serie>1000</serie>");
 }
 
-TEST(Gerador, CamposVaziosObrigatoriosEOpcionais) {
+TEST(Gerador, EmptyFieldsAreWrittenOrLeftOutByTheirKindAndOccurrence) {
     struct Caso {
         T tipo;
         int16_t lo, ocorrencias;
@@ -72,7 +72,7 @@ TEST(Gerador, CamposVaziosObrigatoriosEOpcionais) {
     EXPECT_EQ(longo.ArquivoFormatoXML, "<x></x>");
 }
 
-TEST(Gerador, DecimaisEInteiros) {
+TEST(Gerador, DecimalsAndIntegersAreRoundedAndPaddedByTheirKind) {
     struct Caso {
         T tipo;
         int16_t lo, hi;
@@ -111,7 +111,7 @@ TEST(Gerador, DecimaisEInteiros) {
     }
 }
 
-TEST(Gerador, SeparadorDecimalESupressaoDeDecimais) {
+TEST(Gerador, ACommaSeparatorAndSuppressedDecimalsChangeTheTextAndItsSizeCheck) {
     TGerador g;
     g.Opcoes.DecimalChar = ',';
     g.wCampo(T::tcDe2, "Z01", "x", 1, 15, 1, 1234.5);
@@ -127,7 +127,7 @@ TEST(Gerador, SeparadorDecimalESupressaoDeDecimais) {
     EXPECT_EQ(Alertas(s), "TAG: ID:Z01/z() - Tamanho maior que o máximo permitido [1234.5].\n");
 }
 
-TEST(Gerador, TextoLongoEValidacaoSemEscrita) {
+TEST(Gerador, ALongTextIsWrittenWithAnAlertAndValidatingOnlyWritesNothing) {
     TGerador g;
     g.wCampo(T::tcStr, "Z01", "x", 1, 3, 1, "abcd", "desc");
     EXPECT_EQ(g.ArquivoFormatoXML, "<x>abcd</x>");
@@ -141,7 +141,7 @@ TEST(Gerador, TextoLongoEValidacaoSemEscrita) {
     EXPECT_EQ(v.ListaDeAlertas.size(), 1u);
 }
 
-TEST(Gerador, ConversoesQueFalhamSobemParaOChamador) {
+TEST(Gerador, FailedConversionsReachTheCaller) {
     TGerador g;
     EXPECT_THROW(g.wCampo(T::tcDat, "Z01", "x", 1, 10, 1, "ontem"), quorlen::platform::EConvertError);
     EXPECT_THROW(g.wCampo(T::tcBoolStr, "Z01", "x", 1, 10, 1, "talvez"), quorlen::platform::EConvertError);
@@ -149,7 +149,7 @@ TEST(Gerador, ConversoesQueFalhamSobemParaOChamador) {
     EXPECT_EQ(g.ArquivoFormatoXML, "<x>2024-03-05</x>");
 }
 
-TEST(Gerador, CNPJCPF) {
+TEST(Gerador, CNPJOrCPFIsChosenByTheDigitsAndCheckedWithItsAlerts) {
     struct Caso {
         std::string numero;
         bool obrigatorio, preencheZeros;
@@ -183,7 +183,7 @@ TEST(Gerador, CNPJCPF) {
                           "TAG: ID:B17/CNPJ(CNPJ(MF)) - Conteúdo inválido.\n");
 }
 
-TEST(Gerador, CaminhoDeGruposEIndentacao) {
+TEST(Gerador, TheGroupPathFollowsTheOpenGroupsAndIndentingNestsTheLines) {
     TGerador g;
     g.wGrupo("infNFe versao=\"4.00\"", "A01");
     g.wGrupo("det nItem=\"1\"", "H01");
@@ -215,7 +215,7 @@ TEST(Gerador, CaminhoDeGruposEIndentacao) {
     EXPECT_EQ(id.Opcoes.FNivelIdentacao, 0);
 }
 
-TEST(Gerador, PrefixoAtributoEFormatoDeAlerta) {
+TEST(Gerador, APrefixAttributesAndAnAlertFormatApplyToTrimmedNames) {
     TGerador g;
     g.Prefixo = "ds:";
     g.Opcoes.FormatoAlerta = "%ID%|%TAG%|%DESCRICAO%|%MSG%";
@@ -228,7 +228,7 @@ TEST(Gerador, PrefixoAtributoEFormatoDeAlerta) {
 
 // One document with every field kind, checked byte for byte against a golden
 // text reviewed by hand (lines compared without their CR).
-TEST(Gerador, DocumentoComTodosOsTipos) {
+TEST(Gerador, ADocumentWithEveryFieldKindMatchesTheGoldenText) {
     const auto data = EncodeDate(2024, 3, 5);
     const auto dataHora = EncodeDateTime(2024, 3, 5, 14, 7, 9, 870);
     TGerador g;
@@ -274,7 +274,7 @@ TEST(Gerador, DocumentoComTodosOsTipos) {
     EXPECT_NO_THROW(doc.LoadFromXml(g.ArquivoFormatoXML));
 }
 
-TEST(Gerador, SalvarArquivo) {
+TEST(Gerador, SalvarArquivoWritesTheChosenFormEndedByCrLf) {
     const auto dir = quorlen::test::MakeTempDir("gerador");
     TGerador g;
     g.ArquivoFormatoXML = "<a>ç</a>";

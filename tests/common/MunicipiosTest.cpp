@@ -40,7 +40,7 @@ TEST_F(MunicipiosTest, CachePathKeepsTheFileNameAcrossFolders) {
     EXPECT_EQ(ObterTabelaIBGE("/tmp/c").CacheArquivo(), "/tmp/c/DAZoIBGE.txt");
 }
 
-TEST_F(MunicipiosTest, ByCode) {
+TEST_F(MunicipiosTest, AMunicipalityIsFoundByItsCodeWithItsState) {
     std::string uf = "XX";
     EXPECT_EQ(BuscarMunicipioPorCodigo(3550308, uf, pasta_, true), "São Paulo");
     EXPECT_EQ(uf, "SP");
@@ -80,7 +80,7 @@ TEST_F(MunicipiosTest, AListFileWithoutMunicipalitiesRaisesOnlyWhenAsked) {
     fs::remove_all(pasta);
 }
 
-TEST_F(MunicipiosTest, ByNameAndState) {
+TEST_F(MunicipiosTest, AMunicipalityIsFoundByNameAndStateWithoutCaseOrAccents) {
     struct Case {
         const char* nome;
         const char* uf;

@@ -19,7 +19,7 @@ void Preencher(TSignature& s) {
 
 }  // namespace
 
-TEST(Signature, EscreveOBlocoDeAssinatura) {
+TEST(Signature, WritesTheSignatureBlockAsTheGoldenTextOnOneLineOrIndented) {
     TSignature s;
     Preencher(s);
     EXPECT_TRUE(s.GerarXML());
@@ -38,7 +38,7 @@ TEST(Signature, EscreveOBlocoDeAssinatura) {
     EXPECT_NO_THROW(doc.LoadFromXml(s.Gerador.ArquivoFormatoXML));
 }
 
-TEST(Signature, BlocoVazioECompleto) {
+TEST(Signature, AnEmptySignatureStillWritesTheWholeBlock) {
     TSignature s;
     EXPECT_TRUE(s.GerarXML());
     const std::string& xml = s.Gerador.ArquivoFormatoXML;
@@ -48,7 +48,7 @@ TEST(Signature, BlocoVazioECompleto) {
     EXPECT_NE(xml.find("<X509Certificate></X509Certificate>"), std::string::npos);
 }
 
-TEST(Signature, AlertasDeChamadasAnterioresPermanecem) {
+TEST(Signature, AlertsOfAnEarlierWritingStayWhileTheTextIsWrittenAfresh) {
     TSignature s;
     s.X509Certificate = std::string(1000, 'A');
     EXPECT_FALSE(s.GerarXML());
@@ -76,7 +76,7 @@ TEST(Signature, WritingTheBlockAgainStartsFromAnEmptyPath) {
     EXPECT_EQ(s.Gerador.ArquivoFormatoXML, primeiro);
 }
 
-TEST(Signature, AssignCopiaOsTextosEClearEsvazia) {
+TEST(Signature, AssignCopiesTheTextsButNotTheAlertsAndClearEmptiesThem) {
     TSignature origem;
     Preencher(origem);
     origem.Gerador.wAlerta("X", "x", "", "alerta");

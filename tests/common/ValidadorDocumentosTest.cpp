@@ -35,7 +35,7 @@ void Conferir(T tipo, std::initializer_list<Caso> casos) {
     }
 }
 
-TEST(ValidadorDocumentos, CPF) {
+TEST(ValidadorDocumentos, ACPFIsCheckedByLengthRepeatsAndCheckDigits) {
     Conferir(T::docCPF, {
         {"12345678909", ""},
         {"123.456.789-09", ""},
@@ -62,7 +62,7 @@ TEST(ValidadorDocumentos, CPFPaddingStaysInTheCleanedDocument) {
     EXPECT_EQ(validador.DigitoCalculado(), "90");
 }
 
-TEST(ValidadorDocumentos, CNPJ) {
+TEST(ValidadorDocumentos, ACNPJIsCheckedByLengthAndCheckDigitsLettersIncluded) {
     Conferir(T::docCNPJ, {
         {"12345678000195", ""},
         {"12.345.678/0001-95", ""},
@@ -82,7 +82,7 @@ TEST(ValidadorDocumentos, CNPJ) {
     });
 }
 
-TEST(ValidadorDocumentos, CAEPF) {
+TEST(ValidadorDocumentos, ACAEPFIsCheckedByLengthAndCheckDigits) {
     Conferir(T::docCAEPF, {
         {"123.456.789/012-42", ""},
         {"12345678901243", "CAEPF inválido."},
@@ -93,7 +93,7 @@ TEST(ValidadorDocumentos, CAEPF) {
     });
 }
 
-TEST(ValidadorDocumentos, PIS) {
+TEST(ValidadorDocumentos, APISIsCheckedByLengthAndCheckDigit) {
     Conferir(T::docPIS, {
         {"120.12345.67-2", ""},
         {"12345678900", ""},
@@ -104,7 +104,7 @@ TEST(ValidadorDocumentos, PIS) {
     });
 }
 
-TEST(ValidadorDocumentos, ChequeCartaoSuframaRenavam) {
+TEST(ValidadorDocumentos, ChequeCardSuframaAndRenavamNumbersAreCheckedByTheirDigits) {
     Conferir(T::docNumCheque, {
         {"123456-0", ""},
         // A one-digit number is compared with the digit of an empty body.
@@ -136,7 +136,7 @@ TEST(ValidadorDocumentos, ChequeCartaoSuframaRenavam) {
     });
 }
 
-TEST(ValidadorDocumentos, CNHPlacaCNS) {
+TEST(ValidadorDocumentos, CNHPlateAndCNSNumbersAreCheckedByTheirRules) {
     Conferir(T::docCNH, {
         {"12345678900", ""},
         {"98765432109", ""},
@@ -168,7 +168,7 @@ TEST(ValidadorDocumentos, CNHPlacaCNS) {
     });
 }
 
-TEST(ValidadorDocumentos, UFAndCEPByState) {
+TEST(ValidadorDocumentos, AStateIsCheckedAgainstTheListAndACEPAgainstItsStatesRange) {
     Conferir(T::docUF, {
         {"SP", ""},
         {"sp", ""},
@@ -213,7 +213,7 @@ TEST(ValidadorDocumentos, CEPKeepsTheTrimmedComplement) {
     EXPECT_EQ(validador.Complemento(), "SP");
 }
 
-TEST(ValidadorDocumentos, GTIN) {
+TEST(ValidadorDocumentos, AGTINIsCheckedByLengthDigitsAndCheckDigit) {
     Conferir(T::docGTIN, {
         {"7891000315507", ""},
         {"96385074", ""},
@@ -226,7 +226,7 @@ TEST(ValidadorDocumentos, GTIN) {
     });
 }
 
-TEST(ValidadorDocumentos, GTINPrefix) {
+TEST(ValidadorDocumentos, AGTINPrefixMustBeAnAssignedOne) {
     Conferir(T::docPrefixoGTIN, {
         {"7891000315507", ""},
         {"036000291452", ""},
@@ -241,7 +241,7 @@ TEST(ValidadorDocumentos, GTINPrefix) {
     });
 }
 
-TEST(ValidadorDocumentos, Email) {
+TEST(ValidadorDocumentos, AnEmailAddressIsCheckedAsWrittenByItsShape) {
     Conferir(T::docEmail, {
         {"a@bc.com", ""},
         {"fulano.de.tal@exemplo.com.br", ""},

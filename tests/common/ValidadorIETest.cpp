@@ -98,7 +98,7 @@ TEST(ValidadorIE, AChangedCheckDigitIsRefusedWithTheCalculatedOne) {
     }
 }
 
-TEST(ValidadorIE, Findings) {
+TEST(ValidadorIE, EachFaultGivesItsMessageAndAValidRegistrationNone) {
     struct Caso {
         const char* uf;
         const char* ie;

@@ -190,7 +190,7 @@ TEST(Validador, FormatarFollowsTheKind) {
     }
 }
 
-TEST(Validador, CnpjOuCpfCountsDigitsOnly) {
+TEST(Validador, MensagemErroCNPJouCPFCountsDigitsOnly) {
     struct Caso {
         const char* documento;
         const char* mensagem;
@@ -221,7 +221,7 @@ TEST(Validador, MessageFunctionsReachTheirKinds) {
     EXPECT_EQ(MensagemErroCPF("1234567890"), "CPF deve ter 11 dígitos. (Apenas números)");
 }
 
-TEST(Validador, Masks) {
+TEST(Validador, EachMaskPadsAndPunctuatesItsDocument) {
     struct Caso {
         std::string (*mascara)(std::string_view);
         const char* texto;
@@ -257,7 +257,7 @@ TEST(Validador, Masks) {
     }
 }
 
-TEST(Validador, StateRegistrationMasks) {
+TEST(Validador, AStateRegistrationIsMaskedByItsStateAndLength) {
     struct Caso {
         const char* ie;
         const char* uf;

@@ -13,7 +13,7 @@ private:
     test::FixedClock clock_{platform::EncodeDateTime(2024, 6, 1, 10, 0, 0)};
 };
 
-TEST_F(ValidadoresCamposTest, ExportRegistration) {
+TEST_F(ValidadoresCamposTest, AnExportRegistrationNeedsTwelveDigitsARecentYearAndASequence) {
     EXPECT_TRUE(RegistroExportacaoValido(""));
     EXPECT_TRUE(RegistroExportacaoValido("000000000000"));
     EXPECT_TRUE(RegistroExportacaoValido("240000000001"));
@@ -26,7 +26,7 @@ TEST_F(ValidadoresCamposTest, ExportRegistration) {
     EXPECT_FALSE(RegistroExportacaoValido("24.000.000001"));
 }
 
-TEST_F(ValidadoresCamposTest, DrawbackAct) {
+TEST_F(ValidadoresCamposTest, ADrawbackActIsCheckedByItsLastNineDigitsAndItsYear) {
     // 24000001 weighed 2..9 from the right: 2 + 32 + 18 = 52, remainder 8, digit 3.
     EXPECT_TRUE(AtoDrawbackValido("240000013"));
     EXPECT_TRUE(AtoDrawbackValido("2400.0001-3"));
@@ -38,7 +38,7 @@ TEST_F(ValidadoresCamposTest, DrawbackAct) {
     EXPECT_FALSE(AtoDrawbackValido(""));
 }
 
-TEST_F(ValidadoresCamposTest, RecopiNumber) {
+TEST_F(ValidadoresCamposTest, ARecopiNumberIsCheckedByItsTwoCheckDigits) {
     EXPECT_TRUE(NumeroRECOPIValido("12345678901234567837"));
     EXPECT_TRUE(NumeroRECOPIValido("1234.5678.9012.3456.7837"));
     EXPECT_FALSE(NumeroRECOPIValido("12345678901234567838"));
@@ -46,7 +46,7 @@ TEST_F(ValidadoresCamposTest, RecopiNumber) {
     EXPECT_FALSE(NumeroRECOPIValido("1234567890123456783"));
 }
 
-TEST_F(ValidadoresCamposTest, ShapeChecks) {
+TEST_F(ValidadoresCamposTest, NVECodesYearMonthsAndDigitTextsAreCheckedByTheirShape) {
     EXPECT_TRUE(CodigoNVEValido("AB1234"));
     EXPECT_TRUE(CodigoNVEValido("ab1234"));
     EXPECT_FALSE(CodigoNVEValido("A11234"));
@@ -65,7 +65,7 @@ TEST_F(ValidadoresCamposTest, ShapeChecks) {
     EXPECT_FALSE(SomenteDigitos("12a"));
 }
 
-TEST_F(ValidadoresCamposTest, ListedCodes) {
+TEST_F(ValidadoresCamposTest, ServiceItemsStatesAndReferencedModelsMustBeListed) {
     EXPECT_TRUE(ItemListaServicoValido(1401));
     EXPECT_TRUE(ItemListaServicoValido(101));
     EXPECT_TRUE(ItemListaServicoValido(4001));
@@ -107,7 +107,7 @@ TEST_F(ValidadoresCamposTest, CountryCodeAnswersOneZeroOrMinusOne) {
         EXPECT_EQ(CodigoPaisValido(c.codigo), c.resposta) << c.codigo;
 }
 
-TEST_F(ValidadoresCamposTest, MunicipalityCodes) {
+TEST_F(ValidadoresCamposTest, AMunicipalityCodeIsTheExteriorOrHasAStateAndAValidCheckDigit) {
     struct Case {
         int codigo;
         bool valido;
@@ -118,14 +118,14 @@ TEST_F(ValidadoresCamposTest, MunicipalityCodes) {
         EXPECT_EQ(CodigoMunicipioValido(c.codigo), c.valido) << c.codigo;
 }
 
-TEST_F(ValidadoresCamposTest, SuframaRegistration) {
+TEST_F(ValidadoresCamposTest, ASuframaRegistrationIsValidOnlyWithItsCheckDigit) {
     EXPECT_TRUE(InscricaoSUFRAMAValida("101010109"));
     EXPECT_TRUE(InscricaoSUFRAMAValida("10.1010.109"));
     for (char d = '0'; d <= '8'; ++d) EXPECT_FALSE(InscricaoSUFRAMAValida(std::string("10101010") + d));
     EXPECT_FALSE(InscricaoSUFRAMAValida("10101010"));
 }
 
-TEST_F(ValidadoresCamposTest, DocumentValidatorWrappers) {
+TEST_F(ValidadoresCamposTest, TheDocumentCheckersAnswerForCNPJCPFAndGTIN) {
     EXPECT_TRUE(CNPJValido("12.345.678/0001-95"));
     EXPECT_FALSE(CNPJValido("12.345.678/0001-96"));
     EXPECT_TRUE(CPFValido("123.456.789-09"));

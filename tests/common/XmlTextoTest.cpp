@@ -11,7 +11,7 @@
 
 using namespace quorlen::common;
 
-TEST(XmlTexto, NormalizarEscapaColapsaETrocaQuebras) {
+TEST(XmlTexto, NormalizarTextoXmlEscapesCollapsesAndReplacesLineBreaks) {
     EXPECT_EQ(NormalizarTextoXml(true, "  a   & b", true, false, ""), "a &amp; b");
     EXPECT_EQ(NormalizarTextoXml(false, "&amp;", false, false, ""), "&amp;amp;");
     EXPECT_EQ(NormalizarTextoXml(false, "a\r\nb\rc\nd", false, true, ";"), "a;b;c;d");
@@ -22,7 +22,7 @@ TEST(XmlTexto, NormalizarEscapaColapsaETrocaQuebras) {
     EXPECT_EQ(NormalizarTextoXml(false, "\t x \r\n", false, false, ""), "x");
 }
 
-TEST(XmlTexto, DecodificarEntidadesReferenciasECData) {
+TEST(XmlTexto, DecodificarTextoXmlDecodesEntitiesReferencesAndCData) {
     EXPECT_EQ(DecodificarTextoXml("&lt;a&gt;"), "<a>");
     EXPECT_EQ(DecodificarTextoXml("&#x41;&#x42;"), "AB");
     EXPECT_EQ(DecodificarTextoXml("&#xE7;&#x20AC;"), "ç€");
@@ -65,7 +65,7 @@ TEST(XmlTexto, HexadecimalReferencesDecodeEachInPlace) {
     EXPECT_EQ(DecodificarTextoXml(texto), valor);
 }
 
-TEST(XmlTexto, SubstituirTextoRapido) {
+TEST(XmlTexto, SubstituirTextoRapidoFollowsItsReplaceAllAndIgnoreCaseFlags) {
     using enum TReplaceFlag;
     EXPECT_EQ(SubstituirTextoRapido("aXbXc", "x", "--", {rfReplaceAll, rfIgnoreCase}), "a--b--c");
     EXPECT_EQ(SubstituirTextoRapido("aXbXc", "x", "--", {rfIgnoreCase}), "a--bXc");
@@ -77,13 +77,13 @@ TEST(XmlTexto, SubstituirTextoRapido) {
     EXPECT_EQ(SubstituirTextoRapido("", "a", "x", {rfReplaceAll}), "");
 }
 
-TEST(XmlTexto, XmlTemAssinatura) {
+TEST(XmlTexto, XmlTemAssinaturaFindsAnUnprefixedSignatureInAnyCase) {
     EXPECT_TRUE(XmlTemAssinatura("<NFe><SIGNATURE xmlns=\"x\"/></NFe>"));
     EXPECT_TRUE(XmlTemAssinatura("<Signature>"));
     EXPECT_FALSE(XmlTemAssinatura("<ds:Signature xmlns:ds=\"x\"/>"));
 }
 
-TEST(XmlTexto, EnvolverComNamespace) {
+TEST(XmlTexto, EnvolverComNamespaceCutsTheElementAndGivesItTheNamespaceWhenItHasNone) {
     const std::string ns = "http://www.portalfiscal.inf.br/nfe";
     EXPECT_EQ(EnvolverComNamespace("<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe1\">x</infNFe></NFe></nfeProc>",
                                    "NFe", ns),
@@ -93,7 +93,7 @@ TEST(XmlTexto, EnvolverComNamespace) {
     EXPECT_EQ(EnvolverComNamespace("<a/>", "NFe", ns), "");
 }
 
-TEST(XmlTexto, ExtrairAtributoURI) {
+TEST(XmlTexto, ExtrairAtributoURIReadsTheIdInEitherQuoteAndRaisesOnABrokenOne) {
     EXPECT_EQ(ExtrairAtributoURI("<a><infNFe Id=\"NFe123\"></a>", "infNFe", ""), "NFe123");
     EXPECT_EQ(ExtrairAtributoURI("<a><infNFe Id='NFe123'></a>", "infNFe", ""), "NFe123");
     EXPECT_EQ(ExtrairAtributoURI("<a Id=\"A\"><b Id=\"B\"/></a>", "b", "Id"), "B");
@@ -114,7 +114,7 @@ TEST(XmlTexto, ExtrairAtributoURI) {
     }
 }
 
-TEST(XmlTexto, ModeloElementoAssinaturaPorDigest) {
+TEST(XmlTexto, ModeloElementoAssinaturaNamesTheAlgorithmsOfEachDigest) {
     struct Caso {
         TSSLDgst digest;
         std::string assinatura, resumo;

@@ -9,7 +9,7 @@ using quorlen::platform::Currency;
 using quorlen::platform::EConvertError;
 using quorlen::platform::EncodeDateTime;
 
-TEST(XmlTextoValor, ConversoesEntreTipos) {
+TEST(XmlTextoValor, ValuesConvertBetweenKindsAndRefuseWhatDoesNotFit) {
     EXPECT_EQ(TValorCampo().AsString(), "");
     EXPECT_EQ(TValorCampo(int64_t{-5000000000}).AsString(), "-5000000000");
     EXPECT_EQ(TValorCampo(Currency::FromScaled(12345)).AsString(), "1.2345");
@@ -26,7 +26,7 @@ TEST(XmlTextoValor, ConversoesEntreTipos) {
     EXPECT_THROW(TValorCampo("sim").AsBoolean(), EConvertError);
 }
 
-TEST(XmlTextoValor, TextoViraDataNoFormatoCurto) {
+TEST(XmlTextoValor, TextBecomesADateInTheShortDayFirstFormat) {
     EXPECT_DOUBLE_EQ(TValorCampo("05/03/2024 14:07:09").AsDateTime(), EncodeDateTime(2024, 3, 5, 14, 7, 9));
     EXPECT_DOUBLE_EQ(TValorCampo("05/03/2024").AsDateTime(), EncodeDateTime(2024, 3, 5, 0, 0, 0));
     EXPECT_DOUBLE_EQ(TValorCampo("14:07").AsDateTime(), EncodeDateTime(1899, 12, 30, 14, 7, 0));
@@ -34,7 +34,7 @@ TEST(XmlTextoValor, TextoViraDataNoFormatoCurto) {
     EXPECT_THROW(TValorCampo("2024-03-05").AsDateTime(), EConvertError);
 }
 
-TEST(XmlTextoValor, TextoDecimalExato) {
+TEST(XmlTextoValor, TextoDecimalExatoGivesTheExactDecimalOfNumbersOnly) {
     struct Caso {
         TValorCampo valor;
         std::string texto;

@@ -34,7 +34,7 @@ TEST(DateTime, FormatsWithThePlatformTokens) {
     EXPECT_EQ(FormatDateTime("d/m/yy", t), "5/3/26");
 }
 
-TEST(DateTime, CalendarArithmetic) {
+TEST(DateTime, CalendarArithmeticWorksAcrossMidnightAndMonthEnds) {
     const TDateTime t = EncodeDateTime(2024, 2, 10, 0, 30, 0);
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", IncMinute(t, -60)), "2024-02-09 23:30");
     EXPECT_DOUBLE_EQ(EndOfTheMonth(t), EncodeDate(2024, 2, 29));

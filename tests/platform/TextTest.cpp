@@ -32,7 +32,7 @@ TEST(Text, WidthsCountCodePoints) {
     EXPECT_EQ(ZeroPad("123456", 3), "123");
 }
 
-TEST(Text, FiltersAndCase) {
+TEST(Text, FiltersCaseAndTrimmingWorkOnUtf8Text) {
     EXPECT_EQ(OnlyNumber("12.345/0001-9a"), "1234500019");
     EXPECT_EQ(OnlyAlphaNum("a-B.1ç"), "aB1");
     EXPECT_TRUE(StrIsNumber("0123"));

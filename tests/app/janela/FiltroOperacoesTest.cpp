@@ -113,7 +113,7 @@ TEST_F(FiltroOperacoesTest, ClosingsReadUnderTheOrderNamesWithTheirItemCount) {
               std::string::npos);
 }
 
-TEST_F(FiltroOperacoesTest, TheOptionsOfTheNFCePage) {
+TEST_F(FiltroOperacoesTest, EachOptionOfTheNFCePageAddsItsConditionToTheFilter) {
     const struct {
         const char* origem;
         const char* numero;

@@ -154,7 +154,7 @@ TEST_F(TfrNfeUtilTest, EveryComponentOfTheFormIsThere) {
     for (const char* nome : nomes) EXPECT_NE(janela_.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
 }
 
-TEST_F(TfrNfeUtilTest, StartSettingsOfTheForm) {
+TEST_F(TfrNfeUtilTest, TheFormOpensWithItsStartingChoicesAndTexts) {
     EXPECT_TRUE(Componente<QRadioButton>("rbSAT_Reservas")->isChecked());
     EXPECT_TRUE(Componente<QRadioButton>("rbNFC_Reservas")->isChecked());
     EXPECT_TRUE(Componente<QRadioButton>("ckDownNFCe")->isChecked());

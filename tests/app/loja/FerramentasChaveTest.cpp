@@ -15,7 +15,7 @@ TCamposChave Campos(const char* uf, const char* data, const char* serie, const c
     return TCamposChave{uf, data, kCNPJ, serie, numero, codigo};
 }
 
-TEST(FerramentasChave, CalculatedKeys) {
+TEST(FerramentasChave, EachModelCalculatesItsKeyFromTheTrimmedFields) {
     const struct {
         TCamposChave campos;
         TModeloChave modelo;
@@ -85,7 +85,7 @@ TEST(FerramentasChave, SplitKeysByModel) {
     EXPECT_EQ(CalcularChave(outra, TModeloChave::mcSAT), "35240311222333000181599000040190045211234569");
 }
 
-TEST(FerramentasChave, GroupsAndNextNumber) {
+TEST(FerramentasChave, DetalhesChaveGroupsTheKeyAndProximoNumeroGivesTheNextNumber) {
     EXPECT_EQ(quorlen::app::DetalhesChave("3524"), "00.0000.00000000000000.00.000.000000000.0.00000352.4");
     EXPECT_EQ(quorlen::app::DetalhesChave(""), "00.0000.00000000000000.00.000.000000000.0.00000000.0");
     EXPECT_EQ(quorlen::app::DetalhesChave("3524.0311.2223.3300.0181.5500.1000.0001.2311.2345.6788"),

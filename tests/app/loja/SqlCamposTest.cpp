@@ -23,7 +23,7 @@ TCampos Pares(std::initializer_list<TCampo> pares) {
 
 }  // namespace
 
-TEST(SqlCampos, UpdateAndInsertForms) {
+TEST(SqlCampos, OnlyACapitalUBuildsAnUpdateAndAnythingElseAnInsertWithParameters) {
     const TCampos chave = Pares({{"CFICODNFE", SqlInteiro(12)}, {"CFITIPNFE", SqlTexto("NFE")}});
     const TCampos um = Pares({{"CFIRECNFE", SqlTexto("135240000001234")}});
     const auto update = MontarSQLCampos("U", "TQNFECFI", um, chave);

@@ -18,7 +18,7 @@ using platform::EncodeDate;
 using sat::EDAZoSATErro;
 using sat::TDAZoSAT;
 
-TEST(TDAZoSATConfig, TheCodePageAndItsUtf8Switch) {
+TEST(TDAZoSATConfig, TheUtf8SwitchSetsOrClearsTheCodePageAndAnUndecodablePageIsRefused) {
     TDAZoSAT sat;
     sat::TDAZoSATConfig& config = sat.Config();
     EXPECT_EQ(config.PaginaDeCodigo(), 0);

@@ -113,7 +113,7 @@ TEST(ConversaoNFeDocumento, CRTNormalRegimeHasTwoCodes) {
     ConferirDesconhecido("CRT", TextoParaCRT, "7", CRT::crtRegimeNormal);
 }
 
-TEST(ConversaoNFeDocumento, ModelAndVersionNumbers) {
+TEST(ConversaoNFeDocumento, ModelsGiveTheirAbbreviationsAndVersionsTheirNumbersBothWays) {
     EXPECT_EQ(ModeloDFParaSigla(TpcnModeloDF::moNFe), "NFe");
     EXPECT_EQ(ModeloDFParaSigla(TpcnModeloDF::moNFCe), "NFCe");
 

@@ -150,7 +150,7 @@ TEST(ConversaoNFeImpostos, NotGivenIs255) {
     EXPECT_TRUE(ok);
 }
 
-TEST(ConversaoNFeImpostos, LetterCaseIgnoredAndDescriptions) {
+TEST(ConversaoNFeImpostos, TextsReadInAnyLetterCaseAndProcessIndicatorsHaveTheirDescriptions) {
     bool ok = false;
     EXPECT_EQ(TextoParaISSQNcSitTrib(ok, "n"), TpcnISSQNcSitTrib::ISSQNcSitTribNORMAL);
     EXPECT_TRUE(ok);

@@ -9,7 +9,7 @@ namespace {
 using LO = TLayOut;
 using SC = TSchemaNFe;
 
-TEST(ConversaoNFeLayout, LayoutServiceAndSchema) {
+TEST(ConversaoNFeLayout, EachLayoutGivesItsServiceAndSchemaAndTheServiceReadsBack) {
     const struct {
         LO layout;
         const char* servico;
@@ -51,7 +51,7 @@ TEST(ConversaoNFeLayout, LayoutServiceAndSchema) {
     }
 }
 
-TEST(ConversaoNFeLayout, ServiceNameReading) {
+TEST(ConversaoNFeLayout, AServiceNameReadsInAnyLetterCaseAndAnUnknownOneDoesNot) {
     bool ok = false;
     EXPECT_EQ(ServicoParaLayOut(ok, "recepcaoevento"), LO::LayNFeEventoAN);
     EXPECT_TRUE(ok);
@@ -59,7 +59,7 @@ TEST(ConversaoNFeLayout, ServiceNameReading) {
     test::ConferirDesconhecido("Servico", ServicoParaLayOut, "", LO::LayNfeRecepcao);
 }
 
-TEST(ConversaoNFeLayout, SchemaNamesAndEventSchemas) {
+TEST(ConversaoNFeLayout, EverySchemaHasItsNameAndTheEventOnesTheirEventSchema) {
     const struct {
         SC schema;
         const char* nome;

@@ -119,7 +119,7 @@ TEST(ConversaoNFePagamento, EveryMemberRoundTrips) {
     ConferirDesconhecido("indImport", TextoParaindImport, "2", IM::iiNacional);
 }
 
-TEST(ConversaoNFePagamento, LetterCaseIgnoredByTables) {
+TEST(ConversaoNFePagamento, TheTablesReadTextsInAnyLetterCase) {
     bool ok = false;
     EXPECT_EQ(TextoParaIndEscala(ok, "s"), TpcnIndEscala::ieRelevante);
     EXPECT_TRUE(ok);

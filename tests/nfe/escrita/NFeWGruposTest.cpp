@@ -70,7 +70,7 @@ void Conferir(NFeWGruposTest& teste, const std::vector<TCaso>& casos,
     }
 }
 
-TEST_F(NFeWGruposTest, IdentificacaoPorVersaoEModelo) {
+TEST_F(NFeWGruposTest, TheIdeGroupFollowsTheLayoutAndTheModel) {
     const std::vector<TCaso> casos = {
         {"4.00: dhEmi e dhSaiEnt com fuso, sem indPag, com indIntermed",
          [](TNFe&) {},
@@ -133,7 +133,7 @@ TEST_F(NFeWGruposTest, IdentificacaoPorVersaoEModelo) {
         [](NFeWGruposTest& t) -> const std::string& { return t.alertas_; });
 }
 
-TEST_F(NFeWGruposTest, PartesELocais) {
+TEST_F(NFeWGruposTest, ThePartiesAndPlacesAreWrittenByTheirRules) {
     const std::vector<TCaso> casos = {
         {"IE do emitente só com dígitos; ISENTO inalterado",
          [](TNFe&) {},
@@ -186,7 +186,7 @@ TEST_F(NFeWGruposTest, PartesELocais) {
         [](NFeWGruposTest& t) -> const std::string& { return t.alertas_; });
 }
 
-TEST_F(NFeWGruposTest, Layout300MarcaContribuinteSemEscreverIndicador) {
+TEST_F(NFeWGruposTest, Layout300MarksTheRecipientATaxpayerWithoutWritingTheIndicator) {
     const std::string xml = Gerar([](TNFe& n) {
         n.infNFe.Versao = 3.0;
         n.Dest.indIEDest = common::TpcnindIEDest::inNaoContribuinte;
@@ -195,7 +195,7 @@ TEST_F(NFeWGruposTest, Layout300MarcaContribuinteSemEscreverIndicador) {
     EXPECT_EQ(nfe_->Dest.indIEDest, common::TpcnindIEDest::inContribuinte);
 }
 
-TEST_F(NFeWGruposTest, NFCeComDestinatarioSemEndereco) {
+TEST_F(NFeWGruposTest, AnNFCeRecipientWithoutAnAddressWritesOnlyItsDocumentAndIndicator) {
     TNFe nfe;
     test::PreencherNFCe65(nfe);
     nfe.Dest.CNPJCPF = test::kCPFConsumidor;
@@ -218,7 +218,7 @@ void MunicipiosPorCompletar(TNFe& nfe, const char* destinatario, const char* uf)
 
 // NormatizarMunicipios over the hand-made municipality list: a missing name
 // (with its UF) comes from the code, a missing code from the name.
-TEST_F(NFeWGruposTest, MunicipiosCompletadosPelaTabela) {
+TEST_F(NFeWGruposTest, TheMunicipalityListCompletesAMissingNameFromTheCodeAndACodeFromTheName) {
     const std::filesystem::path lista = test::FixturePath("common/municipios.csv");
     common::ObterTabelaIBGE(lista.parent_path().string()).SetCacheArquivo(lista.string());
     const std::string xml = GerarMunicipios(lista.parent_path().string(), [](TNFe& nfe) {
@@ -248,7 +248,7 @@ TEST_F(NFeWGruposTest, WithoutAListOnDiskTheBuiltInOneCompletesTheMunicipalities
     EXPECT_TRUE(Contem(xml, "<cMun>5300108</cMun><xMun>Brasilia</xMun><UF>DF</UF>")) << xml;
 }
 
-TEST_F(NFeWGruposTest, TotaisPorVersao) {
+TEST_F(NFeWGruposTest, TheTotalsFollowTheLayout) {
     const std::vector<TCaso> casos = {
         {"zeros: ICMSTot completo, sem ISSQNtot nem retTrib",
          [](TNFe& n) { n.Total = TTotal(); },
@@ -291,7 +291,7 @@ TEST_F(NFeWGruposTest, TotaisPorVersao) {
         [](NFeWGruposTest& t) -> const std::string& { return t.alertas_; });
 }
 
-TEST_F(NFeWGruposTest, TransporteECobranca) {
+TEST_F(NFeWGruposTest, TransportAndBillingAreWrittenByTheirRules) {
     const std::vector<TCaso> casos = {
         {"sem transportadora, veículo nem volumes: só modFrete e vagão",
          [](TNFe& n) {
@@ -351,7 +351,7 @@ TEST_F(NFeWGruposTest, TransporteECobranca) {
         [](NFeWGruposTest& t) -> const std::string& { return t.alertas_; });
 }
 
-TEST_F(NFeWGruposTest, PagamentoEGruposDeFechamento) {
+TEST_F(NFeWGruposTest, PaymentAndTheClosingGroupsAreWrittenByTheirRules) {
     const std::vector<TCaso> casos = {
         {"4.00 sem pagamentos: pag só com vTroco",
          [](TNFe& n) {

@@ -197,7 +197,7 @@ const TCasoForma kCasos[] = {
 
 class NFeWIcmsFormas : public testing::TestWithParam<TCasoForma> {};
 
-TEST_P(NFeWIcmsFormas, GrupoInternoIdECampos) {
+TEST_P(NFeWIcmsFormas, EachFormWritesItsInnerGroupUnderItsIdWithItsFieldsInOrder) {
     const TCasoForma& caso = GetParam();
     TNFe nfe;
     test::DocumentoComItem(nfe, caso.versao);
@@ -276,7 +276,7 @@ const TCasoForcado kForcados[] = {
 
 class NFeWIcmsTagsForcadas : public testing::TestWithParam<TCasoForcado> {};
 
-TEST_P(NFeWIcmsTagsForcadas, CamposDoGrupoComValoresZerados) {
+TEST_P(NFeWIcmsTagsForcadas, TheForcingOptionsWriteTheirFieldsWithZeroValuesByEnvironmentAndConsumer) {
     const TCasoForcado& caso = GetParam();
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
@@ -299,7 +299,7 @@ TEST_P(NFeWIcmsTagsForcadas, CamposDoGrupoComValoresZerados) {
 
 INSTANTIATE_TEST_SUITE_P(Tabela, NFeWIcmsTagsForcadas, testing::ValuesIn(kForcados));
 
-TEST(NFeWIcmsFormatos, PercentuaisComQuatroCasasDesde310EDuasAntes) {
+TEST(NFeWIcmsFormatos, RatesHaveFourDecimalsFromLayout310AndTwoBefore) {
     for (const auto& [versao, pICMS, pMVAST90] : {std::tuple{2.0, "<pICMS>1.50</pICMS>", "<pMVAST>1.50</pMVAST>"},
                                                   std::tuple{3.1, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"},
                                                   std::tuple{4.0, "<pICMS>1.5000</pICMS>", "<pMVAST>1.50</pMVAST>"}}) {
@@ -319,7 +319,7 @@ TEST(NFeWIcmsFormatos, PercentuaisComQuatroCasasDesde310EDuasAntes) {
     }
 }
 
-TEST(NFeWIcmsFormatos, PartilhaDe10TemReducaoComDuasCasas) {
+TEST(NFeWIcmsFormatos, TheSharedFormOf10WritesItsReductionWithTwoDecimals) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -329,7 +329,7 @@ TEST(NFeWIcmsFormatos, PartilhaDe10TemReducaoComDuasCasas) {
     EXPECT_NE(EscreverICMS(w).xml.find("<pRedBC>1.50</pRedBC><pICMS>1.5000</pICMS>"), std::string::npos);
 }
 
-TEST(NFeWIcmsCasos, PartilhaComUFSemPercentualEscreveZero) {
+TEST(NFeWIcmsCasos, ASharedFormWithAStateButNoRateWritesAZeroRate) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -344,7 +344,7 @@ TEST(NFeWIcmsCasos, PartilhaComUFSemPercentualEscreveZero) {
     EXPECT_EQ(EscreverICMS(w).xml.find("UFST"), std::string::npos);
 }
 
-TEST(NFeWIcmsCasos, FCPOpcionalSoNoICMS90) {
+TEST(NFeWIcmsCasos, TheFCPBaseAndRateAreOptionalOnlyInICMS90) {
     for (const auto& [cst, esperado] :
          {std::pair{TpcnCSTIcms::cst10, "<vBCFCP>0.00</vBCFCP><pFCP>0.0000</pFCP><vFCP>2.00</vFCP>"},
           std::pair{TpcnCSTIcms::cst90, "<vFCP>2.00</vFCP>"}}) {
@@ -359,7 +359,7 @@ TEST(NFeWIcmsCasos, FCPOpcionalSoNoICMS90) {
     }
 }
 
-TEST(NFeWIcmsCasos, ReducaoAdRemNegativaContaComoInformada) {
+TEST(NFeWIcmsCasos, ANegativeAdRemReductionCountsAsGiven) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -371,7 +371,7 @@ TEST(NFeWIcmsCasos, ReducaoAdRemNegativaContaComoInformada) {
     EXPECT_NE(xml.find("<pRedAdRem>-1.00</pRedAdRem><motRedAdRem>1</motRedAdRem>"), std::string::npos) << xml;
 }
 
-TEST(NFeWIcmsCasos, ICMS51SemModalidadeOmiteModBC) {
+TEST(NFeWIcmsCasos, ICMS51WithoutABaseModalityLeavesOutModBC) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TICMS& icms = nfe.Det.Items(0).Imposto.ICMS;
@@ -383,7 +383,7 @@ TEST(NFeWIcmsCasos, ICMS51SemModalidadeOmiteModBC) {
               "ICMS ICMS51 orig CST pRedBC vBC pICMS vICMSOp pDif vICMSDif vICMS");
 }
 
-TEST(NFeWIcmsCasos, OrigemVaziaOpcionalSoNosGruposSemOrigemObrigatoria) {
+TEST(NFeWIcmsCasos, AnEmptyOriginIsLeftOutOnlyWhereTheGroupDoesNotRequireIt) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     nfe.Emit.CRT = TpcnCRT::crtSimplesNacional;

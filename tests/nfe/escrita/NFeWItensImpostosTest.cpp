@@ -18,7 +18,7 @@ bool Contem(const std::string& texto, const std::string& parte) { return texto.f
 
 TImposto& Imposto(TNFe& nfe) { return nfe.Det.Items(0).Imposto; }
 
-TEST(NFeWImpostos, ItemDeServicoOuDeMercadoria) {
+TEST(NFeWImpostos, TheLayoutDecidesWhatMakesAnItemAServiceWithISSQNInsteadOfICMS) {
     struct TCaso {
         double versao;
         TpcnISSQNcSitTrib cSitTrib;
@@ -53,7 +53,7 @@ TEST(NFeWImpostos, ItemDeServicoOuDeMercadoria) {
     }
 }
 
-TEST(NFeWImpostosIPI, QuandoNaoHaGrupo) {
+TEST(NFeWImpostosIPI, NoIPIGroupIsWrittenForAnNFCeOrForAnIPIWithNothingSet) {
     TNFe nfce;
     test::DocumentoComItem(nfce, 4.0, 65);
     Imposto(nfce).IPI.CST = TpcnCstIpi::ipi50;
@@ -68,7 +68,7 @@ TEST(NFeWImpostosIPI, QuandoNaoHaGrupo) {
     EXPECT_TRUE(Imposto(nfe).IPI.cEnq.empty());
 }
 
-TEST(NFeWImpostosIPI, EnquadramentoPadraoGravadoNoModelo) {
+TEST(NFeWImpostosIPI, TheDefaultFrameworkCodeIsWrittenAndStoredInTheModel) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     Imposto(nfe).IPI.CST = TpcnCstIpi::ipi99;
@@ -80,7 +80,7 @@ TEST(NFeWImpostosIPI, EnquadramentoPadraoGravadoNoModelo) {
     EXPECT_TRUE(w.Gerador.ListaDeAlertas.empty());
 }
 
-TEST(NFeWImpostosIPI, AliquotaEUnidadeJuntas) {
+TEST(NFeWImpostosIPI, ABaseBesideAUnitFormWritesTheUnitFormWithAnAlertAndLayout400DropsClEnq) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 3.1);
     TIPI& ipi = Imposto(nfe).IPI;
@@ -103,7 +103,7 @@ TEST(NFeWImpostosIPI, AliquotaEUnidadeJuntas) {
     EXPECT_FALSE(Contem(GerarItem(w), "clEnq"));
 }
 
-TEST(NFeWImpostosII, ImportacaoPeloCFOP) {
+TEST(NFeWImpostosII, TheImportGroupIsWrittenForAnImportCFOPOnly) {
     for (const auto& [cfop, grupo] : {std::pair{"3102", true}, std::pair{"5102", false}}) {
         TNFe nfe;
         test::DocumentoComItem(nfe, 4.0);
@@ -138,7 +138,7 @@ std::string Nomes(std::string forma, const std::string& tributo) {
     return forma;
 }
 
-TEST(NFeWImpostosPisCofins, FormaPorModeloCSTEValores) {
+TEST(NFeWImpostosPisCofins, TheFormFollowsTheModelTheSituationCodeAndTheValuesGiven) {
     const TCasoPisCofins casos[] = {
         {65, 0, 0, 0, 0, 0, ""},
         {65, 6, 0, 0, 0, 0, "X XNT CST"},
@@ -184,7 +184,7 @@ TEST(NFeWImpostosPisCofins, FormaPorModeloCSTEValores) {
     }
 }
 
-TEST(NFeWImpostosPisCofins, SubstituicaoPorBase) {
+TEST(NFeWImpostosPisCofins, SubstitutionWritesOneGroupPerBaseGivenAndAlertsWhenBothAreGiven) {
     struct TCaso {
         double vBC, aliquota, qBCProd, vAliqProd, valor;
         const char* forma;
@@ -230,7 +230,7 @@ TEST(NFeWImpostosPisCofins, SubstituicaoPorBase) {
     }
 }
 
-TEST(NFeWImpostosPisCofins, IndicadorDeSomaSoDesde400EInformado) {
+TEST(NFeWImpostosPisCofins, TheSumIndicatorIsWrittenOnlyFromLayout400AndWhenGiven) {
     for (const auto& [versao, indicador, escrito] :
          {std::tuple{4.0, TIndSomaPISST::ispPISSTNaoCompoe, true}, std::tuple{4.0, TIndSomaPISST::ispNenhum, false},
           std::tuple{3.1, TIndSomaPISST::ispPISSTNaoCompoe, false}}) {
@@ -246,7 +246,7 @@ TEST(NFeWImpostosPisCofins, IndicadorDeSomaSoDesde400EInformado) {
     }
 }
 
-TEST(NFeWImpostosISSQN, ListaDeServicosPorLayout) {
+TEST(NFeWImpostosISSQN, TheFieldsFollowTheLayoutAndFrom310AListCodeWithoutItsDotIsTooShort) {
     for (const auto& [versao, campos, curto] :
          {std::tuple{3.1, "ISSQN vBC vAliq vISSQN cMunFG cListServ indISS indIncentivo", true},
           std::tuple{2.0, "ISSQN vBC vAliq vISSQN cMunFG cListServ cSitTrib", false},
@@ -269,7 +269,7 @@ TEST(NFeWImpostosISSQN, ListaDeServicosPorLayout) {
     }
 }
 
-TEST(NFeWImpostosUFDest, SoComPartilhaEBaseDoFCPDesde400) {
+TEST(NFeWImpostosUFDest, WrittenOnlyWithASharedRateAndWithTheFCPBaseFromLayout400) {
     for (const auto& [versao, partilha, campos] :
          {std::tuple{4.0, 40.0,
                      "ICMSUFDest vBCUFDest vBCFCPUFDest pFCPUFDest pICMSUFDest pICMSInter pICMSInterPart vFCPUFDest "
@@ -292,7 +292,7 @@ TEST(NFeWImpostosUFDest, SoComPartilhaEBaseDoFCPDesde400) {
     }
 }
 
-TEST(NFeWImpostosDevol, SoComPercentualDevolvido) {
+TEST(NFeWImpostosDevol, WrittenOnlyWithAReturnedPercentage) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TDetCollectionItem& det = nfe.Det.Items(0);
@@ -307,7 +307,7 @@ TEST(NFeWImpostosDevol, SoComPercentualDevolvido) {
                        "</IPI></impostoDevol><infAdProd>Devolucao parcial</infAdProd>"));
 }
 
-TEST(NFeWItensObs, GruposEAtributoEscapado) {
+TEST(NFeWItensObs, BothObservationsAreWrittenWithTheFieldNameEscapedAndChecked) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TDetCollectionItem& det = nfe.Det.Items(0);

@@ -16,7 +16,7 @@ using test::TagsTexto;
 
 bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
-TEST(NFeWItensGTIN, SemGTINDesde400NoXmlENoModelo) {
+TEST(NFeWItensGTIN, FromLayout400ABlankGTINBecomesSemGtinInTheXmlAndTheModel) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TProd& prod = nfe.Det.Items(0).Prod;
@@ -31,7 +31,7 @@ TEST(NFeWItensGTIN, SemGTINDesde400NoXmlENoModelo) {
     EXPECT_TRUE(AlertasDoID(w, "I03").empty());
 }
 
-TEST(NFeWItensGTIN, Antes400VazioFicaVazio) {
+TEST(NFeWItensGTIN, BeforeLayout400AnEmptyGTINStaysEmpty) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 3.1);
     TProd& prod = nfe.Det.Items(0).Prod;
@@ -45,7 +45,7 @@ TEST(NFeWItensGTIN, Antes400VazioFicaVazio) {
     EXPECT_TRUE(prod.cEANTrib.empty());
 }
 
-TEST(NFeWItensGTIN, DigitoErradoEscritoEAlertado) {
+TEST(NFeWItensGTIN, AWrongCheckDigitIsWrittenAndAlerted) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     nfe.Det.Items(0).Prod.cEANTrib = "7891000315508";
@@ -59,7 +59,7 @@ TEST(NFeWItensGTIN, DigitoErradoEscritoEAlertado) {
     EXPECT_TRUE(AlertasDoID(w, "I03").empty());
 }
 
-TEST(NFeWItensProd, DescricaoFixaSoNoItem1DaNFCeEmHomologacao) {
+TEST(NFeWItensProd, TheFixedDescriptionReplacesOnlyTheFirstItemOfAnNFCeInHomologation) {
     const std::string fixa = "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>";
     for (const int modelo : {65, 55}) {
         TNFe nfe;
@@ -76,7 +76,7 @@ TEST(NFeWItensProd, DescricaoFixaSoNoItem1DaNFCeEmHomologacao) {
     }
 }
 
-TEST(NFeWItensProd, NCMComDoisOuOitoDigitos) {
+TEST(NFeWItensProd, AnNCMHasTwoOrEightDigitsAndAnyOtherLengthIsAlerted) {
     for (const auto& [ncm, alerta] : {std::pair{"00", false}, std::pair{"09012100", false}, std::pair{"0901", true}}) {
         TNFe nfe;
         test::DocumentoComItem(nfe, 4.0);
@@ -87,7 +87,7 @@ TEST(NFeWItensProd, NCMComDoisOuOitoDigitos) {
     }
 }
 
-TEST(NFeWItensProd, CESTPorLayout) {
+TEST(NFeWItensProd, TheScaleIndicatorAndMakerComeWithACESTAndOnlyFromLayout400) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TProd& prod = nfe.Det.Items(0).Prod;
@@ -106,7 +106,7 @@ TEST(NFeWItensProd, CESTPorLayout) {
     EXPECT_TRUE(Contem(det310, "<NCM>09012100</NCM><CEST>0100300</CEST><CFOP>5102</CFOP>")) << det310;
 }
 
-TEST(NFeWItensProd, ValorUnitarioComDezCasasDesde200) {
+TEST(NFeWItensProd, TheUnitValueHasTenDecimalsFromLayout200AndFourBefore) {
     for (const auto& [versao, esperado] :
          {std::pair{2.0, "<vUnCom>1.2345678901</vUnCom>"}, std::pair{1.1, "<vUnCom>1.2346</vUnCom>"}}) {
         TNFe nfe;
@@ -118,7 +118,7 @@ TEST(NFeWItensProd, ValorUnitarioComDezCasasDesde200) {
 }
 
 // After impostoDevol the item's own record takes infAdProd again.
-TEST(NFeWItensProd, FormaTextoDoItem) {
+TEST(NFeWItensProd, TheTextFormWritesTheItemsRecordsWithItsAdditionalInformation) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TDetCollectionItem& det = nfe.Det.Items(0);
@@ -134,7 +134,7 @@ TEST(NFeWItensProd, FormaTextoDoItem) {
     EXPECT_TRUE(Contem(txt, "UA|10.00"));
 }
 
-TEST(NFeWItensListas, AFRMMObrigatorioSoNaViaMaritima) {
+TEST(NFeWItensListas, TheAFRMMIsRequiredOnlyForTransportBySea) {
     for (const auto via : {TpcnTipoViaTransp::tvMaritima, TpcnTipoViaTransp::tvRodoviaria}) {
         TNFe nfe;
         test::DocumentoComItem(nfe, 4.0);
@@ -158,7 +158,7 @@ TEST(NFeWItensListas, AFRMMObrigatorioSoNaViaMaritima) {
     }
 }
 
-TEST(NFeWItensListas, DetExportSoComDrawbackNaoTemExportInd) {
+TEST(NFeWItensListas, AnExportDetailWithOnlyADrawbackHasNoExportIndGroup) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     nfe.Det.Items(0).Prod.detExport->New().nDraw = "20240001";
@@ -166,7 +166,7 @@ TEST(NFeWItensListas, DetExportSoComDrawbackNaoTemExportInd) {
     EXPECT_EQ(TagsTexto(Grupo(GerarItem(w), "detExport")), "detExport nDraw");
 }
 
-TEST(NFeWItensListas, ListasAlemDoLimiteEscritasInteirasComAlerta) {
+TEST(NFeWItensListas, ListsPastTheirLimitAreWrittenWholeWithAnAlert) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TProd& prod = nfe.Det.Items(0).Prod;
@@ -189,7 +189,7 @@ TEST(NFeWItensListas, ListasAlemDoLimiteEscritasInteirasComAlerta) {
     EXPECT_TRUE(Contem(cred[0], "- Máximo 4."));
 }
 
-TEST(NFeWItensListas, MaisDe990Itens) {
+TEST(NFeWItensListas, MoreThan990ItemsAreWrittenWithAnAlert) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     for (int i = 1; i < 991; ++i) test::NovoItem(nfe);
@@ -203,7 +203,7 @@ TEST(NFeWItensListas, MaisDe990Itens) {
                        "Máximo 990."));
 }
 
-TEST(NFeWItensEspeciais, VeiculoPorLayout) {
+TEST(NFeWItensEspeciais, TheVehicleFieldsFollowTheLayout) {
     for (const auto& [versao, campos] :
          {std::pair{1.1,
                     "veicProd tpOp chassi cCor xCor pot CM3 pesoL pesoB nSerie tpComb nMotor CMKG dist anoMod "
@@ -230,7 +230,7 @@ TEST(NFeWItensEspeciais, VeiculoPorLayout) {
     }
 }
 
-TEST(NFeWItensEspeciais, MedicamentoAnvisaELimite) {
+TEST(NFeWItensEspeciais, TheMedicineCodeIsCheckedAndFromLayout400ASecondMedicineIsAlerted) {
     for (const auto& [codigo, alerta] :
          {std::pair{"ABCDEF", true}, std::pair{"ISENTO", false}, std::pair{"1234567890123", false}}) {
         TNFe nfe;
@@ -258,7 +258,7 @@ TEST(NFeWItensEspeciais, MedicamentoAnvisaELimite) {
     }
 }
 
-TEST(NFeWItensEspeciais, CombustivelSoComCodigoANP) {
+TEST(NFeWItensEspeciais, TheFuelGroupIsWrittenOnlyWithAnANPCode) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     nfe.Det.Items(0).Prod.comb.UFcons = "SP";
@@ -266,7 +266,7 @@ TEST(NFeWItensEspeciais, CombustivelSoComCodigoANP) {
     EXPECT_FALSE(Contem(GerarItem(w), "<comb>"));
 }
 
-TEST(NFeWItensEspeciais, PercentuaisDoGLP) {
+TEST(NFeWItensEspeciais, TheGLPPercentagesAreWrittenWithTheirOwnDecimals) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 4.0);
     TComb& comb = nfe.Det.Items(0).Prod.comb;
@@ -282,7 +282,7 @@ TEST(NFeWItensEspeciais, PercentuaisDoGLP) {
                        "<vPart>10.00</vPart><UFCons>SP</UFCons>"));
 }
 
-TEST(NFeWItensEspeciais, CombustivelDe310SemCIDENemEncerrante) {
+TEST(NFeWItensEspeciais, AFuelInLayout310WritesNeitherCIDENorThePumpReading) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 3.1);
     TComb& comb = nfe.Det.Items(0).Prod.comb;
@@ -297,7 +297,7 @@ TEST(NFeWItensEspeciais, CombustivelDe310SemCIDENemEncerrante) {
     EXPECT_TRUE(AlertasDoID(w, "L120").empty());
 }
 
-TEST(NFeWItensEspeciais, CombustivelDe110ComICMSProprioUsaGruposAntigos) {
+TEST(NFeWItensEspeciais, AFuelInLayout110WithItsOwnICMSUsesTheOldGroups) {
     TNFe nfe;
     test::DocumentoComItem(nfe, 1.1);
     TComb& comb = nfe.Det.Items(0).Prod.comb;

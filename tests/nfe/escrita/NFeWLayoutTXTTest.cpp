@@ -16,7 +16,7 @@ int Linhas(const std::string& texto) {
     return n;
 }
 
-TEST(NFeWLayoutTXT, TemplatesPorVersao) {
+TEST(NFeWLayoutTXT, EachLayoutVersionHasItsOwnTemplateOfRecords) {
     struct TCaso {
         const char* versao;
         int linhas;
@@ -42,7 +42,7 @@ TEST(NFeWLayoutTXT, TemplatesPorVersao) {
     EXPECT_NE(ObterLayoutTXT("4.00").find("<C01>    C02A|CPF\xC2\xA8\n\r"), std::string::npos);
 }
 
-TEST(NFeWLayoutTXT, VersaoDesconhecidaNaoTemLayout) {
+TEST(NFeWLayoutTXT, AnUnknownVersionHasNoLayout) {
     for (const char* versao : {"3.00", "4", "4.0", ""}) EXPECT_EQ(ObterLayoutTXT(versao), "") << versao;
 }
 
@@ -51,7 +51,7 @@ protected:
     test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzManual, "-03:00"}};
 };
 
-TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
+TEST_F(NFeWTextoTest, TheTextFormFollowsTheXmlRecordByRecord) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
     TNFeW w(nfe);
@@ -84,7 +84,7 @@ TEST_F(NFeWTextoTest, FormaTextoAcompanhaOXml) {
 
 // The item records of the golden NF-e: one set per item, filled by that
 // item's groups, with the total record after them.
-TEST_F(NFeWTextoTest, FormaTextoDosItens) {
+TEST_F(NFeWTextoTest, EachItemFillsItsOwnSetOfRecordsBeforeTheTotals) {
     TNFe nfe;
     test::PreencherNFe55ComItens(nfe);
     TNFeW w(nfe);
@@ -109,7 +109,7 @@ TEST_F(NFeWTextoTest, FormaTextoDosItens) {
     for (const auto& trecho : esperadas) EXPECT_NE(txt.find(trecho), std::string::npos) << trecho << "\n" << txt;
 }
 
-TEST_F(NFeWTextoTest, SemOpcaoOuComVersaoSemLayoutNadaSai) {
+TEST_F(NFeWTextoTest, WithoutTheOptionOrALayoutForTheVersionNoTextIsWritten) {
     for (const bool opcao : {false, true}) {
         TNFe nfe;
         test::PreencherNFe55(nfe);
@@ -122,7 +122,7 @@ TEST_F(NFeWTextoTest, SemOpcaoOuComVersaoSemLayoutNadaSai) {
     }
 }
 
-TEST_F(NFeWTextoTest, ATextoNaoMudaOXml) {
+TEST_F(NFeWTextoTest, WritingTheTextFormLeavesTheXmlUnchanged) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
     TNFeW w(nfe);

@@ -40,7 +40,7 @@ protected:
     test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzPCN, ""}};
 };
 
-TEST_F(NFeWReleituraTest, LerEscreverValidarEReler) {
+TEST_F(NFeWReleituraTest, EveryCompleteFixtureIsWrittenValidAndReadsAndWritesBackTheSame) {
     const auto arquivos = DocumentosCompletos();
     ASSERT_FALSE(arquivos.empty());
     for (const auto& arquivo : arquivos) {

@@ -62,7 +62,7 @@ struct TCasoGolden {
     const char* fixture;
 };
 
-TEST_F(NFeWTest, DocumentosConferidosSaoReproduzidosByteAByte) {
+TEST_F(NFeWTest, TheCheckedDocumentsAreWrittenByteForByteAndValid) {
     const TCasoGolden casos[] = {
         {"NF-e 55 com protocolo", test::PreencherNFe55ComItens, "nfe/nfeProc-55-v400-escritor.xml"},
         {"NFC-e 65 assinada", test::PreencherNFCe65ComItens, "nfe/NFe-65-v400-escritor.xml"},
@@ -84,7 +84,7 @@ TEST_F(NFeWTest, DocumentosConferidosSaoReproduzidosByteAByte) {
     }
 }
 
-TEST_F(NFeWTest, ChaveMontadaVoltaAoModelo) {
+TEST_F(NFeWTest, TheKeyBuiltIsWrittenBackToTheModel) {
     TNFe nfe;
     test::PreencherNFCe65(nfe);
     nfe.Ide.cNF = 0;
@@ -103,7 +103,7 @@ TEST_F(NFeWTest, ChaveMontadaVoltaAoModelo) {
     EXPECT_EQ(w.ObterNomeArquivo(), nfe.infNFe.ID.substr(3) + "-nfe.xml");
 }
 
-TEST_F(NFeWTest, AvulsaOcupaOLugarDoEmitenteNaChave) {
+TEST_F(NFeWTest, TheAvulsaCNPJTakesTheIssuersPlaceInTheKey) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
     nfe.Avulsa.CNPJ = test::kCNPJTransportadora;
@@ -112,13 +112,13 @@ TEST_F(NFeWTest, AvulsaOcupaOLugarDoEmitenteNaChave) {
     EXPECT_EQ(nfe.infNFe.ID.substr(3 + 6, 14), test::kCNPJTransportadora);
 }
 
-TEST_F(NFeWTest, NomeDoArquivoAntesDeGerar) {
+TEST_F(NFeWTest, TheFileNameBeforeAnyGenerationIsTheBareSuffix) {
     TNFe nfe;
     TNFeW w(nfe);
     EXPECT_EQ(w.ObterNomeArquivo(), "-nfe.xml");
 }
 
-TEST_F(NFeWTest, VersaoEscritaComDuasCasasEmTodosOsAtributos) {
+TEST_F(NFeWTest, TheVersionIsWrittenWithTwoDecimalsInEveryAttribute) {
     struct TCaso {
         double versao;
         const char* atributo;
@@ -134,7 +134,7 @@ TEST_F(NFeWTest, VersaoEscritaComDuasCasasEmTodosOsAtributos) {
     }
 }
 
-TEST_F(NFeWTest, PagamentoPorModeloEVersao) {
+TEST_F(NFeWTest, ThePaymentGroupFollowsTheModelAndTheLayout) {
     struct TCaso {
         int modelo;
         double versao;
@@ -153,7 +153,7 @@ TEST_F(NFeWTest, PagamentoPorModeloEVersao) {
     }
 }
 
-TEST_F(NFeWTest, DestinatarioSemIdentificacaoSoNaNFCeFicaDeFora) {
+TEST_F(NFeWTest, ARecipientWithoutIdentificationIsLeftOutOnlyInAnNFCe) {
     TNFe nfce;
     test::PreencherNFCe65(nfce);
     TNFeW wNFCe(nfce);
@@ -170,7 +170,7 @@ TEST_F(NFeWTest, DestinatarioSemIdentificacaoSoNaNFCeFicaDeFora) {
     EXPECT_NE(Alertas(wNFe).find("ID:E04/xNome(Razão social ou Nome) - Nenhum valor informado."), std::string::npos);
 }
 
-TEST_F(NFeWTest, SuplementoDoQRCode) {
+TEST_F(NFeWTest, TheQRCodeGoesInItsSupplementAsCDATAAndWithoutOneNoSupplementIsWritten) {
     struct TCaso {
         std::string qrCode;
         std::string esperado;
@@ -195,7 +195,7 @@ TEST_F(NFeWTest, SuplementoDoQRCode) {
     }
 }
 
-TEST_F(NFeWTest, UrlChaveComCaracteresEspeciaisFicaEscapada) {
+TEST_F(NFeWTest, AnUrlChaveWithSpecialCharactersIsEscaped) {
     TNFe nfe;
     test::PreencherNFCe65(nfe);
     nfe.infNFeSupl.urlChave = "https://nfce.sefaz.uf.br/c?a=1&b=<2>";
@@ -206,7 +206,7 @@ TEST_F(NFeWTest, UrlChaveComCaracteresEspeciaisFicaEscapada) {
     EXPECT_TRUE(BemFormado(w.Gerador.ArquivoFormatoXML));
 }
 
-TEST_F(NFeWTest, AssinaturaConformeAOpcao) {
+TEST_F(NFeWTest, TheSignatureBlockFollowsTheOption) {
     struct TCaso {
         TpcnTagAssinatura opcao;
         bool assinada;
@@ -254,7 +254,7 @@ TEST_F(NFeWTest, ASignedDocumentWrittenAgainKeepsTheSignatureAlertsOfOneWriting)
     EXPECT_EQ(nfe.signature.Gerador.ListaDeAlertas, primeira);
 }
 
-TEST_F(NFeWTest, ProtocoloComMensagemETextoEscapado) {
+TEST_F(NFeWTest, TheProtocolIsWrittenWithItsMessageEscapedAndLeftOutWithoutANumber) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
     nfe.procNFe.xMotivo = "Autorizado <com> ressalvas & \"aspas\"";
@@ -275,7 +275,7 @@ TEST_F(NFeWTest, ProtocoloComMensagemETextoEscapado) {
     EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("protNFe"), std::string::npos);
 }
 
-TEST_F(NFeWTest, ProtocoloAntesDe310SemFuso) {
+TEST_F(NFeWTest, BeforeLayout310TheProtocolTimeHasNoOffset) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
     nfe.infNFe.Versao = 3.0;
@@ -286,7 +286,7 @@ TEST_F(NFeWTest, ProtocoloAntesDe310SemFuso) {
 
 // Every list over its limit: all entries are written and one alert names the
 // limit, so the generation reports failure.
-TEST_F(NFeWTest, ListasAcimaDoLimiteEscrevemTudoEAlertam) {
+TEST_F(NFeWTest, ListsOverTheirLimitAreWrittenWholeWithOneAlert) {
     struct TCaso {
         const char* lista;
         int itens;
@@ -336,7 +336,7 @@ TEST_F(NFeWTest, ListasAcimaDoLimiteEscrevemTudoEAlertam) {
     }
 }
 
-TEST_F(NFeWTest, ReboquesAlertamAntesDosGrupos) {
+TEST_F(NFeWTest, TooManyTrailersAreAlertedBeforeTheirGroups) {
     TNFe nfe;
     test::PreencherNFCe65(nfe);
     for (int i = 0; i < 6; ++i) nfe.Transp.Reboque.New().placa = "AB";
@@ -346,7 +346,7 @@ TEST_F(NFeWTest, ReboquesAlertamAntesDosGrupos) {
     EXPECT_LT(alertas.find("Máximo 5"), alertas.find("ID:X23/placa"));
 }
 
-TEST_F(NFeWTest, AlertaFazGerarXmlFalharMasEscreveODocumento) {
+TEST_F(NFeWTest, AnAlertMakesGerarXmlFailButTheDocumentIsWritten) {
     TNFe nfe;
     test::PreencherNFCe65(nfe);
     nfe.Ide.serie = 1000;
@@ -363,7 +363,7 @@ TEST_F(NFeWTest, AlertaFazGerarXmlFalharMasEscreveODocumento) {
 
 // nfeProc opens with attributes and never leaves the field writer's group
 // path; a second run by the same writer must not report under a longer path.
-TEST_F(NFeWTest, SegundaGeracaoAlertaComOMesmoCaminho) {
+TEST_F(NFeWTest, ASecondGenerationAlertsUnderTheSamePath) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
     nfe.Ide.serie = 1000;
@@ -383,7 +383,7 @@ TEST_F(NFeWTest, SegundaGeracaoAlertaComOMesmoCaminho) {
 }
 
 // The expected hash comes from the openssl command line over the same bytes.
-TEST_F(NFeWTest, HashCSRTIgualAoDoOpenSSL) {
+TEST_F(NFeWTest, TheCSRTHashIsTheBase64Sha1OfTheCodeAndKeyAndNeedsAnId) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
     TNFeW w(nfe);

@@ -48,7 +48,7 @@ TEST(ConversaoNFeEvento, EveryCodeReadsItsKindAndWritesBack) {
     }
 }
 
-TEST(ConversaoNFeEvento, CodeOutsideTheTable) {
+TEST(ConversaoNFeEvento, ACodeOutsideTheTableIsNotMapped) {
     for (const char* codigo : {"110112 ", "999999", "", "110113", "240140"}) {
         SCOPED_TRACE(codigo);
         bool ok = true;
@@ -57,7 +57,7 @@ TEST(ConversaoNFeEvento, CodeOutsideTheTable) {
     }
 }
 
-TEST(ConversaoNFeEvento, RegisteredUnderNFeInAnyLetterCase) {
+TEST(ConversaoNFeEvento, TheConverterIsRegisteredUnderNFeInAnyLetterCase) {
     RegistrarConversorTpEventoNFe();
     for (const char* tipo : {"NFe", "nfe", "NFE"}) {
         SCOPED_TRACE(tipo);

@@ -236,14 +236,14 @@ TEST_P(EventoArquivosReais, FixtureCarriesValidKeyAndAuthor) {
     EXPECT_TRUE(autor.size() == 14 ? quorlen::common::CNPJValido(autor) : quorlen::common::CPFValido(autor)) << autor;
 }
 
-TEST_P(EventoArquivosReais, ReadFromDisk) {
+TEST_P(EventoArquivosReais, EachFileReadsFromDisk) {
     const Caso& c = GetParam();
     TEventoNFe eventos;
     EXPECT_TRUE(eventos.LerXML(quorlen::test::FixturePath(std::string("nfe/eventos/") + c.arquivo)));
     Confere(c, eventos);
 }
 
-TEST_P(EventoArquivosReais, ReadFromMemory) {
+TEST_P(EventoArquivosReais, EachTextReadsFromMemoryAndIsKeptAsGiven) {
     const Caso& c = GetParam();
     const std::string texto = TextoEmMemoria(c);
     TEventoNFe eventos;

@@ -14,7 +14,7 @@ using namespace quorlen::nfe;
 using namespace quorlen::test;
 using quorlen::common::TpcnTpEvento;
 
-TEST(EventoIni, EventsUntilTheFirstMissingSection) {
+TEST(EventoIni, EventsAreReadUntilTheFirstMissingSection) {
     struct Caso {
         const char* ini;
         int eventos;
@@ -37,7 +37,7 @@ TEST(EventoIni, EventsUntilTheFirstMissingSection) {
     }
 }
 
-TEST(EventoIni, CorrectionLetterDefaultsAndDatesWhateverTheLocale) {
+TEST(EventoIni, ACorrectionLetterTakesItsDefaultsAndReadsDatesWhateverTheLocale) {
     TEventoNFe lote;
     {
         LocaleGuard local("en_US.UTF-8");
@@ -63,7 +63,7 @@ TEST(EventoIni, CorrectionLetterDefaultsAndDatesWhateverTheLocale) {
     EXPECT_EQ(semCCe.Evento.Items(0).InfEvento.dhEvento, 0);
 }
 
-TEST(EventoIni, RepeatedGroupsOfTheKinds) {
+TEST(EventoIni, EachKindReadsItsRepeatedGroupsUntilTheFirstMissingOne) {
     TEventoNFe lote;
     lote.LerFromIni(
         "[EVENTO001]\nchNFe=A\ntpEvento=111500\n"
@@ -119,7 +119,7 @@ TEST(EventoIni, EPECEventsShareTheRecipient) {
     EXPECT_EQ(lote.Evento.Items(1).InfEvento.detEvento.xCorrecao, "");
 }
 
-TEST(EventoIni, FilesAndErrors) {
+TEST(EventoIni, AFileIsReadByNameAndAMissingFileOrABadValueRaises) {
     const auto pasta = quorlen::test::MakeTempDir("evento-ini");
     const auto arquivo = pasta / "eventos.ini";
     std::ofstream(arquivo) << "[EVENTO001]\r\nchNFe=" << kChave55 << "\r\n";

@@ -58,7 +58,7 @@ void ConfereCCe(const TInfEventoCollectionItem& item) {
 
 }  // namespace
 
-TEST(EventoLeitura, ProcEventoOfACorrectionLetter) {
+TEST(EventoLeitura, AProcEventoOfACorrectionLetterReadsWholeAndKeepsItsText) {
     const std::string texto = Fixture("procEventoNFe-cce.xml");
     TEventoNFe eventos;
     EXPECT_TRUE(eventos.LerXMLFromString(texto));
@@ -84,7 +84,7 @@ TEST(EventoLeitura, FileIsReadAndAppended) {
     EXPECT_EQ(eventos.Evento.Count(), 2);
 }
 
-TEST(EventoLeitura, BareSignedEvent) {
+TEST(EventoLeitura, ABareSignedEventReadsItsKeyAndSignature) {
     TRetEventoNFe leitor;
     leitor.XmlRetorno = Fixture("evento-cce-assinado.xml");
     EXPECT_TRUE(leitor.LerXml());
@@ -96,7 +96,7 @@ TEST(EventoLeitura, BareSignedEvent) {
     EXPECT_EQ(leitor.versao, "");
 }
 
-TEST(EventoLeitura, BatchAnswerWithThreeEvents) {
+TEST(EventoLeitura, ABatchAnswerGivesEachEventsAnswerAndTheComponentTakesTheFirst) {
     TRetEventoNFe leitor;
     leitor.XmlRetorno = Fixture("retEnvEvento-3.xml");
     EXPECT_TRUE(leitor.LerXml());
@@ -141,7 +141,7 @@ TEST(EventoLeitura, RequestWithTwoEventsReadsTheFirst) {
     EXPECT_EQ(leitor.idLote, 1);
 }
 
-TEST(EventoLeitura, CancellationWithoutAuthorityOrConditions) {
+TEST(EventoLeitura, ACancellationWithoutAuthorityOrConditionsTakesThemFromTheKeyAndTheDefaults) {
     const std::string texto = "<evento " + kNs +
                               "><infEvento><chNFe>41240312345678000195550010000001231123456789"
                               "</chNFe><tpEvento>110111</tpEvento><detEvento><nProt>141240000000001</nProt>"
@@ -156,7 +156,7 @@ TEST(EventoLeitura, CancellationWithoutAuthorityOrConditions) {
     EXPECT_EQ(ev.detEvento.vNF, Currency());
 }
 
-TEST(EventoLeitura, EPECRecipientAndValues) {
+TEST(EventoLeitura, AnEPECReadsItsRecipientValuesAndOnlyValidAuthorisedParties) {
     const std::string texto =
         "<evento " + kNs +
         "><infEvento><tpEvento>110140</tpEvento><detEvento><dhEmi>2024-03-05T13:00:00-03:00"

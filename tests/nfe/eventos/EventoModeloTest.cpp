@@ -32,7 +32,7 @@ TEST(EventoModelo, ConditionsOfUseNeverEmptyOnceSet) {
     EXPECT_EQ(d.xCondUso(), "outro texto");
 }
 
-TEST(EventoModelo, DescriptionsAndCodes) {
+TEST(EventoModelo, EachKindGivesItsDescriptionsAndCode) {
     struct Caso {
         TpcnTpEvento tipo;
         const char* curta;

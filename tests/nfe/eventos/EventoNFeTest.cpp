@@ -122,7 +122,7 @@ TEST_F(EventoNFe, MoreThanTwentyEventsAreWrittenWithAnAlert) {
               "TAG:%TAGNIVEL% ID:#1/evento() - Número de ocorrências maior que o máximo permitido - Máximo 20.");
 }
 
-TEST_F(EventoNFe, IdentifierRule) {
+TEST_F(EventoNFe, TheIdentifierJoinsKindKeyAndSequenceAndABadOneIsAlerted) {
     NovaCCe(lote).nSeqEvento = 100;
     NovaCCe(lote).chNFe = "3524031234";
     lote.GerarXml();
@@ -134,7 +134,7 @@ TEST_F(EventoNFe, IdentifierRule) {
               lote.ListaDeAlertas.end());
 }
 
-TEST_F(EventoNFe, AuthorsDocumentFromTheKeyAndSeriesForIndividuals) {
+TEST_F(EventoNFe, TheAuthorsDocumentComesFromTheKeyAndTheIndividualsSeriesMakesItACpf) {
     NovoEvento(lote, TpcnTpEvento::teCancelamento).CNPJ = "";
     NovoEvento(lote, TpcnTpEvento::teCancelamento, kChaveSerie920).CNPJ = "00012345678909";
     NovoEvento(lote, TpcnTpEvento::teManifDestCiencia, kChaveSerie920).CNPJ = "00012345678909";
@@ -146,7 +146,7 @@ TEST_F(EventoNFe, AuthorsDocumentFromTheKeyAndSeriesForIndividuals) {
     EXPECT_NE(x.substr(e3).find("<CNPJ>00012345678909</CNPJ>"), std::string::npos);
 }
 
-TEST_F(EventoNFe, AuthorityAndOffsetOfTheEventDate) {
+TEST_F(EventoNFe, TheKeysStateGivesTheAuthorityAndTheDatesOffsetUnlessTheNationalOneIsSet) {
     const std::string chaveAM = "13" + kChave55.substr(2);
     NovaCCe(lote).chNFe = chaveAM;
     TInfEvento& nacional = NovaCCe(lote);
@@ -210,7 +210,7 @@ TEST_F(EventoNFe, RequestHasNoLineBreakInAnyForm) {
     EXPECT_NE(lote.XmlEnvio.find("Rua das Flores, 100Bairro Centro"), std::string::npos);
 }
 
-TEST_F(EventoNFe, KindWithoutDetailsAndRepeatedGroups) {
+TEST_F(EventoNFe, AKindWithoutDetailsWritesNoneAndRepeatedGroupsAreWrittenInOrder) {
     NovoEvento(lote, TpcnTpEvento::teNaoMapeado);
     TInfEvento& prorrogacao = NovoEvento(lote, TpcnTpEvento::tePedProrrog1);
     prorrogacao.detEvento.nProt = "135240000012345";
@@ -233,7 +233,7 @@ TEST_F(EventoNFe, KindWithoutDetailsAndRepeatedGroups) {
               std::string::npos);
 }
 
-TEST_F(EventoNFe, FileNames) {
+TEST_F(EventoNFe, EachKindNamesItsFileByTheBatchOrTheKeyAndAnUnknownOneRaises) {
     lote.idLote = 12;
     EXPECT_EQ(lote.ObterNomeArquivo(TpcnTpEvento::teCCe), "12-cce.xml");
     EXPECT_EQ(lote.ObterNomeArquivo(TpcnTpEvento::teCancSubst), "12-can-eve.xml");

@@ -84,7 +84,7 @@ TEST(NFeRArquivos, TheCompleteDocumentReadsTheSameHoweverItIsWritten) {
     EXPECT_EQ(sozinha.procNFe.cStat, 0);
 }
 
-TEST(NFeRArquivos, AgriculturalGroups) {
+TEST(NFeRArquivos, TheAgriculturalGroupsReadEachFromItsOwnFile) {
     TNFe defensivo;
     Ler(defensivo, Fixture("NFe-55-v400-agropecuario-defensivo.xml"));
     EXPECT_EQ(defensivo.agropecuario.defensivo, (Tdefensivo{"RECEITA-2024-0042", "52998224725"}));
@@ -210,7 +210,7 @@ constexpr const char* kFimRespTec = "</infRespTec>";
 
 }  // namespace
 
-TEST(NFeRArquivos, BrokenCopiesOfTheCompleteDocument) {
+TEST(NFeRArquivos, BrokenCopiesOfTheCompleteDocumentFailInTheirOwnWayOrReadOn) {
     const std::string guia = std::string(kFimRespTec) + "<agropecuario><guiaTransito><UFGuia>MT</UFGuia><tpGuia>";
     const Mutacao mutacoes[] = {
         {"Id ausente", kIdCompleto, "", Falha::geral, "Não encontrei o atributo: Id",

@@ -102,7 +102,7 @@ TEST(NFeRCabecalho, SingleQuotedAttributesReadLikeDoubleQuoted) {
     EXPECT_EQ(nfe.Det[0].Prod.cProd, "A");
 }
 
-TEST(NFeRCabecalho, AbsentNumericCodeAndAbsentPaymentIndicator) {
+TEST(NFeRCabecalho, AnAbsentNumericCodeReadsAsMinusTwoAndAnAbsentPaymentIndicatorAsNone) {
     TNFe nfe;
     nfe.Ide.indPag = TpcnIndicadorPagamento::ipOutras;
     Ler(nfe, Documento("4.00", "<ide><nNF>1</nNF></ide>"));

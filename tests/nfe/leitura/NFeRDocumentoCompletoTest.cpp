@@ -73,7 +73,7 @@ TNFrefCollectionItem Referencia() {
 
 }  // namespace
 
-TEST_F(NFeRDocumentoCompleto, FrameAndIdentification) {
+TEST_F(NFeRDocumentoCompleto, TheFrameAndTheIdentificationReadAsInTheFile) {
     EXPECT_EQ(nfe().infNFe.ID, std::string("NFe") + kChaveCompleta);
     EXPECT_EQ(nfe().infNFe.Versao, 4.0);
 
@@ -122,7 +122,7 @@ TEST_F(NFeRDocumentoCompleto, FrameAndIdentification) {
     EXPECT_EQ(nfe().Ide, ide);
 }
 
-TEST_F(NFeRDocumentoCompleto, PartiesAndPlaces) {
+TEST_F(NFeRDocumentoCompleto, ThePartiesAndPlacesReadAsInTheFile) {
     TEmit emit;
     emit.CNPJCPF = "11222333000181";
     emit.xNome = "COMERCIO DE TESTE LTDA";
@@ -197,7 +197,7 @@ TEST_F(NFeRDocumentoCompleto, PartiesAndPlaces) {
     EXPECT_EQ(nfe().autXML->GetItem(1).CNPJCPF, "52998224725");
 }
 
-TEST_F(NFeRDocumentoCompleto, ImportedVehicle) {
+TEST_F(NFeRDocumentoCompleto, TheImportedVehicleItemReadsAsInTheFile) {
     ASSERT_EQ(nfe().Det.Count(), 5);
     const auto& item = nfe().Det[0];
 
@@ -299,7 +299,7 @@ TEST_F(NFeRDocumentoCompleto, ImportedVehicle) {
     EXPECT_EQ(item.obsCont, TobsItem{});
 }
 
-TEST_F(NFeRDocumentoCompleto, MedicineWithBatchesAndSubstitutionTaxes) {
+TEST_F(NFeRDocumentoCompleto, TheMedicineItemReadsWithItsBatchesAndSubstitutionTaxes) {
     const auto& item = nfe().Det[1];
 
     TProd prod = ProdutoComum(2, "MED-002", "DIPIRONA SODICA 500MG", "30049099", "6403", "CX", "10", 12.5, "125");
@@ -350,7 +350,7 @@ TEST_F(NFeRDocumentoCompleto, MedicineWithBatchesAndSubstitutionTaxes) {
     EXPECT_EQ(item.infAdProd, "");
 }
 
-TEST_F(NFeRDocumentoCompleto, WeaponsExportedWithReturnedTax) {
+TEST_F(NFeRDocumentoCompleto, TheWeaponsItemReadsExportedWithItsReturnedTax) {
     const auto& item = nfe().Det[2];
 
     TProd prod = ProdutoComum(3, "ARM-003", "CARABINA CALIBRE 22", "93033000", "6102", "UN", "2", 3500, "7000");
@@ -395,7 +395,7 @@ TEST_F(NFeRDocumentoCompleto, WeaponsExportedWithReturnedTax) {
     EXPECT_EQ(item.obsFisco, (TobsItem{{}, "Autorizacao", "AUT 2024/99"}));
 }
 
-TEST_F(NFeRDocumentoCompleto, FuelWithItsGroupsAndPassedOnTax) {
+TEST_F(NFeRDocumentoCompleto, TheFuelItemReadsWithItsGroupsAndPassedOnTax) {
     const auto& item = nfe().Det[3];
 
     TProd prod = ProdutoComum(4, "CMB-004", "GAS LIQUEFEITO DE PETROLEO A GRANEL", "27111910", "6656", "KG", "500",
@@ -448,7 +448,7 @@ TEST_F(NFeRDocumentoCompleto, FuelWithItsGroupsAndPassedOnTax) {
     EXPECT_EQ(item.Imposto, imposto);
 }
 
-TEST_F(NFeRDocumentoCompleto, ServiceUnderTheMunicipalTax) {
+TEST_F(NFeRDocumentoCompleto, TheServiceItemReadsUnderTheMunicipalTaxAlone) {
     const auto& item = nfe().Det[4];
 
     const TProd prod = ProdutoComum(5, "SRV-005", "INSTALACAO E REVISAO", "00", "6933", "SV", "1", 300, "300");
@@ -480,7 +480,7 @@ TEST_F(NFeRDocumentoCompleto, ServiceUnderTheMunicipalTax) {
     EXPECT_EQ(item.Imposto, imposto);
 }
 
-TEST_F(NFeRDocumentoCompleto, Totals) {
+TEST_F(NFeRDocumentoCompleto, TheTotalsReadAsInTheFile) {
     TICMSTot icms;
     icms.vBC = M("84491.9");
     icms.vICMS = M("10139.03");
@@ -524,7 +524,7 @@ TEST_F(NFeRDocumentoCompleto, Totals) {
     EXPECT_EQ(nfe().Total.retTrib, retencoes);
 }
 
-TEST_F(NFeRDocumentoCompleto, TransportAndBilling) {
+TEST_F(NFeRDocumentoCompleto, TransportAndBillingReadAsInTheFile) {
     TTransp transp;
     transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
     transp.Transporta = {{},  "11444777000161", "TRANSPORTES TESTE LTDA", "555666777888", "RUA DO PORTO 9", "SANTOS",
@@ -555,7 +555,7 @@ TEST_F(NFeRDocumentoCompleto, TransportAndBilling) {
     EXPECT_EQ(nfe().Cobr, cobr);
 }
 
-TEST_F(NFeRDocumentoCompleto, TwoPaymentsOneByCardWithChange) {
+TEST_F(NFeRDocumentoCompleto, TwoPaymentsReadOneByCardWithTheChange) {
     const auto& pag = nfe().pag;
     EXPECT_EQ(pag.vTroco, M("82.28"));
     ASSERT_EQ(pag.Count(), 2);
@@ -583,7 +583,7 @@ TEST_F(NFeRDocumentoCompleto, TwoPaymentsOneByCardWithChange) {
     EXPECT_EQ(pag[1], dinheiro);
 }
 
-TEST_F(NFeRDocumentoCompleto, ClosingGroups) {
+TEST_F(NFeRDocumentoCompleto, TheClosingGroupsReadAsInTheFile) {
     EXPECT_EQ(nfe().infIntermed, (TinfIntermed{{}, "33400112000199", "loja-quorlen-1"}));
 
     TInfAdic adicionais;
@@ -625,7 +625,7 @@ TEST_F(NFeRDocumentoCompleto, ClosingGroups) {
     EXPECT_EQ(nfe().agropecuario, Tagropecuario{});
 }
 
-TEST_F(NFeRDocumentoCompleto, SignatureAndProtocol) {
+TEST_F(NFeRDocumentoCompleto, TheSignatureAndTheProtocolReadAsInTheFile) {
     const auto& assinatura = nfe().signature;
     EXPECT_EQ(assinatura.URI, std::string("#NFe") + kChaveCompleta);
     EXPECT_EQ(assinatura.DigestValue, "AAECAwQFBgcICQoLDA0ODxAREhM=");

@@ -56,7 +56,7 @@ TEST(NFeRFechamento, PaymentsDependOnTheLayout) {
     EXPECT_EQ(dinheiro.vPag, Currency(25));
 }
 
-TEST(NFeRFechamento, ServiceTotalsRegimeFromLayout300) {
+TEST(NFeRFechamento, TheServiceTotalsReadTheirRegimeAndDateOnlyAfterLayout200) {
     struct Caso {
         const char* versao;
         const char* regime;
@@ -92,7 +92,7 @@ TEST(NFeRFechamento, AbsentGroupsKeepTheModelsValues) {
     EXPECT_EQ(nfe.signature.SignatureValue, "");
 }
 
-TEST(NFeRFechamento, TransportWithoutFreightModalityAndItsLists) {
+TEST(NFeRFechamento, ATransportWithoutFreightModalityTakesTheEmptyOneAndReadsItsLists) {
     TNFe nfe;
     nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
     Ler(nfe, Documento("4.00",
@@ -136,7 +136,7 @@ TEST(NFeRFechamento, MalformedCodesRaiseAfterWhatWasReadBefore) {
     }
 }
 
-TEST(NFeRFechamento, AdditionalInformationExportPurchaseAndSugarCane) {
+TEST(NFeRFechamento, TheAdditionalInformationExportPurchaseAndSugarCaneGroupsAreRead) {
     TNFe nfe;
     Ler(nfe,
         Documento("4.00",

@@ -78,7 +78,7 @@ TEST(NFeRImpostos, AdRemReductionReasonOnlyWithAReduction) {
     }
 }
 
-TEST(NFeRImpostos, RelievedIcmsDeductionIndicator) {
+TEST(NFeRImpostos, TheRelievedIcmsDeductionIndicatorReadsOnlyItsTwoCodes) {
     struct Caso {
         const char* campo;
         TIndicadorEx esperado;
@@ -122,7 +122,7 @@ TEST(NFeRImpostos, SubstitutionPisAloneLeavesThePisGroupAlone) {
     EXPECT_EQ(item.Imposto.PISST.indSomaPISST, TIndSomaPISST::ispPISSTCompoe);
 }
 
-TEST(NFeRImpostos, OtherTaxGroups) {
+TEST(NFeRImpostos, TheOtherTaxGroupsAreReadAndTheReturnedIPIIsTheItems) {
     const auto item = LerItem(
         "<imposto><vTotTrib>4.56</vTotTrib>"
         "<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pICMSInterPart>100.00</pICMSInterPart></ICMSUFDest>"

@@ -36,7 +36,7 @@ TEST(NFeRItens, ItemsAreReadInDocumentOrderOnlyBeforeTheTotals) {
     EXPECT_EQ(nfe.Det.Count(), 0);
 }
 
-TEST(NFeRItens, StartTagWithMoreAttributesOrAnUnusualNumber) {
+TEST(NFeRItens, AnItemTagWithMoreAttributesReadsAndOneWithAPaddedNumberKeepsANewItemsValues) {
     TNFe nfe;
     Ler(nfe, Documento("4.00", ComTotal("<det nItem=\"1\" extra=\"x\"><prod><cProd>A</cProd></prod></det>"
                                         "<det nItem=\"02\"><prod><cProd>B</cProd></prod></det>")));
@@ -139,7 +139,7 @@ TEST(NFeRItens, CodedProductFieldsConvertTheirNumbers) {
     EXPECT_EQ(di.adi[1].nSeqAdi, 2);
 }
 
-TEST(NFeRItens, ProductListsAndSpecialGroups) {
+TEST(NFeRItens, TheProductListsAndSpecialGroupsAreRead) {
     TNFe nfe;
     Ler(nfe,
         Documento(

@@ -43,7 +43,7 @@ TProd Produto(int nItem, const char* cProd, const char* cEAN, const char* xProd,
 
 }  // namespace
 
-TEST(NFeRLeiautesAnteriores, ConsumerNoteOfLayout310InSingleQuotesAndCrLf) {
+TEST(NFeRLeiautesAnteriores, AConsumerNoteOfLayout310WithSingleQuotesAndCrLfReadsInFull) {
     const std::string texto = Fixture("NFCe-65-v310-aspas-simples.xml");
     ASSERT_NE(texto.find("nItem='1'"), std::string::npos);
     ASSERT_NE(texto.find("\r\n"), std::string::npos);
@@ -193,7 +193,7 @@ TEST(NFeRLeiautesAnteriores, ConsumerNoteOfLayout310InSingleQuotesAndCrLf) {
     EXPECT_EQ(comNamespace.procNFe.nProt, nfe.procNFe.nProt);
 }
 
-TEST(NFeRLeiautesAnteriores, BareNoteOfLayout200OnOneLine) {
+TEST(NFeRLeiautesAnteriores, ABareNoteOfLayout200OnOneLineReadsWhatThatLayoutHas) {
     const std::string texto = Fixture("NFe-55-v200-minima.xml");
     ASSERT_EQ(texto.find('\n'), std::string::npos);
     TNFe nfe;

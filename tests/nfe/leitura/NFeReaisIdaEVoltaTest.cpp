@@ -165,7 +165,7 @@ protected:
     test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzPCN, ""}};
 };
 
-TEST_P(NFeReaisIdaEVoltaTest, CamposLidosDoOriginal) {
+TEST_P(NFeReaisIdaEVoltaTest, TheOriginalReadsWithItsKeyItemsTotalsAndPayments) {
     const CasoReal& caso = GetParam();
     TNFe nfe;
     Ler(nfe, test::ReadFile(test::FixturePath(std::string("nfe/reais/") + caso.arquivo)));
@@ -177,7 +177,7 @@ TEST_P(NFeReaisIdaEVoltaTest, CamposLidosDoOriginal) {
     caso.conferir(nfe);
 }
 
-TEST_P(NFeReaisIdaEVoltaTest, LerEscreverValidarEReler) {
+TEST_P(NFeReaisIdaEVoltaTest, TheDocumentIsWrittenValidAndReadsAndWritesBackTheSame) {
     const CasoReal& caso = GetParam();
     TNFe original;
     Ler(original, test::ReadFile(test::FixturePath(std::string("nfe/reais/") + caso.arquivo)));

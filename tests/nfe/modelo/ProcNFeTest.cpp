@@ -38,7 +38,7 @@ std::string Alertas(const TProcNFe& p) {
 
 }  // namespace
 
-TEST(ProcNFe, ComOsDoisTextosNadaELidoDeArquivo) {
+TEST(ProcNFe, WithBothTextsGivenNoFileIsRead) {
     TProcNFe p;
     p.Versao = "4.00";
     p.PathNFe = Caminho("nao_existe.xml");
@@ -49,7 +49,7 @@ TEST(ProcNFe, ComOsDoisTextosNadaELidoDeArquivo) {
               kAbertura + "<NFe xmlns=\"ns\"><infNFe/></NFe><protNFe versao=\"4.00\"><infProt/></protNFe></nfeProc>");
 }
 
-TEST(ProcNFe, FaltaDeTextoEFalhaComAlerta) {
+TEST(ProcNFe, AMissingOrUnusableTextFailsWithAnAlert) {
     TProcNFe so;
     so.XML_NFe = "<NFe xmlns=\"ns\"></NFe>";
     EXPECT_FALSE(so.GerarXML());
@@ -70,7 +70,7 @@ TEST(ProcNFe, FaltaDeTextoEFalhaComAlerta) {
     EXPECT_EQ(Alertas(duasRespostas), "TAG: ID:XR01/PROTOCOLO/NFe(Numero do protocolo) - Nenhum valor informado.\n");
 }
 
-TEST(ProcNFe, ArquivosAusentes) {
+TEST(ProcNFe, MissingFilesAreAlertedByWhatTheyShouldHold) {
     TProcNFe p;
     p.PathNFe = Caminho("nao_existe.xml");
     p.PathRetConsReciNFe = Caminho("nao_existe_recibo.xml");
@@ -90,7 +90,7 @@ TEST(ProcNFe, ArquivosAusentes) {
               std::string::npos);
 }
 
-TEST(ProcNFe, EscolheNoReciboOProtocoloDaChave) {
+TEST(ProcNFe, TheReceiptGivesTheProtocolOfTheDocumentsKey) {
     const std::string reply = quorlen::test::ReadFile(FixturePath("nfe/procnfe/retConsReciNFe.xml"));
     const size_t inicio = reply.find(
         "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" + kChave);
@@ -119,7 +119,7 @@ TEST(ProcNFe, EscolheNoReciboOProtocoloDaChave) {
     }
 }
 
-TEST(ProcNFe, ReciboSemAChaveDeixaUmAlertaPorProtocolo) {
+TEST(ProcNFe, AReceiptWithoutTheKeyFailsWithAlertsAndKeepsTheEarlierOutput) {
     const auto dir = quorlen::test::MakeTempDir("procnfe");
     std::string nfe = quorlen::test::ReadFile(FixturePath("nfe/procnfe/nfe.xml"));
     nfe.replace(nfe.find("Id=\"NFe") + 7, 44, "35240311222333000181550010000000991000000999");
@@ -135,7 +135,7 @@ TEST(ProcNFe, ReciboSemAChaveDeixaUmAlertaPorProtocolo) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(ProcNFe, RespostaDeSituacao) {
+TEST(ProcNFe, AStatusReplyGivesItsProtocolAndAMissingOneIsAlerted) {
     struct Caso {
         std::string arquivo, protocolo;
     };
@@ -169,7 +169,7 @@ TEST(ProcNFe, RespostaDeSituacao) {
     EXPECT_EQ(Alertas(ausente), "TAG: ID:XR06/SITUAÇÃO(SITUAÇÃO) - Arquivo não encontrado.\n");
 }
 
-TEST(ProcNFe, ProtocoloDosCampos) {
+TEST(ProcNFe, TheProtocolBuiltFromTheFieldsFollowsTheLayoutAndTheStatesOffset) {
     // The offsets written follow the state, not the test machine.
     quorlen::test::TimeZoneGuard fuso{{quorlen::platform::TTimeZoneModoDeteccao::tzPCN, ""}};
     struct Caso {
@@ -204,7 +204,7 @@ TEST(ProcNFe, ProtocoloDosCampos) {
     }
 }
 
-TEST(ProcNFe, AssignCopiaTudoMenosOGerador) {
+TEST(ProcNFe, AssignCopiesEverythingButTheWriter) {
     TProcNFe origem;
     origem.PathNFe = "a";
     origem.PathRetConsReciNFe = "b";

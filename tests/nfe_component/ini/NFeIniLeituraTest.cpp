@@ -60,7 +60,7 @@ TEST(NFeIniLeitura, ATextWithoutKnownSectionsGivesTheDefaultsAndTheConfiguredVal
     EXPECT_TRUE(nfe->Avulsa.CNPJ.empty());
 }
 
-TEST(NFeIniLeitura, SectionNamesAndKeyPrecedenceOfTheHead) {
+TEST(NFeIniLeitura, TheHeadsSectionsAndKeysAreReadInTheirOrderOfPrecedence) {
     ConferirCasos({
         // the descriptive name wins over the tag alias, whatever the alias holds
         {"[Identificacao]\nnNF=5\n[ide]\nnNF=7\nSerie=3\n",
@@ -167,7 +167,7 @@ std::string Itens(const TNFe& nfe) {
     return lidos;
 }
 
-TEST(NFeIniLeitura, ItemsAndTheirProductDetails) {
+TEST(NFeIniLeitura, ItemsAreReadUntilAMissingCodeWithTheirProductDetails) {
     ConferirCasos({
         // an empty code is an item; only a missing one, or "FIM", ends them
         {"[Produto001]\ncProd=\n[Produto002]\nxProd=B\n", Itens, "[1:]"},
