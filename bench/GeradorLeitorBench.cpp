@@ -1,12 +1,13 @@
 // Writing and reading an NF-e's worth of fields through the text XML family,
-// beside a plain libxml2 parse of the same text: documents per second for 1,
-// 100 and 990 items.
+// beside plain parses of the same text by libxml2 and by pugixml: documents
+// per second for 1, 100 and 990 items, and the ratios after the table.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
 #include <string>
 
 #include "bench/Medidas.h"
+#include "bench/Ratios.h"
 #include "fiscal/common/Gerador.h"
 #include "fiscal/common/Leitor.h"
 #include "platform/Currency.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using quorlen::bench::AnalisarComLibXml2;
+using quorlen::bench::AnalisarComPugixml;
 using quorlen::bench::PorDocumento;
 using quorlen::bench::TamanhosDeDocumento;
 
@@ -127,8 +129,16 @@ void BM_LibXml2Analisa(benchmark::State& state) {
     AnalisarComLibXml2(state, Documento(static_cast<int>(state.range(0))));
 }
 
+void BM_PugixmlAnalisa(benchmark::State& state) {
+    AnalisarComPugixml(state, Documento(static_cast<int>(state.range(0))));
+}
+
 }  // namespace
 
 BENCHMARK(BM_GeradorEscreve)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LeitorLe)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LibXml2Analisa)->Apply(TamanhosDeDocumento);
+BENCHMARK(BM_PugixmlAnalisa)->Apply(TamanhosDeDocumento);
+BENCHMARK_RATIO(BM_GeradorEscreve, BM_LibXml2Analisa);
+BENCHMARK_RATIO(BM_LeitorLe, BM_LibXml2Analisa);
+BENCHMARK_RATIO(BM_LeitorLe, BM_PugixmlAnalisa);

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
+#include <pugixml.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +27,16 @@ inline void AnalisarComLibXml2(benchmark::State& state, const std::string& texto
         xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
         benchmark::DoNotOptimize(doc);
         xmlFreeDoc(doc);
+    }
+    PorDocumento(state, texto.size());
+}
+
+// A second floor for the readers: pugixml parsing the same text into its own
+// tree (it reads no DTD and fetches nothing).
+inline void AnalisarComPugixml(benchmark::State& state, const std::string& texto) {
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(texto.data(), texto.size()));
     }
     PorDocumento(state, texto.size());
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Exception.h"
+#include "platform/ScratchText.h"
 #include "platform/Text.h"
 
 namespace quorlen::platform {
@@ -13,8 +14,7 @@ namespace {
 
 template <typename Int>
 bool ParseInteger(std::string_view s, Int& value) {
-    const std::string t = Trim(s);
-    std::string_view v = t;
+    std::string_view v = TrimView(s);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     if (v.empty()) return false;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
@@ -53,8 +53,8 @@ int64_t StrToInt64Def(std::string_view s, int64_t fallback) {
 }
 
 bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) {
-    std::string t = Trim(s);
-    if (t.empty()) return false;
+    ScratchText t(TrimView(s));
+    if (t.size() == 0) return false;
     size_t start = (t[0] == '+' || t[0] == '-') ? 1 : 0;
     bool digits = false, separator = false, exponent = false;
     for (size_t i = start; i < t.size(); ++i) {
@@ -73,7 +73,7 @@ bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) {
         }
     }
     if (!digits) return false;
-    std::string_view v = t;
+    std::string_view v = t.View();
     if (v.front() == '+') v.remove_prefix(1);
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
     return ec == std::errc() && end == v.data() + v.size() && std::isfinite(value);
@@ -92,21 +92,21 @@ double StrToFloatDef(std::string_view s, double fallback, char decimalSeparator)
 }
 
 double TextoParaFloatPadrao(std::string_view s, double fallback) {
-    std::string t = Trim(s);
-    const size_t last = t.find_last_of(".,");
-    if (last != std::string::npos) {
-        std::string cleaned;
-        cleaned.reserve(t.size());
+    ScratchText t(TrimView(s));
+    const size_t last = t.View().find_last_of(".,");
+    if (last != std::string_view::npos) {
+        // Grouping dropped in place: the kept characters never overtake the ones read.
+        size_t kept = 0;
         for (size_t i = 0; i < t.size(); ++i) {
             if (t[i] == '.' || t[i] == ',') {
-                if (i == last) cleaned += '.';
+                if (i == last) t[kept++] = '.';
             } else {
-                cleaned += t[i];
+                t[kept++] = t[i];
             }
         }
-        t = std::move(cleaned);
+        t.Shrink(kept);
     }
-    return StrToFloatDef(t, fallback);
+    return StrToFloatDef(t.View(), fallback);
 }
 
 std::string FloatToStrFixed(double value, int decimals, char decimalSeparator) {

@@ -17,6 +17,9 @@ std::string Copy(std::string_view s, int index, int count);
 
 // Characters up to and including the blank (code <= 32) are trimmed.
 std::string Trim(std::string_view s);
+// The same stretch of s, without a copy.
+std::string_view TrimView(std::string_view s);
+std::string_view TrimRightView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

@@ -10,11 +10,11 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// Where the scan of a tag's name stops: at an end mark (">", blank, ":") or at
-// the next "<". A table, for the scan that lists a text's tags.
+// Where the scan of a tag's name stops: at an end mark (">", ":" or XML white
+// space) or at the next "<". A table, for the scan that lists a text's tags.
 constexpr std::array<bool, 256> kParadas = [] {
     std::array<bool, 256> paradas{};
-    for (const char c : {'>', ' ', ':', '<'}) paradas[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'>', ' ', '\t', '\r', '\n', ':', '<'}) paradas[static_cast<unsigned char>(c)] = true;
     return paradas;
 }();
 
@@ -113,17 +113,17 @@ void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, size_t de, size_t taman
     Encadear();
 }
 
-// Sorts the entries' numbers into their buckets by counting, which keeps
-// text order inside every bucket.
+// Sorts the entries' numbers into their buckets by counting, filling each
+// bucket from its end with the entries taken last to first, which keeps text
+// order inside every bucket and leaves each bucket's start behind.
 void TIndiceTags::Encadear() {
     size_t baldes = 16;
     while (baldes < FEntradas.size()) baldes *= 2;
     FInicioBalde.assign(baldes + 1, 0);
-    for (const Entrada& entrada : FEntradas) ++FInicioBalde[(entrada.hash & (baldes - 1)) + 1];
-    for (size_t b = 0; b < baldes; ++b) FInicioBalde[b + 1] += FInicioBalde[b];
+    for (const Entrada& entrada : FEntradas) ++FInicioBalde[entrada.hash & (baldes - 1)];
+    for (size_t b = 1; b <= baldes; ++b) FInicioBalde[b] += FInicioBalde[b - 1];
     FPorBalde.resize(FEntradas.size());
-    std::vector<size_t> proximo(FInicioBalde.begin(), FInicioBalde.end() - 1);
-    for (size_t i = 0; i < FEntradas.size(); ++i) FPorBalde[proximo[FEntradas[i].hash & (baldes - 1)]++] = i;
+    for (size_t i = FEntradas.size(); i-- > 0;) FPorBalde[--FInicioBalde[FEntradas[i].hash & (baldes - 1)]] = i;
     FMontado = true;
 }
 

@@ -2,11 +2,12 @@
 // TIndiceTags: where the tags of one text are, so that the field reader finds
 // a tag without rescanning the text character by character for every field.
 // Each "<" of the text is listed with its name: the characters after it up to
-// the first ">", blank or ":" (the end mark, kept apart). A search for the
-// literal "<" + name + end mark is then a look at the entries whose name and
-// end mark hash alike, and gives exactly the position the plain text search
-// gives. A text is listed by its first search, so a text never searched costs
-// nothing; a group cut out of a listed text takes its part of that list.
+// the first ">", ":" or XML white space (the end mark, kept apart). A search
+// for the literal "<" + name + end mark is then a look at the entries whose
+// name and end mark hash alike, and gives exactly the position the plain text
+// search gives. A text is listed by its first search, so a text never searched
+// costs nothing; a search in a stretch of the text (a group cut out of it)
+// looks at that stretch's part of the one list.
 //
 // Costs stay linear whatever the text holds: listing is one pass, in which a
 // "<" whose name would hold another "<" or run to the end of the text is left

@@ -214,7 +214,7 @@ std::string_view TirarPrimeiroItem(std::string_view& regiao) {
 }
 
 // The part of the document between the first item and the totals.
-std::string RegiaoDosItens(const std::string& texto) {
+std::string RegiaoDosItens(std::string_view texto) {
     const int inicio = platform::Pos(kInicioItem, texto);
     const int total = platform::Pos("<total", texto);
     if (inicio == 0 || total <= inicio) return {};
@@ -235,7 +235,8 @@ std::string NumeroDoItem(std::string_view item, std::string& aspas) {
 }  // namespace
 
 void TNFeR::LerItens() {
-    std::string textoSalvo = Leitor.Arquivo();
+    // The document comes back as it was, with the tag index already listed.
+    const common::TTextoLeitor textoSalvo = Leitor.Arquivo();
     const std::string regiao = RegiaoDosItens(textoSalvo);
     std::string_view resto = regiao;
     NFe.Det.Clear();
@@ -252,7 +253,7 @@ void TNFeR::LerItens() {
         const std::string inicio = "det nItem=" + aspas + std::to_string(nItem) + aspas;
         if (!Leitor.rExtrai(1, inicio, "det", 1).empty()) LerItem(det);
     }
-    Leitor.SetArquivo(std::move(textoSalvo));
+    Leitor.SetArquivo(textoSalvo);
 }
 
 void TNFeR::LerItem(TDetCollectionItem& item) {
