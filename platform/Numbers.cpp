@@ -92,20 +92,23 @@ double StrToFloatDef(std::string_view s, double fallback, char decimalSeparator)
 }
 
 double TextoParaFloatPadrao(std::string_view s, double fallback) {
-    ScratchText t(TrimView(s));
-    const size_t last = t.View().find_last_of(".,");
-    if (last != std::string_view::npos) {
-        // Grouping dropped in place: the kept characters never overtake the ones read.
-        size_t kept = 0;
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (t[i] == '.' || t[i] == ',') {
-                if (i == last) t[kept++] = '.';
-            } else {
-                t[kept++] = t[i];
-            }
+    const std::string_view trimmed = TrimView(s);
+    const size_t first = trimmed.find_first_of(".,");
+    const size_t last = trimmed.find_last_of(".,");
+    // The usual text, with no separator but one ".", has nothing to drop.
+    if (first == std::string_view::npos || (first == last && trimmed[first] == '.'))
+        return StrToFloatDef(trimmed, fallback);
+    // Grouping dropped in place: the kept characters never overtake the ones read.
+    ScratchText t(trimmed);
+    size_t kept = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '.' || t[i] == ',') {
+            if (i == last) t[kept++] = '.';
+        } else {
+            t[kept++] = t[i];
         }
-        t.Shrink(kept);
     }
+    t.Shrink(kept);
     return StrToFloatDef(t.View(), fallback);
 }
 

@@ -25,22 +25,6 @@ std::string Copy(std::string_view s, int index, int count) {
     return std::string(s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count)));
 }
 
-static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-static std::string_view TrimLeftView(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && IsBlank(s[i])) ++i;
-    return s.substr(i);
-}
-
-std::string_view TrimRightView(std::string_view s) {
-    size_t n = s.size();
-    while (n > 0 && IsBlank(s[n - 1])) --n;
-    return s.substr(0, n);
-}
-
-std::string_view TrimView(std::string_view s) { return TrimRightView(TrimLeftView(s)); }
-
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 std::string TrimLeft(std::string_view s) { return std::string(TrimLeftView(s)); }
 std::string TrimRight(std::string_view s) { return std::string(TrimRightView(s)); }

@@ -17,11 +17,20 @@ std::string Copy(std::string_view s, int index, int count);
 
 // Characters up to and including the blank (code <= 32) are trimmed.
 std::string Trim(std::string_view s);
-// The same stretch of s, without a copy.
-std::string_view TrimView(std::string_view s);
-std::string_view TrimRightView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
+// The same stretch of s, without a copy; inline, for the readers' hot paths.
+inline std::string_view TrimLeftView(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+    return s.substr(i);
+}
+inline std::string_view TrimRightView(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= ' ') --n;
+    return s.substr(0, n);
+}
+inline std::string_view TrimView(std::string_view s) { return TrimRightView(TrimLeftView(s)); }
 
 std::string UpperCaseAscii(std::string_view s);
 std::string LowerCaseAscii(std::string_view s);

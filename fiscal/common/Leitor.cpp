@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/common/LeitorConversao.h"
@@ -52,8 +53,7 @@ private:
 // follows: "<S>" first, then "<S" and white space, then "<S:" (a prefix).
 size_t BuscarInicio(const TTextoLeitor& texto, std::string_view nome, size_t de, size_t ate) {
     size_t p = texto.BuscarTag(nome, '>', false, de, ate);
-    if (p != npos) return p;
-    for (const char branco : kBrancosXml) p = std::min(p, texto.BuscarTag(nome, branco, false, de, ate));
+    if (p == npos) p = texto.BuscarTag(nome, TIndiceTags::kQualquerBranco, false, de, ate);
     return p != npos ? p : texto.BuscarTag(nome, ':', false, de, ate);
 }
 
@@ -150,7 +150,9 @@ TTextoLeitor TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std
 
     const size_t de = BuscarInicio(pai, S, inicio, ate);
     if (de == npos) return {};
-    const size_t b = BuscarFechamento(pai, fim.Fechamento(), de, ate);
+    // The first closing tag from the item's start is the first from the
+    // group's start too, when it lies after it.
+    const size_t b = a != npos && a >= de ? a : BuscarFechamento(pai, fim.Fechamento(), de, ate);
     const size_t tamanho = std::min(Posicao(b == npos ? npos : b - de) + T.size() + 2, ate - de);
     const std::string_view grupo = platform::TrimRightView(pai.Texto().substr(de, tamanho));
     FNivel[nivel] = pai.Trecho(de, grupo.size());
@@ -161,8 +163,12 @@ TTextoLeitor TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std
 
 std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view fecha,
                                           std::string_view parada) const {
-    const int p = Posicao(Grupo.BuscarTag(tag, '>', true));
+    // Without its closing tag a field has no content, wherever it would
+    // start: the fields a reader asks for and a document lacks, most of them,
+    // cost this one search.
     const int fim = Posicao(Grupo.BuscarTag(fecha, '>', true));
+    if (fim == 0) return {};
+    const int p = Posicao(Grupo.BuscarTag(tag, '>', true));
     int q = fim;
     if (!parada.empty()) {
         q = Posicao(Grupo.BuscarTag(parada, '>', true));
@@ -178,8 +184,11 @@ std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada) {
     const NomeDeTag tag(TAG, true);
-    const NomeDeTag parada(TAGparada, true);
-    const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome());
+    // Most reads have no stop tag.
+    std::optional<NomeDeTag> parada;
+    if (!platform::TrimView(TAGparada).empty()) parada.emplace(TAGparada, true);
+    const std::string_view conteudo =
+        ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada ? parada->Nome() : std::string_view());
     if (ConversaoCampoLeitor) {
         bool tratado = false;
         TValorCampo resultado;

@@ -24,6 +24,10 @@ namespace quorlen::common {
 
 class TIndiceTags {
 public:
+    // As the end mark of a search: any XML white space (blank, tab, CR, LF),
+    // the first of them found.
+    static constexpr char kQualquerBranco = '\x01';
+
     // Forgets the text: the next searches may be given another one.
     void Reiniciar();
     // Lists the tags of the text now. The index keeps positions only: every
@@ -41,8 +45,8 @@ public:
 
     // Position of the first "<" + nome + fim of the text that starts at or
     // after de and ends at or before ate; npos when there is none. fim is one
-    // of the end marks. semCaixa: nome is upper-case and the text's ASCII
-    // letters are compared upper-cased.
+    // of the end marks, or kQualquerBranco. semCaixa: nome is upper-case and
+    // the text's ASCII letters are compared upper-cased.
     size_t Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de = 0,
                   size_t ate = std::string_view::npos);
 
@@ -56,16 +60,14 @@ private:
 
     void Encadear();
     static bool NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa);
-    size_t BuscarNaLista(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
-                         size_t ate) const;
 
     bool FMontado = false;
     // In text order.
     std::vector<Entrada> FEntradas;
-    // The entries' numbers bucket by bucket, each bucket in text order: bucket
+    // The entries again, bucket by bucket, each bucket in text order: bucket
     // b is FPorBalde[FInicioBalde[b] .. FInicioBalde[b + 1]). The number of
     // buckets is a power of two.
-    std::vector<size_t> FPorBalde;
+    std::vector<Entrada> FPorBalde;
     std::vector<size_t> FInicioBalde;
 };
 
