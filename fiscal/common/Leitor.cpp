@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
 #include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/common/LeitorConversao.h"
@@ -184,11 +183,8 @@ std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada) {
     const NomeDeTag tag(TAG, true);
-    // Most reads have no stop tag.
-    std::optional<NomeDeTag> parada;
-    if (!platform::TrimView(TAGparada).empty()) parada.emplace(TAGparada, true);
-    const std::string_view conteudo =
-        ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada ? parada->Nome() : std::string_view());
+    const NomeDeTag parada(TAGparada, true);
+    const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome());
     if (ConversaoCampoLeitor) {
         bool tratado = false;
         TValorCampo resultado;

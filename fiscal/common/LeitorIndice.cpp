@@ -165,6 +165,7 @@ void TIndiceTags::Encadear() {
     size_t baldes = 16;
     while (baldes < FEntradas.size()) baldes *= 2;
     FInicioBalde.assign(baldes + 1, 0);
+    FDedo.assign(baldes, 0);
     for (const Entrada& entrada : FEntradas) ++FInicioBalde[entrada.hash & (baldes - 1)];
     for (size_t b = 1; b <= baldes; ++b) FInicioBalde[b] += FInicioBalde[b - 1];
     FPorBalde.resize(FEntradas.size());
@@ -187,6 +188,37 @@ bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, st
     return true;
 }
 
+// The first entry of a bucket at or after position de (the bucket's end when
+// none is). A reader goes through a document front to back, so the search
+// gallops from where the bucket's last search ended, its finger.
+const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de,
+                                                      uint32_t& dedo) {
+    const size_t n = static_cast<size_t>(ultimo - primeiro);
+    const size_t k = std::min<size_t>(dedo, n);
+    size_t baixo = 0;
+    size_t alto = n;
+    size_t passo = 1;
+    if (k < n && primeiro[k].posicao < de) {
+        baixo = k + 1;
+        while (baixo + passo <= n && primeiro[baixo + passo - 1].posicao < de) {
+            baixo += passo;
+            passo *= 2;
+        }
+        alto = std::min(baixo + passo - 1, n);
+    } else {
+        alto = k;
+        while (alto >= passo && primeiro[alto - passo].posicao >= de) {
+            alto -= passo;
+            passo *= 2;
+        }
+        baixo = alto >= passo ? alto - passo + 1 : 0;
+    }
+    const Entrada* achado = std::lower_bound(primeiro + baixo, primeiro + alto, de,
+                                             [](const Entrada& e, size_t p) { return e.posicao < p; });
+    dedo = static_cast<uint32_t>(achado - primeiro);
+    return achado;
+}
+
 size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
                            size_t ate) {
     // A short stretch (a group cut down to its first tags, or to nothing) is
@@ -198,13 +230,9 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
 
     const uint32_t hash = HashDoNome(nome.data(), nome.size(), nome.size(), fim);
     const size_t balde = hash & (FInicioBalde.size() - 2);
-    const Entrada* i = FPorBalde.data() + FInicioBalde[balde];
     const Entrada* const ultimo = FPorBalde.data() + FInicioBalde[balde + 1];
-    // Most buckets hold a few entries; those of the tags every item repeats
-    // hold many, and are searched by halves.
-    if (ultimo - i > 8) i = std::lower_bound(i, ultimo, de, [](const Entrada& e, size_t p) { return e.posicao < p; });
-    for (; i != ultimo; ++i) {
-        if (i->posicao < de) continue;
+    for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + FInicioBalde[balde], ultimo, de, FDedo[balde]);
+         i != ultimo; ++i) {
         // Every later entry ends later still: none of them fits either.
         if (ate != npos && i->posicao + nome.size() + 2 > ate) return npos;
         if (i->hash == hash && FimConfere(i->fim, fim) && NomeConfere(texto, *i, nome, semCaixa)) return i->posicao;

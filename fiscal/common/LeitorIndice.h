@@ -60,6 +60,7 @@ private:
 
     void Encadear();
     static bool NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa);
+    static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
     // In text order.
@@ -69,6 +70,8 @@ private:
     // buckets is a power of two.
     std::vector<Entrada> FPorBalde;
     std::vector<size_t> FInicioBalde;
+    // Per bucket, where its last search ended: the next one starts there.
+    std::vector<uint32_t> FDedo;
 };
 
 }  // namespace quorlen::common

@@ -213,12 +213,16 @@ std::string_view TirarPrimeiroItem(std::string_view& regiao) {
     return item;
 }
 
-// The part of the document between the first item and the totals.
-std::string RegiaoDosItens(std::string_view texto) {
-    const int inicio = platform::Pos(kInicioItem, texto);
-    const int total = platform::Pos("<total", texto);
+// The part of the document between the first item and the totals, without
+// its CR LF pairs: a stretch of the document itself when it has none, so that
+// the items are read through the document's tag index, else a text of its own.
+common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
+    const int inicio = platform::Pos(kInicioItem, texto.Texto());
+    const int total = platform::Pos("<total", texto.Texto());
     if (inicio == 0 || total <= inicio) return {};
-    return platform::ReplaceAll(platform::Copy(texto, inicio, total - inicio), "\r\n", "");
+    const common::TTextoLeitor regiao = texto.Trecho(static_cast<size_t>(inicio - 1), static_cast<size_t>(total - inicio));
+    if (regiao.Texto().find("\r\n") == std::string_view::npos) return regiao;
+    return common::TTextoLeitor(platform::ReplaceAll(regiao.Texto(), "\r\n", ""));
 }
 
 // The number of an item lies between the quote that follows nItem= and the
@@ -237,11 +241,14 @@ std::string NumeroDoItem(std::string_view item, std::string& aspas) {
 void TNFeR::LerItens() {
     // The document comes back as it was, with the tag index already listed.
     const common::TTextoLeitor textoSalvo = Leitor.Arquivo();
-    const std::string regiao = RegiaoDosItens(textoSalvo);
-    std::string_view resto = regiao;
+    const common::TTextoLeitor regiao = RegiaoDosItens(textoSalvo);
+    std::string_view resto = regiao.Texto();
     NFe.Det.Clear();
     for (auto item = TirarPrimeiroItem(resto); !item.empty(); item = TirarPrimeiroItem(resto)) {
-        Leitor.SetArquivo("Item " + std::string(item));
+        // The item is read as its stretch of the region, neither copied nor
+        // listed again; the "Item " the layout puts before it holds no tag
+        // and changes no search, so it is left out.
+        Leitor.SetArquivo(regiao.Trecho(static_cast<size_t>(item.data() - regiao.Texto().data()), item.size()));
         std::string aspas;
         const int32_t nItem = platform::StrToInt(NumeroDoItem(item, aspas));
 
