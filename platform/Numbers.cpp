@@ -53,27 +53,31 @@ int64_t StrToInt64Def(std::string_view s, int64_t fallback) {
 }
 
 bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) {
-    ScratchText t(TrimView(s));
-    if (t.size() == 0) return false;
-    size_t start = (t[0] == '+' || t[0] == '-') ? 1 : 0;
-    bool digits = false, separator = false, exponent = false;
-    for (size_t i = start; i < t.size(); ++i) {
-        char& c = t[i];
+    const std::string_view text = TrimView(s);
+    if (text.empty()) return false;
+    size_t start = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool digits = false, exponent = false;
+    size_t separator = std::string_view::npos;
+    for (size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
         if (IsDigit(c)) {
             digits = true;
-        } else if (c == decimalSeparator && !separator && !exponent) {
-            separator = true;
-            c = '.';
+        } else if (c == decimalSeparator && separator == std::string_view::npos && !exponent) {
+            separator = i;
         } else if ((c == 'e' || c == 'E') && digits && !exponent) {
             exponent = true;
-            if (i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-')) ++i;
-            if (i + 1 >= t.size()) return false;
+            if (i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-')) ++i;
+            if (i + 1 >= text.size()) return false;
         } else {
             return false;
         }
     }
     if (!digits) return false;
-    std::string_view v = t.View();
+    // Only a separator other than "." needs a copy with "." in its place.
+    const bool dot = decimalSeparator == '.';
+    ScratchText copy(dot ? std::string_view() : text);
+    if (!dot && separator != std::string_view::npos) copy[separator] = '.';
+    std::string_view v = dot ? text : copy.View();
     if (v.front() == '+') v.remove_prefix(1);
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
     return ec == std::errc() && end == v.data() + v.size() && std::isfinite(value);
@@ -93,11 +97,15 @@ double StrToFloatDef(std::string_view s, double fallback, char decimalSeparator)
 
 double TextoParaFloatPadrao(std::string_view s, double fallback) {
     const std::string_view trimmed = TrimView(s);
-    const size_t first = trimmed.find_first_of(".,");
-    const size_t last = trimmed.find_last_of(".,");
+    size_t separators = 0;
+    size_t last = std::string_view::npos;
+    for (size_t i = 0; i < trimmed.size(); ++i)
+        if (trimmed[i] == '.' || trimmed[i] == ',') {
+            ++separators;
+            last = i;
+        }
     // The usual text, with no separator but one ".", has nothing to drop.
-    if (first == std::string_view::npos || (first == last && trimmed[first] == '.'))
-        return StrToFloatDef(trimmed, fallback);
+    if (separators == 0 || (separators == 1 && trimmed[last] == '.')) return StrToFloatDef(trimmed, fallback);
     // Grouping dropped in place: the kept characters never overtake the ones read.
     ScratchText t(trimmed);
     size_t kept = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/CodePage.h"
 
@@ -9,8 +10,12 @@ namespace quorlen::platform {
 
 int Pos(std::string_view sub, std::string_view s, int offset) {
     if (sub.empty() || offset < 1 || static_cast<size_t>(offset) > s.size()) return 0;
-    const auto found = s.find(sub, static_cast<size_t>(offset - 1));
-    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+    // The C library's search skips ahead by what it has read, where the
+    // string's own stops at every occurrence of the first character: in
+    // markup, at every "<".
+    const size_t from = static_cast<size_t>(offset - 1);
+    const void* found = memmem(s.data() + from, s.size() - from, sub.data(), sub.size());
+    return found == nullptr ? 0 : static_cast<int>(static_cast<const char*>(found) - s.data()) + 1;
 }
 
 int PosLast(std::string_view sub, std::string_view s) {

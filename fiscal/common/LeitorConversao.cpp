@@ -99,7 +99,8 @@ platform::TDateTime LerDataHoraFlexivel(std::string_view x) {
 // a reference (every one opens with "&") decodes to itself, trimmed; most
 // fields are such, and are spared the decoder's copies and passes.
 std::string DecodificarConteudo(std::string_view conteudo) {
-    if (conteudo.find_first_of("<&") == std::string_view::npos) return std::string(platform::TrimView(conteudo));
+    if (std::none_of(conteudo.begin(), conteudo.end(), [](char c) { return c == '<' || c == '&'; }))
+        return std::string(platform::TrimView(conteudo));
     return DecodificarTextoXml(conteudo);
 }
 
