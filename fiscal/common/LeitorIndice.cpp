@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace quorlen::common {
 
@@ -134,7 +135,8 @@ void TIndiceTags::Montar(std::string_view texto) {
             continue;
         }
         const size_t nome = fim - i - 1;
-        FEntradas.push_back({i, nome, HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
+        FEntradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+                             HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
         i = ProximoMenor(dados, fim + 1, tamanho);
     }
     Encadear();
@@ -152,7 +154,7 @@ void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, size_t de, size_t taman
         // end there: not listed.
         if (entrada->posicao + 1 + entrada->tamanho >= ate) continue;
         Entrada copia = *entrada;
-        copia.posicao -= de;
+        copia.posicao -= static_cast<uint32_t>(de);
         FEntradas.push_back(copia);
     }
     Encadear();
@@ -164,13 +166,12 @@ void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, size_t de, size_t taman
 void TIndiceTags::Encadear() {
     size_t baldes = 16;
     while (baldes < FEntradas.size()) baldes *= 2;
-    FInicioBalde.assign(baldes + 1, 0);
-    FDedo.assign(baldes, 0);
-    for (const Entrada& entrada : FEntradas) ++FInicioBalde[entrada.hash & (baldes - 1)];
-    for (size_t b = 1; b <= baldes; ++b) FInicioBalde[b] += FInicioBalde[b - 1];
+    FBaldes.assign(baldes + 1, Balde{0, 0});
+    for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & (baldes - 1)].inicio;
+    for (size_t b = 1; b <= baldes; ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
     FPorBalde.resize(FEntradas.size());
     for (size_t i = FEntradas.size(); i-- > 0;)
-        FPorBalde[--FInicioBalde[FEntradas[i].hash & (baldes - 1)]] = FEntradas[i];
+        FPorBalde[--FBaldes[FEntradas[i].hash & (baldes - 1)].inicio] = FEntradas[i];
     FMontado = true;
 }
 
@@ -222,17 +223,19 @@ const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, 
 size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
                            size_t ate) {
     // A short stretch (a group cut down to its first tags, or to nothing) is
-    // read rather than looked up.
+    // read rather than looked up; so is a text past what the list's 32-bit
+    // positions reach.
     constexpr size_t kTrechoCurto = 24;
-    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !NomeIndexavel(nome))
+    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !NomeIndexavel(nome) ||
+        texto.size() > std::numeric_limits<uint32_t>::max())
         return BuscarNoTexto(texto, nome, fim, semCaixa, de, ate);
     if (!FMontado) Montar(texto);
 
     const uint32_t hash = HashDoNome(nome.data(), nome.size(), nome.size(), fim);
-    const size_t balde = hash & (FInicioBalde.size() - 2);
-    const Entrada* const ultimo = FPorBalde.data() + FInicioBalde[balde + 1];
-    for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + FInicioBalde[balde], ultimo, de, FDedo[balde]);
-         i != ultimo; ++i) {
+    Balde& balde = FBaldes[hash & (FBaldes.size() - 2)];
+    const Entrada* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
+    for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo;
+         ++i) {
         // Every later entry ends later still: none of them fits either.
         if (ate != npos && i->posicao + nome.size() + 2 > ate) return npos;
         if (i->hash == hash && FimConfere(i->fim, fim) && NomeConfere(texto, *i, nome, semCaixa)) return i->posicao;

@@ -52,10 +52,16 @@ public:
 
 private:
     struct Entrada {
-        size_t posicao;
-        size_t tamanho;
+        uint32_t posicao;
+        uint32_t tamanho;
         uint32_t hash;
         char fim;
+    };
+    struct Balde {
+        // Where the bucket starts in FPorBalde; it ends where the next starts.
+        uint32_t inicio;
+        // Where its last search ended: the next one starts there.
+        uint32_t dedo;
     };
 
     void Encadear();
@@ -66,12 +72,10 @@ private:
     // In text order.
     std::vector<Entrada> FEntradas;
     // The entries again, bucket by bucket, each bucket in text order: bucket
-    // b is FPorBalde[FInicioBalde[b] .. FInicioBalde[b + 1]). The number of
-    // buckets is a power of two.
+    // b is FPorBalde[FBaldes[b].inicio .. FBaldes[b + 1].inicio). The number
+    // of buckets is a power of two; one more marks the end.
     std::vector<Entrada> FPorBalde;
-    std::vector<size_t> FInicioBalde;
-    // Per bucket, where its last search ended: the next one starts there.
-    std::vector<uint32_t> FDedo;
+    std::vector<Balde> FBaldes;
 };
 
 }  // namespace quorlen::common
