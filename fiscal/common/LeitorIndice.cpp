@@ -47,35 +47,57 @@ bool FimConfere(char escrito, char procurado) {
 // is one look; the others take part, so that "<obsCont " entries never stand
 // in the way of a search for "<obsCont>".
 constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
-// A word loaded whole and one copied letter by letter must agree.
+// Words are read from the text in its order, first character lowest.
 static_assert(std::endian::native == std::endian::little);
 
+inline uint32_t Misturar(uint64_t a, uint64_t b, size_t tamanho, char fim) {
+    const char marca = Branco(fim) || fim == TIndiceTags::kQualquerBranco ? ' ' : fim;
+    const uint64_t hash = ((a & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
+                          (((b & kSemCaixa) + tamanho * 131 + static_cast<unsigned char>(marca)) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+}
+
+// The first `n` (1 to 8) characters from `p` as one word, read by at most two
+// loads that overlap rather than letter by letter.
+inline uint64_t PalavraCurta(const char* p, size_t n) {
+    if (n >= 4) {
+        uint32_t baixo = 0;
+        uint32_t alto = 0;
+        std::memcpy(&baixo, p, 4);
+        std::memcpy(&alto, p + n - 4, 4);
+        return baixo | (uint64_t{alto} << (8 * (n - 4)));
+    }
+    if (n >= 2) {
+        uint16_t baixo = 0;
+        uint16_t alto = 0;
+        std::memcpy(&baixo, p, 2);
+        std::memcpy(&alto, p + n - 2, 2);
+        return baixo | (uint64_t{alto} << (8 * (n - 2)));
+    }
+    return static_cast<unsigned char>(*p);
+}
+
 // The letters [de, de + 8) of a name of `tamanho` letters as one word, the
-// letters past its end as zeros. `legivel` characters from `nome` on may be
-// read: where eight are, the word is one load.
+// letters past its end as zeros: one load where eight characters from there
+// on may be read (`legivel` from the name's start may).
 inline uint64_t Palavra(const char* nome, size_t tamanho, size_t de, size_t legivel) {
     if (de >= tamanho) return 0;
     const size_t quantas = std::min<size_t>(8, tamanho - de);
+    if (de + 8 > legivel) return PalavraCurta(nome + de, quantas);
     uint64_t palavra = 0;
-    if (de + 8 <= legivel) {
-        std::memcpy(&palavra, nome + de, 8);
-        if (quantas < 8) palavra &= (uint64_t{1} << (8 * quantas)) - 1;
-    } else {
-        // Letter by letter into the register: a short copy through memory
-        // and a wide load of it would stall the load.
-        for (size_t k = 0; k < quantas; ++k)
-            palavra |= uint64_t{static_cast<unsigned char>(nome[de + k])} << (8 * k);
-    }
-    return palavra & kSemCaixa;
+    std::memcpy(&palavra, nome + de, 8);
+    return quantas < 8 ? palavra & ((uint64_t{1} << (8 * quantas)) - 1) : palavra;
 }
 
 inline uint32_t HashDoNome(const char* nome, size_t tamanho, size_t legivel, char fim) {
-    const char marca = Branco(fim) || fim == TIndiceTags::kQualquerBranco ? ' ' : fim;
-    const uint64_t a = Palavra(nome, tamanho, 0, legivel);
-    const uint64_t b = Palavra(nome, tamanho, 8, legivel);
-    const uint64_t hash = (a * 0x9E3779B97F4A7C15ull) ^
-                          ((b + tamanho * 131 + static_cast<unsigned char>(marca)) * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+    return Misturar(Palavra(nome, tamanho, 0, legivel), Palavra(nome, tamanho, 8, legivel), tamanho, fim);
+}
+
+// The hash of a name searched for, and whether the list can hold the name at all.
+bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
+    if (std::any_of(nome.begin(), nome.end(), Parada)) return false;
+    hash = HashDoNome(nome.data(), nome.size(), nome.size(), fim);
+    return true;
 }
 
 // The plain search itself, in [de, ate) of the text: for names the list
@@ -223,15 +245,15 @@ const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, 
 size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
                            size_t ate) {
     // A short stretch (a group cut down to its first tags, or to nothing) is
-    // read rather than looked up; so is a text past what the list's 32-bit
-    // positions reach.
+    // read rather than looked up; so is a name the list cannot hold, and a
+    // text past what the list's 32-bit positions reach.
     constexpr size_t kTrechoCurto = 24;
-    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !NomeIndexavel(nome) ||
+    uint32_t hash = 0;
+    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !HashDaBusca(nome, fim, hash) ||
         texto.size() > std::numeric_limits<uint32_t>::max())
         return BuscarNoTexto(texto, nome, fim, semCaixa, de, ate);
     if (!FMontado) Montar(texto);
 
-    const uint32_t hash = HashDoNome(nome.data(), nome.size(), nome.size(), fim);
     Balde& balde = FBaldes[hash & (FBaldes.size() - 2)];
     const Entrada* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
     for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo;

@@ -36,12 +36,4 @@ TTextoLeitor TTextoLeitor::Trecho(size_t de, size_t n) const {
     return trecho;
 }
 
-size_t TTextoLeitor::BuscarTag(std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) const {
-    ate = std::min(ate, FTexto.size());
-    if (!FDocumento || de > ate) return npos;
-    const size_t inicio = static_cast<size_t>(FTexto.data() - FDocumento->texto.data());
-    const size_t p = FDocumento->indice.Buscar(FDocumento->texto, nome, fim, semCaixa, inicio + de, inicio + ate);
-    return p == npos ? npos : p - inicio;
-}
-
 }  // namespace quorlen::common

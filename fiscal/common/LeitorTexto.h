@@ -5,6 +5,7 @@
 // its stretches, serves them all. A text a caller hands over becomes a
 // document of its own. The texts are immutable; like the reader, they belong
 // to one thread (the index is listed on demand).
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <ostream>
@@ -55,5 +56,14 @@ private:
     std::shared_ptr<Documento> FDocumento;
     std::string_view FTexto;
 };
+
+// Inline: every field read comes through here, often more than once.
+inline size_t TTextoLeitor::BuscarTag(std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) const {
+    ate = std::min(ate, FTexto.size());
+    if (!FDocumento || de > ate) return npos;
+    const size_t inicio = static_cast<size_t>(FTexto.data() - FDocumento->texto.data());
+    const size_t p = FDocumento->indice.Buscar(FDocumento->texto, nome, fim, semCaixa, inicio + de, inicio + ate);
+    return p == npos ? npos : p - inicio;
+}
 
 }  // namespace quorlen::common
