@@ -25,7 +25,8 @@ struct FormatoTipo {
     int casas;
 };
 
-// tcDe7 and tcDatBol, which no document writes, take the forms the reader reads:
+// One row per kind, in the kinds' order: a kind's value is its row. tcDe7
+// and tcDatBol, which no document writes, take the forms the reader reads:
 // seven decimals and DDMMYYYY.
 constexpr std::array<FormatoTipo, 24> kFormatos{{
     {TpcnTipoCampo::tcStr, Familia::Texto, "", 0},
@@ -54,8 +55,10 @@ constexpr std::array<FormatoTipo, 24> kFormatos{{
     {TpcnTipoCampo::tcDatBol, Familia::Data, "ddmmyyyy", 0},
 }};
 
+static_assert(NaOrdemDosTipos(kFormatos));
+
 const FormatoTipo& FormatoDe(TpcnTipoCampo tipo) {
-    return *std::find_if(kFormatos.begin(), kFormatos.end(), [tipo](const FormatoTipo& f) { return f.tipo == tipo; });
+    return kFormatos[static_cast<size_t>(tipo)];
 }
 
 // The value's text: the text it holds, or its text form kept in reserva.

@@ -28,12 +28,11 @@ int Posicao(size_t p) {
     return p == npos ? 0 : static_cast<int>(p) + 1;
 }
 
-// A tag's name, trimmed (and upper-cased for the case-blind field search),
-// behind a "/": the closing tag's name is then a stretch of the same text.
+// A tag's trimmed name (upper-cased for the case-blind field search), behind
+// a "/": the closing tag's name is then a stretch of the same text.
 class NomeDeTag {
 public:
-    NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(platform::TrimView(tag).size() + 1) {
-        tag = platform::TrimView(tag);
+    NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
         FTexto[0] = '/';
         for (size_t i = 0; i < tag.size(); ++i) {
             const char c = tag[i];
@@ -137,7 +136,7 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
 TTextoLeitor TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std::string& TagFim, int item) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     const std::string_view S = platform::TrimView(TagInicio);
-    const NomeDeTag fim(platform::TrimView(TagFim).empty() ? TagInicio : TagFim, false);
+    const NomeDeTag fim(platform::TrimView(platform::TrimView(TagFim).empty() ? TagInicio : TagFim), false);
     const std::string_view T = fim.Nome();
     const TTextoLeitor& pai = FNivel[nivel - 1];
     Grupo = TTextoLeitor();
@@ -182,8 +181,8 @@ std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view
 }
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada) {
-    const NomeDeTag tag(TAG, true);
-    const NomeDeTag parada(TAGparada, true);
+    const NomeDeTag tag(platform::TrimView(TAG), true);
+    const NomeDeTag parada(platform::TrimView(TAGparada), true);
     const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome());
     if (ConversaoCampoLeitor) {
         bool tratado = false;

@@ -34,19 +34,13 @@ struct ConversaoTipo {
     int casas;
 };
 
+// One row per kind, in the kinds' order: a kind's value is its row.
 constexpr std::array<ConversaoTipo, 24> kConversoes{{
     {TpcnTipoCampo::tcStr, Familia::Texto, {}, 0},
-    {TpcnTipoCampo::tcEsp, Familia::TextoBruto, {}, 0},
     {TpcnTipoCampo::tcInt, Familia::Int32, {}, 0},
-    {TpcnTipoCampo::tcInt64, Familia::Int64, {}, 0},
     {TpcnTipoCampo::tcDat, Familia::Data, {{1, 4}, {6, 2}, {9, 2}, {}, {}, {}}, 0},
     {TpcnTipoCampo::tcDatHor, Familia::DataHoraFlexivel, {}, 0},
-    {TpcnTipoCampo::tcHor, Familia::Hora, {{}, {}, {}, {1, 2}, {4, 2}, {7, 2}}, 0},
-    {TpcnTipoCampo::tcDatCFe, Familia::Data, {{1, 4}, {5, 2}, {7, 2}, {}, {}, {}}, 0},
-    {TpcnTipoCampo::tcHorCFe, Familia::Hora, {{}, {}, {}, {1, 2}, {3, 2}, {5, 2}}, 0},
-    {TpcnTipoCampo::tcDatVcto, Familia::Data, {{7, 4}, {4, 2}, {1, 2}, {}, {}, {}}, 0},
-    {TpcnTipoCampo::tcDatHorCFe, Familia::DataHora, {{1, 4}, {5, 2}, {7, 2}, {9, 2}, {11, 2}, {13, 2}}, 0},
-    {TpcnTipoCampo::tcDatBol, Familia::Data, {{5, 4}, {3, 2}, {1, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcEsp, Familia::TextoBruto, {}, 0},
     {TpcnTipoCampo::tcDe2, Familia::Decimal, {}, 2},
     {TpcnTipoCampo::tcDe3, Familia::Decimal, {}, 3},
     {TpcnTipoCampo::tcDe4, Familia::Decimal, {}, 4},
@@ -55,11 +49,19 @@ constexpr std::array<ConversaoTipo, 24> kConversoes{{
     {TpcnTipoCampo::tcDe7, Familia::Decimal, {}, 7},
     {TpcnTipoCampo::tcDe8, Familia::Decimal, {}, 8},
     {TpcnTipoCampo::tcDe10, Familia::Decimal, {}, 10},
+    {TpcnTipoCampo::tcHor, Familia::Hora, {{}, {}, {}, {1, 2}, {4, 2}, {7, 2}}, 0},
+    {TpcnTipoCampo::tcDatCFe, Familia::Data, {{1, 4}, {5, 2}, {7, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcHorCFe, Familia::Hora, {{}, {}, {}, {1, 2}, {3, 2}, {5, 2}}, 0},
+    {TpcnTipoCampo::tcDatVcto, Familia::Data, {{7, 4}, {4, 2}, {1, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcDatHorCFe, Familia::DataHora, {{1, 4}, {5, 2}, {7, 2}, {9, 2}, {11, 2}, {13, 2}}, 0},
     {TpcnTipoCampo::tcBoolStr, Familia::NaoLido, {}, 0},
     {TpcnTipoCampo::tcStrOrig, Familia::NaoLido, {}, 0},
     {TpcnTipoCampo::tcNumStr, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcInt64, Familia::Int64, {}, 0},
     {TpcnTipoCampo::tcDe1, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcDatBol, Familia::Data, {{5, 4}, {3, 2}, {1, 2}, {}, {}, {}}, 0},
 }};
+static_assert(NaOrdemDosTipos(kConversoes));
 
 // The three written forms of tcDatHor: DD/MM/YYYY?hh:nn:ss with "T" or a blank
 // between date and time, DD/MM/YYYYhh:nn:ss, and YYYY-MM-DDThh:nn:ss.
@@ -116,8 +118,7 @@ double LerDecimal(std::string_view x, int casas, bool floatIsIntString) {
 
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString) {
-    const ConversaoTipo& c =
-        *std::find_if(kConversoes.begin(), kConversoes.end(), [tipo](const ConversaoTipo& r) { return r.tipo == tipo; });
+    const ConversaoTipo& c = kConversoes[static_cast<size_t>(tipo)];
     if (c.familia == Familia::NaoLido)
         throw platform::Exception("Tag <" + std::string(tag) + "> com conteúdo inválido. " + std::string(conteudo));
     switch (c.familia) {
