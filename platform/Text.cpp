@@ -72,9 +72,6 @@ bool StartsText(std::string_view prefix, std::string_view s) {
     return s.size() >= prefix.size() && SameText(prefix, s.substr(0, prefix.size()));
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 std::string OnlyNumber(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -39,8 +39,8 @@ std::string UpperCaseText(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
 bool StartsText(std::string_view prefix, std::string_view s);
 
-bool IsDigit(char c);
-bool IsLetter(char c);
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // Only the decimal digits of s.
 std::string OnlyNumber(std::string_view s);
 // Only the ASCII letters and digits of s.

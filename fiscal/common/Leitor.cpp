@@ -34,9 +34,10 @@ class NomeDeTag {
 public:
     NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
         FTexto[0] = '/';
+        const unsigned char dobra = maiusculo ? 'a' - 'A' : 0;
         for (size_t i = 0; i < tag.size(); ++i) {
-            const char c = tag[i];
-            FTexto[i + 1] = maiusculo && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            const auto c = static_cast<unsigned char>(tag[i]);
+            FTexto[i + 1] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? dobra : 0));
         }
     }
 
