@@ -238,6 +238,31 @@ TEST(Leitor, StartTagsAndAttributesAreFoundAfterAnyWhiteSpace) {
     }
 }
 
+// Levels and groups are stretches of the text they were cut from: a reader
+// given another document keeps them readable until they are cut again, and
+// a group a caller assigns is the reader's own, whatever becomes of the
+// caller's text.
+TEST(Leitor, GroupsOutliveTheTextsTheyWereCutFrom) {
+    TLeitor l;
+    l.SetArquivo("<a><b>1</b></a>");
+    l.rExtrai(1, "a");
+    l.rExtrai(2, "b");
+    l.GroupStore();
+    l.SetArquivo("<c>2</c>");
+    EXPECT_EQ(l.Nivel(1), "<a><b>1</b></a>");
+    EXPECT_EQ(l.rCampo(T::tcStr, "b").AsString(), "1");
+    EXPECT_EQ(l.rExtrai(1, "c"), "<c>2</c>");
+    EXPECT_EQ(l.Nivel(2), "<b>1</b>");
+    l.GroupRestore();
+    EXPECT_EQ(l.rCampo(T::tcInt, "b").AsInteger(), 1);
+    {
+        std::string proprio = "<d><e>3</e></d>";
+        l.Grupo = proprio;
+        proprio.assign(proprio.size(), 'x');
+    }
+    EXPECT_EQ(l.rCampo(T::tcStr, "e").AsString(), "3");
+}
+
 TEST(Leitor, PilhaDeGrupos) {
     TLeitor l = LeitorDe("<a>1</a>");
     l.Grupo = "g1";
