@@ -57,23 +57,22 @@ inline uint32_t Misturar(uint64_t a, uint64_t b, size_t tamanho, char fim) {
     return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
 }
 
+// The `n` characters from `p`, at least sizeof(Meia) and at most twice that,
+// as one word read by two loads that overlap.
+template <class Meia>
+inline uint64_t DuasCargas(const char* p, size_t n) {
+    Meia baixo{};
+    Meia alto{};
+    std::memcpy(&baixo, p, sizeof(Meia));
+    std::memcpy(&alto, p + n - sizeof(Meia), sizeof(Meia));
+    return baixo | (uint64_t{alto} << (8 * (n - sizeof(Meia))));
+}
+
 // The first `n` (1 to 8) characters from `p` as one word, read by at most two
-// loads that overlap rather than letter by letter.
+// loads rather than letter by letter.
 inline uint64_t PalavraCurta(const char* p, size_t n) {
-    if (n >= 4) {
-        uint32_t baixo = 0;
-        uint32_t alto = 0;
-        std::memcpy(&baixo, p, 4);
-        std::memcpy(&alto, p + n - 4, 4);
-        return baixo | (uint64_t{alto} << (8 * (n - 4)));
-    }
-    if (n >= 2) {
-        uint16_t baixo = 0;
-        uint16_t alto = 0;
-        std::memcpy(&baixo, p, 2);
-        std::memcpy(&alto, p + n - 2, 2);
-        return baixo | (uint64_t{alto} << (8 * (n - 2)));
-    }
+    if (n >= 4) return DuasCargas<uint32_t>(p, n);
+    if (n >= 2) return DuasCargas<uint16_t>(p, n);
     return static_cast<unsigned char>(*p);
 }
 
