@@ -8,14 +8,16 @@
 
 namespace quorlen::platform {
 
+size_t FindText(std::string_view s, std::string_view sub, size_t from) {
+    if (from > s.size()) return std::string_view::npos;
+    const void* found = memmem(s.data() + from, s.size() - from, sub.data(), sub.size());
+    return found == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(found) - s.data());
+}
+
 int Pos(std::string_view sub, std::string_view s, int offset) {
     if (sub.empty() || offset < 1 || static_cast<size_t>(offset) > s.size()) return 0;
-    // The C library's search skips ahead by what it has read, where the
-    // string's own stops at every occurrence of the first character: in
-    // markup, at every "<".
-    const size_t from = static_cast<size_t>(offset - 1);
-    const void* found = memmem(s.data() + from, s.size() - from, sub.data(), sub.size());
-    return found == nullptr ? 0 : static_cast<int>(static_cast<const char*>(found) - s.data()) + 1;
+    const size_t found = FindText(s, sub, static_cast<size_t>(offset - 1));
+    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
 }
 
 int PosLast(std::string_view sub, std::string_view s) {

@@ -181,7 +181,7 @@ std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view
     return platform::TrimView(texto.substr(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio)));
 }
 
-TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada) {
+TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
     const NomeDeTag tag(platform::TrimView(TAG), true);
     const NomeDeTag parada(platform::TrimView(TAGparada), true);
     const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome());
@@ -194,7 +194,7 @@ TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const st
     return ConverterConteudoCampo(Tipo, tag.Nome(), conteudo, FloatIsIntString);
 }
 
-std::string TLeitor::rCampoCNPJCPF(const std::string& TAGparada) {
+std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
     std::string resultado = rCampo(TpcnTipoCampo::tcStr, "CNPJ", TAGparada).AsString();
     if (platform::TrimView(resultado).empty()) resultado = rCampo(TpcnTipoCampo::tcStr, "CPF", TAGparada).AsString();
     return resultado;

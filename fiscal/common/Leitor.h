@@ -57,9 +57,9 @@ public:
     TTextoLeitor rExtrai(int nivel, const std::string& TagInicio, const std::string& TagFim = "", int item = 1);
     // The field TAG of Grupo converted by kind; "" / 0 when absent. Raises
     // platform::Exception for the kinds that are never read.
-    TValorCampo rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada = "");
+    TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = "");
     // The "CNPJ" field of Grupo, or the "CPF" field when that is blank.
-    std::string rCampoCNPJCPF(const std::string& TAGparada = "");
+    std::string rCampoCNPJCPF(std::string_view TAGparada = "");
     // The decoded value of the attribute, taken from the element Tag onward.
     // The name is followed by "=" or by XML white space before it.
     std::string rAtributo(const std::string& Atributo, const std::string& Tag = "") const;

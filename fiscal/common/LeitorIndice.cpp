@@ -102,8 +102,9 @@ bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
 // The plain search itself, in [de, ate) of the text: for names the list
 // cannot hold, and for stretches so short that reading them costs less than
 // a look-up.
-size_t BuscarNoTexto(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
-                     size_t ate) {
+// Out of line: kept out of the look-up's path, it would crowd its registers.
+[[gnu::noinline]] size_t BuscarNoTexto(std::string_view texto, std::string_view nome, char fim, bool semCaixa,
+                                       size_t de, size_t ate) {
     ate = std::min(ate, texto.size());
     const size_t largura = nome.size() + 2;
     if (ate < de || ate - de < largura) return npos;
@@ -216,6 +217,11 @@ bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, st
 const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de,
                                                       uint32_t& dedo) {
     const size_t n = static_cast<size_t>(ultimo - primeiro);
+    // Most buckets hold one name written a few times: read through.
+    if (n <= 4) {
+        while (primeiro != ultimo && primeiro->posicao < de) ++primeiro;
+        return primeiro;
+    }
     const size_t k = std::min<size_t>(dedo, n);
     size_t baixo = 0;
     size_t alto = n;

@@ -205,8 +205,8 @@ const Campo<TobsItem> kObservacao[] = {
 // through the first closing tag; empty when the region holds no more items.
 // What lies before the item holds neither tag, so it is dropped with it.
 std::string_view TirarPrimeiroItem(std::string_view& regiao) {
-    const auto inicio = regiao.find(kInicioItem);
-    const auto fechamento = regiao.find(kFimItem);
+    const auto inicio = platform::FindText(regiao, kInicioItem);
+    const auto fechamento = platform::FindText(regiao, kFimItem);
     if (inicio == std::string_view::npos || fechamento == std::string_view::npos || fechamento < inicio) return {};
     const auto item = regiao.substr(inicio, fechamento + kFimItem.size() - inicio);
     regiao.remove_prefix(inicio + item.size());
