@@ -10,6 +10,8 @@ namespace quorlen::platform {
 
 size_t FindText(std::string_view s, std::string_view sub, size_t from) {
     if (from > s.size()) return std::string_view::npos;
+    if (sub.empty()) return from;
+    if (sub.size() > s.size() - from) return std::string_view::npos;
     const void* found = memmem(s.data() + from, s.size() - from, sub.data(), sub.size());
     return found == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(found) - s.data());
 }
