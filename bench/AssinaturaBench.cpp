@@ -1,14 +1,25 @@
 // NF-e documents signed, checked and validated per second by the facade
-// (libxml2 signer, OpenSSL A1): notes of 1, 100 and 990 items, against the raw
-// cost of what a signature is made of in the same run: one RSA-2048
-// signature, and libxml2 parsing and canonicalising the signed element.
+// (libxml2 signer, OpenSSL A1): notes of 1, 100 and 990 items, beside what
+// the same signature costs elsewhere in the same run: libxmlsec1 signing the
+// same text in process (parse, template, sign, serialise), and the native
+// floor of any signer: parsing, canonicalising infNFe, its SHA-1 and one
+// RSA-2048 signature.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/DocumentosNFe.h"
 #include "bench/Medidas.h"
+#include "bench/Razoes.h"
+#include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/XmlC14N.h"
@@ -27,6 +38,7 @@ using namespace quorlen;
 using nfecomp::TDFeSSL;
 
 constexpr const char* kSenha = "bench";
+constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 std::string TextoNFe(int itens) {
     nfe::TNFe nfe;
@@ -36,10 +48,14 @@ std::string TextoNFe(int itens) {
     return escritor.Gerador.ArquivoFormatoXML;
 }
 
+std::string Pfx() { return test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern); }
+
 void Configurar(TDFeSSL& ssl) {
     ssl.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryOpenSSL);
     ssl.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
-    ssl.SetDadosPFX(test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern));
+    // The check builds the signer's chain too: to the test CA.
+    ssl.SetArquivoCA(test::TestCertificates().caFile.string());
+    ssl.SetDadosPFX(Pfx());
     ssl.SetSenha(kSenha);
     ssl.CarregarCertificado();
 }
@@ -58,30 +74,137 @@ void BM_VerificarAssinaturaNFe(benchmark::State& state) {
     Configurar(ssl);
     const std::string assinado = ssl.Assinar(TextoNFe(static_cast<int>(state.range(0))), "NFe", "infNFe");
     std::string erro;
+    if (!ssl.VerificarAssinatura(assinado, erro, "infNFe")) {
+        state.SkipWithError(("the signed document does not verify: " + erro).c_str());
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(ssl.VerificarAssinatura(assinado, erro, "infNFe"));
-    if (!erro.empty()) state.SkipWithError(erro.c_str());
     PorDocumento(state, assinado.size());
 }
 BENCHMARK(BM_VerificarAssinaturaNFe)->Apply(TamanhosDeDocumento);
 
-// Schema validations per second; the schema is compiled before the timing.
+// Schema validations per second of the signed NFe element, as the component
+// validates it; the schema is compiled, and the document proved valid, before
+// the timing: a document that fails would time the failure path.
 void BM_ValidarNFe(benchmark::State& state) {
     TDFeSSL ssl;
     Configurar(ssl);
     const std::string assinado = ssl.Assinar(TextoNFe(static_cast<int>(state.range(0))), "NFe", "infNFe");
+    const std::string documento = common::EnvolverComNamespace(assinado, "NFe", kNamespaceNFe);
     const std::string esquema = test::SchemaPath("nfe_PL_009_V4/nfe_v4.00.xsd").string();
     std::string erro;
-    ssl.Validar(assinado, esquema, erro);
-    for (auto _ : state) benchmark::DoNotOptimize(ssl.Validar(assinado, esquema, erro));
-    state.counters["valida"] = erro.empty() ? 1 : 0;
-    PorDocumento(state, assinado.size());
+    if (!ssl.Validar(documento, esquema, erro)) {
+        state.SkipWithError(("the document does not validate: " + erro).c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ssl.Validar(documento, esquema, erro));
+    PorDocumento(state, documento.size());
 }
 BENCHMARK(BM_ValidarNFe)->Apply(TamanhosDeDocumento);
 
-// The floor: one RSA-2048 signature of a SignedInfo-sized text.
+// libxmlsec1 with its OpenSSL back end, initialised once for the process.
+struct XmlSec {
+    XmlSec() {
+        xmlSecInit();
+        xmlSecCryptoAppInit(nullptr);
+        xmlSecCryptoInit();
+        const std::string pfx = Pfx();
+        chave = xmlSecCryptoAppPkcs12LoadMemory(reinterpret_cast<const xmlSecByte*>(pfx.data()),
+                                                static_cast<xmlSecSize>(pfx.size()), kSenha, nullptr, nullptr);
+    }
+    ~XmlSec() {
+        if (chave != nullptr) xmlSecKeyDestroy(chave);
+        xmlSecCryptoShutdown();
+        xmlSecCryptoAppShutdown();
+        xmlSecShutdown();
+    }
+    xmlSecKeyPtr chave = nullptr;
+};
+
+xmlNodePtr Elemento(xmlNodePtr no, const char* nome) {
+    for (; no != nullptr; no = no->next) {
+        if (no->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(no->name, reinterpret_cast<const xmlChar*>(nome))) return no;
+        if (xmlNodePtr achado = Elemento(no->children, nome)) return achado;
+    }
+    return nullptr;
+}
+
+// What a program signing with libxmlsec1 does per document: parse, register
+// infNFe's Id, add the enveloped template (C14N, RSA-SHA1, the certificate),
+// sign, write the text out. Empty when anything failed.
+std::string AssinarComXmlSec(const XmlSec& xmlsec, const std::string& xml) {
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
+        xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET), xmlFreeDoc);
+    xmlNodePtr nfe = doc ? Elemento(xmlDocGetRootElement(doc.get()), "NFe") : nullptr;
+    xmlNodePtr inf = nfe ? Elemento(nfe->children, "infNFe") : nullptr;
+    xmlAttrPtr id = inf ? xmlHasProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
+    if (id == nullptr) return {};
+    xmlChar* valor = xmlNodeListGetString(doc.get(), id->children, 1);
+    const std::string uri = "#" + std::string(reinterpret_cast<const char*>(valor));
+    xmlAddID(nullptr, doc.get(), valor, id);
+    xmlFree(valor);
+
+    xmlNodePtr assinatura =
+        xmlSecTmplSignatureCreate(doc.get(), xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(nfe, assinatura);
+    xmlNodePtr referencia = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
+                                                            reinterpret_cast<const xmlChar*>(uri.c_str()), nullptr);
+    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId);
+    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId);
+    xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
+
+    std::unique_ptr<xmlSecDSigCtx, decltype(&xmlSecDSigCtxDestroy)> contexto(xmlSecDSigCtxCreate(nullptr),
+                                                                             xmlSecDSigCtxDestroy);
+    contexto->signKey = xmlSecKeyDuplicate(xmlsec.chave);
+    if (xmlSecDSigCtxSign(contexto.get(), assinatura) < 0) return {};
+    xmlChar* saida = nullptr;
+    int tamanho = 0;
+    xmlDocDumpMemory(doc.get(), &saida, &tamanho);
+    std::string texto(reinterpret_cast<const char*>(saida), static_cast<size_t>(tamanho));
+    xmlFree(saida);
+    return texto;
+}
+
+void BM_XmlSec1Assinar(benchmark::State& state) {
+    static const XmlSec xmlsec;
+    const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
+    // Its signature must be one the facade accepts: the same work was done.
+    TDFeSSL ssl;
+    Configurar(ssl);
+    std::string erro;
+    const std::string assinado = xmlsec.chave ? AssinarComXmlSec(xmlsec, xml) : std::string();
+    if (assinado.empty() || !ssl.VerificarAssinatura(assinado, erro, "infNFe")) {
+        state.SkipWithError(("libxmlsec1 did not sign as the facade does: " + erro).c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(AssinarComXmlSec(xmlsec, xml));
+    PorDocumento(state, xml.size());
+}
+BENCHMARK(BM_XmlSec1Assinar)->Apply(TamanhosDeDocumento);
+
+// The native floor: parsing, canonicalising infNFe in context, its SHA-1 and
+// one RSA-2048 signature of a SignedInfo-sized text.
+void BM_PisoNativoAssinatura(benchmark::State& state) {
+    const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
+    const auto credencial = platform::crypto::LoadPkcs12(Pfx(), kSenha);
+    const std::string signedInfo(640, 'x');
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        xmlNodePtr inf = Elemento(xmlDocGetRootElement(doc), "infNFe");
+        benchmark::DoNotOptimize(
+            platform::crypto::Digest(platform::crypto::DigestAlgorithm::Sha1, platform::CanonicalizeElement(inf)));
+        benchmark::DoNotOptimize(
+            platform::crypto::Sign(credencial->Key(), platform::crypto::DigestAlgorithm::Sha1, signedInfo));
+        xmlFreeDoc(doc);
+    }
+    PorDocumento(state, xml.size());
+}
+BENCHMARK(BM_PisoNativoAssinatura)->Apply(TamanhosDeDocumento);
+
+// One RSA-2048 signature of a SignedInfo-sized text.
 void BM_RSA2048Assinar(benchmark::State& state) {
-    const auto credencial =
-        platform::crypto::LoadPkcs12(test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern), kSenha);
+    const auto credencial = platform::crypto::LoadPkcs12(Pfx(), kSenha);
     const std::string signedInfo(640, 'x');
     for (auto _ : state)
         benchmark::DoNotOptimize(
@@ -90,17 +213,31 @@ void BM_RSA2048Assinar(benchmark::State& state) {
 }
 BENCHMARK(BM_RSA2048Assinar)->Unit(benchmark::kMicrosecond);
 
-// The floor: libxml2 parsing the document and canonicalising infNFe in context.
+// libxml2 parsing the document and canonicalising infNFe in context.
 void BM_LibXml2C14N(benchmark::State& state) {
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        xmlNodePtr inf = xmlFirstElementChild(xmlDocGetRootElement(doc));
-        benchmark::DoNotOptimize(platform::CanonicalizeElement(inf));
+        benchmark::DoNotOptimize(platform::CanonicalizeElement(Elemento(xmlDocGetRootElement(doc), "infNFe")));
         xmlFreeDoc(doc);
     }
     PorDocumento(state, xml.size());
 }
 BENCHMARK(BM_LibXml2C14N)->Apply(TamanhosDeDocumento);
+
+std::vector<bench::Razao> RazoesDaAssinatura() {
+    std::vector<bench::Razao> razoes;
+    for (const char* itens : {"1", "100", "990"}) {
+        const std::string n = itens;
+        razoes.push_back({"NotaFiscal.Assinar, gerada uma vez / fachada, " + n + " itens",
+                          {"BM_NotaFiscalAssinar/" + n}, {"BM_AssinarNFe/" + n}, 1.2});
+        razoes.push_back({"libxmlsec1 em processo / fachada, " + n + " itens", {"BM_XmlSec1Assinar/" + n},
+                          {"BM_AssinarNFe/" + n}, 1.5, true});
+        razoes.push_back({"fachada / piso nativo, " + n + " itens", {"BM_AssinarNFe/" + n},
+                          {"BM_PisoNativoAssinatura/" + n}, 1.31});
+    }
+    return razoes;
+}
+[[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes(RazoesDaAssinatura());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/Currency.h"
+#include "platform/DateTime.h"
 #include "tests/nfe/support/NFeWModelos.h"
 #include "tests/support/TestCertificates.h"
 
@@ -38,7 +39,12 @@ inline void AcrescentarItem(nfe::TNFe& nfe, int numero) {
     prod.uTrib = "UN";
     prod.qTrib = 2;
     prod.vUnTrib = 10.5;
-    prod.rastro.New().nLote = "L" + std::to_string(numero);
+    // A batch as the layout requires it: quantity, manufacture and expiry.
+    nfe::TRastroCollectionItem& lote = prod.rastro.New();
+    lote.nLote = "L" + std::to_string(numero);
+    lote.qLote = 2;
+    lote.dFab = platform::EncodeDate(2024, 1, 10);
+    lote.dVal = platform::EncodeDate(2025, 1, 10);
 
     nfe::TImposto& imposto = det.Imposto;
     imposto.vTotTrib = platform::Currency::FromDouble(4.2);

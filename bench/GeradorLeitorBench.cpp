@@ -5,9 +5,10 @@
 #include <libxml/parser.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/Medidas.h"
-#include "bench/Ratios.h"
+#include "bench/Razoes.h"
 #include "fiscal/common/Gerador.h"
 #include "fiscal/common/Leitor.h"
 #include "platform/Currency.h"
@@ -133,12 +134,19 @@ void BM_PugixmlAnalisa(benchmark::State& state) {
     AnalisarComPugixml(state, Documento(static_cast<int>(state.range(0))));
 }
 
+// The field writer and reader over each parse of the same text, for information.
+std::vector<quorlen::bench::Razao> RazoesDosCampos() {
+    std::vector<quorlen::bench::Razao> razoes;
+    quorlen::bench::RazoesPorTamanho(razoes, "campos escritos / libxml2", "BM_GeradorEscreve", "BM_LibXml2Analisa", 0);
+    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / libxml2", "BM_LeitorLe", "BM_LibXml2Analisa", 0);
+    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / pugixml", "BM_LeitorLe", "BM_PugixmlAnalisa", 0);
+    return razoes;
+}
+[[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes(RazoesDosCampos());
+
 }  // namespace
 
 BENCHMARK(BM_GeradorEscreve)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LeitorLe)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LibXml2Analisa)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_PugixmlAnalisa)->Apply(TamanhosDeDocumento);
-BENCHMARK_RATIO(BM_GeradorEscreve, BM_LibXml2Analisa);
-BENCHMARK_RATIO(BM_LeitorLe, BM_LibXml2Analisa);
-BENCHMARK_RATIO(BM_LeitorLe, BM_PugixmlAnalisa);

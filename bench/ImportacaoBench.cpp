@@ -1,9 +1,9 @@
 // Importing a folder of 1,000 authorised NF-e files into a store of 100,000
 // notes through the window's import, without its pauses: each file read,
 // looked up, attached to its note and copied into the emitter's folders. Beside
-// it, libxml2 only parsing the same files; the bare attach transaction on a
-// store of the same size is BM_AnexarXMLNFe_TransacaoPura. Runs against the
-// throwaway cluster that scripts/bench starts (QUORLEN_TEST_PG).
+// it, the floor: the same 1,000 attaches as bare transactions on the same
+// store, and libxml2 only parsing the same files. Runs against the throwaway
+// cluster that scripts/bench starts (QUORLEN_TEST_PG).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
@@ -18,9 +18,14 @@
 #include <vector>
 
 #include "app/janela/TfrNfeUtil.h"
+#include "app/loja/AnexoNFe.h"
 #include "app/loja/ArquivoConfiguracao.h"
 #include "app/loja/ParametrosBanco.h"
 #include "bench/NotaAutorizada.h"
+#include "bench/Razoes.h"
+#include "fiscal/nfe/leitura/NFeR.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/StoreTestDatabase.h"
 #include "tests/support/TestSupport.h"
@@ -121,7 +126,49 @@ void BM_ImportarPastaXML(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The floor: libxml2 parsing the same files from disk.
+// The floor: the same cluster and store running each file's attach, its
+// statements already built, as one bare transaction: what the import cannot
+// do without.
+void BM_ImportarPastaXML_TransacoesPuras(benchmark::State& state) {
+    Importacao* importacao = ImportacaoDoBenchmark(state);
+    if (importacao == nullptr) return;
+    importacao->Limpar();
+    platform::DbConnection conexao(importacao->banco.Settings());
+    conexao.Connect();
+    platform::DbQuery oSQL(conexao);
+    std::vector<std::vector<platform::DbStatement>> transacoes;
+    for (int n = 1; n <= kArquivos; ++n) {
+        const std::string texto = bench::NotaAutorizada(n);
+        nfe::TNFe nfe;
+        nfe::TNFeR leitor(nfe);
+        leitor.Leitor.SetArquivo(texto);
+        leitor.LerXml();
+        const app::TNotaAnexo nota{n, 1, n, "1", platform::Currency::FromDouble(28.60), ""};
+        transacoes.push_back(
+            app::MontarAnexoNFe(app::kAnexoAutorizacao, {&nfe, texto, nullptr}, "", nota, oSQL));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        importacao->Limpar();
+        state.ResumeTiming();
+        for (const auto& comandos : transacoes) conexao.ExecuteTransaction(comandos);
+    }
+    PorArquivo(state);
+}
+BENCHMARK(BM_ImportarPastaXML_TransacoesPuras)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Per file, against the attach's bare transaction (BM_AnexarXMLNFe_TransacaoPura,
+// a store of the same size, replication on) and against the same attaches
+// on the import's own store (replication off: one statement fewer).
+[[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes({
+    {"importação, por arquivo / transação pura do anexo", {"BM_ImportarPastaXML/iterations:3/real_time", kArquivos},
+     {"BM_AnexarXMLNFe_TransacaoPura"}, 1.5},
+    {"importação, por arquivo / a mesma transação na loja da importação",
+     {"BM_ImportarPastaXML/iterations:3/real_time", kArquivos},
+     {"BM_ImportarPastaXML_TransacoesPuras/iterations:3/real_time", kArquivos}, 0},
+});
+
+// libxml2 parsing the same files from disk.
 void BM_ImportarPastaXML_LibXml2(benchmark::State& state) {
     Importacao* importacao = ImportacaoDoBenchmark(state);
     if (importacao == nullptr) return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/Medidas.h"
+#include "bench/Razoes.h"
 #include "fiscal/cfe_sat/sat/SAT.h"
 
 namespace {
@@ -66,7 +67,12 @@ void BM_LerCupomACupom(benchmark::State& state) {
     PorCupom(state);
 }
 
-}  // namespace
-
 BENCHMARK(BM_LerLoteCFe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LerCupomACupom)->Unit(benchmark::kMillisecond);
+
+[[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes({
+    {"lote de 1.000 cupons / os mesmos cupons um a um", {"BM_LerLoteCFe", kCupons}, {"BM_LerCupomACupom", kCupons},
+     1.5},
+});
+
+}  // namespace

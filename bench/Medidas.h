@@ -12,6 +12,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "bench/Razoes.h"
 
 namespace quorlen::bench {
 
@@ -52,8 +55,22 @@ inline std::string TextoDoExemplo(const std::string& relativo) {
 }
 
 // Notes of 1, 100 and 990 items (the layout's limit), timed in microseconds.
+inline constexpr int kItensDosDocumentos[] = {1, 100, 990};
+
 inline void TamanhosDeDocumento(benchmark::internal::Benchmark* b) {
-    b->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+    for (const int itens : kItensDosDocumentos) b->Arg(itens);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+// Adds the ratio of one benchmark over another at each size of
+// TamanhosDeDocumento, for RegistrarRazoes; limite 0 prints it for
+// information.
+inline void RazoesPorTamanho(std::vector<Razao>& razoes, const std::string& descricao, const std::string& medida,
+                             const std::string& piso, double limite) {
+    for (const int itens : kItensDosDocumentos) {
+        const std::string n = std::to_string(itens);
+        razoes.push_back({descricao + ", " + n + " itens", {medida + "/" + n}, {piso + "/" + n}, limite});
+    }
 }
 
 }  // namespace quorlen::bench

@@ -8,11 +8,12 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "bench/DocumentosNFe.h"
 #include "bench/LeituraNFe.h"
 #include "bench/Medidas.h"
-#include "bench/Ratios.h"
+#include "bench/Razoes.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace {
@@ -109,22 +110,37 @@ void CadaExemplo(benchmark::internal::Benchmark* b) {
     b->DenseRange(0, static_cast<int>(std::size(kExemplos)) - 1)->Unit(benchmark::kMicrosecond);
 }
 
+// Each reading over each parse of the same bytes: at most libxml2's time;
+// pugixml's ratio is printed for information (the aim is 6x: the reader
+// fills the whole model where pugixml only parses).
+std::vector<quorlen::bench::Razao> RazoesDaLeitura() {
+    using quorlen::bench::RazoesPorTamanho;
+    std::vector<quorlen::bench::Razao> razoes;
+    RazoesPorTamanho(razoes, "NF-e lida / libxml2, exemplo completo repetido", "BM_NFeRLerXml", "BM_LibXml2ReadMemory", 1.0);
+    RazoesPorTamanho(razoes, "NF-e lida / pugixml, exemplo completo repetido", "BM_NFeRLerXml", "BM_PugixmlLer", 0);
+    RazoesPorTamanho(razoes, "NF-e lida / libxml2, nota assinada", "BM_NFeRLerAssinada", "BM_LibXml2LerAssinada", 1.0);
+    RazoesPorTamanho(razoes, "NF-e lida / pugixml, nota assinada", "BM_NFeRLerAssinada", "BM_PugixmlLerAssinada", 0);
+    for (size_t i = 0; i < std::size(kExemplos); ++i) {
+        const std::string n = std::to_string(i);
+        razoes.push_back({std::string("NF-e lida / libxml2, ") + kExemplos[i], {"BM_NFeRLerExemplo/" + n},
+                          {"BM_LibXml2LerExemplo/" + n}, 1.0});
+        razoes.push_back({std::string("NF-e lida / pugixml, ") + kExemplos[i], {"BM_NFeRLerExemplo/" + n},
+                          {"BM_PugixmlLerExemplo/" + n}, 0});
+    }
+    return razoes;
+}
+[[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes(RazoesDaLeitura());
+
 }  // namespace
 
 BENCHMARK(BM_NFeRLerXml)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LibXml2ReadMemory)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_PugixmlLer)->Apply(TamanhosDeDocumento);
-BENCHMARK_RATIO(BM_NFeRLerXml, BM_LibXml2ReadMemory);
-BENCHMARK_RATIO(BM_NFeRLerXml, BM_PugixmlLer);
 
 BENCHMARK(BM_NFeRLerAssinada)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LibXml2LerAssinada)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_PugixmlLerAssinada)->Apply(TamanhosDeDocumento);
-BENCHMARK_RATIO(BM_NFeRLerAssinada, BM_LibXml2LerAssinada);
-BENCHMARK_RATIO(BM_NFeRLerAssinada, BM_PugixmlLerAssinada);
 
 BENCHMARK(BM_NFeRLerExemplo)->Apply(CadaExemplo);
 BENCHMARK(BM_LibXml2LerExemplo)->Apply(CadaExemplo);
 BENCHMARK(BM_PugixmlLerExemplo)->Apply(CadaExemplo);
-BENCHMARK_RATIO(BM_NFeRLerExemplo, BM_LibXml2LerExemplo);
-BENCHMARK_RATIO(BM_NFeRLerExemplo, BM_PugixmlLerExemplo);

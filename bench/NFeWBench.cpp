@@ -9,10 +9,11 @@
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "bench/DocumentosNFe.h"
 #include "bench/Medidas.h"
-#include "bench/Ratios.h"
+#include "bench/Razoes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
@@ -46,7 +47,6 @@ void BM_LibXml2LerDocumento(benchmark::State& state) {
     AnalisarComLibXml2(state, escritor.Gerador.ArquivoFormatoXML);
 }
 BENCHMARK(BM_LibXml2LerDocumento)->Apply(TamanhosDeDocumento);
-BENCHMARK_RATIO(BM_NFeWItensDocumento, BM_LibXml2LerDocumento);
 
 // The det groups alone; a generation has set the writer's layout state before.
 const std::string& SoItens(nfe::TNFeW& escritor) {
@@ -75,7 +75,6 @@ void BM_LibXml2LerItens(benchmark::State& state) {
     AnalisarComLibXml2(state, "<itens>" + SoItens(escritor) + "</itens>");
 }
 BENCHMARK(BM_LibXml2LerItens)->Apply(TamanhosDeDocumento);
-BENCHMARK_RATIO(BM_NFeWItensSoItens, BM_LibXml2LerItens);
 
 // The thread's processor time in microseconds: what one writing costs,
 // whatever else the machine runs meanwhile.
@@ -111,5 +110,16 @@ void BM_NFeWMilEscritas(benchmark::State& state) {
     state.counters["ultimas/primeiras"] = ultimas / primeiras;
 }
 BENCHMARK(BM_NFeWMilEscritas)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Writing at most 1.5 times libxml2's parse of the text written.
+std::vector<bench::Razao> RazoesDaEscrita() {
+    std::vector<bench::Razao> razoes;
+    bench::RazoesPorTamanho(razoes, "NF-e escrita / libxml2 do texto", "BM_NFeWItensDocumento", "BM_LibXml2LerDocumento",
+                            1.5);
+    bench::RazoesPorTamanho(razoes, "itens escritos / libxml2 do texto", "BM_NFeWItensSoItens", "BM_LibXml2LerItens",
+                            1.5);
+    return razoes;
+}
+[[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes(RazoesDaEscrita());
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The NF-e component's document set on notes of 1, 100 and 990 items:
-// documents loaded, generated and signed, and validated per second (the raw
-// libxml2 parse and RSA-2048 signature floors run in the same binary), and
-// one signed document written again and again, whose later writes must cost
-// what the first did.
+// documents loaded, generated and signed, signed as generated once, and
+// validated per second (the raw libxml2 parse and the signing floors run in
+// the same binary), and one signed document written again and again, whose
+// later writes must cost what the first did.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -65,32 +65,49 @@ void BM_LibXml2Analisar(benchmark::State& state) {
 }
 BENCHMARK(BM_LibXml2Analisar)->Apply(TamanhosDeDocumento);
 
-// Generation and signature together: Assinar generates the document first.
+// Generation and signature together: a model changed since its text was
+// made is written again before it is signed.
 void BM_NotaFiscalGerarEAssinar(benchmark::State& state) {
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
     Componente componente;
     componente.nfe.NotasFiscais().LoadFromString(xml);
     nfecomp::NotaFiscal& nota = componente.nfe.NotasFiscais().Items(0);
-    for (auto _ : state) nota.Assinar();
+    bool alterna = false;
+    for (auto _ : state) {
+        nota.NFe().InfAdic.infCpl = (alterna = !alterna) ? "Pedido 1" : "Pedido 2";
+        nota.Assinar();
+    }
     PorDocumento(state, nota.XMLAssinado().size());
 }
 BENCHMARK(BM_NotaFiscalGerarEAssinar)->Apply(TamanhosDeDocumento);
 
-// Schema validations per second; the schema is compiled before the timing.
+// Signing a document generated once: the text the note holds is signed as it
+// stands, as the facade signs it (BM_AssinarNFe).
+void BM_NotaFiscalAssinar(benchmark::State& state) {
+    Componente componente;
+    componente.nfe.NotasFiscais().LoadFromString(TextoNFe(static_cast<int>(state.range(0))));
+    nfecomp::NotaFiscal& nota = componente.nfe.NotasFiscais().Items(0);
+    nota.GerarXML();
+    for (auto _ : state) nota.Assinar();
+    PorDocumento(state, nota.XMLAssinado().size());
+}
+BENCHMARK(BM_NotaFiscalAssinar)->Apply(TamanhosDeDocumento);
+
+// Schema validations per second; the schema is compiled, and the document
+// proved valid, before the timing: a document that fails would time the
+// failure path.
 void BM_NotaFiscalValidar(benchmark::State& state) {
     Componente componente;
     componente.nfe.NotasFiscais().LoadFromString(TextoNFe(static_cast<int>(state.range(0))));
     nfecomp::NotaFiscal& nota = componente.nfe.NotasFiscais().Items(0);
     nota.Assinar();
-    bool valida = true;
-    for (auto _ : state) {
-        try {
-            nota.Validar();
-        } catch (const nfecomp::EDAZoNFeException&) {
-            valida = false;
-        }
+    try {
+        nota.Validar();
+    } catch (const nfecomp::EDAZoNFeException&) {
+        state.SkipWithError(("the document does not validate: " + nota.ErroValidacaoCompleto()).c_str());
+        return;
     }
-    state.counters["valida"] = valida ? 1 : 0;
+    for (auto _ : state) nota.Validar();
     PorDocumento(state, nota.XMLAssinado().size());
 }
 BENCHMARK(BM_NotaFiscalValidar)->Apply(TamanhosDeDocumento);

@@ -9,6 +9,7 @@
 
 #include "app/loja/UploadXML.h"
 #include "bench/NotaAutorizada.h"
+#include "bench/Razoes.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbValue.h"
 #include "tests/support/StoreTestDatabase.h"
@@ -39,6 +40,10 @@ void PorDocumento(benchmark::State& state) {
 void BM_EnviarDocumento(benchmark::State& state) {
     if (SemCluster(state)) return;
     test::CentralTestDatabase central;
+    // The central table is looked up by type, key and issuer for every
+    // document: indexed on them, or each check would read the whole table and
+    // the figure would grow with the rows the run has sent.
+    central.RunSql("CREATE INDEX TQXMLNFE_CHAVE ON TQXMLNFE ( CFICHVXML, CFITIPXML, CFICGCXML )");
     app::TUpload upload(Sessao(central));
     std::string mensagem;
     int numero = 0;
@@ -72,5 +77,10 @@ void BM_EnviarDocumento_InsertPuro(benchmark::State& state) {
     PorDocumento(state);
 }
 BENCHMARK(BM_EnviarDocumento_InsertPuro)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+[[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes({
+    {"envio de um documento / insert puro", {"BM_EnviarDocumento/real_time"}, {"BM_EnviarDocumento_InsertPuro/real_time"},
+     2.0},
+});
 
 }  // namespace

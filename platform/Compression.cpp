@@ -28,7 +28,7 @@ Format Detect(std::string_view b) {
 }
 
 [[noreturn]] void TooLarge(std::size_t limit) {
-    throw Exception("Conteúdo descompactado excede o limite de " + std::to_string(limit) + " bytes");
+    throw DecompressionLimitExceeded("Conteúdo descompactado excede o limite de " + std::to_string(limit) + " bytes");
 }
 
 [[noreturn]] void Damaged(const std::string& detail) { throw Exception("Conteúdo compactado inválido: " + detail); }

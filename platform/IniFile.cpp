@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/AtomicFile.h"
 #include "platform/DateText.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -143,9 +144,11 @@ std::string IniFile::Text() const {
 }
 
 void IniFile::SaveToFile(const std::filesystem::path& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw EDAZoException("Não foi possível gravar o arquivo: " + path.string());
-    out << Text();
+    try {
+        WriteFileAtomically(path, Text(), holdsSecret_ ? 0600 : 0666);
+    } catch (const Exception& e) {
+        throw EDAZoException(e.what());
+    }
 }
 
 void CarregarIniDeTextoOuArquivo(IniFile& ini, std::string_view text) {

@@ -57,7 +57,18 @@ public:
 
     // The whole file: sections and keys in order, lines ended by CR LF.
     std::string Text() const;
+    // Replaces the file in one step (platform/AtomicFile.h), so a failed
+    // write leaves the old file whole. A file of an INI that holds a secret
+    // is owner-only (0600) from the moment it exists, also when it replaces
+    // a file others could read. Raises EDAZoException when it cannot be
+    // written.
     void SaveToFile(const std::filesystem::path& path) const;
+
+    // Marks the INI as holding a value others must not read (a certificate,
+    // its password, a token); it stays marked for the object's life, whatever
+    // is loaded into it later.
+    void MarkSecret() { holdsSecret_ = true; }
+    bool HoldsSecret() const { return holdsSecret_; }
 
 private:
     struct Section {
@@ -70,6 +81,7 @@ private:
 
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> index_;  // lower-case section -> position
+    bool holdsSecret_ = false;
 };
 
 // Fills ini from text holding INI content (a text with "[", "]" and "="), or

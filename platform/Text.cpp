@@ -197,9 +197,23 @@ std::vector<std::string_view> SplitLines(std::string_view s) {
 }
 
 std::string WithCrLfLines(std::string_view s) {
+    std::string out = CrLfLineBreaks(s);
+    if (!s.empty() && s.back() != '\r' && s.back() != '\n') out.append("\r\n");
+    return out;
+}
+
+std::string CrLfLineBreaks(std::string_view s) {
     std::string out;
     out.reserve(s.size() + s.size() / 32 + 2);
-    for (std::string_view line : SplitLines(s)) out.append(line).append("\r\n");
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c != '\r' && c != '\n') {
+            out.push_back(c);
+            continue;
+        }
+        out.append("\r\n");
+        if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    }
     return out;
 }
 
@@ -207,6 +221,15 @@ std::string IntToStrZero(long long value, int width) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+    size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (const std::string& line : lines) out.append(line).append("\r\n");
+    return out;
 }
 
 }  // namespace quorlen::platform

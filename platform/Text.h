@@ -77,9 +77,16 @@ std::string RemoveTags(std::string_view s);
 std::vector<std::string_view> SplitLines(std::string_view s);
 // The lines of s, each one (the last included) ended by CR LF.
 std::string WithCrLfLines(std::string_view s);
+// s with each line break (CR LF, CR or LF) written CR LF; unlike
+// WithCrLfLines, nothing is added after a last line without one.
+std::string CrLfLineBreaks(std::string_view s);
 
 // Decimal text of value with its digits left-padded with zeros to width; a
 // minus sign stays in front of the zeros.
 std::string IntToStrZero(long long value, int width);
+
+// The lines joined, each one (the last included) ended by CR LF: the text a
+// list of lines is written as.
+std::string JoinCrLf(const std::vector<std::string>& lines);
 
 }  // namespace quorlen::platform

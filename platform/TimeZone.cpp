@@ -77,10 +77,10 @@ const char* ZoneOfCode(int code) {
     return ZoneOf([code](const StateZone& row) { return row.code == code; });
 }
 
-std::string OffsetUnderConf(const char* zoneName, TDateTime value) {
-    switch (programConf.ModoDeteccao) {
+std::string OffsetUnderConf(const TTimeZoneConf& conf, const char* zoneName, TDateTime value) {
+    switch (conf.ModoDeteccao) {
         case TTimeZoneModoDeteccao::tzManual:
-            return FusoHorarioDeMinutos(MinutosDoFusoHorario(programConf.TimeZoneStr));
+            return FusoHorarioDeMinutos(MinutosDoFusoHorario(conf.TimeZoneStr));
         case TTimeZoneModoDeteccao::tzPCN:
             return FusoHorarioDeMinutos(ZoneOffsetMinutes(zoneName, value));
         case TTimeZoneModoDeteccao::tzSistema:
@@ -111,6 +111,8 @@ const TTimeZoneConf& TimeZoneConf() { return programConf; }
 
 void SetTimeZoneConf(const TTimeZoneConf& conf) { programConf = conf; }
 
+const TTimeZoneConf& TimeZoneConfOr(const std::optional<TTimeZoneConf>& own) { return own ? *own : programConf; }
+
 std::string FusoHorarioDeMinutos(int minutes) {
     const int magnitude = std::abs(minutes);
     std::string out(1, minutes < 0 ? '-' : '+');
@@ -140,9 +142,17 @@ bool HorarioDeVeraoEstado(int codigoUF, TDateTime local) {
     return ZoneInfo(ZoneOfCode(codigoUF), local).first.save != std::chrono::minutes{0};
 }
 
-std::string ObterFusoHorario(std::string_view uf, TDateTime value) { return OffsetUnderConf(ZoneOfUF(uf), value); }
+std::string ObterFusoHorario(const TTimeZoneConf& conf, std::string_view uf, TDateTime value) {
+    return OffsetUnderConf(conf, ZoneOfUF(uf), value);
+}
 
-std::string ObterFusoHorario(int codigoUF, TDateTime value) { return OffsetUnderConf(ZoneOfCode(codigoUF), value); }
+std::string ObterFusoHorario(const TTimeZoneConf& conf, int codigoUF, TDateTime value) {
+    return OffsetUnderConf(conf, ZoneOfCode(codigoUF), value);
+}
+
+std::string ObterFusoHorario(std::string_view uf, TDateTime value) { return ObterFusoHorario(programConf, uf, value); }
+
+std::string ObterFusoHorario(int codigoUF, TDateTime value) { return ObterFusoHorario(programConf, codigoUF, value); }
 
 void SetAjusteDataHoraUF(TAjusteDataHoraUF hook) { ajusteHook = std::move(hook); }
 
@@ -150,10 +160,12 @@ TDateTime AjustarDataHoraUF(int codigoUF, TDateTime value) {
     return ajusteHook ? ajusteHook(codigoUF, value) : value;
 }
 
-std::string DataHoraComFusoUF(int codigoUF, TDateTime value) {
+std::string DataHoraComFusoUF(const TTimeZoneConf& conf, int codigoUF, TDateTime value) {
     const TDateTime local = AjustarDataHoraUF(codigoUF, value);
-    return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", local) + ObterFusoHorario(codigoUF, local);
+    return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", local) + ObterFusoHorario(conf, codigoUF, local);
 }
+
+std::string DataHoraComFusoUF(int codigoUF, TDateTime value) { return DataHoraComFusoUF(programConf, codigoUF, value); }
 
 std::string OffsetOfDateTime(std::string_view text) {
     constexpr size_t kDateTime = 19;  // "YYYY-MM-DDThh:nn:ss"
@@ -163,8 +175,8 @@ std::string OffsetOfDateTime(std::string_view text) {
     return ParseOffset(offset, minutes) ? std::string(offset) : std::string();
 }
 
-std::string DateTimeWithOffset(int codigoUF, TDateTime value, std::string_view offset) {
-    if (offset.empty()) return DataHoraComFusoUF(codigoUF, value);
+std::string DateTimeWithOffset(const TTimeZoneConf& conf, int codigoUF, TDateTime value, std::string_view offset) {
+    if (offset.empty()) return DataHoraComFusoUF(conf, codigoUF, value);
     return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", value) + std::string(offset);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The program-wide time-zone configuration and the states' UTC offsets that the
-// document writers put after their date-times ("2024-03-05T14:07:09-03:00").
-// A state's offset comes from the system's time-zone database, one zone per
-// state, so dates before 2019 follow the daylight-saving rules then in force.
+// The time-zone configuration (the program-wide one, or a writer's own) and
+// the states' UTC offsets that the document writers put after their
+// date-times ("2024-03-05T14:07:09-03:00"). A state's offset comes from the
+// system's time-zone database, one zone per state, so dates before 2019 follow
+// the daylight-saving rules then in force.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +25,12 @@ struct TTimeZoneConf {
     bool operator==(const TTimeZoneConf&) const = default;
 };
 
-// The configuration that every offset below follows; starts in tzSistema.
+// The program-wide configuration: what the offsets below follow when no
+// configuration of their own is given; starts in tzSistema.
 const TTimeZoneConf& TimeZoneConf();
 void SetTimeZoneConf(const TTimeZoneConf& conf);
+// A writer's own configuration when it was given one, else the program-wide one.
+const TTimeZoneConf& TimeZoneConfOr(const std::optional<TTimeZoneConf>& own);
 
 // Minutes east of UTC as "-03:00" / "+01:00".
 std::string FusoHorarioDeMinutos(int minutes);
@@ -43,9 +48,12 @@ int FusoHorarioEstadoMinutos(int codigoUF, TDateTime local);
 // in its local time, from the time-zone database alone.
 bool HorarioDeVeraoEstado(int codigoUF, TDateTime local);
 
-// The offset text that the writers append, under the program-wide mode: the
-// computer's offset (tzSistema), the state's (tzPCN) or TimeZoneStr (tzManual,
-// checked as MinutosDoFusoHorario checks it).
+// The offset text that the writers append, under the mode of conf (the
+// program-wide one when none is given): the computer's offset (tzSistema), the
+// state's (tzPCN) or TimeZoneStr (tzManual, checked as MinutosDoFusoHorario
+// checks it).
+std::string ObterFusoHorario(const TTimeZoneConf& conf, std::string_view uf, TDateTime value);
+std::string ObterFusoHorario(const TTimeZoneConf& conf, int codigoUF, TDateTime value);
 std::string ObterFusoHorario(std::string_view uf, TDateTime value);
 std::string ObterFusoHorario(int codigoUF, TDateTime value);
 
@@ -57,6 +65,7 @@ TDateTime AjustarDataHoraUF(int codigoUF, TDateTime value);
 
 // "YYYY-MM-DDThh:nn:ss" of the adjusted value followed by the state's offset
 // text: 25 characters.
+std::string DataHoraComFusoUF(const TTimeZoneConf& conf, int codigoUF, TDateTime value);
 std::string DataHoraComFusoUF(int codigoUF, TDateTime value);
 
 // The "-03:00" that ends a date-time read from a document
@@ -65,7 +74,7 @@ std::string OffsetOfDateTime(std::string_view text);
 
 // A date-time read from a document is written back with the offset it was read
 // with, as it stood; one the program set (offset "") as DataHoraComFusoUF
-// writes it.
-std::string DateTimeWithOffset(int codigoUF, TDateTime value, std::string_view offset);
+// writes it under conf.
+std::string DateTimeWithOffset(const TTimeZoneConf& conf, int codigoUF, TDateTime value, std::string_view offset);
 
 }  // namespace quorlen::platform

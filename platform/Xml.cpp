@@ -8,6 +8,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/XmlParse.h"
 
 namespace quorlen::platform {
 namespace {
@@ -149,20 +150,10 @@ void XmlDocument::Clear() { Reset(); }
 
 void XmlDocument::LoadFromXml(std::string_view text) {
     Reset();
-    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(xmlNewParserCtxt(), xmlFreeParserCtxt);
-    if (!ctxt) throw Exception("Falha ao criar o leitor de XML");
-    // No NOENT (entities stay unexpanded), no DTDLOAD, no HUGE; NONET refuses
-    // any fetch over the network.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDoc* parsed = xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr, nullptr, options);
-    if (parsed == nullptr || xmlDocGetRootElement(parsed) == nullptr || !ctxt->wellFormed) {
-        std::string detail = ctxt->lastError.message != nullptr ? Trim(ctxt->lastError.message) : std::string("documento vazio");
-        xmlFreeDoc(parsed);
-        throw Exception("XML inválido: " + detail);
-    }
+    XmlDocPtr parsed = ParseOutsideXml(text);
     xmlFreeNode(holder_);
     xmlFreeDoc(doc_);
-    doc_ = parsed;
+    doc_ = parsed.release();
     doc_->_private = this;
     holder_ = xmlNewDocNode(doc_, nullptr, reinterpret_cast<const xmlChar*>("holder"), nullptr);
     if (holder_ == nullptr) throw Exception("Falha ao criar o documento XML");

@@ -2,9 +2,11 @@
 // A thin RAII layer over libxml2: the document object model that the fiscal
 // readers walk and the object-model writers build.
 //
-// Outside text is parsed with network access off, without expanding entities
-// and without loading any DTD, so a document can never make us fetch or read
-// anything; libxml2's default size limits stay in force.
+// Outside text is parsed through ParseOutsideXml (platform/XmlParse.h):
+// network access off, no entity expanded, no DTD loaded and a document that
+// declares a DOCTYPE refused, so a document can never make us fetch or read
+// anything nor grow when a field is read; libxml2's default size limits stay
+// in force.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,8 +79,8 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // Replaces the document by the parsed text; raises Exception for a text
-    // that is not well formed or has no root element (the document is then
-    // empty).
+    // that is not well formed, has no root element or declares a DOCTYPE
+    // (XmlDoctypeRefused); the document is then empty.
     void LoadFromXml(std::string_view text);
     // An empty document without root; elements made before are freed.
     void Clear();

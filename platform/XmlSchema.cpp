@@ -9,6 +9,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/XmlParse.h"
 
 namespace quorlen::platform {
 namespace {
@@ -44,17 +45,11 @@ const xmlSchema* Compiled(const std::filesystem::path& schemaFile) {
 std::string ValidateWithSchema(std::string_view xml, const std::filesystem::path& schemaFile) {
     const xmlSchema* schema = Compiled(schemaFile);
     std::string errors;
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(nullptr, xmlFreeDoc);
-    {
-        std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), xmlFreeParserCtxt);
-        if (!parser) throw Exception("Falha ao criar o leitor de XML");
-        doc.reset(xmlCtxtReadMemory(parser.get(), xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-        if (!doc) {
-            const xmlError* error = xmlCtxtGetLastError(parser.get());
-            return "XML mal formado" +
-                   (error != nullptr && error->message != nullptr ? ": " + Trim(error->message) : std::string());
-        }
+    XmlDocPtr doc;
+    try {
+        doc = ParseOutsideXml(xml, "UTF-8");
+    } catch (const Exception& e) {
+        return e.what();
     }
     std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> validator(
         xmlSchemaNewValidCtxt(const_cast<xmlSchema*>(schema)), xmlSchemaFreeValidCtxt);

@@ -9,8 +9,9 @@
 namespace quorlen::platform {
 
 // The validator's complaints, one per line; "" when the text is valid. The text
-// is read as UTF-8 with network access off. Raises Exception when the schema
-// file does not compile.
+// is read as UTF-8 through ParseOutsideXml: a text that does not parse or that
+// declares a DOCTYPE gives the reason it was refused. Raises Exception when
+// the schema file does not compile.
 std::string ValidateWithSchema(std::string_view xml, const std::filesystem::path& schemaFile);
 
 }  // namespace quorlen::platform

@@ -7,9 +7,14 @@
 
 namespace quorlen::app {
 
-void AcrescentarLinha(QTextEdit& edit, std::string_view texto) {
+QString TextoDaLinha(std::string_view texto) {
     QString linha = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
     linha.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    return linha;
+}
+
+void AcrescentarLinha(QTextEdit& edit, std::string_view texto) {
+    const QString linha = TextoDaLinha(texto);
     const QTextCharFormat formato = edit.currentCharFormat();
     QTextCursor cursor = edit.textCursor();
     cursor.movePosition(QTextCursor::End);

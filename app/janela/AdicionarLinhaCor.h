@@ -4,9 +4,14 @@
 
 #include "app/janela/Cor.h"
 
+class QString;
 class QTextEdit;
 
 namespace quorlen::app {
+
+// The text as the view takes it: its line breaks (CR LF, CR, LF) as the
+// breaks that start new lines.
+QString TextoDaLinha(std::string_view texto);
 
 // Appends texto as a new line in the colour at the edit's insertion point (the
 // colour last set there). Line breaks inside texto start new lines.

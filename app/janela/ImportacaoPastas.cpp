@@ -177,11 +177,10 @@ bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::strin
     std::string mensagem;
     bool anexado = false;
     if (tipo == "NFE") {
-        // The note found, never the NF-e grid's current row.
-        platform::DbQuery nota(janela_.cncDV);
-        nota.Open(SQLNotaImportacao(codigo, loja));
-        anexado = !nota.IsEmpty() && app::AnexarXMLNFe(anexo, documentos, caminho, NotaDaLinha(nota), contexto,
-                                                       mensagem, janela_.ScriptAnexo);
+        // The note found, as the look-up's row holds it, never the NF-e
+        // grid's current row.
+        anexado = app::AnexarXMLNFe(anexo, documentos, caminho, NotaDaLinha(consulta_), contexto, mensagem,
+                                    janela_.ScriptAnexo);
     } else {
         anexado =
             janela_.FiltrarOperacoes(operacao_, origem == "PED" ? "PED" : "FCO",

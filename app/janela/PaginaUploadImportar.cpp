@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "app/janela/LogEmLote.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/janela/WidgetsFormulario.h"
 
@@ -16,6 +17,7 @@ QWidget* TfrNfeUtil::CriarAbaUpload() {
     btUploadXML = BotaoAcao("btUploadXML", "Atualizar XMLs");
     memXMLUpload = Criar<QTextEdit>("memXMLUpload");
     memXMLUpload->setReadOnly(true);
+    logUpload_ = new TLogEmLote(*memXMLUpload);
     prgsUpload = Criar<QProgressBar>("prgsUpload");
     prgsUpload->setValue(0);
     btUploadCance = BotaoAcao("btUploadCance", "Cancelar");
@@ -43,6 +45,7 @@ QWidget* TfrNfeUtil::CriarAbaImportar() {
     btCanceImpXML = BotaoAcao("btCanceImpXML", "Cancelar");
     memLOGImpXML = Criar<QTextEdit>("memLOGImpXML");
     memLOGImpXML->setReadOnly(true);
+    logImportacao_ = new TLogEmLote(*memLOGImpXML);
 
     vertical->addWidget(ComRotulo("Selecione a pasta onde encontram-se os arquivos XML (Origem)",
                                   Linha({edDirOrigemXML, btDirOrigemXML})));

@@ -33,9 +33,11 @@ TProcessoEmAndamento::TProcessoEmAndamento(TfrNfeUtil& janela, QAbstractButton* 
         desabilitados_.emplace_back(w);
     }
     if (cancelar_ != nullptr) cancelar_->setEnabled(true);
+    janela_.LogsEmLote(true);
 }
 
 TProcessoEmAndamento::~TProcessoEmAndamento() {
+    janela_.LogsEmLote(false);
     janela_.ProcessoEmAndamento = false;
     if (cancelar_ != nullptr) cancelar_->setEnabled(false);
     for (const QPointer<QWidget>& w : desabilitados_)

@@ -1,8 +1,10 @@
 #pragma once
 // The busy state of a batch run (import, upload, saving received notes):
 // while it is on, every other action of the window is disabled and closing is
-// refused; the run's own Cancel, when it has one, stays enabled. However the
-// run ends (done, cancelled, an error), the window comes back as it was.
+// refused; the run's own Cancel, when it has one, stays enabled, and the
+// window's logs take their lines once per turn of the event loop. However the
+// run ends (done, cancelled, an error), the window comes back as it was, its
+// logs written out.
 #include <QPointer>
 #include <vector>
 

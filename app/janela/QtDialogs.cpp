@@ -3,17 +3,53 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QUrl>
 #include <QWidget>
+
+#include "app/janela/DialogoEscolha.h"
 
 namespace quorlen::app {
 
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The title bar shows the caption between the window's icon and its buttons,
+// in the window manager's font, often bold; a box sized for its contents alone
+// (an input box with no prompt is narrow) cuts the caption short. The box's
+// layout sets its size from its contents, so the width goes to the field,
+// which spans the box (an empty prompt is hidden).
+void LarguraDoTitulo(QInputDialog& dialog) {
+    QFont negrito = dialog.font();
+    negrito.setBold(true);
+    const int barra = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    const int largura = QFontMetrics(negrito).horizontalAdvance(dialog.windowTitle()) + 4 * barra;
+    // The box lays itself out when it is first measured.
+    dialog.minimumSizeHint();
+    QLineEdit* campo = dialog.findChild<QLineEdit*>();
+    if (campo == nullptr || dialog.layout() == nullptr) return;
+    const QMargins margens = dialog.layout()->contentsMargins();
+    campo->setMinimumWidth(largura - margens.left() - margens.right());
+}
+
+std::optional<std::string> Entrada(QWidget* parent, const std::string& caption, const std::string& prompt,
+                                   const std::string& initial, QLineEdit::EchoMode modo) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(Q(caption));
+    dialog.setLabelText(Q(prompt));
+    dialog.setTextEchoMode(modo);
+    dialog.setTextValue(Q(initial));
+    LarguraDoTitulo(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
+}
 
 }  // namespace
 
@@ -27,26 +63,17 @@ bool QtDialogs::Confirm(const std::string& text) {
 
 std::optional<std::string> QtDialogs::InputText(const std::string& caption, const std::string& prompt,
                                                 const std::string& initial) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    return Entrada(parent_, caption, prompt, initial, QLineEdit::Normal);
 }
 
 std::optional<std::string> QtDialogs::InputSecret(const std::string& caption, const std::string& prompt) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent_, Q(caption), Q(prompt), QLineEdit::Password, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    return Entrada(parent_, caption, prompt, {}, QLineEdit::Password);
 }
 
-std::optional<std::size_t> QtDialogs::ChooseItem(const std::string& caption, const std::vector<std::string>& items) {
-    QStringList lista;
-    for (const std::string& item : items) lista << Q(item);
-    bool ok = false;
-    const QString escolhido = QInputDialog::getItem(parent_, Q(caption), QString(), lista, 0, false, &ok);
-    if (!ok || lista.isEmpty()) return std::nullopt;
-    return static_cast<std::size_t>(lista.indexOf(escolhido));
+std::optional<std::size_t> QtDialogs::ChooseRow(const std::string& caption, const ChoiceTable& table) {
+    DialogoEscolha dialogo(parent_, caption, table);
+    if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+    return dialogo.Escolhida();
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const std::string& folder, const std::string& filter) {

@@ -16,7 +16,7 @@ public:
     std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
     std::optional<std::string> InputSecret(const std::string& caption, const std::string& prompt) override;
-    std::optional<std::size_t> ChooseItem(const std::string& caption, const std::vector<std::string>& items) override;
+    std::optional<std::size_t> ChooseRow(const std::string& caption, const ChoiceTable& table) override;
     std::optional<std::string> OpenFile(const std::string& folder, const std::string& filter) override;
     std::optional<std::string> SelectFolder(const std::string& initial) override;
     void CopyToClipboard(const std::string& text) override;

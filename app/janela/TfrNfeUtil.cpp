@@ -18,9 +18,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/WidgetsFormulario.h"
 #include "app/loja/Dialogs.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "app/loja/TorLibXE.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -140,6 +141,7 @@ void TfrNfeUtil::CriarMoldura() {
     memLOG->setLineWrapMode(QTextEdit::NoWrap);
     memLOG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memLOG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    logPainel_ = new TLogEmLote(*memLOG);
     log->addWidget(memLOG);
     vertical->addWidget(pnLOG);
 
@@ -172,7 +174,7 @@ void TfrNfeUtil::Proteger(const std::function<void()>& handler) {
     } catch (const platform::EConnectionLost& erro) {
         dialogs_.ShowMessage(ConexaoPerdida(erro));
     } catch (const std::exception& erro) {
-        dialogs_.ShowMessage(erro.what());
+        dialogs_.ShowMessage(MensagemErro(erro));
     } catch (...) {
         dialogs_.ShowMessage("Erro desconhecido.");
     }
@@ -236,7 +238,7 @@ void TfrNfeUtil::GravarLog(const std::string& Text, bool ShowDialog, TColor Colo
     try {
         const std::string linha =
             WithTime ? platform::FormatDateTime("hh:nn:ss", platform::Now()) + " - " + Text : Text;
-        AdicionarLinhaCor(*memLOG, linha, Colour);
+        logPainel_->Acrescentar(linha, Colour);
         if (ShowDialog) dialogs_.ShowMessage(linha);
     } catch (...) {
         // The log must never break the workflow that writes it.
@@ -244,8 +246,14 @@ void TfrNfeUtil::GravarLog(const std::string& Text, bool ShowDialog, TColor Colo
 }
 
 void TfrNfeUtil::DAZoNFeGerarLog(const std::string& ALogLine, [[maybe_unused]] bool& Tratado) {
-    AcrescentarLinha(*memLOG, ALogLine);
+    // Shown at once, also during a run: it reports a failure as it happens.
+    logPainel_->Acrescentar(ALogLine);
+    logPainel_->Descarregar();
     memLOG->repaint();
+}
+
+void TfrNfeUtil::LogsEmLote(bool emLote) {
+    for (TLogEmLote* log : {logPainel_, logImportacao_, logUpload_}) log->SetEmLote(emLote);
 }
 
 }  // namespace quorlen::app

@@ -47,6 +47,7 @@ class QAbstractButton;
 namespace quorlen::app {
 
 class Dialogs;
+class TLogEmLote;
 class TRadioGroup;
 
 class TfrNfeUtil : public QMainWindow {
@@ -64,6 +65,9 @@ public:
     std::string ScriptAnexo;
     bool CancelarProcesso = false;
     bool ProcessoEmAndamento = false;
+    // A batch run's logs: on, their lines are written once per turn of the
+    // event loop; off, what waits is written and every later line at once.
+    void LogsEmLote(bool emLote);
 
     void FormCreate();
     void FormCloseQuery(bool& CanClose);
@@ -240,14 +244,11 @@ private:
     void LigarLeitor();
     void LigarNotasRecebidas();
     void LigarDownloadXML();
-    // The certificate chooser of the component's store, through the dialogs.
+    // The certificate chooser of the component's store and the password its
+    // stores ask for, through the dialogs.
     void LigarCertificados();
-    // Asks for the token's PIN once, when the component has none; false when
-    // the person gave up.
-    bool PedirPINToken();
-    // The download by key's settings of the component; false when the person
-    // gave up (the token's PIN).
-    bool ConfigurarBaixarXML(const std::string& pastaDownload);
+    // The download by key's settings of the component.
+    void ConfigurarBaixarXML(const std::string& pastaDownload);
     // The consultation of the key; true when it brought the document.
     bool ConsultarChave(const std::string& chave);
     void ArquivarXMLBaixado(const std::string& arquivo);
@@ -278,6 +279,13 @@ private:
     std::string CFINCDCTR;
     std::string CFINITCTR;
     std::string CFINCTCTR;
+
+    // Every write to the log panel, the import's log and the upload's list
+    // goes through these, which a batch run switches to writing once per turn
+    // of the event loop (LogsEmLote).
+    TLogEmLote* logPainel_ = nullptr;
+    TLogEmLote* logImportacao_ = nullptr;
+    TLogEmLote* logUpload_ = nullptr;
 
     // Frame.
     QTextEdit* memLOG = nullptr;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/AnexoNFCe.h"
 #include "app/loja/Dialogs.h"
@@ -21,7 +21,7 @@ void TfrNfeUtil::ConfigurarDAZoNFe() {
     nfecomp::TGeralConfNFe& geral = DAZoNFe.Configuracoes().Geral();
     geral.SetSSLLib(nfecomp::TSSLLib::libCustom);
     // The system's certificate store, so that the certificate picker lists
-    // the tokens' certificates.
+    // the A1 certificates of the user's database and those of the tokens.
     geral.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryWinCrypt);
     geral.SetSSLHttpLib(nfecomp::TSSLHttpLib::httpIndy);
     geral.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsNone);
@@ -46,8 +46,8 @@ void TfrNfeUtil::LigarAnexos() {
 
 TContextoAnexo TfrNfeUtil::ContextoAnexo() {
     return TContextoAnexo{oSQL, oUpdate, dialogs_, [this](const std::string& script) {
-                              memLOG->clear();
-                              AcrescentarLinha(*memLOG, platform::ReplaceAll(script, "\r\n", "\n"));
+                              logPainel_->Limpar();
+                              logPainel_->Acrescentar(script);
                           }};
 }
 

@@ -6,6 +6,7 @@
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/AnexoSAT.h"
 #include "app/loja/Dialogs.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -73,7 +74,7 @@ bool TfrNfeUtil::AnexarXMLSAT(int tipo, const std::string& arquivo) {
             qrySAT.Refresh();
             dialogs_.ShowMessage(kAnexoSucesso);
         } catch (const platform::Exception& erro) {
-            mensagem = erro.what();
+            mensagem = MensagemErro(erro);
             anexado = false;
         }
     }

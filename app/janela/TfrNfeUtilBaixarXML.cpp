@@ -1,7 +1,8 @@
 // The download by key of the download tab: the form's NF-e component is set
-// up for the token's certificate, signs the XML of the tab and consults the
-// tax authority; a document that came back authorised is filed in the
-// emitter's folders and attached to the NFC-e grid's operation.
+// up for the certificate of the system store, signs the XML of the tab and
+// consults the tax authority in the document's own environment; a document
+// that came back authorised is filed in the emitter's folders and attached to
+// the NFC-e grid's operation.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,11 +14,13 @@
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/BaixarXML.h"
 #include "app/loja/Dialogs.h"
+#include "app/loja/EscolhaCertificado.h"
 #include "fiscal/nfe_component/configuracao/ArquivosConfNFe.h"
 #include "fiscal/nfe_component/configuracao/CertificadosConf.h"
 #include "fiscal/nfe_component/configuracao/GeralConfNFe.h"
 #include "fiscal/nfe_component/configuracao/WebServicesConf.h"
 #include "fiscal/nfe_component/ssl/SSLTipos.h"
+#include "platform/Clock.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {
@@ -41,11 +44,6 @@ constexpr std::array<LayoutNFe, 3> kLayouts = {{{nfe::TpcnVersaoDF::ve310, "Sche
 constexpr std::array<nfe::TpcnVersaoQrCode, 2> kVersoesQRCode = {nfe::TpcnVersaoQrCode::veqr100,
                                                                  nfe::TpcnVersaoQrCode::veqr200};
 
-std::string DescricaoCertificado(const nfecomp::TDadosCertificado& certificado) {
-    return certificado.NumeroSerie + " - " + certificado.RazaoSocial + " (" + certificado.CNPJ + "), válido até " +
-           platform::FormatDateTime("dd/mm/yyyy", certificado.DataVenc);
-}
-
 // The key field as typed, the mask's blanks as spaces: the Qt text would
 // leave only the separators of an empty field.
 std::string TextoChaveAcesso(const QLineEdit& edit) {
@@ -55,26 +53,20 @@ std::string TextoChaveAcesso(const QLineEdit& edit) {
 }  // namespace
 
 void TfrNfeUtil::LigarCertificados() {
-    DAZoNFe.SSL().OnSelecionarCertificado = [this](const nfecomp::TListaCertificados& lista) {
-        std::vector<std::string> itens;
-        for (int i = 0; i < lista.Count(); ++i) itens.push_back(DescricaoCertificado(lista[i]));
-        const auto escolhido = dialogs_.ChooseItem("Selecione o certificado digital", itens);
+    nfecomp::TDFeSSL& ssl = DAZoNFe.SSL();
+    ssl.OnSelecionarCertificado = [this](const nfecomp::TListaCertificados& lista) {
+        const auto escolhido =
+            dialogs_.ChooseRow("Selecione o certificado digital", TabelaCertificados(lista, platform::Now()));
         return escolhido ? lista[static_cast<int>(*escolhido)].NumeroSerie : std::string();
+    };
+    // Only the store of the certificate being loaded asks, and only when it
+    // needs it: an A1 in a database without a password asks nothing.
+    ssl.OnPedirSenha = [this](const std::string& pergunta) {
+        return dialogs_.InputSecret("Certificado digital", pergunta);
     };
 }
 
-bool TfrNfeUtil::PedirPINToken() {
-    nfecomp::TCertificadosConf& certificados = DAZoNFe.Configuracoes().Certificados();
-    if (!certificados.Senha().empty()) return true;
-    const auto pin = dialogs_.InputSecret("Certificado digital", "PIN do token:");
-    if (pin) certificados.SetSenha(*pin);
-    return pin.has_value();
-}
-
 void TfrNfeUtil::btSelecionaCertificadoClick() {
-    // The chosen certificate is loaded with its key, which the token keeps
-    // behind the PIN.
-    if (!PedirPINToken()) return;
     const std::string numero = DAZoNFe.SSL().SelecionarCertificado();
     // A closed chooser keeps the number the field had.
     if (!numero.empty()) edCertificadoNumero->setText(QString::fromStdString(numero));
@@ -96,7 +88,7 @@ void TfrNfeUtil::btXMLDownloadClick() {
         return;
     }
     const std::string chave = ChaveDoPedido(edChaveAcesso->text().toStdString());
-    if (!ConfigurarBaixarXML(pastaDownload)) return;
+    ConfigurarBaixarXML(pastaDownload);
 
     nfecomp::TNotasFiscais& notas = DAZoNFe.NotasFiscais();
     notas.Clear();
@@ -113,7 +105,7 @@ void TfrNfeUtil::btXMLDownloadClick() {
     ArquivarXMLBaixado(arquivo);
 }
 
-bool TfrNfeUtil::ConfigurarBaixarXML(const std::string& pastaDownload) {
+void TfrNfeUtil::ConfigurarBaixarXML(const std::string& pastaDownload) {
     nfecomp::TConfiguracoesNFe& configuracoes = DAZoNFe.Configuracoes();
     nfecomp::TGeralConfNFe& geral = configuracoes.Geral();
     const LayoutNFe& layout = kLayouts.at(static_cast<std::size_t>(cbVersaoNFe->currentIndex()));
@@ -129,11 +121,10 @@ bool TfrNfeUtil::ConfigurarBaixarXML(const std::string& pastaDownload) {
     geral.FormaEmissao = common::TpcnTipoEmissao::teNormal;
     nfecomp::TCertificadosConf& certificados = configuracoes.Certificados();
     certificados.SetNumeroSerie(edCertificadoNumero->text().toStdString());
-    // The certificate is on a token: its key signs there, after the PIN.
+    // The certificate is in the system store: its key signs there.
     geral.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryWinCrypt);
     geral.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
     geral.SetSSLHttpLib(nfecomp::TSSLHttpLib::httpIndy);
-    if (!PedirPINToken()) return false;
     geral.Salvar = true;
     nfecomp::TArquivosConfNFe& arquivos = configuracoes.Arquivos();
     arquivos.Salvar = true;
@@ -142,8 +133,9 @@ bool TfrNfeUtil::ConfigurarBaixarXML(const std::string& pastaDownload) {
     nfecomp::TWebServicesConf& webServices = configuracoes.WebServices();
     webServices.Visualizar = false;
     webServices.SetUF(platform::UpperCaseAscii(Aparado(edUFWebService)));
-    webServices.Ambiente = common::TpcnTipoAmbiente::taHomologacao;
-    return true;
+    // The document's own environment: a production document is consulted in
+    // production, where alone it is known.
+    webServices.Ambiente = AmbienteDoDocumento(txtXML->toPlainText().toStdString());
 }
 
 void TfrNfeUtil::ArquivarXMLBaixado(const std::string& arquivo) {

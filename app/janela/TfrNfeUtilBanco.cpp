@@ -8,6 +8,7 @@
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/ConexaoBanco.h"
 #include "app/loja/ConsultasBanco.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {
@@ -32,7 +33,7 @@ void TfrNfeUtil::MostrarConexao(bool conectado) {
 
 std::string TfrNfeUtil::ConexaoPerdida(const platform::EConnectionLost& erro) {
     MostrarConexao(false);
-    return std::string("A conexão com o banco de dados da loja foi perdida.\n") + erro.what();
+    return MensagemErroBanco(erro);
 }
 
 void TfrNfeUtil::btConectaBDClick() {

@@ -8,12 +8,13 @@
 #include <QTableView>
 #include <QTextEdit>
 
-#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/FiltroNotas.h"
 #include "app/loja/FiltroOperacoes.h"
 #include "app/loja/GradeColunas.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "platform/Exception.h"
 
 namespace quorlen::app {
@@ -40,9 +41,10 @@ void TfrNfeUtil::LigarGrades() {
 }
 
 void TfrNfeUtil::MostrarSQL(const platform::DbStatement& sql) {
-    memLOG->clear();
-    AcrescentarLinha(*memLOG, sql.Text());
-    // A statement is one long line: show where it begins.
+    logPainel_->Limpar();
+    logPainel_->Acrescentar(sql.Text());
+    // A statement is one long line: show where it begins, which needs it in.
+    logPainel_->Descarregar();
     memLOG->horizontalScrollBar()->setValue(0);
 }
 
@@ -106,7 +108,7 @@ bool TfrNfeUtil::FiltrarOperacoes(platform::DbQuery& query, const std::string& o
         GravarLog(ConexaoPerdida(erro), false, clRed, false);
         return false;
     } catch (const platform::Exception& erro) {
-        GravarLog(erro.what(), false, clRed, false);
+        GravarLog(MensagemErro(erro), false, clRed, false);
         return false;
     }
 }

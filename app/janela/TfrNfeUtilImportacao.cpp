@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/ImportacaoPastas.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
@@ -43,17 +43,15 @@ void TfrNfeUtil::btDirDestinoXMLClick() { EscolherPasta(dialogs_, *edDirDestinoX
 
 void TfrNfeUtil::LogImportacao(const std::string& texto, TColor cor) {
     GravarLinhaArquivo(ArquivoLogImportacao, texto);
-    AdicionarLinhaCor(*memLOGImpXML, platform::ReplaceAll(texto, "\r\n", "\n"), cor);
+    logImportacao_->Acrescentar(texto, cor);
 }
 
 bool TfrNfeUtil::LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero,
                                    const std::string& serie, int cStat) {
     LogImportacao("Localizando " + DescricaoDocumento(tipo, numero, serie), clBlack);
-    for (const std::string& origem : OrigensImportacao(tipo)) {
-        query.Open(SQLLocalizarOperacao(origem, numero, serie, cStat));
-        if (!query.IsEmpty()) return true;
-    }
-    return false;
+    // The same look-up for every file of the run: planned once.
+    query.OpenPrepared(SQLLocalizarOperacao(tipo, numero, serie, cStat));
+    return !query.IsEmpty();
 }
 
 }  // namespace quorlen::app

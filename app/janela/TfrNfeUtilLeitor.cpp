@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/nfe/modelo/NFe.h"
@@ -55,8 +55,8 @@ void TfrNfeUtil::flXMLClick() {
         componente.NotasFiscais().LoadFromString(texto, false);
         MostrarHTML(*WebBrowser1, texto);
 
-        memLOG->clear();
-        const auto linha = [this](const std::string& t) { AcrescentarLinha(*memLOG, t); };
+        logPainel_->Limpar();
+        const auto linha = [this](const std::string& t) { logPainel_->Acrescentar(t); };
         // Each line goes in as soon as it is known: a text without a note
         // stops after the first.
         linha("Chave");

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/janela/LogEmLote.h"
 #include "app/janela/ProcessoEmAndamento.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
@@ -20,7 +21,7 @@ namespace quorlen::app {
 void TfrNfeUtil::LigarNotasRecebidas() { Ligar(btNOE_SalvarXML, &TfrNfeUtil::btNOE_SalvarXMLClick); }
 
 void TfrNfeUtil::btNOE_SalvarXMLClick() {
-    memLOG->clear();
+    logPainel_->Limpar();
     if (!qryNOE.Active()) {
         dialogs_.ShowMessage("Não foi efetuado o filtro para processamento!");
         return;

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 #include <fstream>
 
-#include "app/janela/AdicionarLinhaCor.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/ProcessoEmAndamento.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/ConexaoCentral.h"
@@ -35,7 +35,7 @@ void SalvarTexto(const QTextEdit& box, const std::string& arquivo) {
 void TfrNfeUtil::btUploadCanceClick() { CancelarProcesso = true; }
 
 void TfrNfeUtil::btUploadXMLClick() {
-    const platform::DbSettings central = ConfiguracaoCentral();
+    const platform::DbSettings central = ConfiguracaoCentral(PastaExe);
     if (central.host.empty()) {
         dialogs_.ShowMessage(kSemServidorCentral);
         return;
@@ -43,7 +43,7 @@ void TfrNfeUtil::btUploadXMLClick() {
     if (!dialogs_.Confirm("Deseja realmente iniciar o processo?")) return;
     if (!ConectarBanco()) return;
 
-    memXMLUpload->clear();
+    logUpload_->Limpar();
     TUpload upload(central);
     platform::DbQuery query(cncDV);
     TProcessoEmAndamento processo(*this, *btUploadCance);
@@ -107,10 +107,9 @@ void TfrNfeUtil::EnviarColuna(TUpload& upload, const std::string& tipo, const st
     if (!producao) return;
     std::string mensagem;
     if (EnviarDocumento(tipoRegistro, XML, upload.DAZoNFe, upload.Query, mensagem, cancelamento)) {
-        AdicionarLinhaCor(*memXMLUpload,
-                          std::string("XML ") + (cancelamento ? "de cancelamento " : "") + "da chave " +
-                              upload.DAZoNFe.NotasFiscais().Items(0).NFe().procNFe.chNFe + " salvo com sucesso",
-                          clBlack);
+        logUpload_->Acrescentar(std::string("XML ") + (cancelamento ? "de cancelamento " : "") + "da chave " +
+                                    upload.DAZoNFe.NotasFiscais().Items(0).NFe().procNFe.chNFe + " salvo com sucesso",
+                                clBlack);
         ++(tipo == std::string("NFC") ? upload.NFCe : upload.NFe);
     } else if (!mensagem.empty()) {
         GravarLog(mensagem, false, clRed, true);
@@ -119,9 +118,12 @@ void TfrNfeUtil::EnviarColuna(TUpload& upload, const std::string& tipo, const st
 
 void TfrNfeUtil::FecharUpload(TUpload& upload) {
     try {
+        logUpload_->Descarregar();
         if (memXMLUpload->document()->isEmpty()) return;
-        AdicionarLinhaCor(*memXMLUpload, std::to_string(upload.NFCe) + " NFCe atualizada(s).", clBlack);
-        AdicionarLinhaCor(*memXMLUpload, std::to_string(upload.NFe) + " NFe atualizada(s).", clBlack);
+        logUpload_->Acrescentar(std::to_string(upload.NFCe) + " NFCe atualizada(s).", clBlack);
+        logUpload_->Acrescentar(std::to_string(upload.NFe) + " NFe atualizada(s).", clBlack);
+        // The file takes the box as it shows.
+        logUpload_->Descarregar();
         const std::string pasta = PastaExe + "LOGS" + SeparadorPasta;
         if (!CriarPastas(pasta)) return;
         SalvarTexto(*memXMLUpload,

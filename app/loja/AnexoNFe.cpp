@@ -156,18 +156,23 @@ void FilaReplicacao(const TNotaAnexo& nota, platform::DbQuery& oSQL, std::vector
     replica.AdicionarCampo("CFICMPCFG", SqlTexto("CFICNXCFG"));
     replica.AdicionarCampo("TRIM( CFIVALCFG )", SqlTexto("S"));
     if (!RegistroExiste(oSQL, "TQCFGCFI", replica)) return;
-    oSQL.Close();
-    oSQL.Open(DbStatement("SELECT MAX(CFISEQATU) AS CFISEQATU FROM TQATUCFI"));
-    const int64_t sequencia = oSQL.FieldByName("CFISEQATU").AsInt64() + 1;
-    oSQL.Close();
-    TCampos fila;
-    fila.AdicionarCampo("CFIARQATU", TextoAnexo("NOT"));
-    fila.AdicionarCampo("CFIRELATU", TextoAnexo(NumeroParaTexto(static_cast<double>(nota.CFICODNOT), 6, 0) + "|" +
-                                                NumeroParaTexto(static_cast<double>(nota.CFINLJNOT), 3, 0)));
-    fila.AdicionarCampo("CFIDATATU", SqlData(platform::Date()));
-    fila.AdicionarCampo("CFISEQATU", SqlInteiro(sequencia));
-    fila.AdicionarCampo("CFIOPEATU", TextoAnexo("U"));
-    comandos.push_back(MontarSQLCampos("I", "TQATUCFI", fila, TCampos()));
+    // The queue's next number is the largest one plus one, taken inside the
+    // attach's transaction and under a lock that makes concurrent attaches
+    // of other workstations wait for this one to commit: read outside, two
+    // attaches at once would both write the same number. The lock lets
+    // readers through and lasts from here to the COMMIT.
+    comandos.push_back(DbStatement("LOCK TABLE TQATUCFI IN SHARE ROW EXCLUSIVE MODE"));
+    comandos.push_back(
+        DbStatement("INSERT INTO TQATUCFI ( CFIARQATU, CFIRELATU, CFIDATATU, CFISEQATU, CFIOPEATU ) SELECT ")
+            .Value(TextoAnexo("NOT"))
+            .Sql(", ")
+            .Value(TextoAnexo(NumeroParaTexto(static_cast<double>(nota.CFICODNOT), 6, 0) + "|" +
+                              NumeroParaTexto(static_cast<double>(nota.CFINLJNOT), 3, 0)))
+            .Sql(", ")
+            .Value(SqlData(platform::Date()))
+            .Sql(", COALESCE( MAX( CFISEQATU ), 0 ) + 1, ")
+            .Value(TextoAnexo("U"))
+            .Sql(" FROM TQATUCFI"));
 }
 
 }  // namespace

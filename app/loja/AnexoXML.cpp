@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/loja/ConsultasBanco.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -37,23 +38,8 @@ std::string TextoScript(const std::vector<platform::DbStatement>& comandos) {
     return texto + "\r\nCOMMIT";
 }
 
-std::string QuebrasCRLF(const std::string& texto) {
-    std::string saida;
-    saida.reserve(texto.size());
-    for (size_t i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c == '\r' || c == '\n') {
-            saida += "\r\n";
-            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-        } else {
-            saida += c;
-        }
-    }
-    return saida;
-}
-
-platform::DbValue TextoAnexo(const std::string& texto) { return SqlTexto(QuebrasCRLF(texto)); }
-platform::DbValue XMLAnexo(const std::string& texto) { return SqlTextoBarras(QuebrasCRLF(texto)); }
+platform::DbValue TextoAnexo(const std::string& texto) { return SqlTexto(platform::CrLfLineBreaks(texto)); }
+platform::DbValue XMLAnexo(const std::string& texto) { return SqlTextoBarras(platform::CrLfLineBreaks(texto)); }
 
 void RecusarAnexo(const char* texto) { throw platform::Exception(texto); }
 
@@ -78,7 +64,7 @@ bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& mo
         if (interativo) contexto.dialogs.ShowMessage(kAnexoSucesso);
         return true;
     } catch (const platform::Exception& erro) {
-        mensagem = erro.what();
+        mensagem = MensagemErro(erro);
     }
     if (interativo && !platform::Trim(mensagem).empty()) contexto.dialogs.ShowMessage(mensagem);
     return false;

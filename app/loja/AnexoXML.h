@@ -52,9 +52,6 @@ bool UsoDenegado(int cStat);
 // own line ending in ";", then "COMMIT"; lines joined with CR LF.
 std::string TextoScript(const std::vector<platform::DbStatement>& comandos);
 
-// Line breaks of a text value as the script carries them: CR LF.
-std::string QuebrasCRLF(const std::string& texto);
-
 // The value forms of an attach script: a text (Q) and a text whose shown form
 // doubles every "\\" (X), their line breaks as CR LF.
 platform::DbValue TextoAnexo(const std::string& texto);

@@ -9,9 +9,15 @@
 
 namespace quorlen::app {
 
+namespace {
+
+std::filesystem::path Arquivo(const std::string& pastaExe) { return pastaExe + kArquivoConfiguracao; }
+
+}  // namespace
+
 std::optional<TLocalBanco> LerConfiguracao(const std::string& pastaExe, std::string& mensagem) {
     mensagem.clear();
-    const std::filesystem::path arquivo = pastaExe + kArquivoConfiguracao;
+    const std::filesystem::path arquivo = Arquivo(pastaExe);
     std::error_code erro;
     if (!std::filesystem::exists(arquivo, erro)) {
         mensagem = "Não foi possível encontrar o arquivo TQCFGCFI.INI !";
@@ -37,6 +43,16 @@ std::optional<TLocalBanco> LerConfiguracao(const std::string& pastaExe, std::str
         mensagem = e.what();
         return std::nullopt;
     }
+}
+
+TServidorCentral LerServidorCentral(const std::string& pastaExe) {
+    const std::filesystem::path arquivo = Arquivo(pastaExe);
+    std::error_code erro;
+    if (!std::filesystem::exists(arquivo, erro)) return {};
+    platform::IniFile ini;
+    ini.LoadFromFile(arquivo);
+    return {platform::Trim(ini.ReadString(kSecaoCentral, "Host", "")),
+            platform::Trim(ini.ReadString(kSecaoCentral, "Porta", ""))};
 }
 
 }  // namespace quorlen::app

@@ -1,6 +1,7 @@
 #pragma once
 // The configuration file TQCFGCFI.INI next to the program: where the store
-// database lives and which password it takes. The program only reads it.
+// database lives and which password it takes, and where the central database
+// of fiscal XMLs lives. The program only reads it.
 #include <optional>
 #include <string>
 
@@ -21,5 +22,20 @@ struct TLocalBanco {
 // the secured-mode password. On failure the result is empty and mensagem holds
 // the text to show.
 std::optional<TLocalBanco> LerConfiguracao(const std::string& pastaExe, std::string& mensagem);
+
+// Where the maker's central database of fiscal XMLs lives, as the section
+// [BancoCentral] of the file gives it: "Host", and "Porta" when the server
+// does not listen on 5432. The texts are as written (trimmed); empty when the
+// file, the section or the key is missing.
+struct TServidorCentral {
+    std::string Host;
+    std::string Porta;
+};
+
+inline constexpr const char* kSecaoCentral = "BancoCentral";
+
+// Reads the section of pastaExe + "TQCFGCFI.INI". A file that exists but
+// cannot be read raises platform::Exception.
+TServidorCentral LerServidorCentral(const std::string& pastaExe);
 
 }  // namespace quorlen::app

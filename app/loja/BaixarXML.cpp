@@ -3,7 +3,9 @@
 #include <array>
 
 #include "app/loja/TorLibXE.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/Xml.h"
 
 namespace quorlen::app {
 
@@ -52,6 +54,23 @@ std::string ChaveDoPedido(std::string_view chave) {
 
 bool DocumentoBaixado(bool executado, const nfe::TProcNFe& procNFe) {
     return executado && (procNFe.cStat == 100 || procNFe.cStat == 150) && !platform::Trim(procNFe.nProt).empty();
+}
+
+common::TpcnTipoAmbiente AmbienteDoDocumento(std::string_view xml) {
+    platform::XmlDocument documento;
+    try {
+        documento.LoadFromXml(xml);
+    } catch (const platform::Exception&) {
+        return common::TpcnTipoAmbiente::taHomologacao;
+    }
+    platform::XmlNode no = documento.Root();
+    if (no.LocalName() == "nfeProc") no = no.FindAnyNs("NFe");
+    for (const char* nome : {"infNFe", "ide", "tpAmb"})
+        if (no) no = no.FindAnyNs(nome);
+    if (!no) return common::TpcnTipoAmbiente::taHomologacao;
+    bool ok = false;
+    const common::TpcnTipoAmbiente ambiente = common::TextoParaTipoAmbiente(ok, platform::Trim(no.Text()));
+    return ok ? ambiente : common::TpcnTipoAmbiente::taHomologacao;
 }
 
 std::string PastaEnviados(std::string_view pastaPrincipal, platform::TDateTime emissao) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/common/Conversao.h"
 #include "fiscal/nfe/modelo/ProcNFe.h"
 #include "platform/DateTime.h"
 
@@ -31,6 +32,10 @@ std::string ChaveDoPedido(std::string_view chave);
 // answered, so only a run that succeeded with the document authorised (100)
 // or authorised late (150), and its protocol, counts as a download.
 bool DocumentoBaixado(bool executado, const nfe::TProcNFe& procNFe);
+
+// The environment of the document in xml (its identification's tpAmb), where
+// its consultation goes; homologation when the text names none.
+common::TpcnTipoAmbiente AmbienteDoDocumento(std::string_view xml);
 
 // The emitter's folder of the documents sent on a day: the main folder, the
 // day as "yy-mm-dd" and "Enviados".

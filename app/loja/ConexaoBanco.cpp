@@ -1,5 +1,6 @@
 #include "app/loja/ConexaoBanco.h"
 
+#include "app/loja/MensagemErroBanco.h"
 #include "app/loja/ParametrosBanco.h"
 #include "platform/Exception.h"
 
@@ -27,7 +28,7 @@ TEstadoConexao ConectarBanco(platform::DbConnection& cncDV, const std::string& p
             cncDV.Connect();
             conectado = cncDV.Connected();
         } catch (const platform::Exception& e) {
-            dialogs.ShowMessage(e.what());
+            dialogs.ShowMessage(MensagemErro(e));
             conectado = false;
         }
     }

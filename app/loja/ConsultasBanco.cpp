@@ -18,7 +18,8 @@ bool RegistroExiste(platform::DbQuery& oSQL, const std::string& tabela, const TC
     oSQL.Close();
     DbStatement sql("SELECT SR_RECNO FROM " + tabela + " WHERE ");
     sql.Append(CondicaoSQL(condicao)).Sql(" LIMIT 1");
-    oSQL.Open(sql);
+    // Every attach asks this of the same tables: the session plans each once.
+    oSQL.OpenPrepared(sql);
     const bool existe = oSQL.RecordCount() > 0;
     oSQL.Close();
     return existe;

@@ -12,8 +12,9 @@ namespace quorlen::app {
 
 // textoSQL receives PrepararSQL of the statement's shown text. A statement
 // whose text begins with "SELECT " is opened on query; any other runs as a
-// change between BEGIN and COMMIT (rolled back when refused). With
-// codificacao the session's client encoding becomes WIN1252 first.
+// change, one transaction kept whole or not at all, whose count of rows
+// touched query.RowsAffected() gives. With codificacao the session's client
+// encoding becomes WIN1252 first.
 //
 // At most two attempts. A failure sets UltimoErroSQL; with reconectar and a
 // lost connection (its message holds "no connection to the server") it is opened

@@ -20,7 +20,7 @@ bool StatusDeCancelamento(int cStat) { return cStat == 101 || cStat == 135; }
 DbStatement SQLOperacao(const std::string& origem, const std::string& coluna, int64_t numero,
                         const std::string& serie) {
     const std::string o = origem;
-    return DbStatement("SELECT '" + o + "' AS ORI, CFICOD" + o + ", CFINLJ" + o + ", TQ" + o +
+    return DbStatement("( SELECT '" + o + "' AS ORI, CFICOD" + o + ", CFINLJ" + o + ", TQ" + o +
                        "CFI.SR_RECNO, TRIM( COALESCE( " + coluna + ", '' ) ) AS " + coluna + " FROM TQ" + o +
                        "CFI LEFT OUTER JOIN TQNFCCFI ON CFITIPNFC = 'NFC' AND CFIORINFC = '" + o +
                        "' AND CFIOPENFC = CFICOD" + o + " AND CFINLJNFC = CFINLJ" + o + " WHERE CFITCF" + o +
@@ -28,15 +28,16 @@ DbStatement SQLOperacao(const std::string& origem, const std::string& coluna, in
         .Value(SqlInteiro(numero))
         .Sql(" AND CFINSE" + o + " = ")
         .Value(SqlTexto(serie))
-        .Sql(" LIMIT 1");
+        .Sql(" LIMIT 1 )");
 }
 
 DbStatement SQLNota(const std::string& coluna, int64_t numero, const std::string& serie, int cStat) {
     // A note without status is not a cancelled one: it must be found too.
+    // The row carries what the attach checks and writes of the note.
     return DbStatement("SELECT 'NOT' AS ORI, CFICODNOT, CFINLJNOT, TQNOTCFI.SR_RECNO, TRIM( COALESCE( " + coluna +
                        ", '' ) ) AS " + coluna +
-                       " FROM TQNOTCFI LEFT OUTER JOIN TQNFECFI ON CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND "
-                       "CFINLJNFE = CFINLJNOT WHERE CFINUMNOT = ")
+                       ", CFINUMNOT, CFISERNOT, CFIVALNOT, CFIFLGNOT FROM TQNOTCFI LEFT OUTER JOIN TQNFECFI ON "
+                       "CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND CFINLJNFE = CFINLJNOT WHERE CFINUMNOT = ")
         .Value(SqlInteiro(numero))
         .Sql(" AND CFISERNOT = ")
         .Value(SqlTexto(serie))
@@ -56,29 +57,19 @@ std::string ColunaXMLImportacao(const std::string& tipo, int cStat) {
     return std::string("CFIXM") + (StatusDeCancelamento(cStat) ? "C" : "L") + tipo;
 }
 
-std::vector<std::string> OrigensImportacao(const std::string& tipo) {
-    if (tipo == "NFE") return {"NOT"};
-    return {"FCO", "PED"};
-}
-
-DbStatement SQLLocalizarOperacao(const std::string& origem, int64_t numero, const std::string& serie, int cStat) {
+DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const std::string& serie, int cStat) {
     const std::string serieSQL = platform::Trim(serie);
-    if (origem == "NOT") return SQLNota(ColunaXMLImportacao("NFE", cStat), numero, serieSQL, cStat);
-    if (origem != "FCO" && origem != "PED") throw platform::Exception("Origem desconhecida: " + origem);
-    return SQLOperacao(origem, ColunaXMLImportacao("NFC", cStat), numero, serieSQL);
+    if (tipo == "NFE") return SQLNota(ColunaXMLImportacao("NFE", cStat), numero, serieSQL, cStat);
+    // Both origins in one trip to the server; "FCO" sorts before "PED".
+    const std::string coluna = ColunaXMLImportacao("NFC", cStat);
+    return SQLOperacao("FCO", coluna, numero, serieSQL)
+        .Sql(" UNION ALL ")
+        .Append(SQLOperacao("PED", coluna, numero, serieSQL))
+        .Sql(" ORDER BY ORI LIMIT 1");
 }
 
 std::string DescricaoDocumento(const std::string& tipo, int64_t numero, const std::string& serie) {
     return (tipo == "NFE" ? "NF-e " : "NFC-e ") + std::to_string(numero) + "-" + serie;
-}
-
-DbStatement SQLNotaImportacao(int64_t codigo, int64_t loja) {
-    return DbStatement(
-               "SELECT CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIFLGNOT FROM TQNOTCFI WHERE CFICODNOT "
-               "= ")
-        .Value(SqlInteiro(codigo))
-        .Sql(" AND CFINLJNOT = ")
-        .Value(SqlInteiro(loja));
 }
 
 DbStatement CondicaoOperacaoImportacao(const std::string& origem, int64_t codigo, int64_t loja) {

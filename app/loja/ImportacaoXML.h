@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/DateTime.h"
 #include "platform/db/DbStatement.h"
@@ -26,24 +25,20 @@ bool ArquivoDeEvento(std::string_view nomeArquivo);
 // 135, the cancellation's, else "L") + the kind ("NFE" or "NFC").
 std::string ColunaXMLImportacao(const std::string& tipo, int cStat);
 
-// The origins looked up for a kind, in order: "NOT" (notes) for "NFE";
-// "FCO" (account closings), then "PED" (orders) for any other kind.
-std::vector<std::string> OrigensImportacao(const std::string& tipo);
-
-// The look-up of one origin: one row with ORI, the operation's or note's code
-// and store, its SR_RECNO and the trimmed XML column of its fiscal record.
-// A note is looked up among the cancelled notes for statuses 101 and 135,
-// else among the others.
-platform::DbStatement SQLLocalizarOperacao(const std::string& origem, int64_t numero, const std::string& serie,
+// The look-up of a document of the kind, one statement: at most one row with
+// ORI (the origin), the operation's or note's code and store, its SR_RECNO
+// and the trimmed XML column of its fiscal record. Kind "NFE" looks among the
+// notes ("NOT"), the cancelled ones for statuses 101 and 135, else the others,
+// and its row also carries the note's number, series, value and flags (the
+// columns of NotaDaLinha). Any other kind looks among the account closings
+// ("FCO") and, when none matches, among the orders ("PED").
+platform::DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const std::string& serie,
                                            int cStat);
 
 // How the log names a document: "NF-e " (kind "NFE") or "NFC-e " + number
 // + "-" + series.
 std::string DescricaoDocumento(const std::string& tipo, int64_t numero, const std::string& serie);
 
-// The note a look-up found, read by its code and store with the columns the
-// NF-e attach checks and writes (NotaDaLinha).
-platform::DbStatement SQLNotaImportacao(int64_t codigo, int64_t loja);
 // The condition that finds the operation a look-up found, on the columns of
 // its origin: orders for "PED", account closings for any other.
 platform::DbStatement CondicaoOperacaoImportacao(const std::string& origem, int64_t codigo, int64_t loja);

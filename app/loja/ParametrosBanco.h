@@ -11,11 +11,17 @@ inline constexpr const char* kVarSenhaBanco = "QUORLEN_STORE_DB_PASSWORD";
 inline constexpr const char* kVarSenhaSeguraBanco = "QUORLEN_STORE_DB_SECURE_PASSWORD";
 inline constexpr const char* kVarPortaBanco = "QUORLEN_STORE_DB_PORT";
 
+// The program's own password, which the store's server and the maker's
+// central server were set up with.
+inline constexpr const char* kSenhaPadraoPrograma = "qtzk9p3b7nd";
+
 inline constexpr const char* kUsuarioBanco = "postgres";
 inline constexpr const char* kCodificacaoBanco = "WIN1252";
 
 // The environment variable's value; padrao when it is unset or empty.
 std::string Variavel(const char* nome, const char* padrao);
+// The text as a port number; padrao when it is empty or not a port.
+int PortaDoTexto(const std::string& texto, int padrao);
 // The variable as a port number; padrao when it is unset or not a port.
 int VariavelPorta(const char* nome, int padrao);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/loja/ExecutarSQLBanco.h"
+#include "app/loja/MensagemErroBanco.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/DateTime.h"
@@ -99,21 +100,13 @@ bool EnviarDocumento(const std::string& tipo, const std::string& XML, nfecomp::T
         const std::string& emitente = nota->Emit.CNPJCPF;
         central.Connection().Connect();
         std::string texto;
-        ExecutarSQL(central,
-                    platform::DbStatement("SELECT COUNT(1) AS INFO FROM TQXMLNFE WHERE CFITIPXML = ")
-                        .Value(SqlTexto(tipo))
-                        .Sql(" AND CFICHVXML = ")
-                        .Value(SqlTexto(chave))
-                        .Sql(" AND CFICGCXML = ")
-                        .Value(SqlTexto(emitente)),
-                    texto, false, true, true);
-        const bool existe = central.FieldByName("INFO").AsInteger() != 0;
-        central.Close();
-        if (existe) return false;
+        // The check and the insert are one statement, one trip to the server:
+        // a row the table holds for the same type, key and issuer leaves it as
+        // it is, and no row touched means the document was already there.
         const platform::DbStatement insert =
             platform::DbStatement(
                 "INSERT INTO TQXMLNFE (CFICGCXML,CFIDTEXML,CFIARQXML,CFICHVXML,CFICNDXML,CFIVERXML,CFISERXML,"
-                "CFINUMXML,CFINCLXML,CFIVALXML,CFIOPEXML,CFITIPXML) VALUES (")
+                "CFINUMXML,CFINCLXML,CFIVALXML,CFIOPEXML,CFITIPXML) SELECT ")
                 .Value(SqlTexto(emitente))
                 .Sql(",")
                 .Value(SqlTexto(platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", data)))
@@ -137,10 +130,16 @@ bool EnviarDocumento(const std::string& tipo, const std::string& XML, nfecomp::T
                 .Value(SqlTexto(operacao))
                 .Sql(",")
                 .Value(SqlTexto(tipo))
-                .Sql(")");
-        return ExecutarSQL(central, insert, texto, false, true, true);
+                .Sql(" WHERE NOT EXISTS ( SELECT 1 FROM TQXMLNFE WHERE CFITIPXML = ")
+                .Value(SqlTexto(tipo))
+                .Sql(" AND CFICHVXML = ")
+                .Value(SqlTexto(chave))
+                .Sql(" AND CFICGCXML = ")
+                .Value(SqlTexto(emitente))
+                .Sql(" )");
+        return ExecutarSQL(central, insert, texto, false, true, true) && central.RowsAffected() > 0;
     } catch (const std::exception& e) {
-        mensagem += (mensagem.empty() ? "" : "\n") + std::string("Erro: ") + e.what();
+        mensagem += (mensagem.empty() ? "" : "\n") + std::string("Erro: ") + MensagemErro(e, TBancoDados::Central);
     }
     central.Close();
     return false;

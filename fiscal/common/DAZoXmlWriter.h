@@ -6,10 +6,12 @@
 // never exceptions.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fiscal/common/DOMLeitura.h"
+#include "platform/TimeZone.h"
 #include "platform/Xml.h"
 
 namespace quorlen::common {
@@ -25,6 +27,9 @@ struct TDAZoXmlWriterOptions {
     bool SuprimirDecimais = false;
     std::string FormatoAlerta = "TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.";
     std::string QuebraLinha = ";";
+    // The time zone of the date-times written; without one they follow the
+    // program-wide configuration.
+    std::optional<platform::TTimeZoneConf> TimeZoneConf;
 };
 
 class TDAZoXmlWriter {

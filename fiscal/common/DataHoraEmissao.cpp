@@ -8,8 +8,8 @@ platform::TDateTime DataHoraEmissaoFuso(const TConfiguracaoFusoEmissao& webServi
     const platform::TDateTime agora = platform::Now();
     if (webServices.TimeZoneConf.ModoDeteccao == platform::TTimeZoneModoDeteccao::tzSistema) return agora;
 
-    platform::SetTimeZoneConf(webServices.TimeZoneConf);
-    const int fusoUF = platform::MinutosDoFusoHorario(platform::ObterFusoHorario(webServices.UF, agora));
+    const int fusoUF =
+        platform::MinutosDoFusoHorario(platform::ObterFusoHorario(webServices.TimeZoneConf, webServices.UF, agora));
     return platform::IncMinute(agora, fusoUF - platform::Clock().LocalUtcOffsetMinutes());
 }
 

@@ -15,11 +15,10 @@ struct TConfiguracaoFusoEmissao {
     std::string UF;
 };
 
-// tzSistema: the computer's local time. Otherwise the setting becomes the
-// program-wide time-zone configuration (the writers' offsets follow it) and the
-// local time is taken to UTC with the computer's offset and then to the offset
-// of the state (tzPCN) or of TimeZoneStr (tzManual). Raises EConvertError for a
-// malformed manual offset.
+// tzSistema: the computer's local time. Otherwise the local time is taken to
+// UTC with the computer's offset and then to the offset of the state (tzPCN)
+// or of TimeZoneStr (tzManual). The program-wide time-zone configuration is
+// neither read nor changed. Raises EConvertError for a malformed manual offset.
 platform::TDateTime DataHoraEmissaoFuso(const TConfiguracaoFusoEmissao& webServices);
 
 }  // namespace quorlen::common

@@ -18,12 +18,6 @@ std::vector<std::string> DividirLinhas(std::string_view texto) {
     return {linhas.begin(), linhas.end()};
 }
 
-std::string JuntarLinhas(const std::vector<std::string>& linhas) {
-    std::string texto;
-    for (const auto& linha : linhas) texto += linha + "\r\n";
-    return texto;
-}
-
 void TrocarPrimeira(std::string& linha, std::string_view de, std::string_view para) {
     const size_t p = linha.find(de);
     if (p != std::string::npos) linha.replace(p, de.size(), para);
@@ -87,7 +81,7 @@ void TGerador::gtCampo(std::string_view Tag, std::string_view ConteudoProcessado
         if (linha.find(grupo) != std::string::npos && platform::UpperCaseAscii(linha).find(procura) != std::string::npos)
             TrocarPrimeira(linha, marcador, "|" + std::string(ConteudoProcessado));
     }
-    ArquivoFormatoTXT = JuntarLinhas(linhas);
+    ArquivoFormatoTXT = platform::JoinCrLf(linhas);
 }
 
 void TGerador::gtAjustarRegistros(const std::string& ID) {
@@ -105,7 +99,7 @@ void TGerador::gtAjustarRegistros(const std::string& ID) {
         if (linha.find('>') != std::string::npos) linha = SemIdentificadorDoGrupo(linha);
         registros.push_back(std::move(linha));
     }
-    ArquivoFormatoTXT = JuntarLinhas(registros);
+    ArquivoFormatoTXT = platform::JoinCrLf(registros);
 }
 
 }  // namespace quorlen::common

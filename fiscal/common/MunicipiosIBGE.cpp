@@ -1,5 +1,6 @@
 #include "fiscal/common/MunicipiosIBGE.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -7,11 +8,15 @@
 #include "fiscal/common/LeitorArquivo.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
+#include "platform/Resources.h"
 #include "platform/Text.h"
 
 namespace quorlen::common {
 
 namespace {
+
+// The list built into the program, as resources/DAZoIBGE.txt holds it.
+const std::string kTabelaEmbutida = "DAZoIBGE";
 
 // Spreadsheets save the list with a semicolon, a tab, a bar or a comma between
 // fields, depending on the program and its locale; names hold none of them.
@@ -48,7 +53,7 @@ std::vector<std::string> Campos(std::string_view linha) {
 
 std::string LerTexto(const std::string& arquivo) {
     std::ifstream in(arquivo, std::ios::binary);
-    if (!in) throw platform::EDAZoException("Arquivo de municípios não encontrado: " + arquivo);
+    if (!in) throw platform::EDAZoException("Não foi possível ler o arquivo de municípios: " + arquivo);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // Lists saved by spreadsheets on Windows come in the single-byte code page.
     return DecodificarTextoArquivo(bytes);
@@ -57,11 +62,14 @@ std::string LerTexto(const std::string& arquivo) {
 }  // namespace
 
 const std::vector<TDAZoIBGE::Linha>& TDAZoIBGE::Tabela() {
-    if (fArquivoLido == fCacheArquivo && !fTabela.empty()) return fTabela;
+    std::error_code erro;
+    const bool temArquivo = !fCacheArquivo.empty() && std::filesystem::exists(fCacheArquivo, erro);
+    const std::string fonte = temArquivo ? fCacheArquivo : std::string();
+    if (fFonteLida == fonte && !fTabela.empty()) return fTabela;
     fTabela.clear();
-    fArquivoLido.clear();
+    fFonteLida.clear();
 
-    std::istringstream linhas(LerTexto(fCacheArquivo));
+    std::istringstream linhas(temArquivo ? LerTexto(fCacheArquivo) : platform::ReadResource(kTabelaEmbutida));
     for (std::string linha; std::getline(linhas, linha);) {
         const auto campos = Campos(linha);
         int codigo = 0;
@@ -70,8 +78,10 @@ const std::vector<TDAZoIBGE::Linha>& TDAZoIBGE::Tabela() {
         std::string chave = ChaveNome(cidade.Municipio);
         fTabela.push_back({std::move(cidade), std::move(chave)});
     }
-    if (fTabela.empty()) throw platform::EDAZoException("Nenhum município no arquivo: " + fCacheArquivo);
-    fArquivoLido = fCacheArquivo;
+    if (fTabela.empty())
+        throw platform::EDAZoException("Nenhum município no arquivo: " +
+                                       (temArquivo ? fCacheArquivo : kTabelaEmbutida));
+    fFonteLida = fonte;
     return fTabela;
 }
 

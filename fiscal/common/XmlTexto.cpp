@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fiscal/common/DFeException.h"
+#include "fiscal/common/XmlTextoElemento.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 
@@ -132,21 +133,12 @@ std::string MaiusculasMesmasPosicoes(std::string_view texto) {
 
 // Content of the first element named tag, letter case ignored; "" when absent.
 std::string LerConteudoTag(std::string_view xml, std::string_view tag) {
-    const std::string texto = platform::UpperCaseAscii(xml);
-    const std::string abre = "<" + platform::UpperCaseAscii(tag);
-    const std::string fecha = "</" + platform::UpperCaseAscii(tag) + ">";
-    for (size_t p = texto.find(abre); p != std::string::npos; p = texto.find(abre, p + 1)) {
-        const size_t depois = p + abre.size();
-        if (depois >= texto.size()) break;
-        const char c = texto[depois];
-        if (c != '>' && c != '/' && c != ' ' && c != '\t' && c != '\r' && c != '\n') continue;
-        const size_t fimInicio = texto.find('>', depois);
-        if (fimInicio == std::string::npos || texto[fimInicio - 1] == '/') return {};
-        const size_t fim = texto.find(fecha, fimInicio + 1);
-        if (fim == std::string::npos) return {};
-        return std::string(xml.substr(fimInicio + 1, fim - fimInicio - 1));
-    }
-    return {};
+    // Upper-casing ASCII keeps every byte in place, so the element found in
+    // the copy lies at the same offsets in the text.
+    const std::optional<TLocalElemento> local =
+        LocalizarElemento(platform::UpperCaseAscii(xml), platform::UpperCaseAscii(tag));
+    if (!local) return {};
+    return std::string(xml.substr(local->InicioConteudo, local->FimConteudo - local->InicioConteudo));
 }
 
 // The first "<?" ... "?>" declaration of the text, or "".
@@ -233,7 +225,9 @@ std::string DecodificarTextoXmlExato(std::string_view texto) {
                 i += (*entidade)[0].size();
                 continue;
             }
-            const size_t fim = resto.find(';');
+            // A reference's body is at most "x" and eight digits, so its ";"
+            // is looked for no further: a run of "&" is read in one pass.
+            const size_t fim = resto.substr(0, 2 + 9 + 1).find(';');
             char32_t cp = 0;
             if (resto.starts_with("&#") && fim != std::string_view::npos &&
                 CodigoDeReferencia(resto.substr(2, fim - 2), cp)) {

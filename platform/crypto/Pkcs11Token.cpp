@@ -91,10 +91,15 @@ bool SupportsPss(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot) {
     return false;
 }
 
-void ListSlot(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot, const std::string& label, std::string_view pin,
+void ListSlot(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot, const CK_TOKEN_INFO& info, std::string_view pin,
               std::vector<TokenCertificate>& out) {
+    const std::string label = Padded(info.label, sizeof info.label);
     CK_SESSION_HANDLE session = 0;
     if (f->C_OpenSession(slot, CKF_SERIAL_SESSION, nullptr, nullptr, &session) != CKR_OK) return;
+    // Asked before a login of our own, which ends with this listing.
+    CK_SESSION_INFO state{};
+    const bool loginRequired = (info.flags & CKF_LOGIN_REQUIRED) != 0 &&
+                               f->C_GetSessionInfo(session, &state) == CKR_OK && state.state == CKS_RO_PUBLIC_SESSION;
     // Login is shared by every session of the application: a login that was
     // already there (the engine keeps one from the first key it loaded) must
     // outlive this listing. Such a login takes any PIN, as a token's own
@@ -120,6 +125,7 @@ void ListSlot(CK_FUNCTION_LIST_PTR f, CK_SLOT_ID slot, const std::string& label,
         certificate.objectLabel = Attribute(f, session, object, CKA_LABEL);
         certificate.der = Attribute(f, session, object, CKA_VALUE);
         certificate.tokenSupportsPss = pss;
+        certificate.loginRequired = loginRequired;
         certificate.hasKey = !Find(f, session, CKO_PRIVATE_KEY, &certificate.objectId).empty() ||
                              (!loggedIn && !Find(f, session, CKO_PUBLIC_KEY, &certificate.objectId).empty());
         if (!certificate.der.empty()) out.push_back(std::move(certificate));
@@ -150,9 +156,8 @@ std::vector<TokenCertificate> ListTokenCertificates(std::string_view tokenLabel,
     for (CK_SLOT_ID slot : slots) {
         CK_TOKEN_INFO info{};
         if (f->C_GetTokenInfo(slot, &info) != CKR_OK) continue;
-        const std::string label = Padded(info.label, sizeof info.label);
-        if (!tokenLabel.empty() && label != tokenLabel) continue;
-        ListSlot(f, slot, label, pin, out);
+        if (!tokenLabel.empty() && Padded(info.label, sizeof info.label) != tokenLabel) continue;
+        ListSlot(f, slot, info, pin, out);
     }
     return out;
 }

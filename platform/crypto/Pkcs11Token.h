@@ -7,6 +7,8 @@
 
 namespace quorlen::platform::crypto {
 
+// A certificate found on a PKCS#11 token: a token or smart card (A3), or the
+// software token of the user's NSS database (NssDatabase.h).
 struct TokenCertificate {
     std::string tokenLabel;
     std::string objectId;  // CKA_ID bytes, shared by the certificate and its key
@@ -14,6 +16,9 @@ struct TokenCertificate {
     std::string der;
     bool hasKey = false;  // a key with the same id is on the token
     bool tokenSupportsPss = false;
+    // The key needs the token's PIN (or the database's password), not given
+    // yet in this process.
+    bool loginRequired = false;
 };
 
 // The certificates of the token labelled tokenLabel, or of every token when it

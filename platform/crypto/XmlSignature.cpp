@@ -4,13 +4,16 @@
 #include <libxml/tree.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/Base64.h"
 #include "platform/Exception.h"
 #include "platform/XmlC14N.h"
 #include "platform/XmlMarkup.h"
+#include "platform/XmlParse.h"
 #include "platform/crypto/Certificate.h"
 
 namespace quorlen::platform::crypto {
@@ -44,14 +47,16 @@ std::optional<DigestAlgorithm> Lookup(const AlgorithmRow (&rows)[N], std::string
     return std::nullopt;
 }
 
-using DocPtr = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
+using DocPtr = XmlDocPtr;
 
 DocPtr Parse(std::string_view xml) {
-    DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-               xmlFreeDoc);
-    if (!doc || xmlDocGetRootElement(doc.get()) == nullptr) throw Exception("XML inválido para assinatura");
-    return doc;
+    try {
+        return ParseOutsideXml(xml, "UTF-8");
+    } catch (const XmlDoctypeRefused&) {
+        throw;
+    } catch (const Exception&) {
+        throw Exception("XML inválido para assinatura");
+    }
 }
 
 std::string_view Name(const xmlNode* node) { return reinterpret_cast<const char*>(node->name); }
@@ -146,6 +151,56 @@ const ElementSpan& SpanOf(const std::vector<ElementSpan>& spans, const xmlDoc* d
     return spans[index];
 }
 
+// The text as an attribute value in double quotes.
+std::string AttributeText(std::string_view value) {
+    std::string out;
+    for (const char c : value) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// The canonical form of the signature's SignedInfo as it will stand under
+// docElement. Canonicalising it inside the document would walk every node of
+// the document once more; its canonical form depends only on its own
+// subtree, the namespaces in scope and (C14N 1.0) the xml: attributes of its
+// ancestors, which a small document of its own repeats on its root.
+std::string CanonicalSignedInfo(const xmlNode* docElement, const std::string& signatureNode,
+                                const std::string& signature) {
+    std::string text = "<r";
+    if (xmlNsPtr* namespaces = xmlGetNsList(docElement->doc, docElement)) {
+        for (xmlNsPtr* ns = namespaces; *ns != nullptr; ++ns) {
+            text += " xmlns";
+            if ((*ns)->prefix != nullptr) text += ":" + std::string(reinterpret_cast<const char*>((*ns)->prefix));
+            text += "=\"" + AttributeText(reinterpret_cast<const char*>((*ns)->href)) + "\"";
+        }
+        xmlFree(namespaces);
+    }
+    std::vector<std::string> inherited;
+    for (const xmlNode* n = docElement; n != nullptr && n->type == XML_ELEMENT_NODE; n = n->parent) {
+        for (const xmlAttr* a = n->properties; a != nullptr; a = a->next) {
+            if (a->ns == nullptr || !xmlStrEqual(a->ns->href, XML_XML_NAMESPACE)) continue;
+            const std::string name(reinterpret_cast<const char*>(a->name));
+            if (std::find(inherited.begin(), inherited.end(), name) != inherited.end()) continue;
+            inherited.push_back(name);
+            text += " xml:" + name + "=\"" + AttributeText(Content(reinterpret_cast<const xmlNode*>(a))) + "\"";
+        }
+    }
+    text += ">" + signature + "</r>";
+    DocPtr small(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    const xmlNode* root = small ? xmlDocGetRootElement(small.get()) : nullptr;
+    const xmlNode* signedInfo = root ? Child(SignatureChild(root, signatureNode), "SignedInfo") : nullptr;
+    if (root == nullptr) throw Exception("Modelo da assinatura inválido");
+    if (signedInfo == nullptr) throw Exception("Modelo da assinatura inválido: falta SignedInfo");
+    return CanonicalizeElement(signedInfo);
+}
+
 }  // namespace
 
 std::string SignXml(std::string_view xml, const XmlSignatureInput& input) {
@@ -172,24 +227,8 @@ std::string SignXml(std::string_view xml, const XmlSignatureInput& input) {
          EncodeBase64(Digest(input.digest, CanonicalizeElement(infElement, existing))));
     Fill(signature, "<X509Certificate>", "</X509Certificate>", EncodeBase64(input.certificateDer));
 
-    // SignedInfo is canonicalised where it will stand, under the namespaces
-    // its new ancestors declare.
-    xmlNode* parsed = nullptr;
-    if (xmlParseInNodeContext(docElement, signature.data(), static_cast<int>(signature.size()), XML_PARSE_NONET,
-                              &parsed) != XML_ERR_OK ||
-        parsed == nullptr) {
-        xmlFreeNodeList(parsed);
-        throw Exception("Modelo da assinatura inválido");
-    }
-    if (existing != nullptr) {
-        xmlReplaceNode(existing, parsed);
-        xmlFreeNode(existing);
-    } else {
-        xmlAddChild(docElement, parsed);
-    }
-    const xmlNode* signedInfo = Child(parsed, "SignedInfo");
-    if (signedInfo == nullptr) throw Exception("Modelo da assinatura inválido: falta SignedInfo");
-    const std::string signatureValue = input.sign(CanonicalizeElement(signedInfo));
+    const std::string signatureValue = input.sign(
+        CanonicalSignedInfo(docElement, OrDefault(place.signatureNode, "Signature"), signature));
 
     const size_t valueEnd = signature.find("</SignatureValue>");
     if (valueEnd == std::string::npos || valueEnd == 0 || signature[valueEnd - 1] != '>')
@@ -204,7 +243,7 @@ std::string SignXml(std::string_view xml, const XmlSignatureInput& input) {
     return out;
 }
 
-std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place) {
+std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place, const SignerTrust* signer) {
     DocPtr doc = Parse(xml);
     xmlNode* root = xmlDocGetRootElement(doc.get());
     xmlNode* infElement = place.infElement.empty() ? root : FindFirst(root, place.infElement);
@@ -255,6 +294,7 @@ std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& pl
         const std::string value = DecodeBase64(Content(Child(signature, "SignatureValue")));
         if (!Verify(publicKey.get(), *signatureDigest, CanonicalizeElement(signedInfo), value))
             return "SignatureValue não confere com o certificado da assinatura";
+        if (signer != nullptr) return CheckSigner(certificate.get(), XmlNode(infElement), *signer);
     } catch (const Exception& e) {
         return e.what();
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/crypto/Digest.h"
+#include "platform/crypto/SignerTrust.h"
 
 namespace quorlen::platform::crypto {
 
@@ -41,7 +42,11 @@ std::string SignXml(std::string_view xml, const XmlSignatureInput& input);
 // certificate it carries: "" when it holds, else the reason in Portuguese.
 // Only what SignXml writes is accepted: a same-document reference to
 // infElement's Id (which no other element may carry), the enveloped-signature
-// and C14N 1.0 transforms, RSA with SHA-1, SHA-256 or SHA-512.
-std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place);
+// and C14N 1.0 transforms, RSA with SHA-1, SHA-256 or SHA-512. With a signer
+// trust, a signature that holds is also refused when its certificate does not
+// chain to the trusted authorities (CheckSigner), so that a broken signature
+// and an untrusted signer give different reasons.
+std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place,
+                               const SignerTrust* signer = nullptr);
 
 }  // namespace quorlen::platform::crypto

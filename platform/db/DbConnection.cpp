@@ -11,6 +11,12 @@ namespace {
 
 constexpr const char* kLostConnection = "no connection to the server";
 
+// The SQLSTATEs of failures the server gives no code for.
+constexpr const char* kPasswordRefused = "28P01";
+constexpr const char* kCannotConnect = "08001";
+constexpr const char* kNoSession = "08003";
+constexpr const char* kSessionBroken = "08006";
+
 // The server's notices (such as "there is no transaction in progress") are
 // not errors and must not reach the program's output.
 void IgnoreNotice(void*, const char*) {}
@@ -21,6 +27,19 @@ DbConnection::~DbConnection() { Disconnect(); }
 
 void DbConnection::Connect() {
     if (Connected()) return;
+    Open(settings_.password);
+    if (!Connected() && PQconnectionNeedsPassword(conn_) && !settings_.passwordWhenNoneGiven.empty())
+        Open(settings_.passwordWhenNoneGiven);
+    if (!Connected()) {
+        const std::string message = Trim(PQerrorMessage(conn_));
+        const char* sqlState = PQconnectionUsedPassword(conn_) ? kPasswordRefused : kCannotConnect;
+        Disconnect();
+        throw EDatabaseError(message, sqlState);
+    }
+    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+}
+
+void DbConnection::Open(const std::string& password) {
     Disconnect();
     const std::string port = std::to_string(settings_.port);
     std::vector<const char*> keys;
@@ -34,7 +53,7 @@ void DbConnection::Connect() {
     add("port", port);
     add("dbname", settings_.database);
     add("user", settings_.user);
-    add("password", settings_.password);
+    add("password", password);
     add("client_encoding", settings_.clientEncoding);
     add("sslmode", settings_.sslMode);
     // Dates leave the server in one known form, whatever the server's default.
@@ -43,30 +62,32 @@ void DbConnection::Connect() {
     keys.push_back(nullptr);
     values.push_back(nullptr);
     conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        const std::string message = Trim(PQerrorMessage(conn_));
-        Disconnect();
-        throw EDatabaseError(message);
-    }
-    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
 }
 
 void DbConnection::Disconnect() {
     if (conn_ != nullptr) PQfinish(conn_);
     conn_ = nullptr;
+    // Prepared statements live and die with their session.
+    prepared_.clear();
 }
 
 bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
 
-void DbConnection::RaiseError(const std::string& message) const {
+void DbConnection::RaiseError(const std::string& message, const char* sqlState) const {
     std::string text = DbTextToUtf8(Trim(message), ClientEncoding());
-    if (Connected()) throw EDatabaseError(text);
+    if (Connected()) throw EDatabaseError(text, sqlState != nullptr ? sqlState : "");
     if (Pos(kLostConnection, LowerCaseAscii(text)) == 0)
         text = std::string(kLostConnection) + (text.empty() ? "" : ": " + text);
-    throw EConnectionLost(text);
+    // A broken session is a failure of the connection, whatever the server
+    // said last (an administrator's shutdown, say); its message keeps that.
+    throw EConnectionLost(text, conn_ == nullptr ? kNoSession : kSessionBroken);
 }
 
-DbResult DbConnection::Execute(const DbStatement& statement) {
+DbResult DbConnection::Execute(const DbStatement& statement) { return Run(statement, false); }
+
+DbResult DbConnection::ExecutePrepared(const DbStatement& statement) { return Run(statement, true); }
+
+DbResult DbConnection::Run(const DbStatement& statement, bool prepared) {
     if (conn_ == nullptr) RaiseError({});
     const std::string encoding = ClientEncoding();
     const std::string sql = Utf8ToDbText(statement.ParameterisedSql(), encoding);
@@ -76,12 +97,30 @@ DbResult DbConnection::Execute(const DbStatement& statement) {
         if (parameter) parameter = Utf8ToDbText(*parameter, encoding);
         pointers.push_back(parameter ? parameter->c_str() : nullptr);
     }
-    PGresult* raw = PQexecParams(conn_, sql.c_str(), static_cast<int>(pointers.size()), nullptr, pointers.data(),
-                                 nullptr, nullptr, 0);
+    const int count = static_cast<int>(pointers.size());
+    PGresult* raw = nullptr;
+    if (prepared) {
+        raw = PQexecPrepared(conn_, PreparedName(sql, count).c_str(), count, pointers.data(), nullptr, nullptr, 0);
+    } else {
+        raw = PQexecParams(conn_, sql.c_str(), count, nullptr, pointers.data(), nullptr, nullptr, 0);
+    }
+    return Checked(raw, encoding);
+}
+
+const std::string& DbConnection::PreparedName(const std::string& sql, int parameterCount) {
+    const auto known = prepared_.find(sql);
+    if (known != prepared_.end()) return known->second;
+    const std::string name = "quorlen_" + std::to_string(prepared_.size() + 1);
+    Checked(PQprepare(conn_, name.c_str(), sql.c_str(), parameterCount, nullptr), ClientEncoding());
+    return prepared_.emplace(sql, name).first->second;
+}
+
+DbResult DbConnection::Checked(PGresult* raw, const std::string& encoding) const {
     if (raw == nullptr) RaiseError(PQerrorMessage(conn_));
     DbResult result(raw, encoding);
     const ExecStatusType status = PQresultStatus(raw);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) RaiseError(PQresultErrorMessage(raw));
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+        RaiseError(PQresultErrorMessage(raw), PQresultErrorField(raw, PG_DIAG_SQLSTATE));
     return result;
 }
 

@@ -4,6 +4,7 @@
 // rolled back on the first error, so a refused script leaves nothing behind,
 // not even an open transaction.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DbResult.h"
@@ -18,7 +19,10 @@ struct DbSettings {
     int port = 5432;
     std::string database;
     std::string user;
-    std::string password;
+    std::string password;  // empty: none given, so libpq looks in its password file (~/.pgpass, PGPASSFILE)
+    // Tried once more when the server asks for a password and none was
+    // given, neither above nor in the password file; empty: no second try.
+    std::string passwordWhenNoneGiven;
     std::string clientEncoding;  // the wire encoding, e.g. "WIN1252"; empty: the server's
     // TLS: libpq's sslmode ("require", "verify-full"...); empty: libpq's
     // default, which uses TLS when the server offers it.
@@ -50,6 +54,11 @@ public:
     // session broken, EConnectionLost, whose message carries "no connection to
     // the server".
     DbResult Execute(const DbStatement& statement);
+    // As Execute, through a statement the session prepares the first time it
+    // meets the statement's text and keeps until it ends: a statement sent
+    // again and again with other values (one insert per document) is parsed
+    // and planned once.
+    DbResult ExecutePrepared(const DbStatement& statement);
     // BEGIN, every statement in order, COMMIT; on any error ROLLBACK and the
     // error raised again.
     void ExecuteTransaction(const std::vector<DbStatement>& statements);
@@ -62,10 +71,20 @@ public:
     int ServerProcessId() const;
 
 private:
-    [[noreturn]] void RaiseError(const std::string& message) const;
+    // Opens a session with the settings and this password (none when empty).
+    void Open(const std::string& password);
+    // sqlState: the server's code of a refused statement, when it gave one.
+    [[noreturn]] void RaiseError(const std::string& message, const char* sqlState = nullptr) const;
+    DbResult Run(const DbStatement& statement, bool prepared);
+    // The name of the session's prepared statement for sql, prepared now when
+    // there is none yet.
+    const std::string& PreparedName(const std::string& sql, int parameterCount);
+    // The result, or the error it carries raised.
+    DbResult Checked(PGresult* raw, const std::string& encoding) const;
 
     DbSettings settings_;
     PGconn* conn_ = nullptr;
+    std::unordered_map<std::string, std::string> prepared_;
 };
 
 }  // namespace quorlen::platform

@@ -13,6 +13,13 @@ void DbQuery::Open(const DbStatement& statement) {
     First();
 }
 
+void DbQuery::OpenPrepared(const DbStatement& statement) {
+    Close();
+    result_ = connection_->ExecutePrepared(statement);
+    statement_ = statement;
+    First();
+}
+
 void DbQuery::Refresh() {
     const DbStatement statement = statement_;
     const int recNo = RecNo();
@@ -23,7 +30,14 @@ void DbQuery::Refresh() {
 
 long long DbQuery::ExecSQL(const DbStatement& statement) {
     Close();
-    return connection_->Execute(statement).RowsAffected();
+    rowsAffected_ = connection_->Execute(statement).RowsAffected();
+    return rowsAffected_;
+}
+
+long long DbQuery::ExecPrepared(const DbStatement& statement) {
+    Close();
+    rowsAffected_ = connection_->ExecutePrepared(statement).RowsAffected();
+    return rowsAffected_;
 }
 
 void DbQuery::ExecScript(const std::vector<DbStatement>& statements) {
@@ -33,6 +47,7 @@ void DbQuery::ExecScript(const std::vector<DbStatement>& statements) {
 
 void DbQuery::Close() {
     result_.reset();
+    rowsAffected_ = 0;
     row_ = 0;
     eof_ = bof_ = true;
 }

@@ -20,11 +20,21 @@ public:
 
     // Runs the statement and keeps its rows; the current row is the first.
     void Open(const DbStatement& statement);
+    // As Open, through the session's prepared statement for the text
+    // (DbConnection::ExecutePrepared): for a look-up made again and again.
+    void OpenPrepared(const DbStatement& statement);
     // Runs the open statement again and stays on the same row number (the
     // last row when there are fewer now).
     void Refresh();
     // Runs a statement whose rows are not kept; the query is left closed.
+    // The rows the statement touched, also kept as RowsAffected.
     long long ExecSQL(const DbStatement& statement);
+    // As ExecSQL, through the session's prepared statement for the text
+    // (DbConnection::ExecutePrepared).
+    long long ExecPrepared(const DbStatement& statement);
+    // The rows the last ExecSQL or ExecPrepared touched; 0 once the query is
+    // closed or opened.
+    long long RowsAffected() const { return rowsAffected_; }
     // Runs the statements as one transaction (DbConnection::ExecuteTransaction).
     void ExecScript(const std::vector<DbStatement>& statements);
     void Close();
@@ -64,6 +74,7 @@ private:
     int row_ = 0;
     bool eof_ = true;
     bool bof_ = true;
+    long long rowsAffected_ = 0;
 };
 
 }  // namespace quorlen::platform

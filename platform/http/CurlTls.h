@@ -1,18 +1,27 @@
 #pragma once
 // The TLS set-up of a libcurl transfer, shared by HTTPS and mail: TLS 1.2 or
-// later, the server verified against the system's bundle plus an extra CA
-// file, and a client certificate whose key stays in memory or on its token.
+// later, the server verified against the system's bundle plus authorities
+// held in memory and an extra CA file, and a client certificate whose key
+// stays in memory or on its token. The session also watches the handshake,
+// so that a failure can be told by its cause.
 //
 // Usage:
-//   TlsSettings tls;
-//   tls.clientCredential = credential;      // optional
-//   tls.caFile = "/etc/quorlen/icp-brasil.pem";  // optional, added to the bundle
-//   ApplyTls(curl, tls);                    // tls must outlive the transfer
+//   TlsSettings settings;
+//   settings.clientCredential = credential;        // optional
+//   settings.trusted = {icpBrasil};                // optional, added to the bundle
+//   settings.caFile = "/etc/quorlen/empresa.pem";  // optional, added to the bundle
+//   TlsSession tls(settings);
+//   tls.Apply(curl);                               // tls must outlive the transfer
+//   CURLcode code = curl_easy_perform(curl);
+//   std::string cause = tls.FailureCause(curl, code);  // "" when TLS is not to blame
 #include <curl/curl.h>
+#include <openssl/types.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/crypto/CertificateChain.h"
 #include "platform/crypto/Credential.h"
 
 namespace quorlen::platform::http {
@@ -22,17 +31,39 @@ enum class TlsMinimum { Tls12, Tls13 };
 struct TlsSettings {
     // Sent when the server asks for a client certificate.
     std::shared_ptr<const crypto::Credential> clientCredential;
-    // PEM certificates trusted beside the system's bundle (CURLOPT_CAINFO
-    // would replace the bundle; these are added to the connection's store).
+    // Authorities trusted beside the system's bundle (CURLOPT_CAINFO would
+    // replace the bundle; these are added to the connection's store).
+    crypto::TrustedBundles trusted;
+    // A PEM file of more authorities, read for each connection.
     std::string caFile;
     // Off only by an explicit setting of the caller, who logs it.
     bool verifyPeer = true;
     TlsMinimum minimum = TlsMinimum::Tls12;
 };
 
-// Sets the TLS options of curl; raises Exception when libcurl refuses one.
-// A key on a token that cannot make RSA-PSS signatures holds the connection
-// to TLS 1.2, whose handshake signs with PKCS#1 v1.5.
-void ApplyTls(CURL* curl, const TlsSettings& settings);
+class TlsSession {
+public:
+    explicit TlsSession(TlsSettings settings) : settings_(std::move(settings)) {}
+    TlsSession(const TlsSession&) = delete;
+    TlsSession& operator=(const TlsSession&) = delete;
+
+    // Sets the TLS options of curl; raises Exception when libcurl refuses one.
+    // A key on a token that cannot make RSA-PSS signatures holds the
+    // connection to TLS 1.2, whose handshake signs with PKCS#1 v1.5.
+    void Apply(CURL* curl);
+    // Why the transfer that ended with code failed, in Portuguese ("o
+    // certificado do servidor expirou"...), from the server's verification
+    // result and the alerts the server sent; "" when TLS is not the cause.
+    std::string FailureCause(CURL* curl, CURLcode code) const;
+
+private:
+    static CURLcode OnSslContext(CURL* curl, void* sslContext, void* session);
+    static void OnMessage(int writing, int version, int contentType, const void* data, size_t length, SSL* ssl,
+                          void* session);
+
+    TlsSettings settings_;
+    bool certificateRequested_ = false;  // the server asked for a client certificate
+    int alertReceived_ = -1;             // the last alert the server sent; -1 for none
+};
 
 }  // namespace quorlen::platform::http

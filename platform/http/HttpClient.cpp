@@ -14,16 +14,31 @@ namespace {
 struct Received {
     std::string* body;
     HttpHeaders* headers;
+    size_t limit;
+    size_t bytes = 0;
+    bool overLimit = false;
+
+    // False once the reply passes its limit: the callback then takes nothing,
+    // which ends the transfer before more of it is held.
+    bool Take(size_t count) {
+        overLimit = overLimit || count > limit - bytes;
+        if (!overLimit) bytes += count;
+        return !overLimit;
+    }
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Received*>(user)->body->append(data, size * count);
+    auto* received = static_cast<Received*>(user);
+    if (!received->Take(size * count)) return 0;
+    received->body->append(data, size * count);
     return size * count;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     const std::string_view line(data, size * count);
-    auto* headers = static_cast<Received*>(user)->headers;
+    auto* received = static_cast<Received*>(user);
+    if (!received->Take(line.size())) return 0;
+    auto* headers = received->headers;
     // A new status line (after a 100 Continue or a redirect) starts the final reply's headers.
     if (line.starts_with("HTTP/")) {
         headers->clear();
@@ -42,6 +57,13 @@ using ListPtr = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 void Set(CURLcode code) {
     if (code != CURLE_OK) throw Exception(std::string("Falha ao configurar o HTTP: ") + curl_easy_strerror(code));
+}
+
+// Why the transfer failed, as the user is told it; "" when not known.
+std::string FailureCause(CURL* curl, CURLcode code, const Received& received, const TlsSession& tls) {
+    if (received.overLimit) return "a resposta passou do limite de " + std::to_string(received.limit) + " bytes";
+    if (code == CURLE_OPERATION_TIMEDOUT) return "tempo de espera esgotado";
+    return tls.FailureCause(curl, code);
 }
 
 void ApplyProxy(CURL* curl, const HttpProxy& proxy) {
@@ -66,7 +88,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request) {
     if (!curl) throw Exception("Falha ao iniciar a libcurl");
     CURL* c = curl.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    Received received{&response.body, &response.headers};
+    Received received{&response.body, &response.headers, request.maxReplyBytes};
 
     ListPtr headers(nullptr, curl_slist_free_all);
     for (const auto& [name, value] : request.headers) {
@@ -98,15 +120,30 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request) {
         if (request.method != "POST") Set(curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str()));
     }
     ApplyProxy(c, request.proxy);
-    ApplyTls(c, request.tls);
+    TlsSession tls(request.tls);
+    tls.Apply(c);
 
     const CURLcode code = curl_easy_perform(c);
     // An abort asked for while this request ran is spent on it.
     aborted_ = false;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
     response.curlCode = static_cast<int>(code);
-    if (code != CURLE_OK) response.errorText = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    if (code != CURLE_OK) {
+        const std::string curlText = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+        const std::string cause = FailureCause(c, code, received, tls);
+        response.errorText =
+            "Falha na comunicação com " + request.url + (cause.empty() ? "" : ": " + cause) + " (" + curlText + ")";
+    }
     return response;
+}
+
+std::string BodyExcerpt(std::string_view body) {
+    if (body.size() <= kBodyExcerptBytes) return std::string(body);
+    size_t cut = kBodyExcerptBytes;
+    // Back to the first byte of the character that the cut would split.
+    while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(body.substr(0, cut)) + "\r\n[... " + std::to_string(body.size() - cut) +
+           " bytes da resposta omitidos]";
 }
 
 }  // namespace quorlen::platform::http

@@ -7,14 +7,23 @@
 //   request.headers.push_back({"Content-Type", "application/soap+xml"});
 //   HttpTransfer transfer;
 //   HttpResponse response = transfer.Perform(request);  // never raises for a network failure
+//   if (response.curlCode != 0) log(response.errorText + "\r\n" + BodyExcerpt(response.body));
 #include <atomic>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/http/CurlTls.h"
 
 namespace quorlen::platform::http {
+
+// What a reply may hold, headers and body together, unless the request says
+// otherwise: a reply is refused while it downloads once it passes its limit.
+inline constexpr size_t kDefaultMaxReplyBytes = size_t{64} << 20;
+// How much of a body an error text carries.
+inline constexpr size_t kBodyExcerptBytes = 4096;
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
@@ -31,17 +40,26 @@ struct HttpRequest {
     HttpHeaders headers;
     std::string body;    // sent as it is, byte for byte
     long timeoutMs = 0;  // whole transfer; 0 for none
+    size_t maxReplyBytes = kDefaultMaxReplyBytes;
     HttpProxy proxy;
     TlsSettings tls;
 };
 
 struct HttpResponse {
-    long status = 0;        // 0 when no reply came
-    int curlCode = 0;       // CURLcode; 0 for a completed exchange
-    std::string errorText;  // libcurl's own words for curlCode
-    HttpHeaders headers;    // of the final reply
-    std::string body;       // what arrived, also after a failure
+    long status = 0;   // 0 when no reply came
+    int curlCode = 0;  // CURLcode; 0 for a completed exchange
+    // The failure in Portuguese, naming the address and, when known, the cause
+    // (server certificate not trusted, expired or of another name, client
+    // certificate refused, time-out, reply over its limit), with libcurl's
+    // own words after it.
+    std::string errorText;
+    HttpHeaders headers;  // of the final reply
+    std::string body;     // what arrived, also after a failure (never past the limit)
 };
+
+// The first kBodyExcerptBytes of a body (a character cut in two is left
+// out), with a note of what was left out: what an error text may carry.
+std::string BodyExcerpt(std::string_view body);
 
 class HttpTransfer {
 public:

@@ -184,15 +184,16 @@ void TDAZoMail::Send() {
     }
 
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    http::TlsSettings tls;
-    tls.caFile = CaFile;
+    http::TlsSettings settings;
+    settings.caFile = CaFile;
+    http::TlsSession tls(std::move(settings));
     Set(curl_easy_setopt(c, CURLOPT_URL, url.c_str()));
     Set(curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps"));
     Set(curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer));
     Set(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
     Set(curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, TimeoutMs));
     if (!smtps) Set(curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL)));
-    http::ApplyTls(c, tls);
+    tls.Apply(c);
     if (!Username.empty()) {
         Set(curl_easy_setopt(c, CURLOPT_USERNAME, Username.c_str()));
         Set(curl_easy_setopt(c, CURLOPT_PASSWORD, Password.c_str()));

@@ -28,17 +28,19 @@ TEST_F(DataHoraEmissaoTest, SystemModeGivesLocalTimeAndLeavesTheProgramSetting) 
 }
 
 TEST_F(DataHoraEmissaoTest, MovesLocalTimeToTheStateOffset) {
+    // The program-wide setting is neither followed nor changed.
+    const platform::TTimeZoneConf programa{TTimeZoneModoDeteccao::tzManual, "+05:00"};
+    platform::SetTimeZoneConf(programa);
     EXPECT_EQ(Emissao(TTimeZoneModoDeteccao::tzPCN, "AM"), "2024-03-05 13:00:00");
-    EXPECT_EQ(platform::TimeZoneConf().ModoDeteccao, TTimeZoneModoDeteccao::tzPCN);
     EXPECT_EQ(Emissao(TTimeZoneModoDeteccao::tzPCN, "SP"), "2024-03-05 14:00:00");
     EXPECT_EQ(Emissao(TTimeZoneModoDeteccao::tzManual, "SP", "-04:00"), "2024-03-05 13:00:00");
-    EXPECT_EQ(platform::TimeZoneConf().TimeZoneStr, "-04:00");
     EXPECT_EQ(Emissao(TTimeZoneModoDeteccao::tzManual, "SP", "+01:00"), "2024-03-05 18:00:00");
 
     clock_.SetUtcOffset(-240);  // a computer in Manaus issuing for São Paulo
     EXPECT_EQ(Emissao(TTimeZoneModoDeteccao::tzPCN, "SP"), "2024-03-05 15:00:00");
 
     EXPECT_THROW(Emissao(TTimeZoneModoDeteccao::tzManual, "SP", "-4"), platform::EConvertError);
+    EXPECT_EQ(platform::TimeZoneConf(), programa);
 }
 
 TEST(HashBase64SHA1Test, HashesTheJoinedTextInWindows1252) {

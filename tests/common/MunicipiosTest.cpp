@@ -64,17 +64,20 @@ TEST_F(MunicipiosTest, CodeWithoutStatePrefixNeverTouchesTheTable) {
     EXPECT_EQ(ObterTabelaIBGE(pasta_).CacheArquivo(), antes);
 }
 
-TEST_F(MunicipiosTest, TableFailureRaisesOnlyWhenAsked) {
+TEST_F(MunicipiosTest, AListFileWithoutMunicipalitiesRaisesOnlyWhenAsked) {
+    const fs::path pasta = test::MakeTempDir("municipios");
+    std::ofstream(pasta / "municipios.csv") << "codigo;municipio;uf\n";
     std::string uf = "XX";
-    EXPECT_EQ(BuscarMunicipioPorCodigo(3550308, uf, "/nenhuma/pasta", false), "");
+    EXPECT_EQ(BuscarMunicipioPorCodigo(3550308, uf, pasta.string(), false), "");
     EXPECT_EQ(uf, "");
     try {
-        BuscarMunicipioPorCodigo(3550308, uf, "/nenhuma/pasta", true);
-        FAIL() << "no exception";
+        BuscarMunicipioPorCodigo(3550308, uf, pasta.string(), true);
+        ADD_FAILURE() << "no exception";
     } catch (const EDAZoDFeException& e) {
-        EXPECT_STREQ(e.what(), "Arquivo de municípios não encontrado: /nenhuma/pasta/municipios.csv");
+        EXPECT_EQ(e.what(), "Nenhum município no arquivo: " + (pasta / "municipios.csv").string());
     }
-    EXPECT_THROW(BuscarCodigoMunicipio("Manaus", "AM", "/nenhuma/pasta"), platform::EDAZoException);
+    EXPECT_THROW(BuscarCodigoMunicipio("Manaus", "AM", pasta.string()), platform::EDAZoException);
+    fs::remove_all(pasta);
 }
 
 TEST_F(MunicipiosTest, ByNameAndState) {

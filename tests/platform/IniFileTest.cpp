@@ -135,3 +135,44 @@ TEST(IniFile, LoadsFromTextOrFile) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// A file replaced in one step keeps no temporary file beside it; once the INI
+// holds a secret the file is owner-only, also over a file others could read.
+TEST(IniFile, SavesInOneStepAndOwnerOnlyOnceItHoldsASecret) {
+    namespace fs = std::filesystem;
+    const auto dir = quorlen::test::MakeTempDir("ini-save");
+    const auto file = dir / "conf.ini";
+    const auto permissions = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    // What the process's umask leaves of a new file's 0666.
+    std::ofstream(dir / "comum") << "";
+    const fs::perms usual = permissions(dir / "comum");
+    fs::remove(dir / "comum");
+
+    std::ofstream(file) << "conteúdo antigo, mais longo que o novo";
+    fs::permissions(file,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    IniFile ini;
+    ini.WriteString("DFe", "UF", "SP");
+    ini.SaveToFile(file);
+    EXPECT_EQ(quorlen::test::ReadFile(file), ini.Text());
+    EXPECT_EQ(permissions(file), usual);
+    EXPECT_FALSE(ini.HoldsSecret());
+
+    ini.MarkSecret();
+    ini.WriteString("DFe", "Senha", "c2VncmVkbw==");
+    ini.SaveToFile(file);
+    EXPECT_EQ(quorlen::test::ReadFile(file), ini.Text());
+    EXPECT_EQ(permissions(file), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    try {
+        ini.SaveToFile(dir / "nao" / "conf.ini");
+        ADD_FAILURE() << "saved into a folder that does not exist";
+    } catch (const EDAZoException& e) {
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Não foi possível gravar o arquivo: " + (dir / "nao" / "conf.ini").string(), 0),
+            0u)
+            << e.what();
+    }
+    fs::remove_all(dir);
+}

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -41,11 +45,38 @@ TEST(Text, FiltersAndCase) {
     EXPECT_EQ(IntToStrZero(-5, 3), "-005");
 }
 
+TEST(Text, LineBreaksBecomeCrLfWithOrWithoutAFinalOne) {
+    struct Caso {
+        const char* texto;
+        const char* quebras;
+        const char* linhas;
+    };
+    for (const Caso& caso : {Caso{"", "", ""}, Caso{"a", "a", "a\r\n"}, Caso{"a\nb", "a\r\nb", "a\r\nb\r\n"},
+                             Caso{"a\rb\r\n", "a\r\nb\r\n", "a\r\nb\r\n"}, Caso{"\n\r", "\r\n\r\n", "\r\n\r\n"},
+                             Caso{"a\r\n\r\nb", "a\r\n\r\nb", "a\r\n\r\nb\r\n"}, Caso{"\r", "\r\n", "\r\n"}}) {
+        SCOPED_TRACE(caso.texto);
+        EXPECT_EQ(CrLfLineBreaks(caso.texto), caso.quebras);
+        EXPECT_EQ(WithCrLfLines(caso.texto), caso.linhas);
+    }
+}
+
 TEST(Text, RemoveTagsKeepsTheTextBetweenTheMarkup) {
     EXPECT_EQ(RemoveTags("<p>Segue a <b>NF-e</b> nº 12</p>\r\n"), "Segue a NF-e nº 12\r\n");
     EXPECT_EQ(RemoveTags("<br/><br />"), "");
     EXPECT_EQ(RemoveTags("3 < 4 e nada mais"), "3 < 4 e nada mais") << "an unclosed \"<\" is text";
     EXPECT_EQ(RemoveTags("a > b <i>c</i>"), "a > b c");
+}
+
+// A list of lines is written with every line, the last and the empty ones
+// too, ended by CR LF, so that reading it back gives the same list.
+TEST(Text, JoinedLinesEachEndWithCrLfAndSplitBackIntoTheSameList) {
+    EXPECT_EQ(JoinCrLf({}), "");
+    EXPECT_EQ(JoinCrLf({""}), "\r\n");
+    EXPECT_EQ(JoinCrLf({"a", "", "b c"}), "a\r\n\r\nb c\r\n");
+    const std::vector<std::string> linhas{"[Geral]", "", "Chave=valor"};
+    const std::string texto = JoinCrLf(linhas);
+    const std::vector<std::string_view> lidas = SplitLines(texto);
+    EXPECT_EQ(std::vector<std::string>(lidas.begin(), lidas.end()), linhas);
 }
 
 TEST(CodePage, EveryWindows1252ByteRoundTrips) {

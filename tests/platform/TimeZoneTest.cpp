@@ -93,11 +93,32 @@ TEST_F(TimeZoneTest, AnOffsetReadWithADateTimeIsWrittenBackInsteadOfTheConfigure
     };
     for (const Case& c : cases) EXPECT_EQ(OffsetOfDateTime(c.text), c.offset) << c.text;
 
-    Use(TTimeZoneModoDeteccao::tzManual, "+00:00");
-    SetAjusteDataHoraUF([](int, TDateTime value) { return IncMinute(value, -60); });
+    const TTimeZoneConf manual{TTimeZoneModoDeteccao::tzManual, "+00:00"};
+    test::DateTimeHookGuard hook([](int, TDateTime value) { return IncMinute(value, -60); });
     const TDateTime when = EncodeDateTime(2017, 7, 12, 9, 45, 50);
-    EXPECT_EQ(DateTimeWithOffset(13, when, "-04:00"), "2017-07-12T09:45:50-04:00");
-    EXPECT_EQ(DateTimeWithOffset(13, when, ""), "2017-07-12T08:45:50+00:00");
+    EXPECT_EQ(DateTimeWithOffset(manual, 13, when, "-04:00"), "2017-07-12T09:45:50-04:00");
+    EXPECT_EQ(DateTimeWithOffset(manual, 13, when, ""), "2017-07-12T08:45:50+00:00");
+}
+
+// A writer that carries its own configuration gets its offsets from it, and
+// the program-wide one stays what it was for everybody else.
+TEST_F(TimeZoneTest, AConfigurationGivenToTheCallWinsOverTheProgramsAndLeavesItAlone) {
+    test::FixedClock clock(EncodeDateTime(2024, 3, 5, 14, 7, 9), -120);
+    const TDateTime when = EncodeDateTime(2024, 3, 5, 14, 7, 9);
+    Use(TTimeZoneModoDeteccao::tzManual, "-01:00");
+    const TTimeZoneConf estado{TTimeZoneModoDeteccao::tzPCN, ""};
+    const TTimeZoneConf manual{TTimeZoneModoDeteccao::tzManual, "+02:00"};
+
+    EXPECT_EQ(ObterFusoHorario(estado, "AM", when), "-04:00");
+    EXPECT_EQ(ObterFusoHorario(estado, 12, when), "-05:00");
+    EXPECT_EQ(ObterFusoHorario(TTimeZoneConf{}, "AM", when), "-02:00");
+    EXPECT_EQ(DataHoraComFusoUF(manual, 35, when), "2024-03-05T14:07:09+02:00");
+    EXPECT_EQ(DateTimeWithOffset(estado, 13, when, ""), "2024-03-05T14:07:09-04:00");
+    EXPECT_EQ(ObterFusoHorario("AM", when), "-01:00");
+
+    EXPECT_EQ(TimeZoneConfOr(manual), manual);
+    EXPECT_EQ(TimeZoneConfOr(std::nullopt), (TTimeZoneConf{TTimeZoneModoDeteccao::tzManual, "-01:00"}));
+    EXPECT_EQ(TimeZoneConf(), (TTimeZoneConf{TTimeZoneModoDeteccao::tzManual, "-01:00"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Exception.h"
+#include "platform/XmlParse.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::platform;
@@ -46,9 +47,11 @@ TEST(Xml, MalformedOrEmptyTextRaises) {
     }
 }
 
-// A document must never make us read a file or the network: external entities
-// stay unexpanded and a SYSTEM DTD is not loaded.
-TEST(Xml, NeverFetchesOrExpandsExternalEntities) {
+// A document must never make us read a file or the network, nor grow when a
+// field is read: whatever its DOCTYPE declares (an internal entity that
+// multiplies, an external entity, an external DTD), the document is refused
+// at the DOCTYPE and the object model is left empty.
+TEST(Xml, ADocumentWithADoctypeIsRefusedWhateverItDeclares) {
     const auto dir = quorlen::test::MakeTempDir("xmlxxe");
     const auto secret = dir / "secret.txt";
     std::ofstream(secret) << "SEGREDO";
@@ -56,23 +59,39 @@ TEST(Xml, NeverFetchesOrExpandsExternalEntities) {
     std::ofstream(dtd) << "<!ENTITY d \"DO-DTD\"><!ATTLIST r extra CDATA \"DO-DTD\">";
     const std::string fileUrl = "file://" + secret.string();
     const std::string dtdUrl = "file://" + dtd.string();
-
-    XmlDocument doc;
-    doc.LoadFromXml("<!DOCTYPE r [<!ENTITY e SYSTEM \"" + fileUrl + "\">]><r><a>&e;</a><b>x</b></r>");
-    EXPECT_EQ(doc.Root().FindAnyNs("a").Text().find("SEGREDO"), std::string::npos);
-    EXPECT_EQ(doc.Root().FindAnyNs("b").Text(), "x");
-    EXPECT_EQ(doc.Root().OuterXml().find("SEGREDO"), std::string::npos);
-
-    doc.LoadFromXml("<!DOCTYPE r SYSTEM \"" + dtdUrl + "\"><r><a>y</a></r>");
-    EXPECT_FALSE(doc.Root().Attribute("extra"));
-    EXPECT_EQ(doc.Root().OuterXml().find("DO-DTD"), std::string::npos);
-
-    // An entity of the external DTD cannot be resolved, so it is not read at all.
-    try {
-        doc.LoadFromXml("<!DOCTYPE r SYSTEM \"" + dtdUrl + "\"><r>&d;</r>");
-        EXPECT_EQ(doc.Root().Text().find("DO-DTD"), std::string::npos);
-    } catch (const Exception&) {
+    // Nine levels of ten: a billion "a" when the last one is read.
+    std::string laughs = "<!ENTITY a0 \"aaaaaaaaaa\">";
+    for (int n = 1; n <= 9; ++n) {
+        laughs += "<!ENTITY a" + std::to_string(n) + " \"";
+        for (int k = 0; k < 10; ++k) laughs += "&a" + std::to_string(n - 1) + ";";
+        laughs += "\">";
     }
+    const std::string texts[] = {
+        "<!DOCTYPE r [" + laughs + "]><r><a>&a9;</a></r>",
+        "<!DOCTYPE r [<!ENTITY e SYSTEM \"" + fileUrl + "\">]><r><a>&e;</a><b>x</b></r>",
+        "<!DOCTYPE r SYSTEM \"" + dtdUrl + "\"><r><a>y</a></r>",
+        "<?xml version=\"1.0\"?>\n<!-- antes -->\n<!DOCTYPE r PUBLIC \"-//x//y\" \"" + dtdUrl + "\"><r>&d;</r>",
+        "<!DOCTYPE r><r/>",
+    };
+    for (const std::string& text : texts) {
+        XmlDocument doc;
+        doc.LoadFromXml("<anterior/>");
+        try {
+            doc.LoadFromXml(text);
+            ADD_FAILURE() << "read: " << text;
+        } catch (const XmlDoctypeRefused& e) {
+            EXPECT_STREQ(e.what(),
+                         "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa");
+        }
+        EXPECT_FALSE(doc.Root()) << text;
+        EXPECT_EQ(doc.Xml(), "") << text;
+    }
+
+    // Only a declaration is one: the word in a comment, a CDATA section or
+    // text is read as it stands.
+    XmlDocument doc;
+    doc.LoadFromXml("<r><!-- <!DOCTYPE x> --><![CDATA[<!DOCTYPE y>]]>&lt;!DOCTYPE z&gt;</r>");
+    EXPECT_EQ(doc.Root().Text(), "<!DOCTYPE y><!DOCTYPE z>");
     std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <array>
 #include <charconv>
 
 #include "platform/Text.h"
@@ -31,6 +32,23 @@ bool ReadUntil(SSL* ssl, std::string& buffer, const std::function<bool()>& enoug
     return true;
 }
 
+// Writes the body in pieces, framed as chunks when asked; how much of it
+// went out before the peer closed the connection, and whether all did.
+DeliveredReply WriteBody(SSL* ssl, std::string_view body, bool chunked) {
+    constexpr size_t kPiece = 64 * 1024;
+    DeliveredReply delivered;
+    for (size_t at = 0; at < body.size(); at += kPiece) {
+        const std::string_view piece = body.substr(at, kPiece);
+        std::array<char, 16> size{};
+        const auto end = std::to_chars(size.data(), size.data() + size.size(), piece.size(), 16).ptr;
+        const std::string head = chunked ? std::string(size.data(), end) + "\r\n" : "";
+        if (!WriteAll(ssl, head) || !WriteAll(ssl, piece) || (chunked && !WriteAll(ssl, "\r\n"))) return delivered;
+        delivered.bodyBytesWritten += piece.size();
+    }
+    delivered.complete = !chunked || WriteAll(ssl, "0\r\n\r\n");
+    return delivered;
+}
+
 std::string ReasonPhrase(int status) {
     switch (status) {
         case 200:
@@ -56,10 +74,14 @@ LoopbackHttpsServer::LoopbackHttpsServer(ReplyScript script) : LoopbackHttpsServ
 
 LoopbackHttpsServer::LoopbackHttpsServer(ReplyScript script, Options options)
     : script_(std::move(script)),
-      context_(MakeServerContext(options.certificate != nullptr ? *options.certificate
-                                                                : TestCertificates().server)),
+      context_(MakeServerContext(options.certificate != nullptr ? *options.certificate : TestCertificates().server)),
       listener_([this](int socket) { Serve(socket); }) {
     if (!script_) script_ = [](const RecordedRequest&, size_t) { return ScriptedReply{200, "<ok/>"}; };
+    for (const TestCertificate* authority : options.chain) {
+        const X509Ptr certificate = ReadCertificate(authority->certificatePem);
+        SSL_CTX_add1_chain_cert(context_.get(), certificate.get());
+    }
+    if (options.tls12Only) SSL_CTX_set_max_proto_version(context_.get(), TLS1_2_VERSION);
     if (options.requireClientCertificate) {
         const X509Ptr ca = ReadCertificate(TestCertificates().ca.certificatePem);
         X509_STORE_add_cert(SSL_CTX_get_cert_store(context_.get()), ca.get());
@@ -77,6 +99,11 @@ std::string LoopbackHttpsServer::Url(std::string_view path) const {
 std::vector<RecordedRequest> LoopbackHttpsServer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<DeliveredReply> LoopbackHttpsServer::Deliveries() const {
+    std::lock_guard lock(mutex_);
+    return deliveries_;
 }
 
 void LoopbackHttpsServer::Serve(int socket) {
@@ -144,8 +171,14 @@ void LoopbackHttpsServer::Serve(int socket) {
             typed = typed || platform::SameText(name, "Content-Type");
         }
         if (!typed) head += "Content-Type: application/soap+xml; charset=utf-8\r\n";
-        head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-        if (WriteAll(ssl, head) && WriteAll(ssl, reply.body)) SSL_shutdown(ssl);
+        head += reply.chunked ? "Transfer-Encoding: chunked\r\n"
+                              : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        const DeliveredReply delivered =
+            WriteAll(ssl, head) ? WriteBody(ssl, reply.body, reply.chunked) : DeliveredReply{};
+        if (delivered.complete) SSL_shutdown(ssl);
+        std::lock_guard lock(mutex_);
+        deliveries_.push_back(delivered);
     }
     SSL_free(ssl);
 }

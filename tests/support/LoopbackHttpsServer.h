@@ -4,9 +4,9 @@
 // certificate, requires a client certificate issued by the test CA (unless
 // told not to), records every request and answers each with a reply the test
 // scripts as a function of the request. A reply may also stall (no answer
-// until the server is destroyed) or drop the connection. It answers
-// "Expect: 100-continue", which libcurl sends with bodies above 1 MiB. One
-// request per connection; connections are served in parallel.
+// until the server is destroyed), drop the connection or go in chunks. It
+// answers "Expect: 100-continue", which libcurl sends with bodies above 1 MiB.
+// One request per connection; connections are served in parallel.
 //
 // Usage:
 //   test::LoopbackHttpsServer server([](const test::RecordedRequest& r, size_t index) {
@@ -47,6 +47,8 @@ struct ScriptedReply {
     int status;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;  // a Content-Type of SOAP when none is given
+    // The body goes in chunks of unknown total length, with no Content-Length.
+    bool chunked = false;
     Kind kind = Kind::Answer;
 
     // No answer until the server is destroyed.
@@ -64,12 +66,24 @@ private:
 
 using ReplyScript = std::function<ScriptedReply(const RecordedRequest& request, size_t index)>;
 
+// How far an answer went: the bytes of its body written before the peer
+// closed the connection, or all of them.
+struct DeliveredReply {
+    size_t bodyBytesWritten = 0;
+    bool complete = false;
+};
+
 class LoopbackHttpsServer {
 public:
     struct Options {
         bool requireClientCertificate = true;
         // The test CA's server certificate by default.
         const TestCertificate* certificate = nullptr;
+        // Authorities sent after the certificate, nearest first.
+        std::vector<const TestCertificate*> chain = {};
+        // Speaks TLS 1.2 at most, whose handshake ends after the client's
+        // certificate is checked (TLS 1.3 checks it after the client is done).
+        bool tls12Only = false;
     };
 
     // Without a script every request gets 200 with "<ok/>".
@@ -83,6 +97,8 @@ public:
     int Port() const { return listener_.Port(); }
     std::string Url(std::string_view path = "/") const;
     std::vector<RecordedRequest> Requests() const;
+    // One for each answer whose writing has ended, in the order they ended.
+    std::vector<DeliveredReply> Deliveries() const;
     // Connections whose TLS handshake failed (a refused client certificate).
     int FailedHandshakes() const { return failedHandshakes_; }
 
@@ -94,6 +110,7 @@ private:
     std::atomic<int> failedHandshakes_{0};
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;
+    std::vector<DeliveredReply> deliveries_;
     // Last, so that it is made when the rest is ready.
     LoopbackListener listener_;
 };

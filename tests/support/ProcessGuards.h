@@ -147,22 +147,32 @@ private:
     std::filesystem::path previous_;
 };
 
-// The user's home folder (the HOME variable) pointed elsewhere.
-class HomeFolderGuard {
+// An environment variable set to a value, or unset when the value is none;
+// as it was afterwards.
+class EnvironmentGuard {
 public:
-    explicit HomeFolderGuard(const std::filesystem::path& folder) {
-        if (const char* current = std::getenv("HOME")) previous_ = current;
-        setenv("HOME", folder.c_str(), 1);
+    EnvironmentGuard(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* current = std::getenv(name)) previous_ = current;
+        Set(value);
     }
-    ~HomeFolderGuard() {
-        if (previous_) setenv("HOME", previous_->c_str(), 1);
-        else unsetenv("HOME");
-    }
-    HomeFolderGuard(const HomeFolderGuard&) = delete;
-    HomeFolderGuard& operator=(const HomeFolderGuard&) = delete;
+    ~EnvironmentGuard() { Set(previous_); }
+    EnvironmentGuard(const EnvironmentGuard&) = delete;
+    EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
 
 private:
+    void Set(const std::optional<std::string>& value) const {
+        if (value) setenv(name_.c_str(), value->c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+
+    std::string name_;
     std::optional<std::string> previous_;
+};
+
+// The user's home folder (the HOME variable) pointed elsewhere.
+class HomeFolderGuard : public EnvironmentGuard {
+public:
+    explicit HomeFolderGuard(const std::filesystem::path& folder) : EnvironmentGuard("HOME", folder.string()) {}
 };
 
 }  // namespace quorlen::test

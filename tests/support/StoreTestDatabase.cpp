@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "tests/support/TestSupport.h"
@@ -140,6 +141,25 @@ void CentralTestDatabase::RunSql(const std::string& sql) const {
     auto conn = ConnectAdmin(settings_);
     Exec(conn.get(), "SET client_encoding = 'UTF8'");
     Exec(conn.get(), sql);
+}
+
+std::filesystem::path WritePasswordFile(const std::filesystem::path& folder, const platform::DbSettings& settings) {
+    // A colon or a backslash inside a field is escaped with a backslash.
+    const auto field = [](const std::string& text) {
+        std::string escaped;
+        for (const char c : text) {
+            if (c == ':' || c == '\\') escaped += '\\';
+            escaped += c;
+        }
+        return escaped;
+    };
+    const std::filesystem::path file = folder / "pgpass";
+    // Made private before the password goes in.
+    std::ofstream(file, std::ios::trunc).close();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::ofstream(file, std::ios::trunc) << field(settings.host) << ":" << settings.port
+                                         << ":*:" << field(settings.user) << ":" << field(settings.password) << "\n";
+    return file;
 }
 
 void StoreTestDatabase::TerminateSession(int serverProcessId) const {

@@ -54,6 +54,11 @@ private:
     platform::DbSettings settings_;
 };
 
+// Writes libpq's password file (the form of ~/.pgpass, for PGPASSFILE) as
+// folder/pgpass, mode 0600 as libpq requires: one line giving the password
+// of settings for their host, port and user, on any database.
+std::filesystem::path WritePasswordFile(const std::filesystem::path& folder, const platform::DbSettings& settings);
+
 // A second scratch database on the same cluster, in the part of the maker's
 // central database of fiscal XMLs: the table TQXMLNFE (its date a timestamp),
 // in LATIN1. Dropped with the object. Use it inside a StoreTestDatabase test.

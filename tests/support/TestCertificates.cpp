@@ -8,11 +8,12 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -34,7 +35,7 @@ std::string KeyPem(EVP_PKEY* key);
 // RSA keys take seconds to make under the sanitizers, and CTest runs every
 // test in a process of its own: the keys (never the certificates) are kept in
 // the build folder and made only when missing.
-KeyPtr CachedKey(const std::string& name) {
+KeyPtr MakeOrReadKey(const std::string& name) {
     const std::filesystem::path file = std::filesystem::path(QUORLEN_TEST_KEYS) / (name + ".pem");
     if (std::filesystem::exists(file)) return ReadKey(ReadFile(file));
     KeyPtr key(EVP_RSA_gen(2048), EVP_PKEY_free);
@@ -47,15 +48,14 @@ KeyPtr CachedKey(const std::string& name) {
     return key;
 }
 
-struct Keys {
-    KeyPtr ca = CachedKey("ca");
-    KeyPtr server = CachedKey("server");
-    KeyPtr client = CachedKey("client");
-};
-
-Keys& SharedKeys() {
-    static Keys keys;
-    return keys;
+// The key of that name, made or read once per process and kept.
+EVP_PKEY* SharedKey(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, KeyPtr> keys;
+    std::lock_guard lock(mutex);
+    auto found = keys.find(name);
+    if (found == keys.end()) found = keys.emplace(name, MakeOrReadKey(name)).first;
+    return found->second.get();
 }
 
 std::string BioText(BIO* bio) {
@@ -98,6 +98,7 @@ struct Blueprint {
     Names subject;
     std::string serialHex;
     int validDays = 365;
+    int validFromDays = -1;
     std::vector<std::pair<int, const char*>> extensions;
 };
 
@@ -113,7 +114,7 @@ TestCertificate Make(const Blueprint& plan, EVP_PKEY* key, X509* issuer, EVP_PKE
     X509_set_subject_name(x, subject);
     X509_NAME_free(subject);
     X509_set_issuer_name(x, issuer != nullptr ? X509_get_subject_name(issuer) : X509_get_subject_name(x));
-    X509_gmtime_adj(X509_getm_notBefore(x), -24L * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(x), static_cast<long>(plan.validFromDays) * 24 * 3600);
     X509_gmtime_adj(X509_getm_notAfter(x), static_cast<long>(plan.validDays) * 24 * 3600);
     X509_set_pubkey(x, key);
     X509V3_CTX ctx;
@@ -153,15 +154,38 @@ std::vector<std::pair<int, const char*>> ClientExtensions() {
             {NID_authority_key_identifier, "keyid"}};
 }
 
+std::vector<std::pair<int, const char*>> CaExtensions(bool root) {
+    std::vector<std::pair<int, const char*>> extensions = {{NID_basic_constraints, "critical,CA:TRUE"},
+                                                           {NID_key_usage, "critical,keyCertSign,cRLSign"},
+                                                           {NID_subject_key_identifier, "hash"}};
+    if (!root) extensions.emplace_back(NID_authority_key_identifier, "keyid");
+    return extensions;
+}
+
+std::vector<std::pair<int, const char*>> ServerExtensions(const char* names) {
+    return {{NID_basic_constraints, "critical,CA:FALSE"},
+            {NID_key_usage, "critical,digitalSignature,keyEncipherment"},
+            {NID_ext_key_usage, "serverAuth"},
+            {NID_subject_alt_name, names}};
+}
+
+// The standard CA and A1 were valid long before the oldest fixture was
+// signed: a signature check looks at the certificate as it stood then.
+constexpr int kSinceTheFixtures = -20 * 365;
+
 const TestCertificate& Ca() {
-    static const TestCertificate ca = Make({kCaName,
-                                            "01",
-                                            3650,
-                                            {{NID_basic_constraints, "critical,CA:TRUE"},
-                                             {NID_key_usage, "critical,keyCertSign,cRLSign"},
-                                             {NID_subject_key_identifier, "hash"}}},
-                                           SharedKeys().ca.get(), nullptr, SharedKeys().ca.get());
+    static const TestCertificate ca =
+        Make({kCaName, "01", 3650, kSinceTheFixtures, CaExtensions(true)}, SharedKey("ca"), nullptr, SharedKey("ca"));
     return ca;
+}
+
+// Makes plan's certificate with the named key, signed by issuer (the test CA
+// when null).
+TestCertificate Issue(const Blueprint& plan, const std::string& key, const TestCertificate* issuer) {
+    const TestCertificate& signer = issuer != nullptr ? *issuer : Ca();
+    CertPtr signerCertificate = ReadCertificate(signer.certificatePem);
+    KeyPtr signerKey = ReadKey(signer.keyPem);
+    return Make(plan, SharedKey(key), signerCertificate.get(), signerKey.get());
 }
 
 // The folder of the PEM files goes when the test binary ends.
@@ -175,22 +199,17 @@ struct Folder {
 
 TestCertificateSet MakeSet() {
     static const Folder folder;
-    Keys& keys = SharedKeys();
     TestCertificateSet set;
     set.folder = folder.path;
     set.ca = Ca();
-    CertPtr ca = ReadCertificate(set.ca.certificatePem);
-    const std::vector<std::pair<int, const char*>> serverExtensions = {
-        {NID_basic_constraints, "critical,CA:FALSE"},
-        {NID_key_usage, "critical,digitalSignature,keyEncipherment"},
-        {NID_ext_key_usage, "serverAuth"},
-        {NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"}};
-    set.server = Make({{{"C", "BR"}, {"O", "Quorlen Testes"}, {"CN", "127.0.0.1"}}, "02", 3650, serverExtensions},
-                      keys.server.get(), ca.get(), keys.ca.get());
-    set.untrustedServer =
-        Make({{{"C", "BR"}, {"O", "Servidor Desconhecido"}, {"CN", "127.0.0.1"}}, "03", 3650, serverExtensions},
-             keys.server.get(), nullptr, keys.server.get());
-    set.a1 = MakeA1({});
+    set.server = MakeServerCertificate({.serialHex = "02"});
+    set.untrustedServer = Make({{{"C", "BR"}, {"O", "Servidor Desconhecido"}, {"CN", "127.0.0.1"}},
+                                "03",
+                                3650,
+                                -1,
+                                ServerExtensions("IP:127.0.0.1,DNS:localhost")},
+                               SharedKey("server"), nullptr, SharedKey("server"));
+    set.a1 = MakeA1({.validFromDays = kSinceTheFixtures});
     std::ofstream(set.folder / "ca.pem", std::ios::binary) << set.ca.certificatePem;
     set.caFile = set.folder / "ca.pem";
     return set;
@@ -216,18 +235,39 @@ const TestCertificateSet& TestCertificates() {
 }
 
 TestCertificate MakeA1(const A1Options& options) {
-    Keys& keys = SharedKeys();
-    CertPtr issuer = ReadCertificate(Ca().certificatePem);
-    return Make({{{"C", "BR"},
-                  {"O", "ICP-Brasil"},
-                  {"ST", "SP"},
-                  {"L", "Sao Paulo"},
-                  {"OU", "Certificado PJ A1"},
-                  {"CN", options.commonName}},
-                 options.serialHex,
-                 options.validDays,
-                 ClientExtensions()},
-                keys.client.get(), issuer.get(), keys.ca.get());
+    return Issue({{{"C", "BR"},
+                   {"O", "ICP-Brasil"},
+                   {"ST", "SP"},
+                   {"L", "Sao Paulo"},
+                   {"OU", "Certificado PJ A1"},
+                   {"CN", options.commonName}},
+                  options.serialHex,
+                  options.validDays,
+                  options.validFromDays,
+                  ClientExtensions()},
+                 options.key, options.issuer);
+}
+
+TestCertificate MakeCa(const CaOptions& options) {
+    const Blueprint plan{{{"C", "BR"}, {"O", "ICP-Brasil"}, {"OU", "Quorlen Testes"}, {"CN", options.commonName}},
+                         options.serialHex,
+                         options.validDays,
+                         options.validFromDays,
+                         CaExtensions(options.issuer == nullptr)};
+    if (options.issuer != nullptr) return Issue(plan, options.key, options.issuer);
+    return Make(plan, SharedKey(options.key), nullptr, SharedKey(options.key));
+}
+
+TestCertificate MakeServerCertificate(const ServerOptions& options) {
+    // The common name repeats the first name, as servers' certificates do.
+    std::string first = options.names.substr(0, options.names.find(','));
+    first.erase(0, first.find(':') + 1);
+    return Issue({{{"C", "BR"}, {"O", "Quorlen Testes"}, {"CN", first}},
+                  options.serialHex,
+                  options.validDays,
+                  options.validFromDays,
+                  ServerExtensions(options.names.c_str())},
+                 "server", options.issuer);
 }
 
 std::string MakePfx(const TestCertificate& certificate, std::string_view password, PfxForm form, bool withKey) {

@@ -21,6 +21,10 @@ struct CommandResult {
     int exitCode = -1;
     std::string output;  // standard output and error together
 };
+// A TCP port of 127.0.0.1 on which nothing listens: one the system has just
+// handed out and taken back, as a stopped server leaves its port.
+int UnusedLocalPort();
+
 // Runs a shell command of the test (openssl, xmlsec1, softhsm2-util...).
 CommandResult RunCommand(const std::string& command);
 

@@ -217,9 +217,7 @@ void TDAZoSAT::ExtrairLogs(const std::filesystem::path& NomeArquivo) {
     if (NomeArquivo.empty()) throw EDAZoSATErro("Nome para Arquivo de Log não especificado");
     std::vector<std::string> linhas;
     ExtrairLogs(linhas);
-    std::string texto;
-    for (const std::string& linha : linhas) texto += linha + "\r\n";
-    common::GravarArquivoTexto(NomeArquivo, texto);
+    common::GravarArquivoTexto(NomeArquivo, platform::JoinCrLf(linhas));
 }
 
 std::string TDAZoSAT::TesteFimAFim(const std::string& dadosVenda) {

@@ -2,14 +2,14 @@
 
 #include "fiscal/cfe_sat/sat/SAT.h"
 #include "fiscal/cfe_sat/sat/SATErro.h"
-#include "platform/CodePage.h"
+#include "platform/WindowsCodePages.h"
 
 namespace quorlen::sat {
 
 TDAZoSATConfig::TDAZoSATConfig(TDAZoSAT& AOwner) : TDAZoComponent(&AOwner), FOwner(AOwner) {}
 
 void TDAZoSATConfig::SetPaginaDeCodigo(uint16_t AValue) {
-    if (AValue != 0 && AValue != 1252 && AValue != kUTF8)
+    if (!platform::IconvNameOfCodePage(AValue))
         throw EDAZoSATErro("Página de código não suportada: " + std::to_string(AValue));
     FPaginaDeCodigo = AValue;
 }
@@ -27,7 +27,7 @@ void TDAZoSATConfig::SetEhUTF8(bool AValue) {
 }
 
 std::string TDAZoSATConfig::DecodificarResposta(const std::string& bytes) const {
-    return EhUTF8() ? bytes : platform::Windows1252ToUtf8(bytes);
+    return platform::CodePageToUtf8(bytes, FPaginaDeCodigo);
 }
 
 void TDAZoSATConfig::Clear() {

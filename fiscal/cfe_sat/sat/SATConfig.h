@@ -36,9 +36,10 @@ public:
     nfecomp::TSSLXmlSignLib XmlSignLib() const { return FXmlSignLib; }
     void SetXmlSignLib(nfecomp::TSSLXmlSignLib AValue);
 
-    // Code page of the device's answers: 0 (the system's, Windows-1252), 1252
-    // or 65001 (UTF-8). Any other raises EDAZoSATErro: the program has no
-    // decoder for it.
+    // Code page of the device's answers, a Windows code-page number: 0 (the
+    // system's, Windows-1252), 65001 (UTF-8), or any other page the C library's
+    // iconv decodes (850, 28591...). One it cannot decode raises EDAZoSATErro
+    // and leaves the setting as it was.
     uint16_t PaginaDeCodigo() const { return FPaginaDeCodigo; }
     void SetPaginaDeCodigo(uint16_t AValue);
     // True when the answers are UTF-8; setting false goes back to 0 only from UTF-8.

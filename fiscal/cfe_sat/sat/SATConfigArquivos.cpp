@@ -15,8 +15,11 @@ std::string SemSeparadorFinal(const std::string& pasta) {
     return texto;
 }
 
-std::string PastaOuPadrao(const std::string& pasta, const char* padrao) {
-    return pasta.empty() ? (platform::ProgramFolder() / padrao).string() : pasta;
+// An empty folder reads as the default beside the program and keeps it from
+// then on, so that the documents stay where the first read put them.
+const std::string& PastaOuPadrao(std::string& pasta, const char* padrao) {
+    if (pasta.empty()) pasta = (platform::ProgramFolder() / padrao).string();
+    return pasta;
 }
 
 std::string ComSeparador(const std::string& pasta) {

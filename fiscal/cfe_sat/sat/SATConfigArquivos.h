@@ -35,7 +35,7 @@ public:
 
     // Folders are stored trimmed and without trailing separators; an empty
     // one reads as the program folder followed by "Vendas", "Cancelamentos"
-    // or "Enviado".
+    // or "Enviado", and that folder is stored by the read.
     std::string PastaCFeVenda() const;
     void SetPastaCFeVenda(const std::string& AValue);
     std::string PastaCFeCancelamento() const;
@@ -58,9 +58,10 @@ private:
     TDAZoSAT& FOwner;
     bool FSepararPorMes = false;
     bool FSepararPorDia = false;
-    std::string FPastaCFeVenda;
-    std::string FPastaCFeCancelamento;
-    std::string FPastaEnvio;
+    // Mutable: reading an empty folder stores its default.
+    mutable std::string FPastaCFeVenda;
+    mutable std::string FPastaCFeCancelamento;
+    mutable std::string FPastaEnvio;
 };
 
 }  // namespace quorlen::sat

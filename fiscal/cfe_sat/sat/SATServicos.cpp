@@ -1,4 +1,5 @@
 #include <sstream>
+#include <string_view>
 
 #include "fiscal/cfe_sat/sat/SAT.h"
 #include "fiscal/common/LeitorArquivo.h"
@@ -11,24 +12,34 @@ namespace {
 
 // The text between the batch's tags; empty when the closing tag is missing.
 // False when the opening tag is not there.
-bool TextoDoLote(const std::string& texto, const std::string& abertura, const std::string& fechamento,
-                 std::string& lote) {
+bool TextoDoLote(std::string_view texto, std::string_view abertura, std::string_view fechamento,
+                 std::string_view& lote) {
     const size_t inicio = texto.find(abertura);
-    if (inicio == std::string::npos) return false;
+    if (inicio == std::string_view::npos) return false;
     const size_t corpo = inicio + abertura.size();
     const size_t fim = texto.find(fechamento, corpo);
-    lote = fim == std::string::npos ? std::string() : texto.substr(corpo, fim - corpo);
+    lote = fim == std::string_view::npos ? std::string_view() : texto.substr(corpo, fim - corpo);
     return true;
 }
 
-// Hands each piece of the batch that ends in fechamento, trimmed, to ler.
+// The first position at or after de that is not a blank (code <= 32).
+size_t PularBrancos(std::string_view texto, size_t de) {
+    while (de < texto.size() && static_cast<unsigned char>(texto[de]) <= ' ') ++de;
+    return de;
+}
+
+// Hands each piece of the batch that ends in fechamento, without the blanks
+// before it, to ler, its line breaks as CR LF (as a text read line by line
+// has them). The batch is walked once: a batch of thousands of coupons must
+// not copy what is left of it at every coupon.
 template <class Ler>
-void CadaDocumento(const std::string& lote, const std::string& fechamento, Ler ler) {
-    std::string resto = platform::Trim(lote);
-    for (size_t fim = resto.find(fechamento); fim != std::string::npos; fim = resto.find(fechamento)) {
+void CadaDocumento(std::string_view lote, std::string_view fechamento, Ler ler) {
+    size_t inicio = PularBrancos(lote, 0);
+    for (size_t fim = lote.find(fechamento, inicio); fim != std::string_view::npos;
+         fim = lote.find(fechamento, inicio)) {
         const size_t corte = fim + fechamento.size();
-        ler(resto.substr(0, corte));
-        resto = platform::Trim(std::string_view(resto).substr(corte));
+        ler(platform::CrLfLineBreaks(lote.substr(inicio, corte - inicio)));
+        inicio = PularBrancos(lote, corte);
     }
 }
 
@@ -45,9 +56,10 @@ void TDAZoSAT::SetExtrato(TDAZoSATExtratoClass* AValue) {
 bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXml) {
     FLoteCFe.Clear();
     FLoteCFeCanc.Clear();
-    const std::string texto = common::LerArquivoTextoLinhas(AFileName);
+    // Line breaks are made CR LF coupon by coupon, as each piece is cut.
+    const std::string texto = common::DecodificarTextoArquivo(common::LerBytesArquivo(AFileName));
 
-    std::string lote;
+    std::string_view lote;
     const bool vendas = texto.find("<LoteCFe>") != std::string::npos || texto.find("</LoteCFe>") != std::string::npos;
     if (vendas) {
         if (!TextoDoLote(texto, "<LoteCFe>", "</LoteCFe>", lote)) return false;

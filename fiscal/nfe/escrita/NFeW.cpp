@@ -62,11 +62,8 @@ bool TNFeW::GerarXml() {
     if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(VersaoTexto()));
 
     const bool comProtocolo = !NFe.procNFe.nProt.empty();
-    const std::string versao = "versao=\"" + VersaoTexto() + "\"";
-    const std::string xmlns = std::string("xmlns=\"") + kNamespaceNFe + "\"";
-    if (comProtocolo) Gerador.wGrupo("nfeProc " + versao + " " + xmlns);
-    Gerador.wGrupo("NFe " + xmlns);
-    Gerador.wGrupo("infNFe " + versao + " Id=\"" + NFe.infNFe.ID + "\"");
+    AbrirRaizes(comProtocolo);
+    Gerador.wGrupo("infNFe versao=\"" + VersaoTexto() + "\" Id=\"" + NFe.infNFe.ID + "\"");
     EscreveGruposInfNFe();
     Gerador.wGrupo("/infNFe");
     if (!NFe.infNFeSupl.qrCode.empty()) EscreveSupl();
@@ -78,6 +75,22 @@ bool TNFeW::GerarXml() {
     }
     Gerador.gtAjustarRegistros(NFe.infNFe.ID);
     return Gerador.ListaDeAlertas.empty();
+}
+
+void TNFeW::GerarXmlSupl() {
+    Gerador.NovoDocumento();
+    FVersao = NFe.infNFe.Versao;
+    const bool comProtocolo = !NFe.procNFe.nProt.empty();
+    AbrirRaizes(comProtocolo);
+    EscreveSupl();
+    Gerador.wGrupo("/NFe");
+    if (comProtocolo) Gerador.wGrupo("/nfeProc");
+}
+
+void TNFeW::AbrirRaizes(bool comProtocolo) {
+    const std::string xmlns = std::string("xmlns=\"") + kNamespaceNFe + "\"";
+    if (comProtocolo) Gerador.wGrupo("nfeProc versao=\"" + VersaoTexto() + "\" " + xmlns);
+    Gerador.wGrupo("NFe " + xmlns);
 }
 
 void TNFeW::MontarChave() {
@@ -134,10 +147,14 @@ void TNFeW::EscreveAssinatura() {
                                "#NFe" + platform::OnlyNumber(NFe.infNFe.ID));
 }
 
+std::string TNFeW::DataHoraComFuso(platform::TDateTime valor, const std::string& fuso) const {
+    return platform::DateTimeWithOffset(platform::TimeZoneConfOr(Opcoes.TimeZoneConf), NFe.Ide.cUF, valor, fuso);
+}
+
 std::string TNFeW::TextoProtocolo() const {
     const TProcNFe& prot = NFe.procNFe;
     const std::string dhRecbto =
-        VersaoMinima(3.10) ? platform::DateTimeWithOffset(NFe.Ide.cUF, prot.dhRecbto, prot.FusoDhRecbto)
+        VersaoMinima(3.10) ? DataHoraComFuso(prot.dhRecbto, prot.FusoDhRecbto)
                            : platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss",
                                                       platform::AjustarDataHoraUF(NFe.Ide.cUF, prot.dhRecbto));
     // The values come from a tax-authority reply or the caller: escaped so that

@@ -10,6 +10,7 @@
 // signature is written, and what the group writers normalise (the recipient's
 // indIEDest below 3.10, blank GTINs from 4.00).
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "fiscal/common/Conversao.h"
@@ -17,6 +18,7 @@
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "platform/Numbers.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::nfe {
 
@@ -38,6 +40,10 @@ struct TGeradorOpcoes {
     // Turn certain optional ICMS fields into required ones.
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtNunca;
     TForcarGeracaoTag ForcarGerarTagRejeicao906 = TForcarGeracaoTag::fgtNunca;
+    // The time zone of the date-times the program sets (a date-time read with
+    // its offset keeps it); without one they follow the program-wide
+    // configuration.
+    std::optional<platform::TTimeZoneConf> TimeZoneConf;
 
     // Fixed settings: nothing may change them, so they read as constants.
     // The IPI group of an item whose IPI is not taxed.
@@ -80,6 +86,12 @@ public:
     // (Opcoes, Prefixo and the ignore lists). Errors of the municipality
     // look-ups pass through.
     bool GerarXml();
+    // Writes into Gerador.ArquivoFormatoXML a document that holds only the
+    // NFC-e supplement group (infNFeSupl) inside the NFe root, indented as the
+    // whole document indents it: the group a signed text takes after its
+    // signature without the document being written again. Touches nothing of
+    // the model.
+    void GerarXmlSupl();
     // The digits of infNFe.ID followed by "-nfe.xml".
     std::string ObterNomeArquivo() const;
 
@@ -96,10 +108,15 @@ private:
     };
 
     void MontarChave();
+    // nfeProc when the document carries its protocol, then NFe.
+    void AbrirRaizes(bool comProtocolo);
     void EscreveGruposInfNFe();
     void EscreveSupl();
     void EscreveAssinatura();
     std::string TextoProtocolo() const;
+    // A date-time of the document in the state of ide.cUF: with the offset it
+    // was read with, else with the one of the time zone in Opcoes.
+    std::string DataHoraComFuso(platform::TDateTime valor, const std::string& fuso) const;
 
     // Identification and referenced documents.
     void EscreveIde();

@@ -3,7 +3,6 @@
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "platform/Text.h"
-#include "platform/TimeZone.h"
 
 namespace quorlen::nfe {
 
@@ -37,11 +36,11 @@ void TNFeW::EscreveIde() {
     Gerador.wCampo(TpcnTipoCampo::tcInt, "B07", "serie", 1, 3, 1, ide.serie, kDescSerie);
     Gerador.wCampo(TpcnTipoCampo::tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, kDescNumero);
     if (v300) {
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "B09", "dhEmi", 25, 25, 1,
-                       platform::DateTimeWithOffset(ide.cUF, ide.dEmi, ide.FusoDhEmi), "Data de emissão");
+        Gerador.wCampo(TpcnTipoCampo::tcStr, "B09", "dhEmi", 25, 25, 1, DataHoraComFuso(ide.dEmi, ide.FusoDhEmi),
+                       "Data de emissão");
         if (ide.modelo == 55 && ide.dSaiEnt != 0)
             Gerador.wCampo(TpcnTipoCampo::tcStr, "B10", "dhSaiEnt", 25, 25, 0,
-                           platform::DateTimeWithOffset(ide.cUF, ide.dSaiEnt, ide.FusoDhSaiEnt),
+                           DataHoraComFuso(ide.dSaiEnt, ide.FusoDhSaiEnt),
                            "Data de saída ou entrada da mercadoria/produto");
     } else {
         Gerador.wCampo(TpcnTipoCampo::tcDat, "B09", "dEmi", 10, 10, 1, ide.dEmi, "Data de emissão");
@@ -84,7 +83,7 @@ void TNFeW::EscreveIde() {
     if (ide.dhCont > 0 || !ide.xJust.empty()) {
         if (v300)
             Gerador.wCampo(TpcnTipoCampo::tcStr, "B28", "dhCont", 25, 25, 1,
-                           platform::DateTimeWithOffset(ide.cUF, ide.dhCont, ide.FusoDhCont), kDescDhCont);
+                           DataHoraComFuso(ide.dhCont, ide.FusoDhCont), kDescDhCont);
         else
             Gerador.wCampo(TpcnTipoCampo::tcStr, "B28", "dhCont", 19, 19, 1,
                            platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", ide.dhCont), kDescDhCont);

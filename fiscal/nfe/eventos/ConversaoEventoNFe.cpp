@@ -56,6 +56,8 @@ common::TpcnTpEvento TextoParaTpEventoNFe(bool& ok, std::string_view texto) {
     return common::TextoParaEnumerado(ok, texto, kTpEventoNFe);
 }
 
+std::span<const common::TLinhaConversao<common::TpcnTpEvento>> TabelaTpEventoNFe() { return kTpEventoNFe; }
+
 void RegistrarConversorTpEventoNFe() { common::RegistrarConversorTpEvento(&TextoParaTpEventoNFe, "NFe"); }
 
 }  // namespace quorlen::nfe

@@ -1,8 +1,10 @@
 #pragma once
 // The reader of NF-e event codes and its registration under the document kind
 // "NFe" in the fiscal layer's registry of event converters.
+#include <span>
 #include <string_view>
 
+#include "fiscal/common/ConversaoEngine.h"
 #include "fiscal/common/ConversaoEvento.h"
 
 namespace quorlen::nfe {
@@ -11,6 +13,9 @@ namespace quorlen::nfe {
 // outside the NF-e table. Besides the NF-e's own events it reads the codes that
 // other documents and authorities record against an NF-e.
 common::TpcnTpEvento TextoParaTpEventoNFe(bool& ok, std::string_view texto);
+
+// The rows of that table, each code and each kind once.
+std::span<const common::TLinhaConversao<common::TpcnTpEvento>> TabelaTpEventoNFe();
 
 // Registers TextoParaTpEventoNFe under "NFe". The program calls it once at start,
 // before any event is read; calling it again registers nothing.

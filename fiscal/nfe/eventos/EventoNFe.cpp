@@ -20,14 +20,6 @@ constexpr const char* kCondUsoAtorInteressado =
     "O emitente ou destinatário da NF-e, declara que permite o transportador declarado no campo CNPJ/CPF deste "
     "evento a autorizar os transportadores subcontratados ou redespachados a terem acesso ao download da NF-e";
 
-// "yyyy-mm-ddThh:nn:ss" followed directly by the state's UTC offset (given by
-// abbreviation or by authority code; the national authorities, 90 and 91,
-// keep Brasília's time).
-template <typename Estado>
-std::string DataHoraComFuso(TDateTime valor, const Estado& estado) {
-    return platform::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", valor) + platform::ObterFusoHorario(estado, valor);
-}
-
 bool ManifestacaoDestinatario(TpcnTpEvento tipo) {
     return tipo == TpcnTpEvento::teManifDestConfirmacao || tipo == TpcnTpEvento::teManifDestCiencia ||
            tipo == TpcnTpEvento::teManifDestDesconhecimento || tipo == TpcnTpEvento::teManifDestOperNaoRealizada;
@@ -98,6 +90,13 @@ constexpr NomeArquivo kNomesArquivo[] = {
 
 std::unique_ptr<common::TDAZoXmlWriterOptions> TEventoNFe::CriarOpcoes() {
     return std::make_unique<common::TDAZoXmlWriterOptions>();
+}
+
+// The national authorities, 90 and 91, keep Brasília's time.
+template <typename Estado>
+std::string TEventoNFe::DataHoraComFuso(TDateTime valor, const Estado& estado) {
+    return platform::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", valor) +
+           platform::ObterFusoHorario(platform::TimeZoneConfOr(Opcoes().TimeZoneConf), estado, valor);
 }
 
 void TEventoNFe::Campo(platform::XmlNode parent, TTipoCampoDOM tipo, const std::string& id, const std::string& tag,

@@ -63,6 +63,10 @@ private:
     void GerarAutXML(platform::XmlNode detEvento, const TDetEvento& det);
     void GerarDetPag(platform::XmlNode detEvento, const TDetEvento& det);
     void AlertaMaximo(const std::string& tag, int count, int maximo);
+    // "yyyy-mm-ddThh:nn:ss" followed directly by the UTC offset of the state
+    // (abbreviation or authority code) under the time zone of the options.
+    template <typename Estado>
+    std::string DataHoraComFuso(platform::TDateTime valor, const Estado& estado);
 };
 
 }  // namespace quorlen::nfe

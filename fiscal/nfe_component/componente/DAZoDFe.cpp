@@ -24,12 +24,6 @@ long long Centesimos(double versao) { return std::llround(versao * 100); }
 
 std::string Aspas(const std::string& texto) { return "\"" + texto + "\""; }
 
-std::string TextoLinhas(const std::vector<std::string>& linhas) {
-    std::string texto;
-    for (const auto& linha : linhas) texto += linha + "\r\n";
-    return texto;
-}
-
 }  // namespace
 
 TDAZoDFe::TDAZoDFe(platform::TDAZoComponent* AOwner) : TDAZoComponent(AOwner) { Criar(); }
@@ -125,7 +119,7 @@ void TDAZoDFe::CarregarIniParams(bool ApenasSeNecessario) {
     if (ApenasSeNecessario && FPIniParamsCarregado) return;
     TWebServicesConf& webServices = Configuracoes().WebServices();
     if (webServices.Params.empty()) webServices.LerParams();
-    FPIniParams.LoadFromText(TextoLinhas(webServices.Params));
+    FPIniParams.LoadFromText(platform::JoinCrLf(webServices.Params));
     FPIniParamsCarregado = true;
 }
 

@@ -185,7 +185,8 @@ std::string TDAZoNFe::GetURLQRCode(int CUF, common::TpcnTipoAmbiente TipoAmbient
     qrCode.TipoAmbiente = TipoAmbiente;
     qrCode.ChaveNFe = AChaveNFe;
     qrCode.Destinatario = Destinatario;
-    qrCode.DataHoraEmissao = platform::DateTimeWithOffset(CUF, DataHoraEmissao, FusoHorario);
+    qrCode.DataHoraEmissao =
+        platform::DateTimeWithOffset(Configuracoes().WebServices().TimeZoneConf, CUF, DataHoraEmissao, FusoHorario);
     qrCode.ValorTotalNF = ValorTotalNF;
     qrCode.ValorTotalICMS = ValorTotalICMS;
     qrCode.DigestValue = DigestValue;

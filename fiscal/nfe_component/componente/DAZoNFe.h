@@ -102,8 +102,9 @@ public:
     std::string GetURLConsultaNFCe(int CUF, common::TpcnTipoAmbiente TipoAmbiente, double Versao);
     // The QR code of an NFC-e (Geral.CSC and Geral.IdCSC, the QR version that
     // layout Versao takes). The emission is written as the document writes
-    // dhEmi: with FusoHorario ("-04:00") when given, else with the state's
-    // offset. Raises EDAZoNFeException when Geral.CSC is empty.
+    // dhEmi: with FusoHorario ("-04:00") when given, else with the offset of the
+    // configured time zone (WebServices.TimeZoneConf). Raises EDAZoNFeException
+    // when Geral.CSC is empty.
     std::string GetURLQRCode(int CUF, common::TpcnTipoAmbiente TipoAmbiente, const std::string& AChaveNFe,
                              const std::string& Destinatario, platform::TDateTime DataHoraEmissao,
                              platform::Currency ValorTotalNF, platform::Currency ValorTotalICMS,

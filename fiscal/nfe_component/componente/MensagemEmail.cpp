@@ -21,7 +21,7 @@ void EnviarMensagemEmail(platform::TDAZoMail& mail, const TMensagemEmail& mensag
     mail.Subject = mensagem.Assunto;
     if (!mensagem.Mensagem.empty()) {
         mail.Body.clear();
-        for (const auto& linha : mensagem.Mensagem) mail.Body += linha + "\r\n";
+        mail.Body = platform::JoinCrLf(mensagem.Mensagem);
         mail.AltBody = platform::RemoveTags(mail.Body);
     }
     if (mensagem.Anexo != nullptr) mail.AddAttachment(*mensagem.Anexo, mensagem.NomeAnexo);

@@ -6,6 +6,7 @@
 #include "fiscal/common/Leitor.h"
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/XmlTextoElemento.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
@@ -15,7 +16,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
-#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -29,24 +29,9 @@ std::string ComSeparador(std::string pasta) {
     return pasta;
 }
 
-// The element <tag>...</tag> of the text, end tag included; "" when absent.
-std::string Elemento(const std::string& texto, const std::string& tag) {
-    const size_t inicio = texto.find("<" + tag + ">");
-    const std::string fecha = "</" + tag + ">";
-    const size_t fim = inicio == std::string::npos ? inicio : texto.find(fecha, inicio);
-    if (fim == std::string::npos) return {};
-    return texto.substr(inicio, fim + fecha.size() - inicio);
-}
-
 nfe::TpcnVersaoDF LeiauteDaVersao(double versao) {
     bool ok = false;
     return nfe::NumeroParaVersaoDF(ok, versao);
-}
-
-std::string Linhas(const std::vector<std::string>& linhas) {
-    std::string texto;
-    for (const std::string& linha : linhas) texto += linha + "\r\n";
-    return texto;
 }
 
 }  // namespace
@@ -78,6 +63,9 @@ void NotaFiscal::Assign(const NotaFiscal& Source) {
     FErroValidacao = Source.FErroValidacao;
     FErroValidacaoCompleto = Source.FErroValidacaoCompleto;
     FNomeArq = Source.FNomeArq;
+    FModeloDoXML.Assign(Source.FModeloDoXML);
+    FXMLDoModelo = Source.FXMLDoModelo;
+    FAjustesDoXML = Source.FAjustesDoXML;
 }
 
 TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return FNotasFiscais.Configuracoes(); }
@@ -85,6 +73,8 @@ TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return FNotasFiscais.Conf
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
     FXMLOriginal = common::DeclararUTF8(AValue);
     FXMLAssinado = common::XmlTemAssinatura(FXMLOriginal) ? FXMLOriginal : std::string();
+    // A text put in from outside says nothing of the model.
+    FXMLDoModelo = false;
 }
 
 const std::string& NotaFiscal::XMLAssinado() {
@@ -106,6 +96,7 @@ bool NotaFiscal::LerXML(const std::string& AXML) {
     // the way of the root tags. Each value is decoded as it is read.
     FNFeR.Leitor.SetArquivo(platform::ReplaceAll(AXML, kAtributoNamespaceNFe, ""));
     FNFeR.LerXml();
+    XMLDoModelo(std::nullopt);
     return true;
 }
 
@@ -119,46 +110,84 @@ std::string NotaFiscal::GerarTXT() {
     return FNFeW.Gerador.ArquivoFormatoTXT;
 }
 
-void NotaFiscal::Gerar(bool texto) {
-    const std::string idAnterior = FNFe.infNFe.ID;
+NotaFiscal::TAjustesGeracao NotaFiscal::AjustesDaConfiguracao() const {
     const TConfiguracoesNFe& configuracoes = Configuracoes();
     const TGeralConfNFe& geral = configuracoes.Geral();
     const TArquivosConfNFe& arquivos = configuracoes.Arquivos();
-    common::TGeradorOpcoes& opcoes = FNFeW.Gerador.Opcoes;
-    opcoes.FormatoAlerta = geral.FormatoAlerta();
-    opcoes.RetirarAcentos = geral.RetirarAcentos;
-    opcoes.RetirarEspacos = geral.RetirarEspacos;
-    opcoes.IdentarXML = geral.IdentarXML;
-    FNFeW.Opcoes.NormatizarMunicipios = arquivos.NormatizarMunicipios;
-    FNFeW.Opcoes.PathArquivoMunicipios = arquivos.PathArquivoMunicipios;
-    FNFeW.Opcoes.CamposFatObrigatorios = geral.CamposFatObrigatorios;
-    FNFeW.Opcoes.ForcarGerarTagRejeicao938 = geral.ForcarGerarTagRejeicao938;
-    FNFeW.Opcoes.ForcarGerarTagRejeicao906 = geral.ForcarGerarTagRejeicao906;
-    FNFeW.Opcoes.GerarTXTSimultaneamente = texto;
-    if (!texto) {
-        opcoes.QuebraLinha = configuracoes.WebServices().QuebradeLinha;
-        platform::SetTimeZoneConf(configuracoes.WebServices().TimeZoneConf);
-        FNFeW.IdCSRT = configuracoes.RespTec().IdCSRT;
-        FNFeW.CSRT = configuracoes.RespTec().CSRT;
-    }
+    return {geral.FormatoAlerta(),
+            geral.RetirarAcentos,
+            geral.RetirarEspacos,
+            geral.IdentarXML,
+            arquivos.NormatizarMunicipios,
+            arquivos.PathArquivoMunicipios,
+            geral.CamposFatObrigatorios,
+            geral.ForcarGerarTagRejeicao938,
+            geral.ForcarGerarTagRejeicao906,
+            configuracoes.WebServices().QuebradeLinha,
+            configuracoes.WebServices().TimeZoneConf,
+            configuracoes.RespTec().IdCSRT,
+            configuracoes.RespTec().CSRT};
+}
 
+void NotaFiscal::AplicarAjustes(const TAjustesGeracao& ajustes, bool texto) {
+    common::TGeradorOpcoes& opcoes = FNFeW.Gerador.Opcoes;
+    opcoes.FormatoAlerta = ajustes.FormatoAlerta;
+    opcoes.RetirarAcentos = ajustes.RetirarAcentos;
+    opcoes.RetirarEspacos = ajustes.RetirarEspacos;
+    opcoes.IdentarXML = ajustes.IdentarXML;
+    FNFeW.Opcoes.NormatizarMunicipios = ajustes.NormatizarMunicipios;
+    FNFeW.Opcoes.PathArquivoMunicipios = ajustes.PathArquivoMunicipios;
+    FNFeW.Opcoes.CamposFatObrigatorios = ajustes.CamposFatObrigatorios;
+    FNFeW.Opcoes.ForcarGerarTagRejeicao938 = ajustes.ForcarGerarTagRejeicao938;
+    FNFeW.Opcoes.ForcarGerarTagRejeicao906 = ajustes.ForcarGerarTagRejeicao906;
+    FNFeW.Opcoes.GerarTXTSimultaneamente = texto;
+    if (texto) return;
+    opcoes.QuebraLinha = ajustes.QuebraLinha;
+    FNFeW.Opcoes.TimeZoneConf = ajustes.TimeZoneConf;
+    FNFeW.IdCSRT = ajustes.IdCSRT;
+    FNFeW.CSRT = ajustes.CSRT;
+}
+
+void NotaFiscal::Gerar(bool texto) {
+    const std::string idAnterior = FNFe.infNFe.ID;
+    const TAjustesGeracao ajustes = AjustesDaConfiguracao();
+    AplicarAjustes(ajustes, texto);
     FNFeW.GerarXml();
     SetXMLOriginal(FNFeW.Gerador.ArquivoFormatoXML);
+    // The text layout's run keeps what an earlier run left in the writer, so
+    // its XML is not known to follow today's settings.
+    if (!texto) XMLDoModelo(ajustes);
     if (!FNomeArq.empty() && FNFe.infNFe.ID != idAnterior)
         FNomeArq = CalcularNomeArquivoCompleto("", std::filesystem::path(FNomeArq).parent_path().string());
-    FAlertas = Linhas(FNFeW.Gerador.ListaDeAlertas);
+    FAlertas = platform::JoinCrLf(FNFeW.Gerador.ListaDeAlertas);
+}
+
+void NotaFiscal::XMLDoModelo(std::optional<TAjustesGeracao> ajustes) {
+    FModeloDoXML.Assign(FNFe);
+    FXMLDoModelo = true;
+    FAjustesDoXML = std::move(ajustes);
+}
+
+bool NotaFiscal::XMLAindaDoModelo() const {
+    return FXMLDoModelo && (!FAjustesDoXML || *FAjustesDoXML == AjustesDaConfiguracao()) && FNFe == FModeloDoXML;
 }
 
 void NotaFiscal::Assinar() {
     TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
     TDFeSSL& ssl = componente.SSL();
     if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(FNFe.Emit.CNPJCPF);
-    GerarXML();
+    // Writing a large document again costs more than signing it: the text
+    // already held is signed while it still says what the model says.
+    if (!XMLAindaDoModelo()) GerarXML();
     std::string assinado = ssl.Assinar(FXMLOriginal, "NFe", "infNFe");
     LerAssinatura(assinado);
     if (FNFe.Ide.modelo == 65) assinado = ComQRCode(assinado);
     FXMLAssinado = assinado;
-    FXMLOriginal = assinado;
+    FXMLOriginal = std::move(assinado);
+    // Signing changed the signature and the QR code in the model and in the
+    // text alike: the text still holds the model.
+    FModeloDoXML.signature.Assign(FNFe.signature);
+    FModeloDoXML.infNFeSupl.Assign(FNFe.infNFeSupl);
 
     const TArquivosConfNFe& arquivos = Configuracoes().Arquivos();
     if (arquivos.Salvar && !arquivos.SalvarApenasNFeProcessadas)
@@ -167,7 +196,11 @@ void NotaFiscal::Assinar() {
 
 void NotaFiscal::LerAssinatura(const std::string& assinado) {
     common::TLeitor leitor;
-    leitor.Grupo = assinado;
+    // The document's own signature follows infNFe; a protocol further on may
+    // carry the authority's.
+    const size_t fimInf = assinado.find("</infNFe>");
+    const size_t inicio = fimInf == std::string::npos ? fimInf : assinado.find("<Signature", fimInf);
+    leitor.Grupo = inicio == std::string::npos ? assinado : assinado.substr(inicio);
     common::TSignature& assinatura = FNFe.signature;
     assinatura.URI = leitor.rAtributo("Reference URI=", "");
     assinatura.DigestValue = leitor.rCampo(common::TpcnTipoCampo::tcStr, "DigestValue").AsString();
@@ -187,13 +220,14 @@ std::string NotaFiscal::ComQRCode(const std::string& assinado) {
                                           FNFe.signature.DigestValue, FNFe.infNFe.Versao, ide.FusoDhEmi);
     if (FNFe.infNFe.Versao >= 4) supl.urlChave = componente.GetURLConsultaNFCe(ide.cUF, ide.tpAmb, FNFe.infNFe.Versao);
 
-    // The group is written by the document's own writer, with the settings of
-    // the generation just made, and taken out of its text: generating the
-    // whole document again would rewrite the signature block from the model.
-    FNFeW.GerarXml();
-    const std::string grupo = Elemento(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
+    // The group is written by the document's own writer, under the settings a
+    // generation takes, and taken out of its text: generating the whole
+    // document again would rewrite the signature block from the model.
+    AplicarAjustes(AjustesDaConfiguracao(), false);
+    FNFeW.GerarXmlSupl();
+    const std::string grupo = common::ElementoXml(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
     std::string texto = assinado;
-    const std::string anterior = Elemento(texto, "infNFeSupl");
+    const std::string anterior = common::ElementoXml(texto, "infNFeSupl");
     if (!anterior.empty()) texto.erase(texto.find(anterior), anterior.size());
     const size_t assinatura = texto.find("<Signature");
     texto.insert(assinatura == std::string::npos ? texto.find("</NFe>") : assinatura, grupo);

@@ -7,6 +7,7 @@
 // it was read or generated, under one UTF-8 declaration, so that a signed
 // document read from a file still verifies and is written back as it came.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/ini/NFeIni.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -49,7 +51,8 @@ public:
     void SetXML(const std::string& AValue) { LerXML(AValue); }
     // The text under one UTF-8 declaration (a text that declares another
     // encoding has its declaration replaced); XMLAssinado becomes the same
-    // text when it holds a signature, else empty.
+    // text when it holds a signature, else empty. A text set here is not taken
+    // to hold the model: the next Assinar generates the document afresh.
     const std::string& XMLOriginal() const { return FXMLOriginal; }
     void SetXMLOriginal(const std::string& AValue);
     // Signs the document first when there is no signed text yet.
@@ -83,11 +86,14 @@ public:
     // As GerarXML, also writing the text layout, which is returned.
     std::string GerarTXT();
     // Checks the certificate against the issuer (unless the facade has an
-    // AntesDeAssinar handler), generates and signs the document; the signed
-    // text becomes XMLAssinado and XMLOriginal, and the signature's values go
-    // into the model. An NFC-e then gets its QR code (and, from layout 4.00,
-    // its consultation address) in infNFeSupl, put into the signed text
-    // between infNFe and the signature, which does not cover it.
+    // AntesDeAssinar handler) and signs the document: XMLOriginal as it
+    // stands while it still holds what the model holds (the text read, or
+    // generated with the same writer settings, and the model unchanged since),
+    // else the document generated afresh. The signed text becomes XMLAssinado
+    // and XMLOriginal, and the signature's values go into the model. An NFC-e
+    // then gets its QR code (and, from layout 4.00, its consultation address)
+    // in infNFeSupl, put into the signed text between infNFe and the
+    // signature, which does not cover it.
     void Assinar();
     // Validates XMLAssinado (XMLOriginal when empty) against the schema of the
     // authorisation layout, or of the reception layout for the layouts that
@@ -156,9 +162,39 @@ public:
     std::string GerarNFeIni() const;
 
 private:
+    // What the configuration sets in the writer before a generation.
+    struct TAjustesGeracao {
+        std::string FormatoAlerta;
+        bool RetirarAcentos = false;
+        bool RetirarEspacos = false;
+        bool IdentarXML = false;
+        bool NormatizarMunicipios = false;
+        std::string PathArquivoMunicipios;
+        bool CamposFatObrigatorios = false;
+        nfe::TForcarGeracaoTag ForcarGerarTagRejeicao938 = nfe::TForcarGeracaoTag::fgtNunca;
+        nfe::TForcarGeracaoTag ForcarGerarTagRejeicao906 = nfe::TForcarGeracaoTag::fgtNunca;
+        // The text layout's generation leaves these four as they were.
+        std::string QuebraLinha;
+        platform::TTimeZoneConf TimeZoneConf;
+        int IdCSRT = 0;
+        std::string CSRT;
+
+        bool operator==(const TAjustesGeracao&) const = default;
+    };
+    TAjustesGeracao AjustesDaConfiguracao() const;
+    // Puts the settings into the writer; the text layout's generation
+    // (texto) leaves the last four as they were.
+    void AplicarAjustes(const TAjustesGeracao& ajustes, bool texto);
+
     // GerarXML and GerarTXT: the writer's settings from the configuration,
     // one generation, the texts and the file name that follows the key.
     void Gerar(bool texto);
+    // From now on XMLOriginal stands for the model as it is; ajustes are the
+    // settings it was generated with, none for a text that was read.
+    void XMLDoModelo(std::optional<TAjustesGeracao> ajustes);
+    // XMLOriginal still holds what the model holds: read from a text or
+    // generated with today's settings, and the model unchanged since.
+    bool XMLAindaDoModelo() const;
     // What the INI form reads of the configuration.
     TConfiguracoesNFeIni ConfiguracoesIni() const;
     // The text that Validar and VerificarAssinatura look at: XMLAssinado, else
@@ -183,6 +219,13 @@ private:
     std::string FErroValidacaoCompleto;
     std::string FErroRegrasdeNegocios;
     std::string FNomeArq;
+    // The model as XMLOriginal holds it, when FXMLDoModelo: a copy taken when
+    // the text was read or generated and compared with the model before
+    // signing. The model's groups are public and filled in place, so a copy is
+    // the one witness of a change that no caller can forget to report.
+    nfe::TNFe FModeloDoXML;
+    bool FXMLDoModelo = false;
+    std::optional<TAjustesGeracao> FAjustesDoXML;
 };
 
 // Writes a text that is not XML (the text layout) as it stands, through a new

@@ -23,17 +23,17 @@ const std::vector<ini::Chave<C>>& Chaves() {
         Campos::Texto(S::DFe, "ArquivoPFX", &C::ArquivoPFX, &C::SetArquivoPFX),
         // The PFX in base64 and the password in base64 of its scrambled form;
         // both read as empty when the file lacks them.
-        Campos::TextoOuVazio(
+        ini::Segredo(Campos::TextoOuVazio(
             S::DFe, "DadosPFX", [](const C& c) { return platform::EncodeBase64(c.DadosPFX()); },
-            [](C& c, const std::string& texto) { c.SetDadosPFX(platform::DecodeBase64(texto)); }),
-        Campos::TextoOuVazio(
+            [](C& c, const std::string& texto) { c.SetDadosPFX(platform::DecodeBase64(texto)); })),
+        ini::Segredo(Campos::TextoOuVazio(
             S::DFe, "Senha",
             [](const C& c) {
                 return platform::EncodeBase64(platform::ScrambleText(c.Senha(), c.Configuracoes().ChaveCryptINI));
             },
             [](C& c, const std::string& texto) {
                 c.SetSenha(platform::ScrambleText(platform::DecodeBase64(texto), c.Configuracoes().ChaveCryptINI));
-            }),
+            })),
         Campos::Texto(S::DFe, "NumeroSerie", &C::NumeroSerie, &C::SetNumeroSerie),
         Campos::Booleano(S::DFe, "VerificarValidade", &C::VerificarValidade),
     };

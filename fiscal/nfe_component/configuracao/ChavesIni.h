@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/IniFile.h"
@@ -149,5 +150,18 @@ struct Campos {
         return Ordinal(secao, nome, campo, Atribuir(campo), ultimo);
     }
 };
+
+// The row as given, for a value others must not read (the certificate, its
+// password, a token): writing it marks the INI as holding a secret, so the
+// file it is saved to is owner-only.
+template <class P>
+Chave<P> Segredo(Chave<P> chave) {
+    chave.gravar = [gravar = std::move(chave.gravar)](const P& p, platform::IniFile& ini, std::string_view s,
+                                                      std::string_view k) {
+        ini.MarkSecret();
+        gravar(p, ini, s, k);
+    };
+    return chave;
+}
 
 }  // namespace quorlen::nfecomp::ini

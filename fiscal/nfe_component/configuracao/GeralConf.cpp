@@ -7,6 +7,7 @@
 #include "fiscal/nfe_component/configuracao/Configuracoes.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/Numbers.h"
+#include "platform/ScopeExit.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {
@@ -60,19 +61,16 @@ TGeralConf::TGeralConf(TConfiguracoes& AConfiguracoes)
     : TParteConfiguracao(AConfiguracoes), FFormatoAlerta(kFormatoAlertaPadrao) {}
 
 void TGeralConf::SetSSLLib(TSSLLib value) {
+    // While the three libraries are set one by one none of them recomputes
+    // the combination; every way out, a failed setter's too, allows it again.
     FCalcularSSLLib = false;
-    try {
-        for (const auto& combinacao : kCombinacoes) {
-            if (combinacao.lib != value) continue;
-            SetSSLCryptLib(combinacao.crypt);
-            SetSSLHttpLib(combinacao.http);
-            SetSSLXmlSignLib(combinacao.xmlSign);
-        }
-    } catch (...) {
-        FCalcularSSLLib = true;
-        throw;
+    platform::ScopeExit calcular([this] { FCalcularSSLLib = true; });
+    for (const auto& combinacao : kCombinacoes) {
+        if (combinacao.lib != value) continue;
+        SetSSLCryptLib(combinacao.crypt);
+        SetSSLHttpLib(combinacao.http);
+        SetSSLXmlSignLib(combinacao.xmlSign);
     }
-    FCalcularSSLLib = true;
     FSSLLib = value;
 }
 

@@ -16,7 +16,7 @@ const std::vector<ini::Chave<TGeralConfNFe>>& Chaves() {
     using S = ini::Secao;
     static const std::vector<ini::Chave<G>> chaves = {
         C::Texto(S::Sessao, "IdCSC", &G::IdCSC, &G::SetIdCSC),
-        C::Texto(S::Sessao, "CSC", &G::CSC, &G::SetCSC),
+        ini::Segredo(C::Texto(S::Sessao, "CSC", &G::CSC, &G::SetCSC)),
         C::Ordinal(S::Sessao, "ModeloDF", &G::ModeloDF, &G::SetModeloDF, nfe::TpcnModeloDF::moNFCe),
         C::Ordinal(S::Sessao, "VersaoDF", &G::VersaoDF, nfe::TpcnVersaoDF::ve400),
         C::Booleano(S::Sessao, "AtualizarXMLCancelado", &G::AtualizarXMLCancelado),

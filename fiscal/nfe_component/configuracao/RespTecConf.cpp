@@ -12,7 +12,7 @@ const std::vector<ini::Chave<TRespTecConf>>& Chaves() {
     using C = ini::Campos<TRespTecConf>;
     static const std::vector<ini::Chave<TRespTecConf>> chaves = {
         C::Inteiro(ini::Secao::Sessao, "IdCSRT", &TRespTecConf::IdCSRT),
-        C::Texto(ini::Secao::Sessao, "CSRT", &TRespTecConf::CSRT),
+        ini::Segredo(C::Texto(ini::Secao::Sessao, "CSRT", &TRespTecConf::CSRT)),
     };
     return chaves;
 }

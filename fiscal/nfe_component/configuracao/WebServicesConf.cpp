@@ -40,14 +40,14 @@ const std::vector<ini::Chave<TWebServicesConf>>& Chaves() {
         C::Texto(S::Proxy, "Porta", &W::ProxyPort, &W::SetProxyPort),
         C::Texto(S::Proxy, "Usuario", &W::ProxyUser, &W::SetProxyUser),
         // Read after the host, which keys it when ChaveCryptINI is blank.
-        C::TextoOuVazio(
+        ini::Segredo(C::TextoOuVazio(
             S::Proxy, "Senha",
             [](const W& w) {
                 return platform::EncodeBase64(platform::ScrambleText(w.ProxyPass(), ChaveEmbaralhamentoProxy(w)));
             },
             [](W& w, const std::string& texto) {
                 w.SetProxyPass(platform::ScrambleText(platform::DecodeBase64(texto), ChaveEmbaralhamentoProxy(w)));
-            }),
+            })),
         C::Ordinal(S::Sessao, "Ambiente", &W::Ambiente, common::TpcnTipoAmbiente::taHomologacao),
         C::Booleano(S::Sessao, "SalvarWS", &W::Salvar),
         C::Inteiro(S::Sessao, "Timeout", &W::TimeOut, &W::SetTimeOut),

@@ -1,6 +1,7 @@
 #include "fiscal/nfe_component/ssl/DFeHttpCurl.h"
 
 #include "fiscal/common/DFeException.h"
+#include "fiscal/nfe_component/ssl/AutoridadesConfiaveis.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 
 namespace quorlen::nfecomp {
@@ -20,11 +21,13 @@ void TDFeHttpCurl::Execute() {
                                     SoapAction.empty() ? MimeType : MimeType + "; action=\"" + SoapAction + "\"");
     if (!SoapAction.empty()) pedido.headers.emplace_back("SOAPAction", "\"" + SoapAction + "\"");
     pedido.timeoutMs = FpDFeSSL.TimeOut();
+    pedido.maxReplyBytes = FpDFeSSL.TamanhoMaximoResposta();
     pedido.proxy = {FpDFeSSL.ProxyHost(), FpDFeSSL.ProxyPort(), FpDFeSSL.ProxyUser(), FpDFeSSL.ProxyPass()};
 
     platform::http::TlsSettings& tls = pedido.tls;
     tls.minimum = FpDFeSSL.SSLType() == TSSLType::LT_TLSv1_3 ? platform::http::TlsMinimum::Tls13
                                                              : platform::http::TlsMinimum::Tls12;
+    tls.trusted = {AutoridadesICPBrasil()};
     tls.caFile = FpDFeSSL.ArquivoCA();
     tls.verifyPeer = FpDFeSSL.VerificarCertificadoServidor();
     if (!tls.verifyPeer) FpDFeSSL.Log("AVISO: certificado do servidor não verificado em " + URL);

@@ -2,7 +2,8 @@
 // The HTTP back end over libcurl, built for every HTTP library the platform
 // names. The client certificate (from a PFX or on a token) reaches TLS in
 // memory; the server is verified against the system's bundle plus the
-// facade's CA file unless the facade switches the check off.
+// built-in ICP-Brasil authorities and the facade's CA file unless the facade
+// switches the check off. A failure leaves its cause in LastErrorDesc.
 #include <string>
 
 #include "fiscal/nfe_component/ssl/DFeSSLHttpClass.h"
@@ -19,7 +20,7 @@ public:
     // raises EDAZoDFeException when the transfer fails.
     void Execute() override;
     void Abortar() override { FTransferencia.Abort(); }
-    // libcurl's words for the last failure.
+    // The last failure: the address, its cause when known, libcurl's words.
     std::string LastErrorDesc() const override { return FUltimoErro; }
 
 private:

@@ -42,13 +42,6 @@ std::string LerStream(std::istream* AStream) {
     return dados;
 }
 
-// The text a string list writes to a stream: every line ended by CR LF.
-std::string TextoDaLista(const std::vector<std::string>& AStringList) {
-    std::string texto;
-    for (const auto& linha : AStringList) texto += linha + "\r\n";
-    return texto;
-}
-
 struct BlocoHMAC {
     TSSLDgst digest;
     size_t bytes;
@@ -97,6 +90,7 @@ void TDFeSSL::Clear() {
     FStoreName = "My";
     FUseCertificateHTTP = true;
     FVerificarCertificadoServidor = true;
+    FTamanhoMaximoResposta = platform::http::kDefaultMaxReplyBytes;
     FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(*this);
     FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(*this);
     FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(*this);
@@ -368,7 +362,7 @@ std::string TDFeSSL::CalcHash(const std::string& BinaryString, TSSLDgst Digest, 
 
 std::string TDFeSSL::CalcHash(const std::vector<std::string>& AStringList, TSSLDgst Digest, TSSLHashOutput ModoSaida,
                               bool Assina) {
-    return CalcHash(TextoDaLista(AStringList), Digest, ModoSaida, Assina);
+    return CalcHash(platform::JoinCrLf(AStringList), Digest, ModoSaida, Assina);
 }
 
 std::string TDFeSSL::CalcHashArquivo(const std::string& NomeArquivo, TSSLDgst Digest, TSSLHashOutput ModoSaida,
@@ -391,7 +385,7 @@ bool TDFeSSL::ValidarHash(const std::string& BinaryString, TSSLDgst Digest, cons
 
 bool TDFeSSL::ValidarHash(const std::vector<std::string>& AStringList, TSSLDgst Digest, const std::string& Hash,
                           bool Assinado) {
-    return ValidarHash(TextoDaLista(AStringList), Digest, Hash, Assinado);
+    return ValidarHash(platform::JoinCrLf(AStringList), Digest, Hash, Assinado);
 }
 
 std::string TDFeSSL::CalcHMAC(const std::string& BinaryString, const std::string& AKey, TSSLDgst Digest) {

@@ -19,6 +19,7 @@
 #include <istream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ using TDFeSSLAntesDeAssinar = std::function<void(
 // Lets the user choose among the certificates of the store; the chosen serial
 // number, or "" when the user gave up.
 using TDFeSSLSelecionarCertificado = std::function<std::string(const TListaCertificados& Certificados)>;
+// Asks the person for the password of the store that keeps the certificate
+// being loaded (a token's PIN, the password of the user's certificate
+// database), shown as Pergunta; empty when they gave up.
+using TDFeSSLPedirSenha = std::function<std::optional<std::string>(const std::string& Pergunta)>;
 using TDFeSSLLog = std::function<void(const std::string& Mensagem)>;
 
 class TDFeSSL {
@@ -67,7 +72,8 @@ public:
     void SetSSLDgst(TSSLDgst value) { FSSLDgst = value; }
     TSSLStoreLocation StoreLocation() const { return FStoreLocation; }
     void SetStoreLocation(TSSLStoreLocation value) { FStoreLocation = value; }
-    // "My" looks on every token; another name is the label of one token.
+    // "My" looks in the whole system store (the user's certificate database and
+    // every token); another name is the label of one token.
     const std::string& StoreName() const { return FStoreName; }
     void SetStoreName(const std::string& value) { FStoreName = value; }
 
@@ -103,17 +109,24 @@ public:
     void SetNameSpaceURI(const std::string& value) { FNameSpaceURI = value; }
     bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
     void SetUseCertificateHTTP(bool value) { FUseCertificateHTTP = value; }
-    // PEM certificates trusted beside the system's bundle, such as the
-    // ICP-Brasil roots, which Debian's bundle lacks.
+    // PEM certificates trusted beside the system's bundle and the built-in
+    // ICP-Brasil authorities, by the exchanges and the signature checks alike.
     const std::string& ArquivoCA() const { return FArquivoCA; }
     void SetArquivoCA(const std::string& value) { FArquivoCA = value; }
     // The server's certificate is verified unless this is switched off; every
     // exchange made without the check is logged.
     bool VerificarCertificadoServidor() const { return FVerificarCertificadoServidor; }
     void SetVerificarCertificadoServidor(bool value) { FVerificarCertificadoServidor = value; }
+    // The most a reply may hold, in bytes; a larger one is refused while it
+    // downloads.
+    size_t TamanhoMaximoResposta() const { return FTamanhoMaximoResposta; }
+    void SetTamanhoMaximoResposta(size_t value) { FTamanhoMaximoResposta = value; }
 
     TDFeSSLAntesDeAssinar AntesDeAssinar;
     TDFeSSLSelecionarCertificado OnSelecionarCertificado;
+    // Used by the system store when its certificate needs a password and Senha
+    // is empty.
+    TDFeSSLPedirSenha OnPedirSenha;
     // Warnings of the facade; without a handler they go to the standard error.
     TDFeSSLLog OnLog;
     void Log(const std::string& Mensagem) const;
@@ -149,6 +162,10 @@ public:
                         const std::string& IdSignature = "", const std::string& IdAttr = "",
                         const std::string& IdSignatureValue = "");
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
+    // False with MsgErro for a broken signature, and for one whose signer does
+    // not chain to the trusted authorities (ICP-Brasil's and ArquivoCA's) at
+    // the document's emission moment (dhEmi, else dEmi, else now): that
+    // MsgErro begins "Assinante não confiável". Revocation is not checked.
     bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement = "",
                              const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
                              const std::string& IdSignature = "", const std::string& IdAttr = "");
@@ -206,6 +223,7 @@ private:
     bool FUseCertificateHTTP = true;
     std::string FArquivoCA;
     bool FVerificarCertificadoServidor = true;
+    size_t FTamanhoMaximoResposta = platform::http::kDefaultMaxReplyBytes;
 
     // Shared with the worker threads, which may outlive a send.
     std::shared_ptr<std::mutex> FHttpSendCriticalSection;

@@ -62,7 +62,7 @@ std::string TDFeSSLHttpClass::Enviar(const std::string& ConteudoXML, const std::
     if (falhou)
         throw common::EDAZoDFeException("Erro Interno: " + std::to_string(InternalErrorCode) +
                                             "\r\nErro HTTP: " + std::to_string(HTTPResultCode) + "\r\nURL: " + AURL +
-                                            "\r\n" + LastErrorDesc() + "\r\n" + resposta,
+                                            "\r\n" + LastErrorDesc() + "\r\n" + platform::http::BodyExcerpt(resposta),
                                         0);
     return resposta;
 }

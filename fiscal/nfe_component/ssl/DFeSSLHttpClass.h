@@ -48,9 +48,9 @@ public:
 
     void HTTPMethod(const std::string& AMethod, const std::string& AURL);
     // POST of the text (GET when it is empty); the reply's body. Raises
-    // EDAZoDFeException with the codes, the URL, LastErrorDesc and what came
-    // back when the exchange fails, or when AValidateReturnCode and the HTTP
-    // code is outside 200 to 202.
+    // EDAZoDFeException with the codes, the URL, LastErrorDesc and the start
+    // of what came back (BodyExcerpt) when the exchange fails, or when
+    // AValidateReturnCode and the HTTP code is outside 200 to 202.
     std::string Enviar(const std::string& ConteudoXML, const std::string& AURL, const std::string& ASoapAction,
                        const std::string& AMimeType, const std::string& AAuthorizationHeader, bool AValidateReturnCode);
 

@@ -2,6 +2,7 @@
 
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/XmlTextoAssinatura.h"
+#include "fiscal/nfe_component/ssl/AutoridadesConfiaveis.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/Base64.h"
 #include "platform/XmlSchema.h"
@@ -32,6 +33,9 @@ const DigestAssinatura& DigestDa(TSSLDgst pedido) {
         if (linha.pedido == pedido) return linha;
     return kDigestPadrao;
 }
+
+// The signer's certificate must have been valid when the document was made.
+const std::vector<std::string> kMomentoDaEmissao = {"dhEmi", "dEmi"};
 
 std::string Atributo(const std::string& nome, const std::string& valor) {
     return valor.empty() ? std::string() : " " + nome + "=\"" + valor + "\"";
@@ -80,7 +84,9 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string& ConteudoXML, 
                                                 const std::string& infElement, const std::string& SignatureNode,
                                                 const std::string&, const std::string&, const std::string& IdAttr) {
     try {
-        MsgErro = platform::crypto::VerifyXmlSignature(ConteudoXML, {"", infElement, SignatureNode, IdAttr});
+        const platform::crypto::SignerTrust assinante{AutoridadesConfiaveis(FpDFeSSL.ArquivoCA()), kMomentoDaEmissao};
+        MsgErro =
+            platform::crypto::VerifyXmlSignature(ConteudoXML, {"", infElement, SignatureNode, IdAttr}, &assinante);
     } catch (const platform::Exception& e) {
         MsgErro = e.what();
     }

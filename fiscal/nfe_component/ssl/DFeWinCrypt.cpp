@@ -1,9 +1,12 @@
 #include "fiscal/nfe_component/ssl/DFeWinCrypt.h"
 
+#include <algorithm>
+
 #include "fiscal/common/DFeException.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/Text.h"
 #include "platform/crypto/Certificate.h"
+#include "platform/crypto/NssDatabase.h"
 #include "platform/crypto/Pkcs11Key.h"
 #include "platform/crypto/Pkcs11Token.h"
 
@@ -11,50 +14,104 @@ namespace quorlen::nfecomp {
 namespace {
 
 using common::EDAZoDFeException;
+namespace crypto = platform::crypto;
 
-std::vector<platform::crypto::TokenCertificate> CertificadosDoRepositorio(const TDFeSSL& ssl) {
-    const std::string token = platform::SameText(ssl.StoreName(), "My") ? std::string() : ssl.StoreName();
+// One certificate of the store and where it is kept.
+struct CertificadoDoRepositorio {
+    crypto::TokenCertificate certificado;
+    crypto::CertificateInfo info;
+    TSSLTipoCertificado tipo;  // tpcA1 in the user's database, tpcA3 on a token
+};
+
+// What the store asks for, as the person reads it.
+std::string SenhaPedida(const CertificadoDoRepositorio& c) {
+    if (c.tipo == TSSLTipoCertificado::tpcA1) return "a senha do banco de certificados do usuário";
+    return "o PIN do token \"" + c.certificado.tokenLabel + "\"";
+}
+
+// The user's database first, then the tokens; a certificate that both show
+// (the database's module may be registered in the proxy too) is listed once.
+// Nothing is logged in: a token tried with the database's password would
+// count a wrong PIN towards its lock.
+std::vector<CertificadoDoRepositorio> CertificadosDoRepositorio(const TDFeSSL& ssl) {
+    const bool todos = platform::SameText(ssl.StoreName(), "My");
+    std::vector<CertificadoDoRepositorio> lista;
+    auto acrescentar = [&](std::vector<crypto::TokenCertificate> certificados, TSSLTipoCertificado tipo) {
+        for (crypto::TokenCertificate& certificado : certificados) {
+            if (!todos && certificado.tokenLabel != ssl.StoreName()) continue;
+            const bool repetido = std::any_of(lista.begin(), lista.end(), [&](const CertificadoDoRepositorio& c) {
+                return c.certificado.der == certificado.der;
+            });
+            if (repetido) continue;
+            const crypto::X509Ptr x509 = crypto::ParseCertificateDer(certificado.der);
+            lista.push_back({std::move(certificado), crypto::DescribeCertificate(x509.get()), tipo});
+        }
+    };
     try {
-        return platform::crypto::ListTokenCertificates(token, ssl.Senha());
-    } catch (const EDAZoDFeException&) {
-        throw;
+        acrescentar(crypto::ListNssCertificates(crypto::UserNssDatabaseFolder()), TSSLTipoCertificado::tpcA1);
+        acrescentar(crypto::ListTokenCertificates(todos ? std::string() : ssl.StoreName(), ""),
+                    TSSLTipoCertificado::tpcA3);
     } catch (const platform::Exception& e) {
         throw EDAZoDFeException(e.what());
     }
+    return lista;
 }
 
-platform::crypto::CertificateInfo Descrever(const platform::crypto::TokenCertificate& certificado) {
-    const platform::crypto::X509Ptr x509 = platform::crypto::ParseCertificateDer(certificado.der);
-    return platform::crypto::DescribeCertificate(x509.get());
+// Senha when it was given, else the person's answer to OnPedirSenha.
+std::string SenhaDoRepositorio(const TDFeSSL& ssl, const CertificadoDoRepositorio& c) {
+    std::string senha = ssl.Senha();
+    if (!senha.empty()) return senha;
+    std::optional<std::string> resposta;
+    if (ssl.OnPedirSenha) resposta = ssl.OnPedirSenha("Informe " + SenhaPedida(c) + ":");
+    if (!resposta)
+        throw EDAZoDFeException("É necessário informar " + SenhaPedida(c) + " para carregar o certificado " +
+                                c.info.serialHex);
+    return *resposta;
+}
+
+std::shared_ptr<const crypto::Credential> CarregarDoRepositorio(const CertificadoDoRepositorio& c,
+                                                                const std::string& senha) {
+    if (c.tipo == TSSLTipoCertificado::tpcA1)
+        return crypto::LoadNssCredential(crypto::UserNssDatabaseFolder(), c.certificado, senha);
+    // A wrong PIN is told by a login of its own before the engine, whose
+    // failure does not say why.
+    if (!senha.empty()) crypto::ListTokenCertificates(c.certificado.tokenLabel, senha);
+    return crypto::LoadTokenCredential(c.certificado, senha);
 }
 
 }  // namespace
 
 void TDFeWinCrypt::CarregarCertificadoDeNumeroSerie() {
     const std::string numero = FpDFeSSL.NumeroSerie();
-    for (const auto& certificado : CertificadosDoRepositorio(FpDFeSSL)) {
-        if (!platform::crypto::SameSerial(Descrever(certificado).serialHex, numero)) continue;
-        if (!certificado.hasKey)
-            throw common::EDAZoDFeExceptionNoPrivateKey(
-                "Certificado " + numero + " não possui chave privada no token \"" + certificado.tokenLabel + "\"");
-        try {
-            FpCredencial = platform::crypto::LoadTokenCredential(certificado, FpDFeSSL.Senha());
-        } catch (const platform::Exception& e) {
-            throw EDAZoDFeException(std::string("Erro ao Carregar Certificado: ") + e.what());
-        }
-        return;
+    const auto lista = CertificadosDoRepositorio(FpDFeSSL);
+    const auto escolhido = std::find_if(lista.begin(), lista.end(), [&](const CertificadoDoRepositorio& c) {
+        return crypto::SameSerial(c.info.serialHex, numero);
+    });
+    if (escolhido == lista.end())
+        throw EDAZoDFeException("Certificado " + numero + " não encontrado no repositório \"" + FpDFeSSL.StoreName() +
+                                "\"");
+    if (!escolhido->certificado.hasKey) {
+        const std::string onde = escolhido->tipo == TSSLTipoCertificado::tpcA1
+                                     ? std::string("no banco de certificados do usuário")
+                                     : "no token \"" + escolhido->certificado.tokenLabel + "\"";
+        throw common::EDAZoDFeExceptionNoPrivateKey("Certificado " + numero + " não possui chave privada " + onde);
     }
-    throw EDAZoDFeException("Certificado " + numero + " não encontrado no repositório \"" + FpDFeSSL.StoreName() +
-                            "\"");
+    const std::string senha =
+        escolhido->certificado.loginRequired ? SenhaDoRepositorio(FpDFeSSL, *escolhido) : std::string();
+    try {
+        FpCredencial = CarregarDoRepositorio(*escolhido, senha);
+    } catch (const platform::Exception& e) {
+        throw EDAZoDFeException(std::string("Erro ao Carregar Certificado: ") + e.what());
+    }
 }
 
 void TDFeWinCrypt::LerCertificadosStore() {
     FpListaCertificados.Clear();
-    for (const auto& certificado : CertificadosDoRepositorio(FpDFeSSL)) {
-        if (!certificado.hasKey) continue;
+    for (const CertificadoDoRepositorio& c : CertificadosDoRepositorio(FpDFeSSL)) {
+        if (!c.certificado.hasKey) continue;
         TDadosCertificado& dados = FpListaCertificados.New();
-        PreencherDados(dados, Descrever(certificado));
-        dados.Tipo = TSSLTipoCertificado::tpcA3;
+        PreencherDados(dados, c.info);
+        dados.Tipo = c.tipo;
     }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // cryWinCrypt: the certificate store of the system, which on this platform is
-// the set of tokens and smart cards (A3) that PKCS#11 shows. PFX sources load
-// as with cryOpenSSL. StoreName "My" looks on every token, another name is a
-// token's label; StoreLocation is kept but means nothing here. Senha is the
-// token's PIN. The key never leaves the token: signatures and the TLS
-// handshake run on it.
+// what the desktop keeps client certificates in: the user's NSS database
+// (the A1 files imported into it, kept with their keys) and every token or
+// smart card (A3) that PKCS#11 shows. PFX sources load as with cryOpenSSL.
+// StoreName "My" is the whole store, another name a token's label (the
+// database's own token is "NSS Certificate DB"); StoreLocation is kept but
+// means nothing here. A key never leaves its store: signatures and the TLS
+// handshake run there. The store's password (a token's PIN, the database's
+// password) is Senha, or is asked through OnPedirSenha, and only when the
+// chosen certificate's store needs one.
 #include "fiscal/nfe_component/ssl/DFeOpenSSL.h"
 
 namespace quorlen::nfecomp {
@@ -17,7 +21,8 @@ public:
     // Serial numbers compare as numbers: the leading "00" some tools show
     // matches the certificate's own serial.
     void CarregarCertificadoDeNumeroSerie() override;
-    // The certificates of the store that have a key.
+    // The certificates of the store that have a key, each once: Tipo tpcA1 for
+    // the user's database, tpcA3 for a token. Asks for no password.
     void LerCertificadosStore() override;
     // Asks the facade's OnSelecionarCertificado to choose among the store's
     // certificates and makes the choice the facade's NumeroSerie; without a

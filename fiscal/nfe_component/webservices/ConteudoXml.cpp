@@ -1,12 +1,16 @@
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
 
+#include "fiscal/common/XmlTextoElemento.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {
 
 namespace {
 
-bool FimDeNome(char c) { return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// After the name of an end tag only blanks and its ">" may come.
+bool FimDeTagDeFechamento(std::string_view texto, size_t depoisDoNome) {
+    return depoisDoNome < texto.size() && texto[depoisDoNome] != '/' && common::FimDeNomeTag(texto[depoisDoNome]);
+}
 
 }  // namespace
 
@@ -15,21 +19,40 @@ std::string ConteudoDoElemento(std::string_view texto, std::string_view nome, bo
     // copy hold in the original.
     const std::string busca = IgnorarCaixa ? platform::LowerCaseAscii(texto) : std::string(texto);
     const std::string procurado = IgnorarCaixa ? platform::LowerCaseAscii(nome) : std::string(nome);
-    for (size_t abre = busca.find('<'); abre != std::string::npos; abre = busca.find('<', abre + 1)) {
-        size_t fimNome = abre + 1;
-        while (fimNome < busca.size() && !FimDeNome(busca[fimNome])) ++fimNome;
-        const std::string_view qualificado(busca.data() + abre + 1, fimNome - abre - 1);
-        const size_t doisPontos = qualificado.find(':');
-        const std::string_view local =
-            doisPontos == std::string_view::npos ? qualificado : qualificado.substr(doisPontos + 1);
-        if (local != procurado) continue;
-        const size_t fimTag = busca.find('>', fimNome);
-        if (fimTag == std::string::npos || busca[fimTag - 1] == '/') return {};
-        const size_t fecha = busca.find("</" + std::string(qualificado), fimTag + 1);
-        if (fecha == std::string::npos) return {};
-        return std::string(texto.substr(fimTag + 1, fecha - fimTag - 1));
+    // The start tag is the first "<" whose name (up to the next end-of-name
+    // character) has that local name. Walking the text backwards carries, to
+    // each "<", where the name after it ends and where its first colon is, so
+    // a reply made of nothing but "<" costs one pass and not one per "<".
+    size_t fimNome = busca.size();
+    size_t doisPontos = std::string::npos;
+    size_t abre = std::string::npos;
+    size_t fimNomeDoAbre = 0;
+    for (size_t i = busca.size(); i-- > 0;) {
+        const char c = busca[i];
+        if (common::FimDeNomeTag(c)) {
+            fimNome = i;
+            doisPontos = std::string::npos;
+        } else if (c == ':') {
+            doisPontos = i;
+        } else if (c == '<') {
+            const size_t inicioLocal = doisPontos == std::string::npos ? i + 1 : doisPontos + 1;
+            if (std::string_view(busca).substr(inicioLocal, fimNome - inicioLocal) == procurado) {
+                abre = i;
+                fimNomeDoAbre = fimNome;
+            }
+        }
     }
-    return {};
+    if (abre == std::string::npos) return {};
+    const size_t fimTag = busca.find('>', fimNomeDoAbre);
+    if (fimTag == std::string::npos || busca[fimTag - 1] == '/') return {};
+    // The end tag names the element whole: "</ret" opening "</retorno>" is
+    // another element's.
+    const std::string fechamento = "</" + busca.substr(abre + 1, fimNomeDoAbre - abre - 1);
+    size_t fecha = busca.find(fechamento, fimTag + 1);
+    while (fecha != std::string::npos && !FimDeTagDeFechamento(busca, fecha + fechamento.size()))
+        fecha = busca.find(fechamento, fecha + 1);
+    if (fecha == std::string::npos) return {};
+    return std::string(texto.substr(fimTag + 1, fecha - fimTag - 1));
 }
 
 std::string PrimeiroConteudo(std::string_view texto, std::initializer_list<std::string_view> nomes) {

@@ -3,12 +3,13 @@
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
+#include "fiscal/nfe_component/configuracao/OpcoesEscrita.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
+#include "platform/ScopeExit.h"
 #include "platform/Text.h"
-#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -44,30 +45,6 @@ void DefinirParametro(std::vector<std::string>& parametros, const std::string& n
     }
     parametros.push_back(prefixo + valor);
 }
-
-// Runs the step at the end of a scope, also when the scope is left by an
-// exception; the scope's own exception wins over one of the step.
-template <class F>
-class AoSair {
-public:
-    explicit AoSair(F f) : f_(std::move(f)) {}
-    ~AoSair() {
-        if (std::uncaught_exceptions() > excecoes_) {
-            try {
-                f_();
-            } catch (...) {
-            }
-        } else {
-            f_();
-        }
-    }
-    AoSair(const AoSair&) = delete;
-    AoSair& operator=(const AoSair&) = delete;
-
-private:
-    F f_;
-    int excecoes_ = std::uncaught_exceptions();
-};
 
 }  // namespace
 
@@ -110,7 +87,7 @@ bool TDFeWebService::Executar() {
     IniciarServico();
 
     bool resultado = false;
-    AoSair finalizar([this] { FinalizarServico(); });
+    platform::ScopeExit finalizar([this] { FinalizarServico(); });
     DefinirDadosMsg();
     if (TemIntegrador()) DefinirParametrosIntegrador();
     MontarEnvelopeSoap();
@@ -119,7 +96,7 @@ bool TDFeWebService::Executar() {
         TransmitirEnvelope();
         {
             // The summary is logged and the reply saved also when reading it fails.
-            AoSair registrar([this] {
+            platform::ScopeExit registrar([this] {
                 FazerLog(GerarMsgLog(), true);
                 SalvarResposta();
             });
@@ -230,7 +207,7 @@ void TDFeWebService::TransmitirEnvelope() {
                 EnviarPeloIntegrador();
             } else {
                 TDFeSSL& ssl = FPDFeOwner->SSL();
-                AoSair codigos([&] {
+                platform::ScopeExit codigos([&] {
                     httpResultCode = ssl.HTTPResultCode();
                     internalErrorCode = ssl.InternalErrorCode();
                 });
@@ -319,22 +296,12 @@ void TDFeWebService::DefinirParametroIntegrador(const std::string& Nome, const s
 }
 
 void TDFeWebService::AplicarOpcoesGerador(common::TGeradorOpcoes& Opcoes) const {
-    const TGeralConf& geral = FPConfiguracoes->Geral();
-    Opcoes.FormatoAlerta = geral.FormatoAlerta();
-    Opcoes.RetirarAcentos = geral.RetirarAcentos;
-    Opcoes.RetirarEspacos = geral.RetirarEspacos;
-    Opcoes.IdentarXML = geral.IdentarXML;
-    Opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
-    platform::SetTimeZoneConf(FPConfiguracoes->WebServices().TimeZoneConf);
+    CopiarOpcoesEscrita(*FPConfiguracoes, Opcoes);
 }
 
 void TDFeWebService::AplicarOpcoesEscritor(common::TDAZoXmlWriterOptions& Opcoes) const {
-    const TGeralConf& geral = FPConfiguracoes->Geral();
-    Opcoes.FormatoAlerta = geral.FormatoAlerta();
-    Opcoes.RetirarAcentos = geral.RetirarAcentos;
-    Opcoes.RetirarEspacos = geral.RetirarEspacos;
-    Opcoes.IdentarXML = geral.IdentarXML;
-    Opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
+    CopiarOpcoesEscrita(*FPConfiguracoes, Opcoes);
+    Opcoes.TimeZoneConf = FPConfiguracoes->WebServices().TimeZoneConf;
 }
 
 }  // namespace quorlen::nfecomp

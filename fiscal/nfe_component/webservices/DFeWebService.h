@@ -68,8 +68,9 @@ public:
     virtual bool Executar();
 
     bool TemIntegrador() const;
-    // The writers' options from the configuration (and, for the field
-    // writer, the program-wide time zone of the date writers).
+    // The writers' options from the configuration (CopiarOpcoesEscrita); the
+    // object-model writer, which writes the events' date-times, also takes the
+    // configured time zone. The program-wide time zone is left alone.
     void AplicarOpcoesGerador(common::TGeradorOpcoes& Opcoes) const;
     void AplicarOpcoesEscritor(common::TDAZoXmlWriterOptions& Opcoes) const;
 

@@ -110,6 +110,7 @@ bool TDistribuicaoDFe::TratarResposta() {
     // itself, and decoding the whole text first would decode "&amp;eacute;"
     // twice.
     if (RetWS.find('<') == std::string::npos) RetWS = common::DecodificarTextoXmlExato(RetWS);
+    FretDistDFeInt->LimiteDescompactado = LimiteDescompactado;
     FretDistDFeInt->Leitor.SetArquivo(RetWS);
     FretDistDFeInt->LerXml();
     for (const std::string& aviso : FretDistDFeInt->Avisos) FazerLog(aviso, false);

@@ -16,6 +16,7 @@
 
 #include "fiscal/nfe_component/webservices/NFeWebService.h"
 #include "fiscal/nfe_component/webservices/RetDistDFeInt.h"
+#include "platform/Compression.h"
 
 namespace quorlen::nfecomp {
 
@@ -28,6 +29,9 @@ public:
     std::string ultNSU;
     std::string NSU;
     std::string chNFe;
+    // The budget of the decompressed documents of one reply, handed to each
+    // reply the service reads (TRetDistDFeInt::LimiteDescompactado).
+    size_t LimiteDescompactado = platform::kMaxDecompressedSize;
 
     // The full name of the last document handled.
     const std::string& NomeArq() const { return FNomeArq; }

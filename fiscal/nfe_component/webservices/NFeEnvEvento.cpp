@@ -7,6 +7,7 @@
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/XmlTextoElemento.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
@@ -80,22 +81,6 @@ std::optional<TSchemaNFe> SchemaDoEvento(TpcnTpEvento tipo) {
     for (const SchemaDoTipo& linha : kSchemasDosTipos)
         if (linha.tipo == tipo) return linha.schema;
     return std::nullopt;
-}
-
-// The element with its tags, from "<tag" to "</tag>"; "" when absent.
-std::string Elemento(const std::string& xml, const std::string& tag) {
-    const size_t inicio = xml.find("<" + tag);
-    const std::string fecha = "</" + tag + ">";
-    const size_t fim = inicio == std::string::npos ? inicio : xml.find(fecha, inicio);
-    return fim == std::string::npos ? std::string() : xml.substr(inicio, fim + fecha.size() - inicio);
-}
-
-// The content of the element, between its start and end tags; "" when absent.
-std::string ConteudoElemento(const std::string& xml, const std::string& tag) {
-    const std::string elemento = Elemento(xml, tag);
-    const size_t abre = elemento.find('>');
-    if (abre == std::string::npos) return {};
-    return elemento.substr(abre + 1, elemento.size() - abre - 1 - tag.size() - 3);
 }
 
 std::string DataHoraOuVazio(platform::TDateTime valor) {
@@ -251,9 +236,9 @@ void TNFeEnvEvento::ValidarLote(const std::string& XmlEnvio) {
         if (indice >= FPEvento.Evento.Count()) break;
         const std::optional<TSchemaNFe> schema = SchemaDoEvento(FPEvento.Evento.Items(indice).InfEvento.tpEvento);
         if (!schema) continue;
-        const std::string evento = Elemento(XmlEnvio.substr(inicio), "evento");
+        const std::string evento = common::ElementoXml(std::string_view(XmlEnvio).substr(inicio), "evento");
         const std::string detalhes = "<detEvento versao=\"" + VersaoServico + "\" xmlns=\"" + kNamespaceNFe + "\">" +
-                                     ConteudoElemento(evento, "detEvento") + "</detEvento>";
+                                     common::ConteudoElementoXml(evento, "detEvento") + "</detEvento>";
         if (!ssl.Validar(detalhes, FPDAZoNFe->GerarNomeArqSchemaEvento(*schema, versao), Msg))
             throw EDAZoNFeException("Falha na validação dos dados do Evento: " + Msg);
     }
@@ -303,9 +288,9 @@ void TNFeEnvEvento::RegistrarEvento(int Indice, nfe::TRetInfEvento& Resposta) {
         static_cast<size_t>(Indice) < FEventosAssinados.size() ? FEventosAssinados[static_cast<size_t>(Indice)] : "";
     const std::string versao = FPDAZoNFe->LerVersaoDeParams(TLayOut::LayNFeEvento);
     const std::string texto = "<procEventoNFe versao=\"" + versao + "\" xmlns=\"" + kNamespaceNFe + "\">" +
-                              "<evento versao=\"" + versao + "\">" + Elemento(assinado, "infEvento") +
+                              "<evento versao=\"" + versao + "\">" + common::ElementoXml(assinado, "infEvento") +
                               "<Signature xmlns=\"" + kNamespaceAssinatura + "\">" +
-                              ConteudoElemento(assinado, "Signature") + "</Signature></evento>" +
+                              common::ConteudoElementoXml(assinado, "Signature") + "</Signature></evento>" +
                               "<retEvento versao=\"" + versao + "\">" + Resposta.XML + "</retEvento></procEventoNFe>";
 
     if (FPConfiguracoesNFe->Arquivos().Salvar) {

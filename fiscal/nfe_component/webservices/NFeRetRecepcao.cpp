@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "platform/ScopeExit.h"
 #include "platform/Sleep.h"
 #include "platform/Text.h"
 
@@ -43,21 +44,19 @@ void TNFeRetRecepcao::Clear() {
 
 bool TNFeRetRecepcao::Executar() {
     FPDAZoNFe->SetStatus(nfe::TStatusDAZoNFe::stNFeRetRecepcao);
-    bool emProcessamento = false;
-    try {
+    {
+        // The component is idle again before the protocols are applied, and
+        // also when a query fails.
+        platform::ScopeExit ocioso([this] { FPDAZoNFe->SetStatus(nfe::TStatusDAZoNFe::stIdle); });
         const TWebServicesConf& webServices = FPConfiguracoesNFe->WebServices();
         platform::Sleep(std::chrono::milliseconds(webServices.AguardarConsultaRet));
         const auto intervalo = std::max(kIntervaloMinimo, std::chrono::milliseconds(webServices.IntervaloTentativas()));
-        emProcessamento = TNFeConsultaRecibo::Executar();
+        bool emProcessamento = TNFeConsultaRecibo::Executar();
         for (int tentativas = 0; emProcessamento && webServices.Tentativas() > tentativas; ++tentativas) {
             platform::Sleep(intervalo);
             emProcessamento = TNFeConsultaRecibo::Executar();
         }
-    } catch (...) {
-        FPDAZoNFe->SetStatus(nfe::TStatusDAZoNFe::stIdle);
-        throw;
     }
-    FPDAZoNFe->SetStatus(nfe::TStatusDAZoNFe::stIdle);
     return FcStat == 104 && AplicarProtocolos();
 }
 

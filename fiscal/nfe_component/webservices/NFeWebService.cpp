@@ -3,6 +3,7 @@
 #include "fiscal/common/XmlTextoDeclaracao.h"
 #include "fiscal/nfe/modelo/ProcNFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "platform/ScopeExit.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {
@@ -80,13 +81,8 @@ void TNFeWebService::TransmitirEnvelope() {
     // An NF-e never goes through the integrator: unlink it for the send and
     // link it again whatever happens.
     FPDAZoNFe->SetIntegrador(nullptr);
-    try {
-        TDFeWebService::TransmitirEnvelope();
-    } catch (...) {
-        FPDAZoNFe->SetIntegrador(integrador);
-        throw;
-    }
-    FPDAZoNFe->SetIntegrador(integrador);
+    platform::ScopeExit religar([this, integrador] { FPDAZoNFe->SetIntegrador(integrador); });
+    TDFeWebService::TransmitirEnvelope();
 }
 
 nfe::TpcnModeloDF TNFeWebService::ExtrairModeloChaveAcesso(const std::string& AChaveNFe) const {

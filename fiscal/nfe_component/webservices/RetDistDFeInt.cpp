@@ -1,5 +1,6 @@
 #include "fiscal/nfe_component/webservices/RetDistDFeInt.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <utility>
@@ -26,17 +27,20 @@ constexpr std::array<std::string_view, 64> kLetrasNomeadas{
     "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",
     "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",
     "divide", "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+constexpr size_t kMaiorNome = std::ranges::max(kLetrasNomeadas, {}, &std::string_view::size).size();
 
 // Names and trade names come from many emitters' programs, some of which
 // write accented letters as HTML-style named references. Those are decoded
 // first; the second pass decodes the XML entities and numeric references in
-// one sweep, so "&amp;eacute;" stays the literal text "&eacute;".
+// one sweep, so "&amp;eacute;" stays the literal text "&eacute;". The ";" is
+// looked for only as far as the longest name reaches, so that a text of
+// nothing but "&" is read in one pass.
 std::string DecodificarTextoLivre(std::string_view texto) {
     std::string out;
     out.reserve(texto.size());
     for (size_t i = 0; i < texto.size(); ++i) {
         if (texto[i] == '&') {
-            const size_t fim = texto.find(';', i + 1);
+            const size_t fim = texto.substr(0, i + kMaiorNome + 2).find(';', i + 1);
             if (fim != std::string_view::npos) {
                 const std::string_view nome = texto.substr(i + 1, fim - i - 1);
                 for (size_t n = 0; n < kLetrasNomeadas.size(); ++n) {
@@ -82,9 +86,20 @@ std::string ComDeclaracao(const std::string& grupo) {
 }
 
 // The payload's bytes as the program's text: UTF-8 as the service sends it,
-// Windows-1252 from an emitter that wrote that instead.
-std::string TextoDoConteudo(const std::string& base64) {
-    std::string bytes = platform::Decompress(platform::DecodeBase64(base64));
+// Windows-1252 from an emitter that wrote that instead. Its decompressed size
+// comes out of what is left of the reply's budget.
+std::string TextoDoConteudo(const std::string& base64, size_t limiteDaResposta, size_t& usado) {
+    const std::string compactado = platform::DecodeBase64(base64);
+    const size_t restante = limiteDaResposta - std::min(usado, limiteDaResposta);
+    std::string bytes;
+    try {
+        bytes = platform::Decompress(compactado, std::min(restante, platform::kMaxDecompressedSize));
+    } catch (const platform::DecompressionLimitExceeded&) {
+        if (restante >= platform::kMaxDecompressedSize) throw;
+        throw platform::Exception("Os documentos descompactados da resposta excedem o limite de " +
+                                  std::to_string(limiteDaResposta) + " bytes");
+    }
+    usado += bytes.size();
     if (auto decodificado = platform::DecodeByteOrderMark(bytes)) return std::move(*decodificado);
     return platform::IsValidUtf8(bytes) ? bytes : platform::Windows1252ToUtf8(bytes);
 }
@@ -131,6 +146,7 @@ bool TRetDistDFeInt::LerXml() {
         Avisos.push_back(std::string("retDistDFeInt: ") + e.what());
         return false;
     }
+    size_t descompactado = 0;
     for (int n = 1;; ++n) {
         std::string grupo;
         try {
@@ -156,7 +172,7 @@ bool TRetDistDFeInt::LerXml() {
                 aviso(e);
             }
             TLeitor doc;
-            doc.SetArquivo(TextoDoConteudo(item.InfZip));
+            doc.SetArquivo(TextoDoConteudo(item.InfZip, LimiteDescompactado, descompactado));
             LerDocZip(item, doc);
         } catch (const std::exception& e) {
             aviso(e);

@@ -5,11 +5,11 @@
 // into the item's summary, full document or event.
 //
 // The reading never raises. An item whose payload cannot be read (bad
-// base64, damaged or oversized compression, a field of the wrong kind) or
-// whose schema is unknown stays in the list with what could be read of it,
-// and the reason goes to Avisos; the items after it are read all the same,
-// so that the caller never asks the service for the same numbers again
-// because of one bad document.
+// base64, damaged compression, a size over the limit of one item or of the
+// whole reply, a field of the wrong kind) or whose schema is unknown stays in
+// the list with what could be read of it, and the reason goes to Avisos; the
+// items after it are read all the same, so that the caller never asks the
+// service for the same numbers again because of one bad document.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/Leitor.h"
 #include "fiscal/nfe_component/webservices/DistDFeModelo.h"
+#include "platform/Compression.h"
 #include "platform/DateTime.h"
 
 namespace quorlen::nfecomp {
@@ -43,6 +44,11 @@ public:
     // One item per docZip, in the reply's order. Installing another list
     // hands it to the reply, which frees the old one.
     nfe::ReplaceableList<TdocZipCollection> docZip;
+    // The decompressed documents of the reply together may take no more bytes
+    // than this: a reply of many items each just under the limit of one item
+    // would hold gigabytes. An item that would pass it is not read, with a
+    // warning, as an item over the limit of one item is not.
+    size_t LimiteDescompactado = platform::kMaxDecompressedSize;
     // One line per item that could not be read in full, and the reason a
     // reply header could not be read: "docZip NSU=<NSU>: <reason>".
     std::vector<std::string> Avisos;

@@ -3,10 +3,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 #include <stdexcept>
 
 #include "app/janela/TfrNfeUtil.h"
 #include "tests/app/support/ScriptedDialogs.h"
+#include "tests/support/NssTestDatabase.h"
 #include "tests/support/SoftHsmToken.h"
 
 namespace quorlen::app {
@@ -37,8 +39,9 @@ TEST_F(TfrNfeUtilBaixarXMLTest, TheDownloadAsksForWhatIsMissingInOrder) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"", "", "", "", "É necessário informar a chave de acesso para continuar!\r\n\r\nVocê pode selecionar um XML "
-                         "na lista abaixo."},
+        {"", "", "", "",
+         "É necessário informar a chave de acesso para continuar!\r\n\r\nVocê pode selecionar um XML "
+         "na lista abaixo."},
         {"35240312345678000195650010000012341246813578", "", "", "",
          "É necessário informar a UF do webservice para continuar!"},
         {"35240312345678000195650010000012341246813578", "SP", "", "abc",
@@ -58,20 +61,62 @@ TEST_F(TfrNfeUtilBaixarXMLTest, TheDownloadAsksForWhatIsMissingInOrder) {
     }
 }
 
-TEST_F(TfrNfeUtilBaixarXMLTest, TheCertificatePickerListsTheTokensCertificates) {
+TEST_F(TfrNfeUtilBaixarXMLTest, ThePickerShowsTheDatabaseA1sAndTheTokenAndFillsTheChosenSerial) {
     const test::TestToken& token = test::SharedTestToken();
+    const test::TestCertificate& a1 = test::TestCertificates().a1;
+    const test::TestCertificate vencido = test::MakeA1(
+        {.commonName = std::string("LOJA ANTIGA LTDA:") + test::kCnpjA1, .serialHex = "7E0002", .validDays = -30});
+    test::NssTestDatabase banco;
+    banco.Import(a1, test::PfxForm::Modern);
+    banco.Import(vencido, test::PfxForm::Legacy);
+
+    // A closed picker keeps the number the field had.
     Escrever("edCertificadoNumero", "0BADC0DE");
-    dialogs_.secrets = {token.pin};
-    dialogs_.choices = {std::nullopt, std::size_t{0}};
+    dialogs_.choices = {std::nullopt};
     Componente<QPushButton>("btSelecionaCertificado")->click();
     EXPECT_EQ(Componente<QLineEdit>("edCertificadoNumero")->text().toStdString(), "0BADC0DE");
+    ASSERT_EQ(dialogs_.tables.size(), 1u);
+    const ChoiceTable& tabela = dialogs_.tables[0];
+    EXPECT_EQ(tabela.headers,
+              (std::vector<std::string>{"Titular", "CNPJ", "Emissor", "Válido até", "Tipo", "Número de série"}));
+    // Each certificate with a key once, by its serial: the row's holder, kind
+    // and whether it expired.
+    std::map<std::string, std::size_t> linhaDaSerie;
+    for (std::size_t i = 0; i < tabela.rows.size(); ++i) linhaDaSerie[tabela.rows[i].at(5).text] = i;
+    ASSERT_EQ(linhaDaSerie.size(), tabela.rows.size());
+    struct Esperado {
+        std::string serie;
+        const char* titular;
+        const char* tipo;
+        bool vencido;
+    };
+    const Esperado esperados[] = {{a1.serialHex, "EMPRESA TESTE LTDA", "A1", false},
+                                  {vencido.serialHex, "LOJA ANTIGA LTDA", "A1", true},
+                                  {token.certificate.serialHex, "EMPRESA TOKEN LTDA", "A3", false}};
+    ASSERT_EQ(tabela.rows.size(), std::size(esperados));
+    for (const Esperado& e : esperados) {
+        ASSERT_EQ(linhaDaSerie.count(e.serie), 1u) << e.serie;
+        const std::vector<TableCell>& linha = tabela.rows[linhaDaSerie[e.serie]];
+        EXPECT_EQ(linha[0].text, e.titular);
+        EXPECT_EQ(linha[1].text, "11.222.333/0001-81");
+        EXPECT_EQ(linha[4].text, e.tipo);
+        EXPECT_EQ(linha[3].text.ends_with(" (vencido)"), e.vencido) << linha[3].text;
+    }
+
+    // The database has no password: choosing its A1 asks nothing.
+    dialogs_.choices = {linhaDaSerie[a1.serialHex]};
+    Componente<QPushButton>("btSelecionaCertificado")->click();
+    EXPECT_EQ(Componente<QLineEdit>("edCertificadoNumero")->text().toStdString(), a1.serialHex);
+    EXPECT_TRUE(dialogs_.secretPrompts.empty());
+
+    // The token asks for its PIN (unless this process logged it in already).
+    dialogs_.choices = {linhaDaSerie[token.certificate.serialHex]};
+    dialogs_.secrets = {token.pin};
     Componente<QPushButton>("btSelecionaCertificado")->click();
     EXPECT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
     EXPECT_EQ(Componente<QLineEdit>("edCertificadoNumero")->text().toStdString(), token.certificate.serialHex);
-    ASSERT_EQ(dialogs_.offered.size(), 2u);
-    ASSERT_EQ(dialogs_.offered[1].size(), 1u);
-    EXPECT_EQ(dialogs_.offered[1][0].rfind(token.certificate.serialHex + " - EMPRESA TOKEN LTDA (", 0), 0u)
-        << dialogs_.offered[1][0];
+    for (const std::string& pergunta : dialogs_.secretPrompts)
+        EXPECT_EQ(pergunta, "Informe o PIN do token \"" + token.label + "\":");
 }
 
 }  // namespace

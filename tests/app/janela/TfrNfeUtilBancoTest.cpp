@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "app/loja/ArquivoConfiguracao.h"
 #include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::app;
@@ -72,10 +74,11 @@ TEST_F(TfrNfeUtilBancoTest, ALostSessionTurnsTheLabelRedUntilTheNextConnection) 
         EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(255, 0, 0)) << caso.filtrar;
         ASSERT_EQ(dialogs_.shown.size(), caso.naCaixa ? 1u : 0u) << caso.filtrar;
         const std::string aviso = caso.naCaixa ? dialogs_.shown[0] : Log();
-        const std::string perdida = "A conexão com o banco de dados da loja foi perdida.\n";
+        const std::string perdida = "A conexão com o banco de dados da loja foi perdida.";
         EXPECT_NE(aviso.find(perdida), std::string::npos) << aviso;
         // The database layer's own reason follows.
-        EXPECT_NE(aviso.find("no connection to the server", aviso.find(perdida)), std::string::npos) << aviso;
+        EXPECT_NE(aviso.find("\nDetalhe: no connection to the server", aviso.find(perdida)), std::string::npos)
+            << aviso;
 
         GradeJanelaFixture::Clicar(caso.filtrar);
         EXPECT_EQ(rotulo->text().toStdString(), "Banco de dados conectado") << caso.filtrar;
@@ -97,4 +100,60 @@ TEST_F(TfrNfeUtilBancoTest, ARefusedConnectionTurnsTheLabelRedAndLeavesTheSettin
     std::filesystem::remove(dir_ / kArquivoConfiguracao);
     Clicar();
     EXPECT_EQ(dialogs_.shown.back(), "Não foi possível encontrar o arquivo TQCFGCFI.INI !");
+}
+
+TEST_F(TfrNfeUtilBancoTest, EachDatabaseFailureShowsItsPortugueseSentenceFirstAndTheLibrarysTextAsDetail) {
+    using quorlen::test::EnvironmentGuard;
+    const std::string portaFechada = std::to_string(quorlen::test::UnusedLocalPort());
+    const struct {
+        const char* falha;
+        const char* variavel;  // the store setting changed, with its value
+        std::string valor;
+        const char* edit;  // the date edit emptied
+        const char* botao;
+        const char* frase;
+        const char* detalhe;  // the beginning and a part of the library's text
+        const char* trecho;
+    } casos[] = {
+        {"a stopped store server", kVarPortaBanco, portaFechada, nullptr, "btConectaBD",
+         "Não foi possível conectar ao servidor do banco de dados da loja. Verifique se o servidor está ligado",
+         "connection to server at", "Is the server running on that host"},
+        {"a wrong password", kVarSenhaBanco, "senha-errada-5521", nullptr, "btConectaBD",
+         "O servidor do banco de dados da loja recusou a senha.", "connection to server at",
+         "password authentication failed"},
+        {"an unfilled date in a box", nullptr, "", "edNFE_DatIni", "btNFE_Filtrar",
+         "O banco de dados da loja recusou um valor informado, como uma data em branco ou inválida.",
+         "ERROR:", "invalid input syntax for type date"},
+        {"an unfilled date in the log", nullptr, "", "edNFC_DatFim", "btNFC_Filtrar",
+         "O banco de dados da loja recusou um valor informado, como uma data em branco ou inválida.",
+         "ERROR:", "invalid input syntax for type date"},
+    };
+    PeriodoMarco2024();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.falha);
+        dialogs_.shown.clear();
+        std::optional<EnvironmentGuard> ajuste;
+        if (caso.variavel != nullptr) ajuste.emplace(caso.variavel, caso.valor);
+        if (caso.edit != nullptr) Escrever(caso.edit, "");
+        GradeJanelaFixture::Clicar(caso.botao);
+
+        const bool noLog = std::string(caso.botao) == "btNFC_Filtrar";
+        ASSERT_FALSE(noLog ? Log().empty() : dialogs_.shown.empty());
+        // The log shows the statement first, then the message on lines of its own.
+        std::string mensagem = noLog ? Log() : dialogs_.shown.front();
+        if (noLog) {
+            const size_t linha = mensagem.find(std::string("\n") + caso.frase);
+            ASSERT_NE(linha, std::string::npos) << mensagem;
+            mensagem.erase(0, linha + 1);
+        }
+        EXPECT_TRUE(mensagem.starts_with(caso.frase)) << mensagem;
+        const std::string detalhe = std::string("\nDetalhe: ") + caso.detalhe;
+        EXPECT_NE(mensagem.find(detalhe), std::string::npos) << mensagem;
+        EXPECT_NE(mensagem.find(caso.trecho, mensagem.find(detalhe)), std::string::npos) << mensagem;
+        EXPECT_EQ(mensagem.find("senha-errada-5521"), std::string::npos) << "no password shown";
+        if (caso.variavel != nullptr) {
+            EXPECT_EQ(dialogs_.shown.back(), "Não foi possível conectar no banco de dados !") << "then its own box";
+        }
+        if (caso.edit != nullptr) Escrever(caso.edit, "31/03/2024");
+    }
 }

@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/db/DbQuery.h"
 #include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/support/ProcessGuards.h"
 
 using namespace quorlen::app;
 using quorlen::platform::DbConnection;
@@ -233,6 +235,37 @@ TEST_F(TfrNfeUtilUploadTest, StartsNothingWithoutConsentOrCentralAddress) {
     EXPECT_TRUE(Log().empty()) << Log();
 }
 
+TEST_F(TfrNfeUtilUploadTest, TheCentralServerComesFromTheConfigurationFileAndAVariableOverridesIt) {
+    namespace fs = std::filesystem;
+    const auto& central = central_->Settings();
+    // No password anywhere but in libpq's password file, private to its owner.
+    const fs::path senhas = quorlen::test::WritePasswordFile(dir_, central);
+    EXPECT_EQ(fs::status(senhas).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    quorlen::test::EnvironmentGuard arquivoDeSenhas("PGPASSFILE", senhas.string());
+    quorlen::test::EnvironmentGuard senhaDaBiblioteca("PGPASSWORD", std::nullopt);
+    quorlen::test::EnvironmentGuard senha(kVarSenhaCentral, std::nullopt);
+    quorlen::test::EnvironmentGuard host(kVarHostCentral, std::nullopt);
+    quorlen::test::EnvironmentGuard porta(kVarPortaCentral, std::nullopt);
+    const auto configurar = [&](int portaCentral) {
+        std::ofstream(dir_ / kArquivoConfiguracao, std::ios::trunc)
+            << "[LocalDados]\r\nLOJA=" << Settings().host << "\\" << Settings().database
+            << "\r\n[BancoCentral]\r\nHost=" << central.host << "\r\nPorta=" << portaCentral << "\r\n";
+    };
+
+    configurar(central.port);
+    GuardarNFCe(1, NfeProc(Nota{.numero = 1}));
+    Atualizar();
+    EXPECT_EQ(Enviados(), Strings{"NFC " + Chave(Nota{.numero = 1}) + "  "}) << Log();
+
+    // The file now names a port where nothing listens; the variable the server's.
+    configurar(quorlen::test::UnusedLocalPort());
+    quorlen::test::EnvironmentGuard portaCerta(kVarPortaCentral, std::to_string(central.port));
+    GuardarNFCe(2, NfeProc(Nota{.numero = 2}));
+    Atualizar();
+    EXPECT_EQ(Enviados().size(), 2u) << Log();
+    EXPECT_EQ(dialogs_.shown.back(), "Processamento concluído!");
+}
+
 TEST_F(TfrNfeUtilUploadTest, ARunThatSendsNothingWritesNoLogFile) {
     GuardarNFCe(1, NfeProc(Nota{.tpAmb = "2"}));
     GuardarNFCe(2, "<NFe><infNFe versao=\"4.00\">sem chave</infNFe></NFe>");
@@ -251,6 +284,9 @@ TEST_F(TfrNfeUtilUploadTest, ARefusedInsertIsLoggedInRedAndTheRunGoesOn) {
               (Strings{"NFC " + Chave(Nota{.numero = 1}) + "  ", "NFC " + Chave(Nota{.numero = 3}) + "  "}));
     EXPECT_EQ(Cor("Erro: "), QColor(255, 0, 0));
     EXPECT_NE(Log().find("numero_valido"), std::string::npos) << Log();
+    // The store user reads first what failed, in Portuguese, and where.
+    EXPECT_NE(Log().find("Erro: O banco de dados central não completou a operação."), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Detalhe: "), std::string::npos) << Log();
 }
 
 TEST_F(TfrNfeUtilUploadTest, ACancelStopsAfterTheRowAndTheWindowIsBlockedUntilThen) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "tests/app/loja/AnexoFixture.h"
 
@@ -85,8 +88,9 @@ TEST_F(AnexoNFeTest, AnAuthorisationWithReplicationShowsRunsAndStoresTheWholeScr
         "UPDATE TQNOTCFI SET CFIFLGNOT = '  S Q1    ', CFINFENOT = 'NFE', CFISERNOT = '1', CFIDSANOT = "
         "'2024/01/15', CFIHSANOT = '00:00:00', CFICHRNOT = '35231211222333000181550010000000991000000990' WHERE "
         "CFICODNOT = 123 AND CFINLJNOT = 1 AND CFINUMNOT = 123;\r\n"
-        "INSERT INTO TQATUCFI ( CFIARQATU, CFIRELATU, CFIDATATU, CFISEQATU, CFIOPEATU ) VALUES ( 'NOT', '   123|  1', "
-        "'2024/03/20', 1, 'U' );\r\n"
+        "LOCK TABLE TQATUCFI IN SHARE ROW EXCLUSIVE MODE;\r\n"
+        "INSERT INTO TQATUCFI ( CFIARQATU, CFIRELATU, CFIDATATU, CFISEQATU, CFIOPEATU ) SELECT 'NOT', '   123|  1', "
+        "'2024/03/20', COALESCE( MAX( CFISEQATU ), 0 ) + 1, 'U' FROM TQATUCFI;\r\n"
         "COMMIT";
     EXPECT_EQ(script_, esperado);
     EXPECT_EQ(log_, esperado);
@@ -235,6 +239,64 @@ TEST_F(AnexoNFeTest, ReplicationIsOnOnlyForACapitalS) {
         ASSERT_TRUE(AnexarNFe()) << mensagem_;
         EXPECT_EQ(Linhas("SELECT CFISEQATU, CFIRELATU FROM TQATUCFI WHERE CFIARQATU = 'NOT'"), c.fila) << c.valor;
     }
+}
+
+// Two workstations, each on its own connection, attach two notes at the same
+// moment with replication on: both have built their scripts and wait on the
+// queue (held by a third session) when it is let go, and each row still gets
+// a number of its own.
+TEST_F(AnexoNFeTest, TwoWorkstationsAttachingAtOnceTakeTwoQueueNumbers) {
+    RunSql(
+        "INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFICNXCFG', 'S' ); "
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT ) "
+        "VALUES ( 124, 1, 124, '1', 28.60, '2024-01-15' )");
+    struct Estacao {
+        Estacao(const platform::DbSettings& banco, const std::string& arquivo, int64_t nota)
+            : conexao(banco), arquivo(arquivo), nota{nota, 1, nota, "1", platform::Currency::FromDouble(28.60), ""} {
+            conexao.Connect();
+            nfe::TNFeR leitor(nfe);
+            documentos.XMLOriginal = ReadFile(arquivo);
+            leitor.Leitor.SetArquivo(documentos.XMLOriginal);
+            leitor.LerXml();
+            documentos.NFe = &nfe;
+        }
+        void Anexar() { anexado = app::AnexarXMLNFe(kAnexoAutorizacao, documentos, arquivo, nota, contexto, mensagem, script); }
+        platform::DbConnection conexao;
+        platform::DbQuery oSQL{conexao};
+        platform::DbQuery oUpdate{conexao};
+        ScriptedDialogs dialogs;
+        app::TContextoAnexo contexto{oSQL, oUpdate, dialogs, [](const std::string&) {}};
+        std::string arquivo;
+        app::TNotaAnexo nota;
+        nfe::TNFe nfe;
+        app::TDocumentosAnexo documentos;
+        std::string mensagem, script;
+        bool anexado = false;
+    };
+    Estacao primeira(Settings(), Arquivo(kNFe, {}, "nfe-123.xml"), 123);
+    Estacao segunda(Settings(), Arquivo(kNFe, {{"<nNF>123</nNF>", "<nNF>124</nNF>"}}, "nfe-124.xml"), 124);
+
+    platform::DbConnection fila(Settings());
+    fila.Connect();
+    fila.Execute(platform::DbStatement("BEGIN"));
+    fila.Execute(platform::DbStatement("LOCK TABLE TQATUCFI IN SHARE ROW EXCLUSIVE MODE"));
+    std::thread a([&] { primeira.Anexar(); });
+    std::thread b([&] { segunda.Anexar(); });
+    // Both attaches are inside their transactions, waiting on the queue.
+    bool esperando = false;
+    for (int vez = 0; vez < 3000 && !esperando; ++vez) {
+        esperando = Linhas("SELECT COUNT(1) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = "
+                           "'tqatucfi' AND NOT l.granted") == "2";
+        if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    fila.Execute(platform::DbStatement("COMMIT"));
+    a.join();
+    b.join();
+    ASSERT_TRUE(esperando) << "the two attaches never waited on the queue together";
+    EXPECT_TRUE(primeira.anexado) << primeira.mensagem;
+    EXPECT_TRUE(segunda.anexado) << segunda.mensagem;
+    EXPECT_EQ(Linhas("SELECT CFISEQATU FROM TQATUCFI ORDER BY CFISEQATU"), "1\n2");
+    EXPECT_EQ(Linhas("SELECT CFIRELATU FROM TQATUCFI ORDER BY CFIRELATU"), "   123|  1\n   124|  1");
 }
 
 TEST_F(AnexoNFeTest, AScriptRefusedHalfwayKeepsNothingAndTheConnectionGoesOn) {

@@ -63,5 +63,31 @@ TEST(BaixarXML, SentDocumentsAreFiledByTheDayOfEmission) {
     EXPECT_EQ(PastaEnviados("/dados/nfce/", dia), "/dados/nfce/24-03-05/Enviados/");
 }
 
+TEST(BaixarXML, TheConsultationGoesToTheEnvironmentTheDocumentNames) {
+    using common::TpcnTipoAmbiente;
+    const std::string nfe = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><ide><mod>65</mod>";
+    struct Caso {
+        const char* descricao;
+        std::string xml;
+        TpcnTipoAmbiente ambiente;
+    };
+    const Caso casos[] = {
+        {"production", nfe + "<tpAmb>1</tpAmb></ide></infNFe></NFe>", TpcnTipoAmbiente::taProducao},
+        {"homologation", nfe + "<tpAmb>2</tpAmb></ide></infNFe></NFe>", TpcnTipoAmbiente::taHomologacao},
+        // The protocol's environment is the authority's, not the document's.
+        {"a document with its protocol",
+         "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + nfe +
+             "<tpAmb> 1 </tpAmb></ide></infNFe></NFe><protNFe><infProt><tpAmb>2</tpAmb></infProt></protNFe></nfeProc>",
+         TpcnTipoAmbiente::taProducao},
+        {"no tpAmb", nfe + "</ide></infNFe></NFe>", TpcnTipoAmbiente::taHomologacao},
+        {"an unknown code", nfe + "<tpAmb>3</tpAmb></ide></infNFe></NFe>", TpcnTipoAmbiente::taHomologacao},
+        {"a tpAmb outside the identification", nfe + "</ide><tpAmb>1</tpAmb></infNFe></NFe>",
+         TpcnTipoAmbiente::taHomologacao},
+        {"no XML", "", TpcnTipoAmbiente::taHomologacao},
+        {"a text that is not XML", "<NFe><infNFe>", TpcnTipoAmbiente::taHomologacao},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(AmbienteDoDocumento(c.xml), c.ambiente) << c.descricao;
+}
+
 }  // namespace
 }  // namespace quorlen::app

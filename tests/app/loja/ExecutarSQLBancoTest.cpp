@@ -47,6 +47,10 @@ TEST_F(ExecutarSQLBancoTest, ASelectIsOpenedAndAChangeRunsWrapped) {
     ASSERT_TRUE(ExecutarSQL(*query_, Inserir("K'1"), texto, false, true, true));
     EXPECT_EQ(texto, "BEGIN;INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'K''1', 'a\\\\b' );COMMIT");
     EXPECT_EQ(UltimoErroSQL, "");
+    EXPECT_EQ(query_->RowsAffected(), 1);
+    ASSERT_TRUE(ExecutarSQL(*query_, DbStatement("DELETE FROM TQCFGCFI WHERE CFICMPCFG = 'nenhuma'"), texto, false,
+                            true, true));
+    EXPECT_EQ(query_->RowsAffected(), 0);
 
     ASSERT_TRUE(ExecutarSQL(*query_, Contar("K'1"), texto, true, true, true));
     EXPECT_EQ(texto, "SET CLIENT_ENCODING='WIN1252';SELECT COUNT(1) AS INFO FROM TQCFGCFI WHERE CFICMPCFG = 'K''1'");
@@ -75,6 +79,21 @@ TEST_F(ExecutarSQLBancoTest, WithoutReconnectionALostConnectionFails) {
     EXPECT_NE(UltimoErroSQL.find("no connection to the server"), std::string::npos) << UltimoErroSQL;
     EXPECT_THROW(ExecutarSQL(*query_, Contar("x"), texto, false, true, false), quorlen::platform::EDatabaseError);
     EXPECT_FALSE(UltimoErroSQL.empty());
+}
+
+TEST_F(ExecutarSQLBancoTest, ARaisedFailureKeepsTheSqlStateOfWhatFailed) {
+    std::string texto;
+    const auto estado = [&](const DbStatement& sql) {
+        try {
+            ExecutarSQL(*query_, sql, texto, false, true, false);
+        } catch (const quorlen::platform::EDatabaseError& e) {
+            return e.SqlState();
+        }
+        return std::string("none raised");
+    };
+    EXPECT_EQ(estado(DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )")), "23502");
+    TerminateSession(conexao_->ServerProcessId());
+    EXPECT_TRUE(estado(Contar("x")).starts_with("08"));
 }
 
 TEST_F(ExecutarSQLBancoTest, ARefusedChangeIsNotRetriedAndKeepsNothing) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "app/loja/AnexoNFe.h"
 #include "app/loja/TorLibXE.h"
 #include "platform/Exception.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
+#include "tests/support/StoreTestDatabase.h"
 
 namespace quorlen::app {
 namespace {
@@ -97,15 +103,63 @@ TEST(ImportacaoXML, TheLookUpReadsTheCancellationColumnForCancellationStatuses) 
     for (const Caso& c : {Caso{100, "CFIXMLNFC"}, Caso{101, "CFIXMCNFC"}, Caso{135, "CFIXMCNFC"},
                           Caso{150, "CFIXMLNFC"}, Caso{136, "CFIXMLNFC"}}) {
         EXPECT_EQ(ColunaXMLImportacao("NFC", c.cStat), c.coluna) << c.cStat;
-        EXPECT_NE(SQLLocalizarOperacao("PED", 5, "1", c.cStat).Text().find(std::string("AS ") + c.coluna),
+        EXPECT_NE(SQLLocalizarOperacao("NFC", 5, "1", c.cStat).Text().find(std::string("AS ") + c.coluna),
                   std::string::npos);
     }
-    const std::string nota = SQLLocalizarOperacao("NOT", 7, " 2 ", 135).Text();
+    const std::string nota = SQLLocalizarOperacao("NFE", 7, " 2 ", 135).Text();
     EXPECT_NE(nota.find("CFINUMNOT = 7 AND CFISERNOT = '2' AND COALESCE( CFISTANOT, '' ) = 'Cance'"), std::string::npos)
         << nota;
-    EXPECT_NE(SQLLocalizarOperacao("NOT", 7, "2", 100).Text().find("<> 'Cance'"), std::string::npos);
-    EXPECT_EQ(OrigensImportacao("NFE"), std::vector<std::string>{"NOT"});
-    EXPECT_EQ(OrigensImportacao("NFC"), (std::vector<std::string>{"FCO", "PED"}));
+    EXPECT_NE(SQLLocalizarOperacao("NFE", 7, "2", 100).Text().find("<> 'Cance'"), std::string::npos);
+}
+
+// One statement finds the document's record: an account closing before an
+// order of the same number and series, a note with what the attach needs.
+class ImportacaoXMLBanco : public test::StoreTestDatabase {
+protected:
+    void SetUp() override {
+        StoreTestDatabase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        conexao_ = std::make_unique<platform::DbConnection>(Settings());
+        conexao_->Connect();
+        consulta_ = std::make_unique<platform::DbQuery>(*conexao_);
+    }
+    void TearDown() override {
+        consulta_.reset();
+        conexao_.reset();
+        StoreTestDatabase::TearDown();
+    }
+    void Operacao(const std::string& o, int codigo, int numero) {
+        RunSql("INSERT INTO TQ" + o + "CFI ( CFICOD" + o + ", CFINLJ" + o + ", CFITCF" + o + ", CFINCF" + o +
+               ", CFINSE" + o + " ) VALUES ( " + std::to_string(codigo) + ", 2, 'NFC', " + std::to_string(numero) +
+               ", '1' )");
+    }
+    // ORI, code and store of the row found; "" when none.
+    std::string Localizar(const std::string& tipo, int64_t numero) {
+        consulta_->Open(SQLLocalizarOperacao(tipo, numero, "1", 100));
+        if (consulta_->IsEmpty()) return "";
+        return consulta_->FieldByName("ORI").AsString() + " " + consulta_->Fields(1).AsString() + " " +
+               consulta_->Fields(2).AsString();
+    }
+    std::unique_ptr<platform::DbConnection> conexao_;
+    std::unique_ptr<platform::DbQuery> consulta_;
+};
+
+TEST_F(ImportacaoXMLBanco, TheLookUpTakesTheClosingBeforeTheOrderAndTheNoteWithItsColumns) {
+    Operacao("PED", 40, 77);
+    Operacao("FCO", 30, 77);
+    Operacao("PED", 41, 78);
+    RunSql(
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIFLGNOT ) VALUES "
+        "( 123, 3, 77, '1', 28.60, 'ABCDEFGHIJ' )");
+    EXPECT_EQ(Localizar("NFC", 77), "FCO 30 2");
+    EXPECT_EQ(Localizar("NFC", 78), "PED 41 2");
+    EXPECT_EQ(Localizar("NFC", 79), "");
+    EXPECT_EQ(Localizar("NFE", 77), "NOT 123 3");
+    const TNotaAnexo nota = NotaDaLinha(*consulta_);
+    EXPECT_EQ(nota.CFINUMNOT, 77);
+    EXPECT_EQ(nota.CFISERNOT, "1");
+    EXPECT_EQ(nota.CFIVALNOT, platform::Currency::FromDouble(28.60));
+    EXPECT_EQ(nota.CFIFLGNOT, "ABCDEFGHIJ");
 }
 
 TEST(ImportacaoXML, TheLogFileLivesUnderTheSourceFolder) {

@@ -28,13 +28,14 @@ std::optional<std::string> ScriptedDialogs::InputText(const std::string&, const 
     return Next(inputs, "input box");
 }
 
-std::optional<std::string> ScriptedDialogs::InputSecret(const std::string&, const std::string&) {
+std::optional<std::string> ScriptedDialogs::InputSecret(const std::string&, const std::string& prompt) {
+    secretPrompts.push_back(prompt);
     return Next(secrets, "secret box");
 }
 
-std::optional<std::size_t> ScriptedDialogs::ChooseItem(const std::string&, const std::vector<std::string>& items) {
-    offered.push_back(items);
-    return Next(choices, "list box");
+std::optional<std::size_t> ScriptedDialogs::ChooseRow(const std::string&, const app::ChoiceTable& table) {
+    tables.push_back(table);
+    return Next(choices, "table");
 }
 
 std::optional<std::string> ScriptedDialogs::OpenFile(const std::string&, const std::string&) {

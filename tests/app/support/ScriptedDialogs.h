@@ -17,8 +17,10 @@ public:
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::optional<std::string>> secrets;
     std::deque<std::optional<std::size_t>> choices;
-    // The items of every list offered, in order.
-    std::vector<std::vector<std::string>> offered;
+    // Every table offered to choose from, in order.
+    std::vector<app::ChoiceTable> tables;
+    // The prompt of every secret asked for, in order.
+    std::vector<std::string> secretPrompts;
     std::deque<std::optional<std::string>> files;
     std::deque<std::optional<std::string>> folders;
     std::string clipboard;
@@ -29,7 +31,7 @@ public:
     std::optional<std::string> InputText(const std::string& caption, const std::string& prompt,
                                          const std::string& initial) override;
     std::optional<std::string> InputSecret(const std::string& caption, const std::string& prompt) override;
-    std::optional<std::size_t> ChooseItem(const std::string& caption, const std::vector<std::string>& items) override;
+    std::optional<std::size_t> ChooseRow(const std::string& caption, const app::ChoiceTable& table) override;
     std::optional<std::string> OpenFile(const std::string& folder, const std::string& filter) override;
     std::optional<std::string> SelectFolder(const std::string& initial) override;
     void CopyToClipboard(const std::string& text) override;

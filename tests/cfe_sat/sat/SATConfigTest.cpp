@@ -8,6 +8,7 @@
 #include "fiscal/common/DFeException.h"
 #include "platform/DateTime.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/VirtualTime.h"
 
 namespace quorlen::test {
@@ -34,8 +35,16 @@ TEST(TDAZoSATConfig, TheCodePageAndItsUtf8Switch) {
     config.Clear();
     EXPECT_EQ(config.PaginaDeCodigo(), 1252) << "Clear keeps the code page";
 
-    EXPECT_THROW(config.SetPaginaDeCodigo(850), EDAZoSATErro);
-    EXPECT_EQ(config.PaginaDeCodigo(), 1252);
+    // A page the C library cannot decode is refused and changes nothing.
+    for (const uint16_t semDecodificador : {1, 28602, 9999}) {
+        try {
+            config.SetPaginaDeCodigo(semDecodificador);
+            ADD_FAILURE() << semDecodificador;
+        } catch (const EDAZoSATErro& e) {
+            EXPECT_EQ(e.what(), "Página de código não suportada: " + std::to_string(semDecodificador));
+        }
+        EXPECT_EQ(config.PaginaDeCodigo(), 1252);
+    }
 
     EXPECT_EQ(config.DecodificarResposta("Sess\xe3o"), "Sessão");
     config.SetEhUTF8(true);
@@ -82,6 +91,28 @@ TEST(TDAZoSATConfigArquivos, FoldersAreStoredTrimmedAndEmptyOnesReadBesideThePro
     EXPECT_EQ(arquivos.PastaCFeVenda(), programa + "/Vendas");
     EXPECT_TRUE(arquivos.SepararPorAno) << "Clear leaves the year folder";
     EXPECT_EQ(arquivos.PastaEnvio(), "/dados/envio") << "and the folder of what is sent";
+}
+
+TEST(TDAZoSATConfigArquivos, ReadingAnEmptyFolderStoresItsDefault) {
+    TDAZoSAT sat;
+    sat::TDAZoSATConfigArquivos& arquivos = sat.ConfigArquivos();
+    ProgramFolderGuard primeira("/opt/primeira");
+    EXPECT_EQ(arquivos.PastaCFeVenda(), "/opt/primeira/Vendas");
+    EXPECT_EQ(arquivos.PastaCFeCancelamento(), "/opt/primeira/Cancelamentos");
+    EXPECT_EQ(arquivos.PastaEnvio(), "/opt/primeira/Enviado");
+
+    // The program folder moves; what was read stays.
+    ProgramFolderGuard segunda("/opt/segunda");
+    EXPECT_EQ(arquivos.PastaCFeVenda(), "/opt/primeira/Vendas");
+    EXPECT_EQ(arquivos.PastaCFeCancelamento(), "/opt/primeira/Cancelamentos");
+    EXPECT_EQ(arquivos.PastaEnvio(), "/opt/primeira/Enviado");
+    EXPECT_EQ(arquivos.CalcPath("", "", 0), "/opt/primeira/Vendas/");
+
+    // Clear empties the two folders it resets, which read anew.
+    arquivos.Clear();
+    EXPECT_EQ(arquivos.PastaCFeVenda(), "/opt/segunda/Vendas");
+    EXPECT_EQ(arquivos.PastaCFeCancelamento(), "/opt/segunda/Cancelamentos");
+    EXPECT_EQ(arquivos.PastaEnvio(), "/opt/primeira/Enviado");
 }
 
 TEST(TDAZoSATConfigArquivos, CalcPathAddsTheSubFoldersSwitchedOn) {

@@ -256,6 +256,30 @@ TEST(TDAZoSATDinamico, ExtrairLogsGivesTheDevicesLogAsBytesLinesOrAFile) {
     EXPECT_TRUE(linhas.empty()) << "an answer without the log gives none";
 }
 
+TEST(TDAZoSATDinamico, AnswersAreReadInTheConfiguredCodePageAndAPageWithoutDecoderIsRefused) {
+    const std::string mensagem = "SAT em operação, sessão concluída";
+    const struct {
+        uint16_t pagina;
+        const char* bytes;
+    } casos[] = {
+        {850, "SAT em opera\x87\xc6o, sess\xc6o conclu\xa1" "da"},
+        {28591, "SAT em opera\xe7\xe3o, sess\xe3o conclu\xed" "da"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pagina);
+        SatNoEmulador t;
+        t.sat.Config().SetPaginaDeCodigo(caso.pagina);
+        t.sat.Inicializar();
+        t.dispositivo.Script("ConsultarSAT", std::string("123|08000|") + caso.bytes + "|||");
+        EXPECT_EQ(t.sat.ConsultarSAT(), "123|08000|" + mensagem + "|||");
+        EXPECT_EQ(t.sat.Resposta().mensagemRetorno, mensagem);
+
+        EXPECT_EQ(Erro([&] { t.sat.Config().SetPaginaDeCodigo(28602); }), "Página de código não suportada: 28602");
+        t.dispositivo.Script("ConsultarSAT", std::string("456|08000|") + caso.bytes + "|||");
+        EXPECT_EQ(t.sat.ConsultarSAT(), "456|08000|" + mensagem + "|||") << "the page stays as it was";
+    }
+}
+
 TEST(TDAZoSATDinamico, EachCommandPassesItsArgumentsInTheDevicesOrder) {
     struct Caso {
         const char* exportacao;

@@ -119,6 +119,29 @@ TEST_F(LerLoteCFe, WritesEachPieceAsItStandsUnderItsKey) {
     EXPECT_EQ(cancelamentos[0].second, canc_);
 }
 
+// Each piece is read and written as a text read line by line has it, with
+// CR LF line breaks, whatever breaks the file used.
+TEST_F(LerLoteCFe, EachPieceTakesCrLfLineBreaksWhateverTheFileUsed) {
+    sat_.ConfigArquivos().SetPastaCFeVenda((pasta_ / "vendas").string());
+    sat_.ConfigArquivos().SetPastaCFeCancelamento((pasta_ / "cancelamentos").string());
+    const std::string cupom = platform::ReplaceAll(simples_, "><", ">\r\n<");
+    for (const std::string quebra : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(platform::ReplaceAll(platform::ReplaceAll(quebra, "\r", "CR"), "\n", "LF"));
+        const auto comQuebra = [&](const std::string& texto) { return platform::ReplaceAll(texto, "\r\n", quebra); };
+        ASSERT_TRUE(sat_.LerLoteCFe(Lote("<LoteCFe>" + quebra + comQuebra(cupom) + quebra + "</LoteCFe>"), true));
+        ASSERT_EQ(sat_.LoteCFe().Count(), 1);
+        EXPECT_EQ(sat_.LoteCFe().Items(0).infCFe.ID, kChaveSimples);
+        EXPECT_EQ(sat_.LoteCFe().Items(0).XMLOriginal(), cupom);
+        EXPECT_EQ(ReadFile(pasta_ / "vendas" / ("AD" + kChaveSimples + ".xml")), cupom);
+
+        ASSERT_TRUE(sat_.LerLoteCFe(Lote("<LoteCFeCanc>" + comQuebra(canc_) + "</LoteCFeCanc>"), true));
+        ASSERT_EQ(sat_.LoteCFeCanc().Count(), 1);
+        const auto cancelamentos = Gravados(pasta_ / "cancelamentos");
+        ASSERT_EQ(cancelamentos.size(), 1u);
+        EXPECT_EQ(cancelamentos[0].second, canc_);
+    }
+}
+
 TEST_F(LerLoteCFe, AKeyFromTheBatchCannotNameAFileOutsideTheFolder) {
     sat_.ConfigArquivos().SetPastaCFeVenda((pasta_ / "vendas").string());
     const std::string fora = ComChave(simples_, kChaveSimples, "../../fora");

@@ -23,15 +23,24 @@ public:
     test::TimeZoneGuard fuso_{{platform::TTimeZoneModoDeteccao::tzManual, "-03:00"}};
 
     // Writes the NF-e base document changed by ajuste; keeps the alerts.
-    std::string Gerar(const std::function<void(TNFe&)>& ajuste) {
+    std::string Gerar(const std::function<void(TNFe&)>& ajuste,
+                      const std::function<void(TNFeW&)>& opcoes = [](TNFeW&) {}) {
         nfe_ = std::make_unique<TNFe>();
         test::PreencherNFe55(*nfe_);
         ajuste(*nfe_);
         TNFeW w(*nfe_);
+        opcoes(w);
         w.GerarXml();
         alertas_.clear();
         for (const auto& linha : w.Gerador.ListaDeAlertas) alertas_ += linha + "\n";
         return w.Gerador.ArquivoFormatoXML;
+    }
+    // The same with the municipalities completed from the lists of pasta.
+    std::string GerarMunicipios(const std::string& pasta, const std::function<void(TNFe&)>& ajuste) {
+        return Gerar(ajuste, [&pasta](TNFeW& w) {
+            w.Opcoes.NormatizarMunicipios = true;
+            w.Opcoes.PathArquivoMunicipios = pasta;
+        });
     }
     std::unique_ptr<TNFe> nfe_;
     std::string alertas_;
@@ -197,35 +206,46 @@ TEST_F(NFeWGruposTest, NFCeComDestinatarioSemEndereco) {
         Contem(w.Gerador.ArquivoFormatoXML, "<dest><CPF>12345678909</CPF><indIEDest>9</indIEDest></dest><total>"));
 }
 
+// The emitter's municipality without name nor UF, the recipient's without
+// code, named as given: what NormatizarMunicipios completes.
+void MunicipiosPorCompletar(TNFe& nfe, const char* destinatario, const char* uf) {
+    nfe.Emit.EnderEmit.xMun.clear();
+    nfe.Emit.EnderEmit.UF.clear();
+    nfe.Dest.EnderDest.cMun = 0;
+    nfe.Dest.EnderDest.xMun = destinatario;
+    nfe.Dest.EnderDest.UF = uf;
+}
+
 // NormatizarMunicipios over the hand-made municipality list: a missing name
 // (with its UF) comes from the code, a missing code from the name.
 TEST_F(NFeWGruposTest, MunicipiosCompletadosPelaTabela) {
     const std::filesystem::path lista = test::FixturePath("common/municipios.csv");
     common::ObterTabelaIBGE(lista.parent_path().string()).SetCacheArquivo(lista.string());
-    TNFe nfe;
-    test::PreencherNFe55(nfe);
-    nfe.Emit.EnderEmit.xMun.clear();
-    nfe.Emit.EnderEmit.UF.clear();
-    nfe.Dest.EnderDest.cMun = 0;
-    nfe.Dest.EnderDest.xMun = "Campinas";
-    nfe.Dest.EnderDest.UF = "SP";
-    nfe.Retirada = nfe.Entrega;
-    nfe.Retirada.cMun = 3550307;
-    nfe.Retirada.xMun.clear();
-    TNFeW w(nfe);
-    w.Opcoes.NormatizarMunicipios = true;
-    w.Opcoes.PathArquivoMunicipios = lista.parent_path().string();
-    w.GerarXml();
-    const std::string& xml = w.Gerador.ArquivoFormatoXML;
+    const std::string xml = GerarMunicipios(lista.parent_path().string(), [](TNFe& nfe) {
+        MunicipiosPorCompletar(nfe, "Campinas", "SP");
+        nfe.Retirada = nfe.Entrega;
+        nfe.Retirada.cMun = 3550307;
+        nfe.Retirada.xMun.clear();
+    });
     EXPECT_TRUE(Contem(xml, "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF><CEP>01001000</CEP>"));
     EXPECT_TRUE(Contem(xml, "<cMun>3509502</cMun><xMun>Campinas</xMun><UF>SP</UF><CEP>20040002</CEP>"));
     EXPECT_TRUE(Contem(xml,
                        "<retirada><CNPJ>98765432000198</CNPJ><xNome>Deposito Exemplo</xNome><xLgr>Rua do Porto"
                        "</xLgr><nro>5</nro><xBairro>Caju</xBairro><cMun>3550307</cMun><xMun/><UF/></retirada>"))
         << xml;
-    std::string alertas;
-    for (const auto& linha : w.Gerador.ListaDeAlertas) alertas += linha + "\n";
-    EXPECT_TRUE(Contem(alertas, "ID:F09/UF() - Conteúdo inválido.")) << alertas;
+    EXPECT_TRUE(Contem(alertas_, "ID:F09/UF() - Conteúdo inválido.")) << alertas_;
+}
+
+// On a fresh checkout no list lies on disk: the built-in one completes the
+// municipalities.
+TEST_F(NFeWGruposTest, WithoutAListOnDiskTheBuiltInOneCompletesTheMunicipalities) {
+    const std::filesystem::path vazia = test::MakeTempDir("sem-municipios");
+    common::ObterTabelaIBGE(vazia.string()).SetCacheArquivo("");
+    const std::string xml =
+        GerarMunicipios(vazia.string(), [](TNFe& nfe) { MunicipiosPorCompletar(nfe, "Brasília", "DF"); });
+    std::filesystem::remove_all(vazia);
+    EXPECT_TRUE(Contem(xml, "<cMun>3550308</cMun><xMun>Sao Paulo</xMun><UF>SP</UF>")) << xml;
+    EXPECT_TRUE(Contem(xml, "<cMun>5300108</cMun><xMun>Brasilia</xMun><UF>DF</UF>")) << xml;
 }
 
 TEST_F(NFeWGruposTest, TotaisPorVersao) {

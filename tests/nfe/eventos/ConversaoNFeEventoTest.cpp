@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <string>
 
 #include "fiscal/common/ConversaoEvento.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
@@ -10,57 +10,41 @@ namespace {
 
 using EV = common::TpcnTpEvento;
 
-// Every row of the NF-e table, read directly and written back through the
-// general code table: the two tables must agree.
-TEST(ConversaoNFeEvento, EveryCodeReadsItsKindAndWritesBack) {
+// Codes as the NF-e event layouts publish them, written here apart from the
+// table so that a mistyped row shows.
+TEST(ConversaoNFeEvento, TheLayoutsCodesReadAsTheirKinds) {
     const struct {
         const char* codigo;
         EV valor;
     } casos[] = {
-        {"-99999", EV::teNaoMapeado},
         {"110110", EV::teCCe},
         {"110111", EV::teCancelamento},
         {"110112", EV::teCancSubst},
         {"110140", EV::teEPECNFe},
-        {"111500", EV::tePedProrrog1},
-        {"111501", EV::tePedProrrog2},
-        {"111502", EV::teCanPedProrrog1},
-        {"111503", EV::teCanPedProrrog2},
         {"210200", EV::teManifDestConfirmacao},
         {"210210", EV::teManifDestCiencia},
         {"210220", EV::teManifDestDesconhecimento},
         {"210240", EV::teManifDestOperNaoRealizada},
-        {"610600", EV::teRegistroCTe},
-        {"610614", EV::teMDFeAutorizadoComCTe},
-        {"790700", EV::teAverbacaoExportacao},
-        {"990900", EV::teVistoriaSuframa},
-        {"990910", EV::teConfInternalizacao},
-        {"110180", EV::teComprEntrega},
-        {"610554", EV::teRegPasAutMDFeComCte},
-        {"610510", EV::teRegPasNfeProMDFe},
-        {"610615", EV::teCancelamentoMDFeAutComCTe},
-        {"610610", EV::teMDFeAutorizado},
         {"110130", EV::teComprEntregaNFe},
         {"110131", EV::teCancComprEntregaNFe},
-        {"110150", EV::teAtorInteressadoNFe},
-        {"610130", EV::teComprEntregaCTe},
-        {"610131", EV::teCancComprEntregaCTe},
-        {"610601", EV::teCTeCancelado},
-        {"110192", EV::teInsucessoEntregaNFe},
-        {"110193", EV::teCancInsucessoEntregaNFe},
-        {"610514", EV::teRegPasNfeProMDFeCte},
-        {"610500", EV::teRegistroPassagemNFe},
-        {"110750", EV::teConcFinanceira},
-        {"110751", EV::teCancConcFinanceira},
-        {"510630", EV::teRegistroPassagemMDFe},
     };
-    static_assert(std::size(casos) == 36);
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.codigo);
         bool ok = false;
         EXPECT_EQ(TextoParaTpEventoNFe(ok, caso.codigo), caso.valor);
         EXPECT_TRUE(ok);
-        EXPECT_EQ(common::TpEventoParaCodigo(caso.valor), caso.codigo);
+    }
+}
+
+// Every row of the NF-e table, read directly and written back through the
+// general code table: the two tables must agree.
+TEST(ConversaoNFeEvento, EveryCodeReadsItsKindAndWritesBack) {
+    for (const auto& linha : TabelaTpEventoNFe()) {
+        SCOPED_TRACE(std::string(linha.Texto));
+        bool ok = false;
+        EXPECT_EQ(TextoParaTpEventoNFe(ok, linha.Texto), linha.Valor);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(common::TpEventoParaCodigo(linha.Valor), linha.Texto);
     }
 }
 

@@ -205,25 +205,40 @@ TEST(EventoLeitura, UnreadableTextsStillAppendAnItem) {
     }
 }
 
-// A text from outside may carry a DTD; nothing it names is ever fetched or
-// expanded into the event.
-TEST(EventoLeitura, ExternalEntitiesAreNeitherFetchedNorExpanded) {
+// A text from outside may carry a DOCTYPE: an entity naming a local file, an
+// external DTD, or internal entities that grow a 2 KB file into a 5 MB
+// xCorrecao. The reader refuses it before reading a field: the event it
+// appends stays empty, nothing fetched, nothing expanded.
+TEST(EventoLeitura, AnEventWithADoctypeIsRefusedBeforeAnyFieldIsRead) {
     const auto pasta = quorlen::test::MakeTempDir("evento-xxe");
     const auto segredo = pasta / "segredo.txt";
     std::ofstream(segredo) << "SEGREDO";
-    const std::string texto = "<!DOCTYPE evento [<!ENTITY e SYSTEM \"file://" + segredo.string() +
-                              "\">]><evento><infEvento><chNFe>&e;</chNFe><nSeqEvento>2</nSeqEvento>"
-                              "<detEvento><xCorrecao>&e;</xCorrecao></detEvento></infEvento></evento>";
+    const std::string textos[] = {
+        "<!DOCTYPE evento [<!ENTITY e SYSTEM \"file://" + segredo.string() +
+            "\">]><evento><infEvento><chNFe>&e;</chNFe><nSeqEvento>2</nSeqEvento>"
+            "<detEvento><xCorrecao>&e;</xCorrecao></detEvento></infEvento></evento>",
+        "<!DOCTYPE evento SYSTEM \"file://" + segredo.string() +
+            "\"><evento><infEvento><nSeqEvento>3</nSeqEvento></infEvento></evento>",
+    };
     TEventoNFe eventos;
-    eventos.LerXMLFromString(texto);
-    const TInfEvento& ev = eventos.Evento.Items(0).InfEvento;
-    EXPECT_EQ(ev.chNFe.find("SEGREDO"), std::string::npos);
-    EXPECT_EQ(ev.detEvento.xCorrecao.find("SEGREDO"), std::string::npos);
+    for (const std::string& texto : textos) EXPECT_FALSE(eventos.LerXMLFromString(texto)) << texto;
+    EXPECT_FALSE(eventos.LerXML(FixturePath("nfe/eventos/procEventoNFe-cce-doctype.xml")));
 
-    const std::string comDtd = "<!DOCTYPE evento SYSTEM \"file://" + segredo.string() +
-                               "\"><evento><infEvento><nSeqEvento>3</nSeqEvento></infEvento></evento>";
-    EXPECT_TRUE(eventos.LerXMLFromString(comDtd));
-    EXPECT_EQ(eventos.Evento.Items(1).InfEvento.nSeqEvento, 3);
+    ASSERT_EQ(eventos.Evento.Count(), 3);
+    for (int i = 0; i < eventos.Evento.Count(); ++i) {
+        const TInfEventoCollectionItem& item = eventos.Evento.Items(i);
+        EXPECT_EQ(item.InfEvento.chNFe, "") << i;
+        EXPECT_EQ(item.InfEvento.nSeqEvento, 0) << i;
+        EXPECT_EQ(item.InfEvento.detEvento.xCorrecao, "") << i;
+        EXPECT_EQ(item.RetInfEvento.cStat, 0) << i;
+    }
+
+    // The same file without its DOCTYPE and entity reads in full.
+    std::string semDoctype = Fixture("procEventoNFe-cce-doctype.xml");
+    semDoctype.erase(semDoctype.find("<!DOCTYPE"), semDoctype.find("]>\n") + 3 - semDoctype.find("<!DOCTYPE"));
+    semDoctype = quorlen::platform::ReplaceAll(semDoctype, "&x5;", "Outro texto");
+    EXPECT_TRUE(eventos.LerXMLFromString(semDoctype));
+    EXPECT_EQ(eventos.Evento.Items(3).InfEvento.detEvento.xCorrecao, "Outro texto");
     std::filesystem::remove_all(pasta);
 }
 

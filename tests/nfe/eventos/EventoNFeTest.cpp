@@ -159,6 +159,17 @@ TEST_F(EventoNFe, AuthorityAndOffsetOfTheEventDate) {
     EXPECT_NE(lote.XmlEnvio.find("<dhEvento>2024-03-05T14:07:09-03:00</dhEvento>"), std::string::npos);
 }
 
+// The component hands its configured time zone to the writer; the program-wide
+// one, which the fixture sets to the states' zones, is neither used nor changed.
+TEST_F(EventoNFe, ATimeZoneInTheOptionsDatesTheEventsInsteadOfTheProgramsOwn) {
+    const quorlen::platform::TTimeZoneConf manual{quorlen::platform::TTimeZoneModoDeteccao::tzManual, "-05:00"};
+    lote.ObterOpcoes().TimeZoneConf = manual;
+    NovaCCe(lote);
+    lote.GerarXml();
+    EXPECT_NE(lote.XmlEnvio.find("<dhEvento>2024-03-05T14:07:09-05:00</dhEvento>"), std::string::npos);
+    EXPECT_EQ(quorlen::platform::TimeZoneConf().ModoDeteccao, quorlen::platform::TTimeZoneModoDeteccao::tzPCN);
+}
+
 TEST_F(EventoNFe, InterestedPartyKeepsItsAccentsFromThenOn) {
     TInfEvento& permite = NovoEvento(lote, TpcnTpEvento::teAtorInteressadoNFe);
     permite.detEvento.cOrgaoAutor = 35;

@@ -2,6 +2,7 @@
 // and the official schema package.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "fiscal/nfe_component/componente/NFeException.h"
@@ -89,6 +90,23 @@ TEST_F(NotaFiscalNFCe, TheQRCodeGoesBetweenInfNFeAndTheSignatureAndTheDocumentSt
     }
 }
 
+// Only the group is written for the signed text, laid out as the whole
+// document lays it out, inside NFe or inside nfeProc.
+TEST_F(NotaFiscalNFCe, TheQRCodeGroupIsTheOneTheWholeDocumentCarries) {
+    componente_.nfe.Configuracoes().Geral().SetModeloDF(nfe::TpcnModeloDF::moNFCe);
+    for (const char* fixture : {"NFe-65-v400-escritor.xml", "reais/nfeProc-65-nfce-simples-pdv.xml"}) {
+        for (const bool identar : {false, true}) {
+            SCOPED_TRACE(std::string(fixture) + (identar ? " identado" : ""));
+            componente_.nfe.Configuracoes().Geral().IdentarXML = identar;
+            nfecomp::NotaFiscal& nota = componente_.Carregar(Fixture(fixture));
+            nota.Assinar();
+            const std::string grupo = Elemento(nota.XMLAssinado(), "infNFeSupl");
+            ASSERT_NE(grupo, "");
+            EXPECT_EQ(grupo, Elemento(nota.GerarXML(), "infNFeSupl"));
+        }
+    }
+}
+
 TEST_F(NotaFiscalNFCe, BelowLayout400OnlyTheQRCodeIsFilled) {
     nfecomp::NotaFiscal& nota = NFCe();
     nota.NFe().infNFe.Versao = 3.10;
@@ -105,6 +123,95 @@ TEST_F(NotaFiscalNFCe, WithoutACscTheDocumentIsNotSigned) {
     nfecomp::NotaFiscal& nota = NFCe();
     EXPECT_THROW(nota.Assinar(), nfecomp::EDAZoNFeException);
     EXPECT_NE(Mensagem([&] { nota.Assinar(); }).find("CSC"), std::string::npos);
+}
+
+// The text signed is the one the document holds while it still holds the
+// model: a document read and not changed keeps its own bytes under the
+// signature, and any change to the model or to the writer's settings since
+// the text was made has it written afresh first.
+class NotaFiscalTextoAssinado : public ::testing::Test {
+protected:
+    // A note issued under the test A1, as an indented file: the component's
+    // own writer, set not to indent, would write it otherwise.
+    std::string ArquivoIndentado() {
+        nfecomp::NotaFiscal& nota = componente_.Carregar(Fixture("nfeProc-55-v400.xml"));
+        nota.NFe().procNFe.nProt.clear();
+        componente_.nfe.Configuracoes().Geral().IdentarXML = true;
+        const std::string texto = nota.GerarXML();
+        componente_.nfe.Configuracoes().Geral().IdentarXML = false;
+        return texto;
+    }
+    nfecomp::NotaFiscal& Lida(const std::string& texto) {
+        componente_.nfe.NotasFiscais().Clear();
+        componente_.nfe.NotasFiscais().LoadFromString(texto);
+        return componente_.nfe.NotasFiscais().Items(0);
+    }
+    // The text without its signature.
+    static std::string SemAssinatura(const std::string& xml) {
+        const size_t inicio = xml.find("<Signature");
+        const size_t fim = xml.find("</Signature>");
+        if (inicio == std::string::npos || fim == std::string::npos) return xml;
+        return xml.substr(0, inicio) + xml.substr(fim + std::string("</Signature>").size());
+    }
+    void ConfereAssinado(nfecomp::NotaFiscal& nota) {
+        EXPECT_EQ(nota.XMLOriginal(), nota.XMLAssinado());
+        EXPECT_NO_THROW(nota.Validar()) << nota.ErroValidacaoCompleto();
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
+        const CommandResult xmlsec = XmlsecVerifica(nota.XMLAssinado(), "infNFe");
+        EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+    }
+    ComponenteNFe componente_;
+};
+
+TEST_F(NotaFiscalTextoAssinado, ADocumentReadAndNotChangedIsSignedAsItWasRead) {
+    const std::string arquivo = ArquivoIndentado();
+    nfecomp::NotaFiscal& nota = Lida(arquivo);
+    nota.Assinar();
+    // The set reads a document up to its end tag.
+    EXPECT_EQ(SemAssinatura(nota.XMLAssinado()), SemAssinatura(platform::TrimRight(arquivo)));
+    ConfereAssinado(nota);
+
+    // Signed again unchanged: the same bytes, signature included.
+    const std::string primeira = nota.XMLAssinado();
+    nota.Assinar();
+    EXPECT_EQ(nota.XMLAssinado(), primeira);
+}
+
+TEST_F(NotaFiscalTextoAssinado, AChangeToTheModelOrToTheWritersSettingsHasTheDocumentWrittenAfresh) {
+    struct Caso {
+        const char* nome;
+        std::function<void(nfecomp::NotaFiscal&, nfecomp::TDAZoNFe&)> mudar;
+        std::string esperado;  // in the signed text
+    };
+    const Caso casos[] = {
+        {"a field of the note", [](auto& nota, auto&) { nota.NFe().Ide.natOp = "DEVOLUCAO DE TESTE"; },
+         "<natOp>DEVOLUCAO DE TESTE</natOp>"},
+        {"a field of an item",
+         [](auto& nota, auto&) { nota.NFe().Det.Items(0).Prod.xProd = "ITEM ALTERADO"; }, "<xProd>ITEM ALTERADO</xProd>"},
+        {"a setting of the writer", [](auto&, auto& componente) { componente.Configuracoes().Geral().IdentarXML = true; },
+         "\r\n   <infNFe"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        componente_.nfe.Configuracoes().Geral().IdentarXML = false;
+        nfecomp::NotaFiscal& nota = Lida(ArquivoIndentado());
+        nota.GerarXML();
+        caso.mudar(nota, componente_.nfe);
+        nota.Assinar();
+        const std::string assinado = nota.XMLAssinado();
+        EXPECT_NE(assinado.find(caso.esperado), std::string::npos) << assinado;
+        ConfereAssinado(nota);
+        EXPECT_EQ(SemAssinatura(assinado), SemAssinatura(nota.GerarXML()));
+    }
+}
+
+TEST_F(NotaFiscalTextoAssinado, ATextSetFromOutsideIsNotSignedInPlaceOfTheModel) {
+    nfecomp::NotaFiscal& nota = Lida(ArquivoIndentado());
+    const std::string gerado = nota.GerarXML();
+    nota.SetXMLOriginal(platform::ReplaceAll(gerado, "<natOp>", "<natOp>FORA "));
+    nota.Assinar();
+    EXPECT_EQ(SemAssinatura(nota.XMLAssinado()), SemAssinatura(gerado));
+    ConfereAssinado(nota);
 }
 
 class NotaFiscalConferencia : public ::testing::Test {

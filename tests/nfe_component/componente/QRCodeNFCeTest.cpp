@@ -8,6 +8,7 @@
 
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "tests/nfe_component/componente/DAZoNFeTestSupport.h"
+#include "tests/support/ProcessGuards.h"
 
 namespace quorlen::test {
 namespace {
@@ -93,6 +94,27 @@ TEST(QRCodeNFCe, TheComponentBuildsTheSameAddressFromItsTable) {
         componente.nfe.LerURLDeParams("NFCe", "SP", common::TpcnTipoAmbiente::taHomologacao, "URL-QRCode", 2);
     EXPECT_EQ(url, nfecomp::MontarURLQRCode(QRCode(TpcnVersaoQrCode::veqr200, 35, kOffline, base)));
     EXPECT_EQ(url.rfind("https://", 0), 0u);
+}
+
+// A document whose emission the program set (no offset read with it) is dated
+// in the configured time zone, and the program-wide one is left as it was.
+TEST(QRCodeNFCe, AnEmissionWithoutItsOwnOffsetTakesTheConfiguredTimeZone) {
+    ComponenteNFe componente;
+    componente.nfe.Configuracoes().Geral().VersaoQRCode = TpcnVersaoQrCode::veqr100;
+    componente.nfe.Configuracoes().WebServices().TimeZoneConf = {platform::TTimeZoneModoDeteccao::tzManual, "-05:00"};
+    const platform::TTimeZoneConf programa{platform::TTimeZoneModoDeteccao::tzManual, "+01:00"};
+    const TimeZoneGuard fuso(programa);
+    const platform::TDateTime emissao = platform::EncodeDateTime(2024, 1, 15, 10, 20, 30);
+    const std::string url = componente.nfe.GetURLQRCode(35, common::TpcnTipoAmbiente::taHomologacao, kOnline,
+                                                        "11444777000161", emissao, platform::Currency::FromDouble(10.5),
+                                                        platform::Currency::FromDouble(1.23), "abc=", 4.0);
+
+    const std::string base =
+        componente.nfe.LerURLDeParams("NFCe", "SP", common::TpcnTipoAmbiente::taHomologacao, "URL-QRCode", 1);
+    nfecomp::TQRCodeNFCe esperado = QRCode(TpcnVersaoQrCode::veqr100, 35, kOnline, base);
+    esperado.DataHoraEmissao = "2024-01-15T10:20:30-05:00";
+    EXPECT_EQ(url, nfecomp::MontarURLQRCode(esperado));
+    EXPECT_EQ(platform::TimeZoneConf(), programa);
 }
 
 }  // namespace

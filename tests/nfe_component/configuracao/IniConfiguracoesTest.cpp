@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "fiscal/nfe_component/configuracao/ConfiguracoesNFe.h"
 #include "platform/Base64.h"
 #include "platform/Scramble.h"
@@ -88,6 +91,34 @@ TEST(IniConfiguracoesNFe, AnIniWithoutPasswordsOrPfxEmptiesThem) {
     EXPECT_EQ(conf.WebServices().ProxyPass(), "");
     EXPECT_EQ(conf.Certificados().URLPFX(), "https://loja.local/a1.pfx");
     EXPECT_EQ(conf.WebServices().UFCodigo(), 43);
+}
+
+// The INI a configuration writes holds the certificate, its password and the
+// CSC: the file is owner-only from the moment it exists, whether it is new or
+// replaces one others could read.
+TEST(IniConfiguracoesNFe, TheSavedConfigurationIsOwnerOnlyAlsoOverAReadableFile) {
+    namespace fs = std::filesystem;
+    const auto pasta = test::MakeTempDir("conf-ini");
+    TConfiguracoesNFe conf;
+    conf.Certificados().SetSenha("segredo");
+    conf.Geral().SetIdCSC("000001");
+    conf.Geral().SetCSC("A1B2C3D4E5F6");
+    platform::IniFile ini;
+    conf.GravarIni(ini);
+    ASSERT_NE(ini.Text().find("CSC=A1B2C3D4E5F6"), std::string::npos) << ini.Text();
+
+    const fs::path novo = pasta / "novo.ini";
+    const fs::path legivel = pasta / "legivel.ini";
+    std::ofstream(legivel) << "[DFe]\r\nUF=SP\r\n";
+    fs::permissions(legivel,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    for (const fs::path& arquivo : {novo, legivel}) {
+        ini.SaveToFile(arquivo);
+        EXPECT_EQ(fs::status(arquivo).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << arquivo;
+        EXPECT_EQ(test::ReadFile(arquivo), ini.Text()) << arquivo;
+    }
+    fs::remove_all(pasta);
 }
 
 TEST(IniConfiguracoesNFe, CertificatePasswordIsBase64AndScrambledOnlyWithChaveCryptINI) {

@@ -85,7 +85,6 @@ TEST(TWebServicesConf, FeedsTheEmissionTimeWithItsTimeZoneAndState) {
 
     test::VirtualTime relogio(platform::EncodeDateTime(2024, 3, 5, 12, 0, 0));
     EXPECT_EQ(platform::FormatDateTime("hh:nn", common::DataHoraEmissaoFuso(fuso)), "11:00");
-    platform::SetTimeZoneConf({});
 }
 
 }  // namespace

@@ -101,7 +101,6 @@ TEST(RegrasNegocio, NowFollowsTheComponentsTimeZone) {
     };
     const std::vector<int> sistema = Codigos(ValidarBase(TBase::NFe, meiaHoraAdiante).Erros);
     const std::vector<int> manual = Codigos(ValidarBase(TBase::NFe, fusoMenos2).Erros);
-    platform::SetTimeZoneConf({});
     EXPECT_EQ(sistema, std::vector<int>{703});
     EXPECT_EQ(manual, std::vector<int>{});
 }

@@ -82,6 +82,26 @@ TEST_F(TDFeSSLXmlSignLibXml2Test, SignedDocumentsPassXmlsecAndOurCheckAndKeepEve
     }
 }
 
+// SignedInfo's canonical form carries the prefixes its ancestors declare and
+// the xml: attributes they hold; a signature made without them fails in
+// xmlsec1.
+TEST_F(TDFeSSLXmlSignLibXml2Test, ASignatureUnderAncestorsWithPrefixesAndXmlAttributesVerifies) {
+    const std::string nfe = Trocar(ReadFile(FixturePath("nfe/NFe-55-v200-minima.xml")),
+                                   "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">",
+                                   "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xml:lang=\"pt-BR\" "
+                                   "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">");
+    const std::string lote =
+        "<lote xmlns:q=\"urn:quorlen:lote\" xml:space=\"preserve\" xml:lang=\"en\">" + nfe + "</lote>";
+    for (const std::string& original : {nfe, lote}) {
+        const std::string assinado = ssl.Assinar(original, "NFe", "infNFe");
+        const test::CommandResult xmlsec = XmlsecVerifica(assinado, "infNFe");
+        EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+        std::string erro;
+        EXPECT_TRUE(ssl.VerificarAssinatura(assinado, erro, "infNFe")) << erro;
+        EXPECT_EQ(SemAssinatura(assinado), SemAssinatura(original));
+    }
+}
+
 TEST_F(TDFeSSLXmlSignLibXml2Test, SigningAgainRefillsTheSignatureAndGivesTheSameDigest) {
     const std::string original = ReadFile(FixturePath("nfe/NFe-55-v200-minima.xml"));
     const std::string uma = ssl.Assinar(original, "NFe", "infNFe");

@@ -5,7 +5,9 @@
 #include "fiscal/common/DFeException.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/support/LoopbackHttpsServer.h"
+#include "tests/support/ProcessGuards.h"
 #include "tests/support/SoftHsmToken.h"
+#include "tests/support/TestSupport.h"
 
 namespace quorlen::nfecomp {
 namespace {
@@ -21,8 +23,13 @@ protected:
         ssl.SetSenha(token.pin);
     }
 
+    ~TDFeWinCryptTest() override { std::filesystem::remove_all(casa_); }
+
     const test::TestToken& token = test::SharedTestToken();
     TDFeSSL ssl;
+    // A home without a certificate database: the store shows the token alone.
+    const std::filesystem::path casa_ = test::MakeTempDir("quorlen-home");
+    test::HomeFolderGuard home_{casa_};
 };
 
 // First of the token tests: once the engine has logged the token in, the

@@ -38,6 +38,26 @@ inline void ConfigurarA1(nfecomp::TDFeSSL& ssl, PfxForm forma = PfxForm::Modern,
     ssl.SetTimeOut(30000);
 }
 
+// A root and an intermediate of the tests' own, valid from sixty days back,
+// made once per test binary, and PEM files of them to trust.
+struct CadeiaDeTeste {
+    TestCertificate raiz = MakeCa({.commonName = "AC Raiz Cadeia Teste", .serialHex = "C1", .validFromDays = -60});
+    TestCertificate intermediaria = MakeCa({.commonName = "AC Intermediaria Cadeia Teste",
+                                            .serialHex = "C2",
+                                            .validFromDays = -60,
+                                            .issuer = &raiz,
+                                            .key = "intermediate"});
+    std::string arquivoRaiz = WriteTestFile("cadeia-raiz.pem", raiz.certificatePem).string();
+    std::string arquivoIntermediaria = WriteTestFile("cadeia-intermediaria.pem", intermediaria.certificatePem).string();
+    std::string arquivoRaizEIntermediaria =
+        WriteTestFile("cadeia-completa.pem", raiz.certificatePem + intermediaria.certificatePem).string();
+};
+
+inline const CadeiaDeTeste& Cadeia() {
+    static const CadeiaDeTeste cadeia;
+    return cadeia;
+}
+
 // xmlsec1's verdict on a signed text whose signed element is idElement,
 // trusting only the test CA: exit code 0 when the signature holds.
 inline CommandResult XmlsecVerifica(const std::string& xml, const std::string& idElement) {

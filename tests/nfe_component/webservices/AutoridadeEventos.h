@@ -20,6 +20,8 @@ class ComponenteEventos : public ComponenteNFe {
 public:
     explicit ComponenteEventos(const LoopbackHttpsServer& servidor) {
         nfe::RegistrarConversorTpEventoNFe();
+        // The written date-times take the states' own offsets.
+        nfe.Configuracoes().WebServices().TimeZoneConf = {platform::TTimeZoneModoDeteccao::tzPCN, ""};
         auto& params = nfe.Configuracoes().WebServices().Params;
         const auto secao = [&](const std::string& nome, const std::vector<std::string>& linhas) {
             params.push_back("[" + nome + "]");
@@ -49,8 +51,6 @@ public:
     std::vector<std::string> Log;
     // Refusals are flagged as handled: GerarException returns.
     bool TratarErros = false;
-    // The written date-times take the states' own offsets.
-    TimeZoneGuard fuso{{platform::TTimeZoneModoDeteccao::tzPCN, ""}};
 };
 
 // A SOAP 1.2 reply carrying the service's result in nfeResultMsg.

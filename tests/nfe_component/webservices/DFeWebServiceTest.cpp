@@ -364,9 +364,10 @@ TEST_F(DFeWebService, TheWritersOptionsComeFromTheConfiguration) {
     componente_.Conf().Geral().IdentarXML = true;
     componente_.Conf().Geral().SetFormatoAlerta("%TAG% - %MSG%");
     componente_.Conf().WebServices().QuebradeLinha = "\\n";
-    componente_.Conf().WebServices().TimeZoneConf.ModoDeteccao = platform::TTimeZoneModoDeteccao::tzManual;
-    componente_.Conf().WebServices().TimeZoneConf.TimeZoneStr = "-05:00";
-    TimeZoneGuard fuso(platform::TimeZoneConf());
+    const platform::TTimeZoneConf configurado{platform::TTimeZoneModoDeteccao::tzManual, "-05:00"};
+    componente_.Conf().WebServices().TimeZoneConf = configurado;
+    const platform::TTimeZoneConf programa{platform::TTimeZoneModoDeteccao::tzManual, "+01:00"};
+    TimeZoneGuard fuso(programa);
     ServicoTeste servico(&componente_);
 
     common::TGeradorOpcoes gerador;
@@ -376,7 +377,6 @@ TEST_F(DFeWebService, TheWritersOptionsComeFromTheConfiguration) {
     EXPECT_TRUE(gerador.IdentarXML);
     EXPECT_EQ(gerador.FormatoAlerta, "%TAG% - %MSG%");
     EXPECT_EQ(gerador.QuebraLinha, "\\n");
-    EXPECT_EQ(platform::TimeZoneConf().TimeZoneStr, "-05:00");
 
     common::TDAZoXmlWriterOptions escritor;
     servico.AplicarOpcoesEscritor(escritor);
@@ -384,6 +384,10 @@ TEST_F(DFeWebService, TheWritersOptionsComeFromTheConfiguration) {
     EXPECT_TRUE(escritor.IdentarXML);
     EXPECT_EQ(escritor.FormatoAlerta, "%TAG% - %MSG%");
     EXPECT_EQ(escritor.QuebraLinha, "\\n");
+    // The event writer takes the time zone as its own option; nobody else's
+    // date-times move.
+    EXPECT_EQ(escritor.TimeZoneConf, configurado);
+    EXPECT_EQ(platform::TimeZoneConf(), programa);
 }
 
 }  // namespace

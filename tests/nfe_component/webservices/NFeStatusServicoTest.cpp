@@ -6,6 +6,7 @@
 
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/DateTime.h"
+#include "platform/Text.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
 #include "tests/nfe_component/webservices/LoteTeste.h"
 #include "tests/support/TestSupport.h"
@@ -41,6 +42,20 @@ TEST(NFeStatusServico, TheMeanTimeSetsTheReceiptWaitOnlyWhenAsked) {
     EXPECT_EQ(DadosDoPedido(servidor.Requests().back()),
               "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
               "<cUF>35</cUF><xServ>STATUS</xServ></consStatServ>");
+}
+
+// A megabyte of "<" before the result (here in a comment) costs one pass of
+// the reply's text: the status is read as from a plain reply.
+TEST(NFeStatusServico, ARunOfLessThanSignsInTheReplyIsPassedOver) {
+    const std::string resposta =
+        platform::ReplaceAll(RespostaSoap("nfeResultMsg", RetConsStatServ("2024-03-10T14:30:00-03:00")), "<soap:Body>",
+                             "<!--" + std::string(1 << 20, '<') + "--><soap:Body>");
+    LoopbackHttpsServer servidor([&](const RecordedRequest&, size_t) { return ScriptedReply(200, resposta); });
+    ComponenteLote componente(servidor.Url("/ws"));
+    nfecomp::TNFeStatusServico& status = componente.nfe.WebServices().StatusServico();
+    ASSERT_TRUE(status.Executar());
+    EXPECT_EQ(status.cStat(), 107);
+    EXPECT_EQ(status.Msg, "Serviço em Operação\r\nAmbiente de testes");
 }
 
 // A state served by the shared virtual authority, answered in place of the

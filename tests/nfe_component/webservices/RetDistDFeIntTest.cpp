@@ -229,8 +229,57 @@ TEST_F(RetDistDFeInt, AnItemThatCannotBeReadIsKeptAndTheItemsAfterItAreRead) {
     EXPECT_EQ(ret.Avisos[0], "docZip NSU=301: \"schresFuturo\" não é um valor TSchemaDFe válido.");
     EXPECT_EQ(ret.Avisos[1], "docZip NSU=302: Texto base64 inválido");
     EXPECT_EQ(ret.Avisos[2], "docZip NSU=303: Formato de compactação não reconhecido (esperado gzip, zlib ou ZIP)");
-    EXPECT_EQ(ret.Avisos[3], "docZip NSU=304: Conteúdo descompactado excede o limite de 67108864 bytes");
+    // The item alone is past the limit of one item and, after the summary
+    // read before it, past what is left of the reply's budget: the same
+    // 64 MiB by default, and the one that tells.
+    EXPECT_EQ(ret.Avisos[3],
+              "docZip NSU=304: Os documentos descompactados da resposta excedem o limite de 67108864 bytes");
     EXPECT_TRUE(ret.Avisos[4].starts_with("docZip NSU=305: ")) << ret.Avisos[4];
+}
+
+// Free text of a summary may hold any run of "&" an emitter wrote: each is
+// read as it stands and a reference after the run is still decoded.
+TEST_F(RetDistDFeInt, RunsOfAmpersandsInFreeTextAreKeptAndTheReferenceAfterThemDecoded) {
+    const std::string resumo = Fixture("resNFe.xml");
+    const std::string e(640 * 1024, '&');
+    std::string eCerquilha;
+    for (int k = 0; k < 200 * 1024; ++k) eCerquilha += "&#";
+    const std::pair<std::string, std::string> casos[] = {
+        {e + "S&atilde;o", e + "São"},
+        {eCerquilha + "&#227;", eCerquilha + "ã"},
+    };
+    for (const auto& [escrito, lido] : casos) {
+        TRetDistDFeInt r("NFe");
+        r.Leitor.SetArquivo(Resposta(
+            {DocZip("1", "resNFe_v1.01.xsd", Gzip64(platform::ReplaceAll(resumo, "Padaria São João Ltda", escrito)))}));
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_EQ(r.docZip->Items(0).resDFe.xNome, lido);
+        EXPECT_EQ(r.docZip->Items(0).resDFe.chDFe, kChave);
+    }
+}
+
+// Items each under the limit of one item still add up: what the reply has
+// left decides, an item past it is dropped with a warning naming the limit,
+// and a smaller one after it is read.
+TEST_F(RetDistDFeInt, TheDecompressedDocumentsOfAReplyShareOneBudget) {
+    const std::string resumo = Fixture("resNFe.xml");
+    const std::string evento = Fixture("procEventoNFe.xml");
+    const std::string resumoEvento = Fixture("resEvento.xml");
+    ret.LimiteDescompactado = resumo.size() + resumoEvento.size() + 100;
+    ASSERT_TRUE(Ler(Resposta({
+        DocZip("501", "resNFe_v1.01.xsd", Gzip64(resumo)),
+        DocZip("502", "procEventoNFe_v1.00.xsd", Gzip64(evento)),
+        DocZip("503", "resEvento_v1.01.xsd", Gzip64(resumoEvento)),
+    })));
+    ASSERT_EQ(ret.docZip->Count(), 3);
+    EXPECT_EQ(ret.docZip->Items(0).resDFe.chDFe, kChave);
+    EXPECT_EQ(ret.docZip->Items(1).XML, "");
+    EXPECT_EQ(ret.docZip->Items(1).procEvento.Id, "");
+    EXPECT_NE(ret.docZip->Items(2).XML, "");
+    EXPECT_EQ(ret.docZip->Items(2).resEvento.chDFe, kChave);
+    ASSERT_EQ(ret.Avisos.size(), 1u);
+    EXPECT_EQ(ret.Avisos[0], "docZip NSU=502: Os documentos descompactados da resposta excedem o limite de " +
+                                 std::to_string(ret.LimiteDescompactado) + " bytes");
 }
 
 TEST_F(RetDistDFeInt, AReplyWithoutDocumentsIsAnEmptyListAndOtherTextIsRefusedWithoutRaising) {

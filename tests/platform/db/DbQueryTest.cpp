@@ -194,6 +194,31 @@ TEST_F(DbQueryTest, AStatementCannotCarryASecondOne) {
     EXPECT_THROW(q.ExecSQL(DbStatement("SELECT 1; DELETE FROM TQCFGCFI")), EDatabaseError);
 }
 
+// A statement run again and again with other values is prepared once for its
+// session; a new session prepares it anew.
+TEST_F(DbQueryTest, APreparedStatementIsPlannedOncePerSessionAndRunsWithEachValue) {
+    DbQuery q(*connection_);
+    const auto prepared = [&] {
+        DbQuery contar(*connection_);
+        contar.Open(DbStatement("SELECT COUNT(1) AS N FROM pg_prepared_statements"));
+        return contar.FieldByName("N").AsInteger();
+    };
+    EXPECT_EQ(q.ExecPrepared(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("'); DELETE FROM TQCFGCFI; --"), 1)), 1);
+    EXPECT_EQ(q.ExecPrepared(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("b"), 2)), 1);
+    EXPECT_EQ(q.RowsAffected(), 1);
+    EXPECT_EQ(prepared(), 1);
+    EXPECT_EQ(q.ExecPrepared(DbStatement("DELETE FROM TQCFGCFI WHERE CFIVALCFG = 'b'")), 1);
+    EXPECT_EQ(prepared(), 2);
+    EXPECT_THROW(q.ExecPrepared(DbStatement("SELECT 1; DELETE FROM TQCFGCFI")), EDatabaseError);
+
+    TerminateSession(connection_->ServerProcessId());
+    EXPECT_THROW(q.ExecPrepared(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("c"), 3)), EConnectionLost);
+    connection_->Disconnect();
+    connection_->Connect();
+    EXPECT_EQ(q.ExecPrepared(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("c"), 3)), 1);
+    EXPECT_EQ(CountRows("TQCFGCFI"), 2);
+}
+
 TEST_F(DbQueryTest, ALostSessionIsReportedAsSuchAndCanBeReopened) {
     TerminateSession(connection_->ServerProcessId());
     DbQuery q(*connection_);

@@ -1,0 +1,82 @@
+#include "app/janela/LogEmLote.h"
+
+#include <QScrollBar>
+#include <QTimer>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "app/janela/AdicionarLinhaCor.h"
+
+namespace quorlen::app {
+
+TLogEmLote::TLogEmLote(QTextEdit& edit) : QObject(&edit), edit_(edit) {}
+
+void TLogEmLote::Acrescentar(std::string_view texto, TColor cor) {
+    if (!emLote_) {
+        AdicionarLinhaCor(edit_, texto, cor);
+        return;
+    }
+    pendentes_.push_back({TextoDaLinha(texto), ParaQColor(cor)});
+    Pedir();
+}
+
+void TLogEmLote::Acrescentar(std::string_view texto) {
+    if (!emLote_) {
+        AcrescentarLinha(edit_, texto);
+        return;
+    }
+    pendentes_.push_back({TextoDaLinha(texto), std::nullopt});
+    Pedir();
+}
+
+void TLogEmLote::Limpar() {
+    pendentes_.clear();
+    if (!emLote_) {
+        edit_.clear();
+        return;
+    }
+    limpar_ = true;
+    Pedir();
+}
+
+void TLogEmLote::SetEmLote(bool emLote) {
+    if (!emLote) Descarregar();
+    emLote_ = emLote;
+}
+
+void TLogEmLote::Pedir() {
+    if (pedido_) return;
+    pedido_ = true;
+    // The next turn, unless the view was written less than an interval ago:
+    // a run that turns the loop after every file would otherwise lay the view
+    // out after every file.
+    const qint64 passado = ultimaEscrita_.isValid() ? ultimaEscrita_.elapsed() : kIntervaloMs;
+    const int espera = passado >= kIntervaloMs ? 0 : static_cast<int>(kIntervaloMs - passado);
+    QTimer::singleShot(espera, this, [this] { Descarregar(); });
+}
+
+void TLogEmLote::Descarregar() {
+    pedido_ = false;
+    ultimaEscrita_.start();
+    if (limpar_) edit_.clear();
+    limpar_ = false;
+    if (pendentes_.empty()) return;
+    // The lines go in as AdicionarLinhaCor and AcrescentarLinha put them, one
+    // block each in the view's current format and the line's colour, inside
+    // one edit block: the view lays them out once.
+    QTextCharFormat formato = edit_.currentCharFormat();
+    QTextCursor cursor = edit_.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const TLinha& linha : pendentes_) {
+        if (linha.cor) formato.setForeground(*linha.cor);
+        if (!edit_.document()->isEmpty()) cursor.insertBlock();
+        cursor.insertText(linha.texto, formato);
+    }
+    cursor.endEditBlock();
+    pendentes_.clear();
+    edit_.setTextCursor(cursor);
+    edit_.verticalScrollBar()->setValue(edit_.verticalScrollBar()->maximum());
+}
+
+}  // namespace quorlen::app

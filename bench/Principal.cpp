@@ -1,0 +1,23 @@
+// The benchmarks' entry point: Google Benchmark's own, with the ratios
+// printed after the table, and a failed run (a benchmark that reported an
+// error, such as a document that no longer validates) ending in a non-zero
+// exit status instead of passing unnoticed.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+
+#include "bench/Razoes.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    quorlen::bench::RelatorioComRazoes relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    relatorio.ImprimirRazoes(std::cout);
+    if (relatorio.HouveErro()) {
+        std::cerr << "At least one benchmark reported an error: the run failed.\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,66 @@
+#include "bench/Razoes.h"
+
+#include <cstdio>
+
+namespace quorlen::bench {
+namespace {
+
+std::vector<Razao>& Registradas() {
+    static std::vector<Razao> razoes;
+    return razoes;
+}
+
+}  // namespace
+
+bool RegistrarRazoes(const std::vector<Razao>& razoes) {
+    Registradas().insert(Registradas().end(), razoes.begin(), razoes.end());
+    return true;
+}
+
+void RelatorioComRazoes::ReportRuns(const std::vector<Run>& reports) {
+    for (const Run& run : reports) {
+        if (run.error_occurred) {
+            houveErro_ = true;
+            continue;
+        }
+        // With repetitions the median stands for the benchmark; a single run
+        // stands for itself.
+        const bool mediana = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if ((run.run_type == Run::RT_Aggregate && !mediana) || run.iterations == 0) continue;
+        const Tempo tempo{run.real_accumulated_time / static_cast<double>(run.iterations), mediana};
+        const auto [lugar, novo] = tempos_.try_emplace(mediana ? run.run_name.str() : run.benchmark_name(), tempo);
+        if (!novo && (mediana || !lugar->second.mediana)) lugar->second = tempo;
+    }
+    ConsoleReporter::ReportRuns(reports);
+}
+
+const RelatorioComRazoes::Tempo* RelatorioComRazoes::TempoDe(const std::string& nome) const {
+    const auto lugar = tempos_.find(nome);
+    return lugar == tempos_.end() ? nullptr : &lugar->second;
+}
+
+void RelatorioComRazoes::ImprimirRazoes(std::ostream& saida) const {
+    if (Registradas().empty()) return;
+    saida << "\nRatios (wall time per unit, measured side over floor, same run):\n";
+    for (const Razao& razao : Registradas()) {
+        const Tempo* medida = TempoDe(razao.medida.nome);
+        const Tempo* piso = TempoDe(razao.piso.nome);
+        char linha[256];
+        if (medida == nullptr || piso == nullptr || piso->segundosPorIteracao <= 0) {
+            std::snprintf(linha, sizeof linha, "  %-64s   not measured\n", razao.descricao.c_str());
+        } else {
+            const double valor = (medida->segundosPorIteracao / static_cast<double>(razao.medida.unidades)) /
+                                 (piso->segundosPorIteracao / static_cast<double>(razao.piso.unidades));
+            const bool cumpre = razao.minimo ? valor >= razao.limite : valor <= razao.limite;
+            if (razao.limite <= 0) {
+                std::snprintf(linha, sizeof linha, "  %-64s %7.2fx\n", razao.descricao.c_str(), valor);
+            } else {
+                std::snprintf(linha, sizeof linha, "  %-64s %7.2fx  (%s %.2fx)  %s\n", razao.descricao.c_str(),
+                              valor, razao.minimo ? ">=" : "<=", razao.limite, cumpre ? "ok" : "MISSED");
+            }
+        }
+        saida << linha;
+    }
+}
+
+}  // namespace quorlen::bench

@@ -1,0 +1,22 @@
+#pragma once
+// What the distribution targets share: a reply read as the service reads it.
+#include <string>
+
+#include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
+#include "fiscal/nfe_component/webservices/RetDistDFeInt.h"
+
+namespace quorlen::fuzz {
+
+// A fresh reply reads the text; it answers with its Boolean and its warnings,
+// never by raising. The reply keeps a small budget so that an input cannot
+// take the run's memory in documents.
+inline void LerDistribuicao(const std::string& texto) {
+    static const bool registrado = (nfe::RegistrarConversorTpEventoNFe(), true);
+    (void)registrado;
+    nfecomp::TRetDistDFeInt resposta("NFe");
+    resposta.LimiteDescompactado = 16u << 20;
+    resposta.Leitor.SetArquivo(texto);
+    resposta.LerXml();
+}
+
+}  // namespace quorlen::fuzz
