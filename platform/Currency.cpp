@@ -64,9 +64,11 @@ Currency Currency::FromDouble(double value) {
     // value rounds alike from either, and its text need not be written out.
     const double scaled = value * kScale;
     if (std::fabs(scaled) < 0x1p40) {
-        const double whole = std::floor(scaled);
-        const double rest = scaled - whole;
-        if (std::fabs(rest - 0.5) > 1e-3) return FromScaled(static_cast<int64_t>(rest < 0.5 ? whole : whole + 1));
+        // Toward zero, then to the nearer neighbour: no library call.
+        const auto whole = static_cast<int64_t>(scaled);
+        const double rest = scaled - static_cast<double>(whole);
+        if (std::fabs(std::fabs(rest) - 0.5) > 1e-3)
+            return FromScaled(rest > 0.5 ? whole + 1 : rest < -0.5 ? whole - 1 : whole);
     }
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
