@@ -31,7 +31,7 @@ TLeitor LeitorDe(const std::string& texto) {
 
 }  // namespace
 
-TEST(Leitor, CampoPorTagSemCaixaEGrupoComCaixa) {
+TEST(Leitor, AFieldIsFoundWhateverTheCaseOfItsTagButAGroupOnlyByItsExactName) {
     TLeitor l = LeitorDe("<prod><vProd>1.00</vProd><VUNCOM> 2 </VUNCOM></prod>");
     EXPECT_EQ(l.rCampo(T::tcStr, "vProd").AsString(), "1.00");
     EXPECT_EQ(l.rCampo(T::tcStr, "vUnCom").AsString(), "2");
@@ -41,7 +41,7 @@ TEST(Leitor, CampoPorTagSemCaixaEGrupoComCaixa) {
     EXPECT_EQ(l.rExtrai(1, "prod"), "<prod><vProd>1.00</vProd><VUNCOM> 2 </VUNCOM></prod>");
 }
 
-TEST(Leitor, CampoComAtributosETagDeParada) {
+TEST(Leitor, AFieldIsReadPastItsAttributesAndNotPastTheStopTag) {
     TLeitor l = LeitorDe("<det nItem=\"1\">abc</det>");
     EXPECT_EQ(l.rCampo(T::tcStr, "det").AsString(), "abc");
 
@@ -54,7 +54,7 @@ TEST(Leitor, CampoComAtributosETagDeParada) {
     EXPECT_EQ(l.rCampoCNPJCPF(), "12345678909");
 }
 
-TEST(Leitor, ExtraiGruposRepetidosENivelados) {
+TEST(Leitor, RepeatedGroupsAreCutByTheirNumberAtEachLevel) {
     const std::string texto =
         "<NFe><infNFe versao=\"4.00\" Id=\"NFe1\"><det nItem=\"1\"><prod>A</prod></det>"
         "<det nItem=\"2\"><prod>B</prod></det><total/></infNFe></NFe>";
@@ -73,7 +73,7 @@ TEST(Leitor, ExtraiGruposRepetidosENivelados) {
     EXPECT_THROW(um.rExtrai(11, "det"), quorlen::platform::ERangeError);
 }
 
-TEST(Leitor, PrefixosNaoTemTratamentoEspecial) {
+TEST(Leitor, ANamespacePrefixGetsNoSpecialTreatment) {
     TLeitor l = LeitorDe("<a><ds:Signature><ds:x>1</ds:x></ds:Signature></a>");
     EXPECT_EQ(l.rExtrai(1, "Signature"), "");
     // The group ends inside the first closing tag of the prefix.
@@ -84,7 +84,7 @@ TEST(Leitor, PrefixosNaoTemTratamentoEspecial) {
 
 // Reading item k resumes where item k - 1 ended; any order of calls must give
 // what a reader that starts afresh gives.
-TEST(Leitor, RetomadaDeItensDaOMesmoResultadoQueDoInicio) {
+TEST(Leitor, ResumingFromThePreviousItemGivesWhatAFreshReaderGives) {
     const std::string texto =
         "<r><g><i>1</i></g>lixo<g a=\"1\"><i>2</i><g>3</g></g><g:x>4</g:x><g>5</g><h>6</h></r>";
     const int ordem[] = {1, 2, 3, 4, 5, 6, 7, 3, 3, 2, 6, 1, 0, -1, 8, 4};
@@ -117,7 +117,7 @@ TEST(Leitor, EveryItemOfALongListIsReadInTurn) {
     }
     EXPECT_EQ(k, kItens + 1);
 }
-TEST(Leitor, InteirosEDatas) {
+TEST(Leitor, IntegersDatesAndDateTimesAreReadInTheirAcceptedForms) {
     TLeitor l = LeitorDe("<a><n>-5</n><v></v><m>12a3</m><g>99999999999</g>"
                          "<d1>2021-03-04T05:06:07-03:00</d1><d2>04/03/2021 05:06:07</d2><d3>2021-03-04T05:06</d3>"
                          "<d4>2021-03-04</d4><d5>04/03/202105:06:07</d5><d6>04/03/2021T05:06:07</d6></a>");
@@ -136,7 +136,7 @@ TEST(Leitor, InteirosEDatas) {
     EXPECT_THROW(l.rCampo(T::tcDat, "d"), quorlen::platform::EConvertError);
 }
 
-TEST(Leitor, Decimais) {
+TEST(Leitor, DecimalsAreReadWithOrWithoutAnImpliedPoint) {
     TLeitor l = LeitorDe("<a><v>1.234,56</v><w>123456</w><x>5</x><y>abc</y></a>");
     EXPECT_DOUBLE_EQ(l.rCampo(T::tcDe2, "v").AsFloat(), 1234.56);
     EXPECT_DOUBLE_EQ(l.rCampo(T::tcDe2, "y").AsFloat(), 0);
@@ -147,7 +147,7 @@ TEST(Leitor, Decimais) {
     EXPECT_THROW(l.rCampo(T::tcDe2, "y"), quorlen::platform::EConvertError);
 }
 
-TEST(Leitor, TiposNaoLidosLevantamErro) {
+TEST(Leitor, KindsThatCannotBeReadRaiseNamingTheTag) {
     TLeitor l = LeitorDe("<a><ok>true</ok></a>");
     struct Caso {
         T tipo;
@@ -169,7 +169,7 @@ TEST(Leitor, TiposNaoLidosLevantamErro) {
     }
 }
 
-TEST(Leitor, Atributos) {
+TEST(Leitor, AttributesAreReadInEitherQuoteAndDecoded) {
     TLeitor l = LeitorDe("<NFe versao=\"9\"><infNFe versao='4.00' Id=\"NFe1&amp;\"><x Id =\"y\" v=\"\"/></infNFe></NFe>");
     EXPECT_EQ(l.rAtributo("versao", "infNFe"), "4.00");
     EXPECT_EQ(l.rAtributo("versao"), "9");
@@ -263,7 +263,7 @@ TEST(Leitor, GroupsOutliveTheTextsTheyWereCutFrom) {
     EXPECT_EQ(l.rCampo(T::tcStr, "e").AsString(), "3");
 }
 
-TEST(Leitor, PilhaDeGrupos) {
+TEST(Leitor, TheGroupStackRestoresStoredGroupsInTurn) {
     TLeitor l = LeitorDe("<a>1</a>");
     l.Grupo = "g1";
     l.GroupStore();
@@ -279,7 +279,7 @@ TEST(Leitor, PilhaDeGrupos) {
     EXPECT_EQ(l.Grupo, "<a>1</a>");
 }
 
-TEST(Leitor, GanchoDeConversao) {
+TEST(Leitor, TheConversionHookAnswersForTheFieldsItHandles) {
     TLeitor l = LeitorDe("<a><x>7</x><y>8</y></a>");
     quorlen::test::VariableGuard gancho(
         ConversaoCampoLeitor, [](T, const std::string& tag, const std::string& conteudo, bool& tratado, TValorCampo& r) {
@@ -293,7 +293,7 @@ TEST(Leitor, GanchoDeConversao) {
 
 // Non-negative numbers, dates and single-spaced ASCII texts of every readable
 // kind come back from TLeitor as TGerador wrote them.
-TEST(Leitor, LeDeVoltaOQueOGeradorEscreveu) {
+TEST(Leitor, ReadsBackWhatTheFieldWriterWrote) {
     struct Caso {
         T tipo;
         TValorCampo valor;
@@ -344,7 +344,7 @@ TEST(Leitor, LeDeVoltaOQueOGeradorEscreveu) {
     EXPECT_EQ(l.rCampo(T::tcDe4, "c14").AsCurrency(), quorlen::platform::Currency::FromScaled(9999999999));
 }
 
-TEST(Leitor, CarregarArquivoEmQualquerCodificacaoDaOMesmoTexto) {
+TEST(Leitor, AFileInAnyEncodingLoadsAsTheSameText) {
     const std::string esperado = "<?xml version=\"1.0\"?>\r\n<a>Ação é € “ok”</a>\r\n<b>x</b>\r\n";
     for (const char* nome : {"texto_utf8.xml", "texto_utf8_bom.xml", "texto_utf16le_bom.xml", "texto_utf16be_bom.xml",
                              "texto_windows1252.xml"}) {
