@@ -1,6 +1,8 @@
 #include "platform/CodePage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace quorlen::platform {
 
@@ -91,6 +93,16 @@ std::string CodePointsToUtf8(std::u32string_view cps) {
 
 bool IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
+        // Documents are mostly ASCII: eight bytes at a time while no byte has
+        // its high bit set.
+        if (i + 8 <= s.size()) {
+            uint64_t word;
+            std::memcpy(&word, s.data() + i, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         char32_t cp;
         const size_t len = DecodeOne(s, i, cp);
         if (len == 0) return false;

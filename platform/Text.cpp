@@ -205,16 +205,16 @@ std::string WithCrLfLines(std::string_view s) {
 std::string CrLfLineBreaks(std::string_view s) {
     std::string out;
     out.reserve(s.size() + s.size() / 32 + 2);
+    // The text between two line breaks goes in whole.
+    size_t start = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         const char c = s[i];
-        if (c != '\r' && c != '\n') {
-            out.push_back(c);
-            continue;
-        }
-        out.append("\r\n");
+        if (c != '\r' && c != '\n') continue;
+        out.append(s.data() + start, i - start).append("\r\n");
         if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    return out;
+    return out.append(s.data() + start, s.size() - start);
 }
 
 std::string IntToStrZero(long long value, int width) {

@@ -18,7 +18,20 @@ std::string DecodificarTextoArquivo(std::string_view bytes) {
 std::string LerBytesArquivo(const std::filesystem::path& caminho) {
     std::ifstream arquivo(caminho, std::ios::binary);
     if (!arquivo) throw platform::Exception("Não foi possível abrir o arquivo \"" + caminho.string() + "\"");
-    std::string bytes((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+    // One read of the whole file (a batch of a thousand coupons is megabytes);
+    // what cannot tell its size, such as a pipe, is read as it comes.
+    arquivo.seekg(0, std::ios::end);
+    const std::streamoff tamanho = arquivo.tellg();
+    std::string bytes;
+    if (tamanho < 0) {
+        arquivo.clear();
+        bytes.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+    } else {
+        bytes.resize(static_cast<size_t>(tamanho));
+        arquivo.seekg(0);
+        arquivo.read(bytes.data(), tamanho);
+        bytes.resize(static_cast<size_t>(arquivo.gcount()));
+    }
     if (arquivo.bad()) throw platform::Exception("Erro ao ler o arquivo \"" + caminho.string() + "\"");
     return bytes;
 }

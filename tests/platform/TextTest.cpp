@@ -79,6 +79,18 @@ TEST(Text, JoinedLinesEachEndWithCrLfAndSplitBackIntoTheSameList) {
     EXPECT_EQ(std::vector<std::string>(lidas.begin(), lidas.end()), linhas);
 }
 
+// ASCII is skipped by whole words: what follows a run of any length is still
+// checked, also where a character straddles a word.
+TEST(CodePage, AnInvalidSequenceIsFoundAfterAnyRunOfAscii) {
+    for (size_t n = 0; n <= 17; ++n) {
+        const std::string ascii(n, 'a');
+        EXPECT_TRUE(IsValidUtf8(ascii + "ç" + ascii)) << n;
+        EXPECT_FALSE(IsValidUtf8(ascii + "\xC3")) << n;
+        EXPECT_FALSE(IsValidUtf8(ascii + "\xC3" + ascii)) << n;
+        EXPECT_FALSE(IsValidUtf8(ascii + "\xFF" + ascii)) << n;
+    }
+}
+
 TEST(CodePage, EveryWindows1252ByteRoundTrips) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
