@@ -1,14 +1,18 @@
 #pragma once
 // The NF-e of the document benchmarks: a note of model 55 with `itens` items
 // whose items vary (the ICMS forms in turn, IPI, substitution PIS and COFINS,
-// observations), so that every benchmark measures the same documents.
+// observations), so that every benchmark measures the same documents; and
+// the same document signed.
 #include <iterator>
 #include <string>
 
+#include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "tests/nfe/support/NFeWModelos.h"
+#include "tests/support/TestCertificates.h"
 
 namespace quorlen::bench {
 
@@ -81,6 +85,23 @@ inline void AcrescentarItem(nfe::TNFe& nfe, int numero) {
 inline void DocumentoNFe(nfe::TNFe& nfe, int itens) {
     test::PreencherNFe55(nfe);
     for (int i = 1; i <= itens; ++i) AcrescentarItem(nfe, i);
+}
+
+// The document written by TNFeW and signed by the facade with the tests' A1
+// certificate: a real-shaped signed NF-e as an emitter holds it.
+inline std::string NFeAssinada(int itens) {
+    nfe::TNFe nfe;
+    DocumentoNFe(nfe, itens);
+    nfe::TNFeW escritor(nfe);
+    escritor.GerarXml();
+    constexpr const char* kSenha = "bench";
+    nfecomp::TDFeSSL ssl;
+    ssl.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryOpenSSL);
+    ssl.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
+    ssl.SetDadosPFX(test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern));
+    ssl.SetSenha(kSenha);
+    ssl.CarregarCertificado();
+    return ssl.Assinar(escritor.Gerador.ArquivoFormatoXML, "NFe", "infNFe");
 }
 
 }  // namespace quorlen::bench

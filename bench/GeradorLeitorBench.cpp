@@ -1,12 +1,14 @@
 // Writing and reading an NF-e's worth of fields through the text XML family,
-// beside a plain libxml2 parse of the same text: documents per second for 1,
-// 100 and 990 items.
+// beside plain parses of the same text by libxml2 and by pugixml: documents
+// per second for 1, 100 and 990 items, and the ratios after the table.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
 #include <string>
+#include <vector>
 
 #include "bench/Medidas.h"
+#include "bench/Razoes.h"
 #include "fiscal/common/Gerador.h"
 #include "fiscal/common/Leitor.h"
 #include "platform/Currency.h"
@@ -15,6 +17,7 @@
 namespace {
 
 using quorlen::bench::AnalisarComLibXml2;
+using quorlen::bench::AnalisarComPugixml;
 using quorlen::bench::PorDocumento;
 using quorlen::bench::TamanhosDeDocumento;
 
@@ -127,8 +130,23 @@ void BM_LibXml2Analisa(benchmark::State& state) {
     AnalisarComLibXml2(state, Documento(static_cast<int>(state.range(0))));
 }
 
+void BM_PugixmlAnalisa(benchmark::State& state) {
+    AnalisarComPugixml(state, Documento(static_cast<int>(state.range(0))));
+}
+
+// The field writer and reader over each parse of the same text, for information.
+std::vector<quorlen::bench::Razao> RazoesDosCampos() {
+    std::vector<quorlen::bench::Razao> razoes;
+    quorlen::bench::RazoesPorTamanho(razoes, "campos escritos / libxml2", "BM_GeradorEscreve", "BM_LibXml2Analisa", 0);
+    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / libxml2", "BM_LeitorLe", "BM_LibXml2Analisa", 0);
+    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / pugixml", "BM_LeitorLe", "BM_PugixmlAnalisa", 0);
+    return razoes;
+}
+[[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes(RazoesDosCampos());
+
 }  // namespace
 
 BENCHMARK(BM_GeradorEscreve)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LeitorLe)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LibXml2Analisa)->Apply(TamanhosDeDocumento);
+BENCHMARK(BM_PugixmlAnalisa)->Apply(TamanhosDeDocumento);

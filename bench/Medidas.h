@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
+#include <pugixml.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +12,9 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "bench/Razoes.h"
 
 namespace quorlen::bench {
 
@@ -29,6 +34,16 @@ inline void AnalisarComLibXml2(benchmark::State& state, const std::string& texto
     PorDocumento(state, texto.size());
 }
 
+// A second floor for the readers: pugixml parsing the same text into its own
+// tree (it reads no DTD and fetches nothing).
+inline void AnalisarComPugixml(benchmark::State& state, const std::string& texto) {
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(texto.data(), texto.size()));
+    }
+    PorDocumento(state, texto.size());
+}
+
 // The text of a hand-made fixture, by its path under tests/fixtures.
 inline std::string TextoDoExemplo(const std::string& relativo) {
     const auto caminho = std::filesystem::path(QUORLEN_FIXTURES) / relativo;
@@ -40,8 +55,22 @@ inline std::string TextoDoExemplo(const std::string& relativo) {
 }
 
 // Notes of 1, 100 and 990 items (the layout's limit), timed in microseconds.
+inline constexpr int kItensDosDocumentos[] = {1, 100, 990};
+
 inline void TamanhosDeDocumento(benchmark::internal::Benchmark* b) {
-    b->Arg(1)->Arg(100)->Arg(990)->Unit(benchmark::kMicrosecond);
+    for (const int itens : kItensDosDocumentos) b->Arg(itens);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+// Adds the ratio of one benchmark over another at each size of
+// TamanhosDeDocumento, for RegistrarRazoes; limite 0 prints it for
+// information.
+inline void RazoesPorTamanho(std::vector<Razao>& razoes, const std::string& descricao, const std::string& medida,
+                             const std::string& piso, double limite) {
+    for (const int itens : kItensDosDocumentos) {
+        const std::string n = std::to_string(itens);
+        razoes.push_back({descricao + ", " + n + " itens", {medida + "/" + n}, {piso + "/" + n}, limite});
+    }
 }
 
 }  // namespace quorlen::bench

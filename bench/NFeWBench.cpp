@@ -1,14 +1,19 @@
 // NF-e documents written per second by TNFeW: notes of 1, 100 and 990 items
 // whose items vary (the ICMS forms in turn, IPI, substitution PIS and COFINS,
 // observations), written as whole documents and as the det groups alone,
-// against the raw cost of libxml2 parsing the same text in the same run.
+// against the raw cost of libxml2 parsing the same text in the same run; and
+// one document written a thousand times over, whose last writings must cost
+// what its first ones did.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "bench/DocumentosNFe.h"
 #include "bench/Medidas.h"
+#include "bench/Razoes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
@@ -70,5 +75,51 @@ void BM_LibXml2LerItens(benchmark::State& state) {
     AnalisarComLibXml2(state, "<itens>" + SoItens(escritor) + "</itens>");
 }
 BENCHMARK(BM_LibXml2LerItens)->Apply(TamanhosDeDocumento);
+
+// The thread's processor time in microseconds: what one writing costs,
+// whatever else the machine runs meanwhile.
+double MicrossegundosDeProcessador() {
+    timespec agora{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora);
+    return static_cast<double>(agora.tv_sec) * 1e6 + static_cast<double>(agora.tv_nsec) / 1e3;
+}
+
+// One document written 1,001 times by the same writer: the mean of writings 2
+// to 101 (the first warms the writer up) and of the last 100, and their
+// ratio, which stays near 1 when nothing grows from one writing to the next.
+void BM_NFeWMilEscritas(benchmark::State& state) {
+    constexpr int kEscritas = 1001;
+    constexpr int kJanela = 100;
+    nfe::TNFe nfe;
+    DocumentoNFe(nfe, static_cast<int>(state.range(0)));
+    nfe::TNFeW escritor(nfe);
+    double primeiras = 0;
+    double ultimas = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kEscritas; ++i) {
+            const double inicio = MicrossegundosDeProcessador();
+            escritor.GerarXml();
+            benchmark::DoNotOptimize(escritor.Gerador.ArquivoFormatoXML.data());
+            const double custo = MicrossegundosDeProcessador() - inicio;
+            if (i >= 1 && i <= kJanela) primeiras += custo;
+            if (i >= kEscritas - kJanela) ultimas += custo;
+        }
+    }
+    state.counters["primeiras_us"] = primeiras / kJanela;
+    state.counters["ultimas_us"] = ultimas / kJanela;
+    state.counters["ultimas/primeiras"] = ultimas / primeiras;
+}
+BENCHMARK(BM_NFeWMilEscritas)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Writing at most 1.5 times libxml2's parse of the text written.
+std::vector<bench::Razao> RazoesDaEscrita() {
+    std::vector<bench::Razao> razoes;
+    bench::RazoesPorTamanho(razoes, "NF-e escrita / libxml2 do texto", "BM_NFeWItensDocumento", "BM_LibXml2LerDocumento",
+                            1.5);
+    bench::RazoesPorTamanho(razoes, "itens escritos / libxml2 do texto", "BM_NFeWItensSoItens", "BM_LibXml2LerItens",
+                            1.5);
+    return razoes;
+}
+[[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes(RazoesDaEscrita());
 
 }  // namespace

@@ -58,6 +58,18 @@ bool Currency::TryParse(std::string_view text, Currency& value) {
 
 Currency Currency::FromDouble(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0) throw EConvertError("Valor fora da faixa de Currency");
+    // Most values lie far from a halfway point at four places. Below 2^40
+    // ten-thousandths, the scaled double and the scaled shortest text of the
+    // value lie within a ten-thousandth of a unit of each other, so such a
+    // value rounds alike from either, and its text need not be written out.
+    const double scaled = value * kScale;
+    if (std::fabs(scaled) < 0x1p40) {
+        // Toward zero, then to the nearer neighbour: no library call.
+        const auto whole = static_cast<int64_t>(scaled);
+        const double rest = scaled - static_cast<double>(whole);
+        if (std::fabs(std::fabs(rest) - 0.5) > 1e-3)
+            return FromScaled(rest > 0.5 ? whole + 1 : rest < -0.5 ? whole - 1 : whole);
+    }
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     Currency c;

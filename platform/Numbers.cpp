@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Exception.h"
+#include "platform/ScratchText.h"
 #include "platform/Text.h"
 
 namespace quorlen::platform {
@@ -13,8 +14,7 @@ namespace {
 
 template <typename Int>
 bool ParseInteger(std::string_view s, Int& value) {
-    const std::string t = Trim(s);
-    std::string_view v = t;
+    std::string_view v = TrimView(s);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     if (v.empty()) return false;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
@@ -53,27 +53,31 @@ int64_t StrToInt64Def(std::string_view s, int64_t fallback) {
 }
 
 bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) {
-    std::string t = Trim(s);
-    if (t.empty()) return false;
-    size_t start = (t[0] == '+' || t[0] == '-') ? 1 : 0;
-    bool digits = false, separator = false, exponent = false;
-    for (size_t i = start; i < t.size(); ++i) {
-        char& c = t[i];
+    const std::string_view text = TrimView(s);
+    if (text.empty()) return false;
+    size_t start = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    bool digits = false, exponent = false;
+    size_t separator = std::string_view::npos;
+    for (size_t i = start; i < text.size(); ++i) {
+        const char c = text[i];
         if (IsDigit(c)) {
             digits = true;
-        } else if (c == decimalSeparator && !separator && !exponent) {
-            separator = true;
-            c = '.';
+        } else if (c == decimalSeparator && separator == std::string_view::npos && !exponent) {
+            separator = i;
         } else if ((c == 'e' || c == 'E') && digits && !exponent) {
             exponent = true;
-            if (i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-')) ++i;
-            if (i + 1 >= t.size()) return false;
+            if (i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-')) ++i;
+            if (i + 1 >= text.size()) return false;
         } else {
             return false;
         }
     }
     if (!digits) return false;
-    std::string_view v = t;
+    // Only a separator other than "." needs a copy with "." in its place.
+    const bool dot = decimalSeparator == '.';
+    ScratchText copy(dot ? std::string_view() : text);
+    if (!dot && separator != std::string_view::npos) copy[separator] = '.';
+    std::string_view v = dot ? text : copy.View();
     if (v.front() == '+') v.remove_prefix(1);
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
     return ec == std::errc() && end == v.data() + v.size() && std::isfinite(value);
@@ -92,21 +96,28 @@ double StrToFloatDef(std::string_view s, double fallback, char decimalSeparator)
 }
 
 double TextoParaFloatPadrao(std::string_view s, double fallback) {
-    std::string t = Trim(s);
-    const size_t last = t.find_last_of(".,");
-    if (last != std::string::npos) {
-        std::string cleaned;
-        cleaned.reserve(t.size());
-        for (size_t i = 0; i < t.size(); ++i) {
-            if (t[i] == '.' || t[i] == ',') {
-                if (i == last) cleaned += '.';
-            } else {
-                cleaned += t[i];
-            }
+    const std::string_view trimmed = TrimView(s);
+    size_t separators = 0;
+    size_t last = std::string_view::npos;
+    for (size_t i = 0; i < trimmed.size(); ++i)
+        if (trimmed[i] == '.' || trimmed[i] == ',') {
+            ++separators;
+            last = i;
         }
-        t = std::move(cleaned);
+    // The usual text, with no separator but one ".", has nothing to drop.
+    if (separators == 0 || (separators == 1 && trimmed[last] == '.')) return StrToFloatDef(trimmed, fallback);
+    // Grouping dropped in place: the kept characters never overtake the ones read.
+    ScratchText t(trimmed);
+    size_t kept = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '.' || t[i] == ',') {
+            if (i == last) t[kept++] = '.';
+        } else {
+            t[kept++] = t[i];
+        }
     }
-    return StrToFloatDef(t, fallback);
+    t.Shrink(kept);
+    return StrToFloatDef(t.View(), fallback);
 }
 
 std::string FloatToStrFixed(double value, int decimals, char decimalSeparator) {

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/CodePage.h"
 
 namespace quorlen::platform {
 
+size_t FindText(std::string_view s, std::string_view sub, size_t from) {
+    if (from > s.size()) return std::string_view::npos;
+    if (sub.empty()) return from;
+    if (sub.size() > s.size() - from) return std::string_view::npos;
+    const void* found = memmem(s.data() + from, s.size() - from, sub.data(), sub.size());
+    return found == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(found) - s.data());
+}
+
 int Pos(std::string_view sub, std::string_view s, int offset) {
     if (sub.empty() || offset < 1 || static_cast<size_t>(offset) > s.size()) return 0;
-    const auto found = s.find(sub, static_cast<size_t>(offset - 1));
+    const size_t found = FindText(s, sub, static_cast<size_t>(offset - 1));
     return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
 }
 
@@ -25,21 +34,9 @@ std::string Copy(std::string_view s, int index, int count) {
     return std::string(s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count)));
 }
 
-static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
-
-std::string TrimLeft(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size() && IsBlank(s[i])) ++i;
-    return std::string(s.substr(i));
-}
-
-std::string TrimRight(std::string_view s) {
-    size_t n = s.size();
-    while (n > 0 && IsBlank(s[n - 1])) --n;
-    return std::string(s.substr(0, n));
-}
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+std::string TrimLeft(std::string_view s) { return std::string(TrimLeftView(s)); }
+std::string TrimRight(std::string_view s) { return std::string(TrimRightView(s)); }
 
 std::string UpperCaseAscii(std::string_view s) {
     std::string out(s);
@@ -78,9 +75,6 @@ bool SameText(std::string_view a, std::string_view b) {
 bool StartsText(std::string_view prefix, std::string_view s) {
     return s.size() >= prefix.size() && SameText(prefix, s.substr(0, prefix.size()));
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string OnlyNumber(std::string_view s) {
     std::string out;

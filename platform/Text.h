@@ -8,6 +8,11 @@
 
 namespace quorlen::platform {
 
+// 0-based position of the first sub in s at or after `from`, npos when
+// absent: the C library's search, which skips ahead by what it has read
+// where the string's own stops at every occurrence of the first character
+// (in markup, at every "<").
+size_t FindText(std::string_view s, std::string_view sub, size_t from = 0);
 // 1-based position of sub in s at or after offset; 0 when absent or sub is empty.
 int Pos(std::string_view sub, std::string_view s, int offset = 1);
 // 1-based position of the last occurrence of sub in s; 0 when absent.
@@ -19,6 +24,18 @@ std::string Copy(std::string_view s, int index, int count);
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
+// The same stretch of s, without a copy; inline, for the readers' hot paths.
+inline std::string_view TrimLeftView(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+    return s.substr(i);
+}
+inline std::string_view TrimRightView(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= ' ') --n;
+    return s.substr(0, n);
+}
+inline std::string_view TrimView(std::string_view s) { return TrimRightView(TrimLeftView(s)); }
 
 std::string UpperCaseAscii(std::string_view s);
 std::string LowerCaseAscii(std::string_view s);
@@ -27,8 +44,8 @@ std::string UpperCaseText(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
 bool StartsText(std::string_view prefix, std::string_view s);
 
-bool IsDigit(char c);
-bool IsLetter(char c);
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // Only the decimal digits of s.
 std::string OnlyNumber(std::string_view s);
 // Only the ASCII letters and digits of s.

@@ -4,6 +4,7 @@
 // table. Every pair runs its table through the engine of ConversaoEngine.h:
 // readers (TextoPara...) answer the value and set ok; writers (...ParaTexto)
 // answer the code, the empty text for a value without a row.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,15 @@ enum class TpcnTipoCampo {
     tcStr, tcInt, tcDat, tcDatHor, tcEsp, tcDe2, tcDe3, tcDe4, tcDe5, tcDe6, tcDe7, tcDe8, tcDe10, tcHor,
     tcDatCFe, tcHorCFe, tcDatVcto, tcDatHorCFe, tcBoolStr, tcStrOrig, tcNumStr, tcInt64, tcDe1, tcDatBol
 };
+
+// Whether a table of rows with a `tipo` member holds one row per field kind
+// in the kinds' order, so that a kind's value indexes its row.
+template <class Tabela>
+constexpr bool NaOrdemDosTipos(const Tabela& tabela) {
+    for (size_t i = 0; i < tabela.size(); ++i)
+        if (static_cast<size_t>(tabela[i].tipo) != i) return false;
+    return tabela.size() == static_cast<size_t>(TpcnTipoCampo::tcDatBol) + 1;
+}
 
 // When the document writers put the Signature element out.
 enum class TpcnTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };

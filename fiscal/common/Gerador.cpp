@@ -27,10 +27,17 @@ bool CorrespondeLista(std::string_view tag, std::string_view lista) {
 
 }  // namespace
 
-std::string TGerador::Indentacao() const {
-    if (!Opcoes.IdentarXML) return {};
+void TGerador::AnexarIndentacao() {
+    if (!Opcoes.IdentarXML) return;
     const int brancos = Opcoes.TamanhoIdentacao * Opcoes.FNivelIdentacao;
-    return std::string(brancos > 0 ? static_cast<size_t>(brancos) : 0, ' ');
+    if (brancos > 0) ArquivoFormatoXML.append(static_cast<size_t>(brancos), ' ');
+}
+
+std::string_view TGerador::TagComPrefixo(std::string_view tag) {
+    tag = platform::TrimView(tag);
+    if (Prefixo.empty()) return tag;
+    FTagComPrefixo.assign(Prefixo).append(tag);
+    return FTagComPrefixo;
 }
 
 void TGerador::AnexarXml(std::string_view Texto) {
@@ -41,15 +48,15 @@ void TGerador::wTexto(std::string_view Texto) {
     AnexarXml(Texto);
 }
 
-void TGerador::wAlerta(const std::string& ID, const std::string& TAG, const std::string& Descricao,
-                       const std::string& Alerta) {
-    if (platform::Trim(Alerta).empty()) return;
+void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
+                       std::string_view Alerta) {
+    if (platform::TrimView(Alerta).empty()) return;
     std::string linha = Opcoes.FormatoAlerta;
     linha = platform::ReplaceAll(linha, "%TAGNIVEL%", FTagNivel);
     linha = platform::ReplaceAll(linha, "%TAG%", TAG);
     linha = platform::ReplaceAll(linha, "%ID%", ID);
     linha = platform::ReplaceAll(linha, "%MSG%", Alerta);
-    linha = platform::ReplaceAll(linha, "%DESCRICAO%", platform::Trim(Descricao));
+    linha = platform::ReplaceAll(linha, "%DESCRICAO%", platform::TrimView(Descricao));
     ListaDeAlertas.push_back(std::move(linha));
 }
 
@@ -64,12 +71,17 @@ void TGerador::NovoDocumento() {
     FInicioCopiaTXT.clear();
 }
 
-void TGerador::wGrupo(const std::string& TAG, const std::string& ID, bool Identar) {
+void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
     const bool fecha = !TAG.empty() && TAG[0] == '/';
-    const std::string t = fecha ? "/" + Prefixo + TAG.substr(1) : Prefixo + TAG;
+    // The tag text: "/" + prefix + name when closing, prefix + name otherwise.
+    std::string_view t = TAG;
+    if (!Prefixo.empty()) {
+        FTagComPrefixo.assign(fecha ? "/" : "").append(Prefixo).append(fecha ? TAG.substr(1) : TAG);
+        t = FTagComPrefixo;
+    }
 
     gtNivel(ID);
-    if (platform::Pos("=\"", t) > 0 || platform::Pos("= \"", t) > 0) {
+    if (t.find("=\"") != std::string_view::npos || t.find("= \"") != std::string_view::npos) {
         const int branco = platform::Pos(" ", t);
         const int igual = platform::Pos("=", t);
         const int aspas1 = platform::Pos("\"", t);
@@ -80,14 +92,14 @@ void TGerador::wGrupo(const std::string& TAG, const std::string& ID, bool Identa
 
     if (!CorrespondeLista(t, IgnorarTagNivel)) {
         if (!fecha) {
-            FTagNivel += "<" + t + ">";
+            FTagNivel.append("<").append(t).append(">");
         } else {
-            const std::string nome = t.substr(1);
-            if (nome.rfind("det", 0) == 0) {
-                const int det = platform::Pos("<det", FTagNivel);
-                FTagNivel = det > 0 ? FTagNivel.substr(0, static_cast<size_t>(det - 1)) : std::string();
+            const std::string_view nome = t.substr(1);
+            if (nome.substr(0, 3) == "det") {
+                const size_t det = FTagNivel.find("<det");
+                FTagNivel.resize(det == std::string::npos ? 0 : det);
             } else {
-                const size_t p = FTagNivel.find("<" + nome + ">");
+                const size_t p = FTagNivel.find("<" + std::string(nome) + ">");
                 if (p != std::string::npos) FTagNivel.erase(p, nome.size() + 2);
             }
         }
@@ -96,49 +108,70 @@ void TGerador::wGrupo(const std::string& TAG, const std::string& ID, bool Identa
     if (fecha && Identar) --Opcoes.FNivelIdentacao;
     if (CorrespondeLista(t, IgnorarTagIdentacao)) --Opcoes.FNivelIdentacao;
 
-    AnexarXml(Indentacao() + "<" + t + ">" + (Opcoes.IdentarXML ? std::string(kCRLF) : std::string()));
+    AnexarIndentacao();
+    AnexarXml("<");
+    AnexarXml(t);
+    AnexarXml(">");
+    if (Opcoes.IdentarXML) AnexarXml(kCRLF);
     if (!fecha && Identar) ++Opcoes.FNivelIdentacao;
 }
 
-void TGerador::wCampo(TpcnTipoCampo Tipo, const std::string& ID, const std::string& TAG, int16_t min, int16_t max,
-                      int16_t ocorrencias, const TValorCampo& valor, const std::string& Descricao, bool ParseTextoXML,
-                      const std::string& Atributo) {
+void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min, int16_t max,
+                      int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao, bool ParseTextoXML,
+                      std::string_view Atributo) {
     if (ocorrencias < 0) return;
     const bool obrigatorio = ocorrencias == 1;
-    const std::string id = platform::Trim(ID);
-    const std::string tag = Prefixo + platform::Trim(TAG);
-    std::string atributo = platform::Trim(Atributo);
+    const std::string_view id = platform::TrimView(ID);
+    const std::string_view tag = TagComPrefixo(TAG);
+    const std::string_view atributo = platform::TrimView(Atributo);
     int lo = min;
     int hi = max;
 
-    const TCampoFormatado campo = FormatarCampo(Tipo, valor, obrigatorio, Opcoes, lo, hi);
-    if (!campo.alerta.empty()) wAlerta(id, tag, Descricao, campo.alerta);
+    FormatarCampo(Tipo, valor, obrigatorio, Opcoes, lo, hi, FCampo);
+    if (!FCampo.alerta.empty()) wAlerta(id, tag, Descricao, FCampo.alerta);
 
-    static const std::string kNenhumValor = "Nenhum valor informado";
-    std::string msg;
-    if (obrigatorio && campo.vazio && lo > 0) msg = kNenhumValor;
-    const int tamanho = platform::LengthCP(campo.texto);
+    static constexpr std::string_view kNenhumValor = "Nenhum valor informado";
+    std::string_view msg;
+    if (obrigatorio && FCampo.vazio && lo > 0) msg = kNenhumValor;
+    const int tamanho = platform::LengthCP(FCampo.texto);
     if (tamanho > 0 && tamanho < lo && msg.empty()) msg = "Tamanho menor que o mínimo permitido";
     if (tamanho > hi) msg = "Tamanho maior que o máximo permitido";
-    if (!msg.empty() && msg != kNenhumValor && !campo.vazio) msg += " [" + valor.AsString() + "]";
-    wAlerta(id, tag, Descricao, msg);
+    if (!msg.empty() && msg != kNenhumValor && !FCampo.vazio)
+        wAlerta(id, tag, Descricao, std::string(msg) + " [" + valor.AsString() + "]");
+    else
+        wAlerta(id, tag, Descricao, msg);
 
     if (Opcoes.SomenteValidar) return;
-    gtCampo(tag, campo.vazio ? std::string() : campo.texto);
-    if (!atributo.empty()) atributo = " " + atributo;
+    gtCampo(tag, FCampo.vazio ? std::string_view() : std::string_view(FCampo.texto));
+    if (FCampo.vazio && !obrigatorio) return;
 
-    const std::string fimLinha = Opcoes.IdentarXML ? std::string(kCRLF) : std::string();
-    if (campo.vazio) {
-        if (!obrigatorio) return;
-        AnexarXml(Indentacao() + "<" + tag + atributo +
-                  (Opcoes.TagVaziaNoFormatoResumido ? "/>" : "></" + tag + ">") + fimLinha);
-        return;
+    AnexarIndentacao();
+    AnexarXml("<");
+    AnexarXml(tag);
+    if (!atributo.empty()) {
+        AnexarXml(" ");
+        AnexarXml(atributo);
     }
-    const std::string conteudo =
-        ParseTextoXML
-            ? NormalizarTextoXml(Opcoes.RetirarEspacos, campo.texto, Opcoes.RetirarAcentos, true, Opcoes.QuebraLinha)
-            : campo.texto;
-    AnexarXml(Indentacao() + "<" + tag + atributo + ">" + conteudo + "</" + tag + ">" + fimLinha);
+    if (FCampo.vazio) {
+        if (Opcoes.TagVaziaNoFormatoResumido) {
+            AnexarXml("/>");
+        } else {
+            AnexarXml("></");
+            AnexarXml(tag);
+            AnexarXml(">");
+        }
+    } else {
+        AnexarXml(">");
+        if (ParseTextoXML)
+            AnexarTextoXmlNormalizado(ArquivoFormatoXML, FRascunho, Opcoes.RetirarEspacos, FCampo.texto,
+                                      Opcoes.RetirarAcentos, true, Opcoes.QuebraLinha);
+        else
+            AnexarXml(FCampo.texto);
+        AnexarXml("</");
+        AnexarXml(tag);
+        AnexarXml(">");
+    }
+    if (Opcoes.IdentarXML) AnexarXml(kCRLF);
 }
 
 bool TGerador::SalvarArquivo(const std::filesystem::path& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao) const {

@@ -42,6 +42,15 @@ struct TGeradorOpcoes {
     std::string QuebraLinha;
 };
 
+// One field formatted by its kind (GeradorFormato.h).
+struct TCampoFormatado {
+    std::string texto;
+    // The field counts as not given.
+    bool vazio = false;
+    // An alert the formatting itself raises ("Conteúdo inválido", decimals).
+    std::string alerta;
+};
+
 class TGerador {
 public:
     TGerador() = default;
@@ -68,26 +77,25 @@ public:
     const std::string& IDNivel() const { return FIDNivel; }
     // Places the following fields in the text-layout records of group ID again
     // (after a sub-group), without copying its records anew.
-    void DefinirIDNivel(const std::string& ID);
+    void DefinirIDNivel(std::string_view ID);
 
     // Starts a document afresh: no output, alerts, layout, group path or
     // indentation left from an earlier one; the settings stay.
     void NovoDocumento();
 
     // A TAG beginning with "/" closes the group.
-    void wGrupo(const std::string& TAG, const std::string& ID = "", bool Identar = true);
+    void wGrupo(std::string_view TAG, std::string_view ID = "", bool Identar = true);
     // ocorrencias: 1 required, 0 optional, negative skips the field entirely.
-    void wCampo(TpcnTipoCampo Tipo, const std::string& ID, const std::string& TAG, int16_t min, int16_t max,
-                int16_t ocorrencias, const TValorCampo& valor, const std::string& Descricao = "",
-                bool ParseTextoXML = true, const std::string& Atributo = "");
+    void wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min, int16_t max,
+                int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao = "",
+                bool ParseTextoXML = true, std::string_view Atributo = "");
     // A "CNPJ" or a "CPF" element chosen by the number of digits.
     void wCampoCNPJCPF(const std::string& ID1, const std::string& ID2, const std::string& CNPJCPF,
                        bool obrigatorio = true, bool PreencheZeros = true);
     void wCampoCNPJ(const std::string& ID, const std::string& CNPJ, int cPais, bool obrigatorio);
     void wCampoCPF(const std::string& ID, const std::string& CPF, int cPais, bool obrigatorio);
     // Records nothing when Alerta is blank.
-    void wAlerta(const std::string& ID, const std::string& TAG, const std::string& Descricao,
-                 const std::string& Alerta);
+    void wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao, std::string_view Alerta);
     void wTexto(std::string_view Texto);
     void AnexarXml(std::string_view Texto);
     // Writes the XML (fgXML) or the text form (fgTXT) followed by CR LF, as UTF-8.
@@ -95,9 +103,9 @@ public:
                        TpcnFormatoGravacao FormatoGravacao = TpcnFormatoGravacao::fgXML) const;
 
     // Text-layout form: copies the records of group ID when it opens or closes.
-    void gtNivel(const std::string& ID);
+    void gtNivel(std::string_view ID);
     // Puts a field's formatted value in place of its placeholder in the newest records.
-    void gtCampo(const std::string& Tag, const std::string& ConteudoProcessado);
+    void gtCampo(std::string_view Tag, std::string_view ConteudoProcessado);
     // The final pass: drops untouched records, empties unfilled placeholders,
     // puts ID in place of "^ID^" and strips the group IDs.
     void gtAjustarRegistros(const std::string& ID);
@@ -107,7 +115,10 @@ private:
     void wCampoDocumento(const std::string& ID, const std::string& TAG, const std::string& documento, int16_t tamanho,
                          const std::string& Descricao, int cPais, bool obrigatorio,
                          bool (*valido)(std::string_view));
-    std::string Indentacao() const;
+    void AnexarIndentacao();
+    // Prefixo + the trimmed tag, as a stretch of the tag itself when there is
+    // no prefix, else of FTagComPrefixo.
+    std::string_view TagComPrefixo(std::string_view tag);
 
     std::string FTagNivel;
     std::string FIDNivel;
@@ -115,6 +126,11 @@ private:
     // field fills only that copy, never an earlier item's record that left the
     // same field unwritten.
     std::map<std::string, size_t> FInicioCopiaTXT;
+    // Kept from one field to the next, so that writing a field allocates
+    // nothing once they have grown.
+    std::string FTagComPrefixo;
+    TCampoFormatado FCampo;
+    std::string FRascunho;
 };
 
 }  // namespace quorlen::common

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <string_view>
 
 #include "platform/DateTime.h"
 #include "platform/Numbers.h"
+#include "platform/ScratchText.h"
 #include "platform/Text.h"
 
 namespace quorlen::common {
@@ -22,7 +25,8 @@ struct FormatoTipo {
     int casas;
 };
 
-// tcDe7 and tcDatBol, which no document writes, take the forms the reader reads:
+// One row per kind, in the kinds' order: a kind's value is its row. tcDe7
+// and tcDatBol, which no document writes, take the forms the reader reads:
 // seven decimals and DDMMYYYY.
 constexpr std::array<FormatoTipo, 24> kFormatos{{
     {TpcnTipoCampo::tcStr, Familia::Texto, "", 0},
@@ -51,55 +55,62 @@ constexpr std::array<FormatoTipo, 24> kFormatos{{
     {TpcnTipoCampo::tcDatBol, Familia::Data, "ddmmyyyy", 0},
 }};
 
+static_assert(NaOrdemDosTipos(kFormatos));
+
 const FormatoTipo& FormatoDe(TpcnTipoCampo tipo) {
-    return *std::find_if(kFormatos.begin(), kFormatos.end(), [tipo](const FormatoTipo& f) { return f.tipo == tipo; });
+    return kFormatos[static_cast<size_t>(tipo)];
+}
+
+// The value's text: the text it holds, or its text form kept in reserva.
+std::string_view TextoDoValor(const TValorCampo& valor, std::string& reserva) {
+    if (const std::string* texto = valor.TextoGuardado()) return *texto;
+    reserva = valor.AsString();
+    return reserva;
 }
 
 // Left-pads with zeros to lo characters; the zeros go after a minus sign.
-std::string PreencherZeros(std::string texto, int lo, bool aposSinal) {
+void PreencherZeros(std::string& texto, int lo, bool aposSinal) {
     const int falta = lo - platform::LengthCP(texto);
-    if (falta <= 0) return texto;
+    if (falta <= 0) return;
     const size_t onde = aposSinal && !texto.empty() && texto[0] == '-' ? 1 : 0;
     texto.insert(onde, static_cast<size_t>(falta), '0');
-    return texto;
 }
 
-struct Decimal {
-    bool negativo = false;
-    std::string inteiro;
-    std::string fracao;
-};
-
-// The exact decimal text rounded to `casas` places, halves away from zero.
-Decimal Arredondar(const std::string& exato, int casas) {
-    Decimal d;
-    std::string_view v = exato;
-    if (!v.empty() && v[0] == '-') {
-        d.negativo = true;
-        v.remove_prefix(1);
+// The exact decimal text rounded to `casas` places, halves away from zero,
+// written as [-]integer, followed by the separator and the places when asked.
+void EscreverArredondado(std::string_view exato, int casas, char separador, bool comSeparador, std::string& saida) {
+    const bool negativo = !exato.empty() && exato[0] == '-';
+    if (negativo) exato.remove_prefix(1);
+    const size_t ponto = exato.find('.');
+    const std::string_view inteiro = exato.substr(0, ponto);
+    const std::string_view fracao = ponto == std::string_view::npos ? std::string_view() : exato.substr(ponto + 1);
+    const size_t lugares = static_cast<size_t>(casas);
+    // The integer's digits and the kept places, behind a spare "0" for a carry
+    // out of the first digit.
+    platform::ScratchText digitos(1 + inteiro.size() + lugares);
+    digitos[0] = '0';
+    inteiro.copy(digitos.data() + 1, inteiro.size());
+    const size_t copiados = fracao.copy(digitos.data() + 1 + inteiro.size(), lugares);
+    std::fill_n(digitos.data() + 1 + inteiro.size() + copiados, lugares - copiados, '0');
+    if (fracao.size() > lugares && fracao[lugares] >= '5') {
+        size_t i = digitos.size() - 1;
+        for (; digitos[i] == '9'; --i) digitos[i] = '0';
+        ++digitos[i];
     }
-    const size_t ponto = v.find('.');
-    d.inteiro = std::string(v.substr(0, ponto));
-    d.fracao = ponto == std::string_view::npos ? std::string() : std::string(v.substr(ponto + 1));
-    const bool sobe = d.fracao.size() > static_cast<size_t>(casas) && d.fracao[casas] >= '5';
-    d.fracao.resize(casas, '0');
-    if (sobe) {
-        std::string digitos = d.inteiro + d.fracao;
-        int i = static_cast<int>(digitos.size()) - 1;
-        for (; i >= 0 && digitos[i] == '9'; --i) digitos[i] = '0';
-        if (i < 0) digitos.insert(digitos.begin(), '1');
-        else ++digitos[i];
-        d.inteiro = digitos.substr(0, digitos.size() - casas);
-        d.fracao = digitos.substr(digitos.size() - casas);
-    }
-    d.inteiro.erase(0, std::min(d.inteiro.find_first_not_of('0'), d.inteiro.size()));
-    if (d.inteiro.empty()) d.inteiro = "0";
-    if ((d.inteiro + d.fracao).find_first_not_of('0') == std::string::npos) d.negativo = false;
-    return d;
+    const std::string_view todos = digitos.View();
+    std::string_view parteInteira = todos.substr(0, todos.size() - lugares);
+    parteInteira.remove_prefix(std::min(parteInteira.find_first_not_of('0'), parteInteira.size()));
+    if (parteInteira.empty()) parteInteira = "0";
+    saida.clear();
+    if (negativo && todos.find_first_not_of('0') != std::string_view::npos) saida += '-';
+    saida += parteInteira;
+    if (!comSeparador) return;
+    saida += separador;
+    saida += todos.substr(todos.size() - lugares);
 }
 
-bool SemDigitoSignificativo(const std::string& exato) {
-    return exato.find_first_of("123456789") == std::string::npos;
+bool SemDigitoSignificativo(std::string_view exato) {
+    return exato.find_first_of("123456789") == std::string_view::npos;
 }
 
 void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bool obrigatorio,
@@ -108,58 +119,68 @@ void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bo
         ++lo;
         ++hi;
     }
-    std::string exato;
+    char espaco[TValorCampo::kTamanhoDecimalExato];
+    std::string_view exato;
     // A value that is no number writes "0.00" whatever the places, as it always has.
-    if (!valor.TextoDecimalExato(exato)) {
+    if (!valor.TextoDecimalExato(espaco, exato)) {
         f.texto = "0.00";
         exato = "0";
     } else {
-        const Decimal d = Arredondar(exato, casas);
-        f.texto = (d.negativo ? "-" : "") + d.inteiro + opcoes.DecimalChar + d.fracao;
+        EscreverArredondado(exato, casas, opcoes.DecimalChar, true, f.texto);
     }
     f.vazio = SemDigitoSignificativo(exato) && !obrigatorio;
     // Digits beyond the places after the separator: only a separator that is
     // itself a digit can leave some.
-    const int sep = platform::Pos(std::string(1, opcoes.DecimalChar), f.texto);
+    const size_t sep = f.texto.find(opcoes.DecimalChar);
+    const size_t alem = (sep == std::string::npos ? 0 : sep + 1) + static_cast<size_t>(casas);
     int32_t excesso = 0;
-    if (platform::TryStrToInt(platform::Copy(f.texto, sep + casas + 1, 10), excesso) && excesso > 0)
+    if (alem < f.texto.size() && platform::TryStrToInt(std::string_view(f.texto).substr(alem, 10), excesso) &&
+        excesso > 0)
         f.alerta = "Numero máximo de casas decimais permitidas " + std::to_string(casas);
     const size_t ponto = exato.find('.');
     if (opcoes.SuprimirDecimais &&
-        (ponto == std::string::npos || SemDigitoSignificativo(exato.substr(ponto + 1)))) {
-        const Decimal d = Arredondar(exato, 0);
-        f.texto = (d.negativo ? "-" : "") + d.inteiro;
-    }
-    f.texto = PreencherZeros(f.texto, lo, true);
+        (ponto == std::string_view::npos || SemDigitoSignificativo(exato.substr(ponto + 1))))
+        EscreverArredondado(exato, 0, opcoes.DecimalChar, false, f.texto);
+    PreencherZeros(f.texto, lo, true);
 }
 
 template <class Inteiro>
 void FormatarInteiro(TCampoFormatado& f, const TValorCampo& valor, bool obrigatorio, int lo) {
+    std::string reserva;
+    const std::string_view texto = TextoDoValor(valor, reserva);
     Inteiro numero = 0;
     bool ok = false;
-    if constexpr (sizeof(Inteiro) == 4) ok = platform::TryStrToInt(valor.AsString(), numero);
-    else ok = platform::TryStrToInt64(valor.AsString(), numero);
-    f.texto = ok ? std::to_string(numero) : "0";
+    if constexpr (sizeof(Inteiro) == 4) ok = platform::TryStrToInt(texto, numero);
+    else ok = platform::TryStrToInt64(texto, numero);
+    char digitos[24];
+    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, numero).ptr;
+    if (ok) f.texto.assign(digitos, fim);
+    else f.texto = "0";
     f.vazio = f.texto == "0" && !obrigatorio;
-    f.texto = PreencherZeros(f.texto, lo, true);
+    PreencherZeros(f.texto, lo, true);
 }
 
 }  // namespace
 
-TCampoFormatado FormatarCampo(TpcnTipoCampo tipo, const TValorCampo& valor, bool obrigatorio,
-                              const TGeradorOpcoes& opcoes, int& lo, int& hi) {
+void FormatarCampo(TpcnTipoCampo tipo, const TValorCampo& valor, bool obrigatorio, const TGeradorOpcoes& opcoes,
+                   int& lo, int& hi, TCampoFormatado& f) {
     const FormatoTipo& formato = FormatoDe(tipo);
-    TCampoFormatado f;
+    f.texto.clear();
+    f.vazio = false;
+    f.alerta.clear();
     switch (formato.familia) {
     case Familia::Texto:
     case Familia::TextoOriginal:
     case Familia::NumStr:
-    case Familia::Esp:
-        f.texto = formato.familia == Familia::TextoOriginal ? valor.AsString() : platform::Trim(valor.AsString());
+    case Familia::Esp: {
+        std::string reserva;
+        const std::string_view texto = TextoDoValor(valor, reserva);
+        f.texto.assign(formato.familia == Familia::TextoOriginal ? texto : platform::TrimView(texto));
         f.vazio = f.texto.empty();
-        if (formato.familia == Familia::NumStr) f.texto = PreencherZeros(f.texto, lo, false);
+        if (formato.familia == Familia::NumStr) PreencherZeros(f.texto, lo, false);
         if (formato.familia == Familia::Esp && !platform::StrIsNumber(f.texto)) f.alerta = "Conteúdo inválido";
         break;
+    }
     case Familia::Int32:
         FormatarInteiro<int32_t>(f, valor, obrigatorio, lo);
         break;
@@ -183,7 +204,6 @@ TCampoFormatado FormatarCampo(TpcnTipoCampo tipo, const TValorCampo& valor, bool
         f.texto = valor.AsBoolean() ? "true" : "false";
         break;
     }
-    return f;
 }
 
 }  // namespace quorlen::common

@@ -10,18 +10,12 @@
 
 namespace quorlen::common {
 
-struct TCampoFormatado {
-    std::string texto;
-    // The field counts as not given.
-    bool vazio = false;
-    // An alert the formatting itself raises ("Conteúdo inválido", decimals).
-    std::string alerta;
-};
-
-// Formats valor by kind; for decimal kinds lo and hi grow by one for the
-// separator unless decimals are suppressed. Raises the value's conversion error
-// for date, time and Boolean kinds.
-TCampoFormatado FormatarCampo(TpcnTipoCampo tipo, const TValorCampo& valor, bool obrigatorio,
-                              const TGeradorOpcoes& opcoes, int& lo, int& hi);
+// Formats valor by kind into f, whose texts are overwritten: a writer keeps
+// one and hands it in for every field, so that the texts and numbers of
+// common fields are formatted without allocating. For decimal kinds lo and
+// hi grow by one for the separator unless decimals are suppressed. Raises
+// the value's conversion error for date, time and Boolean kinds.
+void FormatarCampo(TpcnTipoCampo tipo, const TValorCampo& valor, bool obrigatorio, const TGeradorOpcoes& opcoes,
+                   int& lo, int& hi, TCampoFormatado& f);
 
 }  // namespace quorlen::common

@@ -51,8 +51,8 @@ std::string SemIdentificadorDoGrupo(const std::string& linha) {
 
 }  // namespace
 
-void TGerador::gtNivel(const std::string& ID) {
-    FIDNivel = platform::UpperCaseAscii(ID);
+void TGerador::gtNivel(std::string_view ID) {
+    DefinirIDNivel(ID);
     if (LayoutArquivoTXT.empty() || ID.empty()) return;
     const std::string grupo = "<" + FIDNivel + ">";
     if (ArquivoFormatoTXT.empty()) FInicioCopiaTXT.clear();
@@ -61,11 +61,14 @@ void TGerador::gtNivel(const std::string& ID) {
         if (platform::UpperCaseAscii(linha).find(grupo) != std::string::npos) ArquivoFormatoTXT += linha + "\r";
 }
 
-void TGerador::DefinirIDNivel(const std::string& ID) {
-    FIDNivel = platform::UpperCaseAscii(ID);
+void TGerador::DefinirIDNivel(std::string_view ID) {
+    // In place: every group opened sets it.
+    FIDNivel.assign(ID);
+    for (char& c : FIDNivel)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
-void TGerador::gtCampo(const std::string& Tag, const std::string& ConteudoProcessado) {
+void TGerador::gtCampo(std::string_view Tag, std::string_view ConteudoProcessado) {
     if (LayoutArquivoTXT.empty()) return;
     const std::string grupo = "<" + FIDNivel + ">";
     const std::string procura = "|" + platform::UpperCaseAscii(Tag) + std::string(kMarca);
@@ -76,7 +79,7 @@ void TGerador::gtCampo(const std::string& Tag, const std::string& ConteudoProces
     for (size_t i = inicio; i < linhas.size(); ++i) {
         auto& linha = linhas[i];
         if (linha.find(grupo) != std::string::npos && platform::UpperCaseAscii(linha).find(procura) != std::string::npos)
-            TrocarPrimeira(linha, marcador, "|" + ConteudoProcessado);
+            TrocarPrimeira(linha, marcador, "|" + std::string(ConteudoProcessado));
     }
     ArquivoFormatoTXT = platform::JoinCrLf(linhas);
 }

@@ -1,11 +1,13 @@
 #include "fiscal/common/Leitor.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/common/LeitorConversao.h"
 #include "fiscal/common/XmlTexto.h"
 #include "platform/Exception.h"
+#include "platform/ScratchText.h"
 #include "platform/Text.h"
 
 namespace quorlen::common {
@@ -16,58 +18,77 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// A stretch of an indexed text. Its searches answer as find on the stretch
-// would: the position, within the stretch, of the first "<" + name + end
-// mark lying wholly inside it.
-class Trecho {
-public:
-    Trecho(std::string_view texto, TIndiceTags& indice) : FTexto(texto), FInteiro(texto), FIndice(&indice) {}
-
-    std::string_view Texto() const { return FTexto; }
-    // Where the stretch starts in the whole text.
-    size_t Inicio() const { return FBase; }
-
-    Trecho Sub(size_t de, size_t n = npos) const {
-        Trecho parte = *this;
-        parte.FTexto = FTexto.substr(de, n);
-        parte.FBase = FBase + de;
-        return parte;
-    }
-
-    // The index lists the text's tags on demand, hence non-const through a
-    // const stretch.
-    size_t Buscar(std::string_view nome, char fim, bool semCaixa = false) const {
-        const size_t p = FIndice->Buscar(FInteiro, nome, fim, semCaixa, FBase, FBase + FTexto.size());
-        return p == npos ? npos : p - FBase;
-    }
-
-private:
-    std::string_view FTexto;
-    // The whole text indexed, and where the stretch starts in it.
-    std::string_view FInteiro;
-    size_t FBase = 0;
-    TIndiceTags* FIndice;
-};
+// The white space XML allows between an element's name and its attributes,
+// and around an attribute's "=": where a start tag or an attribute is known
+// by the blank after its name, any of these does.
+constexpr std::string_view kBrancosXml = " \t\r\n";
 
 // 1-based position in the Pascal manner: 0 when absent.
 int Posicao(size_t p) {
     return p == npos ? 0 : static_cast<int>(p) + 1;
 }
 
+// A tag's trimmed name (upper-cased for the case-blind field search), behind
+// a "/": the closing tag's name is then a stretch of the same text.
+class NomeDeTag {
+public:
+    NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
+        FTexto[0] = '/';
+        const unsigned char dobra = maiusculo ? 'a' - 'A' : 0;
+        for (size_t i = 0; i < tag.size(); ++i) {
+            const auto c = static_cast<unsigned char>(tag[i]);
+            FTexto[i + 1] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? dobra : 0));
+        }
+    }
+
+    std::string_view Nome() const { return FTexto.View().substr(1); }
+    std::string_view Fechamento() const { return FTexto.View(); }
+
+private:
+    platform::ScratchText FTexto;
+};
+
+// Position of the first "<" + nome that a start tag's end or white space
+// follows: "<S>" first, then "<S" and white space, then "<S:" (a prefix).
+size_t BuscarInicio(const TTextoLeitor& texto, std::string_view nome, size_t de, size_t ate) {
+    size_t p = texto.BuscarTag(nome, '>', false, de, ate);
+    if (p == npos) p = texto.BuscarTag(nome, TIndiceTags::kQualquerBranco, false, de, ate);
+    return p != npos ? p : texto.BuscarTag(nome, ':', false, de, ate);
+}
+
+// Position of the closing tag whose name (with its "/") is fecha: "</T>", else "</T:".
+size_t BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, size_t de, size_t ate) {
+    const size_t p = texto.BuscarTag(fecha, '>', false, de, ate);
+    return p != npos ? p : texto.BuscarTag(fecha, ':', false, de, ate);
+}
+
+// Position of the first occurrence of nome, from `de` on, that one of the
+// characters of seguintes follows.
+size_t BuscarSeguidoDe(std::string_view texto, std::string_view nome, std::string_view seguintes, size_t de) {
+    for (size_t p = texto.find(nome, de); p != npos; p = texto.find(nome, p + 1)) {
+        const size_t depois = p + nome.size();
+        if (depois < texto.size() && seguintes.find(texto[depois]) != npos) return p;
+    }
+    return npos;
+}
+
 // Position of the attribute in the group from `de` on: the name itself when it
-// already ends in "=", else the name followed by "=", or by a blank.
-size_t BuscarAtributo(std::string_view grupo, const std::string& atributo, size_t de) {
-    if (!atributo.empty() && atributo.back() == '=') return grupo.find(atributo, de);
-    const size_t p = grupo.find(atributo + "=", de);
-    return p != npos ? p : grupo.find(atributo + " ", de);
+// already ends in "=", else the name followed by "=", or by white space.
+size_t BuscarAtributo(std::string_view grupo, std::string_view atributo, size_t de) {
+    if (atributo.back() == '=') return grupo.find(atributo, de);
+    const size_t p = BuscarSeguidoDe(grupo, atributo, "=", de);
+    return p != npos ? p : BuscarSeguidoDe(grupo, atributo, kBrancosXml, de);
 }
 
 }  // namespace
 
 void TLeitor::SetArquivo(std::string texto) {
-    FArquivo = std::move(texto);
+    SetArquivo(TTextoLeitor(std::move(texto)));
+}
+
+void TLeitor::SetArquivo(const TTextoLeitor& texto) {
+    FNivel[0] = texto;
     FGeracao[0] = ++FContador;
-    FRetomadas.clear();
 }
 
 bool TLeitor::CarregarArquivo(const std::filesystem::path& CaminhoArquivo) {
@@ -80,125 +101,120 @@ bool TLeitor::CarregarArquivo(std::istream& Stream) {
     return true;
 }
 
-std::string_view TLeitor::TextoDoNivel(int nivel) const {
-    return nivel == 0 ? std::string_view(FArquivo) : std::string_view(FNivel[nivel]);
-}
-
-const std::string& TLeitor::Nivel(int nivel) const {
+const TTextoLeitor& TLeitor::Nivel(int nivel) const {
     if (nivel < 0 || nivel > 10) throw platform::ERangeError();
-    return nivel == 0 ? FArquivo : FNivel[nivel];
-}
-
-TIndiceTags& TLeitor::IndiceDoNivel(int nivel) {
-    if (FGeracaoIndice[nivel] != FGeracao[nivel]) {
-        FIndiceNivel[nivel].Reiniciar();
-        FGeracaoIndice[nivel] = FGeracao[nivel];
-    }
-    return FIndiceNivel[nivel];
-}
-
-TIndiceTags& TLeitor::IndiceDoGrupo() {
-    if (FNivelDoGrupo >= 0 && Grupo == FNivel[FNivelDoGrupo]) return IndiceDoNivel(FNivelDoGrupo);
-    // Readers also search the whole document as the group.
-    if (Grupo == FArquivo) return IndiceDoNivel(0);
-    if (Grupo != FGrupoIndexado) {
-        FGrupoIndexado = Grupo;
-        FIndiceGrupo.Reiniciar();
-    }
-    return FIndiceGrupo;
-}
-
-std::string TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std::string& TagFim, int item) {
-    if (nivel < 1 || nivel > 10) throw platform::ERangeError();
-    const std::string S = platform::Trim(TagInicio);
-    const std::string T = platform::Trim(TagFim).empty() ? S : platform::Trim(TagFim);
-    // The closing tag's name as the index lists it: "</T>" is "/T" ended by ">".
-    const std::string fecha = "/" + T;
-    TIndiceTags& indicePai = IndiceDoNivel(nivel - 1);
-    const Trecho pai(TextoDoNivel(nivel - 1), indicePai);
-    Grupo.clear();
-
-    // Item k starts after the (k-1)-th closing tag; the place where the last
-    // item read under the same parent started saves rescanning the ones before.
-    Retomada& retomada = FRetomadas[{nivel, S, T}];
-    if (retomada.geracaoPai != FGeracao[nivel - 1] || retomada.item > item || retomada.item == 0)
-        retomada = Retomada{FGeracao[nivel - 1], 1, 0};
-    const size_t tamanhoPai = pai.Texto().size();
-    for (; retomada.item < item; ++retomada.item) {
-        const size_t p = pai.Sub(retomada.inicio).Buscar(fecha, '>');
-        retomada.inicio =
-            std::min(p == npos ? retomada.inicio + T.size() + 2 : retomada.inicio + p + T.size() + 3, tamanhoPai);
-    }
-
-    Trecho texto = pai.Sub(retomada.inicio);
-    size_t a = texto.Buscar(fecha, '>');
-    if (a == npos) a = texto.Buscar(fecha, ':');
-    texto = texto.Sub(0, Posicao(a) + T.size() + 3);
-
-    size_t de = texto.Buscar(S, '>');
-    if (de == npos) de = texto.Buscar(S, ' ');
-    if (de == npos) de = texto.Buscar(S, ':');
-    if (de == npos) return {};
-
-    texto = texto.Sub(de);
-    size_t b = texto.Buscar(fecha, '>');
-    if (b == npos) b = texto.Buscar(fecha, ':');
-    FNivel[nivel] = platform::TrimRight(texto.Texto().substr(0, Posicao(b) + T.size() + 2));
-    FGeracao[nivel] = ++FContador;
-    // The group is a stretch of its parent: its tags are the parent's.
-    FIndiceNivel[nivel].MontarDeTrecho(indicePai, texto.Inicio(), FNivel[nivel].size());
-    FGeracaoIndice[nivel] = FGeracao[nivel];
-    FNivelDoGrupo = nivel;
-    Grupo = FNivel[nivel];
     return FNivel[nivel];
 }
 
-std::string TLeitor::ConteudoDoCampo(const std::string& tag, const std::string& parada) {
-    const Trecho grupo(Grupo, IndiceDoGrupo());
-    const std::string fecha = "/" + tag;
-    const int p = Posicao(grupo.Buscar(tag, '>', true));
-    const int fim = Posicao(grupo.Buscar(fecha, '>', true));
+size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item) {
+    if (item <= 1) return 0;
+    std::vector<Retomada>& retomadas = FRetomadas[nivel];
+    const unsigned long geracaoPai = FGeracao[nivel - 1];
+    // The pair's own place, else one left over from an earlier parent text.
+    auto retomada = std::find_if(retomadas.begin(), retomadas.end(),
+                                 [&](const Retomada& r) { return r.inicioTag == S && r.fimTag == T; });
+    if (retomada == retomadas.end())
+        retomada = std::find_if(retomadas.begin(), retomadas.end(),
+                                [&](const Retomada& r) { return r.geracaoPai != geracaoPai; });
+    if (retomada == retomadas.end()) retomada = retomadas.insert(retomadas.end(), Retomada{});
+    if (retomada->inicioTag != S || retomada->fimTag != T || retomada->geracaoPai != geracaoPai ||
+        retomada->item > item) {
+        retomada->inicioTag = S;
+        retomada->fimTag = T;
+        retomada->geracaoPai = geracaoPai;
+        retomada->item = 1;
+        retomada->inicio = 0;
+    }
+    // Item k starts after the (k-1)-th closing tag.
+    const TTextoLeitor& pai = FNivel[nivel - 1];
+    for (; retomada->item < item; ++retomada->item) {
+        const size_t p = pai.BuscarTag(fecha, '>', false, retomada->inicio);
+        retomada->inicio = std::min(p == npos ? retomada->inicio + T.size() + 2 : p + T.size() + 3, pai.size());
+    }
+    return retomada->inicio;
+}
+
+TTextoLeitor TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std::string& TagFim, int item) {
+    if (nivel < 1 || nivel > 10) throw platform::ERangeError();
+    const std::string_view S = platform::TrimView(TagInicio);
+    const NomeDeTag fim(platform::TrimView(platform::TrimView(TagFim).empty() ? TagInicio : TagFim), false);
+    const std::string_view T = fim.Nome();
+    const TTextoLeitor& pai = FNivel[nivel - 1];
+    Grupo = TTextoLeitor();
+
+    // The text searched runs from the item's start through its first closing tag.
+    const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item);
+    const size_t a = BuscarFechamento(pai, fim.Fechamento(), inicio, npos);
+    const size_t ate = std::min(inicio + Posicao(a == npos ? npos : a - inicio) + T.size() + 3, pai.size());
+
+    const size_t de = BuscarInicio(pai, S, inicio, ate);
+    if (de == npos) return {};
+    // The first closing tag from the item's start is the first from the
+    // group's start too, when it lies after it.
+    const size_t b = a != npos && a >= de ? a : BuscarFechamento(pai, fim.Fechamento(), de, ate);
+    const size_t tamanho = std::min(Posicao(b == npos ? npos : b - de) + T.size() + 2, ate - de);
+    const std::string_view grupo = platform::TrimRightView(pai.Texto().substr(de, tamanho));
+    FNivel[nivel] = pai.Trecho(de, grupo.size());
+    FGeracao[nivel] = ++FContador;
+    Grupo = FNivel[nivel];
+    return Grupo;
+}
+
+std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view fecha,
+                                          std::string_view parada) const {
+    // Without its closing tag a field has no content, wherever it would
+    // start: the fields a reader asks for and a document lacks, most of them,
+    // cost this one search.
+    const int fim = Posicao(Grupo.BuscarTag(fecha, '>', true));
+    if (fim == 0) return {};
+    const int p = Posicao(Grupo.BuscarTag(tag, '>', true));
     int q = fim;
     if (!parada.empty()) {
-        q = Posicao(grupo.Buscar(parada, '>', true));
+        q = Posicao(Grupo.BuscarTag(parada, '>', true));
         if (q == 0) q = p;
     }
     if (q < p) return {};
+    const std::string_view texto = Grupo.Texto();
     const int inicio = p > 0 ? p + static_cast<int>(tag.size()) + 2
-                             : PosLast(">", std::string_view(Grupo).substr(0, static_cast<size_t>(q))) + 1;
-    return platform::Trim(platform::Copy(Grupo, inicio, fim - inicio));
+                             : PosLast(">", texto.substr(0, static_cast<size_t>(q))) + 1;
+    if (fim - inicio <= 0 || static_cast<size_t>(inicio) > texto.size()) return {};
+    return platform::TrimView(texto.substr(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio)));
 }
 
-TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, const std::string& TAG, const std::string& TAGparada) {
-    const std::string tag = platform::UpperCaseAscii(platform::Trim(TAG));
-    // Most reads have no stop tag.
-    const std::string parada = TAGparada.empty() ? std::string() : platform::UpperCaseAscii(platform::Trim(TAGparada));
-    const std::string conteudo = ConteudoDoCampo(tag, parada);
-    bool tratado = false;
-    TValorCampo resultado;
-    if (ConversaoCampoLeitor) ConversaoCampoLeitor(Tipo, tag, conteudo, tratado, resultado);
-    return tratado ? resultado : ConverterConteudoCampo(Tipo, tag, conteudo, FloatIsIntString);
+TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
+    const NomeDeTag tag(platform::TrimView(TAG), true);
+    const NomeDeTag parada(platform::TrimView(TAGparada), true);
+    const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome());
+    if (ConversaoCampoLeitor) {
+        bool tratado = false;
+        TValorCampo resultado;
+        ConversaoCampoLeitor(Tipo, std::string(tag.Nome()), std::string(conteudo), tratado, resultado);
+        if (tratado) return resultado;
+    }
+    return ConverterConteudoCampo(Tipo, tag.Nome(), conteudo, FloatIsIntString);
 }
 
-std::string TLeitor::rCampoCNPJCPF(const std::string& TAGparada) {
+std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
     std::string resultado = rCampo(TpcnTipoCampo::tcStr, "CNPJ", TAGparada).AsString();
-    if (platform::Trim(resultado).empty()) resultado = rCampo(TpcnTipoCampo::tcStr, "CPF", TAGparada).AsString();
+    if (platform::TrimView(resultado).empty()) resultado = rCampo(TpcnTipoCampo::tcStr, "CPF", TAGparada).AsString();
     return resultado;
 }
 
 std::string TLeitor::rAtributo(const std::string& Atributo, const std::string& Tag) const {
-    const std::string atributo = platform::Trim(Atributo);
+    const std::string_view atributo = platform::TrimView(Atributo);
     if (atributo.empty()) return {};
-    const size_t a = Grupo.find(platform::Trim(Tag));
-    const bool temTag = !platform::Trim(Tag).empty() && a != npos;
-    size_t b = BuscarAtributo(Grupo, atributo, 0);
-    if (temTag && (b == npos || b < a)) b = BuscarAtributo(Grupo, atributo, a);
+    const std::string_view grupo = Grupo.Texto();
+    const std::string_view tag = platform::TrimView(Tag);
+    const size_t a = grupo.find(tag);
+    const bool temTag = !tag.empty() && a != npos;
+    size_t b = BuscarAtributo(grupo, atributo, 0);
+    if (temTag && (b == npos || b < a)) b = BuscarAtributo(grupo, atributo, a);
     if (b == npos) return {};
 
-    const std::string resto = platform::Trim(std::string_view(Grupo).substr(b + atributo.size()));
+    const std::string_view resto = platform::TrimView(grupo.substr(b + atributo.size()));
     const size_t aspas = resto.find_first_of("\"'");
     if (aspas == npos) return {};
-    const std::string valor = platform::Trim(std::string_view(resto).substr(aspas + 1));
+    const std::string_view valor = platform::TrimView(resto.substr(aspas + 1));
     const size_t fim = valor.find(resto[aspas]);
     if (fim == npos || fim == 0) return {};
     return DecodificarTextoXml(valor.substr(0, fim));
@@ -214,7 +230,7 @@ void TLeitor::GroupStore() {
 
 void TLeitor::GroupRestore(bool ARemoveLast) {
     if (FGroup.empty()) {
-        Grupo = FArquivo;
+        Grupo = FNivel[0];
         return;
     }
     Grupo = FGroup.back();

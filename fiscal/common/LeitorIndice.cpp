@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
+#include <bit>
+#include <cstring>
+#include <limits>
 
 namespace quorlen::common {
 
@@ -10,11 +12,11 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// Where the scan of a tag's name stops: at an end mark (">", blank, ":") or at
-// the next "<". A table, for the scan that lists a text's tags.
+// Where the scan of a tag's name stops: at an end mark (">", ":" or XML white
+// space) or at the next "<". A table, for the scan that lists a text's tags.
 constexpr std::array<bool, 256> kParadas = [] {
     std::array<bool, 256> paradas{};
-    for (const char c : {'>', ' ', ':', '<'}) paradas[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'>', ' ', '\t', '\r', '\n', ':', '<'}) paradas[static_cast<unsigned char>(c)] = true;
     return paradas;
 }();
 
@@ -22,51 +24,113 @@ bool Parada(char c) {
     return kParadas[static_cast<unsigned char>(c)];
 }
 
+bool Branco(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 char Maiuscula(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// First position of an upper-case needle in the text with its ASCII letters
-// upper-cased, without copying the text. The needles open with "<", which has
-// no case, so candidates are found with a plain character search.
-size_t BuscarSemCaixa(std::string_view texto, std::string_view agulha) {
-    if (agulha.empty() || agulha.size() > texto.size()) return npos;
-    const char primeiro = agulha[0];
-    const bool semCaixa = primeiro < 'A' || primeiro > 'Z';
-    for (size_t i = 0; i + agulha.size() <= texto.size(); ++i) {
-        if (semCaixa) {
-            i = texto.find(primeiro, i);
-            if (i == npos || i + agulha.size() > texto.size()) return npos;
-        }
-        size_t j = 0;
-        while (j < agulha.size() && Maiuscula(texto[i + j]) == agulha[j]) ++j;
-        if (j == agulha.size()) return i;
+// Whether an entry's end mark is the one searched for.
+bool FimConfere(char escrito, char procurado) {
+    return escrito == procurado || (procurado == TIndiceTags::kQualquerBranco && Branco(escrito));
+}
+
+// The hash of a name: equal for names that differ only in the case of their
+// letters, so that the exact and the case-blind searches find their
+// candidates in the same bucket (the case bit is dropped from every byte;
+// other bytes may then share a hash, which costs a comparison, nothing more).
+// Length, end mark and the first sixteen letters, taken eight at a time, tell
+// the tags of a document apart at a bounded cost, however long a name runs.
+// Every white space counts as one end mark, so that a search for any of them
+// is one look; the others take part, so that "<obsCont " entries never stand
+// in the way of a search for "<obsCont>".
+constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
+// Words are read from the text in its order, first character lowest.
+static_assert(std::endian::native == std::endian::little);
+
+inline uint32_t Misturar(uint64_t a, uint64_t b, size_t tamanho, char fim) {
+    const char marca = Branco(fim) || fim == TIndiceTags::kQualquerBranco ? ' ' : fim;
+    const uint64_t hash = ((a & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
+                          (((b & kSemCaixa) + tamanho * 131 + static_cast<unsigned char>(marca)) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+}
+
+// The `n` characters from `p`, at least sizeof(Meia) and at most twice that,
+// as one word read by two loads that overlap.
+template <class Meia>
+inline uint64_t DuasCargas(const char* p, size_t n) {
+    Meia baixo{};
+    Meia alto{};
+    std::memcpy(&baixo, p, sizeof(Meia));
+    std::memcpy(&alto, p + n - sizeof(Meia), sizeof(Meia));
+    return baixo | (uint64_t{alto} << (8 * (n - sizeof(Meia))));
+}
+
+// The first `n` (1 to 8) characters from `p` as one word, read by at most two
+// loads rather than letter by letter.
+inline uint64_t PalavraCurta(const char* p, size_t n) {
+    if (n >= 4) return DuasCargas<uint32_t>(p, n);
+    if (n >= 2) return DuasCargas<uint16_t>(p, n);
+    return static_cast<unsigned char>(*p);
+}
+
+// The letters [de, de + 8) of a name of `tamanho` letters as one word, the
+// letters past its end as zeros: one load where eight characters from there
+// on may be read (`legivel` from the name's start may).
+inline uint64_t Palavra(const char* nome, size_t tamanho, size_t de, size_t legivel) {
+    if (de >= tamanho) return 0;
+    const size_t quantas = std::min<size_t>(8, tamanho - de);
+    if (de + 8 > legivel) return PalavraCurta(nome + de, quantas);
+    uint64_t palavra = 0;
+    std::memcpy(&palavra, nome + de, 8);
+    return quantas < 8 ? palavra & ((uint64_t{1} << (8 * quantas)) - 1) : palavra;
+}
+
+inline uint32_t HashDoNome(const char* nome, size_t tamanho, size_t legivel, char fim) {
+    return Misturar(Palavra(nome, tamanho, 0, legivel), Palavra(nome, tamanho, 8, legivel), tamanho, fim);
+}
+
+// The hash of a name searched for, and whether the list can hold the name at all.
+bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
+    if (std::any_of(nome.begin(), nome.end(), Parada)) return false;
+    hash = HashDoNome(nome.data(), nome.size(), nome.size(), fim);
+    return true;
+}
+
+// The plain search itself, in [de, ate) of the text: for names the list
+// cannot hold, and for stretches so short that reading them costs less than
+// a look-up.
+// Out of line: kept out of the look-up's path, it would crowd its registers.
+[[gnu::noinline]] size_t BuscarNoTexto(std::string_view texto, std::string_view nome, char fim, bool semCaixa,
+                                       size_t de, size_t ate) {
+    ate = std::min(ate, texto.size());
+    const size_t largura = nome.size() + 2;
+    if (ate < de || ate - de < largura) return npos;
+    const char* const dados = texto.data();
+    for (size_t p = de; p + largura <= ate; ++p) {
+        const void* menor = std::memchr(dados + p, '<', ate - largura + 1 - p);
+        if (menor == nullptr) return npos;
+        p = static_cast<size_t>(static_cast<const char*>(menor) - dados);
+        if (!FimConfere(dados[p + largura - 1], fim)) continue;
+        const char* escrito = dados + p + 1;
+        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito, [](char n, char e) { return Maiuscula(e) == n; })
+                     : std::memcmp(escrito, nome.data(), nome.size()) == 0)
+            return p;
     }
     return npos;
 }
 
-// Equal for names that differ only in the case of their letters, so that the
-// exact and the case-blind searches find their candidates in the same bucket:
-// the case bit is dropped from every byte (other bytes may then share a hash,
-// which costs a comparison, nothing more). The end mark takes part, so that
-// "<obsCont " entries never stand in the way of a search for "<obsCont>".
-// Length, end mark and the first letters tell the tags of a document apart,
-// at a bounded cost for a name however long it runs.
-inline uint32_t HashDoNome(std::string_view nome, char fim) {
-    constexpr size_t kLetrasNoHash = 16;
-    uint32_t hash = static_cast<uint32_t>(nome.size()) * 131 + static_cast<unsigned char>(fim);
-    for (size_t i = 0; i < nome.size() && i < kLetrasNoHash; ++i)
-        hash = hash * 131 + (static_cast<unsigned char>(nome[i]) & 0xDFu);
-    hash *= 2654435761u;
-    return hash ^ (hash >> 16);
-}
-
-size_t BuscarNoTexto(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
-                     size_t ate) {
-    const std::string_view trecho = texto.substr(de, ate == npos ? npos : ate - de);
-    const std::string literal = "<" + std::string(nome) + fim;
-    const size_t p = semCaixa ? BuscarSemCaixa(trecho, literal) : trecho.find(literal);
-    return p == npos ? npos : p + de;
+// The next "<" from `de` on. Element text between tags is mostly short: a few
+// steps by hand come before the library's search.
+size_t ProximoMenor(const char* dados, size_t de, size_t tamanho) {
+    const size_t curto = std::min(tamanho, de + 16);
+    for (size_t i = de; i < curto; ++i)
+        if (dados[i] == '<') return i;
+    if (curto == tamanho) return npos;
+    const void* p = std::memchr(dados + curto, '<', tamanho - curto);
+    return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - dados);
 }
 
 }  // namespace
@@ -77,20 +141,25 @@ void TIndiceTags::Reiniciar() {
 
 void TIndiceTags::Montar(std::string_view texto) {
     FEntradas.clear();
+    // Documents hold a tag every dozen characters or so.
+    FEntradas.reserve(texto.size() / 8);
     // One pass: the scan of a name stops at its end mark or at the next "<".
     // A name holding "<" or running to the end of the text (no end mark) is
     // never searched for, and is not listed: a run of "<" lists nothing.
-    for (size_t i = texto.find('<'); i != npos;) {
+    const char* const dados = texto.data();
+    const size_t tamanho = texto.size();
+    for (size_t i = ProximoMenor(dados, 0, tamanho); i != npos;) {
         size_t fim = i + 1;
-        while (fim < texto.size() && !Parada(texto[fim])) ++fim;
-        if (fim == texto.size()) break;
-        if (texto[fim] == '<') {
+        while (fim < tamanho && !Parada(dados[fim])) ++fim;
+        if (fim == tamanho) break;
+        if (dados[fim] == '<') {
             i = fim;
             continue;
         }
-        const std::string_view nome = texto.substr(i + 1, fim - i - 1);
-        FEntradas.push_back({i, nome.size(), HashDoNome(nome, texto[fim]), texto[fim]});
-        i = texto.find('<', fim + 1);
+        const size_t nome = fim - i - 1;
+        FEntradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+                             HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
+        i = ProximoMenor(dados, fim + 1, tamanho);
     }
     Encadear();
 }
@@ -107,23 +176,24 @@ void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, size_t de, size_t taman
         // end there: not listed.
         if (entrada->posicao + 1 + entrada->tamanho >= ate) continue;
         Entrada copia = *entrada;
-        copia.posicao -= de;
+        copia.posicao -= static_cast<uint32_t>(de);
         FEntradas.push_back(copia);
     }
     Encadear();
 }
 
-// Sorts the entries' numbers into their buckets by counting, which keeps
-// text order inside every bucket.
+// Sorts the entries into their buckets by counting, filling each bucket from
+// its end with the entries taken last to first, which keeps text order inside
+// every bucket and leaves each bucket's start behind.
 void TIndiceTags::Encadear() {
     size_t baldes = 16;
     while (baldes < FEntradas.size()) baldes *= 2;
-    FInicioBalde.assign(baldes + 1, 0);
-    for (const Entrada& entrada : FEntradas) ++FInicioBalde[(entrada.hash & (baldes - 1)) + 1];
-    for (size_t b = 0; b < baldes; ++b) FInicioBalde[b + 1] += FInicioBalde[b];
+    FBaldes.assign(baldes + 1, Balde{0, 0});
+    for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & (baldes - 1)].inicio;
+    for (size_t b = 1; b <= baldes; ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
     FPorBalde.resize(FEntradas.size());
-    std::vector<size_t> proximo(FInicioBalde.begin(), FInicioBalde.end() - 1);
-    for (size_t i = 0; i < FEntradas.size(); ++i) FPorBalde[proximo[FEntradas[i].hash & (baldes - 1)]++] = i;
+    for (size_t i = FEntradas.size(); i-- > 0;)
+        FPorBalde[--FBaldes[FEntradas[i].hash & (baldes - 1)].inicio] = FEntradas[i];
     FMontado = true;
 }
 
@@ -134,34 +204,68 @@ bool TIndiceTags::NomeIndexavel(std::string_view nome) {
 bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome,
                               bool semCaixa) {
     if (entrada.tamanho != nome.size()) return false;
-    const std::string_view escrito = texto.substr(entrada.posicao + 1, nome.size());
-    if (!semCaixa) return escrito == nome;
+    const char* escrito = texto.data() + entrada.posicao + 1;
+    if (!semCaixa) return std::memcmp(escrito, nome.data(), nome.size()) == 0;
     for (size_t j = 0; j < nome.size(); ++j)
         if (Maiuscula(escrito[j]) != nome[j]) return false;
     return true;
 }
 
-size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
-                           size_t ate) {
-    if (!NomeIndexavel(nome)) return BuscarNoTexto(texto, nome, fim, semCaixa, de, ate);
-    if (!FMontado) Montar(texto);
-    return BuscarNaLista(texto, nome, fim, semCaixa, de, ate);
+// The first entry of a bucket at or after position de (the bucket's end when
+// none is). A reader goes through a document front to back, so the search
+// gallops from where the bucket's last search ended, its finger.
+const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de,
+                                                      uint32_t& dedo) {
+    const size_t n = static_cast<size_t>(ultimo - primeiro);
+    // Most buckets hold one name written a few times: read through.
+    if (n <= 4) {
+        while (primeiro != ultimo && primeiro->posicao < de) ++primeiro;
+        return primeiro;
+    }
+    const size_t k = std::min<size_t>(dedo, n);
+    size_t baixo = 0;
+    size_t alto = n;
+    size_t passo = 1;
+    if (k < n && primeiro[k].posicao < de) {
+        baixo = k + 1;
+        while (baixo + passo <= n && primeiro[baixo + passo - 1].posicao < de) {
+            baixo += passo;
+            passo *= 2;
+        }
+        alto = std::min(baixo + passo - 1, n);
+    } else {
+        alto = k;
+        while (alto >= passo && primeiro[alto - passo].posicao >= de) {
+            alto -= passo;
+            passo *= 2;
+        }
+        baixo = alto >= passo ? alto - passo + 1 : 0;
+    }
+    const Entrada* achado = std::lower_bound(primeiro + baixo, primeiro + alto, de,
+                                             [](const Entrada& e, size_t p) { return e.posicao < p; });
+    dedo = static_cast<uint32_t>(achado - primeiro);
+    return achado;
 }
 
-size_t TIndiceTags::BuscarNaLista(std::string_view texto, std::string_view nome, char fim, bool semCaixa,
-                                  size_t de, size_t ate) const {
-    const uint32_t hash = HashDoNome(nome, fim);
-    const size_t baldes = FInicioBalde.size() - 1;
-    const size_t balde = hash & (baldes - 1);
-    const auto primeiro = FPorBalde.begin() + static_cast<std::ptrdiff_t>(FInicioBalde[balde]);
-    const auto ultimo = FPorBalde.begin() + static_cast<std::ptrdiff_t>(FInicioBalde[balde + 1]);
-    auto i = std::lower_bound(primeiro, ultimo, de, [this](size_t e, size_t p) { return FEntradas[e].posicao < p; });
-    for (; i != ultimo; ++i) {
-        const Entrada& entrada = FEntradas[*i];
+size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
+                           size_t ate) {
+    // A short stretch (a group cut down to its first tags, or to nothing) is
+    // read rather than looked up; so is a name the list cannot hold, and a
+    // text past what the list's 32-bit positions reach.
+    constexpr size_t kTrechoCurto = 24;
+    uint32_t hash = 0;
+    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !HashDaBusca(nome, fim, hash) ||
+        texto.size() > std::numeric_limits<uint32_t>::max())
+        return BuscarNoTexto(texto, nome, fim, semCaixa, de, ate);
+    if (!FMontado) Montar(texto);
+
+    Balde& balde = FBaldes[hash & (FBaldes.size() - 2)];
+    const Entrada* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
+    for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo;
+         ++i) {
         // Every later entry ends later still: none of them fits either.
-        if (ate != npos && entrada.posicao + nome.size() + 2 > ate) return npos;
-        if (entrada.hash == hash && entrada.fim == fim && NomeConfere(texto, entrada, nome, semCaixa))
-            return entrada.posicao;
+        if (ate != npos && i->posicao + nome.size() + 2 > ate) return npos;
+        if (i->hash == hash && FimConfere(i->fim, fim) && NomeConfere(texto, *i, nome, semCaixa)) return i->posicao;
     }
     return npos;
 }

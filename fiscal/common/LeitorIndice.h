@@ -2,11 +2,12 @@
 // TIndiceTags: where the tags of one text are, so that the field reader finds
 // a tag without rescanning the text character by character for every field.
 // Each "<" of the text is listed with its name: the characters after it up to
-// the first ">", blank or ":" (the end mark, kept apart). A search for the
-// literal "<" + name + end mark is then a look at the entries whose name and
-// end mark hash alike, and gives exactly the position the plain text search
-// gives. A text is listed by its first search, so a text never searched costs
-// nothing; a group cut out of a listed text takes its part of that list.
+// the first ">", ":" or XML white space (the end mark, kept apart). A search
+// for the literal "<" + name + end mark is then a look at the entries whose
+// name and end mark hash alike, and gives exactly the position the plain text
+// search gives. A text is listed by its first search, so a text never searched
+// costs nothing; a search in a stretch of the text (a group cut out of it)
+// looks at that stretch's part of the one list.
 //
 // Costs stay linear whatever the text holds: listing is one pass, in which a
 // "<" whose name would hold another "<" or run to the end of the text is left
@@ -23,6 +24,10 @@ namespace quorlen::common {
 
 class TIndiceTags {
 public:
+    // As the end mark of a search: any XML white space (blank, tab, CR, LF),
+    // the first of them found.
+    static constexpr char kQualquerBranco = '\x01';
+
     // Forgets the text: the next searches may be given another one.
     void Reiniciar();
     // Lists the tags of the text now. The index keeps positions only: every
@@ -40,32 +45,37 @@ public:
 
     // Position of the first "<" + nome + fim of the text that starts at or
     // after de and ends at or before ate; npos when there is none. fim is one
-    // of the end marks. semCaixa: nome is upper-case and the text's ASCII
-    // letters are compared upper-cased.
+    // of the end marks, or kQualquerBranco. semCaixa: nome is upper-case and
+    // the text's ASCII letters are compared upper-cased.
     size_t Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de = 0,
                   size_t ate = std::string_view::npos);
 
 private:
     struct Entrada {
-        size_t posicao;
-        size_t tamanho;
+        uint32_t posicao;
+        uint32_t tamanho;
         uint32_t hash;
         char fim;
+    };
+    struct Balde {
+        // Where the bucket starts in FPorBalde; it ends where the next starts.
+        uint32_t inicio;
+        // Where its last search ended: the next one starts there.
+        uint32_t dedo;
     };
 
     void Encadear();
     static bool NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa);
-    size_t BuscarNaLista(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
-                         size_t ate) const;
+    static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
     // In text order.
     std::vector<Entrada> FEntradas;
-    // The entries' numbers bucket by bucket, each bucket in text order: bucket
-    // b is FPorBalde[FInicioBalde[b] .. FInicioBalde[b + 1]). The number of
-    // buckets is a power of two.
-    std::vector<size_t> FPorBalde;
-    std::vector<size_t> FInicioBalde;
+    // The entries again, bucket by bucket, each bucket in text order: bucket
+    // b is FPorBalde[FBaldes[b].inicio .. FBaldes[b + 1].inicio). The number
+    // of buckets is a power of two; one more marks the end.
+    std::vector<Entrada> FPorBalde;
+    std::vector<Balde> FBaldes;
 };
 
 }  // namespace quorlen::common

@@ -18,16 +18,6 @@ bool TemFlag(TReplaceFlags flags, TReplaceFlag flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
-std::string ColapsarBrancos(std::string_view texto) {
-    std::string out;
-    out.reserve(texto.size());
-    for (char c : texto) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
-}
-
 bool DigitoHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -79,6 +69,61 @@ std::string DecodificarReferenciasHex(std::string_view texto) {
     return out;
 }
 
+// Appends the text with runs of blanks collapsed to one (colapsar) and every
+// CR LF, lone CR and lone LF turned into quebraLinha (trocar), in one pass:
+// the breaks are those of the collapsed text, which keeps every CR and LF.
+void AnexarPassado(std::string& out, std::string_view texto, bool colapsar, bool trocar, std::string_view quebraLinha) {
+    char anterior = '\0';
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (colapsar && c == ' ' && anterior == ' ') continue;
+        anterior = c;
+        if (trocar && c == '\r') {
+            if (i + 1 < texto.size() && texto[i + 1] == '\n') anterior = texto[++i];
+            out += quebraLinha;
+        } else if (trocar && c == '\n') {
+            out += quebraLinha;
+        } else {
+            out += c;
+        }
+    }
+}
+
+bool SoAscii(std::string_view texto) {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The normalised text, unescaped and trimmed, as a stretch of rascunho. Only
+// a text with accents to remove allocates.
+std::string_view Normalizar(std::string& rascunho, bool retirarEspacos, std::string_view texto, bool retirarAcentos,
+                            std::string_view quebraLinha, bool trocarQuebraLinha) {
+    std::string semAcentos;
+    if (retirarAcentos && !SoAscii(texto)) {
+        semAcentos = platform::RemoveAccents(texto);
+        texto = semAcentos;
+    }
+    rascunho.clear();
+    AnexarPassado(rascunho, texto, retirarEspacos, trocarQuebraLinha, quebraLinha);
+    return platform::TrimView(rascunho);
+}
+
+// Appends the text with the five XML special characters escaped.
+void AnexarEntidadesXml(std::string& out, std::string_view texto) {
+    for (size_t de = 0;;) {
+        const size_t p = texto.find_first_of("&<>\"'", de);
+        out.append(texto.substr(de, p == std::string_view::npos ? p : p - de));
+        if (p == std::string_view::npos) return;
+        switch (texto[p]) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += "&#39;"; break;
+        }
+        de = p + 1;
+    }
+}
+
 // Upper case that keeps every byte position, so that positions found in the
 // upper-cased text hold in the original.
 std::string MaiusculasMesmasPosicoes(std::string_view texto) {
@@ -110,48 +155,37 @@ std::string ObterDeclaracaoXml(std::string_view xml) {
 std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha) {
     std::string out;
     out.reserve(texto.size());
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '\r') {
-            if (i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-            out += quebraLinha;
-        } else if (texto[i] == '\n') {
-            out += quebraLinha;
-        } else {
-            out += texto[i];
-        }
-    }
+    AnexarPassado(out, texto, false, true, quebraLinha);
     return out;
 }
 
 std::string ConverterEntidadesXml(std::string_view texto) {
     std::string out;
     out.reserve(texto.size());
-    for (char c : texto) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
+    AnexarEntidadesXml(out, texto);
     return out;
 }
 
 std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
                                   std::string_view quebraLinha, bool trocarQuebraLinha) {
-    std::string out = retirarAcentos ? platform::RemoveAccents(texto) : std::string(texto);
-    if (retirarEspacos) out = ColapsarBrancos(out);
-    if (trocarQuebraLinha) out = TrocarQuebraLinha(out, quebraLinha);
-    return platform::Trim(out);
+    std::string rascunho;
+    return std::string(Normalizar(rascunho, retirarEspacos, texto, retirarAcentos, quebraLinha, trocarQuebraLinha));
 }
 
 // Escaping adds no blank and no line break, so it may follow the rest.
+void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool retirarEspacos,
+                               std::string_view texto, bool retirarAcentos, bool trocarQuebraLinha,
+                               std::string_view quebraLinha) {
+    AnexarEntidadesXml(destino,
+                       Normalizar(rascunho, retirarEspacos, texto, retirarAcentos, quebraLinha, trocarQuebraLinha));
+}
+
 std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
                                bool trocarQuebraLinha, std::string_view quebraLinha) {
-    return ConverterEntidadesXml(NormalizarTextoXmlDOM(retirarEspacos, texto, retirarAcentos, quebraLinha,
-                                                       trocarQuebraLinha));
+    std::string out;
+    std::string rascunho;
+    AnexarTextoXmlNormalizado(out, rascunho, retirarEspacos, texto, retirarAcentos, trocarQuebraLinha, quebraLinha);
+    return out;
 }
 
 std::string DecodificarTextoXml(std::string_view texto) {

@@ -1,5 +1,6 @@
 #include "fiscal/common/XmlTextoValor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -136,18 +137,43 @@ bool TValorCampo::AsBoolean() const {
 }
 
 bool TValorCampo::TextoDecimalExato(std::string& texto) const {
+    char espaco[kTamanhoDecimalExato];
+    std::string_view exato;
+    if (!TextoDecimalExato(espaco, exato)) return false;
+    texto.assign(exato);
+    return true;
+}
+
+bool TValorCampo::TextoDecimalExato(char (&espaco)[kTamanhoDecimalExato], std::string_view& texto) const {
+    char* const fimEspaco = espaco + kTamanhoDecimalExato;
     if (const auto* moeda = std::get_if<platform::Currency>(&valor_)) {
-        texto = moeda->Format(4);
+        // The scaled integer's digits, at least five, with the point before the last four.
+        const int64_t escalado = moeda->Scaled();
+        const uint64_t magnitude = escalado < 0 ? 0 - static_cast<uint64_t>(escalado) : static_cast<uint64_t>(escalado);
+        char digitos[24];
+        const auto fimDigitos = std::to_chars(digitos, digitos + sizeof digitos, magnitude).ptr;
+        const size_t quantos = static_cast<size_t>(fimDigitos - digitos);
+        const size_t zeros = quantos < 5 ? 5 - quantos : 0;
+        char* p = espaco;
+        if (escalado < 0) *p++ = '-';
+        p = std::fill_n(p, zeros, '0');
+        p = std::copy(digitos, fimDigitos, p);
+        std::copy_backward(p - 4, p, p + 1);
+        *(p - 4) = '.';
+        texto = std::string_view(espaco, static_cast<size_t>(p + 1 - espaco));
         return true;
     }
     if (IsEmpty()) {
         texto = "0";
         return true;
     }
-    if (std::holds_alternative<int32_t>(valor_) || std::holds_alternative<int64_t>(valor_)) {
-        texto = AsString();
-        return true;
-    }
+    const auto escrever = [&](auto numero) {
+        const auto [fim, erro] = std::to_chars(espaco, fimEspaco, numero);
+        texto = std::string_view(espaco, static_cast<size_t>(fim - espaco));
+        return erro == std::errc();
+    };
+    if (const auto* inteiro = std::get_if<int32_t>(&valor_)) return escrever(*inteiro);
+    if (const auto* inteiro = std::get_if<int64_t>(&valor_)) return escrever(*inteiro);
     double numero = 0;
     if (const auto* real = std::get_if<double>(&valor_)) {
         numero = *real;
@@ -155,10 +181,9 @@ bool TValorCampo::TextoDecimalExato(std::string& texto) const {
         return false;
     }
     if (!std::isfinite(numero)) return false;
-    char buffer[400];
-    const auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, numero, std::chars_format::fixed);
+    const auto [fim, erro] = std::to_chars(espaco, fimEspaco, numero, std::chars_format::fixed);
     if (erro != std::errc()) return false;
-    texto.assign(buffer, fim);
+    texto = std::string_view(espaco, static_cast<size_t>(fim - espaco));
     return true;
 }
 

@@ -53,6 +53,14 @@ public:
     // its shortest round-trip text, a text from the double it reads as.
     // False when the value is not a number.
     bool TextoDecimalExato(std::string& texto) const;
+    // Room for that form of any number: a double written out in full runs to
+    // some 330 characters.
+    static constexpr size_t kTamanhoDecimalExato = 400;
+    // The same form written into the caller's room, without allocating; the
+    // text returned views it.
+    bool TextoDecimalExato(char (&espaco)[kTamanhoDecimalExato], std::string_view& texto) const;
+    // The text held, without a copy; nullptr when the value is not a text.
+    const std::string* TextoGuardado() const { return std::get_if<std::string>(&valor_); }
 
     bool operator==(const TValorCampo&) const = default;
 

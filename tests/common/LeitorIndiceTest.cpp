@@ -88,3 +88,25 @@ TEST(LeitorIndiceTest, NamesHoldingAnEndMarkAreNotIndexable) {
     EXPECT_TRUE(TIndiceTags::NomeIndexavel(""));
     for (const auto nome : {"det nItem=\"1\"", "nfe:ide", "a>b"}) EXPECT_FALSE(TIndiceTags::NomeIndexavel(nome));
 }
+
+// Names are hashed by whole words, loaded one way where the text runs on
+// past them and another way at its end or in a searched name: every length,
+// in every place, must hash alike both ways.
+TEST(LeitorIndiceTest, NamesOfEveryLengthAreFoundWhereverTheyStand) {
+    const std::string letras = "abcdefghijklmnopqrstuvwxyzABCD";
+    for (size_t tamanho = 1; tamanho <= letras.size(); ++tamanho) {
+        const std::string nome = letras.substr(0, tamanho);
+        const std::string maior = letras.substr(0, tamanho + 1);
+        for (const std::string& texto : {"<" + nome + ">", "x<" + nome + " a=\"1\">" + std::string(40, 'y'),
+                                         "<" + maior + "><" + nome + ":z>"}) {
+            TIndiceTags indice;
+            for (const char fim : kFins)
+                for (const bool semCaixa : {false, true}) {
+                    const std::string procurado = semCaixa ? UpperCaseAscii(nome) : nome;
+                    EXPECT_EQ(indice.Buscar(texto, procurado, fim, semCaixa),
+                              BuscaSimplesDeTag(texto, procurado, fim, semCaixa, 0, npos))
+                        << texto << " | " << procurado << fim;
+                }
+        }
+    }
+}

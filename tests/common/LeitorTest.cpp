@@ -9,6 +9,7 @@
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "platform/Text.h"
 #include "tests/support/DocumentosHostis.h"
 #include "tests/support/ProcessGuards.h"
 #include "tests/support/TestSupport.h"
@@ -179,6 +180,87 @@ TEST(Leitor, Atributos) {
     EXPECT_EQ(l.rAtributo(" "), "");
     l.Grupo = "<Reference URI=\"#NFe35\">";
     EXPECT_EQ(l.rAtributo("Reference URI="), "#NFe35");
+}
+
+// XML allows any white space between an element's name and its attributes and
+// around an attribute's "=" (pretty-printed files break lines there): the
+// groups of every kind of document are cut, and their attributes and fields
+// read, whatever stands where "@" is.
+TEST(Leitor, StartTagsAndAttributesAreFoundAfterAnyWhiteSpace) {
+    struct Caso {
+        const char* documento;
+        const char* texto;
+        const char* externo;
+        const char* grupo;
+        const char* atributo;
+        const char* valor;
+        const char* campo;
+        const char* conteudo;
+    };
+    const char* nfe =
+        "<NFe@xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe@versao=\"4.00\"@Id=\"NFe3524031122233300018155001"
+        "0000000011000000015\"><ide><cUF>35</cUF></ide><det@nItem=\"1\"><prod><cProd>P1</cProd></prod></det>"
+        "</infNFe></NFe>";
+    const Caso casos[] = {
+        {"NF-e", nfe, "NFe", "infNFe", "Id", "NFe35240311222333000181550010000000011000000015", "cUF", "35"},
+        {"NF-e item", nfe, "infNFe", "det", "nItem", "1", "cProd", "P1"},
+        {"CF-e",
+         "<CFe><infCFe@versaoDadosEnt@=@\"0.08\"@versao=\"0.08\"@Id=\"CFe35240347382916000117590001234560001231234561\">"
+         "<ide><cUF>35</cUF><numeroCaixa>002</numeroCaixa></ide></infCFe></CFe>",
+         "CFe", "infCFe", "versaoDadosEnt", "0.08", "numeroCaixa", "002"},
+        {"CF-e cancellation",
+         "<CFeCanc><infCFe@Id=\"CFe35240347382916000117590001234560001231234561\"@chCanc=\"CFe352403473829160001175900"
+         "01234560001226543217\"@versao=\"0.08\"><dEmi>20240305</dEmi><hEmi>153012</hEmi></infCFe></CFeCanc>",
+         "CFeCanc", "infCFe", "chCanc", "CFe35240347382916000117590001234560001226543217", "hEmi", "153012"},
+        {"event",
+         "<procEventoNFe versao=\"1.00\"><evento@versao=\"1.00\"><infEvento@Id=\"ID110111352403112223330001815500"
+         "10000000011000000015\"><cOrgao>35</cOrgao><tpEvento>110111</tpEvento></infEvento></evento></procEventoNFe>",
+         "evento", "infEvento", "Id", "ID11011135240311222333000181550010000000011000000015", "tpEvento", "110111"},
+    };
+    const struct {
+        const char* texto;
+        const char* nome;
+    } brancos[] = {{" ", "a blank"},  {"\t", "a tab"},         {"\r", "CR"}, {"\n", "LF"}, {"\r\n", "CR LF"},
+                   {"    ", "blanks"}, {"\r\n\t\t", "CR LF and tabs"}};
+    for (const auto& branco : brancos) {
+        for (const Caso& c : casos) {
+            const std::string texto = quorlen::platform::ReplaceAll(c.texto, "@", branco.texto);
+            const std::string onde = std::string(c.documento) + " after " + branco.nome;
+            TLeitor l;
+            l.SetArquivo(texto);
+            EXPECT_FALSE(l.rExtrai(1, c.externo).empty()) << onde;
+            const std::string grupo(l.rExtrai(2, c.grupo));
+            EXPECT_TRUE(grupo.starts_with("<" + std::string(c.grupo) + branco.texto)) << onde << ": " << grupo;
+            EXPECT_TRUE(grupo.ends_with("</" + std::string(c.grupo) + ">")) << onde << ": " << grupo;
+            EXPECT_EQ(l.rAtributo(c.atributo, c.grupo), c.valor) << onde;
+            EXPECT_EQ(l.rCampo(T::tcStr, c.campo).AsString(), c.conteudo) << onde;
+        }
+    }
+}
+
+// Levels and groups are stretches of the text they were cut from: a reader
+// given another document keeps them readable until they are cut again, and
+// a group a caller assigns is the reader's own, whatever becomes of the
+// caller's text.
+TEST(Leitor, GroupsOutliveTheTextsTheyWereCutFrom) {
+    TLeitor l;
+    l.SetArquivo("<a><b>1</b></a>");
+    l.rExtrai(1, "a");
+    l.rExtrai(2, "b");
+    l.GroupStore();
+    l.SetArquivo("<c>2</c>");
+    EXPECT_EQ(l.Nivel(1), "<a><b>1</b></a>");
+    EXPECT_EQ(l.rCampo(T::tcStr, "b").AsString(), "1");
+    EXPECT_EQ(l.rExtrai(1, "c"), "<c>2</c>");
+    EXPECT_EQ(l.Nivel(2), "<b>1</b>");
+    l.GroupRestore();
+    EXPECT_EQ(l.rCampo(T::tcInt, "b").AsInteger(), 1);
+    {
+        std::string proprio = "<d><e>3</e></d>";
+        l.Grupo = proprio;
+        proprio.assign(proprio.size(), 'x');
+    }
+    EXPECT_EQ(l.rCampo(T::tcStr, "e").AsString(), "3");
 }
 
 TEST(Leitor, PilhaDeGrupos) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <string_view>
 
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Exception.h"
@@ -177,14 +178,14 @@ void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, double ve
 
 // The element's start tag with its attributes; empty when the text has none.
 // The name must end where the tag's name ends (infNFe, not infNFeSupl).
-std::string TagDeAbertura(const std::string& texto, const std::string& tag) {
+std::string TagDeAbertura(std::string_view texto, const std::string& tag) {
     const std::string inicio = "<" + tag;
-    for (auto de = texto.find(inicio); de != std::string::npos; de = texto.find(inicio, de + 1)) {
+    for (auto de = texto.find(inicio); de != std::string_view::npos; de = texto.find(inicio, de + 1)) {
         const auto depois = de + inicio.size();
         if (depois >= texto.size()) break;
         if (texto[depois] == '>' || std::isspace(static_cast<unsigned char>(texto[depois]))) {
             const auto fim = texto.find('>', depois);
-            return texto.substr(de, fim == std::string::npos ? fim : fim + 1 - de);
+            return std::string(texto.substr(de, fim == std::string_view::npos ? fim : fim + 1 - de));
         }
     }
     return {};

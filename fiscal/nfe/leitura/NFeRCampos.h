@@ -83,14 +83,13 @@ template <typename T>
 void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campos, double versao) {
     for (const auto& campo : campos) {
         if (!LayoutAtende(campo.layouts, versao)) continue;
-        const std::string tag(campo.tag);
         std::visit(
             [&](const auto& destino) {
                 using D = std::decay_t<decltype(destino)>;
                 if constexpr (std::is_same_v<D, CNPJouCPF<T>>) {
                     alvo.*destino.membro = leitor.rCampoCNPJCPF();
                 } else {
-                    const TValorCampo valor = leitor.rCampo(campo.tipo, tag);
+                    const TValorCampo valor = leitor.rCampo(campo.tipo, campo.tag);
                     if constexpr (std::is_same_v<D, Conversao<T>>) {
                         destino(alvo, valor);
                     } else if constexpr (std::is_same_v<D, std::string T::*>) {

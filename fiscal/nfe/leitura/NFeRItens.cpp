@@ -205,20 +205,24 @@ const Campo<TobsItem> kObservacao[] = {
 // through the first closing tag; empty when the region holds no more items.
 // What lies before the item holds neither tag, so it is dropped with it.
 std::string_view TirarPrimeiroItem(std::string_view& regiao) {
-    const auto inicio = regiao.find(kInicioItem);
-    const auto fechamento = regiao.find(kFimItem);
+    const auto inicio = platform::FindText(regiao, kInicioItem);
+    const auto fechamento = platform::FindText(regiao, kFimItem);
     if (inicio == std::string_view::npos || fechamento == std::string_view::npos || fechamento < inicio) return {};
     const auto item = regiao.substr(inicio, fechamento + kFimItem.size() - inicio);
     regiao.remove_prefix(inicio + item.size());
     return item;
 }
 
-// The part of the document between the first item and the totals.
-std::string RegiaoDosItens(const std::string& texto) {
-    const int inicio = platform::Pos(kInicioItem, texto);
-    const int total = platform::Pos("<total", texto);
+// The part of the document between the first item and the totals, without
+// its CR LF pairs: a stretch of the document itself when it has none, so that
+// the items are read through the document's tag index, else a text of its own.
+common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
+    const int inicio = platform::Pos(kInicioItem, texto.Texto());
+    const int total = platform::Pos("<total", texto.Texto());
     if (inicio == 0 || total <= inicio) return {};
-    return platform::ReplaceAll(platform::Copy(texto, inicio, total - inicio), "\r\n", "");
+    const common::TTextoLeitor regiao = texto.Trecho(static_cast<size_t>(inicio - 1), static_cast<size_t>(total - inicio));
+    if (regiao.Texto().find("\r\n") == std::string_view::npos) return regiao;
+    return common::TTextoLeitor(platform::ReplaceAll(regiao.Texto(), "\r\n", ""));
 }
 
 // The number of an item lies between the quote that follows nItem= and the
@@ -235,12 +239,16 @@ std::string NumeroDoItem(std::string_view item, std::string& aspas) {
 }  // namespace
 
 void TNFeR::LerItens() {
-    std::string textoSalvo = Leitor.Arquivo();
-    const std::string regiao = RegiaoDosItens(textoSalvo);
-    std::string_view resto = regiao;
+    // The document comes back as it was, with the tag index already listed.
+    const common::TTextoLeitor textoSalvo = Leitor.Arquivo();
+    const common::TTextoLeitor regiao = RegiaoDosItens(textoSalvo);
+    std::string_view resto = regiao.Texto();
     NFe.Det.Clear();
     for (auto item = TirarPrimeiroItem(resto); !item.empty(); item = TirarPrimeiroItem(resto)) {
-        Leitor.SetArquivo("Item " + std::string(item));
+        // The item is read as its stretch of the region, neither copied nor
+        // listed again; the "Item " the layout puts before it holds no tag
+        // and changes no search, so it is left out.
+        Leitor.SetArquivo(regiao.Trecho(static_cast<size_t>(item.data() - regiao.Texto().data()), item.size()));
         std::string aspas;
         const int32_t nItem = platform::StrToInt(NumeroDoItem(item, aspas));
 
@@ -252,7 +260,7 @@ void TNFeR::LerItens() {
         const std::string inicio = "det nItem=" + aspas + std::to_string(nItem) + aspas;
         if (!Leitor.rExtrai(1, inicio, "det", 1).empty()) LerItem(det);
     }
-    Leitor.SetArquivo(std::move(textoSalvo));
+    Leitor.SetArquivo(textoSalvo);
 }
 
 void TNFeR::LerItem(TDetCollectionItem& item) {

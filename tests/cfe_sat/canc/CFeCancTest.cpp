@@ -200,6 +200,31 @@ TEST(TCFeCanc, ReadsASignedCancellationFromTheDevice) {
     EXPECT_EQ(canc.AsXMLString(), escrito);
 }
 
+// A pretty-printed file stands the attributes of infCFe on lines of their own:
+// the cancellation keeps its key, the key it cancels, its version and its
+// emission moment, reads as the device's one-line document does, and what is
+// written from it is written again unchanged.
+TEST(TCFeCanc, AttributesOnLinesOfTheirOwnReadAsOnOneLine) {
+    TCFeCanc canc;
+    ASSERT_TRUE(canc.LoadFromFile(FixturePath("cfe/CFeCanc-atributos-em-linhas.xml")));
+    EXPECT_EQ(canc.infCFe.ID, kChave);
+    EXPECT_EQ(canc.infCFe.chCanc, kChCanc);
+    EXPECT_EQ(canc.infCFe.versao, platform::Currency::FromScaled(800));
+    EXPECT_EQ(platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", canc.infCFe.dEmi() + canc.infCFe.hEmi()),
+              "05/03/2024 15:30:12");
+    ASSERT_EQ(canc.InfAdic.obsFisco.Count(), 2);
+    EXPECT_EQ(canc.InfAdic.obsFisco[1].xCampo, "Lei 12741");
+    EXPECT_EQ(canc.signature.URI, std::string("#CFe") + kChave);
+
+    const std::string primeira = canc.GerarXML(false);
+    TCFeCanc numaLinha;
+    numaLinha.SetXMLString(ReadFile(FixturePath("cfe/CFeCanc-dispositivo.xml")));
+    EXPECT_EQ(primeira, numaLinha.GerarXML(false));
+    TCFeCanc relida;
+    relida.SetXMLString(primeira);
+    EXPECT_EQ(relida.GerarXML(false), primeira);
+}
+
 TEST(TCFeCanc, TheKeyLosesItsPrefixInAnyCaseAndTheVersionReadsEitherSeparator) {
     const struct {
         const char* id;
