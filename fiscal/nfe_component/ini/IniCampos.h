@@ -115,6 +115,8 @@ struct Campo {
     bool guarda = false;
 
     constexpr Campo Escrita(std::string_view nome) const { return Com(&Campo::escrita, nome); }
+    // The same member read and written in another form (a date-time with its time).
+    constexpr Campo Como(Tipo outro) const { return Com(&Campo::tipo, outro); }
     constexpr Campo SoLeitura() const { return Com(&Campo::escrita, std::string_view()); }
     constexpr Campo SoEscrita() const { return Com(&Campo::chaves, Chaves{}); }
     constexpr Campo Padrao(std::string_view texto) const { return Com(&Campo::padrao, texto); }
