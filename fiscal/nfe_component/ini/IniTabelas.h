@@ -99,9 +99,8 @@ constexpr auto LinhaIni() {
                               : linha.tipo == nfe::campos::tcDatHor ? Tipo::DataHora
                                                                     : Tipo::Real;
         return Campo<T>{chaves, escrita, tipo, ReferenciaPara<std::get<double T::*>(membro)>()};
-    } else if constexpr (std::holds_alternative<nfe::campos::MembroCodigo<T>>(membro)) {
-        constexpr auto codigo = std::get<nfe::campos::MembroCodigo<T>>(membro);
-        return Campo<T>{chaves, escrita, Tipo::Codigo, CodigoDe<T>{codigo.ler, codigo.escrever}};
+    } else if constexpr (std::holds_alternative<CodigoDe<T>>(membro)) {
+        return Campo<T>{chaves, escrita, Tipo::Codigo, std::get<CodigoDe<T>>(membro)};
     } else {
         return Campo<T>{Chaves{}, {}, Tipo::Texto, Referencia<T, std::string>{}};
     }
