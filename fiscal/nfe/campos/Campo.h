@@ -199,7 +199,9 @@ constexpr auto Codigo(std::string_view ID, std::string_view tag, TpcnTipoCampo t
     return Campo<T>{ID, tag, tipo, min, max, ocorrencias, codigo, descricao};
 }
 
-// The "CNPJ" or "CPF" element of a member holding either.
+// The "CNPJ" or "CPF" element of a member holding either. The field writer
+// knows their sizes; the row's 11-14 are the CPF's and the CNPJ's, which the
+// schema test checks.
 template <typename T>
 constexpr Campo<T> CNPJouCPF(std::string_view idCNPJ, std::string_view idCPF, int16_t ocorrencias,
                              std::string T::*membro) {

@@ -199,9 +199,9 @@ private:
     void EscreveAgropecuario();
 
     // Shared by the group writers.
+    bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }
     // The walk of this writer's field tables (NFeWCampos.h).
     escrita::EscritaDeTabelas<TNFeW> Tabelas();
-    bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }
     // The field writer's current group ID, which places the following fields
     // in the text form, without copying that group's records again.
     void DefinirIDNivel(const std::string& ID);

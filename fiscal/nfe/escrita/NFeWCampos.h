@@ -8,8 +8,8 @@
 // What the writer alone does with a row stays in the writer that owns the
 // group (the Dono: TNFeW, TNFeWItens), as a special keyed by the row's tag: a
 // value written in another form than the member's, a check after the field,
-// and every child group, which its special opens with EscreverGrupo when the
-// model holds it. A group row without a special is a table the writer does
+// and every child group, which its special writes with EscritaDeTabelas::Grupo
+// when the model holds it. A group row without a special is a table the writer does
 // not know how to reach: the walk raises EDAZoException naming it.
 #include <span>
 #include <string>
