@@ -9,6 +9,7 @@
 #include "fiscal/common/Signature.h"
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/nfe/escrita/NFeLayoutTXT.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
@@ -185,6 +186,8 @@ void TNFeW::SemLayoutTXT(const std::function<void()>& acao) {
     acao();
     std::swap(layout, Gerador.LayoutArquivoTXT);
 }
+
+escrita::EscritaDeTabelas<TNFeW> TNFeW::Tabelas() { return {*this, Gerador, FVersao}; }
 
 void TNFeW::AlertaInvalido(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao) {
     if (!valido) Gerador.wAlerta(ID, TAG, Descricao, "Conteúdo inválido");

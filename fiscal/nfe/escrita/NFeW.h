@@ -11,6 +11,7 @@
 // indIEDest below 3.10, blank GTINs from 4.00).
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "fiscal/common/Conversao.h"
@@ -58,6 +59,15 @@ struct TGeradorOpcoes {
 }  // namespace nfew
 
 class TNFeWItens;
+
+namespace campos {
+template <typename T>
+struct Campo;
+}
+namespace escrita {
+template <typename Dono>
+class EscritaDeTabelas;
+}
 
 class TNFeW {
 public:
@@ -143,22 +153,29 @@ private:
     // writers, which reach the state below as members.
     void GerarDet();
 
-    // Totals.
+    // Totals. A group the writer reaches through a table gets that table's
+    // row of it and the object the table describes.
     void EscreveTotal();
-    void EscreveICMSTot();
-    void EscreveISSQNtot();
-    void EscreveRetTrib();
+    void EscreveICMSTot(const campos::Campo<TTotal>& grupo, const TTotal& total);
+    void EscreveISSQNtot(const campos::Campo<TTotal>& grupo, const TTotal& total);
+    void EscreveRetTrib(const campos::Campo<TTotal>& grupo, const TTotal& total);
 
     // Transport and billing.
     void EscreveTransp();
-    void EscreveTransporta();
-    void EscreveRetTransp();
-    void EscreveVeicTransp();
-    void EscreveReboque();
-    // A vehicle group opened with ID X<numero> and its fields X<numero+1> to X<numero+3>.
-    void EscreveVeiculo(const TVeiculo& veiculo, const std::string& tag, int numero);
-    void EscreveVol();
-    void EscreveLacres(const TVolCollectionItem& vol);
+    void EscreveTransporta(const campos::Campo<TTransp>& grupo, const TTransp& transp);
+    void EscreveIETransportadora(const campos::Campo<TTransporta>& linha, const TTransporta& transporta);
+    template <typename T>
+    void EscreveSiglaUF(const campos::Campo<T>& linha, const T& objeto);
+    void EscreveRetTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp);
+    void EscreveCFOPRetencao(const campos::Campo<TretTransp>& linha, const TretTransp& retencao);
+    void EscreveMunicipioRetencao(const campos::Campo<TretTransp>& linha, const TretTransp& retencao);
+    void EscreveVeicTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp);
+    void EscreveReboque(const campos::Campo<TTransp>& lista, const TTransp& transp);
+    // A vehicle group: veicTransp or one trailer, each with its table.
+    void EscreveVeiculo(const campos::Campo<TTransp>& grupo, const TVeiculo& veiculo,
+                        std::span<const campos::Campo<TVeiculo>> linhas);
+    void EscreveVol(const campos::Campo<TTransp>& lista, const TTransp& transp);
+    void EscreveLacres(const campos::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& volume);
     void EscreveCobr();
     void EscreveFat();
     void EscreveDup();
@@ -183,6 +200,8 @@ private:
 
     // Shared by the group writers.
     bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }
+    // The walk of this writer's field tables (NFeWCampos.h).
+    escrita::EscritaDeTabelas<TNFeW> Tabelas();
     // The field writer's current group ID, which places the following fields
     // in the text form, without copying that group's records again.
     void DefinirIDNivel(const std::string& ID);

@@ -6,6 +6,10 @@
 // stored into the target by the target's type.
 // Absent tags read as the kind's empty value, so a row always overwrites its
 // target when its layout condition holds.
+//
+// The groups of the NF-e that have a field table (fiscal/nfe/campos) are read
+// by the LerCampos below that takes such a table; the rows above serve the
+// groups not yet in a table and the readers built on this engine.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,6 +21,7 @@
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/Leitor.h"
 #include "fiscal/common/XmlTextoValor.h"
+#include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
 #include "platform/TimeZone.h"
 
@@ -63,12 +68,13 @@ struct Campo {
     Layouts layouts = Layouts::Todos;
 };
 
-template <typename M>
-struct ClasseDoMembro;
-template <typename C, typename V>
-struct ClasseDoMembro<V C::*> {
-    using Tipo = C;
-};
+using campos::ClasseDoMembro;
+
+// A value read, stored by the member's type.
+inline void Guardar(std::string& membro, const TValorCampo& valor) { membro = valor.AsString(); }
+inline void Guardar(int32_t& membro, const TValorCampo& valor) { membro = valor.AsInteger(); }
+inline void Guardar(double& membro, const TValorCampo& valor) { membro = valor.AsFloat(); }
+inline void Guardar(Currency& membro, const TValorCampo& valor) { membro = valor.AsCurrency(); }
 
 // Converts the value's text with a code-table reader into an enumeration
 // member; the success flag is not looked at, an unknown code keeps the table's
@@ -92,14 +98,8 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campo
                     const TValorCampo valor = leitor.rCampo(campo.tipo, campo.tag);
                     if constexpr (std::is_same_v<D, Conversao<T>>) {
                         destino(alvo, valor);
-                    } else if constexpr (std::is_same_v<D, std::string T::*>) {
-                        alvo.*destino = valor.AsString();
-                    } else if constexpr (std::is_same_v<D, int32_t T::*>) {
-                        alvo.*destino = valor.AsInteger();
-                    } else if constexpr (std::is_same_v<D, double T::*>) {
-                        alvo.*destino = valor.AsFloat();
                     } else {
-                        alvo.*destino = valor.AsCurrency();
+                        Guardar(alvo.*destino, valor);
                     }
                 }
             },
@@ -110,6 +110,36 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campo
 template <typename T, std::size_t N>
 void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], double versao) {
     LerCampos(leitor, alvo, std::span<const Campo<T>>(campos), versao);
+}
+
+// Reads the rows of a field table that the layout versao reads (Campo::leitura),
+// in the table's order: a row is one rCampo on the current group, stored into
+// its member; a code row stores the code table's value, its success not looked
+// at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank. Group rows
+// are passed over: the reader cuts each child group in its own code, where the
+// order of the cuts decides what a failing field leaves read.
+template <typename T>
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao) {
+    for (const campos::Campo<T>& linha : linhas) {
+        if (linha.EhGrupo() || !linha.leitura.Atende(versao)) continue;
+        std::visit(
+            [&](const auto& membro) {
+                using M = std::decay_t<decltype(membro)>;
+                if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
+                    alvo.*membro.membro = leitor.rCampoCNPJCPF();
+                } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
+                    membro.ler(alvo, leitor.rCampo(linha.tipo, linha.tag).AsString());
+                } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
+                    Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
+                }
+            },
+            linha.membro);
+    }
+}
+
+template <typename T, std::size_t N>
+void LerCampos(common::TLeitor& leitor, T& alvo, const campos::Campo<T> (&linhas)[N], double versao) {
+    LerCampos(leitor, alvo, std::span<const campos::Campo<T>>(linhas), versao);
 }
 
 // A date-time whose UTC offset is kept: the row of the date-time reads the

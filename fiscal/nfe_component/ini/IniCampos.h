@@ -14,6 +14,7 @@
 #include <utility>
 #include <variant>
 
+#include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe_component/ini/IniContexto.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -83,12 +84,10 @@ constexpr auto ReferenciaPara() {
                             [](const R& r) -> const V& { return Acessar<Caminho...>(r); }};
 }
 
-// An enumeration's conversions; the reader's answers whether the code was known.
+// An enumeration's conversions; the reader's answers whether the code was
+// known. The same pair as a field table's code row holds.
 template <typename T>
-struct CodigoDe {
-    bool (*ler)(T&, std::string_view);
-    std::string (*escrever)(const T&);
-};
+using CodigoDe = nfe::campos::MembroCodigo<T>;
 
 template <typename T>
 struct GrupoDe {
@@ -115,6 +114,8 @@ struct Campo {
     bool guarda = false;
 
     constexpr Campo Escrita(std::string_view nome) const { return Com(&Campo::escrita, nome); }
+    // The same member read and written in another form (a date-time with its time).
+    constexpr Campo Como(Tipo outro) const { return Com(&Campo::tipo, outro); }
     constexpr Campo SoLeitura() const { return Com(&Campo::escrita, std::string_view()); }
     constexpr Campo SoEscrita() const { return Com(&Campo::chaves, Chaves{}); }
     constexpr Campo Padrao(std::string_view texto) const { return Com(&Campo::padrao, texto); }

@@ -1,0 +1,256 @@
+#pragma once
+// The field tables of the NF-e, internal to the document layers. Every group
+// of the document has one table: its children in the layout's order, one row
+// each. A row is what every role needs to know of one field:
+//
+//   ID and tag      the writer's field ID ("W03") and the element's name;
+//   kind and sizes  the TpcnTipoCampo the reader reads and the writer formats,
+//                   and the sizes the field writer checks (digits for decimals);
+//   occurrence      1 when the layout requires the field, 0 when it may be left
+//                   out (the field writer's empty and zero rules follow it);
+//   layouts         the versions of infNFe that carry the field (the writer
+//                   writes it only there) and those the reader reads it in;
+//   member          where the model keeps the value (a pointer to member, or
+//                   the pair of conversions of a code table);
+//   description     the text the writer's alerts give for the field;
+//   condition       when the document carries the field only if the model
+//                   says so (a regime that is set, a text that is not blank);
+//   INI keys        the keys of the INI form, by precedence, where they are
+//                   not the tag itself, and the one its writer puts out.
+//
+// A child group stands in its parent's table as a group row: its tag, its ID,
+// its occurrence and how many times the layout lets it repeat. Its own fields
+// are in its own table.
+//
+// Three walkers read the tables, one per role: the reader's
+// (leitura/NFeRCampos.h), the writer's (escrita/NFeWCampos.h) and the INI
+// form's (nfe_component/ini/IniTabelas.h). What only one role does with a
+// field (a value the writer checks, a default of the INI form, the order in
+// which the reader cuts child groups) stays in that role's code, named and
+// keyed by the row's tag. The schema test (tests/nfe/campos) checks every
+// table against the layout's schema package.
+//
+// A table is an `inline constexpr` array in a header of this folder (the INI
+// form builds its own rows from it at compile time), built with Valor, Codigo,
+// CNPJouCPF and Grupo below and their modifiers.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "fiscal/common/Conversao.h"
+#include "platform/Currency.h"
+
+namespace quorlen::nfe::campos {
+
+using common::TpcnTipoCampo;
+// The kinds by the names the layouts' tables give them (tcStr, tcDe2...).
+using enum common::TpcnTipoCampo;
+using platform::Currency;
+
+// The layouts a row belongs to, by infNFe's versao: from desde up to, and not
+// including, ate.
+struct Versoes {
+    double desde = 0;
+    double ate = 99;
+
+    constexpr bool Atende(double versao) const { return versao >= desde && versao < ate; }
+};
+
+// A member held as an enumeration, through its code table. ler stores the
+// value of a code and answers whether the table knows it (an unknown code
+// stores the table's failure value); escrever gives the member's code.
+template <typename T>
+struct MembroCodigo {
+    bool (*ler)(T&, std::string_view);
+    std::string (*escrever)(const T&);
+};
+
+// A member holding a CNPJ or a CPF: the element "CNPJ" (the row's ID) or
+// "CPF" (idCPF), chosen by the number of digits.
+template <typename T>
+struct MembroCNPJouCPF {
+    std::string T::*membro;
+    std::string_view idCPF;
+};
+
+// A child group: maximo is how many times the layout lets it repeat (1 for a
+// group that is not a list).
+struct MembroGrupo {
+    int maximo = 1;
+};
+
+template <typename T>
+using Membro = std::variant<std::string T::*, int32_t T::*, double T::*, Currency T::*, MembroCodigo<T>,
+                            MembroCNPJouCPF<T>, MembroGrupo>;
+
+// The INI form's keys of a row: the reader tries nomes in order, the writer
+// puts out escrita. Empty means the tag.
+struct ChavesIni {
+    std::string_view nomes[3] = {};
+    std::string_view escrita = {};
+};
+
+template <typename T>
+struct Campo {
+    using Objeto = T;
+
+    std::string_view ID;
+    std::string_view tag;
+    TpcnTipoCampo tipo = tcStr;
+    int16_t min = 0;
+    int16_t max = 0;
+    int16_t ocorrencias = 0;
+    Membro<T> membro;
+    std::string_view descricao;
+    // Where the writer writes the row; the reader reads it in leitura.
+    Versoes versoes = {};
+    Versoes leitura = {};
+    // When set, the document carries the field only when it holds.
+    bool (*quando)(const T&) = nullptr;
+    ChavesIni ini = {};
+
+    constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
+    // How many times the row may repeat: a list's limit, 1 for anything else.
+    constexpr int Maximo() const { return EhGrupo() ? std::get<MembroGrupo>(membro).maximo : 1; }
+    // The INI reader's keys by precedence, and the INI writer's key.
+    constexpr std::string_view ChaveIni(int i) const {
+        if (!ini.nomes[0].empty()) return ini.nomes[i];
+        if (i == 0) return tag;
+        return {};
+    }
+    constexpr std::string_view ChaveEscritaIni() const {
+        if (!ini.escrita.empty()) return ini.escrita;
+        return ChaveIni(0);
+    }
+
+    // ---- modifiers ----
+
+    // Written from this layout on.
+    constexpr Campo Desde(double versao) const {
+        Campo c = *this;
+        c.versoes.desde = versao;
+        return c;
+    }
+    // Read from this layout on; without it the reader reads the row in every
+    // layout (an absent tag reads as the kind's empty value).
+    constexpr Campo LidoDesde(double versao) const {
+        Campo c = *this;
+        c.leitura.desde = versao;
+        return c;
+    }
+    constexpr Campo Quando(bool (*condicao)(const T&)) const {
+        Campo c = *this;
+        c.quando = condicao;
+        return c;
+    }
+    // The INI keys by precedence, when they are not the tag; the first is also
+    // the writer's.
+    constexpr Campo Ini(std::string_view a, std::string_view b = {}, std::string_view c = {}) const {
+        Campo r = *this;
+        r.ini.nomes[0] = a;
+        r.ini.nomes[1] = b;
+        r.ini.nomes[2] = c;
+        return r;
+    }
+    // INI keys the reader tries after the tag.
+    constexpr Campo Alias(std::string_view a, std::string_view b = {}) const { return Ini(tag, a, b); }
+    // The INI writer's key, when it is not the reader's first.
+    constexpr Campo IniEscrita(std::string_view chave) const {
+        Campo c = *this;
+        c.ini.escrita = chave;
+        return c;
+    }
+};
+
+// ---- row builders ----
+
+// A text, whole number, decimal, money or date member.
+template <typename T, typename V>
+constexpr Campo<T> Valor(std::string_view ID, std::string_view tag, TpcnTipoCampo tipo, int16_t min, int16_t max,
+                         int16_t ocorrencias, V T::*membro, std::string_view descricao) {
+    static_assert(std::is_constructible_v<Membro<T>, V T::*>, "a member of a type the tables do not hold");
+    return {ID, tag, tipo, min, max, ocorrencias, membro, descricao};
+}
+
+template <typename M>
+struct ClasseDoMembro;
+template <typename C, typename V>
+struct ClasseDoMembro<V C::*> {
+    using Tipo = C;
+};
+
+// An enumeration member through its code table: Ler is the table's reader
+// (TextoParaX, with the success flag), Escrever its writer (XParaTexto).
+template <auto Membro, auto Ler, auto Escrever>
+constexpr auto Codigo(std::string_view ID, std::string_view tag, TpcnTipoCampo tipo, int16_t min, int16_t max,
+                      int16_t ocorrencias, std::string_view descricao) {
+    using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
+    const MembroCodigo<T> codigo{[](T& alvo, std::string_view texto) {
+                                     bool ok = false;
+                                     alvo.*Membro = Ler(ok, texto);
+                                     return ok;
+                                 },
+                                 [](const T& fonte) { return std::string(Escrever(fonte.*Membro)); }};
+    return Campo<T>{ID, tag, tipo, min, max, ocorrencias, codigo, descricao};
+}
+
+// The "CNPJ" or "CPF" element of a member holding either. The field writer
+// knows their sizes; the row's 11-14 are the CPF's and the CNPJ's, which the
+// schema test checks.
+template <typename T>
+constexpr Campo<T> CNPJouCPF(std::string_view idCNPJ, std::string_view idCPF, int16_t ocorrencias,
+                             std::string T::*membro) {
+    return {idCNPJ, "CNPJ", tcStr, 11, 14, ocorrencias, MembroCNPJouCPF<T>{membro, idCPF}, ""};
+}
+
+// A child group in its parent's table; descricao names it in the alerts of
+// its list limit. Converts to a row of any parent's table.
+struct Grupo {
+    std::string_view ID;
+    std::string_view tag;
+    int16_t ocorrencias;
+    int maximo = 1;
+    std::string_view descricao = {};
+
+    template <typename T>
+    constexpr operator Campo<T>() const {  // NOLINT: a group row fits any table
+        return {ID, tag, tcStr, 0, 0, ocorrencias, MembroGrupo{maximo}, descricao};
+    }
+};
+
+// ---- looking rows up ----
+
+// The row of the tag; a tag the table does not have stops the compilation
+// when asked at compile time.
+template <typename T>
+constexpr const Campo<T>& Linha(std::span<const Campo<T>> tabela, std::string_view tag) {
+    for (const Campo<T>& linha : tabela)
+        if (linha.tag == tag) return linha;
+    throw std::logic_error("tag fora da tabela");
+}
+
+// The rows from the tag primeira to the tag ultima, both included.
+template <typename T>
+constexpr std::span<const Campo<T>> Trecho(std::span<const Campo<T>> tabela, std::string_view primeira,
+                                           std::string_view ultima) {
+    const std::size_t inicio = static_cast<std::size_t>(&Linha(tabela, primeira) - tabela.data());
+    const std::size_t fim = static_cast<std::size_t>(&Linha(tabela, ultima) - tabela.data());
+    return tabela.subspan(inicio, fim - inicio + 1);
+}
+
+template <typename T, std::size_t N>
+constexpr const Campo<T>& Linha(const Campo<T> (&tabela)[N], std::string_view tag) {
+    return Linha(std::span<const Campo<T>>(tabela), tag);
+}
+template <typename T, std::size_t N>
+constexpr std::span<const Campo<T>> Trecho(const Campo<T> (&tabela)[N], std::string_view primeira,
+                                           std::string_view ultima) {
+    return Trecho(std::span<const Campo<T>>(tabela), primeira, ultima);
+}
+
+}  // namespace quorlen::nfe::campos

@@ -1,0 +1,141 @@
+#pragma once
+// Internal to the NF-e writers: how they write the groups that have a field
+// table (fiscal/nfe/campos). A table is walked in its order; each row the
+// layout carries (Campo::versoes) and whose condition holds (Campo::quando)
+// goes through TGerador::wCampo with the row's ID, tag, kind, sizes,
+// occurrence and description, the value taken from its member.
+//
+// What the writer alone does with a row stays in the writer that owns the
+// group (the Dono: TNFeW, TNFeWItens), as a special keyed by the row's tag: a
+// value written in another form than the member's, a check after the field,
+// and every child group, which its special writes with EscritaDeTabelas::Grupo
+// when the model holds it. A group row without a special is a table the writer does
+// not know how to reach: the walk raises EDAZoException naming it.
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "fiscal/common/Gerador.h"
+#include "fiscal/nfe/campos/Campo.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
+
+namespace quorlen::nfe::escrita {
+
+// The owner's way of writing one row, by its tag: a member function that gets
+// the row and the object of the table.
+template <typename Dono, typename T>
+struct Especial {
+    std::string_view tag;
+    void (Dono::*escrever)(const campos::Campo<T>& linha, const T& objeto);
+};
+
+// The row with the value given instead of its member's.
+template <typename T>
+void EscreverValor(common::TGerador& gerador, const campos::Campo<T>& linha, const common::TValorCampo& valor) {
+    gerador.wCampo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias, valor, linha.descricao);
+}
+
+// The row with its member's value: a code through its table, a CNPJ or CPF
+// as the one its digits make. Group rows write nothing here.
+template <typename T>
+void EscreverCampo(common::TGerador& gerador, const campos::Campo<T>& linha, const T& objeto) {
+    std::visit(
+        [&](const auto& membro) {
+            using M = std::decay_t<decltype(membro)>;
+            if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
+                EscreverValor(gerador, linha, membro.escrever(objeto));
+            } else if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
+                gerador.wCampoCNPJCPF(std::string(linha.ID), std::string(membro.idCPF), objeto.*membro.membro,
+                                      linha.ocorrencias == 1);
+            } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
+                EscreverValor(gerador, linha, objeto.*membro);
+            }
+        },
+        linha.membro);
+}
+
+// True when a row holds a value: a text that is not blank, a number above 0.
+// Codes and child groups hold none. What decides whether an optional group is
+// written at all.
+template <typename T>
+bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const campos::Campo<T>>> linhas) {
+    for (const campos::Campo<T>& linha : linhas) {
+        const bool tem = std::visit(
+            [&](const auto& membro) {
+                using M = std::decay_t<decltype(membro)>;
+                if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
+                    return !platform::TrimView(objeto.*membro.membro).empty();
+                } else if constexpr (std::is_same_v<M, std::string T::*>) {
+                    return !platform::TrimView(objeto.*membro).empty();
+                } else if constexpr (std::is_same_v<M, int32_t T::*> || std::is_same_v<M, double T::*>) {
+                    return objeto.*membro > 0;
+                } else if constexpr (std::is_same_v<M, campos::Currency T::*>) {
+                    return objeto.*membro > campos::Currency();
+                } else {
+                    return false;
+                }
+            },
+            linha.membro);
+        if (tem) return true;
+    }
+    return false;
+}
+
+// Raises EDAZoException for a group row the owner has no special for.
+[[noreturn]] void GrupoSemEscritor(std::string_view tag);
+
+// An owner's writing of its tables: the owner, its field writer and the
+// layout of the document.
+template <typename Dono>
+class EscritaDeTabelas {
+public:
+    EscritaDeTabelas(Dono& dono, common::TGerador& gerador, double versao)
+        : dono_(dono), gerador_(gerador), versao_(versao) {}
+
+    // Every row of linhas, in order, as the header says.
+    template <typename T>
+    void Campos(const T& objeto, std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
+                std::type_identity_t<std::span<const Especial<Dono, T>>> especiais = {}) const {
+        for (const campos::Campo<T>& linha : linhas) {
+            if (!linha.versoes.Atende(versao_) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
+            if (const Especial<Dono, T>* especial = EspecialDe(linha, especiais)) {
+                (dono_.*especial->escrever)(linha, objeto);
+            } else if (linha.EhGrupo()) {
+                GrupoSemEscritor(linha.tag);
+            } else {
+                EscreverCampo(gerador_, linha, objeto);
+            }
+        }
+    }
+
+    // The child group of the group row: opened with the row's tag and ID,
+    // its table's rows, closed.
+    template <typename P, typename T>
+    void Grupo(const campos::Campo<P>& grupo, const T& objeto,
+               std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
+               std::type_identity_t<std::span<const Especial<Dono, T>>> especiais = {}) const {
+        gerador_.wGrupo(grupo.tag, grupo.ID);
+        Campos(objeto, linhas, especiais);
+        std::string fecho = "/";
+        fecho += grupo.tag;
+        gerador_.wGrupo(fecho);
+    }
+
+private:
+    template <typename T>
+    static const Especial<Dono, T>* EspecialDe(const campos::Campo<T>& linha,
+                                               std::span<const Especial<Dono, T>> especiais) {
+        for (const Especial<Dono, T>& especial : especiais)
+            if (especial.tag == linha.tag) return &especial;
+        return nullptr;
+    }
+
+    Dono& dono_;
+    common::TGerador& gerador_;
+    double versao_;
+};
+
+}  // namespace quorlen::nfe::escrita

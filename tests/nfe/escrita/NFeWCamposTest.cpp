@@ -1,0 +1,111 @@
+// The writers' walk of a field table: which rows go out, how a row reaches its
+// owner's own code, and what decides whether an optional group has a value.
+#include "fiscal/nfe/escrita/NFeWCampos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fiscal/common/Gerador.h"
+#include "fiscal/nfe/campos/CamposTransporte.h"
+#include "platform/Exception.h"
+
+namespace quorlen::nfe {
+namespace {
+
+using escrita::Especial;
+
+// A group of every kind of row the tables hold.
+struct TGrupoTeste {
+    std::string texto;
+    int32_t numero = 0;
+    Currency valor;
+    TpcnModalidadeFrete modalidade = TpcnModalidadeFrete::mfSemFrete;
+    std::string documento;
+};
+
+bool ComNumero(const TGrupoTeste& g) { return g.numero > 0; }
+
+constexpr campos::Campo<TGrupoTeste> kGrupoTeste[] = {
+    campos::Valor("T01", "texto", campos::tcStr, 1, 10, 1, &TGrupoTeste::texto, "Texto"),
+    campos::Valor("T02", "numero", campos::tcInt, 1, 3, 0, &TGrupoTeste::numero, "Número").Quando(ComNumero),
+    campos::Valor("T03", "valor", campos::tcDe2, 1, 15, 1, &TGrupoTeste::valor, "Valor").Desde(4.00),
+    campos::Codigo<&TGrupoTeste::modalidade, TextoParaModalidadeFrete, ModalidadeFreteParaTexto>(
+        "T04", "modFrete", campos::tcStr, 1, 1, 1, "Modalidade"),
+    campos::CNPJouCPF("T05", "T06", 0, &TGrupoTeste::documento),
+    campos::Grupo{"T07", "filho", 0},
+};
+
+// The owner of the test: writes the child group as a fixed text.
+class Dono {
+public:
+    common::TGerador gerador;
+
+    void EscreveFilho(const campos::Campo<TGrupoTeste>& linha, const TGrupoTeste&) {
+        gerador.wTexto("<" + std::string(linha.tag) + "/>");
+    }
+    void EscreveTextoComPrefixo(const campos::Campo<TGrupoTeste>& linha, const TGrupoTeste& g) {
+        escrita::EscreverValor(gerador, linha, "X" + g.texto);
+    }
+
+    std::string Escrever(const TGrupoTeste& g, double versao, std::span<const Especial<Dono, TGrupoTeste>> especiais) {
+        escrita::EscritaDeTabelas<Dono>(*this, gerador, versao).Campos(g, kGrupoTeste, especiais);
+        return gerador.ArquivoFormatoXML;
+    }
+};
+
+constexpr Especial<Dono, TGrupoTeste> kFilho[] = {{"filho", &Dono::EscreveFilho}};
+
+TEST(NFeWCampos, TheRowsTheLayoutCarriesAndWhoseConditionHoldsGoOutInTheTablesOrder) {
+    TGrupoTeste g{"abc", 0, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfContaTerceiros, "12345678909"};
+    EXPECT_EQ(Dono().Escrever(g, 3.10, kFilho),
+              "<texto>abc</texto><modFrete>2</modFrete><CPF>12345678909</CPF><filho/>");
+    g.numero = 7;
+    EXPECT_EQ(Dono().Escrever(g, 4.00, kFilho),
+              "<texto>abc</texto><numero>7</numero><valor>1.50</valor><modFrete>2</modFrete><CPF>12345678909</CPF>"
+              "<filho/>");
+}
+
+TEST(NFeWCampos, ARowTheOwnerNamesIsWrittenByItsOwnCodeWithTheRowsIDAndAlerts) {
+    constexpr Especial<Dono, TGrupoTeste> kEspeciais[] = {
+        {"texto", &Dono::EscreveTextoComPrefixo},
+        {"filho", &Dono::EscreveFilho},
+    };
+    Dono dono;
+    const TGrupoTeste g{"longo demais", 0, Currency(), TpcnModalidadeFrete::mfSemFrete, ""};
+    EXPECT_EQ(dono.Escrever(g, 4.00, kEspeciais).rfind("<texto>Xlongo demais</texto>", 0), 0u);
+    ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), 1u);
+    EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:T01/texto(Texto) - Tamanho maior que o máximo permitido"),
+              std::string::npos);
+}
+
+TEST(NFeWCampos, AGroupRowWithoutItsOwnersWriterRaisesNamingTheGroup) {
+    try {
+        Dono().Escrever(TGrupoTeste{}, 4.00, {});
+        FAIL() << "no exception";
+    } catch (const platform::EDAZoException& e) {
+        EXPECT_EQ(std::string(e.what()), "Grupo da tabela de campos sem escritor: filho");
+    }
+}
+
+TEST(NFeWCampos, AGroupHasAValueWhenATextIsNotBlankOrANumberIsAboveZeroButNotForItsCodes) {
+    TTransporta transportadora;
+    transportadora.xNome = "   ";
+    transportadora.CNPJCPF = " ";
+    EXPECT_FALSE(escrita::AlgumValor(transportadora, campos::kTransporta));
+    transportadora.UF = "SP";
+    EXPECT_TRUE(escrita::AlgumValor(transportadora, campos::kTransporta));
+
+    TretTransp retencao;
+    retencao.vServ = Currency::FromDouble(-1);
+    retencao.cMunFG = -5;
+    EXPECT_FALSE(escrita::AlgumValor(retencao, campos::kRetTransp));
+    retencao.cMunFG = 3550308;
+    EXPECT_TRUE(escrita::AlgumValor(retencao, campos::kRetTransp));
+
+    EXPECT_FALSE(
+        escrita::AlgumValor(TGrupoTeste{"", 0, Currency(), TpcnModalidadeFrete::mfContaTerceiros, ""}, kGrupoTeste));
+}
+
+}  // namespace
+}  // namespace quorlen::nfe

@@ -1,0 +1,70 @@
+#pragma once
+// Checks the rows of a field table (fiscal/nfe/campos) against the children
+// of its group in the NF-e 4.00 schema: a row for every element and an
+// element for every row the 4.00 layout carries, in the same order, each
+// required where the schema requires it, each list repeating as often as the
+// schema lets it, each field of the sizes its type allows.
+#include <cstdint>
+#include <iterator>
+#include <ostream>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "fiscal/nfe/campos/Campo.h"
+#include "tests/nfe/support/EsquemaNFe.h"
+
+namespace quorlen::test {
+
+// A row as the check sees it.
+struct LinhaConferida {
+    std::string tag;
+    common::TpcnTipoCampo tipo = common::TpcnTipoCampo::tcStr;
+    int min = 0;
+    int max = 0;
+    // Occurs 1 and no condition on it: the document always carries it.
+    bool obrigatoria = false;
+    bool cnpjOuCpf = false;
+    bool grupo = false;
+    int maximo = 1;
+    bool em400 = true;
+};
+
+template <typename T>
+std::vector<LinhaConferida> Descrever(std::span<const nfe::campos::Campo<T>> linhas) {
+    std::vector<LinhaConferida> descritas;
+    for (const nfe::campos::Campo<T>& linha : linhas) {
+        descritas.push_back({std::string(linha.tag), linha.tipo, linha.min, linha.max,
+                             linha.ocorrencias == 1 && linha.quando == nullptr,
+                             std::holds_alternative<nfe::campos::MembroCNPJouCPF<T>>(linha.membro), linha.EhGrupo(),
+                             linha.Maximo(), linha.versoes.Atende(4.00)});
+    }
+    return descritas;
+}
+
+// The rows of an inline constexpr table, described.
+template <const auto& Tabela>
+std::vector<LinhaConferida> LinhasDe() {
+    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+    return Descrever(std::span<const nfe::campos::Campo<T>>(Tabela));
+}
+
+// What disagrees: a missing row ("linha"), a row out of place ("ordem"), a
+// field taken for a group or the reverse ("tipo"), the occurrence
+// ("ocorrência"), a list's limit ("repetição"), the sizes ("tamanho") or the
+// decimals ("decimais").
+struct Divergencia {
+    std::string grupo;
+    std::string tag;
+    std::string aspecto;
+    std::string detalhe;
+};
+
+std::ostream& operator<<(std::ostream& os, const Divergencia& divergencia);
+
+std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& grupo,
+                                  const std::vector<LinhaConferida>& linhas);
+
+}  // namespace quorlen::test
