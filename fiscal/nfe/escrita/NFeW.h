@@ -145,7 +145,20 @@ private:
     std::string EscreveEnderDest();
     void EscreveRetirada();
     void EscreveEntrega();
-    void EscreveLocal(const TLocal& local, char letra, bool ajustar);
+    void EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo,
+                      std::span<const campos::Campo<TLocal>> linhas, bool ajustar);
+    void EscreveDocumentoLocal(const campos::Campo<TLocal>& linha, const TLocal& local);
+    void EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& local);
+    // Written, then checked: the code of a municipality, a state and a country.
+    template <typename T>
+    void EscreveMunicipioConferido(const campos::Campo<T>& linha, const T& objeto);
+    template <typename T>
+    void EscreveUFConferida(const campos::Campo<T>& linha, const T& objeto);
+    template <typename T>
+    void EscrevePaisConferido(const campos::Campo<T>& linha, const T& objeto);
+    // A phone number is written as its digits.
+    template <typename T>
+    void EscreveTelefone(const campos::Campo<T>& linha, const T& objeto);
     void EscreveAutXML();
     TMunicipioUF AjustarMunicipioUF(int cPais, int cMun, const std::string& xMun, const std::string& UF) const;
 

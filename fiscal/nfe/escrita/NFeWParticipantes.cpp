@@ -2,12 +2,15 @@
 // entrega and autXML, with the address adjustment they share.
 #include "fiscal/common/Municipios.h"
 #include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
 using common::TpcnTipoCampo;
+using escrita::Especial;
 
 namespace {
 
@@ -177,51 +180,82 @@ std::string TNFeW::EscreveEnderDest() {
 
 void TNFeW::EscreveRetirada() {
     if (platform::Trim(NFe.Retirada.xLgr).empty()) return;
-    EscreveLocal(NFe.Retirada, 'F', true);
+    EscreveLocal(NFe.Retirada, campos::kGrupoRetirada, campos::kRetirada, true);
 }
 
 void TNFeW::EscreveEntrega() {
     if (platform::Trim(NFe.Entrega.xLgr).empty()) return;
-    EscreveLocal(NFe.Entrega, 'G', false);
+    EscreveLocal(NFe.Entrega, campos::kGrupoEntrega, campos::kEntrega, false);
 }
 
-// retirada (F) and entrega (G) differ only in their IDs and in the address
-// adjustment, which only the pickup place gets (by the issuer's country).
-void TNFeW::EscreveLocal(const TLocal& local, char letra, bool ajustar) {
-    const auto id = [letra](const char* sufixo) { return std::string(1, letra) + sufixo; };
-    const TMunicipioUF mun = ajustar ? AjustarMunicipioUF(NFe.Emit.EnderEmit.cPais, local.cMun, local.xMun, local.UF)
-                                     : TMunicipioUF{local.cMun, local.xMun, local.UF};
-    Gerador.wGrupo(letra == 'F' ? "retirada" : "entrega", id("01"));
-    Gerador.wCampoCNPJCPF(id("02"), id("02a"), local.CNPJCPF, true, false);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("02b"), "xNome", 2, 60, 0, local.xNome, kDescNome);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("03"), "xLgr", 2, 60, 1, local.xLgr, kDescLogradouro);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("04"), "nro", 1, 60, 1, local.nro, kDescNumero);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("05"), "xCpl", 1, 60, 0, local.xCpl, kDescComplemento);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("06"), "xBairro", 1, 60, 1, local.xBairro, kDescBairro);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, id("07"), "cMun", 1, 7, 1, mun.cMun, kDescCodMun);
-    AlertaInvalido(common::CodigoMunicipioValido(mun.cMun), id("07"), "cMun");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("08"), "xMun", 2, 60, 1, mun.xMun, kDescMun);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("09"), "UF", 2, 2, 1, mun.UF, kDescUF);
-    AlertaInvalido(common::SiglaUFValida(mun.UF), id("09"), "UF");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, id("10"), "CEP", 8, 8, 0, local.CEP, "CEP");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, id("11"), "cPais", 2, 4, 0, local.cPais, kDescCodPais);
-    AlertaInvalido(!PaisInvalido(local.cPais), id("11"), "cPais");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("12"), "xPais", 2, 60, 0, local.xPais, kDescPais);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("13"), "fone", 6, 14, 0, platform::OnlyNumber(local.fone), kDescFone);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, id("14"), "email", 1, 60, 0, local.Email, kDescEmail);
-    if (local.IE == kIsento) Gerador.wCampo(TpcnTipoCampo::tcStr, id("15"), "IE", 0, 14, 1, local.IE, kDescIE);
-    else Gerador.wCampo(TpcnTipoCampo::tcStr, id("15"), "IE", 2, 14, 0, platform::OnlyNumber(local.IE), kDescIE);
-    Gerador.wGrupo(letra == 'F' ? "/retirada" : "/entrega");
+// retirada and entrega differ only in their IDs and in the address
+// adjustment, which only the pickup place gets (by the issuer's country). The
+// place is written as adjusted, its phone as digits.
+void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo,
+                         std::span<const campos::Campo<TLocal>> linhas, bool ajustar) {
+    static constexpr Especial<TNFeW, TLocal> kEspeciais[] = {
+        {"CNPJ", &TNFeW::EscreveDocumentoLocal},    {"cMun", &TNFeW::EscreveMunicipioConferido<TLocal>},
+        {"UF", &TNFeW::EscreveUFConferida<TLocal>}, {"cPais", &TNFeW::EscrevePaisConferido<TLocal>},
+        {"fone", &TNFeW::EscreveTelefone<TLocal>},  {"IE", &TNFeW::EscreveIELocal},
+    };
+    TLocal escrito = local;
+    if (ajustar) {
+        TMunicipioUF mun = AjustarMunicipioUF(NFe.Emit.EnderEmit.cPais, local.cMun, local.xMun, local.UF);
+        escrito.cMun = mun.cMun;
+        escrito.xMun = std::move(mun.xMun);
+        escrito.UF = std::move(mun.UF);
+    }
+    Tabelas().Grupo(grupo, escrito, linhas, kEspeciais);
+}
+
+// A place's CPF is written as given, without the zeros a short one would get.
+void TNFeW::EscreveDocumentoLocal(const campos::Campo<TLocal>& linha, const TLocal& local) {
+    const auto& documento = std::get<campos::MembroCNPJouCPF<TLocal>>(linha.membro);
+    Gerador.wCampoCNPJCPF(std::string(linha.ID), std::string(documento.idCPF), local.CNPJCPF, true, false);
+}
+
+// "ISENTO" is required as it stands; any other registration is written as
+// its digits.
+void TNFeW::EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& local) {
+    if (local.IE != kIsento) {
+        escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(local.IE));
+        return;
+    }
+    campos::Campo<TLocal> isento = linha;
+    isento.min = 0;
+    isento.ocorrencias = 1;
+    escrita::EscreverValor(Gerador, isento, local.IE);
+}
+
+template <typename T>
+void TNFeW::EscreveMunicipioConferido(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverCampo(Gerador, linha, objeto);
+    AlertaInvalido(common::CodigoMunicipioValido(objeto.cMun), std::string(linha.ID), std::string(linha.tag));
+}
+
+template <typename T>
+void TNFeW::EscreveUFConferida(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverCampo(Gerador, linha, objeto);
+    AlertaInvalido(common::SiglaUFValida(objeto.UF), std::string(linha.ID), std::string(linha.tag));
+}
+
+template <typename T>
+void TNFeW::EscrevePaisConferido(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverCampo(Gerador, linha, objeto);
+    AlertaInvalido(!PaisInvalido(objeto.cPais), std::string(linha.ID), std::string(linha.tag));
+}
+
+template <typename T>
+void TNFeW::EscreveTelefone(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(objeto.fone));
 }
 
 void TNFeW::EscreveAutXML() {
-    const TautXMLCollection& lista = *NFe.autXML;
-    for (int i = 0; i < lista.Count(); ++i) {
-        Gerador.wGrupo("autXML", "G50");
-        Gerador.wCampoCNPJCPF("G51", "G52", lista.Items(i).CNPJCPF);
-        Gerador.wGrupo("/autXML");
-    }
-    AlertaOcorrencias(lista.Count(), 10, "G50", "autXML", "");
+    static constexpr const campos::Campo<TautXMLCollectionItem>& lista = campos::kGrupoAutXML;
+    const TautXMLCollection& autorizados = *NFe.autXML;
+    for (int i = 0; i < autorizados.Count(); ++i) Tabelas().Grupo(lista, autorizados.Items(i), campos::kAutXML);
+    AlertaOcorrencias(autorizados.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
+                      std::string(lista.descricao));
 }
 
 }  // namespace quorlen::nfe

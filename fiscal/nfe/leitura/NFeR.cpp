@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -151,24 +152,6 @@ const Campo<TEndereco> kEndereco[] = {
 };
 // clang-format on
 
-const Campo<TLocal> kLocal[] = {
-    {"", tcStr, CNPJouCPF<TLocal>{&TLocal::CNPJCPF}},
-    {"xNome", tcStr, &TLocal::xNome},
-    {"xLgr", tcStr, &TLocal::xLgr},
-    {"nro", tcStr, &TLocal::nro},
-    {"xCpl", tcStr, &TLocal::xCpl},
-    {"xBairro", tcStr, &TLocal::xBairro},
-    {"cMun", tcInt, &TLocal::cMun},
-    {"xMun", tcStr, &TLocal::xMun},
-    {"UF", tcStr, &TLocal::UF},
-    {"CEP", tcInt, &TLocal::CEP},
-    {"cPais", tcInt, &TLocal::cPais},
-    {"xPais", tcStr, &TLocal::xPais},
-    {"fone", tcStr, &TLocal::fone},
-    {"email", tcStr, &TLocal::Email},
-    {"IE", tcStr, &TLocal::IE},
-};
-
 // The issuer's and the recipient's addresses are in Brazil unless they say otherwise.
 void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, double versao) {
     LerCampos(leitor, endereco, kEndereco, versao);
@@ -274,13 +257,14 @@ void TNFeR::LerDestinatario() {
 }
 
 void TNFeR::LerLocais() {
-    if (!Leitor.rExtrai(1, "retirada").empty()) LerCampos(Leitor, NFe.Retirada, kLocal, FVersao);
-    if (!Leitor.rExtrai(1, "entrega").empty()) LerCampos(Leitor, NFe.Entrega, kLocal, FVersao);
+    if (!Leitor.rExtrai(1, "retirada").empty()) LerCampos(Leitor, NFe.Retirada, campos::kRetirada, FVersao);
+    if (!Leitor.rExtrai(1, "entrega").empty()) LerCampos(Leitor, NFe.Entrega, campos::kEntrega, FVersao);
 }
 
 void TNFeR::LerAutorizados() {
-    LerLista(Leitor, 1, "autXML", *NFe.autXML,
-             [this](TautXMLCollectionItem& autorizado, int) { autorizado.CNPJCPF = Leitor.rCampoCNPJCPF(); });
+    LerLista(
+        Leitor, 1, std::string(campos::kGrupoAutXML.tag), *NFe.autXML,
+        [this](TautXMLCollectionItem& autorizado, int) { LerCampos(Leitor, autorizado, campos::kAutXML, FVersao); });
 }
 
 }  // namespace quorlen::nfe

@@ -2,6 +2,8 @@
 // references, the parties and the parties allowed to obtain the XML.
 #include <algorithm>
 
+#include "fiscal/nfe/campos/CamposParticipantes.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 #include "platform/Text.h"
 
@@ -241,24 +243,13 @@ constexpr Campo<TDest> kDestinatario[] = {
 };
 
 // Pick-up and delivery places: every field is written, so none is lost when
-// the text is read back.
-constexpr Campo<TLocal> kLocal[] = {
-    Texto<&TLocal::CNPJCPF>("CNPJ", "CPF", "CNPJCPF").Escrita("CNPJCPF"),
-    Texto<&TLocal::xNome>("xNome"),
-    Texto<&TLocal::xLgr>("xLgr"),
-    Texto<&TLocal::nro>("nro"),
-    Texto<&TLocal::xCpl>("xCpl"),
-    Texto<&TLocal::xBairro>("xBairro"),
-    Inteiro<&TLocal::cMun>("cMun"),
-    Texto<&TLocal::xMun>("xMun"),
-    Texto<&TLocal::UF>("UF"),
-    Inteiro<&TLocal::CEP>("CEP"),
-    Inteiro<&TLocal::cPais>("cPais", "PaisCod").Padrao("1058"),
-    Texto<&TLocal::xPais>("xPais", "Pais").Padrao("BRASIL"),
-    Texto<&TLocal::fone>("Fone"),
-    Texto<&TLocal::Email>("Email"),
-    Texto<&TLocal::IE>("IE"),
-};
+// the text is read back; the country defaults to Brazil.
+template <const auto& Tabela>
+constexpr auto LinhasDoLocal() {
+    return LinhasDe<Tabela>().Com("cPais", Padrao("1058")).Com("xPais", Padrao("BRASIL"));
+}
+constexpr auto kRetirada = LinhasDoLocal<campos::kRetirada>();
+constexpr auto kEntrega = LinhasDoLocal<campos::kEntrega>();
 
 bool LocalComDocumento(const Contexto&, const TLocal& local) { return !local.CNPJCPF.empty(); }
 
@@ -267,8 +258,8 @@ constexpr DescSecao<TIde> kSecaoEmitenteIdentificacao{{"Emitente", "emit"}, kEmi
 constexpr DescSecao<TAvulsa> kSecaoAvulsa{
     {"Avulsa"}, kAvulsa, Preenchido("CNPJ"), [](const Contexto&, const TAvulsa& a) { return !a.CNPJ.empty(); }};
 constexpr DescSecao<TDest> kSecaoDestinatario{{"Destinatario", "dest"}, kDestinatario};
-constexpr DescSecao<TLocal> kSecaoRetirada{{"Retirada"}, kLocal, Preenchido("xLgr"), LocalComDocumento};
-constexpr DescSecao<TLocal> kSecaoEntrega{{"Entrega"}, kLocal, Preenchido("xLgr"), LocalComDocumento};
+constexpr DescSecao<TLocal> kSecaoRetirada{{"Retirada"}, kRetirada, Preenchido("xLgr"), LocalComDocumento};
+constexpr DescSecao<TLocal> kSecaoEntrega{{"Entrega"}, kEntrega, Preenchido("xLgr"), LocalComDocumento};
 
 constexpr Secao<TNFe> kCabecalho[] = {
     Unica<kSecaoInfNFe, &TNFe::infNFe>(),
@@ -284,8 +275,10 @@ constexpr Secao<TNFe> kCabecalho[] = {
 
 // ---- parties allowed to obtain the XML: read with three digits, else two ----
 
+constexpr const nfe::campos::Campo<TautXMLCollectionItem>& kDocumentoAutorizado = campos::kAutXML[0];
+
 std::string DocumentoAutorizado(const Leitura& l, const std::string& secao) {
-    const std::string* valor = l.Valor(secao, Chaves{"CNPJ", "CPF", "CNPJCPF"});
+    const std::string* valor = l.Valor(secao, ChavesIni(kDocumentoAutorizado));
     return valor != nullptr ? platform::OnlyNumber(*valor) : std::string();
 }
 
@@ -301,7 +294,8 @@ void LerAutorizados(Leitura& l, TNFe& nfe, const std::string&) {
 void EscreverAutorizados(Escrita& e, const TNFe& nfe, const std::string&) {
     for (int p = 0; p < nfe.autXML->Count(); ++p) {
         if (p + 1 > MaiorNumero(2)) ListaLongaDemais("autXML", MaiorNumero(2));
-        e.Texto("autXML" + IntToStrZero(p + 1, 2), "CNPJCPF", nfe.autXML->Items(p).CNPJCPF);
+        e.Texto("autXML" + IntToStrZero(p + 1, 2), kDocumentoAutorizado.ChaveEscritaIni(),
+                nfe.autXML->Items(p).CNPJCPF);
     }
 }
 

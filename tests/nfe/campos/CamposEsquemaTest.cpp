@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
@@ -41,6 +42,10 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/reboque", LinhasDe<campos::kReboque>},
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
+    // The head: parties and places.
+    {"retirada", LinhasDe<campos::kRetirada>},
+    {"entrega", LinhasDe<campos::kEntrega>},
+    {"autXML", LinhasDe<campos::kAutXML>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -56,6 +61,13 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
+    // The head: parties and places.
+    {"retirada", "xBairro", "tamanho", "the writer takes a one-letter district; the schema wants two"},
+    {"retirada", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
+    {"retirada", "cPais", "tamanho", "the writer wants a country code of two digits at least"},
+    {"entrega", "xBairro", "tamanho", "the writer takes a one-letter district; the schema wants two"},
+    {"entrega", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
+    {"entrega", "cPais", "tamanho", "the writer wants a country code of two digits at least"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {

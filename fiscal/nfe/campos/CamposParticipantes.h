@@ -1,0 +1,77 @@
+#pragma once
+// The tables of the parties and places of the operation: the pick-up
+// (retirada) and delivery (entrega) places and the parties allowed to obtain
+// the XML (autXML). Internal to the document layers; the row's columns are
+// told in Campo.h.
+#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/modelo/NFeParticipantes.h"
+
+namespace quorlen::nfe::campos {
+
+inline constexpr std::string_view kDescNome = "Razão social ou Nome";
+inline constexpr std::string_view kDescLogradouro = "Logradouro";
+inline constexpr std::string_view kDescNumero = "Número do Logradouro";
+inline constexpr std::string_view kDescComplemento = "Complemento";
+inline constexpr std::string_view kDescBairro = "Bairro";
+inline constexpr std::string_view kDescCodigoMunicipio = "Código IBGE do município";
+inline constexpr std::string_view kDescMunicipio = "Nome do município";
+inline constexpr std::string_view kDescSiglaUF = "Sigla da UF";
+inline constexpr std::string_view kDescCodigoPais = "Código do País";
+inline constexpr std::string_view kDescPais = "Nome do País";
+inline constexpr std::string_view kDescTelefone = "Telefone";
+inline constexpr std::string_view kDescEmail = "Endereço de E-mail";
+inline constexpr std::string_view kDescIE = "Inscrição Estadual";
+
+// The groups below infNFe have no parent table: their group rows stand
+// alone, a list's with its limit.
+inline constexpr Campo<TLocal> kGrupoRetirada = Grupo{"F01", "retirada", 0};
+inline constexpr Campo<TLocal> kGrupoEntrega = Grupo{"G01", "entrega", 0};
+
+// The pick-up and the delivery places hold the same fields under their own
+// IDs. In the INI form the country defaults to Brazil and the document is
+// written under "CNPJCPF".
+inline constexpr Campo<TLocal> kRetirada[] = {
+    CNPJouCPF("F02", "F02a", 1, &TLocal::CNPJCPF).Ini("CNPJ", "CPF", "CNPJCPF").IniEscrita("CNPJCPF"),
+    Valor("F02b", "xNome", tcStr, 2, 60, 0, &TLocal::xNome, kDescNome),
+    Valor("F03", "xLgr", tcStr, 2, 60, 1, &TLocal::xLgr, kDescLogradouro),
+    Valor("F04", "nro", tcStr, 1, 60, 1, &TLocal::nro, kDescNumero),
+    Valor("F05", "xCpl", tcStr, 1, 60, 0, &TLocal::xCpl, kDescComplemento),
+    Valor("F06", "xBairro", tcStr, 1, 60, 1, &TLocal::xBairro, kDescBairro),
+    Valor("F07", "cMun", tcInt, 1, 7, 1, &TLocal::cMun, kDescCodigoMunicipio),
+    Valor("F08", "xMun", tcStr, 2, 60, 1, &TLocal::xMun, kDescMunicipio),
+    Valor("F09", "UF", tcStr, 2, 2, 1, &TLocal::UF, kDescSiglaUF),
+    Valor("F10", "CEP", tcInt, 8, 8, 0, &TLocal::CEP, "CEP"),
+    Valor("F11", "cPais", tcInt, 2, 4, 0, &TLocal::cPais, kDescCodigoPais).Alias("PaisCod"),
+    Valor("F12", "xPais", tcStr, 2, 60, 0, &TLocal::xPais, kDescPais).Alias("Pais"),
+    Valor("F13", "fone", tcStr, 6, 14, 0, &TLocal::fone, kDescTelefone).Ini("Fone"),
+    Valor("F14", "email", tcStr, 1, 60, 0, &TLocal::Email, kDescEmail).Ini("Email"),
+    Valor("F15", "IE", tcStr, 2, 14, 0, &TLocal::IE, kDescIE),
+};
+
+inline constexpr Campo<TLocal> kEntrega[] = {
+    CNPJouCPF("G02", "G02a", 1, &TLocal::CNPJCPF).Ini("CNPJ", "CPF", "CNPJCPF").IniEscrita("CNPJCPF"),
+    Valor("G02b", "xNome", tcStr, 2, 60, 0, &TLocal::xNome, kDescNome),
+    Valor("G03", "xLgr", tcStr, 2, 60, 1, &TLocal::xLgr, kDescLogradouro),
+    Valor("G04", "nro", tcStr, 1, 60, 1, &TLocal::nro, kDescNumero),
+    Valor("G05", "xCpl", tcStr, 1, 60, 0, &TLocal::xCpl, kDescComplemento),
+    Valor("G06", "xBairro", tcStr, 1, 60, 1, &TLocal::xBairro, kDescBairro),
+    Valor("G07", "cMun", tcInt, 1, 7, 1, &TLocal::cMun, kDescCodigoMunicipio),
+    Valor("G08", "xMun", tcStr, 2, 60, 1, &TLocal::xMun, kDescMunicipio),
+    Valor("G09", "UF", tcStr, 2, 2, 1, &TLocal::UF, kDescSiglaUF),
+    Valor("G10", "CEP", tcInt, 8, 8, 0, &TLocal::CEP, "CEP"),
+    Valor("G11", "cPais", tcInt, 2, 4, 0, &TLocal::cPais, kDescCodigoPais).Alias("PaisCod"),
+    Valor("G12", "xPais", tcStr, 2, 60, 0, &TLocal::xPais, kDescPais).Alias("Pais"),
+    Valor("G13", "fone", tcStr, 6, 14, 0, &TLocal::fone, kDescTelefone).Ini("Fone"),
+    Valor("G14", "email", tcStr, 1, 60, 0, &TLocal::Email, kDescEmail).Ini("Email"),
+    Valor("G15", "IE", tcStr, 2, 14, 0, &TLocal::IE, kDescIE),
+};
+
+inline constexpr Campo<TautXMLCollectionItem> kGrupoAutXML = Grupo{"G50", "autXML", 0, 10};
+
+// In the INI form the document is read under any of three keys, its digits
+// alone kept, and written under "CNPJCPF".
+inline constexpr Campo<TautXMLCollectionItem> kAutXML[] = {
+    CNPJouCPF("G51", "G52", 1, &TautXMLCollectionItem::CNPJCPF).Ini("CNPJ", "CPF", "CNPJCPF").IniEscrita("CNPJCPF"),
+};
+
+}  // namespace quorlen::nfe::campos
