@@ -1,5 +1,6 @@
 #pragma once
-// The tables of the parties and places of the operation: the pick-up
+// The tables of the parties and places of the operation: the tax authority
+// that issued the document (avulsa), the pick-up
 // (retirada) and delivery (entrega) places and the parties allowed to obtain
 // the XML (autXML). Internal to the document layers; the row's columns are
 // told in Campo.h.
@@ -24,8 +25,24 @@ inline constexpr std::string_view kDescIE = "Inscrição Estadual";
 
 // The groups below infNFe have no parent table: their group rows stand
 // alone, a list's with its limit.
+inline constexpr Campo<TAvulsa> kGrupoAvulsa = Grupo{"D01", "avulsa", 0};
 inline constexpr Campo<TLocal> kGrupoRetirada = Grupo{"F01", "retirada", 0};
 inline constexpr Campo<TLocal> kGrupoEntrega = Grupo{"G01", "entrega", 0};
+
+inline constexpr Campo<TAvulsa> kAvulsa[] = {
+    Valor("D02", "CNPJ", tcStr, 14, 14, 1, &TAvulsa::CNPJ, "CNPJ(MF)"),
+    Valor("D03", "xOrgao", tcStr, 1, 60, 1, &TAvulsa::xOrgao, "Orgão emitente"),
+    Valor("D04", "matr", tcStr, 1, 60, 1, &TAvulsa::matr, "Matrícula do agente"),
+    Valor("D05", "xAgente", tcStr, 1, 60, 1, &TAvulsa::xAgente, "Nome do agente"),
+    Valor("D06", "fone", tcStr, 6, 14, 0, &TAvulsa::fone, kDescTelefone),
+    Valor("D07", "UF", tcStr, 2, 2, 1, &TAvulsa::UF, kDescSiglaUF),
+    Valor("D08", "nDAR", tcStr, 1, 60, 0, &TAvulsa::nDAR, "Número do Documento Arrecadação de Receita"),
+    Valor("D09", "dEmi", tcDat, 10, 10, 0, &TAvulsa::dEmi, "Data de emissão"),
+    Valor("D10", "vDAR", tcDe2, 1, 15, 0, &TAvulsa::vDAR,
+          "Valor total constante no Documento de arrecadação de Receita"),
+    Valor("D11", "repEmi", tcStr, 1, 60, 1, &TAvulsa::repEmi, "Repartição Fiscal emitente"),
+    Valor("D12", "dPag", tcDat, 10, 10, 0, &TAvulsa::dPag, "Data de pagamento do Documento de Arrecadação"),
+};
 
 // The pick-up and the delivery places hold the same fields under their own
 // IDs. In the INI form the country defaults to Brazil and the document is

@@ -97,25 +97,12 @@ void TNFeW::EscreveEnderEmit() {
 }
 
 void TNFeW::EscreveAvulsa() {
-    const TAvulsa& avulsa = NFe.Avulsa;
-    if (platform::Trim(avulsa.CNPJ).empty()) return;
-    Gerador.wGrupo("avulsa", "D01");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "D02", "CNPJ", 14, 14, 1, avulsa.CNPJ, "CNPJ(MF)");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "D03", "xOrgao", 1, 60, 1, avulsa.xOrgao, "Orgão emitente");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "D04", "matr", 1, 60, 1, avulsa.matr, "Matrícula do agente");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "D05", "xAgente", 1, 60, 1, avulsa.xAgente, "Nome do agente");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "D06", "fone", 6, 14, 0, platform::OnlyNumber(avulsa.fone), kDescFone);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "D07", "UF", 2, 2, 1, avulsa.UF, kDescUF);
-    AlertaInvalido(common::SiglaUFValida(avulsa.UF), "D07", "UF");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "D08", "nDAR", 1, 60, 0, avulsa.nDAR,
-                   "Número do Documento Arrecadação de Receita");
-    Gerador.wCampo(TpcnTipoCampo::tcDat, "D09", "dEmi", 10, 10, 0, avulsa.dEmi, "Data de emissão");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "D10", "vDAR", 1, 15, 0, avulsa.vDAR,
-                   "Valor total constante no Documento de arrecadação de Receita");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "D11", "repEmi", 1, 60, 1, avulsa.repEmi, "Repartição Fiscal emitente");
-    Gerador.wCampo(TpcnTipoCampo::tcDat, "D12", "dPag", 10, 10, 0, avulsa.dPag,
-                   "Data de pagamento do Documento de Arrecadação");
-    Gerador.wGrupo("/avulsa");
+    static constexpr Especial<TNFeW, TAvulsa> kEspeciais[] = {
+        {"fone", &TNFeW::EscreveTelefone<TAvulsa>},
+        {"UF", &TNFeW::EscreveUFConferida<TAvulsa>},
+    };
+    if (platform::Trim(NFe.Avulsa.CNPJ).empty()) return;
+    Tabelas().Grupo(campos::kGrupoAvulsa, NFe.Avulsa, campos::kAvulsa, kEspeciais);
 }
 
 void TNFeW::EscreveDest() {

@@ -123,15 +123,6 @@ const Campo<TEmit> kEmitente[] = {
     {"CRT", tcStr, &Codigo<&TEmit::CRT, TextoParaCRT>},
 };
 
-// clang-format off
-const Campo<TAvulsa> kAvulsa[] = {
-    {"CNPJ", tcStr, &TAvulsa::CNPJ},     {"xOrgao", tcStr, &TAvulsa::xOrgao}, {"matr", tcStr, &TAvulsa::matr},
-    {"xAgente", tcStr, &TAvulsa::xAgente}, {"fone", tcStr, &TAvulsa::fone},   {"UF", tcStr, &TAvulsa::UF},
-    {"nDAR", tcStr, &TAvulsa::nDAR},     {"dEmi", tcDat, &TAvulsa::dEmi},     {"vDAR", tcDe2, &TAvulsa::vDAR},
-    {"repEmi", tcStr, &TAvulsa::repEmi}, {"dPag", tcDat, &TAvulsa::dPag},
-};
-// clang-format on
-
 const Campo<TDest> kDestinatario[] = {
     {"", tcStr, CNPJouCPF<TDest>{&TDest::CNPJCPF}},
     {"idEstrangeiro", tcStr, &TDest::idEstrangeiro, Layouts::Desde3},
@@ -242,7 +233,7 @@ void TNFeR::LerEmitente() {
 
 void TNFeR::LerAvulsa() {
     if (Leitor.rExtrai(1, "avulsa").empty()) return;
-    LerCampos(Leitor, NFe.Avulsa, kAvulsa, FVersao);
+    LerCampos(Leitor, NFe.Avulsa, campos::kAvulsa, FVersao);
 }
 
 void TNFeR::LerDestinatario() {

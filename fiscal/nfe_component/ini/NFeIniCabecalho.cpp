@@ -221,12 +221,7 @@ constexpr Campo<TIde> kEmitenteIdentificacao[] = {
         .PadraoDe(MunicipioDoEmitente),
 };
 
-constexpr Campo<TAvulsa> kAvulsa[] = {
-    Texto<&TAvulsa::CNPJ>("CNPJ"),       Texto<&TAvulsa::xOrgao>("xOrgao"), Texto<&TAvulsa::matr>("matr"),
-    Texto<&TAvulsa::xAgente>("xAgente"), Texto<&TAvulsa::fone>("fone"),     Texto<&TAvulsa::UF>("UF"),
-    Texto<&TAvulsa::nDAR>("nDAR"),       Data<&TAvulsa::dEmi>("dEmi"),      Moeda<&TAvulsa::vDAR>("vDAR"),
-    Texto<&TAvulsa::repEmi>("repEmi"),   Data<&TAvulsa::dPag>("dPag"),
-};
+constexpr auto kAvulsa = LinhasDe<campos::kAvulsa>();
 
 constexpr Campo<TDest> kDestinatario[] = {
     Texto<&TDest::idEstrangeiro>("idEstrangeiro").EscreverSe([](const Contexto&, const TDest& d) {

@@ -43,6 +43,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The head: parties and places.
+    {"avulsa", LinhasDe<campos::kAvulsa>},
     {"retirada", LinhasDe<campos::kRetirada>},
     {"entrega", LinhasDe<campos::kEntrega>},
     {"autXML", LinhasDe<campos::kAutXML>},
