@@ -1,4 +1,6 @@
 // The special groups of prod for a new vehicle, medicines and fire arms.
+#include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
@@ -77,17 +79,9 @@ void TNFeWItens::EscreveMed(const TmedCollection& med) {
 }
 
 void TNFeWItens::EscreveArma(const TarmaCollection& arma) {
-    for (int i = 0; i < arma.Count(); ++i) {
-        const TarmaCollectionItem& item = arma.Items(i);
-        Gerador.wGrupo("arma", "L01");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "L02", "tpArma", 1, 1, 1, TipoArmaParaTexto(item.tpArma),
-                       "Indicador do tipo de arma de fogo");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "L03", "nSerie", 1, 15, 1, item.nSerie, "Número de série");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "L04", "nCano", 1, 15, 1, item.nCano, "Numero de série do cano");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "L05", "descr", 1, 256, 1, item.descr, "Descrição completa");
-        Gerador.wGrupo("/arma");
-    }
-    wAlertaOcorrencias(arma.Count(), 500, "L01", "arma");
+    const campos::Campo<TProd>& lista = campos::kProdArma;
+    for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), campos::kArma);
+    wAlertaOcorrencias(arma.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

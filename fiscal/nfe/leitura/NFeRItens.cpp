@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Numbers.h"
@@ -90,14 +91,6 @@ const Campo<TdetExportCollectionItem> kExportacaoIndireta[] = {
     {"qExport", tcDe4, &TdetExportCollectionItem::qExport},
 };
 
-// clang-format off
-const Campo<TRastroCollectionItem> kRastro[] = {
-    {"nLote", tcStr, &TRastroCollectionItem::nLote}, {"qLote", tcDe3, &TRastroCollectionItem::qLote},
-    {"dFab", tcDat, &TRastroCollectionItem::dFab},   {"dVal", tcDat, &TRastroCollectionItem::dVal},
-    {"cAgreg", tcStr, &TRastroCollectionItem::cAgreg},
-};
-// clang-format on
-
 const Campo<TveicProd> kVeiculo[] = {
     {"tpOp", tcStr, &Codigo<&TveicProd::tpOP, TextoParaTipoOperacao>},
     {"chassi", tcStr, &TveicProd::chassi},
@@ -133,13 +126,6 @@ const Campo<TmedCollectionItem> kMedicamento[] = {
     {"dFab", tcDat, &TmedCollectionItem::dFab},
     {"dVal", tcDat, &TmedCollectionItem::dVal},
     {"vPMC", tcDe2, &TmedCollectionItem::vPMC},
-};
-
-const Campo<TarmaCollectionItem> kArma[] = {
-    {"tpArma", tcStr, &Codigo<&TarmaCollectionItem::tpArma, TextoParaTipoArma>},
-    {"nSerie", tcStr, &TarmaCollectionItem::nSerie},
-    {"nCano", tcStr, &TarmaCollectionItem::nCano},
-    {"descr", tcStr, &TarmaCollectionItem::descr},
 };
 
 // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
@@ -293,7 +279,7 @@ void TNFeR::LerProduto(TProd& prod) {
     LerLista(Leitor, 3, "med", prod.med,
              [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, kMedicamento, FVersao); });
     LerLista(Leitor, 3, "arma", prod.arma,
-             [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, kArma, FVersao); });
+             [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, campos::kArma, FVersao); });
     if (!Leitor.rExtrai(3, "comb").empty()) LerCombustivel(prod.comb);
 }
 
@@ -311,7 +297,7 @@ void TNFeR::LerListasDoProduto(TProd& prod) {
         LerCampos(Leitor, exportacao, kExportacaoIndireta, FVersao);
     });
     LerLista(Leitor, 3, "rastro", prod.rastro,
-             [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, kRastro, FVersao); });
+             [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, campos::kRastro, FVersao); });
 }
 
 void TNFeR::LerCombustivel(TComb& comb) {

@@ -3,6 +3,8 @@
 // additions, export details, returned tax, vehicle, medicines, arms, fuel,
 // presumed credits), its taxes and its two observations, all numbered after
 // the item.
+#include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -83,10 +85,9 @@ constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
     .condicao = [](const Contexto&, const TNVECollectionItem& n) { return !n.NVE.empty(); }};
 
 using TRastro = TRastroCollectionItem;
-constexpr Campo<TRastro> kRastro[] = {
-    Texto<&TRastro::nLote>("nLote"),  Moeda<&TRastro::qLote>("qLote"),   DataHora<&TRastro::dFab>("dFab"),
-    DataHora<&TRastro::dVal>("dVal"), Texto<&TRastro::cAgreg>("cAgreg"),
-};
+// The form writes the batch's dates with their time.
+constexpr auto ComHora = [](Campo<TRastro> c) { return c.Como(Tipo::DataHora); };
+constexpr auto kRastro = LinhasDe<campos::kRastro>().Com("dFab", ComHora).Com("dVal", ComHora);
 constexpr DescFamilia<TRastro> kFamiliaRastro{
     .nomes = {"rastro", {}, "Rastro"},
     .campos = kRastro,
@@ -224,12 +225,7 @@ constexpr DescFamilia<TMedicamento> kFamiliaMedicamento{
     .nomes = {"Medicamento", "med"}, .campos = kMedicamento, .parada = PreenchidoNaoFIM("cProdANVISA")};
 
 using TArma = TarmaCollectionItem;
-constexpr Campo<TArma> kArma[] = {
-    Codigo<TextoParaTipoArma, TipoArmaParaTexto, &TArma::tpArma>("tpArma").Padrao("0"),
-    Texto<&TArma::nSerie>("nSerie"),
-    Texto<&TArma::nCano>("nCano"),
-    Texto<&TArma::descr>("descr"),
-};
+constexpr auto kArma = LinhasDe<campos::kArma>().Com("tpArma", Padrao("0"));
 constexpr DescFamilia<TArma> kFamiliaArma{.nomes = {"Arma"}, .campos = kArma, .parada = PreenchidoNaoFIM("nSerie")};
 
 // ---- fuel with its own sections ----

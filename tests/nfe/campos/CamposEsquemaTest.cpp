@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
@@ -41,6 +42,9 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/reboque", LinhasDe<campos::kReboque>},
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
+    // The item's product groups.
+    {"det/prod/rastro", LinhasDe<campos::kRastro>},
+    {"det/prod/arma", LinhasDe<campos::kArma>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -56,6 +60,8 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
+    // The item's product groups.
+    {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
