@@ -1,7 +1,8 @@
 #pragma once
 // The tables of the item's product groups: the lists of prod (batch
-// traceability, ...) and its special groups (fire arms, ...). Internal to the
-// document layers; the row's columns are told in Campo.h.
+// traceability, ...) and its special groups (fire arms, the fuel's CIDE, pump
+// readings, origins and older ICMS groups, ...). Internal to the document
+// layers; the row's columns are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"
@@ -30,6 +31,56 @@ inline constexpr Campo<TarmaCollectionItem> kArma[] = {
     Valor("L03", "nSerie", tcStr, 1, 15, 1, &TarmaCollectionItem::nSerie, "Número de série"),
     Valor("L04", "nCano", tcStr, 1, 15, 1, &TarmaCollectionItem::nCano, "Numero de série do cano"),
     Valor("L05", "descr", tcStr, 1, 256, 1, &TarmaCollectionItem::descr, "Descrição completa"),
+};
+
+// The fuel's child groups that have a table, as rows of comb. The ICMS
+// groups of the fuel belong to the layouts before 2.00.
+inline constexpr Campo<TComb> kCombCIDE = Grupo{"L105", "CIDE", 0};
+inline constexpr Campo<TComb> kCombEncerrante = Grupo{"LA11", "encerrante", 0};
+inline constexpr Campo<TComb> kCombOrigComb = Grupo{"LA18", "origComb", 0, 30, kDescListaDoItem};
+inline constexpr Campo<TComb> kCombICMSComb = Grupo{"L109", "ICMSComb", 1};
+inline constexpr Campo<TComb> kCombICMSInter = Grupo{"L114", "ICMSInter", 0};
+inline constexpr Campo<TComb> kCombICMSCons = Grupo{"L117", "ICMSCons", 0};
+
+inline constexpr Campo<TCIDE> kCIDE[] = {
+    Valor("L106", "qBCProd", tcDe4, 1, 16, 1, &TCIDE::qBCProd, "BC da CIDE").Ini("qBCprod"),
+    Valor("L107", "vAliqProd", tcDe4, 1, 15, 1, &TCIDE::vAliqProd, "Valor da alíquota (em reais)"),
+    Valor("L108", "vCIDE", tcDe2, 1, 15, 1, &TCIDE::vCIDE, "Valor da CIDE"),
+};
+
+inline constexpr Campo<Tencerrante> kEncerrante[] = {
+    Valor("LA12", "nBico", tcInt, 1, 3, 1, &Tencerrante::nBico, "Número de identificação do bico"),
+    Valor("LA13", "nBomba", tcInt, 1, 3, 0, &Tencerrante::nBomba, "Número de identificação da bomba"),
+    Valor("LA14", "nTanque", tcInt, 1, 3, 1, &Tencerrante::nTanque, "Número de identificação do tanque"),
+    Valor("LA15", "vEncIni", tcDe3, 1, 15, 1, &Tencerrante::vEncIni, "Valor do Encerrante no início do abastecimento"),
+    Valor("LA16", "vEncFin", tcDe3, 1, 15, 1, &Tencerrante::vEncFin, "Valor do Encerrante no final do abastecimento"),
+};
+
+inline constexpr Campo<TorigCombCollectionItem> kOrigComb[] = {
+    Codigo<&TorigCombCollectionItem::indImport, TextoParaindImport, indImportParaTexto>(
+        "LA19", "indImport", tcStr, 1, 1, 1, "indicador de importação"),
+    Valor("LA20", "cUFOrig", tcInt, 2, 2, 1, &TorigCombCollectionItem::cUFOrig, "Código IBGE da UF"),
+    Valor("LA21", "pOrig", tcDe4, 1, 7, 1, &TorigCombCollectionItem::pOrig, "Percentual originário para a UF"),
+};
+
+inline constexpr Campo<TICMSComb> kICMSComb[] = {
+    Valor("L110", "vBCICMS", tcDe2, 1, 15, 1, &TICMSComb::vBCICMS, "BC do ICMS"),
+    Valor("L111", "vICMS", tcDe2, 1, 15, 1, &TICMSComb::vICMS, "Valor do ICMS"),
+    Valor("L112", "vBCICMSST", tcDe2, 1, 15, 1, &TICMSComb::vBCICMSST, "BC do ICMS ST retido"),
+    Valor("L113", "vICMSST", tcDe2, 1, 15, 1, &TICMSComb::vICMSST, "Valor do ICMS Substituição Tributaria"),
+};
+
+inline constexpr Campo<TICMSInter> kICMSInter[] = {
+    Valor("L115", "vBCICMSSTDest", tcDe2, 1, 15, 1, &TICMSInter::vBCICMSSTDest, "BC do ICMS ST da UF de destino"),
+    Valor("L116", "vICMSSTDest", tcDe2, 1, 15, 1, &TICMSInter::vICMSSTDest,
+          "Valor do ICMS Substituição Tributaria da UF de Destino"),
+};
+
+inline constexpr Campo<TICMSCons> kICMSCons[] = {
+    Valor("L118", "vBCICMSSTCons", tcDe2, 1, 15, 1, &TICMSCons::vBCICMSSTCons, "Valor do ICMS ST da UF de consumo"),
+    Valor("L119", "vICMSSTCons", tcDe2, 1, 15, 1, &TICMSCons::vICMSSTCons,
+          "Valor do ICMS Substituição Tributaria da UF de Consumo"),
+    Valor("L120", "UFCons", tcStr, 2, 2, 1, &TICMSCons::UFcons, "Sigla da UF de consumo"),
 };
 
 }  // namespace quorlen::nfe::campos

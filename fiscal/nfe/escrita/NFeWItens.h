@@ -90,6 +90,7 @@ private:
         W.AlertaOcorrencias(quantidade, lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
                             std::string(lista.descricao));
     }
+    void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
 
     TNFeW& W;
     common::TGerador& Gerador;

@@ -147,42 +147,6 @@ const Campo<TComb> kCombustivel[] = {
 };
 // clang-format on
 
-const Campo<TorigCombCollectionItem> kOrigemCombustivel[] = {
-    {"indImport", tcStr, &Codigo<&TorigCombCollectionItem::indImport, TextoParaindImport>},
-    {"cUFOrig", tcInt, &TorigCombCollectionItem::cUFOrig},
-    {"pOrig", tcDe4, &TorigCombCollectionItem::pOrig},
-};
-
-const Campo<TCIDE> kCIDE[] = {
-    {"qBCProd", tcDe4, &TCIDE::qBCProd},
-    {"vAliqProd", tcDe4, &TCIDE::vAliqProd},
-    {"vCIDE", tcDe2, &TCIDE::vCIDE},
-};
-
-const Campo<Tencerrante> kEncerrante[] = {
-    {"nBico", tcInt, &Tencerrante::nBico},     {"nBomba", tcInt, &Tencerrante::nBomba},
-    {"nTanque", tcInt, &Tencerrante::nTanque}, {"vEncIni", tcDe3, &Tencerrante::vEncIni},
-    {"vEncFin", tcDe3, &Tencerrante::vEncFin},
-};
-
-const Campo<TICMSComb> kICMSCombustivel[] = {
-    {"vBCICMS", tcDe2, &TICMSComb::vBCICMS},
-    {"vICMS", tcDe2, &TICMSComb::vICMS},
-    {"vBCICMSST", tcDe2, &TICMSComb::vBCICMSST},
-    {"vICMSST", tcDe2, &TICMSComb::vICMSST},
-};
-
-const Campo<TICMSInter> kICMSInterestadual[] = {
-    {"vBCICMSSTDest", tcDe2, &TICMSInter::vBCICMSSTDest},
-    {"vICMSSTDest", tcDe2, &TICMSInter::vICMSSTDest},
-};
-
-const Campo<TICMSCons> kICMSConsumo[] = {
-    {"vBCICMSSTCons", tcDe2, &TICMSCons::vBCICMSSTCons},
-    {"vICMSSTCons", tcDe2, &TICMSCons::vICMSSTCons},
-    {"UFCons", tcStr, &TICMSCons::UFcons},
-};
-
 const Campo<TobsItem> kObservacao[] = {
     {"xTexto", tcStr, &TobsItem::xTexto},
 };
@@ -306,12 +270,12 @@ void TNFeR::LerCombustivel(TComb& comb) {
     const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
     comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();
     LerLista(Leitor, 4, "origComb", *comb.origComb,
-             [this](TorigCombCollectionItem& origem, int) { LerCampos(Leitor, origem, kOrigemCombustivel, FVersao); });
-    if (!Leitor.rExtrai(4, "CIDE").empty()) LerCampos(Leitor, comb.CIDE, kCIDE, FVersao);
-    if (!Leitor.rExtrai(4, "encerrante").empty()) LerCampos(Leitor, comb.encerrante, kEncerrante, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSComb").empty()) LerCampos(Leitor, comb.ICMS, kICMSCombustivel, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSInter").empty()) LerCampos(Leitor, comb.ICMSInter, kICMSInterestadual, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSCons").empty()) LerCampos(Leitor, comb.ICMSCons, kICMSConsumo, FVersao);
+             [this](TorigCombCollectionItem& origem, int) { LerCampos(Leitor, origem, campos::kOrigComb, FVersao); });
+    if (!Leitor.rExtrai(4, "CIDE").empty()) LerCampos(Leitor, comb.CIDE, campos::kCIDE, FVersao);
+    if (!Leitor.rExtrai(4, "encerrante").empty()) LerCampos(Leitor, comb.encerrante, campos::kEncerrante, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSComb").empty()) LerCampos(Leitor, comb.ICMS, campos::kICMSComb, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSInter").empty()) LerCampos(Leitor, comb.ICMSInter, campos::kICMSInter, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSCons").empty()) LerCampos(Leitor, comb.ICMSCons, campos::kICMSCons, FVersao);
 }
 
 void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {

@@ -231,39 +231,15 @@ constexpr DescFamilia<TArma> kFamiliaArma{.nomes = {"Arma"}, .campos = kArma, .p
 // ---- fuel with its own sections ----
 
 using TOrigem = TorigCombCollectionItem;
-constexpr Campo<TOrigem> kOrigem[] = {
-    Codigo<TextoParaindImport, indImportParaTexto, &TOrigem::indImport>("indImport").Padrao("0"),
-    Inteiro<&TOrigem::cUFOrig>("cUFOrig"),
-    Moeda<&TOrigem::pOrig>("pOrig"),
-};
+constexpr auto kOrigem = LinhasDe<campos::kOrigComb>().Com("indImport", Padrao("0"));
 constexpr DescFamilia<TOrigem> kFamiliaOrigem{
     .nomes = {"origComb"}, .campos = kOrigem, .parada = PreenchidoNaoFIM("cUFOrig"), .largura = 2};
 
-constexpr Campo<TCIDE> kCIDE[] = {
-    Moeda<&TCIDE::qBCProd>("qBCprod"),
-    Moeda<&TCIDE::vAliqProd>("vAliqProd"),
-    Moeda<&TCIDE::vCIDE>("vCIDE"),
-};
-constexpr Campo<Tencerrante> kEncerrante[] = {
-    Inteiro<&Tencerrante::nBico>("nBico"),     Inteiro<&Tencerrante::nBomba>("nBomba"),
-    Inteiro<&Tencerrante::nTanque>("nTanque"), Moeda<&Tencerrante::vEncIni>("vEncIni"),
-    Moeda<&Tencerrante::vEncFin>("vEncFin"),
-};
-constexpr Campo<TICMSComb> kICMSComb[] = {
-    Moeda<&TICMSComb::vBCICMS>("vBCICMS"),
-    Moeda<&TICMSComb::vICMS>("vICMS"),
-    Moeda<&TICMSComb::vBCICMSST>("vBCICMSST"),
-    Moeda<&TICMSComb::vICMSST>("vICMSST"),
-};
-constexpr Campo<TICMSInter> kICMSInter[] = {
-    Moeda<&TICMSInter::vBCICMSSTDest>("vBCICMSSTDest"),
-    Moeda<&TICMSInter::vICMSSTDest>("vICMSSTDest"),
-};
-constexpr Campo<TICMSCons> kICMSCons[] = {
-    Moeda<&TICMSCons::vBCICMSSTCons>("vBCICMSSTCons"),
-    Moeda<&TICMSCons::vICMSSTCons>("vICMSSTCons"),
-    Texto<&TICMSCons::UFcons>("UFCons"),
-};
+constexpr auto kCIDE = LinhasDe<campos::kCIDE>();
+constexpr auto kEncerrante = LinhasDe<campos::kEncerrante>();
+constexpr auto kICMSComb = LinhasDe<campos::kICMSComb>();
+constexpr auto kICMSInter = LinhasDe<campos::kICMSInter>();
+constexpr auto kICMSCons = LinhasDe<campos::kICMSCons>();
 
 constexpr DescSecao<TCIDE> kSecaoCIDE{{"CIDE"}, kCIDE};
 constexpr DescSecao<Tencerrante> kSecaoEncerrante{{"encerrante"}, kEncerrante};

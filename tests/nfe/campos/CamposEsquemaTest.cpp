@@ -45,6 +45,9 @@ const TabelaDoGrupo kTabelas[] = {
     // The item's product groups.
     {"det/prod/rastro", LinhasDe<campos::kRastro>},
     {"det/prod/arma", LinhasDe<campos::kArma>},
+    {"det/prod/comb/CIDE", LinhasDe<campos::kCIDE>},
+    {"det/prod/comb/encerrante", LinhasDe<campos::kEncerrante>},
+    {"det/prod/comb/origComb", LinhasDe<campos::kOrigComb>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
