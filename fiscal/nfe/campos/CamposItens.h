@@ -1,6 +1,6 @@
 #pragma once
 // The tables of the item's product groups: the lists of prod (batch
-// traceability, ...) and its special groups (fire arms, the fuel's CIDE, pump
+// traceability, ...) and its special groups (medicines, fire arms, the fuel's CIDE, pump
 // readings, origins and older ICMS groups, ...). Internal to the document
 // layers; the row's columns are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
@@ -14,6 +14,7 @@ inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 
 // The product's child groups that have a table, as rows of prod.
 inline constexpr Campo<TProd> kProdRastro = Grupo{"I80", "rastro", 0, 500, kDescListaDoItem};
+inline constexpr Campo<TProd> kProdMed = Grupo{"K01", "med", 0, 1, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdArma = Grupo{"L01", "arma", 0, 500, kDescListaDoItem};
 
 inline constexpr Campo<TRastroCollectionItem> kRastro[] = {
@@ -23,6 +24,22 @@ inline constexpr Campo<TRastroCollectionItem> kRastro[] = {
     Valor("I83", "dFab", tcDat, 10, 10, 1, &TRastroCollectionItem::dFab, "Data de fabricação"),
     Valor("I84", "dVal", tcDat, 10, 10, 1, &TRastroCollectionItem::dVal, "Data de validade"),
     Valor("I85", "cAgreg", tcStr, 1, 20, 0, &TRastroCollectionItem::cAgreg, "Código de Agregação"),
+};
+
+// Layouts from 4.00 identify a medicine by its registry code; the older ones
+// by its batch.
+inline constexpr Campo<TmedCollectionItem> kMed[] = {
+    Valor("K01a", "cProdANVISA", tcStr, 6, 13, 1, &TmedCollectionItem::cProdANVISA, "Código de Produto da ANVISA")
+        .Desde(4.00),
+    Valor("K01b", "xMotivoIsencao", tcStr, 1, 255, 0, &TmedCollectionItem::xMotivoIsencao,
+          "Código de Produto da ANVISA")
+        .Desde(4.00),
+    Valor("K02", "nLote", tcStr, 1, 20, 1, &TmedCollectionItem::nLote, "Número do Lote do medicamento").Ate(4.00),
+    Valor("K03", "qLote", tcDe3, 0, 11, 1, &TmedCollectionItem::qLote, "Quantidade de produto no Lote do medicamento")
+        .Ate(4.00),
+    Valor("K04", "dFab", tcDat, 10, 10, 1, &TmedCollectionItem::dFab, "Data de fabricação").Ate(4.00),
+    Valor("K05", "dVal", tcDat, 10, 10, 1, &TmedCollectionItem::dVal, "Data de validade").Ate(4.00),
+    Valor("K06", "vPMC", tcDe2, 0, 15, 1, &TmedCollectionItem::vPMC, "Preço Máximo ao Consumidor"),
 };
 
 inline constexpr Campo<TarmaCollectionItem> kArma[] = {

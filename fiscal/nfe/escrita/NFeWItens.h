@@ -91,6 +91,7 @@ private:
                             std::string(lista.descricao));
     }
     void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
+    void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
 
     TNFeW& W;
     common::TGerador& Gerador;

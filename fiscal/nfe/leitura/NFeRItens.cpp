@@ -118,16 +118,6 @@ const Campo<TveicProd> kVeiculo[] = {
     {"tpRest", tcInt, &TveicProd::tpRest},
 };
 
-const Campo<TmedCollectionItem> kMedicamento[] = {
-    {"cProdANVISA", tcStr, &TmedCollectionItem::cProdANVISA},
-    {"xMotivoIsencao", tcStr, &TmedCollectionItem::xMotivoIsencao},
-    {"nLote", tcStr, &TmedCollectionItem::nLote},
-    {"qLote", tcDe3, &TmedCollectionItem::qLote},
-    {"dFab", tcDat, &TmedCollectionItem::dFab},
-    {"dVal", tcDat, &TmedCollectionItem::dVal},
-    {"vPMC", tcDe2, &TmedCollectionItem::vPMC},
-};
-
 // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
 void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
 
@@ -241,7 +231,7 @@ void TNFeR::LerProduto(TProd& prod) {
     LerListasDoProduto(prod);
     if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, kVeiculo, FVersao);
     LerLista(Leitor, 3, "med", prod.med,
-             [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, kMedicamento, FVersao); });
+             [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
     LerLista(Leitor, 3, "arma", prod.arma,
              [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, campos::kArma, FVersao); });
     if (!Leitor.rExtrai(3, "comb").empty()) LerCombustivel(prod.comb);

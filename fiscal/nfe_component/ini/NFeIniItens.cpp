@@ -212,15 +212,15 @@ using TMedicamento = TmedCollectionItem;
 bool DesdeLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infNFe.Versao >= 4; }
 bool AntesDoLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infNFe.Versao < 4; }
 
-constexpr Campo<TMedicamento> kMedicamento[] = {
-    Texto<&TMedicamento::cProdANVISA>("cProdANVISA").EscreverSe(DesdeLeiaute4),
-    Texto<&TMedicamento::nLote>("nLote").EscreverSe(AntesDoLeiaute4),
-    Texto<&TMedicamento::xMotivoIsencao>("xMotivoIsencao").EscreverSe(DesdeLeiaute4),
-    Moeda<&TMedicamento::qLote>("qLote").EscreverSe(AntesDoLeiaute4),
-    Data<&TMedicamento::dFab>("dFab").EscreverSe(AntesDoLeiaute4),
-    Data<&TMedicamento::dVal>("dVal").EscreverSe(AntesDoLeiaute4),
-    Moeda<&TMedicamento::vPMC>("vPMC"),
-};
+constexpr auto kMedicamento =
+    LinhasDe<campos::kMed>()
+        .Com("cProdANVISA", [](Campo<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
+        .Com("xMotivoIsencao", [](Campo<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
+        .Com("nLote", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("qLote", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("dFab", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("dVal", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Trocar("xMotivoIsencao", "nLote");
 constexpr DescFamilia<TMedicamento> kFamiliaMedicamento{
     .nomes = {"Medicamento", "med"}, .campos = kMedicamento, .parada = PreenchidoNaoFIM("cProdANVISA")};
 

@@ -44,6 +44,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The item's product groups.
     {"det/prod/rastro", LinhasDe<campos::kRastro>},
+    {"det/prod/med", LinhasDe<campos::kMed>},
     {"det/prod/arma", LinhasDe<campos::kArma>},
     {"det/prod/comb/CIDE", LinhasDe<campos::kCIDE>},
     {"det/prod/comb/encerrante", LinhasDe<campos::kEncerrante>},
@@ -65,6 +66,7 @@ const Deliberada kDeliberadas[] = {
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
     // The item's product groups.
     {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
+    {"det/prod/med", "vPMC", "tamanho", "the writer puts out a zero maximum consumer price without an alert"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
