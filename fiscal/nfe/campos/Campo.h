@@ -136,6 +136,12 @@ struct Campo {
         c.versoes.desde = versao;
         return c;
     }
+    // Written in the layouts before this one only (the layout left it out).
+    constexpr Campo Ate(double versao) const {
+        Campo c = *this;
+        c.versoes.ate = versao;
+        return c;
+    }
     // Read from this layout on; without it the reader reads the row in every
     // layout (an absent tag reads as the kind's empty value).
     constexpr Campo LidoDesde(double versao) const {

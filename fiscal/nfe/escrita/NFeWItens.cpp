@@ -2,6 +2,7 @@
 
 #include "fiscal/common/Validador.h"
 #include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
@@ -31,6 +32,8 @@ void TNFeWItens::wPercentual(const std::string& ID, const std::string& TAG, int1
                              const common::TValorCampo& valor, const std::string& Descricao) {
     Gerador.wCampo(W.FormatoValor4ou2, ID, TAG, 1, W.MaximoPercentual, ocorrencias, valor, Descricao);
 }
+
+escrita::EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() { return {*this, Gerador, FVersao}; }
 
 void TNFeWItens::wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG) {
     W.AlertaOcorrencias(quantidade, maximo, ID, TAG, "Numero do item");

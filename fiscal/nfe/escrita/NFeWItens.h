@@ -17,6 +17,7 @@
 #include <string>
 
 #include "fiscal/common/Gerador.h"
+#include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
@@ -80,6 +81,17 @@ private:
                      const common::TValorCampo& valor, const std::string& Descricao);
     // The occurrence alert of the item lists, after a list of more than `maximo` items.
     void wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG);
+
+    // ---- the groups written from their field tables (campos/CamposItens.h) ----
+    escrita::EscritaDeTabelas<TNFeWItens> Tabelas();
+    // The occurrence alert of a list, after more entries than its group row allows.
+    template <typename P>
+    void wAlertaOcorrencias(int quantidade, const campos::Campo<P>& lista) {
+        W.AlertaOcorrencias(quantidade, lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
+                            std::string(lista.descricao));
+    }
+    void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
+    void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
 
     TNFeW& W;
     common::TGerador& Gerador;

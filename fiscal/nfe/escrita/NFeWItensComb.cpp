@@ -2,6 +2,8 @@
 // (consumer state, CIDE, pump readings, biodiesel share, origins) or, for a
 // layout below 2.00 that carries fuel ICMS values, the older ICMS groups.
 #include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
@@ -12,6 +14,8 @@ using common::TpcnTipoCampo;
 namespace {
 
 constexpr int32_t kProdutoGLP = 210203001;
+// The consumer state's alert has always named the field as the model does.
+constexpr std::string_view kTagUFConsumoNoAlerta = "UFcons";
 
 }  // namespace
 
@@ -45,9 +49,11 @@ void TNFeWItens::EscreveComb(const TComb& comb) {
         Gerador.wCampo(TpcnTipoCampo::tcDe4, "L104", "qTemp", 1, 16, 1, comb.qTemp,
                        "Quantidade de combustível faturada à temperatura ambiente.");
 
-    const bool semICMSAntigo = !AlgumPositivo(
-        {comb.ICMS.vBCICMS, comb.ICMS.vICMS, comb.ICMS.vBCICMSST, comb.ICMS.vICMSST, comb.ICMSInter.vBCICMSSTDest,
-         comb.ICMSInter.vICMSSTDest, comb.ICMSCons.vBCICMSSTCons, comb.ICMSCons.vICMSSTCons});
+    // The consumer state alone does not call for the older groups.
+    const bool semICMSAntigo =
+        !escrita::AlgumValor(comb.ICMS, campos::kICMSComb) &&
+        !escrita::AlgumValor(comb.ICMSInter, campos::kICMSInter) &&
+        !escrita::AlgumValor(comb.ICMSCons, campos::Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
     if (FVersao >= 2.00 || semICMSAntigo) {
         EscreveCombAtual(comb);
     } else {
@@ -70,74 +76,45 @@ void TNFeWItens::EscreveCombAtual(const TComb& comb) {
 
 void TNFeWItens::EscreveUFCons(const std::string& uf) {
     Gerador.wCampo(TpcnTipoCampo::tcStr, "L120", "UFCons", 2, 2, 1, uf, "Sigla da UF de consumo");
-    W.AlertaInvalido(common::SiglaUFValida(uf), "L120", "UFcons", "Sigla da UF de consumo");
+    W.AlertaInvalido(common::SiglaUFValida(uf), "L120", std::string(kTagUFConsumoNoAlerta), "Sigla da UF de consumo");
 }
 
 void TNFeWItens::EscreveCIDE(const TCIDE& cide) {
-    if (!AlgumPositivo({cide.qBCProd, cide.vAliqProd, cide.vCIDE})) return;
-    Gerador.wGrupo("CIDE", "L105");
-    Gerador.wCampo(TpcnTipoCampo::tcDe4, "L106", "qBCProd", 1, 16, 1, cide.qBCProd, "BC da CIDE");
-    Gerador.wCampo(TpcnTipoCampo::tcDe4, "L107", "vAliqProd", 1, 15, 1, cide.vAliqProd, "Valor da alíquota (em reais)");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L108", "vCIDE", 1, 15, 1, cide.vCIDE, "Valor da CIDE");
-    Gerador.wGrupo("/CIDE");
+    if (!escrita::AlgumValor(cide, campos::kCIDE)) return;
+    Tabelas().Grupo(campos::kCombCIDE, cide, campos::kCIDE);
 }
 
 void TNFeWItens::EscreveEncerrante(const Tencerrante& encerrante) {
-    Gerador.wGrupo("encerrante", "LA11");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "LA12", "nBico", 1, 3, 1, encerrante.nBico, "Número de identificação do bico");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "LA13", "nBomba", 1, 3, 0, encerrante.nBomba,
-                   "Número de identificação da bomba");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "LA14", "nTanque", 1, 3, 1, encerrante.nTanque,
-                   "Número de identificação do tanque");
-    Gerador.wCampo(TpcnTipoCampo::tcDe3, "LA15", "vEncIni", 1, 15, 1, encerrante.vEncIni,
-                   "Valor do Encerrante no início do abastecimento");
-    Gerador.wCampo(TpcnTipoCampo::tcDe3, "LA16", "vEncFin", 1, 15, 1, encerrante.vEncFin,
-                   "Valor do Encerrante no final do abastecimento");
-    Gerador.wGrupo("/encerrante");
+    Tabelas().Grupo(campos::kCombEncerrante, encerrante, campos::kEncerrante);
 }
 
 void TNFeWItens::EscreveOrigComb(const TorigCombCollection& origComb) {
-    for (int i = 0; i < origComb.Count(); ++i) {
-        const TorigCombCollectionItem& item = origComb.Items(i);
-        Gerador.wGrupo("origComb", "LA18");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "LA19", "indImport", 1, 1, 1, indImportParaTexto(item.indImport),
-                       "indicador de importação");
-        Gerador.wCampo(TpcnTipoCampo::tcInt, "LA20", "cUFOrig", 2, 2, 1, item.cUFOrig, "Código IBGE da UF");
-        Gerador.wCampo(TpcnTipoCampo::tcDe4, "LA21", "pOrig", 1, 7, 1, item.pOrig, "Percentual originário para a UF");
-        Gerador.wGrupo("/origComb");
-    }
-    wAlertaOcorrencias(origComb.Count(), 30, "LA18", "origComb");
+    const campos::Campo<TComb>& lista = campos::kCombOrigComb;
+    for (int i = 0; i < origComb.Count(); ++i) Tabelas().Grupo(lista, origComb.Items(i), campos::kOrigComb);
+    wAlertaOcorrencias(origComb.Count(), lista);
 }
 
 void TNFeWItens::EscreveICMSComb(const TICMSComb& icms) {
-    Gerador.wGrupo("ICMSComb", "L109");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L110", "vBCICMS", 1, 15, 1, icms.vBCICMS, "BC do ICMS");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L111", "vICMS", 1, 15, 1, icms.vICMS, "Valor do ICMS");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L112", "vBCICMSST", 1, 15, 1, icms.vBCICMSST, "BC do ICMS ST retido");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L113", "vICMSST", 1, 15, 1, icms.vICMSST,
-                   "Valor do ICMS Substituição Tributaria");
-    Gerador.wGrupo("/ICMSComb");
+    Tabelas().Grupo(campos::kCombICMSComb, icms, campos::kICMSComb);
 }
 
 void TNFeWItens::EscreveICMSInter(const TICMSInter& inter) {
-    if (!AlgumPositivo({inter.vBCICMSSTDest, inter.vICMSSTDest})) return;
-    Gerador.wGrupo("ICMSInter", "L114");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, inter.vBCICMSSTDest,
-                   "BC do ICMS ST da UF de destino");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L116", "vICMSSTDest", 1, 15, 1, inter.vICMSSTDest,
-                   "Valor do ICMS Substituição Tributaria da UF de Destino");
-    Gerador.wGrupo("/ICMSInter");
+    if (!escrita::AlgumValor(inter, campos::kICMSInter)) return;
+    Tabelas().Grupo(campos::kCombICMSInter, inter, campos::kICMSInter);
 }
 
 void TNFeWItens::EscreveICMSCons(const TICMSCons& cons) {
-    if (!AlgumPositivo({cons.vBCICMSSTCons, cons.vICMSSTCons}) && platform::Trim(cons.UFcons).empty()) return;
-    Gerador.wGrupo("ICMSCons", "L117");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, cons.vBCICMSSTCons,
-                   "Valor do ICMS ST da UF de consumo");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "L119", "vICMSSTCons", 1, 15, 1, cons.vICMSSTCons,
-                   "Valor do ICMS Substituição Tributaria da UF de Consumo");
-    EscreveUFCons(cons.UFcons);
-    Gerador.wGrupo("/ICMSCons");
+    static constexpr escrita::Especial<TNFeWItens, TICMSCons> kEspeciais[] = {
+        {"UFCons", &TNFeWItens::EscreveUFConsumo},
+    };
+    if (!escrita::AlgumValor(cons, campos::kICMSCons)) return;
+    Tabelas().Grupo(campos::kCombICMSCons, cons, campos::kICMSCons, kEspeciais);
+}
+
+void TNFeWItens::EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons) {
+    escrita::EscreverCampo(Gerador, linha, cons);
+    W.AlertaInvalido(common::SiglaUFValida(cons.UFcons), std::string(linha.ID), std::string(kTagUFConsumoNoAlerta),
+                     std::string(linha.descricao));
 }
 
 }  // namespace quorlen::nfe

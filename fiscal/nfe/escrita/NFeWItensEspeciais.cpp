@@ -1,4 +1,7 @@
-// The special groups of prod for a new vehicle, medicines and fire arms.
+// The special groups of prod for a new vehicle, medicines and fire arms; the
+// medicines and the arms are the rows of their tables (campos/CamposItens.h).
+#include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
@@ -11,6 +14,9 @@ namespace {
 // Besides "ISENTO", only codes of 7 to 13 characters pass: a 6-character code
 // is the form the authority refuses.
 bool CodigoAnvisaValido(const std::string& codigo) { return !(platform::LengthCP(codigo) == 6 && codigo != "ISENTO"); }
+
+// The layouts before 4.00 took many medicines in an item.
+constexpr int kMedicamentosAntes4 = 500;
 
 }  // namespace
 
@@ -52,42 +58,24 @@ void TNFeWItens::EscreveVeicProd(const TveicProd& veic) {
 }
 
 void TNFeWItens::EscreveMed(const TmedCollection& med) {
-    const bool versao400 = FVersao >= 4.00;
-    for (int i = 0; i < med.Count(); ++i) {
-        const TmedCollectionItem& item = med.Items(i);
-        Gerador.wGrupo("med", "K01");
-        if (versao400) {
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "K01a", "cProdANVISA", 6, 13, 1, item.cProdANVISA,
-                           "Código de Produto da ANVISA");
-            if (!CodigoAnvisaValido(item.cProdANVISA))
-                Gerador.wAlerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", "Valor inválido.");
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, item.xMotivoIsencao,
-                           "Código de Produto da ANVISA");
-        } else {
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "K02", "nLote", 1, 20, 1, item.nLote, "Número do Lote do medicamento");
-            Gerador.wCampo(TpcnTipoCampo::tcDe3, "K03", "qLote", 0, 11, 1, item.qLote,
-                           "Quantidade de produto no Lote do medicamento");
-            Gerador.wCampo(TpcnTipoCampo::tcDat, "K04", "dFab", 10, 10, 1, item.dFab, "Data de fabricação");
-            Gerador.wCampo(TpcnTipoCampo::tcDat, "K05", "dVal", 10, 10, 1, item.dVal, "Data de validade");
-        }
-        Gerador.wCampo(TpcnTipoCampo::tcDe2, "K06", "vPMC", 0, 15, 1, item.vPMC, "Preço Máximo ao Consumidor");
-        Gerador.wGrupo("/med");
-    }
-    wAlertaOcorrencias(med.Count(), versao400 ? 1 : 500, "K01", "med");
+    static constexpr escrita::Especial<TNFeWItens, TmedCollectionItem> kEspeciais[] = {
+        {"cProdANVISA", &TNFeWItens::EscreveCodigoAnvisa},
+    };
+    const campos::Campo<TProd>& lista = campos::kProdMed;
+    for (int i = 0; i < med.Count(); ++i) Tabelas().Grupo(lista, med.Items(i), campos::kMed, kEspeciais);
+    wAlertaOcorrencias(med.Count(), FVersao >= 4.00 ? lista.Maximo() : kMedicamentosAntes4, std::string(lista.ID),
+                       std::string(lista.tag));
+}
+
+void TNFeWItens::EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med) {
+    escrita::EscreverCampo(Gerador, linha, med);
+    if (!CodigoAnvisaValido(med.cProdANVISA)) Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Valor inválido.");
 }
 
 void TNFeWItens::EscreveArma(const TarmaCollection& arma) {
-    for (int i = 0; i < arma.Count(); ++i) {
-        const TarmaCollectionItem& item = arma.Items(i);
-        Gerador.wGrupo("arma", "L01");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "L02", "tpArma", 1, 1, 1, TipoArmaParaTexto(item.tpArma),
-                       "Indicador do tipo de arma de fogo");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "L03", "nSerie", 1, 15, 1, item.nSerie, "Número de série");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "L04", "nCano", 1, 15, 1, item.nCano, "Numero de série do cano");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "L05", "descr", 1, 256, 1, item.descr, "Descrição completa");
-        Gerador.wGrupo("/arma");
-    }
-    wAlertaOcorrencias(arma.Count(), 500, "L01", "arma");
+    const campos::Campo<TProd>& lista = campos::kProdArma;
+    for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), campos::kArma);
+    wAlertaOcorrencias(arma.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

@@ -3,6 +3,8 @@
 // whole; its occurrence alert, when due, comes after it.
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
@@ -112,18 +114,9 @@ void TNFeWItens::EscreveDetExport(const TProd& prod) {
 }
 
 void TNFeWItens::EscreveRastro(const TProd& prod) {
-    for (int i = 0; i < prod.rastro.Count(); ++i) {
-        const TRastroCollectionItem& rastro = prod.rastro.Items(i);
-        Gerador.wGrupo("rastro", "I80");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I81", "nLote", 1, 20, 1, rastro.nLote, "Número do Lote do medicamento");
-        Gerador.wCampo(TpcnTipoCampo::tcDe3, "I82", "qLote", 0, 11, 1, rastro.qLote,
-                       "Quantidade de produto no Lote do medicamento");
-        Gerador.wCampo(TpcnTipoCampo::tcDat, "I83", "dFab", 10, 10, 1, rastro.dFab, "Data de fabricação");
-        Gerador.wCampo(TpcnTipoCampo::tcDat, "I84", "dVal", 10, 10, 1, rastro.dVal, "Data de validade");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I85", "cAgreg", 1, 20, 0, rastro.cAgreg, "Código de Agregação");
-        Gerador.wGrupo("/rastro");
-    }
-    wAlertaOcorrencias(prod.rastro.Count(), 500, "I80", "rastro");
+    const campos::Campo<TProd>& lista = campos::kProdRastro;
+    for (int i = 0; i < prod.rastro.Count(); ++i) Tabelas().Grupo(lista, prod.rastro.Items(i), campos::kRastro);
+    wAlertaOcorrencias(prod.rastro.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Numbers.h"
@@ -90,14 +91,6 @@ const Campo<TdetExportCollectionItem> kExportacaoIndireta[] = {
     {"qExport", tcDe4, &TdetExportCollectionItem::qExport},
 };
 
-// clang-format off
-const Campo<TRastroCollectionItem> kRastro[] = {
-    {"nLote", tcStr, &TRastroCollectionItem::nLote}, {"qLote", tcDe3, &TRastroCollectionItem::qLote},
-    {"dFab", tcDat, &TRastroCollectionItem::dFab},   {"dVal", tcDat, &TRastroCollectionItem::dVal},
-    {"cAgreg", tcStr, &TRastroCollectionItem::cAgreg},
-};
-// clang-format on
-
 const Campo<TveicProd> kVeiculo[] = {
     {"tpOp", tcStr, &Codigo<&TveicProd::tpOP, TextoParaTipoOperacao>},
     {"chassi", tcStr, &TveicProd::chassi},
@@ -125,23 +118,6 @@ const Campo<TveicProd> kVeiculo[] = {
     {"tpRest", tcInt, &TveicProd::tpRest},
 };
 
-const Campo<TmedCollectionItem> kMedicamento[] = {
-    {"cProdANVISA", tcStr, &TmedCollectionItem::cProdANVISA},
-    {"xMotivoIsencao", tcStr, &TmedCollectionItem::xMotivoIsencao},
-    {"nLote", tcStr, &TmedCollectionItem::nLote},
-    {"qLote", tcDe3, &TmedCollectionItem::qLote},
-    {"dFab", tcDat, &TmedCollectionItem::dFab},
-    {"dVal", tcDat, &TmedCollectionItem::dVal},
-    {"vPMC", tcDe2, &TmedCollectionItem::vPMC},
-};
-
-const Campo<TarmaCollectionItem> kArma[] = {
-    {"tpArma", tcStr, &Codigo<&TarmaCollectionItem::tpArma, TextoParaTipoArma>},
-    {"nSerie", tcStr, &TarmaCollectionItem::nSerie},
-    {"nCano", tcStr, &TarmaCollectionItem::nCano},
-    {"descr", tcStr, &TarmaCollectionItem::descr},
-};
-
 // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
 void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
 
@@ -160,42 +136,6 @@ const Campo<TComb> kCombustivel[] = {
     {"pBio", tcDe4, &TComb::pBio},
 };
 // clang-format on
-
-const Campo<TorigCombCollectionItem> kOrigemCombustivel[] = {
-    {"indImport", tcStr, &Codigo<&TorigCombCollectionItem::indImport, TextoParaindImport>},
-    {"cUFOrig", tcInt, &TorigCombCollectionItem::cUFOrig},
-    {"pOrig", tcDe4, &TorigCombCollectionItem::pOrig},
-};
-
-const Campo<TCIDE> kCIDE[] = {
-    {"qBCProd", tcDe4, &TCIDE::qBCProd},
-    {"vAliqProd", tcDe4, &TCIDE::vAliqProd},
-    {"vCIDE", tcDe2, &TCIDE::vCIDE},
-};
-
-const Campo<Tencerrante> kEncerrante[] = {
-    {"nBico", tcInt, &Tencerrante::nBico},     {"nBomba", tcInt, &Tencerrante::nBomba},
-    {"nTanque", tcInt, &Tencerrante::nTanque}, {"vEncIni", tcDe3, &Tencerrante::vEncIni},
-    {"vEncFin", tcDe3, &Tencerrante::vEncFin},
-};
-
-const Campo<TICMSComb> kICMSCombustivel[] = {
-    {"vBCICMS", tcDe2, &TICMSComb::vBCICMS},
-    {"vICMS", tcDe2, &TICMSComb::vICMS},
-    {"vBCICMSST", tcDe2, &TICMSComb::vBCICMSST},
-    {"vICMSST", tcDe2, &TICMSComb::vICMSST},
-};
-
-const Campo<TICMSInter> kICMSInterestadual[] = {
-    {"vBCICMSSTDest", tcDe2, &TICMSInter::vBCICMSSTDest},
-    {"vICMSSTDest", tcDe2, &TICMSInter::vICMSSTDest},
-};
-
-const Campo<TICMSCons> kICMSConsumo[] = {
-    {"vBCICMSSTCons", tcDe2, &TICMSCons::vBCICMSSTCons},
-    {"vICMSSTCons", tcDe2, &TICMSCons::vICMSSTCons},
-    {"UFCons", tcStr, &TICMSCons::UFcons},
-};
 
 const Campo<TobsItem> kObservacao[] = {
     {"xTexto", tcStr, &TobsItem::xTexto},
@@ -291,9 +231,9 @@ void TNFeR::LerProduto(TProd& prod) {
     LerListasDoProduto(prod);
     if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, kVeiculo, FVersao);
     LerLista(Leitor, 3, "med", prod.med,
-             [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, kMedicamento, FVersao); });
+             [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
     LerLista(Leitor, 3, "arma", prod.arma,
-             [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, kArma, FVersao); });
+             [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, campos::kArma, FVersao); });
     if (!Leitor.rExtrai(3, "comb").empty()) LerCombustivel(prod.comb);
 }
 
@@ -311,7 +251,7 @@ void TNFeR::LerListasDoProduto(TProd& prod) {
         LerCampos(Leitor, exportacao, kExportacaoIndireta, FVersao);
     });
     LerLista(Leitor, 3, "rastro", prod.rastro,
-             [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, kRastro, FVersao); });
+             [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, campos::kRastro, FVersao); });
 }
 
 void TNFeR::LerCombustivel(TComb& comb) {
@@ -320,12 +260,12 @@ void TNFeR::LerCombustivel(TComb& comb) {
     const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
     comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();
     LerLista(Leitor, 4, "origComb", *comb.origComb,
-             [this](TorigCombCollectionItem& origem, int) { LerCampos(Leitor, origem, kOrigemCombustivel, FVersao); });
-    if (!Leitor.rExtrai(4, "CIDE").empty()) LerCampos(Leitor, comb.CIDE, kCIDE, FVersao);
-    if (!Leitor.rExtrai(4, "encerrante").empty()) LerCampos(Leitor, comb.encerrante, kEncerrante, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSComb").empty()) LerCampos(Leitor, comb.ICMS, kICMSCombustivel, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSInter").empty()) LerCampos(Leitor, comb.ICMSInter, kICMSInterestadual, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSCons").empty()) LerCampos(Leitor, comb.ICMSCons, kICMSConsumo, FVersao);
+             [this](TorigCombCollectionItem& origem, int) { LerCampos(Leitor, origem, campos::kOrigComb, FVersao); });
+    if (!Leitor.rExtrai(4, "CIDE").empty()) LerCampos(Leitor, comb.CIDE, campos::kCIDE, FVersao);
+    if (!Leitor.rExtrai(4, "encerrante").empty()) LerCampos(Leitor, comb.encerrante, campos::kEncerrante, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSComb").empty()) LerCampos(Leitor, comb.ICMS, campos::kICMSComb, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSInter").empty()) LerCampos(Leitor, comb.ICMSInter, campos::kICMSInter, FVersao);
+    if (!Leitor.rExtrai(4, "ICMSCons").empty()) LerCampos(Leitor, comb.ICMSCons, campos::kICMSCons, FVersao);
 }
 
 void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {

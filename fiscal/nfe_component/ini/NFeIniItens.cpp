@@ -3,6 +3,8 @@
 // additions, export details, returned tax, vehicle, medicines, arms, fuel,
 // presumed credits), its taxes and its two observations, all numbered after
 // the item.
+#include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -83,10 +85,9 @@ constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
     .condicao = [](const Contexto&, const TNVECollectionItem& n) { return !n.NVE.empty(); }};
 
 using TRastro = TRastroCollectionItem;
-constexpr Campo<TRastro> kRastro[] = {
-    Texto<&TRastro::nLote>("nLote"),  Moeda<&TRastro::qLote>("qLote"),   DataHora<&TRastro::dFab>("dFab"),
-    DataHora<&TRastro::dVal>("dVal"), Texto<&TRastro::cAgreg>("cAgreg"),
-};
+// The form writes the batch's dates with their time.
+constexpr auto ComHora = [](Campo<TRastro> c) { return c.Como(Tipo::DataHora); };
+constexpr auto kRastro = LinhasDe<campos::kRastro>().Com("dFab", ComHora).Com("dVal", ComHora);
 constexpr DescFamilia<TRastro> kFamiliaRastro{
     .nomes = {"rastro", {}, "Rastro"},
     .campos = kRastro,
@@ -211,63 +212,34 @@ using TMedicamento = TmedCollectionItem;
 bool DesdeLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infNFe.Versao >= 4; }
 bool AntesDoLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infNFe.Versao < 4; }
 
-constexpr Campo<TMedicamento> kMedicamento[] = {
-    Texto<&TMedicamento::cProdANVISA>("cProdANVISA").EscreverSe(DesdeLeiaute4),
-    Texto<&TMedicamento::nLote>("nLote").EscreverSe(AntesDoLeiaute4),
-    Texto<&TMedicamento::xMotivoIsencao>("xMotivoIsencao").EscreverSe(DesdeLeiaute4),
-    Moeda<&TMedicamento::qLote>("qLote").EscreverSe(AntesDoLeiaute4),
-    Data<&TMedicamento::dFab>("dFab").EscreverSe(AntesDoLeiaute4),
-    Data<&TMedicamento::dVal>("dVal").EscreverSe(AntesDoLeiaute4),
-    Moeda<&TMedicamento::vPMC>("vPMC"),
-};
+constexpr auto kMedicamento =
+    LinhasDe<campos::kMed>()
+        .Com("cProdANVISA", [](Campo<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
+        .Com("xMotivoIsencao", [](Campo<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
+        .Com("nLote", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("qLote", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("dFab", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("dVal", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Trocar("xMotivoIsencao", "nLote");
 constexpr DescFamilia<TMedicamento> kFamiliaMedicamento{
     .nomes = {"Medicamento", "med"}, .campos = kMedicamento, .parada = PreenchidoNaoFIM("cProdANVISA")};
 
 using TArma = TarmaCollectionItem;
-constexpr Campo<TArma> kArma[] = {
-    Codigo<TextoParaTipoArma, TipoArmaParaTexto, &TArma::tpArma>("tpArma").Padrao("0"),
-    Texto<&TArma::nSerie>("nSerie"),
-    Texto<&TArma::nCano>("nCano"),
-    Texto<&TArma::descr>("descr"),
-};
+constexpr auto kArma = LinhasDe<campos::kArma>().Com("tpArma", Padrao("0"));
 constexpr DescFamilia<TArma> kFamiliaArma{.nomes = {"Arma"}, .campos = kArma, .parada = PreenchidoNaoFIM("nSerie")};
 
 // ---- fuel with its own sections ----
 
 using TOrigem = TorigCombCollectionItem;
-constexpr Campo<TOrigem> kOrigem[] = {
-    Codigo<TextoParaindImport, indImportParaTexto, &TOrigem::indImport>("indImport").Padrao("0"),
-    Inteiro<&TOrigem::cUFOrig>("cUFOrig"),
-    Moeda<&TOrigem::pOrig>("pOrig"),
-};
+constexpr auto kOrigem = LinhasDe<campos::kOrigComb>().Com("indImport", Padrao("0"));
 constexpr DescFamilia<TOrigem> kFamiliaOrigem{
     .nomes = {"origComb"}, .campos = kOrigem, .parada = PreenchidoNaoFIM("cUFOrig"), .largura = 2};
 
-constexpr Campo<TCIDE> kCIDE[] = {
-    Moeda<&TCIDE::qBCProd>("qBCprod"),
-    Moeda<&TCIDE::vAliqProd>("vAliqProd"),
-    Moeda<&TCIDE::vCIDE>("vCIDE"),
-};
-constexpr Campo<Tencerrante> kEncerrante[] = {
-    Inteiro<&Tencerrante::nBico>("nBico"),     Inteiro<&Tencerrante::nBomba>("nBomba"),
-    Inteiro<&Tencerrante::nTanque>("nTanque"), Moeda<&Tencerrante::vEncIni>("vEncIni"),
-    Moeda<&Tencerrante::vEncFin>("vEncFin"),
-};
-constexpr Campo<TICMSComb> kICMSComb[] = {
-    Moeda<&TICMSComb::vBCICMS>("vBCICMS"),
-    Moeda<&TICMSComb::vICMS>("vICMS"),
-    Moeda<&TICMSComb::vBCICMSST>("vBCICMSST"),
-    Moeda<&TICMSComb::vICMSST>("vICMSST"),
-};
-constexpr Campo<TICMSInter> kICMSInter[] = {
-    Moeda<&TICMSInter::vBCICMSSTDest>("vBCICMSSTDest"),
-    Moeda<&TICMSInter::vICMSSTDest>("vICMSSTDest"),
-};
-constexpr Campo<TICMSCons> kICMSCons[] = {
-    Moeda<&TICMSCons::vBCICMSSTCons>("vBCICMSSTCons"),
-    Moeda<&TICMSCons::vICMSSTCons>("vICMSSTCons"),
-    Texto<&TICMSCons::UFcons>("UFCons"),
-};
+constexpr auto kCIDE = LinhasDe<campos::kCIDE>();
+constexpr auto kEncerrante = LinhasDe<campos::kEncerrante>();
+constexpr auto kICMSComb = LinhasDe<campos::kICMSComb>();
+constexpr auto kICMSInter = LinhasDe<campos::kICMSInter>();
+constexpr auto kICMSCons = LinhasDe<campos::kICMSCons>();
 
 constexpr DescSecao<TCIDE> kSecaoCIDE{{"CIDE"}, kCIDE};
 constexpr DescSecao<Tencerrante> kSecaoEncerrante{{"encerrante"}, kEncerrante};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fiscal/nfe/campos/CamposParticipantes.h"
+#include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
@@ -47,6 +48,13 @@ const TabelaDoGrupo kTabelas[] = {
     {"retirada", LinhasDe<campos::kRetirada>},
     {"entrega", LinhasDe<campos::kEntrega>},
     {"autXML", LinhasDe<campos::kAutXML>},
+    // The item's product groups.
+    {"det/prod/rastro", LinhasDe<campos::kRastro>},
+    {"det/prod/med", LinhasDe<campos::kMed>},
+    {"det/prod/arma", LinhasDe<campos::kArma>},
+    {"det/prod/comb/CIDE", LinhasDe<campos::kCIDE>},
+    {"det/prod/comb/encerrante", LinhasDe<campos::kEncerrante>},
+    {"det/prod/comb/origComb", LinhasDe<campos::kOrigComb>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -69,6 +77,9 @@ const Deliberada kDeliberadas[] = {
     {"entrega", "xBairro", "tamanho", "the writer takes a one-letter district; the schema wants two"},
     {"entrega", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
     {"entrega", "cPais", "tamanho", "the writer wants a country code of two digits at least"},
+    // The item's product groups.
+    {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
+    {"det/prod/med", "vPMC", "tamanho", "the writer puts out a zero maximum consumer price without an alert"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {

@@ -1,0 +1,103 @@
+#pragma once
+// The tables of the item's product groups: the lists of prod (batch
+// traceability, ...) and its special groups (medicines, fire arms, the fuel's CIDE, pump
+// readings, origins and older ICMS groups, ...). Internal to the document
+// layers; the row's columns are told in Campo.h.
+#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
+#include "fiscal/nfe/modelo/NFeProduto.h"
+
+namespace quorlen::nfe::campos {
+
+// Every list of an item names the item in the alert of its limit.
+inline constexpr std::string_view kDescListaDoItem = "Numero do item";
+
+// The product's child groups that have a table, as rows of prod.
+inline constexpr Campo<TProd> kProdRastro = Grupo{"I80", "rastro", 0, 500, kDescListaDoItem};
+inline constexpr Campo<TProd> kProdMed = Grupo{"K01", "med", 0, 1, kDescListaDoItem};
+inline constexpr Campo<TProd> kProdArma = Grupo{"L01", "arma", 0, 500, kDescListaDoItem};
+
+inline constexpr Campo<TRastroCollectionItem> kRastro[] = {
+    Valor("I81", "nLote", tcStr, 1, 20, 1, &TRastroCollectionItem::nLote, "Número do Lote do medicamento"),
+    Valor("I82", "qLote", tcDe3, 0, 11, 1, &TRastroCollectionItem::qLote,
+          "Quantidade de produto no Lote do medicamento"),
+    Valor("I83", "dFab", tcDat, 10, 10, 1, &TRastroCollectionItem::dFab, "Data de fabricação"),
+    Valor("I84", "dVal", tcDat, 10, 10, 1, &TRastroCollectionItem::dVal, "Data de validade"),
+    Valor("I85", "cAgreg", tcStr, 1, 20, 0, &TRastroCollectionItem::cAgreg, "Código de Agregação"),
+};
+
+// Layouts from 4.00 identify a medicine by its registry code; the older ones
+// by its batch.
+inline constexpr Campo<TmedCollectionItem> kMed[] = {
+    Valor("K01a", "cProdANVISA", tcStr, 6, 13, 1, &TmedCollectionItem::cProdANVISA, "Código de Produto da ANVISA")
+        .Desde(4.00),
+    Valor("K01b", "xMotivoIsencao", tcStr, 1, 255, 0, &TmedCollectionItem::xMotivoIsencao,
+          "Código de Produto da ANVISA")
+        .Desde(4.00),
+    Valor("K02", "nLote", tcStr, 1, 20, 1, &TmedCollectionItem::nLote, "Número do Lote do medicamento").Ate(4.00),
+    Valor("K03", "qLote", tcDe3, 0, 11, 1, &TmedCollectionItem::qLote, "Quantidade de produto no Lote do medicamento")
+        .Ate(4.00),
+    Valor("K04", "dFab", tcDat, 10, 10, 1, &TmedCollectionItem::dFab, "Data de fabricação").Ate(4.00),
+    Valor("K05", "dVal", tcDat, 10, 10, 1, &TmedCollectionItem::dVal, "Data de validade").Ate(4.00),
+    Valor("K06", "vPMC", tcDe2, 0, 15, 1, &TmedCollectionItem::vPMC, "Preço Máximo ao Consumidor"),
+};
+
+inline constexpr Campo<TarmaCollectionItem> kArma[] = {
+    Codigo<&TarmaCollectionItem::tpArma, TextoParaTipoArma, TipoArmaParaTexto>("L02", "tpArma", tcStr, 1, 1, 1,
+                                                                               "Indicador do tipo de arma de fogo"),
+    Valor("L03", "nSerie", tcStr, 1, 15, 1, &TarmaCollectionItem::nSerie, "Número de série"),
+    Valor("L04", "nCano", tcStr, 1, 15, 1, &TarmaCollectionItem::nCano, "Numero de série do cano"),
+    Valor("L05", "descr", tcStr, 1, 256, 1, &TarmaCollectionItem::descr, "Descrição completa"),
+};
+
+// The fuel's child groups that have a table, as rows of comb. The ICMS
+// groups of the fuel belong to the layouts before 2.00.
+inline constexpr Campo<TComb> kCombCIDE = Grupo{"L105", "CIDE", 0};
+inline constexpr Campo<TComb> kCombEncerrante = Grupo{"LA11", "encerrante", 0};
+inline constexpr Campo<TComb> kCombOrigComb = Grupo{"LA18", "origComb", 0, 30, kDescListaDoItem};
+inline constexpr Campo<TComb> kCombICMSComb = Grupo{"L109", "ICMSComb", 1};
+inline constexpr Campo<TComb> kCombICMSInter = Grupo{"L114", "ICMSInter", 0};
+inline constexpr Campo<TComb> kCombICMSCons = Grupo{"L117", "ICMSCons", 0};
+
+inline constexpr Campo<TCIDE> kCIDE[] = {
+    Valor("L106", "qBCProd", tcDe4, 1, 16, 1, &TCIDE::qBCProd, "BC da CIDE").Ini("qBCprod"),
+    Valor("L107", "vAliqProd", tcDe4, 1, 15, 1, &TCIDE::vAliqProd, "Valor da alíquota (em reais)"),
+    Valor("L108", "vCIDE", tcDe2, 1, 15, 1, &TCIDE::vCIDE, "Valor da CIDE"),
+};
+
+inline constexpr Campo<Tencerrante> kEncerrante[] = {
+    Valor("LA12", "nBico", tcInt, 1, 3, 1, &Tencerrante::nBico, "Número de identificação do bico"),
+    Valor("LA13", "nBomba", tcInt, 1, 3, 0, &Tencerrante::nBomba, "Número de identificação da bomba"),
+    Valor("LA14", "nTanque", tcInt, 1, 3, 1, &Tencerrante::nTanque, "Número de identificação do tanque"),
+    Valor("LA15", "vEncIni", tcDe3, 1, 15, 1, &Tencerrante::vEncIni, "Valor do Encerrante no início do abastecimento"),
+    Valor("LA16", "vEncFin", tcDe3, 1, 15, 1, &Tencerrante::vEncFin, "Valor do Encerrante no final do abastecimento"),
+};
+
+inline constexpr Campo<TorigCombCollectionItem> kOrigComb[] = {
+    Codigo<&TorigCombCollectionItem::indImport, TextoParaindImport, indImportParaTexto>(
+        "LA19", "indImport", tcStr, 1, 1, 1, "indicador de importação"),
+    Valor("LA20", "cUFOrig", tcInt, 2, 2, 1, &TorigCombCollectionItem::cUFOrig, "Código IBGE da UF"),
+    Valor("LA21", "pOrig", tcDe4, 1, 7, 1, &TorigCombCollectionItem::pOrig, "Percentual originário para a UF"),
+};
+
+inline constexpr Campo<TICMSComb> kICMSComb[] = {
+    Valor("L110", "vBCICMS", tcDe2, 1, 15, 1, &TICMSComb::vBCICMS, "BC do ICMS"),
+    Valor("L111", "vICMS", tcDe2, 1, 15, 1, &TICMSComb::vICMS, "Valor do ICMS"),
+    Valor("L112", "vBCICMSST", tcDe2, 1, 15, 1, &TICMSComb::vBCICMSST, "BC do ICMS ST retido"),
+    Valor("L113", "vICMSST", tcDe2, 1, 15, 1, &TICMSComb::vICMSST, "Valor do ICMS Substituição Tributaria"),
+};
+
+inline constexpr Campo<TICMSInter> kICMSInter[] = {
+    Valor("L115", "vBCICMSSTDest", tcDe2, 1, 15, 1, &TICMSInter::vBCICMSSTDest, "BC do ICMS ST da UF de destino"),
+    Valor("L116", "vICMSSTDest", tcDe2, 1, 15, 1, &TICMSInter::vICMSSTDest,
+          "Valor do ICMS Substituição Tributaria da UF de Destino"),
+};
+
+inline constexpr Campo<TICMSCons> kICMSCons[] = {
+    Valor("L118", "vBCICMSSTCons", tcDe2, 1, 15, 1, &TICMSCons::vBCICMSSTCons, "Valor do ICMS ST da UF de consumo"),
+    Valor("L119", "vICMSSTCons", tcDe2, 1, 15, 1, &TICMSCons::vICMSSTCons,
+          "Valor do ICMS Substituição Tributaria da UF de Consumo"),
+    Valor("L120", "UFCons", tcStr, 2, 2, 1, &TICMSCons::UFcons, "Sigla da UF de consumo"),
+};
+
+}  // namespace quorlen::nfe::campos
