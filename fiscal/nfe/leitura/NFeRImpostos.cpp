@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 
@@ -86,20 +87,6 @@ const Campo<TICMS> kICMS[] = {
     {"indDeduzDeson", tcStr, &Codigo<&TICMS::indDeduzDeson, common::TextoParaIndicadorEx>},
     {"cBenefRBC", tcStr, &TICMS::cBenefRBC},
 };
-
-// clang-format off
-const Campo<TICMSUFDest> kICMSUFDest[] = {
-    {"vBCUFDest", tcDe2, &TICMSUFDest::vBCUFDest},
-    {"vBCFCPUFDest", tcDe2, &TICMSUFDest::vBCFCPUFDest},
-    {"pFCPUFDest", tcDe2, &TICMSUFDest::pFCPUFDest},
-    {"pICMSUFDest", tcDe2, &TICMSUFDest::pICMSUFDest},
-    {"pICMSInter", tcDe2, &TICMSUFDest::pICMSInter},
-    {"pICMSInterPart", tcDe2, &TICMSUFDest::pICMSInterPart},
-    {"vFCPUFDest", tcDe2, &TICMSUFDest::vFCPUFDest},
-    {"vICMSUFDest", tcDe2, &TICMSUFDest::vICMSUFDest},
-    {"vICMSUFRemet", tcDe2, &TICMSUFDest::vICMSUFRemet},
-};
-// clang-format on
 
 const Campo<TIPI> kIPI[] = {
     {"clEnq", tcStr, &TIPI::clEnq}, {"CNPJProd", tcStr, &TIPI::CNPJProd}, {"cSelo", tcStr, &TIPI::cSelo},
@@ -216,7 +203,8 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
     // whatever group was cut before.
     if (temImposto) {
         if (!Leitor.rExtrai(3, "ICMS").empty()) LerICMS(imposto.ICMS);
-        if (!Leitor.rExtrai(3, "ICMSUFDest").empty()) LerCampos(Leitor, imposto.ICMSUFDest, kICMSUFDest, FVersao);
+        if (!Leitor.rExtrai(3, "ICMSUFDest").empty())
+            LerCampos(Leitor, imposto.ICMSUFDest, campos::kICMSUFDest, FVersao);
         if (!Leitor.rExtrai(3, "IPI").empty()) LerIPI(imposto.IPI);
         if (!Leitor.rExtrai(3, "II").empty()) LerCampos(Leitor, imposto.II, kII, FVersao);
         if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, kPIS, FVersao);

@@ -4,6 +4,8 @@
 // key they stand for.
 #include <array>
 
+#include "fiscal/nfe/campos/CamposICMS.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -91,13 +93,9 @@ bool HaICMS(const Leitura& l, const std::string& secao) {
     return l.Passa(PreenchidoNaoFIM("CST"), secao) || l.Passa(PreenchidoNaoFIM("CSOSN"), secao);
 }
 
-constexpr Campo<TICMSUFDest> kICMSUFDest[] = {
-    Moeda<&TICMSUFDest::vBCUFDest>("vBCUFDest"),           Moeda<&TICMSUFDest::vBCFCPUFDest>("vBCFCPUFDest"),
-    Moeda<&TICMSUFDest::pICMSUFDest>("pICMSUFDest"),       Moeda<&TICMSUFDest::pICMSInter>("pICMSInter"),
-    Moeda<&TICMSUFDest::pICMSInterPart>("pICMSInterPart"), Moeda<&TICMSUFDest::vICMSUFDest>("vICMSUFDest"),
-    Moeda<&TICMSUFDest::vICMSUFRemet>("vICMSUFRemet"),     Moeda<&TICMSUFDest::pFCPUFDest>("pFCPUFDest"),
-    Moeda<&TICMSUFDest::vFCPUFDest>("vFCPUFDest"),
-};
+// The form writes the poverty fund's rate and value after the shares.
+constexpr auto kICMSUFDest =
+    LinhasDe<campos::kICMSUFDest>().Mover("pFCPUFDest", "vICMSUFRemet").Mover("vFCPUFDest", "pFCPUFDest");
 
 // ---- IPI and import tax ----
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
@@ -41,6 +42,8 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/reboque", LinhasDe<campos::kReboque>},
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
+    // The item's ICMS.
+    {"det/imposto/ICMSUFDest", LinhasDe<campos::kICMSUFDest>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -56,6 +59,13 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
+    // The item's ICMS.
+    {"det/imposto/ICMSUFDest", "vBCFCPUFDest", "ocorrência",
+     "the share, once written, carries every value, 0 included"},
+    {"det/imposto/ICMSUFDest", "pFCPUFDest", "ocorrência", "the share, once written, carries every value, 0 included"},
+    {"det/imposto/ICMSUFDest", "vFCPUFDest", "ocorrência", "the share, once written, carries every value, 0 included"},
+    {"det/imposto/ICMSUFDest", "pICMSInter", "tamanho",
+     "the interstate rate is a two-decimal number here; the schema lists its three values as texts"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
