@@ -74,6 +74,19 @@ struct TabelaIni {
         return t;
     }
 
+    // The rows in the order of the tags given, every tag of the table once:
+    // where the form's key order is its own throughout.
+    constexpr TabelaIni NaOrdem(const std::string_view (&ordem)[N]) const {
+        TabelaIni t = *this;
+        for (std::size_t i = 0; i < N; ++i) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (ordem[j] == ordem[i]) throw std::logic_error("tag repetida na ordem");
+            t.linhas[i] = linhas[Posicao(ordem[i])];
+            t.tags[i] = ordem[i];
+        }
+        return t;
+    }
+
     constexpr operator std::span<const Campo<T>>() const { return linhas; }  // NOLINT: read as rows
 
 private:
