@@ -25,9 +25,8 @@
 
 namespace quorlen::nfe::campos {
 
-// ---- the rows, once each ----
+// ---- the rows, once each, and the adjustments a block makes to one ----
 
-// The rows, and the adjustments a block makes to one of them.
 namespace icms {
 
 inline constexpr std::string_view kDescModBC = "Modalidade de determinação da BC do ICMS";

@@ -31,8 +31,9 @@ void LidoComo(common::TLeitor& leitor, TICMS& icms, const campos::Campo<TICMS>& 
     LerLinha(leitor, icms, lida);
 }
 
-// Every ICMS form is read from the wrapper's text: the codes read into CST
-// and CSOSN carry the form.
+// Every ICMS form is read from the wrapper's text with the union of the
+// blocks (campos::kICMS): the codes read into CST and CSOSN carry the form.
+// These rows are read their own way.
 constexpr EspecialLeitura<TICMS> kICMSEspeciais[] = {
     {"CSOSN", &LidoComo<tcInt>},
     {"pRedAdRem", &LidoComo<tcDe4>},
