@@ -262,12 +262,18 @@ bool Obrigatoria(const campos::Campo<TICMS>& linha, const TBlocoICMS& bloco, con
 // A row of the block in this document: left out where the layout does not
 // carry it or its condition fails; written with the occurrence the block and
 // the options give it, a rate in the writer's percentage form.
-void EscreverLinha(common::TGerador& gerador, campos::Campo<TICMS> linha, const TBlocoICMS& bloco,
+void EscreverLinha(common::TGerador& gerador, const campos::Campo<TICMS>& linha, const TBlocoICMS& bloco,
                    const TContextoICMS& c) {
     if (!linha.versoes.Atende(c.versao) || (linha.quando != nullptr && !linha.quando(c.icms))) return;
-    linha.ocorrencias = Obrigatoria(linha, bloco, c) && !bloco.opcional ? 1 : 0;
-    if (linha.percentual) linha = escrita::ComoPercentual(linha, c.percentual);
-    escrita::EscreverCampo(gerador, linha, c.icms);
+    const int16_t ocorrencias = Obrigatoria(linha, bloco, c) && !bloco.opcional ? 1 : 0;
+    // Most rows go out as the table has them; only the others are copied.
+    if (ocorrencias == linha.ocorrencias && !linha.percentual) {
+        escrita::EscreverCampo(gerador, linha, c.icms);
+        return;
+    }
+    campos::Campo<TICMS> ajustada = linha.percentual ? escrita::ComoPercentual(linha, c.percentual) : linha;
+    ajustada.ocorrencias = ocorrencias;
+    escrita::EscreverCampo(gerador, ajustada, c.icms);
 }
 
 void EscreverBlocos(common::TGerador& gerador, const TBlocos& blocos, const TContextoICMS& c) {
