@@ -16,7 +16,10 @@
 //   condition       when the document carries the field only if the model
 //                   says so (a regime that is set, a text that is not blank);
 //   INI keys        the keys of the INI form, by precedence, where they are
-//                   not the tag itself, and the one its writer puts out.
+//                   not the tag itself, and the one its writer puts out;
+//   percentage      a rate the writer puts out in its percentage form (two or
+//                   four decimals by the layout); the row's kind and sizes
+//                   are the ones the reader reads it with.
 //
 // A child group stands in its parent's table as a group row: its tag, its ID,
 // its occurrence and how many times the layout lets it repeat. Its own fields
@@ -113,6 +116,8 @@ struct Campo {
     // When set, the document carries the field only when it holds.
     bool (*quando)(const T&) = nullptr;
     ChavesIni ini = {};
+    // Written in the writer's percentage form, whatever tipo and max say.
+    bool percentual = false;
 
     constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
     // How many times the row may repeat: a list's limit, 1 for anything else.
@@ -169,6 +174,13 @@ struct Campo {
     constexpr Campo IniEscrita(std::string_view chave) const {
         Campo c = *this;
         c.ini.escrita = chave;
+        return c;
+    }
+    // A rate the writer formats as its percentages (escrita/NFeWCampos.h):
+    // the layout decides between two and four decimals, and the width.
+    constexpr Campo Percentual() const {
+        Campo c = *this;
+        c.percentual = true;
         return c;
     }
 };

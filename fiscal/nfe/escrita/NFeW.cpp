@@ -187,7 +187,9 @@ void TNFeW::SemLayoutTXT(const std::function<void()>& acao) {
     std::swap(layout, Gerador.LayoutArquivoTXT);
 }
 
-escrita::EscritaDeTabelas<TNFeW> TNFeW::Tabelas() { return {*this, Gerador, FVersao}; }
+escrita::EscritaDeTabelas<TNFeW> TNFeW::Tabelas() {
+    return {*this, Gerador, FVersao, {FormatoValor4ou2, MaximoPercentual}};
+}
 
 void TNFeW::AlertaInvalido(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao) {
     if (!valido) Gerador.wAlerta(ID, TAG, Descricao, "Conteúdo inválido");

@@ -3,7 +3,8 @@
 // table (fiscal/nfe/campos). A table is walked in its order; each row the
 // layout carries (Campo::versoes) and whose condition holds (Campo::quando)
 // goes through TGerador::wCampo with the row's ID, tag, kind, sizes,
-// occurrence and description, the value taken from its member.
+// occurrence and description, the value taken from its member; a percentage
+// row (Campo::percentual) with the writer's percentage kind and width instead.
 //
 // What the writer alone does with a row stays in the writer that owns the
 // group (the Dono: TNFeW, TNFeWItens), as a special keyed by the row's tag: a
@@ -11,6 +12,7 @@
 // and every child group, which its special writes with EscritaDeTabelas::Grupo
 // when the model holds it. A group row without a special is a table the writer does
 // not know how to reach: the walk raises EDAZoException naming it.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,6 +86,23 @@ bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const campos::Ca
     return false;
 }
 
+// How the writer puts out a percentage row (Campo::percentual): the kind and
+// the width of its rates in the document's layout.
+struct FormaPercentual {
+    common::TpcnTipoCampo tipo = common::TpcnTipoCampo::tcDe2;
+    int16_t maximo = 5;
+};
+
+// A percentage row as the layout writes it: the kind and the width of the
+// writer's percentages, the least size 1.
+template <typename T>
+campos::Campo<T> ComoPercentual(campos::Campo<T> linha, FormaPercentual forma) {
+    linha.tipo = forma.tipo;
+    linha.min = 1;
+    linha.max = forma.maximo;
+    return linha;
+}
+
 // Raises EDAZoException for a group row the owner has no special for.
 [[noreturn]] void GrupoSemEscritor(std::string_view tag);
 
@@ -92,8 +111,8 @@ bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const campos::Ca
 template <typename Dono>
 class EscritaDeTabelas {
 public:
-    EscritaDeTabelas(Dono& dono, common::TGerador& gerador, double versao)
-        : dono_(dono), gerador_(gerador), versao_(versao) {}
+    EscritaDeTabelas(Dono& dono, common::TGerador& gerador, double versao, FormaPercentual percentual = {})
+        : dono_(dono), gerador_(gerador), versao_(versao), percentual_(percentual) {}
 
     // Every row of linhas, in order, as the header says.
     template <typename T>
@@ -105,6 +124,8 @@ public:
                 (dono_.*especial->escrever)(linha, objeto);
             } else if (linha.EhGrupo()) {
                 GrupoSemEscritor(linha.tag);
+            } else if (linha.percentual) {
+                EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
             } else {
                 EscreverCampo(gerador_, linha, objeto);
             }
@@ -136,6 +157,7 @@ private:
     Dono& dono_;
     common::TGerador& gerador_;
     double versao_;
+    FormaPercentual percentual_;
 };
 
 }  // namespace quorlen::nfe::escrita

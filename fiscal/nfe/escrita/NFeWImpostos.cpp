@@ -2,6 +2,8 @@
 // COFINS: IPI, import tax, service tax, the destination state's share of the
 // interstate ICMS, and the returned tax of impostoDevol.
 #include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/nfe/campos/CamposICMS.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -147,24 +149,8 @@ void TNFeWItens::EscreveISSQN(int Index) {
 }
 
 void TNFeWItens::EscreveICMSUFDest(int Index) {
-    const TICMSUFDest& uf = NFe.Det.Items(Index).Imposto.ICMSUFDest;
     Gerador.wGrupo("ICMSUFDest", "NA01");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "NA03", "vBCUFDest", 1, 15, 1, uf.vBCUFDest,
-                   "Valor da BC do ICMS na UF do destinatário");
-    if (FVersao >= 4.00)
-        Gerador.wCampo(TpcnTipoCampo::tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, uf.vBCFCPUFDest,
-                       "Valor da BC do ICMS na UF do destinatário");
-    wPercentual("NA05", "pFCPUFDest", 1, uf.pFCPUFDest, "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
-    wPercentual("NA07", "pICMSUFDest", 1, uf.pICMSUFDest, "Alíquota interna da UF do destinatário");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "NA09", "pICMSInter", 1, 5, 1, uf.pICMSInter,
-                   "Alíquota interestadual das UF envolvidas");
-    wPercentual("NA11", "pICMSInterPart", 1, uf.pICMSInterPart, "Percentual provisório de partilha entre os Estados");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, uf.vFCPUFDest,
-                   "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, uf.vICMSUFDest,
-                   "Valor do ICMS de partilha para a UF do destinatário");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, uf.vICMSUFRemet,
-                   "Valor do ICMS de partilha para a UF do remetente");
+    W.Tabelas().Campos(NFe.Det.Items(Index).Imposto.ICMSUFDest, campos::kICMSUFDest);
     Gerador.wGrupo("/ICMSUFDest");
 }
 

@@ -10,6 +10,7 @@
 // The groups of the NF-e that have a field table (fiscal/nfe/campos) are read
 // by the LerCampos below that takes such a table; the rows above serve the
 // groups not yet in a table and the readers built on this engine.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -112,28 +113,50 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], do
     LerCampos(leitor, alvo, std::span<const Campo<T>>(campos), versao);
 }
 
+// One row of a field table, read from the current group: one rCampo stored
+// into its member; a code row stores the code table's value, its success not
+// looked at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank. A
+// group row reads nothing.
+template <typename T>
+void LerLinha(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha) {
+    std::visit(
+        [&](const auto& membro) {
+            using M = std::decay_t<decltype(membro)>;
+            if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
+                alvo.*membro.membro = leitor.rCampoCNPJCPF();
+            } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
+                membro.ler(alvo, leitor.rCampo(linha.tipo, linha.tag).AsString());
+            } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
+                Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
+            }
+        },
+        linha.membro);
+}
+
+// The reader's own way of reading one row, by its tag: another kind than the
+// row's, or a value kept only when another field holds one. It gets the row.
+template <typename T>
+struct EspecialLeitura {
+    std::string_view tag;
+    void (*ler)(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha);
+};
+
 // Reads the rows of a field table that the layout versao reads (Campo::leitura),
-// in the table's order: a row is one rCampo on the current group, stored into
-// its member; a code row stores the code table's value, its success not looked
-// at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank. Group rows
+// in the table's order, each as LerLinha says or by its special. Group rows
 // are passed over: the reader cuts each child group in its own code, where the
 // order of the cuts decides what a failing field leaves read.
 template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao) {
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao,
+               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
     for (const campos::Campo<T>& linha : linhas) {
         if (linha.EhGrupo() || !linha.leitura.Atende(versao)) continue;
-        std::visit(
-            [&](const auto& membro) {
-                using M = std::decay_t<decltype(membro)>;
-                if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
-                    alvo.*membro.membro = leitor.rCampoCNPJCPF();
-                } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
-                    membro.ler(alvo, leitor.rCampo(linha.tipo, linha.tag).AsString());
-                } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
-                    Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
-                }
-            },
-            linha.membro);
+        const auto especial = std::find_if(especiais.begin(), especiais.end(),
+                                           [&](const EspecialLeitura<T>& e) { return e.tag == linha.tag; });
+        if (especial != especiais.end()) {
+            especial->ler(leitor, alvo, linha);
+        } else {
+            LerLinha(leitor, alvo, linha);
+        }
     }
 }
 

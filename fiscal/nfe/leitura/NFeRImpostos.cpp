@@ -2,7 +2,9 @@
 // reader holds that item alone; level 1 is the item's det group.
 #include <span>
 #include <string>
+#include <variant>
 
+#include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 
@@ -14,92 +16,29 @@ using common::TpcnCSTIcms;
 namespace {
 
 // The reason of the ad rem reduction is only there when a reduction is.
-void MotivoReducaoAdRem(TICMS& icms, const TValorCampo& valor) {
+void MotivoReducaoAdRem(common::TLeitor& leitor, TICMS& icms, const campos::Campo<TICMS>& linha) {
+    const TValorCampo valor = leitor.rCampo(linha.tipo, linha.tag);
     if (icms.pRedAdRem == Currency()) return;
-    bool ok = false;
-    icms.motRedAdRem = TextoParamotRedAdRem(ok, valor.AsString());
+    std::get<campos::MembroCodigo<TICMS>>(linha.membro).ler(icms, valor.AsString());
 }
 
-// Every ICMS form is read from the wrapper's text: the codes read into CST
-// and CSOSN carry the form.
-const Campo<TICMS> kICMS[] = {
-    {"orig", tcStr, &Codigo<&TICMS::orig, common::TextoParaOrigemMercadoria>},
-    {"CST", tcStr, &Codigo<&TICMS::CST, common::TextoParaCSTIcms>},
-    {"CSOSN", tcInt, &Codigo<&TICMS::CSOSN, common::TextoParaCSOSNIcms>},
-    {"modBC", tcStr, &Codigo<&TICMS::modBC, TextoParaDeterminacaoBaseIcms>},
-    {"pRedBC", tcDe2, &TICMS::pRedBC},
-    {"vBC", tcDe2, &TICMS::vBC},
-    {"pICMS", tcDe2, &TICMS::pICMS},
-    {"vICMSOp", tcDe2, &TICMS::vICMSOp},
-    {"pDif", tcDe4, &TICMS::pDif},
-    {"vICMSDif", tcDe2, &TICMS::vICMSDif},
-    {"vICMS", tcDe2, &TICMS::vICMS},
-    {"vBCFCP", tcDe2, &TICMS::vBCFCP},
-    {"pFCP", tcDe4, &TICMS::pFCP},
-    {"vFCP", tcDe2, &TICMS::vFCP},
-    {"modBCST", tcStr, &Codigo<&TICMS::modBCST, TextoParaDeterminacaoBaseIcmsST>},
-    {"pMVAST", tcDe2, &TICMS::pMVAST},
-    {"pRedBCST", tcDe2, &TICMS::pRedBCST},
-    {"vBCST", tcDe2, &TICMS::vBCST},
-    {"pICMSST", tcDe2, &TICMS::pICMSST},
-    {"vICMSST", tcDe2, &TICMS::vICMSST},
-    {"vBCFCPST", tcDe2, &TICMS::vBCFCPST},
-    {"pFCPST", tcDe4, &TICMS::pFCPST},
-    {"vFCPST", tcDe2, &TICMS::vFCPST},
-    {"UFST", tcStr, &TICMS::UFST},
-    {"pBCOp", tcDe2, &TICMS::pBCOp},
-    {"vBCSTRet", tcDe2, &TICMS::vBCSTRet},
-    {"vICMSSTRet", tcDe2, &TICMS::vICMSSTRet},
-    {"vICMSDeson", tcDe2, &TICMS::vICMSDeson},
-    {"vBCFCPSTRet", tcDe2, &TICMS::vBCFCPSTRet},
-    {"pFCPSTRet", tcDe4, &TICMS::pFCPSTRet},
-    {"vFCPSTRet", tcDe2, &TICMS::vFCPSTRet},
-    {"pST", tcDe4, &TICMS::pST},
-    {"motDesICMS", tcStr, &Codigo<&TICMS::motDesICMS, TextoParaMotivoDesoneracaoICMS>},
-    {"pCredSN", tcDe2, &TICMS::pCredSN},
-    {"vCredICMSSN", tcDe2, &TICMS::vCredICMSSN},
-    {"vBCSTDest", tcDe2, &TICMS::vBCSTDest},
-    {"vICMSSTDest", tcDe2, &TICMS::vICMSSTDest},
-    {"pRedBCEfet", tcDe4, &TICMS::pRedBCEfet},
-    {"vBCEfet", tcDe2, &TICMS::vBCEfet},
-    {"pICMSEfet", tcDe4, &TICMS::pICMSEfet},
-    {"vICMSEfet", tcDe2, &TICMS::vICMSEfet},
-    {"vICMSSTDeson", tcDe2, &TICMS::vICMSSTDeson},
-    {"motDesICMSST", tcStr, &Codigo<&TICMS::motDesICMSST, TextoParaMotivoDesoneracaoICMS>},
-    {"pFCPDif", tcDe4, &TICMS::pFCPDif},
-    {"vFCPDif", tcDe2, &TICMS::vFCPDif},
-    {"vFCPEfet", tcDe2, &TICMS::vFCPEfet},
-    {"adRemICMS", tcDe4, &TICMS::adRemICMS},
-    {"vICMSMono", tcDe2, &TICMS::vICMSMono},
-    {"adRemICMSReten", tcDe4, &TICMS::adRemICMSReten},
-    {"vICMSMonoReten", tcDe2, &TICMS::vICMSMonoReten},
-    {"vICMSMonoDif", tcDe2, &TICMS::vICMSMonoDif},
-    {"adRemICMSRet", tcDe4, &TICMS::adRemICMSRet},
-    {"vICMSMonoRet", tcDe2, &TICMS::vICMSMonoRet},
-    {"qBCMono", tcDe4, &TICMS::qBCMono},
-    {"qBCMonoReten", tcDe4, &TICMS::qBCMonoReten},
-    {"pRedAdRem", tcDe4, &TICMS::pRedAdRem},
-    {"motRedAdRem", tcStr, &MotivoReducaoAdRem},
-    {"qBCMonoRet", tcDe4, &TICMS::qBCMonoRet},
-    {"vICMSMonoOp", tcDe2, &TICMS::vICMSMonoOp},
-    {"vICMSSubstituto", tcDe2, &TICMS::vICMSSubstituto},
-    {"indDeduzDeson", tcStr, &Codigo<&TICMS::indDeduzDeson, common::TextoParaIndicadorEx>},
-    {"cBenefRBC", tcStr, &TICMS::cBenefRBC},
-};
+// A row the reader reads with a kind of its own: the Simples Nacional code as
+// a whole number, the reduction of the ad rem rate with four decimals.
+template <TpcnTipoCampo Tipo>
+void LidoComo(common::TLeitor& leitor, TICMS& icms, const campos::Campo<TICMS>& linha) {
+    campos::Campo<TICMS> lida = linha;
+    lida.tipo = Tipo;
+    LerLinha(leitor, icms, lida);
+}
 
-// clang-format off
-const Campo<TICMSUFDest> kICMSUFDest[] = {
-    {"vBCUFDest", tcDe2, &TICMSUFDest::vBCUFDest},
-    {"vBCFCPUFDest", tcDe2, &TICMSUFDest::vBCFCPUFDest},
-    {"pFCPUFDest", tcDe2, &TICMSUFDest::pFCPUFDest},
-    {"pICMSUFDest", tcDe2, &TICMSUFDest::pICMSUFDest},
-    {"pICMSInter", tcDe2, &TICMSUFDest::pICMSInter},
-    {"pICMSInterPart", tcDe2, &TICMSUFDest::pICMSInterPart},
-    {"vFCPUFDest", tcDe2, &TICMSUFDest::vFCPUFDest},
-    {"vICMSUFDest", tcDe2, &TICMSUFDest::vICMSUFDest},
-    {"vICMSUFRemet", tcDe2, &TICMSUFDest::vICMSUFRemet},
+// Every ICMS form is read from the wrapper's text with the union of the
+// blocks (campos::kICMS): the codes read into CST and CSOSN carry the form.
+// These rows are read their own way.
+constexpr EspecialLeitura<TICMS> kICMSEspeciais[] = {
+    {"CSOSN", &LidoComo<tcInt>},
+    {"pRedAdRem", &LidoComo<tcDe4>},
+    {"motRedAdRem", &MotivoReducaoAdRem},
 };
-// clang-format on
 
 const Campo<TIPI> kIPI[] = {
     {"clEnq", tcStr, &TIPI::clEnq}, {"CNPJProd", tcStr, &TIPI::CNPJProd}, {"cSelo", tcStr, &TIPI::cSelo},
@@ -216,7 +155,8 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
     // whatever group was cut before.
     if (temImposto) {
         if (!Leitor.rExtrai(3, "ICMS").empty()) LerICMS(imposto.ICMS);
-        if (!Leitor.rExtrai(3, "ICMSUFDest").empty()) LerCampos(Leitor, imposto.ICMSUFDest, kICMSUFDest, FVersao);
+        if (!Leitor.rExtrai(3, "ICMSUFDest").empty())
+            LerCampos(Leitor, imposto.ICMSUFDest, campos::kICMSUFDest, FVersao);
         if (!Leitor.rExtrai(3, "IPI").empty()) LerIPI(imposto.IPI);
         if (!Leitor.rExtrai(3, "II").empty()) LerCampos(Leitor, imposto.II, kII, FVersao);
         if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, kPIS, FVersao);
@@ -231,7 +171,7 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
 }
 
 void TNFeR::LerICMS(TICMS& icms) {
-    LerCampos(Leitor, icms, kICMS, FVersao);
+    LerCampos<TICMS>(Leitor, icms, campos::kICMS, FVersao, kICMSEspeciais);
     if (!Leitor.rExtrai(4, "ICMSPart").empty()) AplicarForma(icms.CST, kFormaPartilha);
     else if (!Leitor.rExtrai(4, "ICMSST").empty()) AplicarForma(icms.CST, kFormaRepasse);
 }

@@ -14,6 +14,7 @@
 // What the form alone does with a row (a default, a strict number, a date
 // written with its time, a condition, a key order of its own) is said with
 // the modifiers of TabelaIni, by tag, in the unit that describes the section.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -53,6 +54,36 @@ struct TabelaIni {
         TabelaIni t = *this;
         std::swap(t.linhas[Posicao(a)], t.linhas[Posicao(b)]);
         std::swap(t.tags[Posicao(a)], t.tags[Posicao(b)]);
+        return t;
+    }
+
+    // The row of the tag taken out and put back right after the row of
+    // depoisDe, the rows between moving up one place: where the form writes
+    // a key further down than the layout puts its field.
+    constexpr TabelaIni Mover(std::string_view tag, std::string_view depoisDe) const {
+        TabelaIni t = *this;
+        const std::size_t de = Posicao(tag);
+        const std::size_t para = Posicao(depoisDe);
+        if (de < para) {
+            std::rotate(t.linhas.begin() + de, t.linhas.begin() + de + 1, t.linhas.begin() + para + 1);
+            std::rotate(t.tags.begin() + de, t.tags.begin() + de + 1, t.tags.begin() + para + 1);
+        } else {
+            std::rotate(t.linhas.begin() + para + 1, t.linhas.begin() + de, t.linhas.begin() + de + 1);
+            std::rotate(t.tags.begin() + para + 1, t.tags.begin() + de, t.tags.begin() + de + 1);
+        }
+        return t;
+    }
+
+    // The rows in the order of the tags given, every tag of the table once:
+    // where the form's key order is its own throughout.
+    constexpr TabelaIni NaOrdem(const std::string_view (&ordem)[N]) const {
+        TabelaIni t = *this;
+        for (std::size_t i = 0; i < N; ++i) {
+            for (std::size_t j = 0; j < i; ++j)
+                if (ordem[j] == ordem[i]) throw std::logic_error("tag repetida na ordem");
+            t.linhas[i] = linhas[Posicao(ordem[i])];
+            t.tags[i] = ordem[i];
+        }
         return t;
     }
 

@@ -4,6 +4,8 @@
 // key they stand for.
 #include <array>
 
+#include "fiscal/nfe/campos/CamposICMS.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -15,75 +17,82 @@ using common::TpcnCSTIcms;
 
 // ---- ICMS: every key written every time ----
 
-constexpr Campo<TICMS> kICMS[] = {
-    Codigo<common::TextoParaOrigemMercadoria, common::OrigemMercadoriaParaTexto, &TICMS::orig>("orig", "Origem")
-        .Padrao("0"),
-    Codigo<common::TextoParaCSTIcms, common::CSTIcmsParaTexto, &TICMS::CST>("CST").Padrao("00"),
-    Codigo<common::TextoParaCSOSNIcms, common::CSOSNIcmsParaTexto, &TICMS::CSOSN>("CSOSN"),
-    Codigo<TextoParaDeterminacaoBaseIcms, DeterminacaoBaseIcmsParaTexto, &TICMS::modBC>("modBC", "Modalidade")
-        .Padrao("0"),
-    Moeda<&TICMS::pRedBC>("pRedBC", "PercentualReducao"),
-    Texto<&TICMS::cBenefRBC>("cBenefRBC"),
-    Moeda<&TICMS::vBC>("vBC", "ValorBase"),
-    Moeda<&TICMS::pICMS>("pICMS", "Aliquota"),
-    Moeda<&TICMS::vICMS>("vICMS", "Valor"),
-    Moeda<&TICMS::vBCFCP>("vBCFCP", "ValorBaseFCP"),
-    Moeda<&TICMS::pFCP>("pFCP", "PercentualFCP"),
-    Moeda<&TICMS::vFCP>("vFCP", "ValorFCP"),
-    Codigo<TextoParaDeterminacaoBaseIcmsST, DeterminacaoBaseIcmsSTParaTexto, &TICMS::modBCST>("modBCST", "ModalidadeST")
-        .Padrao("0"),
-    Moeda<&TICMS::pMVAST>("pMVAST", "PercentualMargemST"),
-    Moeda<&TICMS::pRedBCST>("pRedBCST", "PercentualReducaoST"),
-    Moeda<&TICMS::vBCST>("vBCST", "ValorBaseST"),
-    Moeda<&TICMS::pICMSST>("pICMSST", "AliquotaST"),
-    Moeda<&TICMS::vICMSST>("vICMSST", "ValorST"),
-    Moeda<&TICMS::vBCFCPST>("vBCFCPST", "ValorBaseFCPST"),
-    Moeda<&TICMS::pFCPST>("pFCPST", "PercentualFCPST"),
-    Moeda<&TICMS::vFCPST>("vFCPST", "ValorFCPST"),
-    Texto<&TICMS::UFST>("UFST"),
-    Moeda<&TICMS::pBCOp>("pBCOp"),
-    Moeda<&TICMS::vBCSTRet>("vBCSTRet"),
-    Moeda<&TICMS::pST>("pST"),
-    Moeda<&TICMS::vICMSSTRet>("vICMSSTRet"),
-    Moeda<&TICMS::vBCFCPSTRet>("vBCFCPSTRet", "ValorBaseFCPSTRes"),
-    Moeda<&TICMS::pFCPSTRet>("pFCPSTRet", "PercentualFCPSTRet"),
-    Moeda<&TICMS::vFCPSTRet>("vFCPSTRet", "ValorFCPSTRet"),
-    Codigo<TextoParaMotivoDesoneracaoICMS, MotivoDesoneracaoICMSParaTexto, &TICMS::motDesICMS>("motDesICMS")
-        .Padrao("0"),
-    Moeda<&TICMS::pCredSN>("pCredSN"),
-    Moeda<&TICMS::vCredICMSSN>("vCredICMSSN"),
-    Moeda<&TICMS::vBCSTDest>("vBCSTDest"),
-    Moeda<&TICMS::vICMSSTDest>("vICMSSTDest"),
-    Moeda<&TICMS::vICMSDeson>("vICMSDeson"),
-    Moeda<&TICMS::vICMSOp>("vICMSOp"),
-    Moeda<&TICMS::pDif>("pDif"),
-    Moeda<&TICMS::vICMSDif>("vICMSDif"),
-    Moeda<&TICMS::pRedBCEfet>("pRedBCEfet"),
-    Moeda<&TICMS::vBCEfet>("vBCEfet"),
-    Moeda<&TICMS::pICMSEfet>("pICMSEfet"),
-    Moeda<&TICMS::vICMSEfet>("vICMSEfet"),
-    Moeda<&TICMS::vICMSSubstituto>("vICMSSubstituto"),
-    Moeda<&TICMS::vICMSSTDeson>("vICMSSTDeson"),
-    Codigo<TextoParaMotivoDesoneracaoICMS, MotivoDesoneracaoICMSParaTexto, &TICMS::motDesICMSST>("motDesICMSST")
-        .Padrao("0"),
-    Moeda<&TICMS::pFCPDif>("pFCPDif"),
-    Moeda<&TICMS::vFCPDif>("vFCPDif"),
-    Moeda<&TICMS::vFCPEfet>("vFCPEfet"),
-    Moeda<&TICMS::adRemICMS>("adRemICMS"),
-    Moeda<&TICMS::vICMSMono>("vICMSMono"),
-    Moeda<&TICMS::adRemICMSReten>("adRemICMSReten"),
-    Moeda<&TICMS::vICMSMonoReten>("vICMSMonoReten"),
-    Moeda<&TICMS::vICMSMonoDif>("vICMSMonoDif"),
-    Moeda<&TICMS::adRemICMSRet>("adRemICMSRet"),
-    Moeda<&TICMS::vICMSMonoRet>("vICMSMonoRet"),
-    Moeda<&TICMS::qBCMono>("qBCMono"),
-    Moeda<&TICMS::qBCMonoReten>("qBCMonoReten"),
-    Moeda<&TICMS::pRedAdRem>("pRedAdRem"),
-    Codigo<TextoParamotRedAdRem, motRedAdRemParaTexto, &TICMS::motRedAdRem>("motRedAdRem").Padrao("0"),
-    Moeda<&TICMS::qBCMonoRet>("qBCMonoRet"),
-    Moeda<&TICMS::vICMSMonoOp>("vICMSMonoOp"),
-    Codigo<common::TextoParaIndicadorEx, common::IndicadorExParaTexto, &TICMS::indDeduzDeson>("indDeduzDeson"),
+// The form's own key order, older than the tables: the ICMS of every form
+// in one section.
+constexpr std::string_view kOrdemICMS[] = {
+    "orig",
+    "CST",
+    "CSOSN",
+    "modBC",
+    "pRedBC",
+    "cBenefRBC",
+    "vBC",
+    "pICMS",
+    "vICMS",
+    "vBCFCP",
+    "pFCP",
+    "vFCP",
+    "modBCST",
+    "pMVAST",
+    "pRedBCST",
+    "vBCST",
+    "pICMSST",
+    "vICMSST",
+    "vBCFCPST",
+    "pFCPST",
+    "vFCPST",
+    "UFST",
+    "pBCOp",
+    "vBCSTRet",
+    "pST",
+    "vICMSSTRet",
+    "vBCFCPSTRet",
+    "pFCPSTRet",
+    "vFCPSTRet",
+    "motDesICMS",
+    "pCredSN",
+    "vCredICMSSN",
+    "vBCSTDest",
+    "vICMSSTDest",
+    "vICMSDeson",
+    "vICMSOp",
+    "pDif",
+    "vICMSDif",
+    "pRedBCEfet",
+    "vBCEfet",
+    "pICMSEfet",
+    "vICMSEfet",
+    "vICMSSubstituto",
+    "vICMSSTDeson",
+    "motDesICMSST",
+    "pFCPDif",
+    "vFCPDif",
+    "vFCPEfet",
+    "adRemICMS",
+    "vICMSMono",
+    "adRemICMSReten",
+    "vICMSMonoReten",
+    "vICMSMonoDif",
+    "adRemICMSRet",
+    "vICMSMonoRet",
+    "qBCMono",
+    "qBCMonoReten",
+    "pRedAdRem",
+    "motRedAdRem",
+    "qBCMonoRet",
+    "vICMSMonoOp",
+    "indDeduzDeson",
 };
+
+constexpr auto kICMS = LinhasDe<campos::kICMS>()
+                           .NaOrdem(kOrdemICMS)
+                           .Com("orig", Padrao("0"))
+                           .Com("CST", Padrao("00"))
+                           .Com("modBC", Padrao("0"))
+                           .Com("modBCST", Padrao("0"))
+                           .Com("motDesICMS", Padrao("0"))
+                           .Com("motDesICMSST", Padrao("0"))
+                           .Com("motRedAdRem", Padrao("0"));
 
 // An item's ICMS is read by its situation code, or else by its Simples
 // Nacional code; an empty code counts as none.
@@ -91,13 +100,9 @@ bool HaICMS(const Leitura& l, const std::string& secao) {
     return l.Passa(PreenchidoNaoFIM("CST"), secao) || l.Passa(PreenchidoNaoFIM("CSOSN"), secao);
 }
 
-constexpr Campo<TICMSUFDest> kICMSUFDest[] = {
-    Moeda<&TICMSUFDest::vBCUFDest>("vBCUFDest"),           Moeda<&TICMSUFDest::vBCFCPUFDest>("vBCFCPUFDest"),
-    Moeda<&TICMSUFDest::pICMSUFDest>("pICMSUFDest"),       Moeda<&TICMSUFDest::pICMSInter>("pICMSInter"),
-    Moeda<&TICMSUFDest::pICMSInterPart>("pICMSInterPart"), Moeda<&TICMSUFDest::vICMSUFDest>("vICMSUFDest"),
-    Moeda<&TICMSUFDest::vICMSUFRemet>("vICMSUFRemet"),     Moeda<&TICMSUFDest::pFCPUFDest>("pFCPUFDest"),
-    Moeda<&TICMSUFDest::vFCPUFDest>("vFCPUFDest"),
-};
+// The form writes the poverty fund's rate and value after the shares.
+constexpr auto kICMSUFDest =
+    LinhasDe<campos::kICMSUFDest>().Mover("pFCPUFDest", "vICMSUFRemet").Mover("vFCPUFDest", "pFCPUFDest");
 
 // ---- IPI and import tax ----
 

@@ -15,6 +15,7 @@
 
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
@@ -24,6 +25,65 @@ namespace quorlen::nfe {
 namespace {
 
 using namespace test;
+
+// A block of an ICMS form: its rows, and whether the writer writes it only
+// when it holds a value (or an option asks for it), which leaves its rows
+// optional in the document.
+struct BlocoICMS {
+    std::span<const campos::Campo<TICMS>> linhas;
+    bool condicional;
+};
+
+constexpr BlocoICMS kCabecalho{campos::kICMSCabecalho, false};
+constexpr BlocoICMS kCabecalhoSN{campos::kICMSCabecalhoSN, false};
+constexpr BlocoICMS kProprio{campos::kICMSProprio, false};
+constexpr BlocoICMS kProprioReducao{campos::kICMSProprioReducao, false};
+constexpr BlocoICMS kProprioPart10{campos::kICMSProprioPart10, false};
+constexpr BlocoICMS kProprioOpcional{campos::kICMSProprioOpcional, true};
+constexpr BlocoICMS kFCP{campos::kICMSFCP, true};
+constexpr BlocoICMS kFCPOpcional{campos::kICMSFCP, true};
+constexpr BlocoICMS kFCPAliquota{campos::kICMSFCPAliquota, true};
+constexpr BlocoICMS kFCP70{campos::kICMSFCP70, true};
+constexpr BlocoICMS kSubst{campos::kICMSSubst, false};
+constexpr BlocoICMS kSubstOpcional{campos::kICMSSubst, true};
+constexpr BlocoICMS kSubst90{campos::kICMSSubst90, true};
+constexpr BlocoICMS kFCPST{campos::kICMSFCPST, true};
+constexpr BlocoICMS kFCPSTOpcional{campos::kICMSFCPST, true};
+constexpr BlocoICMS kDeson{campos::kICMSDeson, true};
+constexpr BlocoICMS kSTDeson{campos::kICMSSTDeson, true};
+constexpr BlocoICMS kPartUF{campos::kICMSPartUF, true};
+constexpr BlocoICMS k40{campos::kICMS40, false};
+constexpr BlocoICMS k51{campos::kICMS51, false};
+constexpr BlocoICMS kFCPDiferido{campos::kICMSFCPDiferido, true};
+constexpr BlocoICMS kRetido60{campos::kICMSRetido, true};
+constexpr BlocoICMS kRetido60Antigo{campos::kICMSRetido60Antigo, false};
+constexpr BlocoICMS kFCPSTRetido{campos::kICMSFCPSTRetido, true};
+constexpr BlocoICMS kEfetivo{campos::kICMSEfetivo, true};
+constexpr BlocoICMS kRetidoST{campos::kICMSRetidoST, false};
+constexpr BlocoICMS kFCPSTRetidoST{campos::kICMSFCPSTRetidoST, true};
+constexpr BlocoICMS kDestinoST{campos::kICMSDestinoST, false};
+constexpr BlocoICMS kEfetivoST{campos::kICMSEfetivo, true};
+constexpr BlocoICMS kRetidoSN500{campos::kICMSRetidoSN500, true};
+constexpr BlocoICMS kFCPSTRetidoSN500{campos::kICMSFCPSTRetidoSN500, true};
+constexpr BlocoICMS kCreditoSN{campos::kICMSCreditoSN, false};
+constexpr BlocoICMS kCreditoSN900{campos::kICMSCreditoSN, true};
+constexpr BlocoICMS kMono02{campos::kICMSMono02, false};
+constexpr BlocoICMS kMono15{campos::kICMSMono15, false};
+constexpr BlocoICMS kReducaoAdRem{campos::kICMSReducaoAdRem, true};
+constexpr BlocoICMS kMono53{campos::kICMSMono53, false};
+constexpr BlocoICMS kMono61{campos::kICMSMono61, false};
+
+// The rows of an ICMS form, described, those of a conditional block optional.
+template <const BlocoICMS&... Blocos>
+std::vector<LinhaConferida> Forma() {
+    std::vector<LinhaConferida> linhas;
+    for (const BlocoICMS& bloco : {Blocos...}) {
+        std::vector<LinhaConferida> descritas = Descrever(bloco.linhas);
+        for (LinhaConferida& linha : descritas) linha.obrigatoria = linha.obrigatoria && !bloco.condicional;
+        linhas.insert(linhas.end(), descritas.begin(), descritas.end());
+    }
+    return linhas;
+}
 
 struct TabelaDoGrupo {
     const char* grupo;  // its path below infNFe
@@ -55,6 +115,31 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/prod/comb/CIDE", LinhasDe<campos::kCIDE>},
     {"det/prod/comb/encerrante", LinhasDe<campos::kEncerrante>},
     {"det/prod/comb/origComb", LinhasDe<campos::kOrigComb>},
+    // The item's ICMS: each form as the writer makes it of its blocks.
+    {"det/imposto/ICMSUFDest", LinhasDe<campos::kICMSUFDest>},
+    {"det/imposto/ICMS/ICMS00", Forma<kCabecalho, kProprio, kFCPAliquota>},
+    {"det/imposto/ICMS/ICMS10", Forma<kCabecalho, kProprio, kFCP, kSubst, kFCPST, kSTDeson>},
+    {"det/imposto/ICMS/ICMS20", Forma<kCabecalho, kProprioReducao, kFCP, kDeson>},
+    {"det/imposto/ICMS/ICMS30", Forma<kCabecalho, kSubst, kFCPST, kDeson>},
+    {"det/imposto/ICMS/ICMS40", Forma<kCabecalho, k40>},
+    {"det/imposto/ICMS/ICMS51", Forma<kCabecalho, k51, kFCP, kFCPDiferido>},
+    {"det/imposto/ICMS/ICMS60", Forma<kCabecalho, kRetido60, kRetido60Antigo, kFCPSTRetido, kEfetivo>},
+    {"det/imposto/ICMS/ICMS70", Forma<kCabecalho, kProprioReducao, kFCP70, kSubst, kFCPST, kDeson, kSTDeson>},
+    {"det/imposto/ICMS/ICMS90",
+     Forma<kCabecalho, kProprioOpcional, kFCPOpcional, kSubst90, kFCPSTOpcional, kDeson, kSTDeson>},
+    {"det/imposto/ICMS/ICMSPart", Forma<kCabecalho, kProprioPart10, kSubst, kFCPST, kPartUF>},
+    {"det/imposto/ICMS/ICMSPart", Forma<kCabecalho, kProprioOpcional, kSubst90, kFCPSTOpcional, kPartUF>},
+    {"det/imposto/ICMS/ICMSST", Forma<kCabecalho, kRetidoST, kFCPSTRetidoST, kDestinoST, kEfetivoST>},
+    {"det/imposto/ICMS/ICMS02", Forma<kCabecalho, kMono02>},
+    {"det/imposto/ICMS/ICMS15", Forma<kCabecalho, kMono15, kReducaoAdRem>},
+    {"det/imposto/ICMS/ICMS53", Forma<kCabecalho, kMono53>},
+    {"det/imposto/ICMS/ICMS61", Forma<kCabecalho, kMono61>},
+    {"det/imposto/ICMS/ICMSSN101", Forma<kCabecalhoSN, kCreditoSN>},
+    {"det/imposto/ICMS/ICMSSN102", Forma<kCabecalhoSN>},
+    {"det/imposto/ICMS/ICMSSN201", Forma<kCabecalhoSN, kSubst, kFCPST, kCreditoSN>},
+    {"det/imposto/ICMS/ICMSSN202", Forma<kCabecalhoSN, kSubst, kFCPST>},
+    {"det/imposto/ICMS/ICMSSN500", Forma<kCabecalhoSN, kRetidoSN500, kFCPSTRetidoSN500, kEfetivo>},
+    {"det/imposto/ICMS/ICMSSN900", Forma<kCabecalhoSN, kProprioOpcional, kSubstOpcional, kFCPST, kCreditoSN900>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -80,6 +165,60 @@ const Deliberada kDeliberadas[] = {
     // The item's product groups.
     {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
     {"det/prod/med", "vPMC", "tamanho", "the writer puts out a zero maximum consumer price without an alert"},
+    // The item's ICMS.
+    {"det/imposto/ICMSUFDest", "vBCFCPUFDest", "ocorrência",
+     "the share, once written, carries every value, 0 included"},
+    {"det/imposto/ICMSUFDest", "pFCPUFDest", "ocorrência", "the share, once written, carries every value, 0 included"},
+    {"det/imposto/ICMSUFDest", "vFCPUFDest", "ocorrência", "the share, once written, carries every value, 0 included"},
+    {"det/imposto/ICMSUFDest", "pICMSInter", "tamanho",
+     "the interstate rate is a two-decimal number here; the schema lists its three values as texts"},
+    {"det/imposto/ICMS/ICMS30", "motDesICMS", "tamanho", "every form takes the reasons of two digits as well"},
+    {"det/imposto/ICMS/ICMS51", "pRedBC", "ocorrência", "the deferral is written whole, zeros included"},
+    {"det/imposto/ICMS/ICMS51", "vBC", "ocorrência", "the deferral is written whole, zeros included"},
+    {"det/imposto/ICMS/ICMS51", "pICMS", "ocorrência", "the deferral is written whole, zeros included"},
+    {"det/imposto/ICMS/ICMS51", "vICMSOp", "ocorrência", "the deferral is written whole, zeros included"},
+    {"det/imposto/ICMS/ICMS51", "pDif", "ocorrência", "the deferral is written whole, zeros included"},
+    {"det/imposto/ICMS/ICMS51", "vICMSDif", "ocorrência", "the deferral is written whole, zeros included"},
+    {"det/imposto/ICMS/ICMS51", "vICMS", "ocorrência", "the deferral is written whole, zeros included"},
+    {"det/imposto/ICMS/ICMSPart", "modBC", "ocorrência",
+     "the partilha of CST 90 leaves out its own operation when its base and value are 0"},
+    {"det/imposto/ICMS/ICMSPart", "vBC", "ocorrência",
+     "the partilha of CST 90 leaves out its own operation when its base and value are 0"},
+    {"det/imposto/ICMS/ICMSPart", "pICMS", "ocorrência",
+     "the partilha of CST 90 leaves out its own operation when its base and value are 0"},
+    {"det/imposto/ICMS/ICMSPart", "vICMS", "ocorrência",
+     "the partilha of CST 90 leaves out its own operation when its base and value are 0"},
+    {"det/imposto/ICMS/ICMSPart", "modBCST", "ocorrência",
+     "the partilha of CST 90 leaves out the substitution when its base and value are 0"},
+    {"det/imposto/ICMS/ICMSPart", "vBCST", "ocorrência",
+     "the partilha of CST 90 leaves out the substitution when its base and value are 0"},
+    {"det/imposto/ICMS/ICMSPart", "pICMSST", "ocorrência",
+     "the partilha of CST 90 leaves out the substitution when its base and value are 0"},
+    {"det/imposto/ICMS/ICMSPart", "vICMSST", "ocorrência",
+     "the partilha of CST 90 leaves out the substitution when its base and value are 0"},
+    {"det/imposto/ICMS/ICMSPart", "pBCOp", "ocorrência",
+     "the partilha leaves out the base share and the state when neither is given"},
+    {"det/imposto/ICMS/ICMSPart", "UFST", "ocorrência",
+     "the partilha leaves out the base share and the state when neither is given"},
+    {"det/imposto/ICMS/ICMS02", "qBCMono", "ocorrência", "the monophasic forms always carry the quantity taxed"},
+    {"det/imposto/ICMS/ICMS15", "qBCMono", "ocorrência", "the monophasic forms always carry the quantity taxed"},
+    {"det/imposto/ICMS/ICMS15", "qBCMonoReten", "ocorrência", "the monophasic forms always carry the quantity taxed"},
+    {"det/imposto/ICMS/ICMS53", "qBCMono", "ocorrência", "the monophasic forms always carry the quantity taxed"},
+    {"det/imposto/ICMS/ICMS61", "qBCMonoRet", "ocorrência", "the monophasic forms always carry the quantity taxed"},
+    {"det/imposto/ICMS/ICMS02", "adRemICMS", "tamanho", "the ad rem rates are written within five characters"},
+    {"det/imposto/ICMS/ICMS15", "adRemICMS", "tamanho", "the ad rem rates are written within five characters"},
+    {"det/imposto/ICMS/ICMS15", "adRemICMSReten", "tamanho", "the ad rem rates are written within five characters"},
+    {"det/imposto/ICMS/ICMS53", "adRemICMS", "tamanho", "the ad rem rates are written within five characters"},
+    {"det/imposto/ICMS/ICMS61", "adRemICMSRet", "tamanho", "the ad rem rates are written within five characters"},
+    {"det/imposto/ICMS/ICMS53", "pDif", "tamanho", "the deferral of the fuels is written as a quantity"},
+    {"det/imposto/ICMS/ICMS53", "qBCMonoDif", "linha",
+     "the model keeps no deferred quantity or rate: they are never written"},
+    {"det/imposto/ICMS/ICMS53", "adRemICMSDif", "linha",
+     "the model keeps no deferred quantity or rate: they are never written"},
+    {"det/imposto/ICMS/ICMSSN102", "orig", "ocorrência",
+     "the Simples Nacional forms share one head; the writer makes the origin optional by the group"},
+    {"det/imposto/ICMS/ICMSSN900", "orig", "ocorrência",
+     "the Simples Nacional forms share one head; the writer makes the origin optional by the group"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {

@@ -107,5 +107,33 @@ TEST(NFeWCampos, AGroupHasAValueWhenATextIsNotBlankOrANumberIsAboveZeroButNotFor
         escrita::AlgumValor(TGrupoTeste{"", 0, Currency(), TpcnModalidadeFrete::mfContaTerceiros, ""}, kGrupoTeste));
 }
 
+// A rate: read with two decimals, written in the form the walk is given.
+constexpr campos::Campo<TGrupoTeste> kTaxa[] = {
+    campos::Valor("T08", "taxa", campos::tcDe2, 1, 5, 1, &TGrupoTeste::valor, "Taxa").Percentual(),
+};
+
+TEST(NFeWCampos, APercentageRowTakesTheKindAndWidthOfTheWritersPercentagesAndKeepsItsIDInAlerts) {
+    struct Caso {
+        escrita::FormaPercentual forma;
+        double taxa;
+        const char* xml;
+        bool alerta;
+    };
+    const Caso casos[] = {
+        {{campos::tcDe4, 7}, 12.3456, "<taxa>12.3456</taxa>", false},
+        {{campos::tcDe2, 5}, 12.3456, "<taxa>12.35</taxa>", false},
+        {{campos::tcDe4, 7}, 1234.5678, "<taxa>1234.5678</taxa>", true},
+    };
+    for (const Caso& caso : casos) {
+        Dono dono;
+        const TGrupoTeste g{"", 0, Currency::FromDouble(caso.taxa), TpcnModalidadeFrete::mfSemFrete, ""};
+        escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, 4.00, caso.forma).Campos(g, kTaxa);
+        EXPECT_EQ(dono.gerador.ArquivoFormatoXML, caso.xml);
+        const bool alertou = !dono.gerador.ListaDeAlertas.empty() &&
+                             dono.gerador.ListaDeAlertas[0].find("ID:T08/taxa(Taxa)") != std::string::npos;
+        EXPECT_EQ(alertou, caso.alerta) << caso.xml;
+    }
+}
+
 }  // namespace
 }  // namespace quorlen::nfe

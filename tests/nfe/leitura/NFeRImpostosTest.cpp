@@ -157,3 +157,26 @@ TEST(NFeRImpostos, ItemWithoutTaxesKeepsTheGroupsEmpty) {
     EXPECT_EQ(item.Imposto.ICMS, TICMS{});
     EXPECT_EQ(item.pDevol, Currency());
 }
+
+// With decimals written as bare digits, each ICMS field is read with the
+// places of its own kind: the rates of the forms with two or four, the ad rem
+// reduction with four, the Simples Nacional code as a whole number.
+TEST(NFeRImpostos, WithDecimalsAsBareDigitsEachIcmsFieldIsReadWithThePlacesOfItsKind) {
+    TNFe nfe;
+    TNFeR leitor(nfe);
+    leitor.Leitor.FloatIsIntString = true;
+    leitor.Leitor.SetArquivo(
+        Documento("4.00",
+                  "<det nItem=\"1\"><prod><cProd>P</cProd></prod><imposto><ICMS><ICMS15><orig>0</orig>"
+                  "<CST>15</CST><CSOSN>0102</CSOSN><pICMS>1800</pICMS><pDif>123456</pDif><pRedAdRem>15000</pRedAdRem>"
+                  "<motRedAdRem>9</motRedAdRem></ICMS15></ICMS><ICMSUFDest><pICMSInterPart>10000</pICMSInterPart>"
+                  "</ICMSUFDest></imposto></det><total/>"));
+    EXPECT_TRUE(leitor.LerXml());
+    const TImposto& imposto = nfe.Det[0].Imposto;
+    EXPECT_EQ(imposto.ICMS.pICMS, M("18"));
+    EXPECT_EQ(imposto.ICMS.pDif, M("12.3456"));
+    EXPECT_EQ(imposto.ICMS.pRedAdRem, M("1.5"));
+    EXPECT_EQ(imposto.ICMS.CSOSN, TpcnCSOSNIcms::csosn102);
+    EXPECT_EQ(imposto.ICMS.motRedAdRem, TmotRedAdRem::motOutros);
+    EXPECT_EQ(imposto.ICMSUFDest.pICMSInterPart, M("100"));
+}

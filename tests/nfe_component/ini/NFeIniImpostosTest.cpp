@@ -181,6 +181,28 @@ TEST(NFeIniImpostos, AnItemWithoutTaxesIsWrittenWithTheAlwaysWrittenGroupsOnly) 
         EXPECT_EQ(SecaoDoTexto(escrito, secao), "") << secao;
 }
 
+// The form writes the poverty fund's rate and value after the two shares,
+// not where the document puts them, and reads each back into its own field.
+TEST(NFeIniImpostos, TheDestinationStatesShareIsWrittenInTheFormsOwnKeyOrderAndReadBack) {
+    TNFe nfe;
+    nfe.infNFe.ID = test::kIdNFe;
+    TICMSUFDest& uf = nfe.Det.New().Imposto.ICMSUFDest;
+    uf.vBCUFDest = 1;
+    uf.vBCFCPUFDest = 2;
+    uf.pFCPUFDest = 3;
+    uf.pICMSUFDest = 4;
+    uf.pICMSInter = 5;
+    uf.pICMSInterPart = 6;
+    uf.vFCPUFDest = 7;
+    uf.vICMSUFDest = 8;
+    uf.vICMSUFRemet = 9;
+    const std::string escrito = test::GerarIni(nfe);
+    EXPECT_EQ(SecaoDoTexto(escrito, "ICMSUFDEST001"),
+              "[ICMSUFDEST001]\r\nvBCUFDest=1\r\nvBCFCPUFDest=2\r\npICMSUFDest=4\r\npICMSInter=5\r\n"
+              "pICMSInterPart=6\r\nvICMSUFDest=8\r\nvICMSUFRemet=9\r\npFCPUFDest=3\r\nvFCPUFDest=7\r\n");
+    EXPECT_EQ(test::LerIni(escrito)->Det.Items(0).Imposto.ICMSUFDest, uf);
+}
+
 TEST(NFeIniImpostos, SubstitutionByQuantityIsWrittenAndReadBack) {
     TNFe nfe;
     nfe.infNFe.ID = test::kIdNFe;
