@@ -113,6 +113,10 @@ struct Campo {
     // When set, the document carries the field only when it holds.
     bool (*quando)(const T&) = nullptr;
     ChavesIni ini = {};
+    // The value is an attribute of the group's opening element, not a child
+    // element: the reader reads it from the group, the writer's walk passes it
+    // over (the owner writes it with the opening) unless a special checks it.
+    bool atributo = false;
 
     constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
     // How many times the row may repeat: a list's limit, 1 for anything else.
@@ -136,6 +140,12 @@ struct Campo {
         c.versoes.desde = versao;
         return c;
     }
+    // Written up to, and not including, this layout.
+    constexpr Campo Ate(double versao) const {
+        Campo c = *this;
+        c.versoes.ate = versao;
+        return c;
+    }
     // Read from this layout on; without it the reader reads the row in every
     // layout (an absent tag reads as the kind's empty value).
     constexpr Campo LidoDesde(double versao) const {
@@ -156,6 +166,11 @@ struct Campo {
         r.ini.nomes[1] = b;
         r.ini.nomes[2] = c;
         return r;
+    }
+    constexpr Campo Atributo() const {
+        Campo c = *this;
+        c.atributo = true;
+        return c;
     }
     // INI keys the reader tries after the tag.
     constexpr Campo Alias(std::string_view a, std::string_view b = {}) const { return Ini(tag, a, b); }

@@ -191,11 +191,14 @@ private:
     void EscreveObs(const TobsContCollection& lista, const TGrupoObs& grupo);
     void EscreveProcRef();
     void EscreveExporta();
+    void EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExporta& exporta);
     void EscreveCompra();
     void EscreveCana();
     void EscreveForDia();
     void EscreveDeduc();
     void EscreveInfRespTec();
+    void EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
+    void EscreveCSRT(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveAgropecuario();
 
     // Shared by the group writers.

@@ -10,7 +10,9 @@
 // value written in another form than the member's, a check after the field,
 // and every child group, which its special writes with EscritaDeTabelas::Grupo
 // when the model holds it. A group row without a special is a table the writer does
-// not know how to reach: the walk raises EDAZoException naming it.
+// not know how to reach: the walk raises EDAZoException naming it. An attribute
+// row is the owner's to write with the group's opening: the walk passes it over
+// unless it has a special.
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,7 +107,7 @@ public:
                 (dono_.*especial->escrever)(linha, objeto);
             } else if (linha.EhGrupo()) {
                 GrupoSemEscritor(linha.tag);
-            } else {
+            } else if (!linha.atributo) {
                 EscreverCampo(gerador_, linha, objeto);
             }
         }

@@ -115,7 +115,8 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], do
 // Reads the rows of a field table that the layout versao reads (Campo::leitura),
 // in the table's order: a row is one rCampo on the current group, stored into
 // its member; a code row stores the code table's value, its success not looked
-// at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank. Group rows
+// at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank; an
+// attribute row reads the attribute of the current group. Group rows
 // are passed over: the reader cuts each child group in its own code, where the
 // order of the cuts decides what a failing field leaves read.
 template <typename T>
@@ -130,7 +131,8 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T
                 } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
                     membro.ler(alvo, leitor.rCampo(linha.tipo, linha.tag).AsString());
                 } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
-                    Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
+                    if (linha.atributo) Guardar(alvo.*membro, TValorCampo(leitor.rAtributo(std::string(linha.tag))));
+                    else Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
                 }
             },
             linha.membro);

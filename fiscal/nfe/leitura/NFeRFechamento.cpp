@@ -4,6 +4,7 @@
 // authorisation protocol of an nfeProc document.
 #include <string>
 
+#include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 
@@ -12,11 +13,6 @@ namespace quorlen::nfe {
 using namespace leitura;
 
 namespace {
-
-const Campo<TinfIntermed> kIntermediador[] = {
-    {"CNPJ", tcStr, &TinfIntermed::CNPJ},
-    {"idCadIntTran", tcStr, &TinfIntermed::idCadIntTran},
-};
 
 const Campo<TInfAdic> kInformacoes[] = {
     {"infAdFisco", tcStr, &TInfAdic::infAdFisco},
@@ -34,20 +30,6 @@ const Campo<TprocRefCollectionItem> kProcesso[] = {
 };
 
 // clang-format off
-const Campo<TExporta> kExportacao[] = {
-    {"UFEmbarq", tcStr, &TExporta::UFembarq},       {"xLocEmbarq", tcStr, &TExporta::xLocEmbarq},
-    {"UFSaidaPais", tcStr, &TExporta::UFSaidaPais}, {"xLocExporta", tcStr, &TExporta::xLocExporta},
-    {"xLocDespacho", tcStr, &TExporta::xLocDespacho},
-};
-// clang-format on
-
-const Campo<TCompra> kCompra[] = {
-    {"xNEmp", tcStr, &TCompra::xNEmp},
-    {"xPed", tcStr, &TCompra::xPed},
-    {"xCont", tcStr, &TCompra::xCont},
-};
-
-// clang-format off
 const Campo<TCana> kCana[] = {
     {"safra", tcStr, &TCana::safra},     {"ref", tcStr, &TCana::ref},         {"qTotMes", tcDe10, &TCana::qTotMes},
     {"qTotAnt", tcDe10, &TCana::qTotAnt}, {"qTotGer", tcDe10, &TCana::qTotGer}, {"vFor", tcDe2, &TCana::vFor},
@@ -59,14 +41,6 @@ const Campo<TDeducCollectionItem> kDeducao[] = {
     {"xDed", tcStr, &TDeducCollectionItem::xDed},
     {"vDed", tcDe2, &TDeducCollectionItem::vDed},
 };
-
-// clang-format off
-const Campo<TinfRespTec> kResponsavelTecnico[] = {
-    {"CNPJ", tcStr, &TinfRespTec::CNPJ},   {"xContato", tcStr, &TinfRespTec::xContato},
-    {"email", tcStr, &TinfRespTec::email}, {"fone", tcStr, &TinfRespTec::fone},
-    {"idCSRT", tcInt, &TinfRespTec::idCSRT}, {"hashCSRT", tcStr, &TinfRespTec::hashCSRT},
-};
-// clang-format on
 
 const Campo<common::TSignature> kAssinatura[] = {
     {"DigestValue", tcStr, &common::TSignature::DigestValue},
@@ -117,7 +91,7 @@ void RemoverPrimeira(std::string& texto, std::string_view marca) {
 }  // namespace
 
 void TNFeR::LerAdicionais() {
-    if (!Leitor.rExtrai(1, "infIntermed").empty()) LerCampos(Leitor, NFe.infIntermed, kIntermediador, FVersao);
+    if (!Leitor.rExtrai(1, "infIntermed").empty()) LerCampos(Leitor, NFe.infIntermed, campos::kInfIntermed, FVersao);
     if (!Leitor.rExtrai(1, "infAdic").empty()) {
         auto& adicionais = NFe.InfAdic;
         LerCampos(Leitor, adicionais, kInformacoes, FVersao);
@@ -131,8 +105,8 @@ void TNFeR::LerAdicionais() {
         LerLista(Leitor, 2, "procRef", adicionais.procRef,
                  [this](TprocRefCollectionItem& processo, int) { LerCampos(Leitor, processo, kProcesso, FVersao); });
     }
-    if (!Leitor.rExtrai(1, "exporta").empty()) LerCampos(Leitor, NFe.exporta, kExportacao, FVersao);
-    if (!Leitor.rExtrai(1, "compra").empty()) LerCampos(Leitor, NFe.compra, kCompra, FVersao);
+    if (!Leitor.rExtrai(1, "exporta").empty()) LerCampos(Leitor, NFe.exporta, campos::kExporta, FVersao);
+    if (!Leitor.rExtrai(1, "compra").empty()) LerCampos(Leitor, NFe.compra, campos::kCompra, FVersao);
 }
 
 void TNFeR::LerCana() {
@@ -149,7 +123,7 @@ void TNFeR::LerCana() {
 }
 
 void TNFeR::LerResponsavelTecnico() {
-    if (!Leitor.rExtrai(1, "infRespTec").empty()) LerCampos(Leitor, NFe.infRespTec, kResponsavelTecnico, FVersao);
+    if (!Leitor.rExtrai(1, "infRespTec").empty()) LerCampos(Leitor, NFe.infRespTec, campos::kInfRespTec, FVersao);
 }
 
 void TNFeR::LerAssinatura() {

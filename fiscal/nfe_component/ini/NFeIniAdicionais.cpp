@@ -2,6 +2,8 @@
 // observations and referenced processes, export, purchase, sugar-cane supply,
 // the consumer receipt's supplement, the technical responsible, the
 // agricultural groups and, written only, the authorisation protocol.
+#include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -33,11 +35,7 @@ constexpr Campo<TProcesso> kProcesso[] = {
 constexpr DescFamilia<TProcesso> kFamiliaProcesso{
     .nomes = {"procRef"}, .campos = kProcesso, .parada = PreenchidoNaoFIM("nProc")};
 
-constexpr Campo<TExporta> kExportacao[] = {
-    Texto<&TExporta::UFembarq>("UFembarq"),         Texto<&TExporta::xLocEmbarq>("xLocEmbarq"),
-    Texto<&TExporta::UFSaidaPais>("UFSaidaPais"),   Texto<&TExporta::xLocExporta>("xLocExporta"),
-    Texto<&TExporta::xLocDespacho>("xLocDespacho"),
-};
+constexpr auto kExportacao = LinhasDe<campos::kExporta>();
 constexpr DescSecao<TExporta> kSecaoExportacao{
     {"exporta", {}, "Exporta"},
     kExportacao,
@@ -46,11 +44,7 @@ constexpr DescSecao<TExporta> kSecaoExportacao{
 
 // A purchase is written when any of its three references is given, as the
 // reader takes it, so that an order number alone is not lost.
-constexpr Campo<TCompra> kCompra[] = {
-    Texto<&TCompra::xNEmp>("xNEmp"),
-    Texto<&TCompra::xPed>("xPed"),
-    Texto<&TCompra::xCont>("xCont"),
-};
+constexpr auto kCompra = LinhasDe<campos::kCompra>();
 bool HaCompra(const Leitura& l, const std::string& secao) { return AlgumaLinhaPreenchida(l, secao, Linhas(kCompra)); }
 constexpr DescSecao<TCompra> kSecaoCompra{
     {"compra", {}, "Compra"}, kCompra, Especial(HaCompra), [](const Contexto&, const TCompra& c) {
@@ -88,12 +82,9 @@ constexpr Campo<TinfNFeSupl> kSuplemento[] = {
 };
 constexpr DescSecao<TinfNFeSupl> kSecaoSuplemento{{"infNFeSupl"}, kSuplemento, SecaoExiste()};
 
-constexpr Campo<TinfRespTec> kResponsavelTecnico[] = {
-    Texto<&TinfRespTec::CNPJ>("CNPJ"),
-    Texto<&TinfRespTec::xContato>("xContato"),
-    Texto<&TinfRespTec::email>("email"),
-    Texto<&TinfRespTec::fone>("fone"),
-};
+// The form keeps no security code: the writer's comes from the configuration.
+constexpr auto kResponsavelTecnico =
+    LinhasDe<campos::kInfRespTec>().Com("idCSRT", ForaDoIni).Com("hashCSRT", ForaDoIni);
 constexpr DescSecao<TinfRespTec> kSecaoResponsavelTecnico{{"infRespTec"}, kResponsavelTecnico, SecaoExiste()};
 
 constexpr Campo<Tdefensivo> kDefensivo[] = {

@@ -1,5 +1,7 @@
 // Billing and payment in the INI form: the invoice (Fatura), its instalments,
 // the payments with the change given, and the intermediary of the sale.
+#include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -60,10 +62,7 @@ void EscreverTroco(Escrita& e, const TNFe& nfe, const std::string&) {
     e.Valor("pag" + IntToStrZero(nfe.pag.Count(), 3), "vTroco", nfe.pag.vTroco.ToString());
 }
 
-constexpr Campo<TinfIntermed> kIntermediador[] = {
-    Texto<&TinfIntermed::CNPJ>("CNPJ"),
-    Texto<&TinfIntermed::idCadIntTran>("idCadIntTran"),
-};
+constexpr auto kIntermediador = LinhasDe<campos::kInfIntermed>();
 constexpr DescSecao<TinfIntermed> kSecaoIntermediador{{"infIntermed"}, kIntermediador};
 
 constexpr Secao<TNFe> kCobranca[] = {

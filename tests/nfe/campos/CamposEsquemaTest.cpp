@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
@@ -41,6 +42,11 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/reboque", LinhasDe<campos::kReboque>},
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
+    // The closing groups.
+    {"compra", LinhasDe<campos::kCompra>},
+    {"exporta", LinhasDe<campos::kExporta>},
+    {"infIntermed", LinhasDe<campos::kInfIntermed>},
+    {"infRespTec", LinhasDe<campos::kInfRespTec>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -56,6 +62,12 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
+    // The closing groups.
+    {"infRespTec", "CNPJ", "tamanho", "the writer takes the responsible's CNPJ whole; the schema lets it be empty"},
+    {"infRespTec", "fone", "tamanho", "the writer keeps the telephone within 7 to 12 digits"},
+    {"infRespTec", "idCSRT", "ocorrência", "written, with the hash, only when the writer is given a security code"},
+    {"infRespTec", "hashCSRT", "ocorrência", "written, with the identifier, only when the writer is given a code"},
+    {"infRespTec", "hashCSRT", "tamanho", "the schema counts the hash's 20 bytes, the row its 28 base64 letters"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
