@@ -177,8 +177,8 @@ private:
     void EscreveVol(const campos::Campo<TTransp>& lista, const TTransp& transp);
     void EscreveLacres(const campos::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& volume);
     void EscreveCobr();
-    void EscreveFat();
-    void EscreveDup();
+    void EscreveFat(const campos::Campo<TCobr>& grupo, const TCobr& cobr);
+    void EscreveDup(const campos::Campo<TCobr>& lista, const TCobr& cobr);
 
     // Payment and closing groups.
     void EscrevePag();

@@ -13,6 +13,9 @@
 // not know how to reach: the walk raises EDAZoException naming it. An attribute
 // row is the owner's to write with the group's opening: the walk passes it over
 // unless it has a special.
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,6 +87,20 @@ bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const campos::Ca
         if (tem) return true;
     }
     return false;
+}
+
+// A copy of a table with the rows of the tags required (occurrence 1): where
+// the writer requires, on a rule of its own, fields the layout leaves out.
+template <typename T, std::size_t N>
+constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linhas)[N],
+                                                    std::initializer_list<std::string_view> tags) {
+    std::array<campos::Campo<T>, N> copia{};
+    for (std::size_t i = 0; i < N; ++i) {
+        copia[i] = linhas[i];
+        for (std::string_view tag : tags)
+            if (copia[i].tag == tag) copia[i].ocorrencias = 1;
+    }
+    return copia;
 }
 
 // Raises EDAZoException for a group row the owner has no special for.

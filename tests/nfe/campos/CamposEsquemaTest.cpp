@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposCobranca.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
@@ -47,6 +48,9 @@ const TabelaDoGrupo kTabelas[] = {
     {"exporta", LinhasDe<campos::kExporta>},
     {"infIntermed", LinhasDe<campos::kInfIntermed>},
     {"infRespTec", LinhasDe<campos::kInfRespTec>},
+    {"cobr", LinhasDe<campos::kCobr>},
+    {"cobr/fat", LinhasDe<campos::kFat>},
+    {"cobr/dup", LinhasDe<campos::kDup>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
