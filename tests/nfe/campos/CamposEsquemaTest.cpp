@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/campos/CamposCobranca.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
@@ -51,6 +52,13 @@ const TabelaDoGrupo kTabelas[] = {
     {"cobr", LinhasDe<campos::kCobr>},
     {"cobr/fat", LinhasDe<campos::kFat>},
     {"cobr/dup", LinhasDe<campos::kDup>},
+    {"infAdic", LinhasDe<campos::kInfAdic>},
+    {"infAdic/obsCont", LinhasDe<campos::kObsCont>},
+    {"infAdic/obsFisco", LinhasDe<campos::kObsFisco>},
+    {"infAdic/procRef", LinhasDe<campos::kProcRef>},
+    {"cana", LinhasDe<campos::kCana>},
+    {"cana/forDia", LinhasDe<campos::kForDia>},
+    {"cana/deduc", LinhasDe<campos::kDeduc>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -72,6 +80,10 @@ const Deliberada kDeliberadas[] = {
     {"infRespTec", "idCSRT", "ocorrência", "written, with the hash, only when the writer is given a security code"},
     {"infRespTec", "hashCSRT", "ocorrência", "written, with the identifier, only when the writer is given a code"},
     {"infRespTec", "hashCSRT", "tamanho", "the schema counts the hash's 20 bytes, the row its 28 base64 letters"},
+    {"cana", "safra", "ocorrência", "the writer leaves out a blank harvest rather than writing an empty one"},
+    {"cana", "ref", "ocorrência", "the writer leaves out a blank month rather than writing an empty one"},
+    {"cana", "ref", "tamanho", "the writer takes the month in 4 to 9 letters, as it takes the harvest"},
+    {"cana/forDia", "qtde", "tamanho", "the writer wants a daily quantity of at least 11 digits with its decimals"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
