@@ -118,6 +118,10 @@ struct Campo {
     ChavesIni ini = {};
     // Written in the writer's percentage form, whatever tipo and max say.
     bool percentual = false;
+    // The value is an attribute of the group's opening element, not a child
+    // element: the reader reads it from the group, the writer's walk passes it
+    // over (the owner writes it with the opening) unless a special checks it.
+    bool atributo = false;
 
     constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
     // How many times the row may repeat: a list's limit, 1 for anything else.
@@ -167,6 +171,11 @@ struct Campo {
         r.ini.nomes[1] = b;
         r.ini.nomes[2] = c;
         return r;
+    }
+    constexpr Campo Atributo() const {
+        Campo c = *this;
+        c.atributo = true;
+        return c;
     }
     // INI keys the reader tries after the tag.
     constexpr Campo Alias(std::string_view a, std::string_view b = {}) const { return Ini(tag, a, b); }

@@ -190,25 +190,29 @@ private:
     void EscreveVol(const campos::Campo<TTransp>& lista, const TTransp& transp);
     void EscreveLacres(const campos::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& volume);
     void EscreveCobr();
-    void EscreveFat();
-    void EscreveDup();
+    void EscreveFat(const campos::Campo<TCobr>& grupo, const TCobr& cobr);
+    void EscreveDup(const campos::Campo<TCobr>& lista, const TCobr& cobr);
 
     // Payment and closing groups.
     void EscrevePag();
     void EscreveDetPag(const TpagCollectionItem& pag);
     void EscreveInfIntermed();
     void EscreveInfAdic();
-    void EscreveObsCont();
-    void EscreveObsFisco();
-    struct TGrupoObs;
-    void EscreveObs(const TobsContCollection& lista, const TGrupoObs& grupo);
-    void EscreveProcRef();
+    void EscreveObsCont(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
+    void EscreveObsFisco(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
+    void EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes,
+                    std::span<const campos::Campo<TobsItem>> linhas, bool aparaXCampo);
+    void ConfereXCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs);
+    void EscreveProcRef(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
     void EscreveExporta();
+    void EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExporta& exporta);
     void EscreveCompra();
     void EscreveCana();
-    void EscreveForDia();
-    void EscreveDeduc();
+    void EscreveForDia(const campos::Campo<TCana>& lista, const TCana& cana);
+    void EscreveDeduc(const campos::Campo<TCana>& lista, const TCana& cana);
     void EscreveInfRespTec();
+    void EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
+    void EscreveCSRT(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveAgropecuario();
 
     // Shared by the group writers.

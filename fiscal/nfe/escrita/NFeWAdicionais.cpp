@@ -1,89 +1,77 @@
 // The additional information group infAdic with its observations and process
-// references.
+// references. The fields are the rows of their tables
+// (campos/CamposAdicionais.h); what the writer alone does with them is below.
 #include "fiscal/common/XmlTexto.h"
+#include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using common::TpcnTipoCampo;
-
-// What tells obsCont and obsFisco apart.
-struct TNFeW::TGrupoObs {
-    const char* TAG;
-    const char* ID;
-    const char* IDxCampo;
-    const char* IDxTexto;
-    const char* Descricao;
-    // The fiscal observation's name is written trimmed; the contributor's as given.
-    bool AparaXCampo;
-};
+using escrita::Especial;
 
 void TNFeW::EscreveInfAdic() {
+    static constexpr Especial<TNFeW, TInfAdic> kGrupos[] = {
+        {"obsCont", &TNFeW::EscreveObsCont},
+        {"obsFisco", &TNFeW::EscreveObsFisco},
+        {"procRef", &TNFeW::EscreveProcRef},
+    };
     const TInfAdic& adic = NFe.InfAdic;
-    if (platform::Trim(adic.infAdFisco).empty() && platform::Trim(adic.infCpl).empty() && adic.obsCont.Count() == 0 &&
-        adic.obsFisco.Count() == 0 && adic.procRef.Count() == 0)
+    if (!escrita::AlgumValor(adic, campos::kInfAdic) && adic.obsCont.Count() == 0 && adic.obsFisco.Count() == 0 &&
+        adic.procRef.Count() == 0)
         return;
     Gerador.wGrupo("infAdic", "Z01");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "Z02", "infAdFisco", 1, 2000, 0, adic.infAdFisco,
-                   "Informações adicionais de interesse do Fisco");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "Z03", "infCpl", 1, 5000, 0, adic.infCpl,
-                   "Informações complementares de interesse do Contribuinte");
-    EscreveObsCont();
-    EscreveObsFisco();
-    EscreveProcRef();
+    Tabelas().Campos(adic, campos::kInfAdic, kGrupos);
     Gerador.wGrupo("/infAdic");
 }
 
-void TNFeW::EscreveObsCont() {
-    static const TGrupoObs grupo{"obsCont", "Z04", "Z05", "Z06", "Observações de interesse do Contribuite", false};
-    EscreveObs(NFe.InfAdic.obsCont, grupo);
+// The contributor's observation's name is written as given.
+void TNFeW::EscreveObsCont(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
+    EscreveObs(lista, adic.obsCont, campos::kObsCont, false);
 }
 
-void TNFeW::EscreveObsFisco() {
-    static const TGrupoObs grupo{"obsFisco", "Z07", "Z08", "Z09", "Observações de interesse do Fisco", true};
-    EscreveObs(NFe.InfAdic.obsFisco, grupo);
+// The fiscal observation's name is written trimmed.
+void TNFeW::EscreveObsFisco(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
+    EscreveObs(lista, adic.obsFisco, campos::kObsFisco, true);
 }
 
-void TNFeW::EscreveObs(const TobsContCollection& lista, const TGrupoObs& grupo) {
-    const std::string descricaoXCampo = "Identificação do Campo";
-    AlertaOcorrencias(lista.Count(), 10, grupo.ID, grupo.TAG, grupo.Descricao);
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TobsItem& obs = lista.Items(i);
-        const std::string xCampo = grupo.AparaXCampo ? platform::Trim(obs.xCampo) : obs.xCampo;
+void TNFeW::EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes,
+                       std::span<const campos::Campo<TobsItem>> linhas, bool aparaXCampo) {
+    static constexpr Especial<TNFeW, TobsItem> kEspeciais[] = {
+        {"xCampo", &TNFeW::ConfereXCampo},
+    };
+    const std::string tag(lista.tag);
+    const std::string ID(lista.ID);
+    AlertaOcorrencias(observacoes.Count(), lista.Maximo(), ID, tag, std::string(lista.descricao));
+    for (int i = 0; i < observacoes.Count(); ++i) {
+        const TobsItem& obs = observacoes.Items(i);
+        const std::string xCampo = aparaXCampo ? platform::Trim(obs.xCampo) : obs.xCampo;
         // The name is an attribute value: escaped in the XML so that quotes,
         // "&" or "<" in it cannot break the element, and given to the text
         // form as it is, as the field values are.
-        Gerador.gtNivel(grupo.ID);
+        Gerador.gtNivel(ID);
         Gerador.gtCampo("xCampo", xCampo);
-        SemLayoutTXT([&] {
-            Gerador.wGrupo(std::string(grupo.TAG) + " xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"",
-                           grupo.ID);
-        });
-        const int tamanho = platform::LengthCP(platform::Trim(obs.xCampo));
-        if (tamanho > 20)
-            Gerador.wAlerta(grupo.IDxCampo, "xCampo", descricaoXCampo, "Tamanho maior que o máximo permitido");
-        else if (tamanho == 0) Gerador.wAlerta(grupo.IDxCampo, "xCampo", descricaoXCampo, "Nenhum valor informado");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, grupo.IDxTexto, "xTexto", 1, 60, 1, obs.xTexto, "Conteúdo do Campo");
-        Gerador.wGrupo("/" + std::string(grupo.TAG));
+        SemLayoutTXT([&] { Gerador.wGrupo(tag + " xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"", ID); });
+        Tabelas().Campos(obs, linhas, kEspeciais);
+        Gerador.wGrupo("/" + tag);
     }
 }
 
-void TNFeW::EscreveProcRef() {
-    const TprocRefCollection& lista = NFe.InfAdic.procRef;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TprocRefCollectionItem& proc = lista.Items(i);
-        Gerador.wGrupo("procRef", "Z10");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "Z11", "nProc", 1, 60, 1, proc.nProc,
-                       "Identificador do processo ou ato concessório");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "Z12", "indProc", 1, 1, 1, IndicadorProcessoParaTexto(proc.indProc),
-                       "Indicador da origem do processo");
-        if (proc.tpAto != TtpAto::taNenhum)
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "Z13", "tpAto", 2, 2, 0, tpAtoParaTexto(proc.tpAto),
-                           "Tipo do Ato Concessório");
-        Gerador.wGrupo("/procRef");
-    }
-    AlertaOcorrencias(lista.Count(), 100, "Z10", "procRef", "");
+// The name, written with the group's opening, is checked in its place.
+void TNFeW::ConfereXCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs) {
+    const int tamanho = platform::LengthCP(platform::Trim(obs.xCampo));
+    const std::string ID(linha.ID);
+    const std::string tag(linha.tag);
+    const std::string descricao(linha.descricao);
+    if (tamanho > linha.max) Gerador.wAlerta(ID, tag, descricao, "Tamanho maior que o máximo permitido");
+    else if (tamanho == 0) Gerador.wAlerta(ID, tag, descricao, "Nenhum valor informado");
+}
+
+void TNFeW::EscreveProcRef(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
+    for (int i = 0; i < adic.procRef.Count(); ++i) Tabelas().Grupo(lista, adic.procRef.Items(i), campos::kProcRef);
+    AlertaOcorrencias(adic.procRef.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
+                      std::string(lista.descricao));
 }
 
 }  // namespace quorlen::nfe

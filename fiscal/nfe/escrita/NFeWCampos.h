@@ -11,8 +11,13 @@
 // value written in another form than the member's, a check after the field,
 // and every child group, which its special writes with EscritaDeTabelas::Grupo
 // when the model holds it. A group row without a special is a table the writer does
-// not know how to reach: the walk raises EDAZoException naming it.
+// not know how to reach: the walk raises EDAZoException naming it. An attribute
+// row is the owner's to write with the group's opening: the walk passes it over
+// unless it has a special.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -103,6 +108,20 @@ campos::Campo<T> ComoPercentual(campos::Campo<T> linha, FormaPercentual forma) {
     return linha;
 }
 
+// A copy of a table with the rows of the tags required (occurrence 1): where
+// the writer requires, on a rule of its own, fields the layout leaves out.
+template <typename T, std::size_t N>
+constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linhas)[N],
+                                                    std::initializer_list<std::string_view> tags) {
+    std::array<campos::Campo<T>, N> copia{};
+    for (std::size_t i = 0; i < N; ++i) {
+        copia[i] = linhas[i];
+        for (std::string_view tag : tags)
+            if (copia[i].tag == tag) copia[i].ocorrencias = 1;
+    }
+    return copia;
+}
+
 // Raises EDAZoException for a group row the owner has no special for.
 [[noreturn]] void GrupoSemEscritor(std::string_view tag);
 
@@ -126,7 +145,7 @@ public:
                 GrupoSemEscritor(linha.tag);
             } else if (linha.percentual) {
                 EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
-            } else {
+            } else if (!linha.atributo) {
                 EscreverCampo(gerador_, linha, objeto);
             }
         }

@@ -1,63 +1,69 @@
 // The closing groups of infNFe after the observations: export, purchase,
-// technical responsible and the agricultural group.
+// technical responsible and the agricultural group. Export, purchase and the
+// technical responsible are the rows of their tables (campos/CamposFechamento.h);
+// what the writer alone does with them is below, by tag.
 #include "fiscal/common/HashBase64SHA1.h"
 #include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
 using common::TpcnTipoCampo;
+using escrita::Especial;
 
 void TNFeW::EscreveExporta() {
-    const TExporta& exp = NFe.exporta;
-    const std::string descricaoUF = "Sigla da UF onde ocorrerá o embarque dos produtos";
-    const std::string descricaoLocal = "Local onde ocorrerá o embarque dos produtos";
-    // The layouts before 3.10 name the place of shipment; the later ones the
-    // place of leaving the country and of clearance.
-    const bool v310 = VersaoMinima(3.10);
-    const std::string& UF = v310 ? exp.UFSaidaPais : exp.UFembarq;
-    const std::string& local = v310 ? exp.xLocExporta : exp.xLocEmbarq;
-    if (platform::Trim(UF).empty() && platform::Trim(local).empty()) return;
-    const std::string tagUF = v310 ? "UFSaidaPais" : "UFEmbarq";
+    static constexpr Especial<TNFeW, TExporta> kEspeciais[] = {
+        {"UFEmbarq", &TNFeW::EscreveUFExporta},
+        {"UFSaidaPais", &TNFeW::EscreveUFExporta},
+    };
+    // The group stands when the layout's state or place is given.
+    const auto linhas = VersaoMinima(3.10) ? campos::Trecho(campos::kExporta, "UFSaidaPais", "xLocExporta")
+                                           : campos::Trecho(campos::kExporta, "UFEmbarq", "xLocEmbarq");
+    if (!escrita::AlgumValor(NFe.exporta, linhas)) return;
     Gerador.wGrupo("exporta", "ZA01");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "ZA02", tagUF, 2, 2, 1, UF, descricaoUF);
-    AlertaInvalido(common::SiglaUFValida(UF), "ZA02", tagUF);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "ZA03", v310 ? "xLocExporta" : "xLocEmbarq", 1, 60, 1, local, descricaoLocal);
-    if (v310)
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZA04", "xLocDespacho", 1, 60, 0, exp.xLocDespacho, "Local de Despacho");
+    Tabelas().Campos(NFe.exporta, campos::kExporta, kEspeciais);
     Gerador.wGrupo("/exporta");
 }
 
+// The state is checked after it is written, blank or not.
+void TNFeW::EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExporta& exporta) {
+    escrita::EscreverCampo(Gerador, linha, exporta);
+    AlertaInvalido(common::SiglaUFValida(exporta.*std::get<std::string TExporta::*>(linha.membro)),
+                   std::string(linha.ID), std::string(linha.tag));
+}
+
 void TNFeW::EscreveCompra() {
-    const TCompra& compra = NFe.compra;
-    if (platform::Trim(compra.xNEmp).empty() && platform::Trim(compra.xPed).empty() &&
-        platform::Trim(compra.xCont).empty())
-        return;
+    if (!escrita::AlgumValor(NFe.compra, campos::kCompra)) return;
     Gerador.wGrupo("compra", "ZB01");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "ZB02", "xNEmp", 1, 22, 0, compra.xNEmp, "Nota de Empenho");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "ZB03", "xPed", 1, 60, 0, compra.xPed, "Pedido");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "ZB04", "xCont", 1, 60, 0, compra.xCont, "Contrato");
+    Tabelas().Campos(NFe.compra, campos::kCompra);
     Gerador.wGrupo("/compra");
 }
 
 void TNFeW::EscreveInfRespTec() {
-    const TinfRespTec& resp = NFe.infRespTec;
-    if (resp.CNPJ.empty()) return;
+    static constexpr Especial<TNFeW, TinfRespTec> kEspeciais[] = {
+        {"CNPJ", &TNFeW::EscreveCNPJRespTec},
+        {"idCSRT", &TNFeW::EscreveCSRT},
+        {"hashCSRT", &TNFeW::EscreveCSRT},
+    };
+    if (NFe.infRespTec.CNPJ.empty()) return;
     Gerador.wGrupo("infRespTec", "#081");
-    Gerador.wCampoCNPJ("#82", resp.CNPJ, 1058, true);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "#083", "xContato", 2, 60, 1, resp.xContato, "Nome da pessoa a ser contatada");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "#084", "email", 6, 60, 1, resp.email, "Endereço de E-mail");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "#085", "fone", 7, 12, 1, resp.fone, "Telefone");
-    // The identifier and the token are the writer's own, set from the
-    // component's configuration; the model's idCSRT and hashCSRT are not read.
-    if (IdCSRT != 0 && !CSRT.empty()) {
-        Gerador.wCampo(TpcnTipoCampo::tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
-                       "Identificador do código de segurança do responsável técnico");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "#087", "hashCSRT", 28, 28, 1, common::HashBase64SHA1(CSRT, FChaveNFe),
-                       "Hash do token do código de segurança do responsável técnico");
-    }
+    Tabelas().Campos(NFe.infRespTec, campos::kInfRespTec, kEspeciais);
     Gerador.wGrupo("/infRespTec");
+}
+
+void TNFeW::EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp) {
+    Gerador.wCampoCNPJ(std::string(linha.ID), resp.CNPJ, 1058, true);
+}
+
+// The identifier and the token are the writer's own, set from the component's
+// configuration, and written only together; the model's are not read.
+void TNFeW::EscreveCSRT(const campos::Campo<TinfRespTec>& linha, const TinfRespTec&) {
+    if (IdCSRT == 0 || CSRT.empty()) return;
+    if (linha.tag == "idCSRT") escrita::EscreverValor(Gerador, linha, IdCSRT);
+    else escrita::EscreverValor(Gerador, linha, common::HashBase64SHA1(CSRT, FChaveNFe));
 }
 
 void TNFeW::EscreveAgropecuario() {

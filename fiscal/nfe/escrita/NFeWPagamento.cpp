@@ -1,5 +1,7 @@
 // The payment group pag and the sales intermediary infIntermed.
+#include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
@@ -57,13 +59,9 @@ void TNFeW::EscreveDetPag(const TpagCollectionItem& pag) {
 }
 
 void TNFeW::EscreveInfIntermed() {
-    const TinfIntermed& intermed = NFe.infIntermed;
-    if (platform::Trim(intermed.CNPJ).empty() && platform::Trim(intermed.idCadIntTran).empty()) return;
+    if (!escrita::AlgumValor(NFe.infIntermed, campos::kInfIntermed)) return;
     Gerador.wGrupo("infIntermed", "YB01");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "YB02", "CNPJ", 14, 14, 1, intermed.CNPJ,
-                   "CNPJ do Intermediador da Transação");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "YB03", "idCadIntTran", 2, 60, 1, intermed.idCadIntTran,
-                   "Nome do usuário ou identificação do perfil do vendedor no site do intermediador");
+    Tabelas().Campos(NFe.infIntermed, campos::kInfIntermed);
     Gerador.wGrupo("/infIntermed");
 }
 

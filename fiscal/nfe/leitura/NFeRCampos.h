@@ -115,8 +115,9 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], do
 
 // One row of a field table, read from the current group: one rCampo stored
 // into its member; a code row stores the code table's value, its success not
-// looked at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank. A
-// group row reads nothing.
+// looked at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank; an
+// attribute row reads the attribute of the current group. A group row reads
+// nothing.
 template <typename T>
 void LerLinha(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha) {
     std::visit(
@@ -127,7 +128,8 @@ void LerLinha(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha) {
             } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
                 membro.ler(alvo, leitor.rCampo(linha.tipo, linha.tag).AsString());
             } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
-                Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
+                if (linha.atributo) Guardar(alvo.*membro, TValorCampo(leitor.rAtributo(std::string(linha.tag))));
+                else Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
             }
         },
         linha.membro);

@@ -4,6 +4,8 @@
 // authorisation protocol of an nfeProc document.
 #include <string>
 
+#include "fiscal/nfe/campos/CamposAdicionais.h"
+#include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 
@@ -12,61 +14,6 @@ namespace quorlen::nfe {
 using namespace leitura;
 
 namespace {
-
-const Campo<TinfIntermed> kIntermediador[] = {
-    {"CNPJ", tcStr, &TinfIntermed::CNPJ},
-    {"idCadIntTran", tcStr, &TinfIntermed::idCadIntTran},
-};
-
-const Campo<TInfAdic> kInformacoes[] = {
-    {"infAdFisco", tcStr, &TInfAdic::infAdFisco},
-    {"infCpl", tcStr, &TInfAdic::infCpl},
-};
-
-const Campo<TobsItem> kObservacao[] = {
-    {"xTexto", tcStr, &TobsItem::xTexto},
-};
-
-const Campo<TprocRefCollectionItem> kProcesso[] = {
-    {"nProc", tcStr, &TprocRefCollectionItem::nProc},
-    {"indProc", tcStr, &Codigo<&TprocRefCollectionItem::indProc, TextoParaIndicadorProcesso>},
-    {"tpAto", tcStr, &Codigo<&TprocRefCollectionItem::tpAto, TextoParatpAto>},
-};
-
-// clang-format off
-const Campo<TExporta> kExportacao[] = {
-    {"UFEmbarq", tcStr, &TExporta::UFembarq},       {"xLocEmbarq", tcStr, &TExporta::xLocEmbarq},
-    {"UFSaidaPais", tcStr, &TExporta::UFSaidaPais}, {"xLocExporta", tcStr, &TExporta::xLocExporta},
-    {"xLocDespacho", tcStr, &TExporta::xLocDespacho},
-};
-// clang-format on
-
-const Campo<TCompra> kCompra[] = {
-    {"xNEmp", tcStr, &TCompra::xNEmp},
-    {"xPed", tcStr, &TCompra::xPed},
-    {"xCont", tcStr, &TCompra::xCont},
-};
-
-// clang-format off
-const Campo<TCana> kCana[] = {
-    {"safra", tcStr, &TCana::safra},     {"ref", tcStr, &TCana::ref},         {"qTotMes", tcDe10, &TCana::qTotMes},
-    {"qTotAnt", tcDe10, &TCana::qTotAnt}, {"qTotGer", tcDe10, &TCana::qTotGer}, {"vFor", tcDe2, &TCana::vFor},
-    {"vTotDed", tcDe2, &TCana::vTotDed}, {"vLiqFor", tcDe2, &TCana::vLiqFor},
-};
-// clang-format on
-
-const Campo<TDeducCollectionItem> kDeducao[] = {
-    {"xDed", tcStr, &TDeducCollectionItem::xDed},
-    {"vDed", tcDe2, &TDeducCollectionItem::vDed},
-};
-
-// clang-format off
-const Campo<TinfRespTec> kResponsavelTecnico[] = {
-    {"CNPJ", tcStr, &TinfRespTec::CNPJ},   {"xContato", tcStr, &TinfRespTec::xContato},
-    {"email", tcStr, &TinfRespTec::email}, {"fone", tcStr, &TinfRespTec::fone},
-    {"idCSRT", tcInt, &TinfRespTec::idCSRT}, {"hashCSRT", tcStr, &TinfRespTec::hashCSRT},
-};
-// clang-format on
 
 const Campo<common::TSignature> kAssinatura[] = {
     {"DigestValue", tcStr, &common::TSignature::DigestValue},
@@ -117,39 +64,35 @@ void RemoverPrimeira(std::string& texto, std::string_view marca) {
 }  // namespace
 
 void TNFeR::LerAdicionais() {
-    if (!Leitor.rExtrai(1, "infIntermed").empty()) LerCampos(Leitor, NFe.infIntermed, kIntermediador, FVersao);
+    if (!Leitor.rExtrai(1, "infIntermed").empty()) LerCampos(Leitor, NFe.infIntermed, campos::kInfIntermed, FVersao);
     if (!Leitor.rExtrai(1, "infAdic").empty()) {
         auto& adicionais = NFe.InfAdic;
-        LerCampos(Leitor, adicionais, kInformacoes, FVersao);
-        for (auto [tag, lista] :
-             {std::pair{"obsCont", &adicionais.obsCont}, std::pair{"obsFisco", &adicionais.obsFisco}}) {
-            LerLista(Leitor, 2, tag, *lista, [this](TobsItem& observacao, int) {
-                observacao.xCampo = Leitor.rAtributo("xCampo", "");
-                LerCampos(Leitor, observacao, kObservacao, FVersao);
-            });
-        }
-        LerLista(Leitor, 2, "procRef", adicionais.procRef,
-                 [this](TprocRefCollectionItem& processo, int) { LerCampos(Leitor, processo, kProcesso, FVersao); });
+        LerCampos(Leitor, adicionais, campos::kInfAdic, FVersao);
+        LerLista(Leitor, 2, "obsCont", adicionais.obsCont,
+                 [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsCont, FVersao); });
+        LerLista(Leitor, 2, "obsFisco", adicionais.obsFisco,
+                 [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsFisco, FVersao); });
+        LerLista(Leitor, 2, "procRef", adicionais.procRef, [this](TprocRefCollectionItem& processo, int) {
+            LerCampos(Leitor, processo, campos::kProcRef, FVersao);
+        });
     }
-    if (!Leitor.rExtrai(1, "exporta").empty()) LerCampos(Leitor, NFe.exporta, kExportacao, FVersao);
-    if (!Leitor.rExtrai(1, "compra").empty()) LerCampos(Leitor, NFe.compra, kCompra, FVersao);
+    if (!Leitor.rExtrai(1, "exporta").empty()) LerCampos(Leitor, NFe.exporta, campos::kExporta, FVersao);
+    if (!Leitor.rExtrai(1, "compra").empty()) LerCampos(Leitor, NFe.compra, campos::kCompra, FVersao);
 }
 
 void TNFeR::LerCana() {
     if (Leitor.rExtrai(1, "cana").empty()) return;
     auto& cana = NFe.cana;
-    LerCampos(Leitor, cana, kCana, FVersao);
-    LerLista(Leitor, 2, "forDia", cana.fordia, [this](TForDiaCollectionItem& dia, int) {
-        // The day is an attribute; an absent or non-numeric one raises.
-        dia.dia = TValorCampo(Leitor.rAtributo("dia", "")).AsInteger();
-        dia.qtde = Leitor.rCampo(tcDe10, "qtde").AsCurrency();
-    });
+    LerCampos(Leitor, cana, campos::kCana, FVersao);
+    // The day is an attribute; an absent or non-numeric one raises.
+    LerLista(Leitor, 2, "forDia", cana.fordia,
+             [this](TForDiaCollectionItem& dia, int) { LerCampos(Leitor, dia, campos::kForDia, FVersao); });
     LerLista(Leitor, 2, "deduc", cana.deduc,
-             [this](TDeducCollectionItem& deducao, int) { LerCampos(Leitor, deducao, kDeducao, FVersao); });
+             [this](TDeducCollectionItem& deducao, int) { LerCampos(Leitor, deducao, campos::kDeduc, FVersao); });
 }
 
 void TNFeR::LerResponsavelTecnico() {
-    if (!Leitor.rExtrai(1, "infRespTec").empty()) LerCampos(Leitor, NFe.infRespTec, kResponsavelTecnico, FVersao);
+    if (!Leitor.rExtrai(1, "infRespTec").empty()) LerCampos(Leitor, NFe.infRespTec, campos::kInfRespTec, FVersao);
 }
 
 void TNFeR::LerAssinatura() {

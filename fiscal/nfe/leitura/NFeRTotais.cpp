@@ -2,6 +2,7 @@
 // field reader holds the whole document again.
 #include <string>
 
+#include "fiscal/nfe/campos/CamposCobranca.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "fiscal/nfe/leitura/NFeR.h"
@@ -12,19 +13,6 @@ namespace quorlen::nfe {
 using namespace leitura;
 
 namespace {
-
-const Campo<TFat> kFatura[] = {
-    {"nFat", tcStr, &TFat::nFat},
-    {"vOrig", tcDe2, &TFat::vOrig},
-    {"vDesc", tcDe2, &TFat::vDesc},
-    {"vLiq", tcDe2, &TFat::vLiq},
-};
-
-const Campo<TDupCollectionItem> kDuplicata[] = {
-    {"nDup", tcStr, &TDupCollectionItem::nDup},
-    {"dVenc", tcDat, &TDupCollectionItem::dVenc},
-    {"vDup", tcDe2, &TDupCollectionItem::vDup},
-};
 
 const Campo<TpagCollectionItem> kPagamento[] = {
     {"indPag", tcStr, &Codigo<&TpagCollectionItem::indPag, TextoParaIndicadorPagamento>},
@@ -75,9 +63,9 @@ void TNFeR::LerTransporte() {
 
 void TNFeR::LerCobranca() {
     if (Leitor.rExtrai(1, "cobr").empty()) return;
-    if (!Leitor.rExtrai(1, "fat").empty()) LerCampos(Leitor, NFe.Cobr.Fat, kFatura, FVersao);
+    if (!Leitor.rExtrai(1, "fat").empty()) LerCampos(Leitor, NFe.Cobr.Fat, campos::kFat, FVersao);
     LerLista(Leitor, 1, "dup", NFe.Cobr.Dup,
-             [this](TDupCollectionItem& duplicata, int) { LerCampos(Leitor, duplicata, kDuplicata, FVersao); });
+             [this](TDupCollectionItem& duplicata, int) { LerCampos(Leitor, duplicata, campos::kDup, FVersao); });
 }
 
 void TNFeR::LerPagamentos() {

@@ -155,4 +155,7 @@ constexpr auto Padrao(std::string_view texto) {
     return [texto](auto campo) { return campo.Padrao(texto); };
 }
 
+// A row the form does not carry: neither read nor written.
+inline constexpr auto ForaDoIni = [](auto campo) { return campo.SoEscrita().SoLeitura(); };
+
 }  // namespace quorlen::nfecomp::ini

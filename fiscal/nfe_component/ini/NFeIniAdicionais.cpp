@@ -2,6 +2,9 @@
 // observations and referenced processes, export, purchase, sugar-cane supply,
 // the consumer receipt's supplement, the technical responsible, the
 // agricultural groups and, written only, the authorisation protocol.
+#include "fiscal/nfe/campos/CamposAdicionais.h"
+#include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -9,35 +12,22 @@ namespace {
 
 using namespace nfe;
 
-constexpr Campo<TInfAdic> kAdicionais[] = {
-    Texto<&TInfAdic::infAdFisco>("infAdFisco", "Fisco"),
-    Texto<&TInfAdic::infCpl>("infCpl", "Complemento"),
-};
+constexpr auto kAdicionais = LinhasDe<campos::kInfAdic>();
 constexpr DescSecao<TInfAdic> kSecaoAdicionais{{"DadosAdicionais", "infAdic"}, kAdicionais};
 
-constexpr Campo<TobsItem> kObservacao[] = {
-    Texto<&TobsItem::xCampo>("xCampo", "Campo"),
-    Texto<&TobsItem::xTexto>("xTexto", "Texto"),
-};
+constexpr auto kObsCont = LinhasDe<campos::kObsCont>();
+constexpr auto kObsFisco = LinhasDe<campos::kObsFisco>();
 constexpr DescFamilia<TobsItem> kFamiliaObsCont{
-    .nomes = {"obsCont", "InfAdic", "InfAdic"}, .campos = kObservacao, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
+    .nomes = {"obsCont", "InfAdic", "InfAdic"}, .campos = kObsCont, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
 constexpr DescFamilia<TobsItem> kFamiliaObsFisco{
-    .nomes = {"obsFisco", {}, "ObsFisco"}, .campos = kObservacao, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
+    .nomes = {"obsFisco", {}, "ObsFisco"}, .campos = kObsFisco, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
 
 using TProcesso = TprocRefCollectionItem;
-constexpr Campo<TProcesso> kProcesso[] = {
-    Texto<&TProcesso::nProc>("nProc"),
-    Codigo<TextoParaIndicadorProcesso, IndicadorProcessoParaTexto, &TProcesso::indProc>("indProc").Padrao("0"),
-    Codigo<TextoParatpAto, tpAtoParaTexto, &TProcesso::tpAto>("tpAto"),
-};
+constexpr auto kProcesso = LinhasDe<campos::kProcRef>().Com("indProc", Padrao("0"));
 constexpr DescFamilia<TProcesso> kFamiliaProcesso{
     .nomes = {"procRef"}, .campos = kProcesso, .parada = PreenchidoNaoFIM("nProc")};
 
-constexpr Campo<TExporta> kExportacao[] = {
-    Texto<&TExporta::UFembarq>("UFembarq"),         Texto<&TExporta::xLocEmbarq>("xLocEmbarq"),
-    Texto<&TExporta::UFSaidaPais>("UFSaidaPais"),   Texto<&TExporta::xLocExporta>("xLocExporta"),
-    Texto<&TExporta::xLocDespacho>("xLocDespacho"),
-};
+constexpr auto kExportacao = LinhasDe<campos::kExporta>();
 constexpr DescSecao<TExporta> kSecaoExportacao{
     {"exporta", {}, "Exporta"},
     kExportacao,
@@ -46,36 +36,24 @@ constexpr DescSecao<TExporta> kSecaoExportacao{
 
 // A purchase is written when any of its three references is given, as the
 // reader takes it, so that an order number alone is not lost.
-constexpr Campo<TCompra> kCompra[] = {
-    Texto<&TCompra::xNEmp>("xNEmp"),
-    Texto<&TCompra::xPed>("xPed"),
-    Texto<&TCompra::xCont>("xCont"),
-};
+constexpr auto kCompra = LinhasDe<campos::kCompra>();
 bool HaCompra(const Leitura& l, const std::string& secao) { return AlgumaLinhaPreenchida(l, secao, Linhas(kCompra)); }
 constexpr DescSecao<TCompra> kSecaoCompra{
     {"compra", {}, "Compra"}, kCompra, Especial(HaCompra), [](const Contexto&, const TCompra& c) {
         return !c.xNEmp.empty() || !c.xPed.empty() || !c.xCont.empty();
     }};
 
-constexpr Campo<TForDiaCollectionItem> kFornecimentoDiario[] = {
-    InteiroEstrito<&TForDiaCollectionItem::dia>("dia"),
-    Moeda<&TForDiaCollectionItem::qtde>("qtde"),
-};
+constexpr auto kFornecimentoDiario =
+    LinhasDe<campos::kForDia>().Com("dia", [](Campo<TForDiaCollectionItem> c) { return c.Como(Tipo::InteiroEstrito); });
 constexpr DescFamilia<TForDiaCollectionItem> kFamiliaFornecimentoDiario{
     .nomes = {"forDia"}, .campos = kFornecimentoDiario, .parada = PreenchidoNaoFIM("dia")};
 
-constexpr Campo<TDeducCollectionItem> kDeducao[] = {
-    Texto<&TDeducCollectionItem::xDed>("xDed"),
-    Moeda<&TDeducCollectionItem::vDed>("vDed"),
-};
+constexpr auto kDeducao = LinhasDe<campos::kDeduc>();
 constexpr DescFamilia<TDeducCollectionItem> kFamiliaDeducao{
     .nomes = {"deduc"}, .campos = kDeducao, .parada = PreenchidoNaoFIM("xDed")};
 
-constexpr Campo<TCana> kCana[] = {
-    Texto<&TCana::safra>("safra"),     Texto<&TCana::ref>("ref"),         Real<&TCana::qTotMes>("qTotMes"),
-    Real<&TCana::qTotAnt>("qTotAnt"),  Real<&TCana::qTotGer>("qTotGer"),  Moeda<&TCana::vFor>("vFor"),
-    Moeda<&TCana::vTotDed>("vTotDed"), Moeda<&TCana::vLiqFor>("vLiqFor"),
-};
+// The daily supplies and the deductions are families of their own.
+constexpr auto kCana = LinhasDe<campos::kCana>();
 constexpr Secao<TCana> kListasDaCana[] = {
     Familia<kFamiliaFornecimentoDiario, &TCana::fordia>(),
     Familia<kFamiliaDeducao, &TCana::deduc>(),
@@ -88,12 +66,9 @@ constexpr Campo<TinfNFeSupl> kSuplemento[] = {
 };
 constexpr DescSecao<TinfNFeSupl> kSecaoSuplemento{{"infNFeSupl"}, kSuplemento, SecaoExiste()};
 
-constexpr Campo<TinfRespTec> kResponsavelTecnico[] = {
-    Texto<&TinfRespTec::CNPJ>("CNPJ"),
-    Texto<&TinfRespTec::xContato>("xContato"),
-    Texto<&TinfRespTec::email>("email"),
-    Texto<&TinfRespTec::fone>("fone"),
-};
+// The form keeps no security code: the writer's comes from the configuration.
+constexpr auto kResponsavelTecnico =
+    LinhasDe<campos::kInfRespTec>().Com("idCSRT", ForaDoIni).Com("hashCSRT", ForaDoIni);
 constexpr DescSecao<TinfRespTec> kSecaoResponsavelTecnico{{"infRespTec"}, kResponsavelTecnico, SecaoExiste()};
 
 constexpr Campo<Tdefensivo> kDefensivo[] = {

@@ -1,5 +1,8 @@
 // Billing and payment in the INI form: the invoice (Fatura), its instalments,
 // the payments with the change given, and the intermediary of the sale.
+#include "fiscal/nfe/campos/CamposCobranca.h"
+#include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -8,20 +11,11 @@ namespace {
 using namespace nfe;
 using platform::IntToStrZero;
 
-constexpr Campo<TFat> kFatura[] = {
-    Texto<&TFat::nFat>("nFat", "Numero"),
-    Moeda<&TFat::vOrig>("vOrig", "ValorOriginal"),
-    Moeda<&TFat::vDesc>("vDesc", "ValorDesconto"),
-    Moeda<&TFat::vLiq>("vLiq", "ValorLiquido"),
-};
+constexpr auto kFatura = LinhasDe<campos::kFat>();
 constexpr DescSecao<TFat> kSecaoFatura{{"Fatura", "fat"}, kFatura};
 
 using TDuplicata = TDupCollectionItem;
-constexpr Campo<TDuplicata> kDuplicata[] = {
-    Texto<&TDuplicata::nDup>("nDup", "Numero"),
-    Data<&TDuplicata::dVenc>("dVenc", "DataVencimento"),
-    Moeda<&TDuplicata::vDup>("vDup", "Valor"),
-};
+constexpr auto kDuplicata = LinhasDe<campos::kDup>();
 constexpr DescFamilia<TDuplicata> kFamiliaDuplicata{
     .nomes = {"Duplicata", "dup"}, .campos = kDuplicata, .parada = PreenchidoNaoFIM("nDup", "Numero")};
 
@@ -60,10 +54,7 @@ void EscreverTroco(Escrita& e, const TNFe& nfe, const std::string&) {
     e.Valor("pag" + IntToStrZero(nfe.pag.Count(), 3), "vTroco", nfe.pag.vTroco.ToString());
 }
 
-constexpr Campo<TinfIntermed> kIntermediador[] = {
-    Texto<&TinfIntermed::CNPJ>("CNPJ"),
-    Texto<&TinfIntermed::idCadIntTran>("idCadIntTran"),
-};
+constexpr auto kIntermediador = LinhasDe<campos::kInfIntermed>();
 constexpr DescSecao<TinfIntermed> kSecaoIntermediador{{"infIntermed"}, kIntermediador};
 
 constexpr Secao<TNFe> kCobranca[] = {

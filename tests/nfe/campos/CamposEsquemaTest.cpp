@@ -16,6 +16,9 @@
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
+#include "fiscal/nfe/campos/CamposAdicionais.h"
+#include "fiscal/nfe/campos/CamposCobranca.h"
+#include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
@@ -140,6 +143,21 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/imposto/ICMS/ICMSSN202", Forma<kCabecalhoSN, kSubst, kFCPST>},
     {"det/imposto/ICMS/ICMSSN500", Forma<kCabecalhoSN, kRetidoSN500, kFCPSTRetidoSN500, kEfetivo>},
     {"det/imposto/ICMS/ICMSSN900", Forma<kCabecalhoSN, kProprioOpcional, kSubstOpcional, kFCPST, kCreditoSN900>},
+    // The closing groups.
+    {"compra", LinhasDe<campos::kCompra>},
+    {"exporta", LinhasDe<campos::kExporta>},
+    {"infIntermed", LinhasDe<campos::kInfIntermed>},
+    {"infRespTec", LinhasDe<campos::kInfRespTec>},
+    {"cobr", LinhasDe<campos::kCobr>},
+    {"cobr/fat", LinhasDe<campos::kFat>},
+    {"cobr/dup", LinhasDe<campos::kDup>},
+    {"infAdic", LinhasDe<campos::kInfAdic>},
+    {"infAdic/obsCont", LinhasDe<campos::kObsCont>},
+    {"infAdic/obsFisco", LinhasDe<campos::kObsFisco>},
+    {"infAdic/procRef", LinhasDe<campos::kProcRef>},
+    {"cana", LinhasDe<campos::kCana>},
+    {"cana/forDia", LinhasDe<campos::kForDia>},
+    {"cana/deduc", LinhasDe<campos::kDeduc>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -219,6 +237,16 @@ const Deliberada kDeliberadas[] = {
      "the Simples Nacional forms share one head; the writer makes the origin optional by the group"},
     {"det/imposto/ICMS/ICMSSN900", "orig", "ocorrência",
      "the Simples Nacional forms share one head; the writer makes the origin optional by the group"},
+    // The closing groups.
+    {"infRespTec", "CNPJ", "tamanho", "the writer takes the responsible's CNPJ whole; the schema lets it be empty"},
+    {"infRespTec", "fone", "tamanho", "the writer keeps the telephone within 7 to 12 digits"},
+    {"infRespTec", "idCSRT", "ocorrência", "written, with the hash, only when the writer is given a security code"},
+    {"infRespTec", "hashCSRT", "ocorrência", "written, with the identifier, only when the writer is given a code"},
+    {"infRespTec", "hashCSRT", "tamanho", "the schema counts the hash's 20 bytes, the row its 28 base64 letters"},
+    {"cana", "safra", "ocorrência", "the writer leaves out a blank harvest rather than writing an empty one"},
+    {"cana", "ref", "ocorrência", "the writer leaves out a blank month rather than writing an empty one"},
+    {"cana", "ref", "tamanho", "the writer takes the month in 4 to 9 letters, as it takes the harvest"},
+    {"cana/forDia", "qtde", "tamanho", "the writer wants a daily quantity of at least 11 digits with its decimals"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {

@@ -36,6 +36,8 @@ template <typename T>
 std::vector<LinhaConferida> Descrever(std::span<const nfe::campos::Campo<T>> linhas) {
     std::vector<LinhaConferida> descritas;
     for (const nfe::campos::Campo<T>& linha : linhas) {
+        // The schema's reader knows elements only.
+        if (linha.atributo) continue;
         descritas.push_back({std::string(linha.tag), linha.tipo, linha.min, linha.max,
                              linha.ocorrencias == 1 && linha.quando == nullptr,
                              std::holds_alternative<nfe::campos::MembroCNPJouCPF<T>>(linha.membro), linha.EhGrupo(),

@@ -1,0 +1,77 @@
+#pragma once
+// The tables of the additional information (infAdic) with its observations
+// (obsCont, obsFisco) and referenced processes (procRef), and of the
+// sugar-cane supply (cana) with its daily supplies (forDia) and deductions
+// (deduc). Internal to the document layers; the row's columns are told in
+// Campo.h.
+#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
+#include "fiscal/nfe/modelo/NFeAdicionais.h"
+#include "fiscal/nfe/modelo/NFeCana.h"
+
+namespace quorlen::nfe::campos {
+
+inline constexpr Campo<TInfAdic> kInfAdic[] = {
+    Valor("Z02", "infAdFisco", tcStr, 1, 2000, 0, &TInfAdic::infAdFisco, "Informações adicionais de interesse do Fisco")
+        .Alias("Fisco"),
+    Valor("Z03", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
+          "Informações complementares de interesse do Contribuinte")
+        .Alias("Complemento"),
+    Grupo{"Z04", "obsCont", 0, 10, "Observações de interesse do Contribuite"},
+    Grupo{"Z07", "obsFisco", 0, 10, "Observações de interesse do Fisco"},
+    Grupo{"Z10", "procRef", 0, 100},
+};
+
+inline constexpr std::string_view kDescXCampo = "Identificação do Campo";
+inline constexpr std::string_view kDescXTexto = "Conteúdo do Campo";
+
+// The observation's name is the xCampo attribute of its group.
+inline constexpr Campo<TobsItem> kObsCont[] = {
+    Valor("Z05", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo().Alias("Campo"),
+    Valor("Z06", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto).Alias("Texto"),
+};
+
+inline constexpr Campo<TobsItem> kObsFisco[] = {
+    Valor("Z08", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo().Alias("Campo"),
+    Valor("Z09", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto).Alias("Texto"),
+};
+
+// The act's type is written only when one is given.
+inline bool ComAto(const TprocRefCollectionItem& p) { return p.tpAto != TtpAto::taNenhum; }
+
+inline constexpr Campo<TprocRefCollectionItem> kProcRef[] = {
+    Valor("Z11", "nProc", tcStr, 1, 60, 1, &TprocRefCollectionItem::nProc,
+          "Identificador do processo ou ato concessório"),
+    Codigo<&TprocRefCollectionItem::indProc, TextoParaIndicadorProcesso, IndicadorProcessoParaTexto>(
+        "Z12", "indProc", tcStr, 1, 1, 1, "Indicador da origem do processo"),
+    Codigo<&TprocRefCollectionItem::tpAto, TextoParatpAto, tpAtoParaTexto>("Z13", "tpAto", tcStr, 2, 2, 0,
+                                                                           "Tipo do Ato Concessório")
+        .Quando(ComAto),
+};
+
+inline constexpr Campo<TCana> kCana[] = {
+    Valor("ZC02", "safra", tcStr, 4, 9, 0, &TCana::safra, "Identificação da safra"),
+    Valor("ZC03", "ref", tcStr, 4, 9, 0, &TCana::ref, "Mês e ano de referência"),
+    Grupo{"ZC04", "forDia", 1, 31, "Grupo de Fornecimento diário de cana"},
+    Valor("ZC07", "qTotMes", tcDe10, 1, 21, 1, &TCana::qTotMes, "Quantidade Total do Mês"),
+    Valor("ZC08", "qTotAnt", tcDe10, 1, 21, 1, &TCana::qTotAnt, "Quantidade Total Anterior"),
+    Valor("ZC09", "qTotGer", tcDe10, 1, 21, 1, &TCana::qTotGer, "Quantidade Total Geral"),
+    Grupo{"ZC10", "deduc", 0, 10, "Grupo de Deduções – Taxas e Contribuições"},
+    Valor("ZC13", "vFor", tcDe2, 1, 15, 1, &TCana::vFor, "Valor dos Fornecimentos"),
+    Valor("ZC14", "vTotDed", tcDe2, 1, 15, 1, &TCana::vTotDed, "Valor Total da Dedução"),
+    Valor("ZC15", "vLiqFor", tcDe2, 1, 15, 1, &TCana::vLiqFor, "Valor Líquido dos Fornecimentos"),
+};
+
+// The day is the dia attribute of its group; a day that is no whole number
+// raises in the reader and in the INI form.
+inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
+    Valor("ZC05", "dia", tcInt, 1, 2, 1, &TForDiaCollectionItem::dia, "Dia").Atributo(),
+    Valor("ZC06", "qtde", tcDe10, 11, 21, 1, &TForDiaCollectionItem::qtde, "Quantidade"),
+};
+
+inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
+    Valor("ZC11", "xDed", tcStr, 1, 60, 1, &TDeducCollectionItem::xDed, "Descrição da Dedução"),
+    Valor("ZC12", "vDed", tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"),
+};
+
+}  // namespace quorlen::nfe::campos

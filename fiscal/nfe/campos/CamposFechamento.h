@@ -1,0 +1,51 @@
+#pragma once
+// The tables of the closing groups of infNFe that stand alone: the purchase
+// (compra), the export (exporta), the sales intermediary (infIntermed) and the
+// technical responsible (infRespTec). Internal to the document layers; the
+// row's columns are told in Campo.h.
+#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/modelo/NFeAdicionais.h"
+#include "fiscal/nfe/modelo/NFePagamento.h"
+#include "fiscal/nfe/modelo/NFeParticipantes.h"
+
+namespace quorlen::nfe::campos {
+
+inline constexpr Campo<TCompra> kCompra[] = {
+    Valor("ZB02", "xNEmp", tcStr, 1, 22, 0, &TCompra::xNEmp, "Nota de Empenho"),
+    Valor("ZB03", "xPed", tcStr, 1, 60, 0, &TCompra::xPed, "Pedido"),
+    Valor("ZB04", "xCont", tcStr, 1, 60, 0, &TCompra::xCont, "Contrato"),
+};
+
+inline constexpr std::string_view kDescUFEmbarque = "Sigla da UF onde ocorrerá o embarque dos produtos";
+inline constexpr std::string_view kDescLocalEmbarque = "Local onde ocorrerá o embarque dos produtos";
+
+// The layouts before 3.10 name the place of shipment; the later ones the
+// place of leaving the country and of clearance. The model keeps both pairs.
+inline constexpr Campo<TExporta> kExporta[] = {
+    Valor("ZA02", "UFEmbarq", tcStr, 2, 2, 1, &TExporta::UFembarq, kDescUFEmbarque).Ate(3.10).Ini("UFembarq"),
+    Valor("ZA03", "xLocEmbarq", tcStr, 1, 60, 1, &TExporta::xLocEmbarq, kDescLocalEmbarque).Ate(3.10),
+    Valor("ZA02", "UFSaidaPais", tcStr, 2, 2, 1, &TExporta::UFSaidaPais, kDescUFEmbarque).Desde(3.10),
+    Valor("ZA03", "xLocExporta", tcStr, 1, 60, 1, &TExporta::xLocExporta, kDescLocalEmbarque).Desde(3.10),
+    Valor("ZA04", "xLocDespacho", tcStr, 1, 60, 0, &TExporta::xLocDespacho, "Local de Despacho").Desde(3.10),
+};
+
+inline constexpr Campo<TinfIntermed> kInfIntermed[] = {
+    Valor("YB02", "CNPJ", tcStr, 14, 14, 1, &TinfIntermed::CNPJ, "CNPJ do Intermediador da Transação"),
+    Valor("YB03", "idCadIntTran", tcStr, 2, 60, 1, &TinfIntermed::idCadIntTran,
+          "Nome do usuário ou identificação do perfil do vendedor no site do intermediador"),
+};
+
+// idCSRT and hashCSRT are read into the model, but the writer puts out its
+// own, made from the component's configuration.
+inline constexpr Campo<TinfRespTec> kInfRespTec[] = {
+    Valor("#82", "CNPJ", tcStr, 14, 14, 1, &TinfRespTec::CNPJ, "CNPJ"),
+    Valor("#083", "xContato", tcStr, 2, 60, 1, &TinfRespTec::xContato, "Nome da pessoa a ser contatada"),
+    Valor("#084", "email", tcStr, 6, 60, 1, &TinfRespTec::email, "Endereço de E-mail"),
+    Valor("#085", "fone", tcStr, 7, 12, 1, &TinfRespTec::fone, "Telefone"),
+    Valor("#086", "idCSRT", tcInt, 2, 2, 1, &TinfRespTec::idCSRT,
+          "Identificador do código de segurança do responsável técnico"),
+    Valor("#087", "hashCSRT", tcStr, 28, 28, 1, &TinfRespTec::hashCSRT,
+          "Hash do token do código de segurança do responsável técnico"),
+};
+
+}  // namespace quorlen::nfe::campos
