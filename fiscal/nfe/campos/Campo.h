@@ -136,6 +136,13 @@ struct Campo {
         c.versoes.desde = versao;
         return c;
     }
+    // Written up to, and not including, this layout (a field a later layout
+    // dropped); the reader's range is left as it is.
+    constexpr Campo Ate(double versao) const {
+        Campo c = *this;
+        c.versoes.ate = versao;
+        return c;
+    }
     // Read from this layout on; without it the reader reads the row in every
     // layout (an absent tag reads as the kind's empty value).
     constexpr Campo LidoDesde(double versao) const {

@@ -81,6 +81,16 @@ private:
     // The occurrence alert of the item lists, after a list of more than `maximo` items.
     void wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG);
 
+    // The taxes other than ICMS that have field tables (campos/CamposTributos.h):
+    // the walk over them, and the rows and child groups this writer writes its
+    // own way.
+    escrita::EscritaDeTabelas<TNFeWItens> Tabelas();
+    template <typename T>
+    void EscrevePercentual(const campos::Campo<T>& linha, const T& objeto);
+    void EscreveMunicipioISSQN(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
+    void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
+    void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+
     TNFeW& W;
     common::TGerador& Gerador;
     TNFe& NFe;

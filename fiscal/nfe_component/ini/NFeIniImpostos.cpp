@@ -4,6 +4,8 @@
 // key they stand for.
 #include <array>
 
+#include "fiscal/nfe/campos/CamposTributos.h"
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -116,12 +118,7 @@ constexpr Campo<TIPI> kIPI[] = {
     Moeda<&TIPI::vIPI>("vIPI", "Valor"),
 };
 
-constexpr Campo<TII> kII[] = {
-    Moeda<&TII::vBc>("vBC", "ValorBase").Escrita("vBc"),
-    Moeda<&TII::vDespAdu>("vDespAdu", "ValorDespAduaneiras"),
-    Moeda<&TII::vII>("vII", "ValorII"),
-    Moeda<&TII::vIOF>("vIOF", "ValorIOF"),
-};
+constexpr auto kII = LinhasDe<campos::kII>();
 
 // ---- PIS and COFINS: one table shape for both ----
 
@@ -211,25 +208,9 @@ bool HaISSQN(const Leitura& l, const std::string& secao) {
     return base != nullptr && !base->empty() && *base != "FIM" && platform::TextoParaFloatPadrao(*base) > 0;
 }
 
-constexpr Campo<TISSQN> kISSQN[] = {
-    Moeda<&TISSQN::vBC>("ValorBase", "vBC").Escrita("vBC"),
-    Moeda<&TISSQN::vAliq>("vAliq", "Aliquota"),
-    Moeda<&TISSQN::vISSQN>("vISSQN", "ValorISSQN"),
-    InteiroEstrito<&TISSQN::cMunFG>("cMunFG", "MunicipioFatoGerador"),
-    Texto<&TISSQN::cListServ>("cListServ", "CodigoServico"),
-    Codigo<TextoParaISSQNcSitTrib, ISSQNcSitTribParaTexto, &TISSQN::cSitTrib>("cSitTrib"),
-    Moeda<&TISSQN::vDeducao>("vDeducao", "ValorDeducao"),
-    Moeda<&TISSQN::vOutro>("vOutro", "ValorOutro"),
-    Moeda<&TISSQN::vDescIncond>("vDescIncond", "ValorDescontoIncondicional"),
-    Moeda<&TISSQN::vDescCond>("vDescCond", "vDescontoCondicional"),
-    Moeda<&TISSQN::vISSRet>("vISSRet", "ValorISSRetido"),
-    Codigo<TextoParaindISS, indISSParaTexto, &TISSQN::indISS>("indISS"),
-    Texto<&TISSQN::cServico>("cServico"),
-    Inteiro<&TISSQN::cMun>("cMun"),
-    Inteiro<&TISSQN::cPais>("cPais").Padrao("1058"),
-    Texto<&TISSQN::nProcesso>("nProcesso"),
-    Codigo<common::TextoParaIndIncentivo, common::IndIncentivoParaTexto, &TISSQN::indIncentivo>("indIncentivo"),
-};
+constexpr auto kISSQN = LinhasDe<campos::kISSQN>()
+                            .Com("cMunFG", [](Campo<TISSQN> c) { return c.Como(Tipo::InteiroEstrito); })
+                            .Com("cPais", Padrao("1058"));
 
 constexpr DescSecao<TICMS> kSecaoICMS{{"ICMS"}, kICMS, Especial(HaICMS)};
 constexpr DescSecao<TICMSUFDest> kSecaoICMSUFDest{

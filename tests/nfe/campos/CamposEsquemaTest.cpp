@@ -15,6 +15,7 @@
 
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
+#include "fiscal/nfe/campos/CamposTributos.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
 #include "tests/nfe/support/EsquemaNFe.h"
 
@@ -41,6 +42,11 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/reboque", LinhasDe<campos::kReboque>},
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
+    // The item's taxes other than ICMS.
+    {"det/imposto/II", LinhasDe<campos::kII>},
+    {"det/imposto/ISSQN", LinhasDe<campos::kISSQN>},
+    {"det/impostoDevol", LinhasDe<campos::kImpostoDevol>},
+    {"det/impostoDevol/IPI", LinhasDe<campos::kIPIDevol>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -56,6 +62,8 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
+    // The item's taxes other than ICMS.
+    {"det/imposto/ISSQN", "cMun", "tamanho", "the writer puts out the code without padding it to seven digits"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
