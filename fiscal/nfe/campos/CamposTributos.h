@@ -1,7 +1,8 @@
 #pragma once
 // The tables of an item's taxes other than ICMS: the import tax (II), the
-// service tax (ISSQN) and the returned tax (impostoDevol with its IPI).
-// Internal to the document layers; the row's columns are told in Campo.h.
+// service tax (ISSQN), the returned tax (impostoDevol with its IPI) and the
+// IPI with its taxed (IPITrib) and untaxed (IPINT) forms. Internal to the
+// document layers; the row's columns are told in Campo.h.
 //
 // Percentages are held here with the two decimals the reader reads them with;
 // the writer writes them with the layout's own precision (FormatoValor4ou2).
@@ -71,6 +72,48 @@ inline constexpr Campo<TDetCollectionItem> kImpostoDevol[] = {
 
 inline constexpr Campo<TDetCollectionItem> kIPIDevol[] = {
     Valor("U61", "vIPIDevol", tcDe2, 1, 15, 1, &TDetCollectionItem::vIPIDevol, "Valor do IPI Devolvido"),
+};
+
+// The legal framing class left the group in 4.00; the reader still reads it.
+inline constexpr Campo<TIPI> kIPI[] = {
+    Valor("O02", "clEnq", tcStr, 1, 5, 0, &TIPI::clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas")
+        .Ate(4.00)
+        .Alias("ClasseEnquadramento"),
+    Valor("O03", "CNPJProd", tcStr, 14, 14, 0, &TIPI::CNPJProd,
+          "CNPJ do produtor da mercadoria, quando diferente do emitente")
+        .Alias("CNPJProdutor"),
+    Valor("O04", "cSelo", tcStr, 1, 60, 0, &TIPI::cSelo, "Código do selo").Alias("CodigoSeloIPI"),
+    Valor("O05", "qSelo", tcInt, 1, 12, 0, &TIPI::qSelo, "Quantidade de selo de controle").Alias("QuantidadeSelos"),
+    Valor("O06", "cEnq", tcStr, 3, 3, 1, &TIPI::cEnq, "Código de Enquadramento Legal do IPI")
+        .Alias("CodigoEnquadramento"),
+    Grupo{"O07", "IPITrib", 0, 1, "IPI Tributável"},
+    Grupo{"O08", "IPINT", 0},
+};
+
+// A taxed IPI goes by unit when a unit quantity or value is given, else by
+// rate.
+inline bool IPIPorUnidade(const TIPI& ipi) { return ipi.vUnid + ipi.qUnid > Currency(); }
+inline bool IPIPorAliquota(const TIPI& ipi) { return !IPIPorUnidade(ipi); }
+
+inline constexpr std::string_view kDescCSTIPI = "Código da situação tributária";
+
+inline constexpr Campo<TIPI> kIPITrib[] = {
+    Codigo<&TIPI::CST, TextoParaCstIpi, CstIpiParaTexto>("O09", "CST", tcStr, 2, 2, 1, kDescCSTIPI),
+    Valor("O10", "vBC", tcDe2, 1, 15, 1, &TIPI::vBC, "Valor da BC do ICMS").Quando(IPIPorAliquota).Alias("ValorBase"),
+    Valor("O13", "pIPI", tcDe2, 1, 5, 1, &TIPI::pIPI, "Alíquota do IPI").Quando(IPIPorAliquota).Alias("Aliquota"),
+    Valor("O11", "qUnid", tcDe4, 1, 16, 1, &TIPI::qUnid,
+          "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por unidade)")
+        .Quando(IPIPorUnidade)
+        .Alias("Quantidade"),
+    Valor("O12", "vUnid", tcDe4, 1, 15, 1, &TIPI::vUnid, "Valor por Unidade Tributável")
+        .Quando(IPIPorUnidade)
+        .Alias("ValorUnidade"),
+    Valor("O14", "vIPI", tcDe2, 1, 15, 1, &TIPI::vIPI, "Valor do Imposto sobre Produtos Industrializados")
+        .Alias("Valor"),
+};
+
+inline constexpr Campo<TIPI> kIPINT[] = {
+    Codigo<&TIPI::CST, TextoParaCstIpi, CstIpiParaTexto>("O09", "CST", tcStr, 2, 2, 1, kDescCSTIPI),
 };
 
 }  // namespace quorlen::nfe::campos

@@ -56,51 +56,39 @@ void TNFeWItens::EscreveImposto(int Index) {
 }
 
 void TNFeWItens::EscreveIPI(int Index) {
+    static constexpr escrita::Especial<TNFeWItens, TIPI> kGrupos[] = {
+        {"IPITrib", &TNFeWItens::EscreveIPITrib},
+        {"IPINT", &TNFeWItens::EscreveIPINT},
+    };
     if (NFe.Ide.modelo != 55) return;
     TIPI& ipi = NFe.Det.Items(Index).Imposto.IPI;
-    const bool tributado = IPITributado(ipi.CST);
-    if (!tributado && !Opcoes.GerarTagIPIparaNaoTributado()) return;
+    if (!IPITributado(ipi.CST) && !Opcoes.GerarTagIPIparaNaoTributado()) return;
     const Currency zero;
     if (ipi.cEnq.empty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC == zero && ipi.qUnid == zero && ipi.vUnid == zero &&
         ipi.pIPI == zero && ipi.vIPI == zero)
         return;
-
-    Gerador.wGrupo("IPI", "O01");
-    if (FVersao < 4.00)
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq,
-                       "Classe de enquadramento do IPI para Cigarros e Bebidas");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
-                   "CNPJ do produtor da mercadoria, quando diferente do emitente");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
     // "999" is the legal framing of an item without a specific one.
     if (ipi.cEnq.empty()) ipi.cEnq = "999";
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
-
-    const std::string grupo = tributado ? "IPITrib" : "IPINT";
-    const bool porAliquota = ipi.pIPI + ipi.vBC > zero;
-    const bool porUnidade = ipi.vUnid + ipi.qUnid > zero;
-    if (tributado && porAliquota && porUnidade)
-        Gerador.wAlerta("O07", "IPITrib", "IPI Tributável",
-                        "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>");
-    Gerador.wGrupo(grupo, tributado ? "O07" : "O08");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "O09", "CST", 2, 2, 1, CstIpiParaTexto(ipi.CST),
-                   "Código da situação tributária");
-    if (tributado) {
-        if (porUnidade) {
-            Gerador.wCampo(TpcnTipoCampo::tcDe4, "O11", "qUnid", 1, 16, 1, ipi.qUnid,
-                           "Quantidade total na unidade padrão para tributação (somente para os produtos tributados "
-                           "por unidade)");
-            Gerador.wCampo(TpcnTipoCampo::tcDe4, "O12", "vUnid", 1, 15, 1, ipi.vUnid, "Valor por Unidade Tributável");
-        } else {
-            Gerador.wCampo(TpcnTipoCampo::tcDe2, "O10", "vBC", 1, 15, 1, ipi.vBC, "Valor da BC do ICMS");
-            wPercentual("O13", "pIPI", 1, ipi.pIPI, "Alíquota do IPI");
-        }
-        Gerador.wCampo(TpcnTipoCampo::tcDe2, "O14", "vIPI", 1, 15, 1, ipi.vIPI,
-                       "Valor do Imposto sobre Produtos Industrializados");
-    }
-    Gerador.wGrupo("/" + grupo);
+    Gerador.wGrupo("IPI", "O01");
+    Tabelas().Campos(ipi, campos::kIPI, kGrupos);
     Gerador.wGrupo("/IPI");
+}
+
+// Both bases given: the alert, then the group by unit.
+void TNFeWItens::EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi) {
+    static constexpr escrita::Especial<TNFeWItens, TIPI> kEspeciais[] = {
+        {"pIPI", &TNFeWItens::EscrevePercentual<TIPI>},
+    };
+    if (!IPITributado(ipi.CST)) return;
+    if (ipi.pIPI + ipi.vBC > Currency() && campos::IPIPorUnidade(ipi))
+        Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao,
+                        "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>");
+    Tabelas().Grupo(grupo, ipi, campos::kIPITrib, kEspeciais);
+}
+
+void TNFeWItens::EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi) {
+    if (IPITributado(ipi.CST)) return;
+    Tabelas().Grupo(grupo, ipi, campos::kIPINT);
 }
 
 void TNFeWItens::EscreveII(int Index) {

@@ -89,6 +89,8 @@ private:
     void EscrevePercentual(const campos::Campo<T>& linha, const T& objeto);
     void EscreveMunicipioISSQN(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
+    void EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
+    void EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
     void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;

@@ -102,24 +102,6 @@ const Campo<TICMSUFDest> kICMSUFDest[] = {
 };
 // clang-format on
 
-const Campo<TIPI> kIPI[] = {
-    {"clEnq", tcStr, &TIPI::clEnq}, {"CNPJProd", tcStr, &TIPI::CNPJProd}, {"cSelo", tcStr, &TIPI::cSelo},
-    {"qSelo", tcInt, &TIPI::qSelo}, {"cEnq", tcStr, &TIPI::cEnq},
-};
-
-const Campo<TIPI> kIPITributado[] = {
-    {"CST", tcStr, &Codigo<&TIPI::CST, TextoParaCstIpi>},
-    {"vBC", tcDe2, &TIPI::vBC},
-    {"qUnid", tcDe4, &TIPI::qUnid},
-    {"vUnid", tcDe4, &TIPI::vUnid},
-    {"pIPI", tcDe2, &TIPI::pIPI},
-    {"vIPI", tcDe2, &TIPI::vIPI},
-};
-
-const Campo<TIPI> kIPINaoTributado[] = {
-    {"CST", tcStr, &Codigo<&TIPI::CST, TextoParaCstIpi>},
-};
-
 const Campo<TPIS> kPIS[] = {
     {"CST", tcStr, &Codigo<&TPIS::CST, common::TextoParaCSTPis>},
     {"vBC", tcDe2, &TPIS::vBC},
@@ -211,11 +193,11 @@ void TNFeR::LerICMS(TICMS& icms) {
 }
 
 void TNFeR::LerIPI(TIPI& ipi) {
-    LerCampos(Leitor, ipi, kIPI, FVersao);
+    LerCampos(Leitor, ipi, campos::kIPI, FVersao);
     // Without IPITrib or IPINT the code follows the direction of the note.
     ipi.CST = NFe.Ide.tpNF == common::TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
-    if (!Leitor.rExtrai(3, "IPITrib").empty()) LerCampos(Leitor, ipi, kIPITributado, FVersao);
-    if (!Leitor.rExtrai(3, "IPINT").empty()) LerCampos(Leitor, ipi, kIPINaoTributado, FVersao);
+    if (!Leitor.rExtrai(3, "IPITrib").empty()) LerCampos(Leitor, ipi, campos::kIPITrib, FVersao);
+    if (!Leitor.rExtrai(3, "IPINT").empty()) LerCampos(Leitor, ipi, campos::kIPINT, FVersao);
 }
 
 }  // namespace quorlen::nfe

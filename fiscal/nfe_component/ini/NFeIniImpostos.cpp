@@ -103,20 +103,14 @@ constexpr Campo<TICMSUFDest> kICMSUFDest[] = {
 
 // ---- IPI and import tax ----
 
-// The rest of the group is read only when its situation code is known.
-constexpr Campo<TIPI> kIPI[] = {
-    Codigo<TextoParaCstIpi, CstIpiParaTexto, &TIPI::CST>("CST").Guarda(),
-    Texto<&TIPI::cEnq>("cEnq", "CodigoEnquadramento"),
-    Texto<&TIPI::clEnq>("clEnq", "ClasseEnquadramento"),
-    Texto<&TIPI::CNPJProd>("CNPJProd", "CNPJProdutor"),
-    Texto<&TIPI::cSelo>("cSelo", "CodigoSeloIPI"),
-    Inteiro<&TIPI::qSelo>("qSelo", "QuantidadeSelos"),
-    Moeda<&TIPI::vBC>("vBC", "ValorBase"),
-    Moeda<&TIPI::qUnid>("qUnid", "Quantidade"),
-    Moeda<&TIPI::vUnid>("vUnid", "ValorUnidade"),
-    Moeda<&TIPI::pIPI>("pIPI", "Aliquota"),
-    Moeda<&TIPI::vIPI>("vIPI", "Valor"),
-};
+// The IPI's section holds its taxed form's values too. The rest of the group
+// is read only when its situation code is known, so the code comes first,
+// then the legal framing; the rate comes after the values by unit.
+constexpr auto kIPI = Juntar(LinhasDe<campos::kIPI>(), LinhasDe<campos::kIPITrib>())
+                          .Mover("CST", "")
+                          .Mover("cEnq", "CST")
+                          .Mover("pIPI", "vUnid")
+                          .Com("CST", [](Campo<TIPI> c) { return c.Guarda(); });
 
 constexpr auto kII = LinhasDe<campos::kII>();
 

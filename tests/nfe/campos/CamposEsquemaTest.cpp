@@ -47,6 +47,9 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/imposto/ISSQN", LinhasDe<campos::kISSQN>},
     {"det/impostoDevol", LinhasDe<campos::kImpostoDevol>},
     {"det/impostoDevol/IPI", LinhasDe<campos::kIPIDevol>},
+    {"det/imposto/IPI", LinhasDe<campos::kIPI>},
+    {"det/imposto/IPI/IPITrib", LinhasDe<campos::kIPITrib>},
+    {"det/imposto/IPI/IPINT", LinhasDe<campos::kIPINT>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -64,6 +67,7 @@ const Deliberada kDeliberadas[] = {
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
     // The item's taxes other than ICMS.
     {"det/imposto/ISSQN", "cMun", "tamanho", "the writer puts out the code without padding it to seven digits"},
+    {"det/imposto/IPI", "cEnq", "tamanho", "the writer reports a legal framing code shorter than three characters"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
