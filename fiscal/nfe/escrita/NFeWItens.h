@@ -82,7 +82,8 @@ private:
     // The occurrence alert of the item lists, after a list of more than `maximo` items.
     void wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG);
 
-    // ---- the groups written from their field tables (campos/CamposItens.h) ----
+    // ---- the groups written from their field tables (campos/CamposItens.h,
+    // campos/CamposTributos.h) ----
     escrita::EscritaDeTabelas<TNFeWItens> Tabelas();
     // The occurrence alert of a list, after more entries than its group row allows.
     template <typename P>
@@ -92,6 +93,15 @@ private:
     }
     void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
     void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
+    // The rows and child groups of the taxes other than ICMS that this writer
+    // writes its own way.
+    template <typename T>
+    void EscrevePercentual(const campos::Campo<T>& linha, const T& objeto);
+    void EscreveMunicipioISSQN(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
+    void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
+    void EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
+    void EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
+    void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;
     common::TGerador& Gerador;

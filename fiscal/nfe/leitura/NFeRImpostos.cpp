@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "fiscal/nfe/campos/CamposICMS.h"
+#include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 
@@ -38,31 +39,6 @@ constexpr EspecialLeitura<TICMS> kICMSEspeciais[] = {
     {"CSOSN", &LidoComo<tcInt>},
     {"pRedAdRem", &LidoComo<tcDe4>},
     {"motRedAdRem", &MotivoReducaoAdRem},
-};
-
-const Campo<TIPI> kIPI[] = {
-    {"clEnq", tcStr, &TIPI::clEnq}, {"CNPJProd", tcStr, &TIPI::CNPJProd}, {"cSelo", tcStr, &TIPI::cSelo},
-    {"qSelo", tcInt, &TIPI::qSelo}, {"cEnq", tcStr, &TIPI::cEnq},
-};
-
-const Campo<TIPI> kIPITributado[] = {
-    {"CST", tcStr, &Codigo<&TIPI::CST, TextoParaCstIpi>},
-    {"vBC", tcDe2, &TIPI::vBC},
-    {"qUnid", tcDe4, &TIPI::qUnid},
-    {"vUnid", tcDe4, &TIPI::vUnid},
-    {"pIPI", tcDe2, &TIPI::pIPI},
-    {"vIPI", tcDe2, &TIPI::vIPI},
-};
-
-const Campo<TIPI> kIPINaoTributado[] = {
-    {"CST", tcStr, &Codigo<&TIPI::CST, TextoParaCstIpi>},
-};
-
-const Campo<TII> kII[] = {
-    {"vBC", tcDe2, &TII::vBc},
-    {"vDespAdu", tcDe2, &TII::vDespAdu},
-    {"vII", tcDe2, &TII::vII},
-    {"vIOF", tcDe2, &TII::vIOF},
 };
 
 const Campo<TPIS> kPIS[] = {
@@ -99,26 +75,6 @@ const Campo<TCOFINSST> kCOFINSST[] = {
     {"vAliqProd", tcDe4, &TCOFINSST::vAliqProd},
     {"vCOFINS", tcDe2, &TCOFINSST::vCOFINS},
     {"indSomaCOFINSST", tcStr, &Codigo<&TCOFINSST::indSomaCOFINSST, TextoParaIndSomaCOFINSST>},
-};
-
-const Campo<TISSQN> kISSQN[] = {
-    {"vBC", tcDe2, &TISSQN::vBC},
-    {"vAliq", tcDe2, &TISSQN::vAliq},
-    {"vISSQN", tcDe2, &TISSQN::vISSQN},
-    {"cMunFG", tcInt, &TISSQN::cMunFG},
-    {"cListServ", tcStr, &TISSQN::cListServ},
-    {"cSitTrib", tcStr, &Codigo<&TISSQN::cSitTrib, TextoParaISSQNcSitTrib>},
-    {"vDeducao", tcDe2, &TISSQN::vDeducao},
-    {"vOutro", tcDe2, &TISSQN::vOutro},
-    {"vDescIncond", tcDe2, &TISSQN::vDescIncond},
-    {"vDescCond", tcDe2, &TISSQN::vDescCond},
-    {"vISSRet", tcDe2, &TISSQN::vISSRet},
-    {"indISS", tcStr, &Codigo<&TISSQN::indISS, TextoParaindISS>},
-    {"cServico", tcStr, &TISSQN::cServico},
-    {"cMun", tcInt, &TISSQN::cMun},
-    {"cPais", tcInt, &TISSQN::cPais},
-    {"nProcesso", tcStr, &TISSQN::nProcesso},
-    {"indIncentivo", tcStr, &Codigo<&TISSQN::indIncentivo, common::TextoParaIndIncentivo>},
 };
 
 // The shared and the substitution forms are told apart by their element.
@@ -158,16 +114,16 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
         if (!Leitor.rExtrai(3, "ICMSUFDest").empty())
             LerCampos(Leitor, imposto.ICMSUFDest, campos::kICMSUFDest, FVersao);
         if (!Leitor.rExtrai(3, "IPI").empty()) LerIPI(imposto.IPI);
-        if (!Leitor.rExtrai(3, "II").empty()) LerCampos(Leitor, imposto.II, kII, FVersao);
+        if (!Leitor.rExtrai(3, "II").empty()) LerCampos(Leitor, imposto.II, campos::kII, FVersao);
         if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, kPIS, FVersao);
         if (!Leitor.rExtrai(3, "PISST").empty()) LerCampos(Leitor, imposto.PISST, kPISST, FVersao);
         if (!Leitor.rExtrai(3, "COFINS").empty()) LerCampos(Leitor, imposto.COFINS, kCOFINS, FVersao);
         if (!Leitor.rExtrai(3, "COFINSST").empty()) LerCampos(Leitor, imposto.COFINSST, kCOFINSST, FVersao);
-        if (!Leitor.rExtrai(3, "ISSQN").empty()) LerCampos(Leitor, imposto.ISSQN, kISSQN, FVersao);
+        if (!Leitor.rExtrai(3, "ISSQN").empty()) LerCampos(Leitor, imposto.ISSQN, campos::kISSQN, FVersao);
     }
     if (Leitor.rExtrai(2, "impostoDevol").empty()) return;
-    item.pDevol = Leitor.rCampo(tcDe2, "pDevol").AsCurrency();
-    if (!Leitor.rExtrai(3, "IPI").empty()) item.vIPIDevol = Leitor.rCampo(tcDe2, "vIPIDevol").AsCurrency();
+    LerCampos(Leitor, item, campos::kImpostoDevol, FVersao);
+    if (!Leitor.rExtrai(3, "IPI").empty()) LerCampos(Leitor, item, campos::kIPIDevol, FVersao);
 }
 
 void TNFeR::LerICMS(TICMS& icms) {
@@ -177,11 +133,11 @@ void TNFeR::LerICMS(TICMS& icms) {
 }
 
 void TNFeR::LerIPI(TIPI& ipi) {
-    LerCampos(Leitor, ipi, kIPI, FVersao);
+    LerCampos(Leitor, ipi, campos::kIPI, FVersao);
     // Without IPITrib or IPINT the code follows the direction of the note.
     ipi.CST = NFe.Ide.tpNF == common::TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
-    if (!Leitor.rExtrai(3, "IPITrib").empty()) LerCampos(Leitor, ipi, kIPITributado, FVersao);
-    if (!Leitor.rExtrai(3, "IPINT").empty()) LerCampos(Leitor, ipi, kIPINaoTributado, FVersao);
+    if (!Leitor.rExtrai(3, "IPITrib").empty()) LerCampos(Leitor, ipi, campos::kIPITrib, FVersao);
+    if (!Leitor.rExtrai(3, "IPINT").empty()) LerCampos(Leitor, ipi, campos::kIPINT, FVersao);
 }
 
 }  // namespace quorlen::nfe

@@ -57,19 +57,21 @@ struct TabelaIni {
         return t;
     }
 
-    // The row of the tag taken out and put back right after the row of
-    // depoisDe, the rows between moving up one place: where the form writes
-    // a key further down than the layout puts its field.
+    // The row of the tag taken out and put back just after the row of
+    // depoisDe, or first when depoisDe is empty; the rows between move up or
+    // down one place. Where the form writes a row far from its place in the
+    // layout.
     constexpr TabelaIni Mover(std::string_view tag, std::string_view depoisDe) const {
         TabelaIni t = *this;
-        const std::size_t de = Posicao(tag);
-        const std::size_t para = Posicao(depoisDe);
-        if (de < para) {
-            std::rotate(t.linhas.begin() + de, t.linhas.begin() + de + 1, t.linhas.begin() + para + 1);
-            std::rotate(t.tags.begin() + de, t.tags.begin() + de + 1, t.tags.begin() + para + 1);
-        } else {
-            std::rotate(t.linhas.begin() + para + 1, t.linhas.begin() + de, t.linhas.begin() + de + 1);
-            std::rotate(t.tags.begin() + para + 1, t.tags.begin() + de, t.tags.begin() + de + 1);
+        std::size_t de = Posicao(tag);
+        const std::size_t para = depoisDe.empty() ? 0 : Posicao(depoisDe) + (Posicao(depoisDe) < de ? 1 : 0);
+        for (; de > para; --de) {
+            std::swap(t.linhas[de], t.linhas[de - 1]);
+            std::swap(t.tags[de], t.tags[de - 1]);
+        }
+        for (; de < para; ++de) {
+            std::swap(t.linhas[de], t.linhas[de + 1]);
+            std::swap(t.tags[de], t.tags[de + 1]);
         }
         return t;
     }
@@ -146,6 +148,23 @@ constexpr auto LinhasDe() {
         return TabelaIni<T, N>{{LinhaIni<Tabela, I>()...}, {Tabela[I].tag...}};
     }
     (std::make_index_sequence<N>());
+}
+
+// The rows of two tables of the same object, a's then b's: a child group the
+// form keeps in its parent's section, on the same object (the group rows of a
+// stay, passed over).
+template <typename T, std::size_t N, std::size_t M>
+constexpr TabelaIni<T, N + M> Juntar(const TabelaIni<T, N>& a, const TabelaIni<T, M>& b) {
+    TabelaIni<T, N + M> t{};
+    for (std::size_t i = 0; i < N; ++i) {
+        t.linhas[i] = a.linhas[i];
+        t.tags[i] = a.tags[i];
+    }
+    for (std::size_t i = 0; i < M; ++i) {
+        t.linhas[N + i] = b.linhas[i];
+        t.tags[N + i] = b.tags[i];
+    }
+    return t;
 }
 
 // ---- the form's usual adjustments ----

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "fiscal/nfe/campos/CamposICMS.h"
+#include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
@@ -106,27 +107,16 @@ constexpr auto kICMSUFDest =
 
 // ---- IPI and import tax ----
 
-// The rest of the group is read only when its situation code is known.
-constexpr Campo<TIPI> kIPI[] = {
-    Codigo<TextoParaCstIpi, CstIpiParaTexto, &TIPI::CST>("CST").Guarda(),
-    Texto<&TIPI::cEnq>("cEnq", "CodigoEnquadramento"),
-    Texto<&TIPI::clEnq>("clEnq", "ClasseEnquadramento"),
-    Texto<&TIPI::CNPJProd>("CNPJProd", "CNPJProdutor"),
-    Texto<&TIPI::cSelo>("cSelo", "CodigoSeloIPI"),
-    Inteiro<&TIPI::qSelo>("qSelo", "QuantidadeSelos"),
-    Moeda<&TIPI::vBC>("vBC", "ValorBase"),
-    Moeda<&TIPI::qUnid>("qUnid", "Quantidade"),
-    Moeda<&TIPI::vUnid>("vUnid", "ValorUnidade"),
-    Moeda<&TIPI::pIPI>("pIPI", "Aliquota"),
-    Moeda<&TIPI::vIPI>("vIPI", "Valor"),
-};
+// The IPI's section holds its taxed form's values too. The rest of the group
+// is read only when its situation code is known, so the code comes first,
+// then the legal framing; the rate comes after the values by unit.
+constexpr auto kIPI = Juntar(LinhasDe<campos::kIPI>(), LinhasDe<campos::kIPITrib>())
+                          .Mover("CST", "")
+                          .Mover("cEnq", "CST")
+                          .Mover("pIPI", "vUnid")
+                          .Com("CST", [](Campo<TIPI> c) { return c.Guarda(); });
 
-constexpr Campo<TII> kII[] = {
-    Moeda<&TII::vBc>("vBC", "ValorBase").Escrita("vBc"),
-    Moeda<&TII::vDespAdu>("vDespAdu", "ValorDespAduaneiras"),
-    Moeda<&TII::vII>("vII", "ValorII"),
-    Moeda<&TII::vIOF>("vIOF", "ValorIOF"),
-};
+constexpr auto kII = LinhasDe<campos::kII>();
 
 // ---- PIS and COFINS: one table shape for both ----
 
@@ -216,25 +206,9 @@ bool HaISSQN(const Leitura& l, const std::string& secao) {
     return base != nullptr && !base->empty() && *base != "FIM" && platform::TextoParaFloatPadrao(*base) > 0;
 }
 
-constexpr Campo<TISSQN> kISSQN[] = {
-    Moeda<&TISSQN::vBC>("ValorBase", "vBC").Escrita("vBC"),
-    Moeda<&TISSQN::vAliq>("vAliq", "Aliquota"),
-    Moeda<&TISSQN::vISSQN>("vISSQN", "ValorISSQN"),
-    InteiroEstrito<&TISSQN::cMunFG>("cMunFG", "MunicipioFatoGerador"),
-    Texto<&TISSQN::cListServ>("cListServ", "CodigoServico"),
-    Codigo<TextoParaISSQNcSitTrib, ISSQNcSitTribParaTexto, &TISSQN::cSitTrib>("cSitTrib"),
-    Moeda<&TISSQN::vDeducao>("vDeducao", "ValorDeducao"),
-    Moeda<&TISSQN::vOutro>("vOutro", "ValorOutro"),
-    Moeda<&TISSQN::vDescIncond>("vDescIncond", "ValorDescontoIncondicional"),
-    Moeda<&TISSQN::vDescCond>("vDescCond", "vDescontoCondicional"),
-    Moeda<&TISSQN::vISSRet>("vISSRet", "ValorISSRetido"),
-    Codigo<TextoParaindISS, indISSParaTexto, &TISSQN::indISS>("indISS"),
-    Texto<&TISSQN::cServico>("cServico"),
-    Inteiro<&TISSQN::cMun>("cMun"),
-    Inteiro<&TISSQN::cPais>("cPais").Padrao("1058"),
-    Texto<&TISSQN::nProcesso>("nProcesso"),
-    Codigo<common::TextoParaIndIncentivo, common::IndIncentivoParaTexto, &TISSQN::indIncentivo>("indIncentivo"),
-};
+constexpr auto kISSQN = LinhasDe<campos::kISSQN>()
+                            .Com("cMunFG", [](Campo<TISSQN> c) { return c.Como(Tipo::InteiroEstrito); })
+                            .Com("cPais", Padrao("1058"));
 
 constexpr DescSecao<TICMS> kSecaoICMS{{"ICMS"}, kICMS, Especial(HaICMS)};
 constexpr DescSecao<TICMSUFDest> kSecaoICMSUFDest{

@@ -4,6 +4,7 @@
 // presumed credits), its taxes and its two observations, all numbered after
 // the item.
 #include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
@@ -166,10 +167,8 @@ constexpr DescFamilia<TExportacao> kFamiliaExportacao{.nomes = {"detExport"},
 // ---- single groups of the item ----
 
 // Read here, the returned tax replaces what the Produto section gave.
-constexpr Campo<TDet> kDevolucao[] = {
-    Moeda<&TDet::pDevol>("pDevol"),
-    Moeda<&TDet::vIPIDevol>("vIPIDevol"),
-};
+// The returned IPI's one value joins the section in its group's place.
+constexpr auto kDevolucao = LinhasDe<campos::kImpostoDevol>().Por("IPI", LinhasDe<campos::kIPIDevol>().linhas[0]);
 constexpr DescSecao<TDet> kSecaoDevolucao{
     {"impostoDevol"}, kDevolucao, DiferenteDeFIM("pDevol"), [](const Contexto&, const TDet& d) {
         return d.pDevol > 0;

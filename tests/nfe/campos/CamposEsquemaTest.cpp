@@ -21,6 +21,7 @@
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
+#include "fiscal/nfe/campos/CamposTributos.h"
 #include "tests/nfe/support/ConferenciaEsquema.h"
 #include "tests/nfe/support/EsquemaNFe.h"
 
@@ -158,6 +159,14 @@ const TabelaDoGrupo kTabelas[] = {
     {"cana", LinhasDe<campos::kCana>},
     {"cana/forDia", LinhasDe<campos::kForDia>},
     {"cana/deduc", LinhasDe<campos::kDeduc>},
+    // The item's taxes other than ICMS.
+    {"det/imposto/II", LinhasDe<campos::kII>},
+    {"det/imposto/ISSQN", LinhasDe<campos::kISSQN>},
+    {"det/impostoDevol", LinhasDe<campos::kImpostoDevol>},
+    {"det/impostoDevol/IPI", LinhasDe<campos::kIPIDevol>},
+    {"det/imposto/IPI", LinhasDe<campos::kIPI>},
+    {"det/imposto/IPI/IPITrib", LinhasDe<campos::kIPITrib>},
+    {"det/imposto/IPI/IPINT", LinhasDe<campos::kIPINT>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -247,6 +256,9 @@ const Deliberada kDeliberadas[] = {
     {"cana", "ref", "ocorrência", "the writer leaves out a blank month rather than writing an empty one"},
     {"cana", "ref", "tamanho", "the writer takes the month in 4 to 9 letters, as it takes the harvest"},
     {"cana/forDia", "qtde", "tamanho", "the writer wants a daily quantity of at least 11 digits with its decimals"},
+    // The item's taxes other than ICMS.
+    {"det/imposto/ISSQN", "cMun", "tamanho", "the writer puts out the code without padding it to seven digits"},
+    {"det/imposto/IPI", "cEnq", "tamanho", "the writer reports a legal framing code shorter than three characters"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {

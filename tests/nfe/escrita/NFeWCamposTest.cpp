@@ -135,5 +135,25 @@ TEST(NFeWCampos, APercentageRowTakesTheKindAndWidthOfTheWritersPercentagesAndKee
     }
 }
 
+// A field that lived from 2.00 to 3.00 only, between two that every layout has.
+constexpr campos::Campo<TGrupoTeste> kComCampoExtinto[] = {
+    campos::Valor("T01", "texto", campos::tcStr, 1, 10, 1, &TGrupoTeste::texto, "Texto"),
+    campos::Valor("T02", "numero", campos::tcInt, 1, 3, 1, &TGrupoTeste::numero, "Número").Desde(2.00).Ate(3.00),
+    campos::Valor("T03", "valor", campos::tcDe2, 1, 15, 1, &TGrupoTeste::valor, "Valor"),
+};
+
+TEST(NFeWCampos, ARowALaterLayoutDroppedGoesOutOnlyFromItsFirstLayoutUpToTheOneThatDroppedIt) {
+    const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfSemFrete, ""};
+    const auto escrever = [&](double versao) {
+        Dono dono;
+        escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, versao).Campos(g, kComCampoExtinto);
+        return dono.gerador.ArquivoFormatoXML;
+    };
+    EXPECT_EQ(escrever(1.10), "<texto>abc</texto><valor>1.50</valor>");
+    EXPECT_EQ(escrever(2.00), "<texto>abc</texto><numero>7</numero><valor>1.50</valor>");
+    EXPECT_EQ(escrever(3.00), "<texto>abc</texto><valor>1.50</valor>");
+    EXPECT_EQ(escrever(4.00), "<texto>abc</texto><valor>1.50</valor>");
+}
+
 }  // namespace
 }  // namespace quorlen::nfe
