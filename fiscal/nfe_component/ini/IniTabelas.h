@@ -58,8 +58,8 @@ struct TabelaIni {
     }
 
     // The row of the tag taken out and put back right after the row of
-    // depoisDe, the rows between moving up one place: where the form writes
-    // a key further down than the layout puts its field.
+    // depoisDe, the rows between shifting one place to close the gap: where
+    // the form writes a key elsewhere than the layout puts its field.
     constexpr TabelaIni Mover(std::string_view tag, std::string_view depoisDe) const {
         TabelaIni t = *this;
         const std::size_t de = Posicao(tag);
