@@ -14,7 +14,6 @@
 // What the form alone does with a row (a default, a strict number, a date
 // written with its time, a condition, a key order of its own) is said with
 // the modifiers of TabelaIni, by tag, in the unit that describes the section.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
