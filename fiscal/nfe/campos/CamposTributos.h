@@ -1,11 +1,15 @@
 #pragma once
 // The tables of an item's taxes other than ICMS: the import tax (II), the
 // service tax (ISSQN), the returned tax (impostoDevol with its IPI) and the
-// IPI with its taxed (IPITrib) and untaxed (IPINT) forms. Internal to the
-// document layers; the row's columns are told in Campo.h.
+// IPI with its taxed (IPITrib) and untaxed (IPINT) forms, and PIS and COFINS
+// with their four forms each. Internal to the document layers; the row's
+// columns are told in Campo.h.
 //
 // Percentages are held here with the two decimals the reader reads them with;
 // the writer writes them with the layout's own precision (FormatoValor4ou2).
+#include <span>
+#include <string_view>
+
 #include "fiscal/common/Conversao.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
@@ -95,10 +99,10 @@ inline constexpr Campo<TIPI> kIPI[] = {
 inline bool IPIPorUnidade(const TIPI& ipi) { return ipi.vUnid + ipi.qUnid > Currency(); }
 inline bool IPIPorAliquota(const TIPI& ipi) { return !IPIPorUnidade(ipi); }
 
-inline constexpr std::string_view kDescCSTIPI = "Código da situação tributária";
+inline constexpr std::string_view kDescCST = "Código da situação tributária";
 
 inline constexpr Campo<TIPI> kIPITrib[] = {
-    Codigo<&TIPI::CST, TextoParaCstIpi, CstIpiParaTexto>("O09", "CST", tcStr, 2, 2, 1, kDescCSTIPI),
+    Codigo<&TIPI::CST, TextoParaCstIpi, CstIpiParaTexto>("O09", "CST", tcStr, 2, 2, 1, kDescCST),
     Valor("O10", "vBC", tcDe2, 1, 15, 1, &TIPI::vBC, "Valor da BC do ICMS").Quando(IPIPorAliquota).Alias("ValorBase"),
     Valor("O13", "pIPI", tcDe2, 1, 5, 1, &TIPI::pIPI, "Alíquota do IPI").Quando(IPIPorAliquota).Alias("Aliquota"),
     Valor("O11", "qUnid", tcDe4, 1, 16, 1, &TIPI::qUnid,
@@ -113,7 +117,93 @@ inline constexpr Campo<TIPI> kIPITrib[] = {
 };
 
 inline constexpr Campo<TIPI> kIPINT[] = {
-    Codigo<&TIPI::CST, TextoParaCstIpi, CstIpiParaTexto>("O09", "CST", tcStr, 2, 2, 1, kDescCSTIPI),
+    Codigo<&TIPI::CST, TextoParaCstIpi, CstIpiParaTexto>("O09", "CST", tcStr, 2, 2, 1, kDescCST),
 };
+
+// ---- PIS and COFINS ----
+
+// Each has four forms, one of which the situation code picks: by rate (Aliq),
+// by quantity (Qtde), not taxed (NT) and the other operations (Outr), which
+// go by quantity when a quantity base is given, else by rate. The form's
+// group rows are in that order. The values of every form are the rows of Outr.
+template <typename T>
+inline bool PelaQuantidade(const T& grupo) {
+    return grupo.vAliqProd + grupo.qBCProd > Currency();
+}
+template <typename T>
+inline bool PelaAliquota(const T& grupo) {
+    return !PelaQuantidade(grupo);
+}
+
+inline constexpr std::string_view kDescBase = "Valor da BC do ICMS";
+inline constexpr std::string_view kDescQuantidade = "BC da CIDE";
+inline constexpr std::string_view kDescValorAliquota = "Valor da alíquota (em reais)";
+// COFINS names its other operations as PIS does.
+inline constexpr std::string_view kDescOutrasOperacoes = "Grupo PIS outras operações";
+
+inline constexpr Campo<TPIS> kCSTPIS =
+    Codigo<&TPIS::CST, common::TextoParaCSTPis, common::CSTPisParaTexto>("Q06", "CST", tcStr, 2, 2, 1, kDescCST);
+inline constexpr Campo<TPIS> kBasePIS = Valor("Q07", "vBC", tcDe2, 1, 15, 1, &TPIS::vBC, kDescBase).Alias("ValorBase");
+inline constexpr Campo<TPIS> kAliquotaPIS =
+    Valor("Q08", "pPIS", tcDe2, 1, 5, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)").Alias("Aliquota");
+inline constexpr Campo<TPIS> kQuantidadePIS =
+    Valor("Q10", "qBCProd", tcDe4, 1, 16, 1, &TPIS::qBCProd, kDescQuantidade).Alias("Quantidade");
+inline constexpr Campo<TPIS> kValorAliquotaPIS =
+    Valor("Q11", "vAliqProd", tcDe4, 1, 15, 1, &TPIS::vAliqProd, kDescValorAliquota).Alias("ValorAliquota");
+inline constexpr Campo<TPIS> kValorPIS =
+    Valor("Q09", "vPIS", tcDe2, 1, 15, 1, &TPIS::vPIS, "Valor do PIS").Alias("Valor");
+
+inline constexpr Campo<TPIS> kPIS[] = {
+    Grupo{"Q02", "PISAliq", 0},
+    Grupo{"Q03", "PISQtde", 0},
+    Grupo{"Q04", "PISNT", 0},
+    Grupo{"Q05", "PISOutr", 0, 1, kDescOutrasOperacoes},
+};
+inline constexpr Campo<TPIS> kPISAliq[] = {kCSTPIS, kBasePIS, kAliquotaPIS, kValorPIS};
+inline constexpr Campo<TPIS> kPISQtde[] = {kCSTPIS, kQuantidadePIS, kValorAliquotaPIS, kValorPIS};
+inline constexpr Campo<TPIS> kPISNT[] = {kCSTPIS};
+inline constexpr Campo<TPIS> kPISOutr[] = {
+    kCSTPIS,
+    kBasePIS.Quando(PelaAliquota<TPIS>),
+    kAliquotaPIS.Quando(PelaAliquota<TPIS>),
+    kQuantidadePIS.Quando(PelaQuantidade<TPIS>),
+    kValorAliquotaPIS.Quando(PelaQuantidade<TPIS>),
+    kValorPIS,
+};
+// The forms' tables in the order of kPIS's group rows.
+inline constexpr std::span<const Campo<TPIS>> kFormasPIS[] = {kPISAliq, kPISQtde, kPISNT, kPISOutr};
+
+inline constexpr Campo<TCOFINS> kCSTCOFINS =
+    Codigo<&TCOFINS::CST, common::TextoParaCSTCofins, common::CSTCofinsParaTexto>("S06", "CST", tcStr, 2, 2, 1,
+                                                                                  kDescCST);
+inline constexpr Campo<TCOFINS> kBaseCOFINS =
+    Valor("S07", "vBC", tcDe2, 1, 15, 1, &TCOFINS::vBC, kDescBase).Alias("ValorBase");
+inline constexpr Campo<TCOFINS> kAliquotaCOFINS =
+    Valor("S08", "pCOFINS", tcDe2, 1, 5, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)").Alias("Aliquota");
+inline constexpr Campo<TCOFINS> kQuantidadeCOFINS =
+    Valor("S09", "qBCProd", tcDe4, 1, 16, 1, &TCOFINS::qBCProd, kDescQuantidade).Alias("Quantidade");
+inline constexpr Campo<TCOFINS> kValorAliquotaCOFINS =
+    Valor("S10", "vAliqProd", tcDe4, 1, 15, 1, &TCOFINS::vAliqProd, kDescValorAliquota).Alias("ValorAliquota");
+inline constexpr Campo<TCOFINS> kValorCOFINS =
+    Valor("S11", "vCOFINS", tcDe2, 1, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS").Alias("Valor");
+
+inline constexpr Campo<TCOFINS> kCOFINS[] = {
+    Grupo{"S02", "COFINSAliq", 0},
+    Grupo{"S03", "COFINSQtde", 0},
+    Grupo{"S04", "COFINSNT", 0},
+    Grupo{"S05", "COFINSOutr", 0, 1, kDescOutrasOperacoes},
+};
+inline constexpr Campo<TCOFINS> kCOFINSAliq[] = {kCSTCOFINS, kBaseCOFINS, kAliquotaCOFINS, kValorCOFINS};
+inline constexpr Campo<TCOFINS> kCOFINSQtde[] = {kCSTCOFINS, kQuantidadeCOFINS, kValorAliquotaCOFINS, kValorCOFINS};
+inline constexpr Campo<TCOFINS> kCOFINSNT[] = {kCSTCOFINS};
+inline constexpr Campo<TCOFINS> kCOFINSOutr[] = {
+    kCSTCOFINS,
+    kBaseCOFINS.Quando(PelaAliquota<TCOFINS>),
+    kAliquotaCOFINS.Quando(PelaAliquota<TCOFINS>),
+    kQuantidadeCOFINS.Quando(PelaQuantidade<TCOFINS>),
+    kValorAliquotaCOFINS.Quando(PelaQuantidade<TCOFINS>),
+    kValorCOFINS,
+};
+inline constexpr std::span<const Campo<TCOFINS>> kFormasCOFINS[] = {kCOFINSAliq, kCOFINSQtde, kCOFINSNT, kCOFINSOutr};
 
 }  // namespace quorlen::nfe::campos

@@ -14,16 +14,6 @@ using common::TpcnTipoCampo;
 
 escrita::EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() { return {*this, Gerador, FVersao}; }
 
-// A percentage in the layout's precision: FormatoValor4ou2 within
-// MaximoPercentual characters.
-template <typename T>
-void TNFeWItens::EscrevePercentual(const campos::Campo<T>& linha, const T& objeto) {
-    campos::Campo<T> percentual = linha;
-    percentual.tipo = W.FormatoValor4ou2;
-    percentual.max = W.MaximoPercentual;
-    escrita::EscreverCampo(Gerador, percentual, objeto);
-}
-
 namespace {
 
 bool IPITributado(TpcnCstIpi cst) {

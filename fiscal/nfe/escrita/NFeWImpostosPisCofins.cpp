@@ -1,6 +1,13 @@
 // PIS and COFINS, with their substitution forms. The twins differ only in
 // names, field IDs and messages, so each pair is one routine over a table of
 // those names and the item's values.
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "fiscal/nfe/campos/CamposTributos.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
 namespace quorlen::nfe {
@@ -23,53 +30,6 @@ struct TNomesCampos {
     const char* tagValor;
     const char* idValor;
     const char* descValor;
-};
-
-struct TNomesPisCofins {
-    const char* grupo;
-    const char* idGrupo;
-    const char* idInterno[4];  // of the inner groups Aliq, Qtde, NT and Outr
-    const char* idCST;
-    TNomesCampos campos;
-    const char* alertaOutr;
-    const char* descAlertaOutr;
-};
-
-constexpr TNomesPisCofins kNomesPIS{
-    .grupo = "PIS",
-    .idGrupo = "Q01",
-    .idInterno = {"Q02", "Q03", "Q04", "Q05"},
-    .idCST = "Q06",
-    .campos = {.idVBC = "Q07",
-               .tagAliquota = "pPIS",
-               .idAliquota = "Q08",
-               .descAliquota = "Alíquota do PIS (em percentual)",
-               .idQBCProd = "Q10",
-               .idVAliqProd = "Q11",
-               .tagValor = "vPIS",
-               .idValor = "Q09",
-               .descValor = "Valor do PIS"},
-    .alertaOutr = "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
-    .descAlertaOutr = kDescOutrasOperacoes,
-};
-
-constexpr TNomesPisCofins kNomesCOFINS{
-    .grupo = "COFINS",
-    .idGrupo = "S01",
-    .idInterno = {"S02", "S03", "S04", "S05"},
-    .idCST = "S06",
-    .campos = {.idVBC = "S07",
-               .tagAliquota = "pCOFINS",
-               .idAliquota = "S08",
-               .descAliquota = "Alíquota da COFINS (em percentual)",
-               .idQBCProd = "S09",
-               .idVAliqProd = "S10",
-               .tagValor = "vCOFINS",
-               .idValor = "S11",
-               .descValor = "Valor do COFINS"},
-    .alertaOutr = "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
-    // COFINS reports its alert under the PIS group's description.
-    .descAlertaOutr = kDescOutrasOperacoes,
 };
 
 struct TNomesST {
@@ -144,11 +104,37 @@ TGrupoInterno GrupoInterno(TpcnCstPis cst) {
     return TGrupoInterno::Outr;
 }
 
-constexpr const char* kSufixoGrupo[] = {"Aliq", "Qtde", "NT", "Outr"};
-
 // The situations that an NFC-e writes even without any value.
 bool CSTSemValorNaNFCe(TpcnCstPis cst) {
     return GrupoInterno(cst) == TGrupoInterno::NT || cst == TpcnCstPis::pis49 || cst == TpcnCstPis::pis99;
+}
+
+// True when every amount of the rows is zero (a negative one counts as given).
+template <typename T>
+bool TodosZero(const T& objeto, std::span<const campos::Campo<T>> linhas) {
+    for (const campos::Campo<T>& linha : linhas)
+        if (const auto* membro = std::get_if<Currency T::*>(&linha.membro); membro && objeto.**membro != Currency())
+            return false;
+    return true;
+}
+
+// The two bases are the rows rate base, rate, quantity base and value per
+// unit: a base is given when the sum of its two amounts is above zero.
+template <typename T>
+bool BaseDada(const T& objeto, std::span<const campos::Campo<T>> base) {
+    Currency soma;
+    for (const campos::Campo<T>& linha : base) soma = soma + objeto.*std::get<Currency T::*>(linha.membro);
+    return soma > Currency();
+}
+template <typename T>
+bool AmbasAsBases(const T& objeto, std::span<const campos::Campo<T>> bases) {
+    return BaseDada(objeto, bases.first(2)) && BaseDada(objeto, bases.last(2));
+}
+template <typename T>
+std::string AlertaDasBases(std::span<const campos::Campo<T>> bases) {
+    return "As TAG <" + std::string(bases[0].tag) + "> e <" + std::string(bases[1].tag) +
+           "> não podem ser informadas em conjunto com as TAG <" + std::string(bases[2].tag) + "> e <" +
+           std::string(bases[3].tag) + ">";
 }
 
 // Writes the groups of either twin with the percentage kind of the layout.
@@ -160,31 +146,6 @@ public:
           formatoPercentual_(formatoPercentual),
           maximoPercentual_(maximoPercentual),
           versao_(versao) {}
-
-    // An NFC-e leaves out the group of an item without values unless its CST is one that needs none.
-    void Escreve(const TNomesPisCofins& n, TpcnCstPis cst, const std::string& textoCST, const TBases& v,
-                 bool nfe) const {
-        const Currency zero;
-        const bool semValor =
-            v.vBC == zero && v.aliquota == zero && v.valor == zero && v.qBCProd == zero && v.vAliqProd == zero;
-        if (!nfe && semValor && !CSTSemValorNaNFCe(cst)) return;
-
-        const TGrupoInterno interno = GrupoInterno(cst);
-        const std::string grupoInterno = std::string(n.grupo) + kSufixoGrupo[static_cast<int>(interno)];
-        gerador_.wGrupo(n.grupo, n.idGrupo);
-        if (interno == TGrupoInterno::Outr && v.PorQuantidade() && v.PorAliquota())
-            gerador_.wAlerta(n.idInterno[3], grupoInterno, n.descAlertaOutr, n.alertaOutr);
-        gerador_.wGrupo(grupoInterno, n.idInterno[static_cast<int>(interno)]);
-        gerador_.wCampo(TpcnTipoCampo::tcStr, n.idCST, "CST", 2, 2, 1, textoCST, "Código da situação tributária");
-        if (interno != TGrupoInterno::NT) {
-            if (interno == TGrupoInterno::Qtde || (interno == TGrupoInterno::Outr && v.PorQuantidade()))
-                Quantidade(n.campos, v);
-            else Aliquota(n.campos, v);
-            Valor(n.campos, v);
-        }
-        gerador_.wGrupo("/" + grupoInterno);
-        gerador_.wGrupo(std::string("/") + n.grupo);
-    }
 
     // Both bases given: the alert, then both forms, one group each. indSoma
     // is the indicator's code, empty when it is not given.
@@ -228,18 +189,43 @@ private:
 
 }  // namespace
 
-void TNFeWItens::EscrevePIS(int Index) {
-    const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
-    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
-        .Escreve(kNomesPIS, pis.CST, common::CSTPisParaTexto(pis.CST),
-                 {pis.vBC, pis.pPIS, pis.qBCProd, pis.vAliqProd, pis.vPIS}, NFe.Ide.modelo == 55);
+// An NFC-e leaves out the group of an item without values unless its CST is
+// one that needs none. The form's group is the one of the situation code;
+// the other operations given both bases are reported and written by
+// quantity.
+template <typename T>
+void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, std::string_view grupo, std::string_view id,
+                                     std::span<const campos::Campo<T>> formas,
+                                     std::span<const std::span<const campos::Campo<T>>> tabelas,
+                                     std::span<const escrita::Especial<TNFeWItens, T>> especiais) {
+    const std::span<const campos::Campo<T>> outras = tabelas[static_cast<std::size_t>(TGrupoInterno::Outr)];
+    if (NFe.Ide.modelo != 55 && TodosZero(objeto, outras) && !CSTSemValorNaNFCe(cst)) return;
+    const TGrupoInterno interno = GrupoInterno(cst);
+    const campos::Campo<T>& forma = formas[static_cast<std::size_t>(interno)];
+    const std::span<const campos::Campo<T>> bases = outras.subspan(1, 4);
+    Gerador.wGrupo(grupo, id);
+    if (interno == TGrupoInterno::Outr && AmbasAsBases(objeto, bases))
+        Gerador.wAlerta(forma.ID, forma.tag, forma.descricao, AlertaDasBases(bases));
+    Tabelas().Grupo(forma, objeto, tabelas[static_cast<std::size_t>(interno)], especiais);
+    Gerador.wGrupo("/" + std::string(grupo));
 }
 
+void TNFeWItens::EscrevePIS(int Index) {
+    static constexpr escrita::Especial<TNFeWItens, TPIS> kPercentual[] = {
+        {"pPIS", &TNFeWItens::EscrevePercentual<TPIS>},
+    };
+    const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
+    EscreveContribuicao<TPIS>(pis, pis.CST, "PIS", "Q01", campos::kPIS, campos::kFormasPIS, kPercentual);
+}
+
+// The 33 COFINS codes are the PIS codes in the same order.
 void TNFeWItens::EscreveCOFINS(int Index) {
+    static constexpr escrita::Especial<TNFeWItens, TCOFINS> kPercentual[] = {
+        {"pCOFINS", &TNFeWItens::EscrevePercentual<TCOFINS>},
+    };
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
-    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
-        .Escreve(kNomesCOFINS, static_cast<TpcnCstPis>(cofins.CST), common::CSTCofinsParaTexto(cofins.CST),
-                 {cofins.vBC, cofins.pCOFINS, cofins.qBCProd, cofins.vAliqProd, cofins.vCOFINS}, NFe.Ide.modelo == 55);
+    EscreveContribuicao<TCOFINS>(cofins, static_cast<TpcnCstPis>(cofins.CST), "COFINS", "S01", campos::kCOFINS,
+                                 campos::kFormasCOFINS, kPercentual);
 }
 
 void TNFeWItens::EscrevePISST(int Index) {

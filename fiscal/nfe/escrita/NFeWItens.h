@@ -14,10 +14,13 @@
 // becomes "SEM GTIN", and an empty IPI cEnq becomes "999" when an IPI group is
 // written.
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "fiscal/common/Gerador.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfe {
@@ -91,6 +94,13 @@ private:
     void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
     void EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
+    // PIS or COFINS: the group, then the form of the situation code among
+    // formas (group rows) and tabelas (their tables, in the same order).
+    template <typename T>
+    void EscreveContribuicao(const T& objeto, common::TpcnCstPis cst, std::string_view grupo, std::string_view id,
+                             std::span<const campos::Campo<T>> formas,
+                             std::span<const std::span<const campos::Campo<T>>> tabelas,
+                             std::span<const escrita::Especial<TNFeWItens, T>> especiais);
     void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;
@@ -100,5 +110,15 @@ private:
     // The layout as a number (infNFe.Versao).
     const double FVersao;
 };
+
+// A percentage in the layout's precision: FormatoValor4ou2 within
+// MaximoPercentual characters.
+template <typename T>
+void TNFeWItens::EscrevePercentual(const campos::Campo<T>& linha, const T& objeto) {
+    campos::Campo<T> percentual = linha;
+    percentual.tipo = W.FormatoValor4ou2;
+    percentual.max = W.MaximoPercentual;
+    escrita::EscreverCampo(Gerador, percentual, objeto);
+}
 
 }  // namespace quorlen::nfe

@@ -102,15 +102,6 @@ const Campo<TICMSUFDest> kICMSUFDest[] = {
 };
 // clang-format on
 
-const Campo<TPIS> kPIS[] = {
-    {"CST", tcStr, &Codigo<&TPIS::CST, common::TextoParaCSTPis>},
-    {"vBC", tcDe2, &TPIS::vBC},
-    {"pPIS", tcDe2, &TPIS::pPIS},
-    {"vPIS", tcDe2, &TPIS::vPIS},
-    {"qBCProd", tcDe4, &TPIS::qBCProd},
-    {"vAliqProd", tcDe4, &TPIS::vAliqProd},
-};
-
 const Campo<TPISST> kPISST[] = {
     {"vBC", tcDe2, &TPISST::vBc},
     {"pPIS", tcDe2, &TPISST::pPis},
@@ -118,15 +109,6 @@ const Campo<TPISST> kPISST[] = {
     {"vAliqProd", tcDe4, &TPISST::vAliqProd},
     {"vPIS", tcDe2, &TPISST::vPIS},
     {"indSomaPISST", tcStr, &Codigo<&TPISST::indSomaPISST, TextoParaIndSomaPISST>},
-};
-
-const Campo<TCOFINS> kCOFINS[] = {
-    {"CST", tcStr, &Codigo<&TCOFINS::CST, common::TextoParaCSTCofins>},
-    {"vBC", tcDe2, &TCOFINS::vBC},
-    {"pCOFINS", tcDe2, &TCOFINS::pCOFINS},
-    {"qBCProd", tcDe4, &TCOFINS::qBCProd},
-    {"vAliqProd", tcDe4, &TCOFINS::vAliqProd},
-    {"vCOFINS", tcDe2, &TCOFINS::vCOFINS},
 };
 
 const Campo<TCOFINSST> kCOFINSST[] = {
@@ -175,9 +157,11 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
         if (!Leitor.rExtrai(3, "ICMSUFDest").empty()) LerCampos(Leitor, imposto.ICMSUFDest, kICMSUFDest, FVersao);
         if (!Leitor.rExtrai(3, "IPI").empty()) LerIPI(imposto.IPI);
         if (!Leitor.rExtrai(3, "II").empty()) LerCampos(Leitor, imposto.II, campos::kII, FVersao);
-        if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, kPIS, FVersao);
+        // Whatever their form, PIS and COFINS are read as the other operations,
+        // whose table holds every value of the four.
+        if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
         if (!Leitor.rExtrai(3, "PISST").empty()) LerCampos(Leitor, imposto.PISST, kPISST, FVersao);
-        if (!Leitor.rExtrai(3, "COFINS").empty()) LerCampos(Leitor, imposto.COFINS, kCOFINS, FVersao);
+        if (!Leitor.rExtrai(3, "COFINS").empty()) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
         if (!Leitor.rExtrai(3, "COFINSST").empty()) LerCampos(Leitor, imposto.COFINSST, kCOFINSST, FVersao);
         if (!Leitor.rExtrai(3, "ISSQN").empty()) LerCampos(Leitor, imposto.ISSQN, campos::kISSQN, FVersao);
     }

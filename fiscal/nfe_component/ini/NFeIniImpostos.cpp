@@ -139,23 +139,19 @@ bool ComValor(const Contexto& c, const T& grupo) {
     return PorAliquota(c, grupo) || PorQuantidade(c, grupo);
 }
 
-template <typename T, auto Ler, auto Escrever, auto Aliquota, auto Valor>
-constexpr std::array<Campo<T>, 6> Contribuicao(std::string_view aliquota, std::string_view valor) {
-    return {
-        Codigo<Ler, Escrever, &T::CST>("CST").Guarda(),
-        Moeda<&T::vBC>("vBC", "ValorBase").EscreverSe(PorAliquota<T>),
-        Moeda<Aliquota>(aliquota, "Aliquota").EscreverSe(PorAliquota<T>),
-        Moeda<&T::qBCProd>("qBCProd", "Quantidade").EscreverSe(PorQuantidade<T>),
-        Moeda<&T::vAliqProd>("vAliqProd", "ValorAliquota").EscreverSe(PorQuantidade<T>),
-        Moeda<Valor>(valor, "Valor").EscreverSe(ComValor<T>),
-    };
+// The rows of the other operations hold every value of the four forms.
+template <typename T, std::size_t N>
+constexpr auto Contribuicao(const TabelaIni<T, N>& linhas, std::string_view aliquota, std::string_view valor) {
+    return linhas.Com("CST", [](Campo<T> c) { return c.Guarda(); })
+        .Com("vBC", [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com(aliquota, [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com("qBCProd", [](Campo<T> c) { return c.EscreverSe(PorQuantidade<T>); })
+        .Com("vAliqProd", [](Campo<T> c) { return c.EscreverSe(PorQuantidade<T>); })
+        .Com(valor, [](Campo<T> c) { return c.EscreverSe(ComValor<T>); });
 }
 
-constexpr auto kPIS =
-    Contribuicao<TPIS, common::TextoParaCSTPis, common::CSTPisParaTexto, &TPIS::pPIS, &TPIS::vPIS>("pPIS", "vPIS");
-constexpr auto kCOFINS =
-    Contribuicao<TCOFINS, common::TextoParaCSTCofins, common::CSTCofinsParaTexto, &TCOFINS::pCOFINS, &TCOFINS::vCOFINS>(
-        "pCOFINS", "vCOFINS");
+constexpr auto kPIS = Contribuicao(LinhasDe<campos::kPISOutr>(), "pPIS", "vPIS");
+constexpr auto kCOFINS = Contribuicao(LinhasDe<campos::kCOFINSOutr>(), "pCOFINS", "vCOFINS");
 
 // The substitution groups are read when their base or their quantity is
 // given: the descriptive keys joined, "F" and "IM" standing for absent ones,

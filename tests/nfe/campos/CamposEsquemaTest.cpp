@@ -50,6 +50,16 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/imposto/IPI", LinhasDe<campos::kIPI>},
     {"det/imposto/IPI/IPITrib", LinhasDe<campos::kIPITrib>},
     {"det/imposto/IPI/IPINT", LinhasDe<campos::kIPINT>},
+    {"det/imposto/PIS", LinhasDe<campos::kPIS>},
+    {"det/imposto/PIS/PISAliq", LinhasDe<campos::kPISAliq>},
+    {"det/imposto/PIS/PISQtde", LinhasDe<campos::kPISQtde>},
+    {"det/imposto/PIS/PISNT", LinhasDe<campos::kPISNT>},
+    {"det/imposto/PIS/PISOutr", LinhasDe<campos::kPISOutr>},
+    {"det/imposto/COFINS", LinhasDe<campos::kCOFINS>},
+    {"det/imposto/COFINS/COFINSAliq", LinhasDe<campos::kCOFINSAliq>},
+    {"det/imposto/COFINS/COFINSQtde", LinhasDe<campos::kCOFINSQtde>},
+    {"det/imposto/COFINS/COFINSNT", LinhasDe<campos::kCOFINSNT>},
+    {"det/imposto/COFINS/COFINSOutr", LinhasDe<campos::kCOFINSOutr>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
