@@ -1,9 +1,9 @@
 #pragma once
 // The tables of an item's taxes other than ICMS: the import tax (II), the
-// service tax (ISSQN), the returned tax (impostoDevol with its IPI) and the
-// IPI with its taxed (IPITrib) and untaxed (IPINT) forms, and PIS and COFINS
-// with their four forms each. Internal to the document layers; the row's
-// columns are told in Campo.h.
+// service tax (ISSQN), the returned tax (impostoDevol with its IPI), the IPI
+// with its taxed (IPITrib) and untaxed (IPINT) forms, PIS and COFINS with
+// their four forms each, and their substitution groups. Internal to the
+// document layers; the row's columns are told in Campo.h.
 //
 // Percentages are held here with the two decimals the reader reads them with;
 // the writer writes them with the layout's own precision (FormatoValor4ou2).
@@ -205,5 +205,54 @@ inline constexpr Campo<TCOFINS> kCOFINSOutr[] = {
     kValorCOFINS,
 };
 inline constexpr std::span<const Campo<TCOFINS>> kFormasCOFINS[] = {kCOFINSAliq, kCOFINSQtde, kCOFINSNT, kCOFINSOutr};
+
+// ---- PISST and COFINSST ----
+
+// The rate base and the quantity base, then the value and the sum
+// indicator: the writer writes one group per base given, a base being given
+// when its two amounts add up to more than zero.
+inline bool BaseAliquotaPISST(const TPISST& st) { return st.vBc + st.pPis > Currency(); }
+inline bool BaseAliquotaCOFINSST(const TCOFINSST& st) { return st.vBC + st.pCOFINS > Currency(); }
+inline bool ComSomaPISST(const TPISST& st) { return st.indSomaPISST != TIndSomaPISST::ispNenhum; }
+inline bool ComSomaCOFINSST(const TCOFINSST& st) { return st.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum; }
+
+inline constexpr Campo<TPISST> kPISST[] = {
+    Valor("R02", "vBC", tcDe2, 1, 15, 1, &TPISST::vBc, kDescBase)
+        .Quando(BaseAliquotaPISST)
+        .Alias("ValorBase")
+        .IniEscrita("vBc"),
+    Valor("R03", "pPIS", tcDe2, 1, 5, 1, &TPISST::pPis, "Alíquota do PIS (em percentual)")
+        .Quando(BaseAliquotaPISST)
+        .Ini("pPis", "AliquotaPerc"),
+    Valor("R04", "qBCProd", tcDe4, 1, 16, 1, &TPISST::qBCProd, kDescQuantidade)
+        .Quando(PelaQuantidade<TPISST>)
+        .Alias("Quantidade"),
+    Valor("R05", "vAliqProd", tcDe4, 1, 15, 1, &TPISST::vAliqProd, kDescValorAliquota)
+        .Quando(PelaQuantidade<TPISST>)
+        .Alias("AliquotaValor"),
+    Valor("R06", "vPIS", tcDe2, 1, 15, 1, &TPISST::vPIS, "Valor do PIS").Alias("ValorPISST"),
+    Codigo<&TPISST::indSomaPISST, TextoParaIndSomaPISST, IndSomaPISSTParaTexto>(
+        "R07", "indSomaPISST", tcStr, 1, 1, 1, "Indica se o valor do PIS ST compõe o valor total da NF-e")
+        .Desde(4.00)
+        .Quando(ComSomaPISST),
+};
+
+inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
+    Valor("T02", "vBC", tcDe2, 1, 15, 1, &TCOFINSST::vBC, kDescBase).Quando(BaseAliquotaCOFINSST).Alias("ValorBase"),
+    Valor("T03", "pCOFINS", tcDe2, 1, 5, 1, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)")
+        .Quando(BaseAliquotaCOFINSST)
+        .Alias("AliquotaPerc"),
+    Valor("T04", "qBCProd", tcDe4, 1, 16, 1, &TCOFINSST::qBCProd, kDescQuantidade)
+        .Quando(PelaQuantidade<TCOFINSST>)
+        .Alias("Quantidade"),
+    Valor("T05", "vAliqProd", tcDe4, 1, 15, 1, &TCOFINSST::vAliqProd, kDescValorAliquota)
+        .Quando(PelaQuantidade<TCOFINSST>)
+        .Alias("AliquotaValor"),
+    Valor("T06", "vCOFINS", tcDe2, 1, 15, 1, &TCOFINSST::vCOFINS, "Valor do COFINS").Alias("ValorCOFINSST"),
+    Codigo<&TCOFINSST::indSomaCOFINSST, TextoParaIndSomaCOFINSST, IndSomaCOFINSSTParaTexto>(
+        "T07", "indSomaCOFINSST", tcStr, 1, 1, 1, "Indica se o valor da COFINS ST compõe o valor total da NF-e")
+        .Desde(4.00)
+        .Quando(ComSomaCOFINSST),
+};
 
 }  // namespace quorlen::nfe::campos

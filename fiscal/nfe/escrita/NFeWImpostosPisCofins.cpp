@@ -1,6 +1,6 @@
 // PIS and COFINS, with their substitution forms. The twins differ only in
-// names, field IDs and messages, so each pair is one routine over a table of
-// those names and the item's values.
+// their tables (campos/CamposTributos.h), so each pair is one routine over the
+// tax's tables.
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,86 +13,8 @@
 namespace quorlen::nfe {
 
 using common::TpcnCstPis;
-using common::TpcnTipoCampo;
 
 namespace {
-
-constexpr const char* kDescOutrasOperacoes = "Grupo PIS outras operações";
-
-// The fields that the twins and their substitution forms share, named per tax.
-struct TNomesCampos {
-    const char* idVBC;
-    const char* tagAliquota;
-    const char* idAliquota;
-    const char* descAliquota;
-    const char* idQBCProd;
-    const char* idVAliqProd;
-    const char* tagValor;
-    const char* idValor;
-    const char* descValor;
-};
-
-struct TNomesST {
-    const char* grupo;
-    const char* id;
-    TNomesCampos campos;
-    const char* tagIndSoma;
-    const char* idIndSoma;
-    const char* descIndSoma;
-    const char* alerta;
-    const char* descAlerta;
-};
-
-constexpr TNomesST kNomesPISST{
-    .grupo = "PISST",
-    .id = "R01",
-    .campos = {.idVBC = "R02",
-               .tagAliquota = "pPIS",
-               .idAliquota = "R03",
-               .descAliquota = "Alíquota do PIS (em percentual)",
-               .idQBCProd = "R04",
-               .idVAliqProd = "R05",
-               .tagValor = "vPIS",
-               .idValor = "R06",
-               .descValor = "Valor do PIS"},
-    .tagIndSoma = "indSomaPISST",
-    .idIndSoma = "R07",
-    .descIndSoma = "Indica se o valor do PIS ST compõe o valor total da NF-e",
-    .alerta = "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
-    .descAlerta = kDescOutrasOperacoes,
-};
-
-constexpr TNomesST kNomesCOFINSST{
-    .grupo = "COFINSST",
-    .id = "T01",
-    .campos = {.idVBC = "T02",
-               .tagAliquota = "pCOFINS",
-               .idAliquota = "T03",
-               .descAliquota = "Alíquota da COFINS (em percentual)",
-               .idQBCProd = "T04",
-               .idVAliqProd = "T05",
-               .tagValor = "vCOFINS",
-               .idValor = "T06",
-               .descValor = "Valor do COFINS"},
-    .tagIndSoma = "indSomaCOFINSST",
-    .idIndSoma = "T07",
-    .descIndSoma = "Indica se o valor da COFINS ST compõe o valor total da NF-e",
-    .alerta = "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
-    .descAlerta = "Grupo de COFINS Substituição Tributária",
-};
-
-// The values of either form: the rate base (vBC and the rate), the quantity
-// base (qBCProd and the value per unit) and the tax.
-struct TBases {
-    Currency vBC;
-    Currency aliquota;
-    Currency qBCProd;
-    Currency vAliqProd;
-    Currency valor;
-
-    bool PorAliquota() const { return aliquota + vBC > Currency(); }
-    bool PorQuantidade() const { return vAliqProd + qBCProd > Currency(); }
-};
 
 enum class TGrupoInterno { Aliq, Qtde, NT, Outr };
 
@@ -137,56 +59,6 @@ std::string AlertaDasBases(std::span<const campos::Campo<T>> bases) {
            std::string(bases[3].tag) + ">";
 }
 
-// Writes the groups of either twin with the percentage kind of the layout.
-class TEscritorPisCofins {
-public:
-    TEscritorPisCofins(common::TGerador& gerador, common::TpcnTipoCampo formatoPercentual, int16_t maximoPercentual,
-                       double versao)
-        : gerador_(gerador),
-          formatoPercentual_(formatoPercentual),
-          maximoPercentual_(maximoPercentual),
-          versao_(versao) {}
-
-    // Both bases given: the alert, then both forms, one group each. indSoma
-    // is the indicator's code, empty when it is not given.
-    void EscreveST(const TNomesST& n, const TBases& v, const std::string& indSoma) const {
-        if (!TNFeWItens::AlgumPositivo({v.vBC, v.aliquota, v.qBCProd, v.vAliqProd, v.valor})) return;
-        if (v.PorAliquota() && v.PorQuantidade()) gerador_.wAlerta(n.id, n.grupo, n.descAlerta, n.alerta);
-        for (const bool porQuantidade : {false, true}) {
-            if (porQuantidade ? !v.PorQuantidade() : !v.PorAliquota()) continue;
-            gerador_.wGrupo(n.grupo, n.id);
-            if (porQuantidade) Quantidade(n.campos, v);
-            else Aliquota(n.campos, v);
-            Valor(n.campos, v);
-            if (versao_ >= 4.00 && !indSoma.empty())
-                gerador_.wCampo(TpcnTipoCampo::tcStr, n.idIndSoma, n.tagIndSoma, 1, 1, 1, indSoma, n.descIndSoma);
-            gerador_.wGrupo(std::string("/") + n.grupo);
-        }
-    }
-
-private:
-    void Aliquota(const TNomesCampos& n, const TBases& v) const {
-        gerador_.wCampo(TpcnTipoCampo::tcDe2, n.idVBC, "vBC", 1, 15, 1, v.vBC, "Valor da BC do ICMS");
-        gerador_.wCampo(formatoPercentual_, n.idAliquota, n.tagAliquota, 1, maximoPercentual_, 1, v.aliquota,
-                        n.descAliquota);
-    }
-
-    void Quantidade(const TNomesCampos& n, const TBases& v) const {
-        gerador_.wCampo(TpcnTipoCampo::tcDe4, n.idQBCProd, "qBCProd", 1, 16, 1, v.qBCProd, "BC da CIDE");
-        gerador_.wCampo(TpcnTipoCampo::tcDe4, n.idVAliqProd, "vAliqProd", 1, 15, 1, v.vAliqProd,
-                        "Valor da alíquota (em reais)");
-    }
-
-    void Valor(const TNomesCampos& n, const TBases& v) const {
-        gerador_.wCampo(TpcnTipoCampo::tcDe2, n.idValor, n.tagValor, 1, 15, 1, v.valor, n.descValor);
-    }
-
-    common::TGerador& gerador_;
-    common::TpcnTipoCampo formatoPercentual_;
-    int16_t maximoPercentual_;
-    double versao_;
-};
-
 }  // namespace
 
 // An NFC-e leaves out the group of an item without values unless its CST is
@@ -228,21 +100,39 @@ void TNFeWItens::EscreveCOFINS(int Index) {
                                  campos::kFormasCOFINS, kPercentual);
 }
 
+// Written when one of its amounts is above zero: one group per base given,
+// after an alert when both are.
+template <typename T>
+void TNFeWItens::EscreveSubstituicao(const T& objeto, std::string_view grupo, std::string_view id,
+                                     std::string_view descricao, std::span<const campos::Campo<T>> linhas,
+                                     std::span<const escrita::Especial<TNFeWItens, T>> especiais) {
+    const std::span<const campos::Campo<T>> bases = linhas.first(4);
+    const std::span<const campos::Campo<T>> valor = linhas.subspan(4);
+    if (!escrita::AlgumValor(objeto, linhas.first(5))) return;
+    if (AmbasAsBases(objeto, bases)) Gerador.wAlerta(id, grupo, descricao, AlertaDasBases(bases));
+    for (const std::span<const campos::Campo<T>> base : {bases.first(2), bases.last(2)}) {
+        if (!BaseDada(objeto, base)) continue;
+        Gerador.wGrupo(grupo, id);
+        Tabelas().Campos(objeto, base, especiais);
+        Tabelas().Campos(objeto, valor);
+        Gerador.wGrupo("/" + std::string(grupo));
+    }
+}
+
 void TNFeWItens::EscrevePISST(int Index) {
-    const TPISST& st = NFe.Det.Items(Index).Imposto.PISST;
-    const std::string indSoma =
-        st.indSomaPISST == TIndSomaPISST::ispNenhum ? std::string() : IndSomaPISSTParaTexto(st.indSomaPISST);
-    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
-        .EscreveST(kNomesPISST, {st.vBc, st.pPis, st.qBCProd, st.vAliqProd, st.vPIS}, indSoma);
+    static constexpr escrita::Especial<TNFeWItens, TPISST> kPercentual[] = {
+        {"pPIS", &TNFeWItens::EscrevePercentual<TPISST>},
+    };
+    EscreveSubstituicao<TPISST>(NFe.Det.Items(Index).Imposto.PISST, "PISST", "R01", campos::kDescOutrasOperacoes,
+                                campos::kPISST, kPercentual);
 }
 
 void TNFeWItens::EscreveCOFINSST(int Index) {
-    const TCOFINSST& st = NFe.Det.Items(Index).Imposto.COFINSST;
-    const std::string indSoma = st.indSomaCOFINSST == TIndSomaCOFINSST::iscNenhum
-                                    ? std::string()
-                                    : IndSomaCOFINSSTParaTexto(st.indSomaCOFINSST);
-    TEscritorPisCofins(Gerador, W.FormatoValor4ou2, W.MaximoPercentual, FVersao)
-        .EscreveST(kNomesCOFINSST, {st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS}, indSoma);
+    static constexpr escrita::Especial<TNFeWItens, TCOFINSST> kPercentual[] = {
+        {"pCOFINS", &TNFeWItens::EscrevePercentual<TCOFINSST>},
+    };
+    EscreveSubstituicao<TCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, "COFINSST", "T01",
+                                   "Grupo de COFINS Substituição Tributária", campos::kCOFINSST, kPercentual);
 }
 
 }  // namespace quorlen::nfe

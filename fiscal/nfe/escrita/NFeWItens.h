@@ -101,6 +101,12 @@ private:
                              std::span<const campos::Campo<T>> formas,
                              std::span<const std::span<const campos::Campo<T>>> tabelas,
                              std::span<const escrita::Especial<TNFeWItens, T>> especiais);
+    // PISST or COFINSST: linhas are the rate base, the quantity base (two rows
+    // each), then the value and the sum indicator.
+    template <typename T>
+    void EscreveSubstituicao(const T& objeto, std::string_view grupo, std::string_view id, std::string_view descricao,
+                             std::span<const campos::Campo<T>> linhas,
+                             std::span<const escrita::Especial<TNFeWItens, T>> especiais);
     void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;

@@ -102,24 +102,6 @@ const Campo<TICMSUFDest> kICMSUFDest[] = {
 };
 // clang-format on
 
-const Campo<TPISST> kPISST[] = {
-    {"vBC", tcDe2, &TPISST::vBc},
-    {"pPIS", tcDe2, &TPISST::pPis},
-    {"qBCProd", tcDe4, &TPISST::qBCProd},
-    {"vAliqProd", tcDe4, &TPISST::vAliqProd},
-    {"vPIS", tcDe2, &TPISST::vPIS},
-    {"indSomaPISST", tcStr, &Codigo<&TPISST::indSomaPISST, TextoParaIndSomaPISST>},
-};
-
-const Campo<TCOFINSST> kCOFINSST[] = {
-    {"vBC", tcDe2, &TCOFINSST::vBC},
-    {"pCOFINS", tcDe2, &TCOFINSST::pCOFINS},
-    {"qBCProd", tcDe4, &TCOFINSST::qBCProd},
-    {"vAliqProd", tcDe4, &TCOFINSST::vAliqProd},
-    {"vCOFINS", tcDe2, &TCOFINSST::vCOFINS},
-    {"indSomaCOFINSST", tcStr, &Codigo<&TCOFINSST::indSomaCOFINSST, TextoParaIndSomaCOFINSST>},
-};
-
 // The shared and the substitution forms are told apart by their element.
 struct FormaICMS {
     TpcnCSTIcms de;
@@ -160,9 +142,9 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
         // Whatever their form, PIS and COFINS are read as the other operations,
         // whose table holds every value of the four.
         if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
-        if (!Leitor.rExtrai(3, "PISST").empty()) LerCampos(Leitor, imposto.PISST, kPISST, FVersao);
+        if (!Leitor.rExtrai(3, "PISST").empty()) LerCampos(Leitor, imposto.PISST, campos::kPISST, FVersao);
         if (!Leitor.rExtrai(3, "COFINS").empty()) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
-        if (!Leitor.rExtrai(3, "COFINSST").empty()) LerCampos(Leitor, imposto.COFINSST, kCOFINSST, FVersao);
+        if (!Leitor.rExtrai(3, "COFINSST").empty()) LerCampos(Leitor, imposto.COFINSST, campos::kCOFINSST, FVersao);
         if (!Leitor.rExtrai(3, "ISSQN").empty()) LerCampos(Leitor, imposto.ISSQN, campos::kISSQN, FVersao);
     }
     if (Leitor.rExtrai(2, "impostoDevol").empty()) return;

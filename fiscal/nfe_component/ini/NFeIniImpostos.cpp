@@ -2,8 +2,6 @@
 // PISST, COFINS, COFINSST and ISSQN, one section each, numbered after the
 // item. A key named like a member fills it; descriptive aliases come after the
 // key they stand for.
-#include <array>
-
 #include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
@@ -168,27 +166,8 @@ bool HaSubstituicao(const Leitura& l, const std::string& secao) {
     return juncaoLida != "FIM" && !juncaoLida.empty();
 }
 
-template <typename T, auto Base, auto Aliquota, auto Valor, auto Ler, auto Escrever, auto Soma>
-constexpr std::array<Campo<T>, 6> ContribuicaoST(std::string_view escritaBase, std::string_view aliquota,
-                                                 std::string_view valor, std::string_view aliasValor,
-                                                 std::string_view soma) {
-    return {
-        Moeda<Base>("vBC", "ValorBase").Escrita(escritaBase),
-        Moeda<Aliquota>(aliquota, "AliquotaPerc"),
-        Moeda<&T::qBCProd>("qBCProd", "Quantidade"),
-        Moeda<&T::vAliqProd>("vAliqProd", "AliquotaValor"),
-        Moeda<Valor>(valor, aliasValor),
-        Codigo<Ler, Escrever, Soma>(soma),
-    };
-}
-
-constexpr auto kPISST =
-    ContribuicaoST<TPISST, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS, TextoParaIndSomaPISST, IndSomaPISSTParaTexto,
-                   &TPISST::indSomaPISST>("vBc", "pPis", "vPIS", "ValorPISST", "indSomaPISST");
-constexpr auto kCOFINSST =
-    ContribuicaoST<TCOFINSST, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, TextoParaIndSomaCOFINSST,
-                   IndSomaCOFINSSTParaTexto, &TCOFINSST::indSomaCOFINSST>("vBC", "pCOFINS", "vCOFINS", "ValorCOFINSST",
-                                                                          "indSomaCOFINSST");
+constexpr auto kPISST = LinhasDe<campos::kPISST>();
+constexpr auto kCOFINSST = LinhasDe<campos::kCOFINSST>();
 
 // ---- ISSQN ----
 
@@ -209,14 +188,14 @@ constexpr DescSecao<TIPI> kSecaoIPI{
     {"IPI"}, kIPI, DiferenteDeFIM("CST"), [](const Contexto&, const TIPI& ipi) { return !ipi.cEnq.empty(); }};
 constexpr DescSecao<TII> kSecaoII{
     {"II"}, kII, DiferenteDeFIM("vBC", "ValorBase"), [](const Contexto&, const TII& ii) { return ii.vBc > 0; }};
-constexpr DescSecao<TPIS> kSecaoPIS{{"PIS"}, Linhas(kPIS), DiferenteDeFIM("CST")};
+constexpr DescSecao<TPIS> kSecaoPIS{{"PIS"}, kPIS, DiferenteDeFIM("CST")};
 constexpr DescSecao<TPISST> kSecaoPISST{
-    {"PISST"}, Linhas(kPISST), Especial(HaSubstituicao), [](const Contexto&, const TPISST& st) {
+    {"PISST"}, kPISST, Especial(HaSubstituicao), [](const Contexto&, const TPISST& st) {
         return st.vBc > 0 || st.qBCProd > 0;
     }};
-constexpr DescSecao<TCOFINS> kSecaoCOFINS{{"COFINS"}, Linhas(kCOFINS), DiferenteDeFIM("CST")};
+constexpr DescSecao<TCOFINS> kSecaoCOFINS{{"COFINS"}, kCOFINS, DiferenteDeFIM("CST")};
 constexpr DescSecao<TCOFINSST> kSecaoCOFINSST{
-    {"COFINSST"}, Linhas(kCOFINSST), Especial(HaSubstituicao), [](const Contexto&, const TCOFINSST& st) {
+    {"COFINSST"}, kCOFINSST, Especial(HaSubstituicao), [](const Contexto&, const TCOFINSST& st) {
         return st.vBC > 0 || st.qBCProd > 0;
     }};
 constexpr DescSecao<TISSQN> kSecaoISSQN{

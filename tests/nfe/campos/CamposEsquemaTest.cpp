@@ -60,6 +60,8 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/imposto/COFINS/COFINSQtde", LinhasDe<campos::kCOFINSQtde>},
     {"det/imposto/COFINS/COFINSNT", LinhasDe<campos::kCOFINSNT>},
     {"det/imposto/COFINS/COFINSOutr", LinhasDe<campos::kCOFINSOutr>},
+    {"det/imposto/PISST", LinhasDe<campos::kPISST>},
+    {"det/imposto/COFINSST", LinhasDe<campos::kCOFINSST>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
