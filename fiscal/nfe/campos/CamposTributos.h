@@ -18,6 +18,25 @@
 
 namespace quorlen::nfe::campos {
 
+// COFINS and PISST name their groups of other operations as PIS does.
+inline constexpr std::string_view kDescOutrasOperacoes = "Grupo PIS outras operações";
+
+// The item's taxes. The ICMS with the import tax and the service tax are
+// each other's alternatives (an item is goods or a service); the IPI goes with
+// either, so the layout has it in both; here it stands once, before both.
+inline constexpr Campo<TImposto> kImposto[] = {
+    Valor("M02", "vTotTrib", tcDe2, 1, 15, 0, &TImposto::vTotTrib, "Valor Aproximado Total de Tributos"),
+    Grupo{"N01", "ICMS", 0},
+    Grupo{"O01", "IPI", 0},
+    Grupo{"P01", "II", 0},
+    Grupo{"U01", "ISSQN", 0},
+    Grupo{"Q01", "PIS", 0},
+    Grupo{"R01", "PISST", 0, 1, kDescOutrasOperacoes},
+    Grupo{"S01", "COFINS", 0},
+    Grupo{"T01", "COFINSST", 0, 1, "Grupo de COFINS Substituição Tributária"},
+    Grupo{"NA01", "ICMSUFDest", 0},
+};
+
 // "P04" twice: the import tax and the financial operations tax share the ID
 // the writer's alerts give.
 inline constexpr Campo<TII> kII[] = {
@@ -138,8 +157,6 @@ inline bool PelaAliquota(const T& grupo) {
 inline constexpr std::string_view kDescBase = "Valor da BC do ICMS";
 inline constexpr std::string_view kDescQuantidade = "BC da CIDE";
 inline constexpr std::string_view kDescValorAliquota = "Valor da alíquota (em reais)";
-// COFINS names its other operations as PIS does.
-inline constexpr std::string_view kDescOutrasOperacoes = "Grupo PIS outras operações";
 
 inline constexpr Campo<TPIS> kCSTPIS =
     Codigo<&TPIS::CST, common::TextoParaCSTPis, common::CSTPisParaTexto>("Q06", "CST", tcStr, 2, 2, 1, kDescCST);

@@ -25,8 +25,9 @@ bool IPITributado(TpcnCstIpi cst) {
 void TNFeWItens::EscreveImposto(int Index) {
     const TImposto& imposto = NFe.Det.Items(Index).Imposto;
     Gerador.wGrupo("imposto", "M01");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "M02", "vTotTrib", 1, 15, 0, imposto.vTotTrib,
-                   "Valor Aproximado Total de Tributos");
+    // The groups go out in the table's order, each by its own writer, which
+    // knows whether the item has it.
+    escrita::EscreverCampo(Gerador, campos::Linha(campos::kImposto, "vTotTrib"), imposto);
     const bool servico = imposto.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
                          (FVersao > 3.00 && !imposto.ISSQN.cListServ.empty());
     if (servico) {
@@ -46,6 +47,7 @@ void TNFeWItens::EscreveImposto(int Index) {
 }
 
 void TNFeWItens::EscreveIPI(int Index) {
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "IPI");
     static constexpr escrita::Especial<TNFeWItens, TIPI> kGrupos[] = {
         {"IPITrib", &TNFeWItens::EscreveIPITrib},
         {"IPINT", &TNFeWItens::EscreveIPINT},
@@ -59,9 +61,7 @@ void TNFeWItens::EscreveIPI(int Index) {
         return;
     // "999" is the legal framing of an item without a specific one.
     if (ipi.cEnq.empty()) ipi.cEnq = "999";
-    Gerador.wGrupo("IPI", "O01");
-    Tabelas().Campos(ipi, campos::kIPI, kGrupos);
-    Gerador.wGrupo("/IPI");
+    Tabelas().Grupo(kGrupo, ipi, campos::kIPI, kGrupos);
 }
 
 // Both bases given: the alert, then the group by unit.
@@ -82,18 +82,18 @@ void TNFeWItens::EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi)
 }
 
 void TNFeWItens::EscreveII(int Index) {
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "II");
     const TDetCollectionItem& det = NFe.Det.Items(Index);
     const TII& ii = det.Imposto.II;
     const bool importacao = !det.Prod.CFOP.empty() && det.Prod.CFOP[0] == '3';
     if (!escrita::AlgumValor(ii, campos::kII) && !importacao) return;
-    Gerador.wGrupo("II", "P01");
-    Tabelas().Campos(ii, campos::kII);
-    Gerador.wGrupo("/II");
+    Tabelas().Grupo(kGrupo, ii, campos::kII);
 }
 
 // The group is written when one of its first four values, or the service
 // item, is given (a blank item counts as given).
 void TNFeWItens::EscreveISSQN(int Index) {
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ISSQN");
     static constexpr auto kValoresQueDecidem = campos::Trecho(campos::kISSQN, "vBC", "cMunFG");
     static constexpr escrita::Especial<TNFeWItens, TISSQN> kEspeciais[] = {
         {"vAliq", &TNFeWItens::EscrevePercentual<TISSQN>},
@@ -102,9 +102,7 @@ void TNFeWItens::EscreveISSQN(int Index) {
     };
     const TISSQN& issqn = NFe.Det.Items(Index).Imposto.ISSQN;
     if (!escrita::AlgumValor(issqn, kValoresQueDecidem) && issqn.cListServ.empty()) return;
-    Gerador.wGrupo("ISSQN", "U01");
-    Tabelas().Campos(issqn, campos::kISSQN, kEspeciais);
-    Gerador.wGrupo("/ISSQN");
+    Tabelas().Grupo(kGrupo, issqn, campos::kISSQN, kEspeciais);
 }
 
 void TNFeWItens::EscreveMunicipioISSQN(const campos::Campo<TISSQN>& linha, const TISSQN& issqn) {

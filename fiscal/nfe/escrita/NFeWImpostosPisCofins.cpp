@@ -66,7 +66,7 @@ std::string AlertaDasBases(std::span<const campos::Campo<T>> bases) {
 // the other operations given both bases are reported and written by
 // quantity.
 template <typename T>
-void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, std::string_view grupo, std::string_view id,
+void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
                                      std::span<const campos::Campo<T>> formas,
                                      std::span<const std::span<const campos::Campo<T>>> tabelas,
                                      std::span<const escrita::Especial<TNFeWItens, T>> especiais) {
@@ -75,11 +75,11 @@ void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, std::strin
     const TGrupoInterno interno = GrupoInterno(cst);
     const campos::Campo<T>& forma = formas[static_cast<std::size_t>(interno)];
     const std::span<const campos::Campo<T>> bases = outras.subspan(1, 4);
-    Gerador.wGrupo(grupo, id);
+    Gerador.wGrupo(grupo.tag, grupo.ID);
     if (interno == TGrupoInterno::Outr && AmbasAsBases(objeto, bases))
         Gerador.wAlerta(forma.ID, forma.tag, forma.descricao, AlertaDasBases(bases));
     Tabelas().Grupo(forma, objeto, tabelas[static_cast<std::size_t>(interno)], especiais);
-    Gerador.wGrupo("/" + std::string(grupo));
+    Gerador.wGrupo("/" + std::string(grupo.tag));
 }
 
 void TNFeWItens::EscrevePIS(int Index) {
@@ -87,7 +87,8 @@ void TNFeWItens::EscrevePIS(int Index) {
         {"pPIS", &TNFeWItens::EscrevePercentual<TPIS>},
     };
     const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
-    EscreveContribuicao<TPIS>(pis, pis.CST, "PIS", "Q01", campos::kPIS, campos::kFormasPIS, kPercentual);
+    EscreveContribuicao<TPIS>(pis, pis.CST, campos::Linha(campos::kImposto, "PIS"), campos::kPIS, campos::kFormasPIS,
+                              kPercentual);
 }
 
 // The 33 COFINS codes are the PIS codes in the same order.
@@ -96,26 +97,26 @@ void TNFeWItens::EscreveCOFINS(int Index) {
         {"pCOFINS", &TNFeWItens::EscrevePercentual<TCOFINS>},
     };
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
-    EscreveContribuicao<TCOFINS>(cofins, static_cast<TpcnCstPis>(cofins.CST), "COFINS", "S01", campos::kCOFINS,
-                                 campos::kFormasCOFINS, kPercentual);
+    EscreveContribuicao<TCOFINS>(cofins, static_cast<TpcnCstPis>(cofins.CST), campos::Linha(campos::kImposto, "COFINS"),
+                                 campos::kCOFINS, campos::kFormasCOFINS, kPercentual);
 }
 
 // Written when one of its amounts is above zero: one group per base given,
 // after an alert when both are.
 template <typename T>
-void TNFeWItens::EscreveSubstituicao(const T& objeto, std::string_view grupo, std::string_view id,
-                                     std::string_view descricao, std::span<const campos::Campo<T>> linhas,
+void TNFeWItens::EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo,
+                                     std::span<const campos::Campo<T>> linhas,
                                      std::span<const escrita::Especial<TNFeWItens, T>> especiais) {
     const std::span<const campos::Campo<T>> bases = linhas.first(4);
     const std::span<const campos::Campo<T>> valor = linhas.subspan(4);
     if (!escrita::AlgumValor(objeto, linhas.first(5))) return;
-    if (AmbasAsBases(objeto, bases)) Gerador.wAlerta(id, grupo, descricao, AlertaDasBases(bases));
+    if (AmbasAsBases(objeto, bases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(bases));
     for (const std::span<const campos::Campo<T>> base : {bases.first(2), bases.last(2)}) {
         if (!BaseDada(objeto, base)) continue;
-        Gerador.wGrupo(grupo, id);
+        Gerador.wGrupo(grupo.tag, grupo.ID);
         Tabelas().Campos(objeto, base, especiais);
         Tabelas().Campos(objeto, valor);
-        Gerador.wGrupo("/" + std::string(grupo));
+        Gerador.wGrupo("/" + std::string(grupo.tag));
     }
 }
 
@@ -123,7 +124,7 @@ void TNFeWItens::EscrevePISST(int Index) {
     static constexpr escrita::Especial<TNFeWItens, TPISST> kPercentual[] = {
         {"pPIS", &TNFeWItens::EscrevePercentual<TPISST>},
     };
-    EscreveSubstituicao<TPISST>(NFe.Det.Items(Index).Imposto.PISST, "PISST", "R01", campos::kDescOutrasOperacoes,
+    EscreveSubstituicao<TPISST>(NFe.Det.Items(Index).Imposto.PISST, campos::Linha(campos::kImposto, "PISST"),
                                 campos::kPISST, kPercentual);
 }
 
@@ -131,8 +132,8 @@ void TNFeWItens::EscreveCOFINSST(int Index) {
     static constexpr escrita::Especial<TNFeWItens, TCOFINSST> kPercentual[] = {
         {"pCOFINS", &TNFeWItens::EscrevePercentual<TCOFINSST>},
     };
-    EscreveSubstituicao<TCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, "COFINSST", "T01",
-                                   "Grupo de COFINS Substituição Tributária", campos::kCOFINSST, kPercentual);
+    EscreveSubstituicao<TCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, campos::Linha(campos::kImposto, "COFINSST"),
+                                   campos::kCOFINSST, kPercentual);
 }
 
 }  // namespace quorlen::nfe

@@ -94,17 +94,17 @@ private:
     void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
     void EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
-    // PIS or COFINS: the group, then the form of the situation code among
+    // PIS or COFINS: the group (its row of kImposto), then the form of the situation code among
     // formas (group rows) and tabelas (their tables, in the same order).
     template <typename T>
-    void EscreveContribuicao(const T& objeto, common::TpcnCstPis cst, std::string_view grupo, std::string_view id,
+    void EscreveContribuicao(const T& objeto, common::TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
                              std::span<const campos::Campo<T>> formas,
                              std::span<const std::span<const campos::Campo<T>>> tabelas,
                              std::span<const escrita::Especial<TNFeWItens, T>> especiais);
     // PISST or COFINSST: linhas are the rate base, the quantity base (two rows
     // each), then the value and the sum indicator.
     template <typename T>
-    void EscreveSubstituicao(const T& objeto, std::string_view grupo, std::string_view id, std::string_view descricao,
+    void EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo,
                              std::span<const campos::Campo<T>> linhas,
                              std::span<const escrita::Especial<TNFeWItens, T>> especiais);
     void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);

@@ -131,7 +131,7 @@ void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
 void TNFeR::LerImpostos(TDetCollectionItem& item) {
     auto& imposto = item.Imposto;
     const bool temImposto = !Leitor.rExtrai(2, "imposto").empty();
-    imposto.vTotTrib = Leitor.rCampo(tcDe2, "vTotTrib").AsCurrency();
+    LerCampos(Leitor, imposto, campos::kImposto, FVersao);
     // Without imposto the tax groups are absent: they are not looked for in
     // whatever group was cut before.
     if (temImposto) {

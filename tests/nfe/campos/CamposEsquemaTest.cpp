@@ -43,6 +43,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The item's taxes other than ICMS.
+    {"det/imposto", LinhasDe<campos::kImposto>},
     {"det/imposto/II", LinhasDe<campos::kII>},
     {"det/imposto/ISSQN", LinhasDe<campos::kISSQN>},
     {"det/impostoDevol", LinhasDe<campos::kImpostoDevol>},
@@ -79,6 +80,8 @@ const Deliberada kDeliberadas[] = {
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
     // The item's taxes other than ICMS.
     {"det/imposto/ISSQN", "cMun", "tamanho", "the writer puts out the code without padding it to seven digits"},
+    {"det/imposto", "IPI", "ordem",
+     "the layout has the IPI in both alternatives, goods and service; one row serves both"},
     {"det/imposto/IPI", "cEnq", "tamanho", "the writer reports a legal framing code shorter than three characters"},
 };
 
