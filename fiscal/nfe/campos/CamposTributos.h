@@ -9,6 +9,7 @@
 // the writer writes them with the layout's own precision (FormatoValor4ou2).
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/nfe/campos/Campo.h"
@@ -158,118 +159,172 @@ inline constexpr std::string_view kDescBase = "Valor da BC do ICMS";
 inline constexpr std::string_view kDescQuantidade = "BC da CIDE";
 inline constexpr std::string_view kDescValorAliquota = "Valor da alíquota (em reais)";
 
-inline constexpr Campo<TPIS> kCSTPIS =
-    Codigo<&TPIS::CST, common::TextoParaCSTPis, common::CSTPisParaTexto>("Q06", "CST", tcStr, 2, 2, 1, kDescCST);
-inline constexpr Campo<TPIS> kBasePIS = Valor("Q07", "vBC", tcDe2, 1, 15, 1, &TPIS::vBC, kDescBase).Alias("ValorBase");
-inline constexpr Campo<TPIS> kAliquotaPIS =
-    Valor("Q08", "pPIS", tcDe2, 1, 5, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)").Alias("Aliquota");
-inline constexpr Campo<TPIS> kQuantidadePIS =
-    Valor("Q10", "qBCProd", tcDe4, 1, 16, 1, &TPIS::qBCProd, kDescQuantidade).Alias("Quantidade");
-inline constexpr Campo<TPIS> kValorAliquotaPIS =
-    Valor("Q11", "vAliqProd", tcDe4, 1, 15, 1, &TPIS::vAliqProd, kDescValorAliquota).Alias("ValorAliquota");
-inline constexpr Campo<TPIS> kValorPIS =
-    Valor("Q09", "vPIS", tcDe2, 1, 15, 1, &TPIS::vPIS, "Valor do PIS").Alias("Valor");
+// What tells the twins apart: the IDs of CST, vBC, the rate, qBCProd,
+// vAliqProd and the value, the rate's and the value's tags and descriptions,
+// and the four forms' IDs and tags.
+struct NomesContribuicao {
+    std::string_view ids[6];
+    std::string_view aliquota;
+    std::string_view descAliquota;
+    std::string_view valor;
+    std::string_view descValor;
+    std::string_view idsFormas[4];
+    std::string_view formas[4];
+};
 
-inline constexpr Campo<TPIS> kPIS[] = {
-    Grupo{"Q02", "PISAliq", 0},
-    Grupo{"Q03", "PISQtde", 0},
-    Grupo{"Q04", "PISNT", 0},
-    Grupo{"Q05", "PISOutr", 0, 1, kDescOutrasOperacoes},
-};
-inline constexpr Campo<TPIS> kPISAliq[] = {kCSTPIS, kBasePIS, kAliquotaPIS, kValorPIS};
-inline constexpr Campo<TPIS> kPISQtde[] = {kCSTPIS, kQuantidadePIS, kValorAliquotaPIS, kValorPIS};
-inline constexpr Campo<TPIS> kPISNT[] = {kCSTPIS};
-inline constexpr Campo<TPIS> kPISOutr[] = {
-    kCSTPIS,
-    kBasePIS.Quando(PelaAliquota<TPIS>),
-    kAliquotaPIS.Quando(PelaAliquota<TPIS>),
-    kQuantidadePIS.Quando(PelaQuantidade<TPIS>),
-    kValorAliquotaPIS.Quando(PelaQuantidade<TPIS>),
-    kValorPIS,
-};
-// The forms' tables in the order of kPIS's group rows.
-inline constexpr std::span<const Campo<TPIS>> kFormasPIS[] = {kPISAliq, kPISQtde, kPISNT, kPISOutr};
+// The tables of one twin: its form's group rows (kGrupos), the tables of the
+// four forms in their order (kFormas), and the other operations' (kOutr).
+template <typename T, auto LerCST, auto EscreverCST, Currency T::*MembroAliquota, Currency T::*MembroValor,
+          const NomesContribuicao& N>
+struct Contribuicao {
+    static constexpr Campo<T> kCST = Codigo<&T::CST, LerCST, EscreverCST>(N.ids[0], "CST", tcStr, 2, 2, 1, kDescCST);
+    static constexpr Campo<T> kBase = Valor(N.ids[1], "vBC", tcDe2, 1, 15, 1, &T::vBC, kDescBase).Alias("ValorBase");
+    static constexpr Campo<T> kAliquota =
+        Valor(N.ids[2], N.aliquota, tcDe2, 1, 5, 1, MembroAliquota, N.descAliquota).Alias("Aliquota");
+    static constexpr Campo<T> kQuantidade =
+        Valor(N.ids[3], "qBCProd", tcDe4, 1, 16, 1, &T::qBCProd, kDescQuantidade).Alias("Quantidade");
+    static constexpr Campo<T> kValorAliquota =
+        Valor(N.ids[4], "vAliqProd", tcDe4, 1, 15, 1, &T::vAliqProd, kDescValorAliquota).Alias("ValorAliquota");
+    static constexpr Campo<T> kValor =
+        Valor(N.ids[5], N.valor, tcDe2, 1, 15, 1, MembroValor, N.descValor).Alias("Valor");
 
-inline constexpr Campo<TCOFINS> kCSTCOFINS =
-    Codigo<&TCOFINS::CST, common::TextoParaCSTCofins, common::CSTCofinsParaTexto>("S06", "CST", tcStr, 2, 2, 1,
-                                                                                  kDescCST);
-inline constexpr Campo<TCOFINS> kBaseCOFINS =
-    Valor("S07", "vBC", tcDe2, 1, 15, 1, &TCOFINS::vBC, kDescBase).Alias("ValorBase");
-inline constexpr Campo<TCOFINS> kAliquotaCOFINS =
-    Valor("S08", "pCOFINS", tcDe2, 1, 5, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)").Alias("Aliquota");
-inline constexpr Campo<TCOFINS> kQuantidadeCOFINS =
-    Valor("S09", "qBCProd", tcDe4, 1, 16, 1, &TCOFINS::qBCProd, kDescQuantidade).Alias("Quantidade");
-inline constexpr Campo<TCOFINS> kValorAliquotaCOFINS =
-    Valor("S10", "vAliqProd", tcDe4, 1, 15, 1, &TCOFINS::vAliqProd, kDescValorAliquota).Alias("ValorAliquota");
-inline constexpr Campo<TCOFINS> kValorCOFINS =
-    Valor("S11", "vCOFINS", tcDe2, 1, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS").Alias("Valor");
+    static constexpr Campo<T> kGrupos[] = {
+        Grupo{N.idsFormas[0], N.formas[0], 0},
+        Grupo{N.idsFormas[1], N.formas[1], 0},
+        Grupo{N.idsFormas[2], N.formas[2], 0},
+        Grupo{N.idsFormas[3], N.formas[3], 0, 1, kDescOutrasOperacoes},
+    };
+    static constexpr Campo<T> kAliq[] = {kCST, kBase, kAliquota, kValor};
+    static constexpr Campo<T> kQtde[] = {kCST, kQuantidade, kValorAliquota, kValor};
+    static constexpr Campo<T> kNT[] = {kCST};
+    static constexpr Campo<T> kOutr[] = {
+        kCST,
+        kBase.Quando(PelaAliquota<T>),
+        kAliquota.Quando(PelaAliquota<T>),
+        kQuantidade.Quando(PelaQuantidade<T>),
+        kValorAliquota.Quando(PelaQuantidade<T>),
+        kValor,
+    };
+    static constexpr std::span<const Campo<T>> kFormas[] = {kAliq, kQtde, kNT, kOutr};
+};
 
-inline constexpr Campo<TCOFINS> kCOFINS[] = {
-    Grupo{"S02", "COFINSAliq", 0},
-    Grupo{"S03", "COFINSQtde", 0},
-    Grupo{"S04", "COFINSNT", 0},
-    Grupo{"S05", "COFINSOutr", 0, 1, kDescOutrasOperacoes},
+inline constexpr NomesContribuicao kNomesPIS{
+    .ids = {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"},
+    .aliquota = "pPIS",
+    .descAliquota = "Alíquota do PIS (em percentual)",
+    .valor = "vPIS",
+    .descValor = "Valor do PIS",
+    .idsFormas = {"Q02", "Q03", "Q04", "Q05"},
+    .formas = {"PISAliq", "PISQtde", "PISNT", "PISOutr"},
 };
-inline constexpr Campo<TCOFINS> kCOFINSAliq[] = {kCSTCOFINS, kBaseCOFINS, kAliquotaCOFINS, kValorCOFINS};
-inline constexpr Campo<TCOFINS> kCOFINSQtde[] = {kCSTCOFINS, kQuantidadeCOFINS, kValorAliquotaCOFINS, kValorCOFINS};
-inline constexpr Campo<TCOFINS> kCOFINSNT[] = {kCSTCOFINS};
-inline constexpr Campo<TCOFINS> kCOFINSOutr[] = {
-    kCSTCOFINS,
-    kBaseCOFINS.Quando(PelaAliquota<TCOFINS>),
-    kAliquotaCOFINS.Quando(PelaAliquota<TCOFINS>),
-    kQuantidadeCOFINS.Quando(PelaQuantidade<TCOFINS>),
-    kValorAliquotaCOFINS.Quando(PelaQuantidade<TCOFINS>),
-    kValorCOFINS,
+inline constexpr NomesContribuicao kNomesCOFINS{
+    .ids = {"S06", "S07", "S08", "S09", "S10", "S11"},
+    .aliquota = "pCOFINS",
+    .descAliquota = "Alíquota da COFINS (em percentual)",
+    .valor = "vCOFINS",
+    .descValor = "Valor do COFINS",
+    .idsFormas = {"S02", "S03", "S04", "S05"},
+    .formas = {"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr"},
 };
-inline constexpr std::span<const Campo<TCOFINS>> kFormasCOFINS[] = {kCOFINSAliq, kCOFINSQtde, kCOFINSNT, kCOFINSOutr};
+
+using ContribuicaoPIS =
+    Contribuicao<TPIS, common::TextoParaCSTPis, common::CSTPisParaTexto, &TPIS::pPIS, &TPIS::vPIS, kNomesPIS>;
+using ContribuicaoCOFINS = Contribuicao<TCOFINS, common::TextoParaCSTCofins, common::CSTCofinsParaTexto,
+                                        &TCOFINS::pCOFINS, &TCOFINS::vCOFINS, kNomesCOFINS>;
+
+inline constexpr const auto& kPIS = ContribuicaoPIS::kGrupos;
+inline constexpr const auto& kPISAliq = ContribuicaoPIS::kAliq;
+inline constexpr const auto& kPISQtde = ContribuicaoPIS::kQtde;
+inline constexpr const auto& kPISNT = ContribuicaoPIS::kNT;
+inline constexpr const auto& kPISOutr = ContribuicaoPIS::kOutr;
+inline constexpr const auto& kFormasPIS = ContribuicaoPIS::kFormas;
+inline constexpr const auto& kCOFINS = ContribuicaoCOFINS::kGrupos;
+inline constexpr const auto& kCOFINSAliq = ContribuicaoCOFINS::kAliq;
+inline constexpr const auto& kCOFINSQtde = ContribuicaoCOFINS::kQtde;
+inline constexpr const auto& kCOFINSNT = ContribuicaoCOFINS::kNT;
+inline constexpr const auto& kCOFINSOutr = ContribuicaoCOFINS::kOutr;
+inline constexpr const auto& kFormasCOFINS = ContribuicaoCOFINS::kFormas;
 
 // ---- PISST and COFINSST ----
 
-// The rate base and the quantity base, then the value and the sum
-// indicator: the writer writes one group per base given, a base being given
-// when its two amounts add up to more than zero.
-inline bool BaseAliquotaPISST(const TPISST& st) { return st.vBc + st.pPis > Currency(); }
-inline bool BaseAliquotaCOFINSST(const TCOFINSST& st) { return st.vBC + st.pCOFINS > Currency(); }
-inline bool ComSomaPISST(const TPISST& st) { return st.indSomaPISST != TIndSomaPISST::ispNenhum; }
-inline bool ComSomaCOFINSST(const TCOFINSST& st) { return st.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum; }
-
-inline constexpr Campo<TPISST> kPISST[] = {
-    Valor("R02", "vBC", tcDe2, 1, 15, 1, &TPISST::vBc, kDescBase)
-        .Quando(BaseAliquotaPISST)
-        .Alias("ValorBase")
-        .IniEscrita("vBc"),
-    Valor("R03", "pPIS", tcDe2, 1, 5, 1, &TPISST::pPis, "Alíquota do PIS (em percentual)")
-        .Quando(BaseAliquotaPISST)
-        .Ini("pPis", "AliquotaPerc"),
-    Valor("R04", "qBCProd", tcDe4, 1, 16, 1, &TPISST::qBCProd, kDescQuantidade)
-        .Quando(PelaQuantidade<TPISST>)
-        .Alias("Quantidade"),
-    Valor("R05", "vAliqProd", tcDe4, 1, 15, 1, &TPISST::vAliqProd, kDescValorAliquota)
-        .Quando(PelaQuantidade<TPISST>)
-        .Alias("AliquotaValor"),
-    Valor("R06", "vPIS", tcDe2, 1, 15, 1, &TPISST::vPIS, "Valor do PIS").Alias("ValorPISST"),
-    Codigo<&TPISST::indSomaPISST, TextoParaIndSomaPISST, IndSomaPISSTParaTexto>(
-        "R07", "indSomaPISST", tcStr, 1, 1, 1, "Indica se o valor do PIS ST compõe o valor total da NF-e")
-        .Desde(4.00)
-        .Quando(ComSomaPISST),
+// What tells the twins apart: the IDs of vBC, the rate, qBCProd, vAliqProd,
+// the value and the sum indicator, the tags and descriptions of the rate, the
+// value and the indicator, and the INI form's keys: the rate's, the value's
+// alias and the key the base is written with.
+struct NomesSubstituicao {
+    std::string_view ids[6];
+    std::string_view aliquota;
+    std::string_view descAliquota;
+    std::string_view valor;
+    std::string_view descValor;
+    std::string_view soma;
+    std::string_view descSoma;
+    std::string_view iniAliquota;
+    std::string_view iniValor;
+    std::string_view iniBase;
 };
 
-inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
-    Valor("T02", "vBC", tcDe2, 1, 15, 1, &TCOFINSST::vBC, kDescBase).Quando(BaseAliquotaCOFINSST).Alias("ValorBase"),
-    Valor("T03", "pCOFINS", tcDe2, 1, 5, 1, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)")
-        .Quando(BaseAliquotaCOFINSST)
-        .Alias("AliquotaPerc"),
-    Valor("T04", "qBCProd", tcDe4, 1, 16, 1, &TCOFINSST::qBCProd, kDescQuantidade)
-        .Quando(PelaQuantidade<TCOFINSST>)
-        .Alias("Quantidade"),
-    Valor("T05", "vAliqProd", tcDe4, 1, 15, 1, &TCOFINSST::vAliqProd, kDescValorAliquota)
-        .Quando(PelaQuantidade<TCOFINSST>)
-        .Alias("AliquotaValor"),
-    Valor("T06", "vCOFINS", tcDe2, 1, 15, 1, &TCOFINSST::vCOFINS, "Valor do COFINS").Alias("ValorCOFINSST"),
-    Codigo<&TCOFINSST::indSomaCOFINSST, TextoParaIndSomaCOFINSST, IndSomaCOFINSSTParaTexto>(
-        "T07", "indSomaCOFINSST", tcStr, 1, 1, 1, "Indica se o valor da COFINS ST compõe o valor total da NF-e")
-        .Desde(4.00)
-        .Quando(ComSomaCOFINSST),
+// The rows of one twin: the rate base and the quantity base, then the value
+// and the sum indicator. The writer writes one group per base given, a base
+// being given when its two amounts add up to more than zero.
+template <typename T, Currency T::*MembroBase, Currency T::*MembroAliquota, Currency T::*MembroValor, auto MembroSoma,
+          auto LerSoma, auto EscreverSoma, const NomesSubstituicao& N>
+struct Substituicao {
+    static bool BaseAliquota(const T& st) { return st.*MembroBase + st.*MembroAliquota > Currency(); }
+    // The indicator's first value says none is given.
+    static bool ComSoma(const T& st) { return st.*MembroSoma != std::remove_cvref_t<decltype(st.*MembroSoma)>{}; }
+
+    static constexpr Campo<T> kLinhas[] = {
+        Valor(N.ids[0], "vBC", tcDe2, 1, 15, 1, MembroBase, kDescBase)
+            .Quando(BaseAliquota)
+            .Alias("ValorBase")
+            .IniEscrita(N.iniBase),
+        Valor(N.ids[1], N.aliquota, tcDe2, 1, 5, 1, MembroAliquota, N.descAliquota)
+            .Quando(BaseAliquota)
+            .Ini(N.iniAliquota, "AliquotaPerc"),
+        Valor(N.ids[2], "qBCProd", tcDe4, 1, 16, 1, &T::qBCProd, kDescQuantidade)
+            .Quando(PelaQuantidade<T>)
+            .Alias("Quantidade"),
+        Valor(N.ids[3], "vAliqProd", tcDe4, 1, 15, 1, &T::vAliqProd, kDescValorAliquota)
+            .Quando(PelaQuantidade<T>)
+            .Alias("AliquotaValor"),
+        Valor(N.ids[4], N.valor, tcDe2, 1, 15, 1, MembroValor, N.descValor).Alias(N.iniValor),
+        Codigo<MembroSoma, LerSoma, EscreverSoma>(N.ids[5], N.soma, tcStr, 1, 1, 1, N.descSoma)
+            .Desde(4.00)
+            .Quando(ComSoma),
+    };
 };
+
+inline constexpr NomesSubstituicao kNomesPISST{
+    .ids = {"R02", "R03", "R04", "R05", "R06", "R07"},
+    .aliquota = "pPIS",
+    .descAliquota = "Alíquota do PIS (em percentual)",
+    .valor = "vPIS",
+    .descValor = "Valor do PIS",
+    .soma = "indSomaPISST",
+    .descSoma = "Indica se o valor do PIS ST compõe o valor total da NF-e",
+    .iniAliquota = "pPis",
+    .iniValor = "ValorPISST",
+    .iniBase = "vBc",
+};
+inline constexpr NomesSubstituicao kNomesCOFINSST{
+    .ids = {"T02", "T03", "T04", "T05", "T06", "T07"},
+    .aliquota = "pCOFINS",
+    .descAliquota = "Alíquota da COFINS (em percentual)",
+    .valor = "vCOFINS",
+    .descValor = "Valor do COFINS",
+    .soma = "indSomaCOFINSST",
+    .descSoma = "Indica se o valor da COFINS ST compõe o valor total da NF-e",
+    .iniAliquota = "pCOFINS",
+    .iniValor = "ValorCOFINSST",
+    .iniBase = "vBC",
+};
+
+inline constexpr const auto& kPISST =
+    Substituicao<TPISST, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS, &TPISST::indSomaPISST, TextoParaIndSomaPISST,
+                 IndSomaPISSTParaTexto, kNomesPISST>::kLinhas;
+inline constexpr const auto& kCOFINSST =
+    Substituicao<TCOFINSST, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, &TCOFINSST::indSomaCOFINSST,
+                 TextoParaIndSomaCOFINSST, IndSomaCOFINSSTParaTexto, kNomesCOFINSST>::kLinhas;
 
 }  // namespace quorlen::nfe::campos
