@@ -23,11 +23,12 @@ bool IPITributado(TpcnCstIpi cst) {
 }  // namespace
 
 void TNFeWItens::EscreveImposto(int Index) {
+    static constexpr const campos::Campo<TImposto>& kTotalTributos = campos::Linha(campos::kImposto, "vTotTrib");
     const TImposto& imposto = NFe.Det.Items(Index).Imposto;
     Gerador.wGrupo("imposto", "M01");
-    // The groups go out in the table's order, each by its own writer, which
-    // knows whether the item has it.
-    escrita::EscreverCampo(Gerador, campos::Linha(campos::kImposto, "vTotTrib"), imposto);
+    // Then the groups of kImposto in its order, those of goods or those of a
+    // service, each by its own writer, which knows whether the item has it.
+    escrita::EscreverCampo(Gerador, kTotalTributos, imposto);
     const bool servico = imposto.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
                          (FVersao > 3.00 && !imposto.ISSQN.cListServ.empty());
     if (servico) {

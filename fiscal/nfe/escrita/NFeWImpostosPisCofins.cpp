@@ -86,9 +86,9 @@ void TNFeWItens::EscrevePIS(int Index) {
     static constexpr escrita::Especial<TNFeWItens, TPIS> kPercentual[] = {
         {"pPIS", &TNFeWItens::EscrevePercentual<TPIS>},
     };
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PIS");
     const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
-    EscreveContribuicao<TPIS>(pis, pis.CST, campos::Linha(campos::kImposto, "PIS"), campos::kPIS, campos::kFormasPIS,
-                              kPercentual);
+    EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS, campos::kFormasPIS, kPercentual);
 }
 
 // The 33 COFINS codes are the PIS codes in the same order.
@@ -96,9 +96,10 @@ void TNFeWItens::EscreveCOFINS(int Index) {
     static constexpr escrita::Especial<TNFeWItens, TCOFINS> kPercentual[] = {
         {"pCOFINS", &TNFeWItens::EscrevePercentual<TCOFINS>},
     };
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINS");
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
-    EscreveContribuicao<TCOFINS>(cofins, static_cast<TpcnCstPis>(cofins.CST), campos::Linha(campos::kImposto, "COFINS"),
-                                 campos::kCOFINS, campos::kFormasCOFINS, kPercentual);
+    EscreveContribuicao<TCOFINS>(cofins, static_cast<TpcnCstPis>(cofins.CST), kGrupo, campos::kCOFINS,
+                                 campos::kFormasCOFINS, kPercentual);
 }
 
 // Written when one of its amounts is above zero: one group per base given,
@@ -124,16 +125,16 @@ void TNFeWItens::EscrevePISST(int Index) {
     static constexpr escrita::Especial<TNFeWItens, TPISST> kPercentual[] = {
         {"pPIS", &TNFeWItens::EscrevePercentual<TPISST>},
     };
-    EscreveSubstituicao<TPISST>(NFe.Det.Items(Index).Imposto.PISST, campos::Linha(campos::kImposto, "PISST"),
-                                campos::kPISST, kPercentual);
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PISST");
+    EscreveSubstituicao<TPISST>(NFe.Det.Items(Index).Imposto.PISST, kGrupo, campos::kPISST, kPercentual);
 }
 
 void TNFeWItens::EscreveCOFINSST(int Index) {
     static constexpr escrita::Especial<TNFeWItens, TCOFINSST> kPercentual[] = {
         {"pCOFINS", &TNFeWItens::EscrevePercentual<TCOFINSST>},
     };
-    EscreveSubstituicao<TCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, campos::Linha(campos::kImposto, "COFINSST"),
-                                   campos::kCOFINSST, kPercentual);
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINSST");
+    EscreveSubstituicao<TCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, kGrupo, campos::kCOFINSST, kPercentual);
 }
 
 }  // namespace quorlen::nfe
