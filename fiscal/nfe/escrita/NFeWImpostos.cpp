@@ -26,8 +26,9 @@ void TNFeWItens::EscreveImposto(int Index) {
     static constexpr const campos::Campo<TImposto>& kTotalTributos = campos::Linha(campos::kImposto, "vTotTrib");
     const TImposto& imposto = NFe.Det.Items(Index).Imposto;
     Gerador.wGrupo("imposto", "M01");
-    // Then the groups of kImposto in its order, those of goods or those of a
-    // service, each by its own writer, which knows whether the item has it.
+    // The total of taxes, then the groups of kImposto in its order, those of
+    // goods or those of a service, each by its own writer, which knows
+    // whether the item has it.
     escrita::EscreverCampo(Gerador, kTotalTributos, imposto);
     const bool servico = imposto.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
                          (FVersao > 3.00 && !imposto.ISSQN.cListServ.empty());
