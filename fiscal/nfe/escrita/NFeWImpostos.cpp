@@ -72,9 +72,8 @@ void TNFeWItens::EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ip
         {"pIPI", &TNFeWItens::EscrevePercentual<TIPI>},
     };
     if (!IPITributado(ipi.CST)) return;
-    if (ipi.pIPI + ipi.vBC > Currency() && campos::IPIPorUnidade(ipi))
-        Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao,
-                        "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>");
+    static constexpr auto kBases = campos::Trecho(campos::kIPITrib, "vBC", "vUnid");
+    if (AmbasAsBases(ipi, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
     Tabelas().Grupo(grupo, ipi, campos::kIPITrib, kEspeciais);
 }
 

@@ -40,25 +40,6 @@ bool TodosZero(const T& objeto, std::span<const campos::Campo<T>> linhas) {
     return true;
 }
 
-// The two bases are the rows rate base, rate, quantity base and value per
-// unit: a base is given when the sum of its two amounts is above zero.
-template <typename T>
-bool BaseDada(const T& objeto, std::span<const campos::Campo<T>> base) {
-    Currency soma;
-    for (const campos::Campo<T>& linha : base) soma = soma + objeto.*std::get<Currency T::*>(linha.membro);
-    return soma > Currency();
-}
-template <typename T>
-bool AmbasAsBases(const T& objeto, std::span<const campos::Campo<T>> bases) {
-    return BaseDada(objeto, bases.first(2)) && BaseDada(objeto, bases.last(2));
-}
-template <typename T>
-std::string AlertaDasBases(std::span<const campos::Campo<T>> bases) {
-    return "As TAG <" + std::string(bases[0].tag) + "> e <" + std::string(bases[1].tag) +
-           "> não podem ser informadas em conjunto com as TAG <" + std::string(bases[2].tag) + "> e <" +
-           std::string(bases[3].tag) + ">";
-}
-
 }  // namespace
 
 // An NFC-e leaves out the group of an item without values unless its CST is

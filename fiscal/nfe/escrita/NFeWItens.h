@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "fiscal/common/Gerador.h"
 #include "fiscal/nfe/escrita/NFeW.h"
@@ -116,6 +117,27 @@ private:
     // The layout as a number (infNFe.Versao).
     const double FVersao;
 };
+
+// Two bases of one tax as four rows: the rate base and the rate, the quantity
+// base and the value per unit. A base is given when its two amounts add up to
+// more than zero; the layout lets a group have only one of them.
+template <typename T>
+bool BaseDada(const T& objeto, std::span<const campos::Campo<T>> base) {
+    Currency soma;
+    for (const campos::Campo<T>& linha : base) soma = soma + objeto.*std::get<Currency T::*>(linha.membro);
+    return soma > Currency();
+}
+template <typename T>
+bool AmbasAsBases(const T& objeto, std::span<const campos::Campo<T>> bases) {
+    return BaseDada(objeto, bases.first(2)) && BaseDada(objeto, bases.last(2));
+}
+// The alert of a group given both bases.
+template <typename T>
+std::string AlertaDasBases(std::span<const campos::Campo<T>> bases) {
+    return "As TAG <" + std::string(bases[0].tag) + "> e <" + std::string(bases[1].tag) +
+           "> não podem ser informadas em conjunto com as TAG <" + std::string(bases[2].tag) + "> e <" +
+           std::string(bases[3].tag) + ">";
+}
 
 // A percentage in the layout's precision: FormatoValor4ou2 within
 // MaximoPercentual characters.
