@@ -13,16 +13,6 @@ namespace quorlen::nfe {
 
 using common::TpcnTipoCampo;
 
-// A percentage in the layout's precision: FormatoValor4ou2 within
-// MaximoPercentual characters.
-template <typename T>
-void TNFeWItens::EscrevePercentual(const campos::Campo<T>& linha, const T& objeto) {
-    campos::Campo<T> percentual = linha;
-    percentual.tipo = W.FormatoValor4ou2;
-    percentual.max = W.MaximoPercentual;
-    escrita::EscreverCampo(Gerador, percentual, objeto);
-}
-
 namespace {
 
 bool IPITributado(TpcnCstIpi cst) {
@@ -32,10 +22,13 @@ bool IPITributado(TpcnCstIpi cst) {
 }  // namespace
 
 void TNFeWItens::EscreveImposto(int Index) {
+    static constexpr const campos::Campo<TImposto>& kTotalTributos = campos::Linha(campos::kImposto, "vTotTrib");
     const TImposto& imposto = NFe.Det.Items(Index).Imposto;
     Gerador.wGrupo("imposto", "M01");
-    Gerador.wCampo(TpcnTipoCampo::tcDe2, "M02", "vTotTrib", 1, 15, 0, imposto.vTotTrib,
-                   "Valor Aproximado Total de Tributos");
+    // The total of taxes, then the groups of kImposto in its order, those of
+    // goods or those of a service, each by its own writer, which knows
+    // whether the item has it.
+    escrita::EscreverCampo(Gerador, kTotalTributos, imposto);
     const bool servico = imposto.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
                          (FVersao > 3.00 && !imposto.ISSQN.cListServ.empty());
     if (servico) {
@@ -55,6 +48,7 @@ void TNFeWItens::EscreveImposto(int Index) {
 }
 
 void TNFeWItens::EscreveIPI(int Index) {
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "IPI");
     static constexpr escrita::Especial<TNFeWItens, TIPI> kGrupos[] = {
         {"IPITrib", &TNFeWItens::EscreveIPITrib},
         {"IPINT", &TNFeWItens::EscreveIPINT},
@@ -68,9 +62,7 @@ void TNFeWItens::EscreveIPI(int Index) {
         return;
     // "999" is the legal framing of an item without a specific one.
     if (ipi.cEnq.empty()) ipi.cEnq = "999";
-    Gerador.wGrupo("IPI", "O01");
-    Tabelas().Campos(ipi, campos::kIPI, kGrupos);
-    Gerador.wGrupo("/IPI");
+    Tabelas().Grupo(kGrupo, ipi, campos::kIPI, kGrupos);
 }
 
 // Both bases given: the alert, then the group by unit.
@@ -79,9 +71,8 @@ void TNFeWItens::EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ip
         {"pIPI", &TNFeWItens::EscrevePercentual<TIPI>},
     };
     if (!IPITributado(ipi.CST)) return;
-    if (ipi.pIPI + ipi.vBC > Currency() && campos::IPIPorUnidade(ipi))
-        Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao,
-                        "As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e <vUnid>");
+    static constexpr auto kBases = campos::Trecho(campos::kIPITrib, "vBC", "vUnid");
+    if (AmbasAsBases(ipi, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
     Tabelas().Grupo(grupo, ipi, campos::kIPITrib, kEspeciais);
 }
 
@@ -91,18 +82,18 @@ void TNFeWItens::EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi)
 }
 
 void TNFeWItens::EscreveII(int Index) {
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "II");
     const TDetCollectionItem& det = NFe.Det.Items(Index);
     const TII& ii = det.Imposto.II;
     const bool importacao = !det.Prod.CFOP.empty() && det.Prod.CFOP[0] == '3';
     if (!escrita::AlgumValor(ii, campos::kII) && !importacao) return;
-    Gerador.wGrupo("II", "P01");
-    Tabelas().Campos(ii, campos::kII);
-    Gerador.wGrupo("/II");
+    Tabelas().Grupo(kGrupo, ii, campos::kII);
 }
 
 // The group is written when one of its first four values, or the service
 // item, is given (a blank item counts as given).
 void TNFeWItens::EscreveISSQN(int Index) {
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ISSQN");
     static constexpr auto kValoresQueDecidem = campos::Trecho(campos::kISSQN, "vBC", "cMunFG");
     static constexpr escrita::Especial<TNFeWItens, TISSQN> kEspeciais[] = {
         {"vAliq", &TNFeWItens::EscrevePercentual<TISSQN>},
@@ -111,9 +102,7 @@ void TNFeWItens::EscreveISSQN(int Index) {
     };
     const TISSQN& issqn = NFe.Det.Items(Index).Imposto.ISSQN;
     if (!escrita::AlgumValor(issqn, kValoresQueDecidem) && issqn.cListServ.empty()) return;
-    Gerador.wGrupo("ISSQN", "U01");
-    Tabelas().Campos(issqn, campos::kISSQN, kEspeciais);
-    Gerador.wGrupo("/ISSQN");
+    Tabelas().Grupo(kGrupo, issqn, campos::kISSQN, kEspeciais);
 }
 
 void TNFeWItens::EscreveMunicipioISSQN(const campos::Campo<TISSQN>& linha, const TISSQN& issqn) {

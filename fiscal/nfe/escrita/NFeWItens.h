@@ -14,11 +14,15 @@
 // becomes "SEM GTIN", and an empty IPI cEnq becomes "999" when an IPI group is
 // written.
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "fiscal/common/Gerador.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfe {
@@ -101,6 +105,19 @@ private:
     void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
     void EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
+    // PIS or COFINS: the group (its row of kImposto), then the form of the situation code among
+    // formas (group rows) and tabelas (their tables, in the same order).
+    template <typename T>
+    void EscreveContribuicao(const T& objeto, common::TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
+                             std::span<const campos::Campo<T>> formas,
+                             std::span<const std::span<const campos::Campo<T>>> tabelas,
+                             std::span<const escrita::Especial<TNFeWItens, T>> especiais);
+    // PISST or COFINSST: linhas are the rate base, the quantity base (two rows
+    // each), then the value and the sum indicator.
+    template <typename T>
+    void EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo,
+                             std::span<const campos::Campo<T>> linhas,
+                             std::span<const escrita::Especial<TNFeWItens, T>> especiais);
     void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;
@@ -110,5 +127,36 @@ private:
     // The layout as a number (infNFe.Versao).
     const double FVersao;
 };
+
+// Two bases of one tax as four rows: the rate base and the rate, the quantity
+// base and the value per unit. A base is given when its two amounts add up to
+// more than zero; the layout lets a group have only one of them.
+template <typename T>
+bool BaseDada(const T& objeto, std::span<const campos::Campo<T>> base) {
+    Currency soma;
+    for (const campos::Campo<T>& linha : base) soma = soma + objeto.*std::get<Currency T::*>(linha.membro);
+    return soma > Currency();
+}
+template <typename T>
+bool AmbasAsBases(const T& objeto, std::span<const campos::Campo<T>> bases) {
+    return BaseDada(objeto, bases.first(2)) && BaseDada(objeto, bases.last(2));
+}
+// The alert of a group given both bases.
+template <typename T>
+std::string AlertaDasBases(std::span<const campos::Campo<T>> bases) {
+    return "As TAG <" + std::string(bases[0].tag) + "> e <" + std::string(bases[1].tag) +
+           "> não podem ser informadas em conjunto com as TAG <" + std::string(bases[2].tag) + "> e <" +
+           std::string(bases[3].tag) + ">";
+}
+
+// A percentage in the layout's precision: FormatoValor4ou2 within
+// MaximoPercentual characters.
+template <typename T>
+void TNFeWItens::EscrevePercentual(const campos::Campo<T>& linha, const T& objeto) {
+    campos::Campo<T> percentual = linha;
+    percentual.tipo = W.FormatoValor4ou2;
+    percentual.max = W.MaximoPercentual;
+    escrita::EscreverCampo(Gerador, percentual, objeto);
+}
 
 }  // namespace quorlen::nfe

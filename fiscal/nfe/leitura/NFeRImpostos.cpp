@@ -41,42 +41,6 @@ constexpr EspecialLeitura<TICMS> kICMSEspeciais[] = {
     {"motRedAdRem", &MotivoReducaoAdRem},
 };
 
-const Campo<TPIS> kPIS[] = {
-    {"CST", tcStr, &Codigo<&TPIS::CST, common::TextoParaCSTPis>},
-    {"vBC", tcDe2, &TPIS::vBC},
-    {"pPIS", tcDe2, &TPIS::pPIS},
-    {"vPIS", tcDe2, &TPIS::vPIS},
-    {"qBCProd", tcDe4, &TPIS::qBCProd},
-    {"vAliqProd", tcDe4, &TPIS::vAliqProd},
-};
-
-const Campo<TPISST> kPISST[] = {
-    {"vBC", tcDe2, &TPISST::vBc},
-    {"pPIS", tcDe2, &TPISST::pPis},
-    {"qBCProd", tcDe4, &TPISST::qBCProd},
-    {"vAliqProd", tcDe4, &TPISST::vAliqProd},
-    {"vPIS", tcDe2, &TPISST::vPIS},
-    {"indSomaPISST", tcStr, &Codigo<&TPISST::indSomaPISST, TextoParaIndSomaPISST>},
-};
-
-const Campo<TCOFINS> kCOFINS[] = {
-    {"CST", tcStr, &Codigo<&TCOFINS::CST, common::TextoParaCSTCofins>},
-    {"vBC", tcDe2, &TCOFINS::vBC},
-    {"pCOFINS", tcDe2, &TCOFINS::pCOFINS},
-    {"qBCProd", tcDe4, &TCOFINS::qBCProd},
-    {"vAliqProd", tcDe4, &TCOFINS::vAliqProd},
-    {"vCOFINS", tcDe2, &TCOFINS::vCOFINS},
-};
-
-const Campo<TCOFINSST> kCOFINSST[] = {
-    {"vBC", tcDe2, &TCOFINSST::vBC},
-    {"pCOFINS", tcDe2, &TCOFINSST::pCOFINS},
-    {"qBCProd", tcDe4, &TCOFINSST::qBCProd},
-    {"vAliqProd", tcDe4, &TCOFINSST::vAliqProd},
-    {"vCOFINS", tcDe2, &TCOFINSST::vCOFINS},
-    {"indSomaCOFINSST", tcStr, &Codigo<&TCOFINSST::indSomaCOFINSST, TextoParaIndSomaCOFINSST>},
-};
-
 // The shared and the substitution forms are told apart by their element.
 struct FormaICMS {
     TpcnCSTIcms de;
@@ -106,7 +70,7 @@ void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
 void TNFeR::LerImpostos(TDetCollectionItem& item) {
     auto& imposto = item.Imposto;
     const bool temImposto = !Leitor.rExtrai(2, "imposto").empty();
-    imposto.vTotTrib = Leitor.rCampo(tcDe2, "vTotTrib").AsCurrency();
+    LerCampos(Leitor, imposto, campos::kImposto, FVersao);
     // Without imposto the tax groups are absent: they are not looked for in
     // whatever group was cut before.
     if (temImposto) {
@@ -115,10 +79,12 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
             LerCampos(Leitor, imposto.ICMSUFDest, campos::kICMSUFDest, FVersao);
         if (!Leitor.rExtrai(3, "IPI").empty()) LerIPI(imposto.IPI);
         if (!Leitor.rExtrai(3, "II").empty()) LerCampos(Leitor, imposto.II, campos::kII, FVersao);
-        if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, kPIS, FVersao);
-        if (!Leitor.rExtrai(3, "PISST").empty()) LerCampos(Leitor, imposto.PISST, kPISST, FVersao);
-        if (!Leitor.rExtrai(3, "COFINS").empty()) LerCampos(Leitor, imposto.COFINS, kCOFINS, FVersao);
-        if (!Leitor.rExtrai(3, "COFINSST").empty()) LerCampos(Leitor, imposto.COFINSST, kCOFINSST, FVersao);
+        // Whatever their form, PIS and COFINS are read as the other operations,
+        // whose table holds every value of the four.
+        if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
+        if (!Leitor.rExtrai(3, "PISST").empty()) LerCampos(Leitor, imposto.PISST, campos::kPISST, FVersao);
+        if (!Leitor.rExtrai(3, "COFINS").empty()) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
+        if (!Leitor.rExtrai(3, "COFINSST").empty()) LerCampos(Leitor, imposto.COFINSST, campos::kCOFINSST, FVersao);
         if (!Leitor.rExtrai(3, "ISSQN").empty()) LerCampos(Leitor, imposto.ISSQN, campos::kISSQN, FVersao);
     }
     if (Leitor.rExtrai(2, "impostoDevol").empty()) return;

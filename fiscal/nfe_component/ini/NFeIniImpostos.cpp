@@ -2,8 +2,6 @@
 // PISST, COFINS, COFINSST and ISSQN, one section each, numbered after the
 // item. A key named like a member fills it; descriptive aliases come after the
 // key they stand for.
-#include <array>
-
 #include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe_component/ini/IniTabelas.h"
@@ -143,23 +141,19 @@ bool ComValor(const Contexto& c, const T& grupo) {
     return PorAliquota(c, grupo) || PorQuantidade(c, grupo);
 }
 
-template <typename T, auto Ler, auto Escrever, auto Aliquota, auto Valor>
-constexpr std::array<Campo<T>, 6> Contribuicao(std::string_view aliquota, std::string_view valor) {
-    return {
-        Codigo<Ler, Escrever, &T::CST>("CST").Guarda(),
-        Moeda<&T::vBC>("vBC", "ValorBase").EscreverSe(PorAliquota<T>),
-        Moeda<Aliquota>(aliquota, "Aliquota").EscreverSe(PorAliquota<T>),
-        Moeda<&T::qBCProd>("qBCProd", "Quantidade").EscreverSe(PorQuantidade<T>),
-        Moeda<&T::vAliqProd>("vAliqProd", "ValorAliquota").EscreverSe(PorQuantidade<T>),
-        Moeda<Valor>(valor, "Valor").EscreverSe(ComValor<T>),
-    };
+// The rows of the other operations hold every value of the four forms.
+template <typename T, std::size_t N>
+constexpr auto Contribuicao(const TabelaIni<T, N>& linhas, std::string_view aliquota, std::string_view valor) {
+    return linhas.Com("CST", [](Campo<T> c) { return c.Guarda(); })
+        .Com("vBC", [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com(aliquota, [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com("qBCProd", [](Campo<T> c) { return c.EscreverSe(PorQuantidade<T>); })
+        .Com("vAliqProd", [](Campo<T> c) { return c.EscreverSe(PorQuantidade<T>); })
+        .Com(valor, [](Campo<T> c) { return c.EscreverSe(ComValor<T>); });
 }
 
-constexpr auto kPIS =
-    Contribuicao<TPIS, common::TextoParaCSTPis, common::CSTPisParaTexto, &TPIS::pPIS, &TPIS::vPIS>("pPIS", "vPIS");
-constexpr auto kCOFINS =
-    Contribuicao<TCOFINS, common::TextoParaCSTCofins, common::CSTCofinsParaTexto, &TCOFINS::pCOFINS, &TCOFINS::vCOFINS>(
-        "pCOFINS", "vCOFINS");
+constexpr auto kPIS = Contribuicao(LinhasDe<campos::kPISOutr>(), "pPIS", "vPIS");
+constexpr auto kCOFINS = Contribuicao(LinhasDe<campos::kCOFINSOutr>(), "pCOFINS", "vCOFINS");
 
 // The substitution groups are read when their base or their quantity is
 // given: the descriptive keys joined, "F" and "IM" standing for absent ones,
@@ -176,27 +170,8 @@ bool HaSubstituicao(const Leitura& l, const std::string& secao) {
     return juncaoLida != "FIM" && !juncaoLida.empty();
 }
 
-template <typename T, auto Base, auto Aliquota, auto Valor, auto Ler, auto Escrever, auto Soma>
-constexpr std::array<Campo<T>, 6> ContribuicaoST(std::string_view escritaBase, std::string_view aliquota,
-                                                 std::string_view valor, std::string_view aliasValor,
-                                                 std::string_view soma) {
-    return {
-        Moeda<Base>("vBC", "ValorBase").Escrita(escritaBase),
-        Moeda<Aliquota>(aliquota, "AliquotaPerc"),
-        Moeda<&T::qBCProd>("qBCProd", "Quantidade"),
-        Moeda<&T::vAliqProd>("vAliqProd", "AliquotaValor"),
-        Moeda<Valor>(valor, aliasValor),
-        Codigo<Ler, Escrever, Soma>(soma),
-    };
-}
-
-constexpr auto kPISST =
-    ContribuicaoST<TPISST, &TPISST::vBc, &TPISST::pPis, &TPISST::vPIS, TextoParaIndSomaPISST, IndSomaPISSTParaTexto,
-                   &TPISST::indSomaPISST>("vBc", "pPis", "vPIS", "ValorPISST", "indSomaPISST");
-constexpr auto kCOFINSST =
-    ContribuicaoST<TCOFINSST, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, TextoParaIndSomaCOFINSST,
-                   IndSomaCOFINSSTParaTexto, &TCOFINSST::indSomaCOFINSST>("vBC", "pCOFINS", "vCOFINS", "ValorCOFINSST",
-                                                                          "indSomaCOFINSST");
+constexpr auto kPISST = LinhasDe<campos::kPISST>();
+constexpr auto kCOFINSST = LinhasDe<campos::kCOFINSST>();
 
 // ---- ISSQN ----
 
@@ -217,14 +192,14 @@ constexpr DescSecao<TIPI> kSecaoIPI{
     {"IPI"}, kIPI, DiferenteDeFIM("CST"), [](const Contexto&, const TIPI& ipi) { return !ipi.cEnq.empty(); }};
 constexpr DescSecao<TII> kSecaoII{
     {"II"}, kII, DiferenteDeFIM("vBC", "ValorBase"), [](const Contexto&, const TII& ii) { return ii.vBc > 0; }};
-constexpr DescSecao<TPIS> kSecaoPIS{{"PIS"}, Linhas(kPIS), DiferenteDeFIM("CST")};
+constexpr DescSecao<TPIS> kSecaoPIS{{"PIS"}, kPIS, DiferenteDeFIM("CST")};
 constexpr DescSecao<TPISST> kSecaoPISST{
-    {"PISST"}, Linhas(kPISST), Especial(HaSubstituicao), [](const Contexto&, const TPISST& st) {
+    {"PISST"}, kPISST, Especial(HaSubstituicao), [](const Contexto&, const TPISST& st) {
         return st.vBc > 0 || st.qBCProd > 0;
     }};
-constexpr DescSecao<TCOFINS> kSecaoCOFINS{{"COFINS"}, Linhas(kCOFINS), DiferenteDeFIM("CST")};
+constexpr DescSecao<TCOFINS> kSecaoCOFINS{{"COFINS"}, kCOFINS, DiferenteDeFIM("CST")};
 constexpr DescSecao<TCOFINSST> kSecaoCOFINSST{
-    {"COFINSST"}, Linhas(kCOFINSST), Especial(HaSubstituicao), [](const Contexto&, const TCOFINSST& st) {
+    {"COFINSST"}, kCOFINSST, Especial(HaSubstituicao), [](const Contexto&, const TCOFINSST& st) {
         return st.vBC > 0 || st.qBCProd > 0;
     }};
 constexpr DescSecao<TISSQN> kSecaoISSQN{

@@ -53,15 +53,18 @@ constexpr Campo<TProd> kProduto[] = {
     Texto<&TProd::nRECOPI>("nRECOPI"),
 };
 
+constexpr auto kImpostoDoItem = LinhasDe<campos::kImposto>();
+
 // The item's number is its section's; the writer puts it out, the reader
-// takes it from the section.
+// takes it from the section. The returned tax and the taxes' total are the
+// rows of their tables.
 constexpr Campo<TDet> kItem[] = {
     Inteiro<&TDet::Prod, &TProd::nItem>("nItem").SoEscrita(),
     Texto<&TDet::infAdProd>("infAdProd"),
     Grupo<kProduto, &TDet::Prod>(),
-    Moeda<&TDet::pDevol>("pDevol"),
-    Moeda<&TDet::vIPIDevol>("vIPIDevol"),
-    Moeda<&TDet::Imposto, &TImposto::vTotTrib>("vTotTrib"),
+    LinhasDe<campos::kImpostoDevol>().linhas[0],
+    LinhasDe<campos::kIPIDevol>().linhas[0],
+    Grupo<kImpostoDoItem, &TDet::Imposto>(),
 };
 
 // ---- lists of the product ----

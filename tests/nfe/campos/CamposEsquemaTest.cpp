@@ -160,6 +160,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"cana/forDia", LinhasDe<campos::kForDia>},
     {"cana/deduc", LinhasDe<campos::kDeduc>},
     // The item's taxes other than ICMS.
+    {"det/imposto", LinhasDe<campos::kImposto>},
     {"det/imposto/II", LinhasDe<campos::kII>},
     {"det/imposto/ISSQN", LinhasDe<campos::kISSQN>},
     {"det/impostoDevol", LinhasDe<campos::kImpostoDevol>},
@@ -167,6 +168,18 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/imposto/IPI", LinhasDe<campos::kIPI>},
     {"det/imposto/IPI/IPITrib", LinhasDe<campos::kIPITrib>},
     {"det/imposto/IPI/IPINT", LinhasDe<campos::kIPINT>},
+    {"det/imposto/PIS", LinhasDe<campos::kPIS>},
+    {"det/imposto/PIS/PISAliq", LinhasDe<campos::kPISAliq>},
+    {"det/imposto/PIS/PISQtde", LinhasDe<campos::kPISQtde>},
+    {"det/imposto/PIS/PISNT", LinhasDe<campos::kPISNT>},
+    {"det/imposto/PIS/PISOutr", LinhasDe<campos::kPISOutr>},
+    {"det/imposto/COFINS", LinhasDe<campos::kCOFINS>},
+    {"det/imposto/COFINS/COFINSAliq", LinhasDe<campos::kCOFINSAliq>},
+    {"det/imposto/COFINS/COFINSQtde", LinhasDe<campos::kCOFINSQtde>},
+    {"det/imposto/COFINS/COFINSNT", LinhasDe<campos::kCOFINSNT>},
+    {"det/imposto/COFINS/COFINSOutr", LinhasDe<campos::kCOFINSOutr>},
+    {"det/imposto/PISST", LinhasDe<campos::kPISST>},
+    {"det/imposto/COFINSST", LinhasDe<campos::kCOFINSST>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -258,6 +271,8 @@ const Deliberada kDeliberadas[] = {
     {"cana/forDia", "qtde", "tamanho", "the writer wants a daily quantity of at least 11 digits with its decimals"},
     // The item's taxes other than ICMS.
     {"det/imposto/ISSQN", "cMun", "tamanho", "the writer puts out the code without padding it to seven digits"},
+    {"det/imposto", "IPI", "ordem",
+     "the layout has the IPI in both alternatives, goods and service; one row serves both"},
     {"det/imposto/IPI", "cEnq", "tamanho", "the writer reports a legal framing code shorter than three characters"},
 };
 
