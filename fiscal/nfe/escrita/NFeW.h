@@ -182,7 +182,8 @@ private:
 
     // Payment and closing groups.
     void EscrevePag();
-    void EscreveDetPag(const TpagCollectionItem& pag);
+    void EscreveDetPag(const campos::Campo<TpagCollection>& lista, const TpagCollection& pagamentos);
+    void EscreveCard(const campos::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag);
     void EscreveInfIntermed();
     void EscreveInfAdic();
     void EscreveObsCont(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);

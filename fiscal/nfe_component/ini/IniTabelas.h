@@ -14,10 +14,12 @@
 // What the form alone does with a row (a default, a strict number, a date
 // written with its time, a condition, a key order of its own) is said with
 // the modifiers of TabelaIni, by tag, in the unit that describes the section.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -53,6 +55,23 @@ struct TabelaIni {
         TabelaIni t = *this;
         std::swap(t.linhas[Posicao(a)], t.linhas[Posicao(b)]);
         std::swap(t.tags[Posicao(a)], t.tags[Posicao(b)]);
+        return t;
+    }
+
+    // The row of the tag moved to just after the row of depoisDe, the rows
+    // between them shifting by one: where the form writes a key further away
+    // than the layout has it.
+    constexpr TabelaIni Mover(std::string_view tag, std::string_view depoisDe) const {
+        TabelaIni t = *this;
+        const std::size_t de = Posicao(tag);
+        const std::size_t alvo = Posicao(depoisDe);
+        if (de < alvo) {
+            std::rotate(t.linhas.begin() + de, t.linhas.begin() + de + 1, t.linhas.begin() + alvo + 1);
+            std::rotate(t.tags.begin() + de, t.tags.begin() + de + 1, t.tags.begin() + alvo + 1);
+        } else {
+            std::rotate(t.linhas.begin() + alvo + 1, t.linhas.begin() + de, t.linhas.begin() + de + 1);
+            std::rotate(t.tags.begin() + alvo + 1, t.tags.begin() + de, t.tags.begin() + de + 1);
+        }
         return t;
     }
 
@@ -115,6 +134,25 @@ constexpr auto LinhasDe() {
         return TabelaIni<T, N>{{LinhaIni<Tabela, I>()...}, {Tabela[I].tag...}};
     }
     (std::make_index_sequence<N>());
+}
+
+// The rows of another table over the same object, in this section: a child
+// group whose fields the model keeps in its parent (the card in the payment).
+template <typename C>
+struct ObjetoDaLinha;
+template <typename T>
+struct ObjetoDaLinha<Campo<T>> {
+    using Tipo = T;
+};
+
+template <const auto& Tabela>
+constexpr auto NoMesmoObjeto() {
+    using T = typename ObjetoDaLinha<typename decltype(Linhas(Tabela))::value_type>::Tipo;
+    const GrupoDe<T> grupo{[](Leitura& l, const std::string& secao, T& r) { LerCampos(l, secao, r, Linhas(Tabela)); },
+                           [](Escrita& e, const std::string& secao, const T& r) {
+                               EscreverCampos(e, secao, r, Linhas(Tabela));
+                           }};
+    return Campo<T>{Chaves{}, {}, Tipo::Grupo, grupo};
 }
 
 // ---- the form's usual adjustments ----

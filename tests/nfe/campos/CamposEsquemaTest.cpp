@@ -59,6 +59,9 @@ const TabelaDoGrupo kTabelas[] = {
     {"cana", LinhasDe<campos::kCana>},
     {"cana/forDia", LinhasDe<campos::kForDia>},
     {"cana/deduc", LinhasDe<campos::kDeduc>},
+    {"pag", LinhasDe<campos::kPag>},
+    {"pag/detPag", LinhasDe<campos::kDetPag>},
+    {"pag/detPag/card", LinhasDe<campos::kCard>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -84,6 +87,7 @@ const Deliberada kDeliberadas[] = {
     {"cana", "ref", "ocorrência", "the writer leaves out a blank month rather than writing an empty one"},
     {"cana", "ref", "tamanho", "the writer takes the month in 4 to 9 letters, as it takes the harvest"},
     {"cana/forDia", "qtde", "tamanho", "the writer wants a daily quantity of at least 11 digits with its decimals"},
+    {"pag/detPag/card", "idTermPag", "tamanho", "the writer's least size for the terminal is 0, as it always was"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
