@@ -202,6 +202,8 @@ private:
     void EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveCSRT(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveAgropecuario();
+    void EscreveDefensivo(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro);
+    void EscreveGuiaTransito(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro);
 
     // Shared by the group writers.
     bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }

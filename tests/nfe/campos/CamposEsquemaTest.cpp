@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -111,6 +112,23 @@ TEST(CamposEsquema, EveryTableAgreesWithTheSchemaSaveTheDifferencesListedOnPurpo
         const bool achada =
             std::any_of(todas.begin(), todas.end(), [&](const Divergencia& d) { return Listada(d, l); });
         EXPECT_TRUE(achada) << "listed but no longer different: " << l.grupo << "/" << l.tag << " " << l.aspecto;
+    }
+}
+
+// Groups that have a table but that the shipped schema package does not know
+// yet. When a package that has them is shipped, this fails: move them to
+// kTabelas.
+const TabelaDoGrupo kForaDoPacote[] = {
+    {"agropecuario", LinhasDe<campos::kAgropecuario>},
+    {"agropecuario/defensivo", LinhasDe<campos::kDefensivo>},
+    {"agropecuario/guiaTransito", LinhasDe<campos::kGuiaTransito>},
+};
+
+TEST(CamposEsquema, TablesOfGroupsTheShippedSchemaLacksAreCheckedOnceItHasThem) {
+    const EsquemaNFe esquema;
+    for (const TabelaDoGrupo& tabela : kForaDoPacote) {
+        EXPECT_FALSE(tabela.linhas().empty()) << tabela.grupo;
+        EXPECT_THROW(esquema.Filhos(tabela.grupo), std::invalid_argument) << tabela.grupo;
     }
 }
 
