@@ -58,20 +58,16 @@ struct TabelaIni {
         return t;
     }
 
-    // The row of the tag moved to just after the row of depoisDe, the rows
-    // between them shifting by one: where the form writes a key further away
-    // than the layout has it.
+    // The row of the tag moved down to just after the row of depoisDe, the
+    // rows between them moving up by one: where the form writes a key later
+    // than the layout has it. depoisDe must come after tag.
     constexpr TabelaIni Mover(std::string_view tag, std::string_view depoisDe) const {
         TabelaIni t = *this;
         const std::size_t de = Posicao(tag);
         const std::size_t alvo = Posicao(depoisDe);
-        if (de < alvo) {
-            std::rotate(t.linhas.begin() + de, t.linhas.begin() + de + 1, t.linhas.begin() + alvo + 1);
-            std::rotate(t.tags.begin() + de, t.tags.begin() + de + 1, t.tags.begin() + alvo + 1);
-        } else {
-            std::rotate(t.linhas.begin() + alvo + 1, t.linhas.begin() + de, t.linhas.begin() + de + 1);
-            std::rotate(t.tags.begin() + alvo + 1, t.tags.begin() + de, t.tags.begin() + de + 1);
-        }
+        if (alvo < de) throw std::logic_error("Mover só leva uma linha para baixo");
+        std::rotate(t.linhas.begin() + de, t.linhas.begin() + de + 1, t.linhas.begin() + alvo + 1);
+        std::rotate(t.tags.begin() + de, t.tags.begin() + de + 1, t.tags.begin() + alvo + 1);
         return t;
     }
 
