@@ -3,8 +3,9 @@
 // (compra), the export (exporta), the sales intermediary (infIntermed), the
 // technical responsible (infRespTec) and the agricultural group
 // (agropecuario) with its pesticide prescription (defensivo) or transit guide
-// (guiaTransito). Internal to the document layers; the row's columns are told
-// in Campo.h.
+// (guiaTransito); and, beside infNFe, the consumer receipt's supplement
+// (infNFeSupl). Internal to the document layers; the row's columns are told in
+// Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeAdicionais.h"
@@ -78,6 +79,15 @@ inline constexpr Campo<TguiaTransito> kGuiaTransito[] = {
                                                                       "Tipo da Guia"),
     Valor("ZF07", "serieGuia", tcStr, 1, 9, 0, &TguiaTransito::serieGuia, "Série da Guia"),
     Valor("ZF08", "nGuia", tcStr, 1, 9, 1, &TguiaTransito::nGuia, "Número da Guia"),
+};
+
+// Both fields go out as the writer makes them: the QR code maybe inside CDATA,
+// neither escaped again.
+inline constexpr Campo<TinfNFeSupl> kInfNFeSupl[] = {
+    Valor("ZX02", "qrCode", tcStr, 100, 600, 1, &TinfNFeSupl::qrCode, "Texto com o QR-Code impresso no DANFE NFC-e."),
+    Valor("ZX03", "urlChave", tcStr, 21, 85, 1, &TinfNFeSupl::urlChave,
+          "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e")
+        .Desde(4.00),
 };
 
 }  // namespace quorlen::nfe::campos

@@ -122,6 +122,8 @@ private:
     void AbrirRaizes(bool comProtocolo);
     void EscreveGruposInfNFe();
     void EscreveSupl();
+    void EscreveQrCode(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
+    void EscreveUrlChave(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
     void EscreveAssinatura();
     std::string TextoProtocolo() const;
     // A date-time of the document in the state of ide.cUF: with the offset it

@@ -89,10 +89,9 @@ void TNFeR::LerAssinatura() {
 void TNFeR::LerSuplemento() {
     if (Leitor.rExtrai(1, "infNFeSupl").empty()) return;
     auto& suplemento = NFe.infNFeSupl;
-    suplemento.qrCode = Leitor.rCampo(tcStr, "qrCode").AsString();
+    LerCampos(Leitor, suplemento, campos::kInfNFeSupl, FVersao);
     RemoverPrimeira(suplemento.qrCode, "<![CDATA[");
     RemoverPrimeira(suplemento.qrCode, "]]>");
-    suplemento.urlChave = Leitor.rCampo(tcStr, "urlChave").AsString();
 }
 
 void TNFeR::LerAgropecuario() {

@@ -60,10 +60,7 @@ constexpr Secao<TCana> kListasDaCana[] = {
 };
 constexpr DescSecao<TCana> kSecaoCana{{"cana"}, kCana, {}, nullptr, kListasDaCana};
 
-constexpr Campo<TinfNFeSupl> kSuplemento[] = {
-    Texto<&TinfNFeSupl::qrCode>("qrCode"),
-    Texto<&TinfNFeSupl::urlChave>("urlChave"),
-};
+constexpr auto kSuplemento = LinhasDe<campos::kInfNFeSupl>();
 constexpr DescSecao<TinfNFeSupl> kSecaoSuplemento{{"infNFeSupl"}, kSuplemento, SecaoExiste()};
 
 // The form keeps no security code: the writer's comes from the configuration.

@@ -63,6 +63,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"pag", LinhasDe<campos::kPag>},
     {"pag/detPag", LinhasDe<campos::kDetPag>},
     {"pag/detPag/card", LinhasDe<campos::kCard>},
+    {"/infNFeSupl", LinhasDe<campos::kInfNFeSupl>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -89,6 +90,7 @@ const Deliberada kDeliberadas[] = {
     {"cana", "ref", "tamanho", "the writer takes the month in 4 to 9 letters, as it takes the harvest"},
     {"cana/forDia", "qtde", "tamanho", "the writer wants a daily quantity of at least 11 digits with its decimals"},
     {"pag/detPag/card", "idTermPag", "tamanho", "the writer's least size for the terminal is 0, as it always was"},
+    {"/infNFeSupl", "qrCode", "tamanho", "the writer holds the QR code, CDATA marks included, to 100-600 letters"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
