@@ -1,13 +1,15 @@
 // The closing groups of infNFe after the observations: export, purchase,
-// technical responsible and the agricultural group. Export, purchase and the
-// technical responsible are the rows of their tables (campos/CamposFechamento.h);
-// what the writer alone does with them is below, by tag.
+// technical responsible and the agricultural group, each the rows of its
+// table (campos/CamposFechamento.h); what the writer alone does with them is
+// below, by tag.
+#include <string>
+#include <variant>
+
 #include "fiscal/common/HashBase64SHA1.h"
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "platform/Text.h"
 
 namespace quorlen::nfe {
 

@@ -4,7 +4,6 @@
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "platform/Text.h"
 
 namespace quorlen::nfe {
 

@@ -12,10 +12,6 @@ namespace quorlen::nfe {
 
 using namespace leitura;
 
-namespace {
-
-}  // namespace
-
 void TNFeR::LerTotais() {
     if (Leitor.rExtrai(1, "total").empty()) return;
     auto& total = NFe.Total;
