@@ -212,15 +212,21 @@ struct ClasseDoMembro<V C::*> {
 };
 
 // An enumeration member through its code table: Ler is the table's reader
-// (TextoParaX, with the success flag), Escrever its writer (XParaTexto).
+// (TextoParaX, with the success flag; or without it, for a table that raises
+// on a text that is no code), Escrever its writer (XParaTexto).
 template <auto Membro, auto Ler, auto Escrever>
 constexpr auto Codigo(std::string_view ID, std::string_view tag, TpcnTipoCampo tipo, int16_t min, int16_t max,
                       int16_t ocorrencias, std::string_view descricao) {
     using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
     const MembroCodigo<T> codigo{[](T& alvo, std::string_view texto) {
-                                     bool ok = false;
-                                     alvo.*Membro = Ler(ok, texto);
-                                     return ok;
+                                     if constexpr (std::is_invocable_v<decltype(Ler), bool&, std::string_view>) {
+                                         bool ok = false;
+                                         alvo.*Membro = Ler(ok, texto);
+                                         return ok;
+                                     } else {
+                                         alvo.*Membro = Ler(texto);
+                                         return true;
+                                     }
                                  },
                                  [](const T& fonte) { return std::string(Escrever(fonte.*Membro)); }};
     return Campo<T>{ID, tag, tipo, min, max, ocorrencias, codigo, descricao};

@@ -30,4 +30,46 @@ inline constexpr Campo<TDupCollectionItem> kDup[] = {
     Valor("Y10", "vDup", tcDe2, 1, 15, 1, &TDupCollectionItem::vDup, "Valor da duplicata").Alias("Valor"),
 };
 
+// From 4.00 one pag holds a detPag per payment and the change given; before,
+// each payment is a pag group of its own (kDetPag's rows under another tag).
+inline constexpr Campo<TpagCollection> kPag[] = {
+    Grupo{"YA01a", "detPag", 1, 100},
+    Valor("YA09", "vTroco", tcDe2, 1, 15, 0, &TpagCollection::vTroco, "Valor do Pagamento").Desde(4.00),
+};
+
+// The transaction's CNPJ and state go together: both are written when either
+// is given.
+inline bool ComPagamentoTransacional(const TpagCollectionItem& p) { return !p.CNPJPag.empty() || !p.UFPag.empty(); }
+
+using TPagamento = TpagCollectionItem;
+
+inline constexpr Campo<TPagamento> kDetPag[] = {
+    Codigo<&TPagamento::indPag, TextoParaIndicadorPagamento, IndicadorPagamentoParaTexto>(
+        "YA01b", "indPag", tcStr, 1, 1, 0, "Indicador da forma de pagamento")
+        .Desde(4.00),
+    Codigo<&TPagamento::tPag, TextoParaFormaPagamento, FormaPagamentoParaTexto>("YA02", "tPag", tcStr, 2, 2, 1,
+                                                                               "Forma de Pagamento"),
+    Valor("YA02a", "xPag", tcStr, 2, 60, 0, &TPagamento::xPag, "Descrição da forma de Pagamento"),
+    Valor("YA03", "vPag", tcDe2, 1, 15, 1, &TPagamento::vPag, "Valor do Pagamento"),
+    Valor("YA03a", "dPag", tcDat, 10, 10, 0, &TPagamento::dPag, "Data de pagamento do Documento de Arrecadação"),
+    Valor("YA03c", "CNPJPag", tcStr, 14, 14, 1, &TPagamento::CNPJPag, "CNPJ Transacional do Pagamento")
+        .Quando(ComPagamentoTransacional),
+    Valor("YA03d", "UFPag", tcStr, 2, 2, 1, &TPagamento::UFPag,
+          "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido")
+        .Quando(ComPagamentoTransacional),
+    Grupo{"YA04", "card", 0},
+};
+
+// The card's fields are kept in the payment itself.
+inline constexpr Campo<TPagamento> kCard[] = {
+    Codigo<&TPagamento::tpIntegra, common::TextoParaTpIntegra, common::TpIntegraParaTexto>(
+        "YA04a", "tpIntegra", tcStr, 1, 1, 1, "Tipo de Integração para pagamento"),
+    Valor("YA05", "CNPJ", tcStr, 14, 14, 0, &TPagamento::CNPJ, "CNPJ(MF)"),
+    Codigo<&TPagamento::tBand, TextoParaBandeiraCartao, BandeiraCartaoParaTexto>("YA06", "tBand", tcStr, 2, 2, 0,
+                                                                                 "Bandeira da Operadora de Cartão"),
+    Valor("YA07", "cAut", tcStr, 1, 128, 0, &TPagamento::cAut, "Número da Autorização"),
+    Valor("YA07a", "CNPJReceb", tcStr, 14, 14, 0, &TPagamento::CNPJReceb, "CNPJ do beneficiário do pagamento"),
+    Valor("YA07b", "idTermPag", tcStr, 0, 40, 0, &TPagamento::idTermPag, "Identificador do terminal de pagamento"),
+};
+
 }  // namespace quorlen::nfe::campos

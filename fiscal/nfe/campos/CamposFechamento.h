@@ -1,12 +1,18 @@
 #pragma once
 // The tables of the closing groups of infNFe that stand alone: the purchase
-// (compra), the export (exporta), the sales intermediary (infIntermed) and the
-// technical responsible (infRespTec). Internal to the document layers; the
-// row's columns are told in Campo.h.
+// (compra), the export (exporta), the sales intermediary (infIntermed), the
+// technical responsible (infRespTec) and the agricultural group
+// (agropecuario) with its pesticide prescription (defensivo) or transit guide
+// (guiaTransito); and, beside infNFe, the consumer receipt's supplement
+// (infNFeSupl). Internal to the document layers; the row's columns are told in
+// Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeAdicionais.h"
+#include "fiscal/nfe/modelo/NFeAgropecuario.h"
 #include "fiscal/nfe/modelo/NFePagamento.h"
 #include "fiscal/nfe/modelo/NFeParticipantes.h"
+#include "platform/Text.h"
 
 namespace quorlen::nfe::campos {
 
@@ -46,6 +52,42 @@ inline constexpr Campo<TinfRespTec> kInfRespTec[] = {
           "Identificador do código de segurança do responsável técnico"),
     Valor("#087", "hashCSRT", tcStr, 28, 28, 1, &TinfRespTec::hashCSRT,
           "Hash do token do código de segurança do responsável técnico"),
+};
+
+// A prescription and a guide exclude each other: the prescription, when its
+// number is given, wins.
+inline bool ComReceituario(const Tagropecuario& a) { return !platform::TrimView(a.defensivo.nReceituario).empty(); }
+inline bool ComGuia(const Tagropecuario& a) { return a.guiaTransito.tpGuia != TtpGuia::tpgNenhum; }
+
+inline constexpr Campo<Tagropecuario> kAgropecuario[] = {
+    Grupo{"ZF02", "defensivo", 0},
+    Grupo{"ZF04", "guiaTransito", 0},
+};
+
+inline constexpr Campo<Tdefensivo> kDefensivo[] = {
+    Valor("ZF03", "nReceituario", tcStr, 1, 20, 1, &Tdefensivo::nReceituario,
+          "Número da Receita ou Receituário de Aplicação do defensivo"),
+    Valor("ZF03a", "CPFRespTec", tcStr, 1, 11, 1, &Tdefensivo::CPFRespTec,
+          "CPF do Responsável Técnico, emitente do receituário"),
+};
+
+// The guide's type is matched exactly: a text that is no type raises. The
+// number is text, so that its leading zeros stay.
+inline constexpr Campo<TguiaTransito> kGuiaTransito[] = {
+    Valor("ZF05", "UFGuia", tcStr, 0, 2, 0, &TguiaTransito::UFGuia, " UF de emissão da guia"),
+    Codigo<&TguiaTransito::tpGuia, TextoParatpGuia, tpGuiaParaTexto>("ZF06", "tpGuia", tcStr, 0, 1, 1,
+                                                                      "Tipo da Guia"),
+    Valor("ZF07", "serieGuia", tcStr, 1, 9, 0, &TguiaTransito::serieGuia, "Série da Guia"),
+    Valor("ZF08", "nGuia", tcStr, 1, 9, 1, &TguiaTransito::nGuia, "Número da Guia"),
+};
+
+// Both fields go out as the writer makes them: the QR code maybe inside CDATA,
+// neither escaped again.
+inline constexpr Campo<TinfNFeSupl> kInfNFeSupl[] = {
+    Valor("ZX02", "qrCode", tcStr, 100, 600, 1, &TinfNFeSupl::qrCode, "Texto com o QR-Code impresso no DANFE NFC-e."),
+    Valor("ZX03", "urlChave", tcStr, 21, 85, 1, &TinfNFeSupl::urlChave,
+          "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e")
+        .Desde(4.00),
 };
 
 }  // namespace quorlen::nfe::campos

@@ -8,6 +8,7 @@
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/Signature.h"
 #include "fiscal/common/XmlTexto.h"
+#include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeLayoutTXT.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Numbers.h"
@@ -129,18 +130,27 @@ void TNFeW::EscreveGruposInfNFe() {
 }
 
 void TNFeW::EscreveSupl() {
-    const TinfNFeSupl& supl = NFe.infNFeSupl;
-    // Only the current QR-code form ("?p=") is plain text; the older one is a
-    // query string full of "&", kept as it is inside CDATA.
-    const std::string qrCode = platform::Pos("?p=", supl.qrCode) > 0 ? supl.qrCode : "<![CDATA[" + supl.qrCode + "]]>";
+    static constexpr escrita::Especial<TNFeW, TinfNFeSupl> kEspeciais[] = {
+        {"qrCode", &TNFeW::EscreveQrCode},
+        {"urlChave", &TNFeW::EscreveUrlChave},
+    };
     Gerador.wGrupo("infNFeSupl");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "ZX02", "qrCode", 100, 600, 1, qrCode,
-                   "Texto com o QR-Code impresso no DANFE NFC-e.", false);
-    if (VersaoMinima(4.00))
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZX03", "urlChave", 21, 85, 1,
-                       common::ConverterEntidadesXml(supl.urlChave),
-                       "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e", false);
+    Tabelas().Campos(NFe.infNFeSupl, campos::kInfNFeSupl, kEspeciais);
     Gerador.wGrupo("/infNFeSupl");
+}
+
+// Only the current QR-code form ("?p=") is plain text; the older one is a
+// query string full of "&", kept as it is inside CDATA.
+void TNFeW::EscreveQrCode(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl) {
+    const std::string qrCode = platform::Pos("?p=", supl.qrCode) > 0 ? supl.qrCode : "<![CDATA[" + supl.qrCode + "]]>";
+    Gerador.wCampo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias, qrCode, linha.descricao,
+                   false);
+}
+
+// The address is escaped here, once.
+void TNFeW::EscreveUrlChave(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl) {
+    Gerador.wCampo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias,
+                   common::ConverterEntidadesXml(supl.urlChave), linha.descricao, false);
 }
 
 void TNFeW::EscreveAssinatura() {

@@ -122,6 +122,8 @@ private:
     void AbrirRaizes(bool comProtocolo);
     void EscreveGruposInfNFe();
     void EscreveSupl();
+    void EscreveQrCode(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
+    void EscreveUrlChave(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
     void EscreveAssinatura();
     std::string TextoProtocolo() const;
     // A date-time of the document in the state of ide.cUF: with the offset it
@@ -195,7 +197,8 @@ private:
 
     // Payment and closing groups.
     void EscrevePag();
-    void EscreveDetPag(const TpagCollectionItem& pag);
+    void EscreveDetPag(const campos::Campo<TpagCollection>& lista, const TpagCollection& pagamentos);
+    void EscreveCard(const campos::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag);
     void EscreveInfIntermed();
     void EscreveInfAdic();
     void EscreveObsCont(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
@@ -214,6 +217,8 @@ private:
     void EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveCSRT(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveAgropecuario();
+    void EscreveDefensivo(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro);
+    void EscreveGuiaTransito(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro);
 
     // Shared by the group writers.
     bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }

@@ -1,17 +1,18 @@
 // The closing groups of infNFe after the observations: export, purchase,
-// technical responsible and the agricultural group. Export, purchase and the
-// technical responsible are the rows of their tables (campos/CamposFechamento.h);
-// what the writer alone does with them is below, by tag.
+// technical responsible and the agricultural group, each the rows of its
+// table (campos/CamposFechamento.h); what the writer alone does with them is
+// below, by tag.
+#include <string>
+#include <variant>
+
 #include "fiscal/common/HashBase64SHA1.h"
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using common::TpcnTipoCampo;
 using escrita::Especial;
 
 void TNFeW::EscreveExporta() {
@@ -67,27 +68,30 @@ void TNFeW::EscreveCSRT(const campos::Campo<TinfRespTec>& linha, const TinfRespT
 }
 
 void TNFeW::EscreveAgropecuario() {
+    static constexpr Especial<TNFeW, Tagropecuario> kGrupos[] = {
+        {"defensivo", &TNFeW::EscreveDefensivo},
+        {"guiaTransito", &TNFeW::EscreveGuiaTransito},
+    };
     const Tagropecuario& agro = NFe.agropecuario;
-    if (!platform::Trim(agro.defensivo.nReceituario).empty()) {
-        Gerador.wGrupo("agropecuario", "ZF01");
-        Gerador.wGrupo("defensivo", "ZF02");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZF03", "nReceituario", 1, 20, 1, agro.defensivo.nReceituario,
-                       "Número da Receita ou Receituário de Aplicação do defensivo");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZF03a", "CPFRespTec", 1, 11, 1, agro.defensivo.CPFRespTec,
-                       "CPF do Responsável Técnico, emitente do receituário");
-        Gerador.wGrupo("/defensivo");
-        Gerador.wGrupo("/agropecuario");
-    } else if (agro.guiaTransito.tpGuia != TtpGuia::tpgNenhum) {
-        const TguiaTransito& guia = agro.guiaTransito;
-        Gerador.wGrupo("agropecuario", "ZF01");
-        Gerador.wGrupo("guiaTransito", "ZF04");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZF06", "tpGuia", 0, 1, 1, tpGuiaParaTexto(guia.tpGuia), "Tipo da Guia");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZF05", "UFGuia", 0, 2, 0, guia.UFGuia, " UF de emissão da guia");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZF07", "serieGuia", 1, 9, 0, guia.serieGuia, "Série da Guia");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "ZF08", "nGuia", 1, 9, 1, guia.nGuia, "Número da Guia");
-        Gerador.wGrupo("/guiaTransito");
-        Gerador.wGrupo("/agropecuario");
-    }
+    if (!campos::ComReceituario(agro) && !campos::ComGuia(agro)) return;
+    Gerador.wGrupo("agropecuario", "ZF01");
+    Tabelas().Campos(agro, campos::kAgropecuario, kGrupos);
+    Gerador.wGrupo("/agropecuario");
+}
+
+void TNFeW::EscreveDefensivo(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
+    if (campos::ComReceituario(agro)) Tabelas().Grupo(grupo, agro.defensivo, campos::kDefensivo);
+}
+
+// The writer puts the guide's type before its state.
+void TNFeW::EscreveGuiaTransito(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
+    if (campos::ComReceituario(agro) || !campos::ComGuia(agro)) return;
+    const TguiaTransito& guia = agro.guiaTransito;
+    Gerador.wGrupo(std::string(grupo.tag), std::string(grupo.ID));
+    Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "tpGuia", "tpGuia"));
+    Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "UFGuia", "UFGuia"));
+    Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "serieGuia", "nGuia"));
+    Gerador.wGrupo("/" + std::string(grupo.tag));
 }
 
 }  // namespace quorlen::nfe

@@ -21,22 +21,6 @@ const Campo<common::TSignature> kAssinatura[] = {
     {"X509Certificate", tcStr, &common::TSignature::X509Certificate},
 };
 
-const Campo<Tdefensivo> kDefensivo[] = {
-    {"nReceituario", tcStr, &Tdefensivo::nReceituario},
-    {"CPFRespTec", tcStr, &Tdefensivo::CPFRespTec},
-};
-
-// The guide type is matched exactly and raises for a code outside its table.
-void TipoGuia(TguiaTransito& guia, const TValorCampo& valor) { guia.tpGuia = TextoParatpGuia(valor.AsString()); }
-
-const Campo<TguiaTransito> kGuiaTransito[] = {
-    {"UFGuia", tcStr, &TguiaTransito::UFGuia},
-    {"tpGuia", tcStr, &TipoGuia},
-    {"serieGuia", tcStr, &TguiaTransito::serieGuia},
-    // Text, so that a guide number's leading zeros stay.
-    {"nGuia", tcStr, &TguiaTransito::nGuia},
-};
-
 // The protocol's fields, over the part of TProcNFe that holds them.
 const Campo<TCamposProcNFe> kProtocolo[] = {
     {"tpAmb", tcStr, &Codigo<&TCamposProcNFe::tpAmb, common::TextoParaTipoAmbiente>},
@@ -105,19 +89,19 @@ void TNFeR::LerAssinatura() {
 void TNFeR::LerSuplemento() {
     if (Leitor.rExtrai(1, "infNFeSupl").empty()) return;
     auto& suplemento = NFe.infNFeSupl;
-    suplemento.qrCode = Leitor.rCampo(tcStr, "qrCode").AsString();
+    LerCampos(Leitor, suplemento, campos::kInfNFeSupl, FVersao);
     RemoverPrimeira(suplemento.qrCode, "<![CDATA[");
     RemoverPrimeira(suplemento.qrCode, "]]>");
-    suplemento.urlChave = Leitor.rCampo(tcStr, "urlChave").AsString();
 }
 
 void TNFeR::LerAgropecuario() {
     if (Leitor.rExtrai(1, "agropecuario").empty()) return;
     // A pesticide prescription and a transit guide exclude each other; the
     // prescription wins.
-    if (!Leitor.rExtrai(2, "defensivo").empty()) LerCampos(Leitor, NFe.agropecuario.defensivo, kDefensivo, FVersao);
+    auto& agro = NFe.agropecuario;
+    if (!Leitor.rExtrai(2, "defensivo").empty()) LerCampos(Leitor, agro.defensivo, campos::kDefensivo, FVersao);
     else if (!Leitor.rExtrai(2, "guiaTransito").empty())
-        LerCampos(Leitor, NFe.agropecuario.guiaTransito, kGuiaTransito, FVersao);
+        LerCampos(Leitor, agro.guiaTransito, campos::kGuiaTransito, FVersao);
 }
 
 void TNFeR::LerProtocolo() {

@@ -12,29 +12,6 @@ namespace quorlen::nfe {
 
 using namespace leitura;
 
-namespace {
-
-const Campo<TpagCollectionItem> kPagamento[] = {
-    {"indPag", tcStr, &Codigo<&TpagCollectionItem::indPag, TextoParaIndicadorPagamento>},
-    {"tPag", tcStr, &Codigo<&TpagCollectionItem::tPag, TextoParaFormaPagamento>},
-    {"xPag", tcStr, &TpagCollectionItem::xPag},
-    {"vPag", tcDe2, &TpagCollectionItem::vPag},
-    {"dPag", tcDat, &TpagCollectionItem::dPag},
-    {"CNPJPag", tcStr, &TpagCollectionItem::CNPJPag},
-    {"UFPag", tcStr, &TpagCollectionItem::UFPag},
-};
-
-const Campo<TpagCollectionItem> kCartao[] = {
-    {"tpIntegra", tcStr, &Codigo<&TpagCollectionItem::tpIntegra, common::TextoParaTpIntegra>},
-    {"CNPJ", tcStr, &TpagCollectionItem::CNPJ},
-    {"tBand", tcStr, &Codigo<&TpagCollectionItem::tBand, TextoParaBandeiraCartao>},
-    {"cAut", tcStr, &TpagCollectionItem::cAut},
-    {"CNPJReceb", tcStr, &TpagCollectionItem::CNPJReceb},
-    {"idTermPag", tcStr, &TpagCollectionItem::idTermPag},
-};
-
-}  // namespace
-
 void TNFeR::LerTotais() {
     if (Leitor.rExtrai(1, "total").empty()) return;
     auto& total = NFe.Total;
@@ -74,12 +51,12 @@ void TNFeR::LerPagamentos() {
     NFe.pag.Clear();
     std::string grupo = "pag";
     if (FVersao >= 4) {
-        if (!Leitor.rExtrai(1, "pag").empty()) NFe.pag.vTroco = Leitor.rCampo(tcDe2, "vTroco").AsCurrency();
+        if (!Leitor.rExtrai(1, "pag").empty()) LerCampos(Leitor, NFe.pag, campos::kPag, FVersao);
         grupo = "detPag";
     }
     LerLista(Leitor, 1, grupo, NFe.pag, [this](TpagCollectionItem& pagamento, int) {
-        LerCampos(Leitor, pagamento, kPagamento, FVersao);
-        if (!Leitor.rExtrai(2, "card").empty()) LerCampos(Leitor, pagamento, kCartao, FVersao);
+        LerCampos(Leitor, pagamento, campos::kDetPag, FVersao);
+        if (!Leitor.rExtrai(2, "card").empty()) LerCampos(Leitor, pagamento, campos::kCard, FVersao);
     });
 }
 

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -164,6 +165,25 @@ constexpr TabelaIni<T, N + M> Juntar(const TabelaIni<T, N>& a, const TabelaIni<T
         t.tags[N + i] = b.tags[i];
     }
     return t;
+}
+
+// The rows of another table over the same object, in this section: a child
+// group whose fields the model keeps in its parent (the card in the payment).
+template <typename C>
+struct ObjetoDaLinha;
+template <typename T>
+struct ObjetoDaLinha<Campo<T>> {
+    using Tipo = T;
+};
+
+template <const auto& Tabela>
+constexpr auto NoMesmoObjeto() {
+    using T = typename ObjetoDaLinha<typename decltype(Linhas(Tabela))::value_type>::Tipo;
+    const GrupoDe<T> grupo{[](Leitura& l, const std::string& secao, T& r) { LerCampos(l, secao, r, Linhas(Tabela)); },
+                           [](Escrita& e, const std::string& secao, const T& r) {
+                               EscreverCampos(e, secao, r, Linhas(Tabela));
+                           }};
+    return Campo<T>{Chaves{}, {}, Tipo::Grupo, grupo};
 }
 
 // ---- the form's usual adjustments ----

@@ -60,10 +60,7 @@ constexpr Secao<TCana> kListasDaCana[] = {
 };
 constexpr DescSecao<TCana> kSecaoCana{{"cana"}, kCana, {}, nullptr, kListasDaCana};
 
-constexpr Campo<TinfNFeSupl> kSuplemento[] = {
-    Texto<&TinfNFeSupl::qrCode>("qrCode"),
-    Texto<&TinfNFeSupl::urlChave>("urlChave"),
-};
+constexpr auto kSuplemento = LinhasDe<campos::kInfNFeSupl>();
 constexpr DescSecao<TinfNFeSupl> kSecaoSuplemento{{"infNFeSupl"}, kSuplemento, SecaoExiste()};
 
 // The form keeps no security code: the writer's comes from the configuration.
@@ -71,22 +68,14 @@ constexpr auto kResponsavelTecnico =
     LinhasDe<campos::kInfRespTec>().Com("idCSRT", ForaDoIni).Com("hashCSRT", ForaDoIni);
 constexpr DescSecao<TinfRespTec> kSecaoResponsavelTecnico{{"infRespTec"}, kResponsavelTecnico, SecaoExiste()};
 
-constexpr Campo<Tdefensivo> kDefensivo[] = {
-    Texto<&Tdefensivo::nReceituario>("nReceituario"),
-    Texto<&Tdefensivo::CPFRespTec>("CPFRespTec"),
-};
+constexpr auto kDefensivo = LinhasDe<campos::kDefensivo>();
 constexpr DescSecao<Tdefensivo> kSecaoDefensivo{
     {"defensivo"}, kDefensivo, SecaoExiste(), [](const Contexto&, const Tdefensivo& d) {
         return !platform::Trim(d.nReceituario).empty();
     }};
 
 // The guide type is matched exactly; a text that is no code stops the reading.
-constexpr Campo<TguiaTransito> kGuia[] = {
-    Texto<&TguiaTransito::UFGuia>("UFGuia"),
-    Codigo<TextoParatpGuia, tpGuiaParaTexto, &TguiaTransito::tpGuia>("tpGuia"),
-    Texto<&TguiaTransito::serieGuia>("serieGuia"),
-    Texto<&TguiaTransito::nGuia>("nGuia").Padrao("0"),
-};
+constexpr auto kGuia = LinhasDe<campos::kGuiaTransito>().Com("nGuia", Padrao("0"));
 constexpr DescSecao<TguiaTransito> kSecaoGuia{
     {"guiaTransito"}, kGuia, SecaoExiste(), [](const Contexto&, const TguiaTransito& g) {
         return g.tpGuia != TtpGuia::tpgNenhum;

@@ -19,22 +19,11 @@ constexpr auto kDuplicata = LinhasDe<campos::kDup>();
 constexpr DescFamilia<TDuplicata> kFamiliaDuplicata{
     .nomes = {"Duplicata", "dup"}, .campos = kDuplicata, .parada = PreenchidoNaoFIM("nDup", "Numero")};
 
-using TPagamento = TpagCollectionItem;
-constexpr Campo<TPagamento> kPagamento[] = {
-    Codigo<TextoParaFormaPagamento, FormaPagamentoParaTexto, &TPagamento::tPag>("tPag"),
-    Texto<&TPagamento::xPag>("xPag"),
-    Moeda<&TPagamento::vPag>("vPag"),
-    Data<&TPagamento::dPag>("dPag"),
-    Texto<&TPagamento::CNPJPag>("CNPJPag"),
-    Texto<&TPagamento::UFPag>("UFPag"),
-    Codigo<TextoParaIndicadorPagamento, IndicadorPagamentoParaTexto, &TPagamento::indPag>("indPag"),
-    Codigo<common::TextoParaTpIntegra, common::TpIntegraParaTexto, &TPagamento::tpIntegra>("tpIntegra"),
-    Texto<&TPagamento::CNPJ>("CNPJ"),
-    Codigo<TextoParaBandeiraCartao, BandeiraCartaoParaTexto, &TPagamento::tBand>("tBand"),
-    Texto<&TPagamento::cAut>("cAut"),
-    Texto<&TPagamento::CNPJReceb>("CNPJReceb"),
-    Texto<&TPagamento::idTermPag>("idTermPag"),
-};
+using campos::TPagamento;
+// The form keeps the card's keys with the payment's, after the indicator.
+constexpr auto kCartao = LinhasDe<campos::kCard>();
+constexpr auto kPagamento =
+    LinhasDe<campos::kDetPag>().Por("card", NoMesmoObjeto<kCartao>()).Mover("indPag", "UFPag");
 constexpr Teste kHaPagamento = PreenchidoNaoFIM("tPag");
 constexpr DescFamilia<TPagamento> kFamiliaPagamento{.nomes = {"pag"}, .campos = kPagamento, .parada = kHaPagamento};
 

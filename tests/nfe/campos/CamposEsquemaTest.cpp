@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -180,6 +181,10 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/imposto/COFINS/COFINSOutr", LinhasDe<campos::kCOFINSOutr>},
     {"det/imposto/PISST", LinhasDe<campos::kPISST>},
     {"det/imposto/COFINSST", LinhasDe<campos::kCOFINSST>},
+    {"pag", LinhasDe<campos::kPag>},
+    {"pag/detPag", LinhasDe<campos::kDetPag>},
+    {"pag/detPag/card", LinhasDe<campos::kCard>},
+    {"/infNFeSupl", LinhasDe<campos::kInfNFeSupl>},
 };
 
 // Where the writer keeps sizes and occurrences of its own against the
@@ -274,6 +279,8 @@ const Deliberada kDeliberadas[] = {
     {"det/imposto", "IPI", "ordem",
      "the layout has the IPI in both alternatives, goods and service; one row serves both"},
     {"det/imposto/IPI", "cEnq", "tamanho", "the writer reports a legal framing code shorter than three characters"},
+    {"pag/detPag/card", "idTermPag", "tamanho", "the writer's least size for the terminal is 0, as it always was"},
+    {"/infNFeSupl", "qrCode", "tamanho", "the writer holds the QR code, CDATA marks included, to 100-600 letters"},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
@@ -297,6 +304,23 @@ TEST(CamposEsquema, EveryTableAgreesWithTheSchemaSaveTheDifferencesListedOnPurpo
         const bool achada =
             std::any_of(todas.begin(), todas.end(), [&](const Divergencia& d) { return Listada(d, l); });
         EXPECT_TRUE(achada) << "listed but no longer different: " << l.grupo << "/" << l.tag << " " << l.aspecto;
+    }
+}
+
+// Groups that have a table but that the shipped schema package does not know
+// yet. When a package that has them is shipped, this fails: move them to
+// kTabelas.
+const TabelaDoGrupo kForaDoPacote[] = {
+    {"agropecuario", LinhasDe<campos::kAgropecuario>},
+    {"agropecuario/defensivo", LinhasDe<campos::kDefensivo>},
+    {"agropecuario/guiaTransito", LinhasDe<campos::kGuiaTransito>},
+};
+
+TEST(CamposEsquema, TablesOfGroupsTheShippedSchemaLacksAreCheckedOnceItHasThem) {
+    const EsquemaNFe esquema;
+    for (const TabelaDoGrupo& tabela : kForaDoPacote) {
+        EXPECT_FALSE(tabela.linhas().empty()) << tabela.grupo;
+        EXPECT_THROW(esquema.Filhos(tabela.grupo), std::invalid_argument) << tabela.grupo;
     }
 }
 

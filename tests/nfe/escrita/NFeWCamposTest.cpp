@@ -155,5 +155,56 @@ TEST(NFeWCampos, ARowALaterLayoutDroppedGoesOutOnlyFromItsFirstLayoutUpToTheOneT
     EXPECT_EQ(escrever(4.00), "<texto>abc</texto><valor>1.50</valor>");
 }
 
+// An attribute goes out with its group's opening, which its owner writes.
+struct TGrupoComAtributo {
+    std::string nome;
+    std::string texto;
+};
+
+constexpr campos::Campo<TGrupoComAtributo> kGrupoComAtributo[] = {
+    campos::Valor("A01", "nome", campos::tcStr, 1, 5, 1, &TGrupoComAtributo::nome, "Nome").Atributo(),
+    campos::Valor("A02", "texto", campos::tcStr, 1, 10, 0, &TGrupoComAtributo::texto, "Texto"),
+};
+
+class DonoDoAtributo {
+public:
+    common::TGerador gerador;
+
+    void ConfereNome(const campos::Campo<TGrupoComAtributo>& linha, const TGrupoComAtributo& g) {
+        if (g.nome.empty()) gerador.wAlerta(std::string(linha.ID), std::string(linha.tag), "", "vazio");
+    }
+    std::string Escrever(const TGrupoComAtributo& g,
+                         std::span<const Especial<DonoDoAtributo, TGrupoComAtributo>> especiais) {
+        escrita::EscritaDeTabelas<DonoDoAtributo>(*this, gerador, 4.00).Campos(g, kGrupoComAtributo, especiais);
+        return gerador.ArquivoFormatoXML;
+    }
+};
+
+TEST(NFeWCampos, AnAttributeRowIsNoElementAndReachesOnlyItsOwnersCheck) {
+    const TGrupoComAtributo g{"", "t"};
+    EXPECT_EQ(DonoDoAtributo().Escrever(g, {}), "<texto>t</texto>");
+    constexpr Especial<DonoDoAtributo, TGrupoComAtributo> kConfere[] = {{"nome", &DonoDoAtributo::ConfereNome}};
+    DonoDoAtributo dono;
+    EXPECT_EQ(dono.Escrever(g, kConfere), "<texto>t</texto>");
+    ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), 1u);
+    EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:A01/nome"), std::string::npos);
+}
+
+TEST(NFeWCampos, ACopyRequiringSomeRowsWritesThemEvenEmptyAndLeavesTheTableAsItIs) {
+    static constexpr auto kExigidos = escrita::Exigindo(kGrupoComAtributo, {"texto"});
+    static_assert(kExigidos[1].ocorrencias == 1 && kExigidos[0].ocorrencias == 1);
+    static_assert(kGrupoComAtributo[1].ocorrencias == 0);
+    DonoDoAtributo comum;
+    DonoDoAtributo exigente;
+    const TGrupoComAtributo vazio{"n", ""};
+    escrita::EscritaDeTabelas<DonoDoAtributo>(comum, comum.gerador, 4.00).Campos(vazio, kGrupoComAtributo);
+    escrita::EscritaDeTabelas<DonoDoAtributo>(exigente, exigente.gerador, 4.00)
+        .Campos(vazio, std::span<const campos::Campo<TGrupoComAtributo>>(kExigidos));
+    EXPECT_EQ(comum.gerador.ArquivoFormatoXML, "");
+    EXPECT_EQ(exigente.gerador.ArquivoFormatoXML, "<texto/>");
+    EXPECT_TRUE(comum.gerador.ListaDeAlertas.empty());
+    EXPECT_EQ(exigente.gerador.ListaDeAlertas.size(), 1u);
+}
+
 }  // namespace
 }  // namespace quorlen::nfe

@@ -294,8 +294,11 @@ EsquemaNFe::EsquemaNFe() : documentos_(std::make_unique<Documentos>()) {
 EsquemaNFe::~EsquemaNFe() = default;
 
 std::vector<ElementoDoEsquema> EsquemaNFe::Filhos(const std::string& caminho) const {
-    XmlNode tipo = documentos_->TipoComplexo(Documentos::Elemento(documentos_->complexos.at("TNFe"), "infNFe"));
-    size_t inicio = 0;
+    // A path that starts with "/" is below NFe, beside infNFe.
+    const bool doNFe = caminho.starts_with('/');
+    XmlNode tipo = doNFe ? documentos_->complexos.at("TNFe")
+                         : documentos_->TipoComplexo(Documentos::Elemento(documentos_->complexos.at("TNFe"), "infNFe"));
+    size_t inicio = doNFe ? 1 : 0;
     while (inicio <= caminho.size()) {
         const size_t barra = std::min(caminho.find('/', inicio), caminho.size());
         const std::string nome = caminho.substr(inicio, barra - inicio);

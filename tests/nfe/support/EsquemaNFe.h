@@ -48,8 +48,9 @@ public:
     EsquemaNFe& operator=(const EsquemaNFe&) = delete;
 
     // The children of the group at the path below infNFe ("total/ICMSTot",
-    // "transp/vol/lacres"), in document order. Raises std::invalid_argument for
-    // a path the schema does not have.
+    // "transp/vol/lacres"; "/infNFeSupl" for a group beside infNFe), in
+    // document order. Raises std::invalid_argument for a path the schema does
+    // not have.
     std::vector<ElementoDoEsquema> Filhos(const std::string& caminho) const;
 
 private:

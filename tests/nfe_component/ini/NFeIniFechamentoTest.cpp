@@ -160,5 +160,25 @@ TEST(NFeIniFechamento, ClosingSectionsAreWrittenUnderTheirConditionsAndTheProtoc
     EXPECT_EQ(relida->agropecuario.guiaTransito, nfe.agropecuario.guiaTransito);
 }
 
+// The card's fields live in the payment: the form keeps them in the payment's
+// section, after the indicator, which it writes after the payment's own keys.
+TEST(NFeIniFechamento, APaymentSectionHoldsItsCardAfterTheIndicatorAndReadsBack) {
+    TNFe nfe;
+    nfe.infNFe.ID = test::kIdNFe;
+    TpagCollectionItem& pagamento = nfe.pag.New();
+    pagamento.indPag = TpcnIndicadorPagamento::ipPrazo;
+    pagamento.tPag = TpcnFormaPagamento::fpCartaoCredito;
+    pagamento.vPag = Currency::FromDouble(12.5);
+    pagamento.UFPag = "SP";
+    pagamento.tpIntegra = common::TtpIntegra::tiPagNaoIntegrado;
+    pagamento.tBand = TpcnBandeiraCartao::bcElo;
+    pagamento.cAut = "A1";
+    const std::string ini = test::GerarIni(nfe);
+    EXPECT_EQ(SecaoDoTexto(ini, "pag001"),
+              "[pag001]\r\ntPag=03\r\nxPag=\r\nvPag=12.5\r\ndPag=30/12/1899\r\nCNPJPag=\r\nUFPag=SP\r\nindPag=1\r\n"
+              "tpIntegra=2\r\nCNPJ=\r\ntBand=06\r\ncAut=A1\r\nCNPJReceb=\r\nidTermPag=\r\nvTroco=0\r\n");
+    EXPECT_EQ(test::LerIni(ini)->pag.Items(0), pagamento);
+}
+
 }  // namespace
 }  // namespace quorlen::nfecomp
