@@ -56,7 +56,7 @@ inline constexpr Campo<TISSQN> kISSQN[] = {
     Valor("U02", "vBC", tcDe2, 1, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN")
         .Ini("ValorBase", "vBC")
         .IniEscrita("vBC"),
-    Valor("U03", "vAliq", tcDe2, 1, 5, 1, &TISSQN::vAliq, "Alíquota").Alias("Aliquota"),
+    Valor("U03", "vAliq", tcDe2, 1, 5, 1, &TISSQN::vAliq, "Alíquota").Percentual().Alias("Aliquota"),
     Valor("U04", "vISSQN", tcDe2, 1, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza")
         .Alias("ValorISSQN"),
     Valor("U05", "cMunFG", tcInt, 7, 7, 1, &TISSQN::cMunFG, "Código do Município FG").Alias("MunicipioFatoGerador"),
@@ -124,7 +124,7 @@ inline constexpr std::string_view kDescCST = "Código da situação tributária"
 inline constexpr Campo<TIPI> kIPITrib[] = {
     Codigo<&TIPI::CST, TextoParaCstIpi, CstIpiParaTexto>("O09", "CST", tcStr, 2, 2, 1, kDescCST),
     Valor("O10", "vBC", tcDe2, 1, 15, 1, &TIPI::vBC, "Valor da BC do ICMS").Quando(IPIPorAliquota).Alias("ValorBase"),
-    Valor("O13", "pIPI", tcDe2, 1, 5, 1, &TIPI::pIPI, "Alíquota do IPI").Quando(IPIPorAliquota).Alias("Aliquota"),
+    Valor("O13", "pIPI", tcDe2, 1, 5, 1, &TIPI::pIPI, "Alíquota do IPI").Percentual().Quando(IPIPorAliquota).Alias("Aliquota"),
     Valor("O11", "qUnid", tcDe4, 1, 16, 1, &TIPI::qUnid,
           "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por unidade)")
         .Quando(IPIPorUnidade)
@@ -180,7 +180,7 @@ struct Contribuicao {
     static constexpr Campo<T> kCST = Codigo<&T::CST, LerCST, EscreverCST>(N.ids[0], "CST", tcStr, 2, 2, 1, kDescCST);
     static constexpr Campo<T> kBase = Valor(N.ids[1], "vBC", tcDe2, 1, 15, 1, &T::vBC, kDescBase).Alias("ValorBase");
     static constexpr Campo<T> kAliquota =
-        Valor(N.ids[2], N.aliquota, tcDe2, 1, 5, 1, MembroAliquota, N.descAliquota).Alias("Aliquota");
+        Valor(N.ids[2], N.aliquota, tcDe2, 1, 5, 1, MembroAliquota, N.descAliquota).Percentual().Alias("Aliquota");
     static constexpr Campo<T> kQuantidade =
         Valor(N.ids[3], "qBCProd", tcDe4, 1, 16, 1, &T::qBCProd, kDescQuantidade).Alias("Quantidade");
     static constexpr Campo<T> kValorAliquota =
@@ -280,6 +280,7 @@ struct Substituicao {
             .Alias("ValorBase")
             .IniEscrita(N.iniBase),
         Valor(N.ids[1], N.aliquota, tcDe2, 1, 5, 1, MembroAliquota, N.descAliquota)
+            .Percentual()
             .Quando(BaseAliquota)
             .Ini(N.iniAliquota, "AliquotaPerc"),
         Valor(N.ids[2], "qBCProd", tcDe4, 1, 16, 1, &T::qBCProd, kDescQuantidade)

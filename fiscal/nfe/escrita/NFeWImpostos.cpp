@@ -67,13 +67,10 @@ void TNFeWItens::EscreveIPI(int Index) {
 
 // Both bases given: the alert, then the group by unit.
 void TNFeWItens::EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi) {
-    static constexpr escrita::Especial<TNFeWItens, TIPI> kEspeciais[] = {
-        {"pIPI", &TNFeWItens::EscrevePercentual<TIPI>},
-    };
     if (!IPITributado(ipi.CST)) return;
     static constexpr auto kBases = campos::Trecho(campos::kIPITrib, "vBC", "vUnid");
     if (AmbasAsBases(ipi, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
-    Tabelas().Grupo(grupo, ipi, campos::kIPITrib, kEspeciais);
+    Tabelas().Grupo(grupo, ipi, campos::kIPITrib);
 }
 
 void TNFeWItens::EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi) {
@@ -96,7 +93,6 @@ void TNFeWItens::EscreveISSQN(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ISSQN");
     static constexpr auto kValoresQueDecidem = campos::Trecho(campos::kISSQN, "vBC", "cMunFG");
     static constexpr escrita::Especial<TNFeWItens, TISSQN> kEspeciais[] = {
-        {"vAliq", &TNFeWItens::EscrevePercentual<TISSQN>},
         {"cMunFG", &TNFeWItens::EscreveMunicipioISSQN},
         {"cListServ", &TNFeWItens::EscreveListaServicos},
     };

@@ -49,8 +49,7 @@ bool TodosZero(const T& objeto, std::span<const campos::Campo<T>> linhas) {
 template <typename T>
 void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
                                      std::span<const campos::Campo<T>> formas,
-                                     std::span<const std::span<const campos::Campo<T>>> tabelas,
-                                     std::span<const escrita::Especial<TNFeWItens, T>> especiais) {
+                                     std::span<const std::span<const campos::Campo<T>>> tabelas) {
     const std::span<const campos::Campo<T>> outras = tabelas[static_cast<std::size_t>(TGrupoInterno::Outr)];
     if (NFe.Ide.modelo != 55 && TodosZero(objeto, outras) && !CSTSemValorNaNFCe(cst)) return;
     const TGrupoInterno interno = GrupoInterno(cst);
@@ -59,36 +58,29 @@ void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const camp
     Gerador.wGrupo(grupo.tag, grupo.ID);
     if (interno == TGrupoInterno::Outr && AmbasAsBases(objeto, bases))
         Gerador.wAlerta(forma.ID, forma.tag, forma.descricao, AlertaDasBases(bases));
-    Tabelas().Grupo(forma, objeto, tabelas[static_cast<std::size_t>(interno)], especiais);
+    Tabelas().Grupo(forma, objeto, tabelas[static_cast<std::size_t>(interno)]);
     Gerador.wGrupo("/" + std::string(grupo.tag));
 }
 
 void TNFeWItens::EscrevePIS(int Index) {
-    static constexpr escrita::Especial<TNFeWItens, TPIS> kPercentual[] = {
-        {"pPIS", &TNFeWItens::EscrevePercentual<TPIS>},
-    };
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PIS");
     const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
-    EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS, campos::kFormasPIS, kPercentual);
+    EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS, campos::kFormasPIS);
 }
 
 // The 33 COFINS codes are the PIS codes in the same order.
 void TNFeWItens::EscreveCOFINS(int Index) {
-    static constexpr escrita::Especial<TNFeWItens, TCOFINS> kPercentual[] = {
-        {"pCOFINS", &TNFeWItens::EscrevePercentual<TCOFINS>},
-    };
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINS");
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
     EscreveContribuicao<TCOFINS>(cofins, static_cast<TpcnCstPis>(cofins.CST), kGrupo, campos::kCOFINS,
-                                 campos::kFormasCOFINS, kPercentual);
+                                 campos::kFormasCOFINS);
 }
 
 // Written when one of its amounts is above zero: one group per base given,
 // after an alert when both are.
 template <typename T>
 void TNFeWItens::EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo,
-                                     std::span<const campos::Campo<T>> linhas,
-                                     std::span<const escrita::Especial<TNFeWItens, T>> especiais) {
+                                     std::span<const campos::Campo<T>> linhas) {
     const std::span<const campos::Campo<T>> bases = linhas.first(4);
     const std::span<const campos::Campo<T>> valor = linhas.subspan(4);
     if (!escrita::AlgumValor(objeto, linhas.first(5))) return;
@@ -96,26 +88,20 @@ void TNFeWItens::EscreveSubstituicao(const T& objeto, const campos::Campo<TImpos
     for (const std::span<const campos::Campo<T>> base : {bases.first(2), bases.last(2)}) {
         if (!BaseDada(objeto, base)) continue;
         Gerador.wGrupo(grupo.tag, grupo.ID);
-        Tabelas().Campos(objeto, base, especiais);
+        Tabelas().Campos(objeto, base);
         Tabelas().Campos(objeto, valor);
         Gerador.wGrupo("/" + std::string(grupo.tag));
     }
 }
 
 void TNFeWItens::EscrevePISST(int Index) {
-    static constexpr escrita::Especial<TNFeWItens, TPISST> kPercentual[] = {
-        {"pPIS", &TNFeWItens::EscrevePercentual<TPISST>},
-    };
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PISST");
-    EscreveSubstituicao<TPISST>(NFe.Det.Items(Index).Imposto.PISST, kGrupo, campos::kPISST, kPercentual);
+    EscreveSubstituicao<TPISST>(NFe.Det.Items(Index).Imposto.PISST, kGrupo, campos::kPISST);
 }
 
 void TNFeWItens::EscreveCOFINSST(int Index) {
-    static constexpr escrita::Especial<TNFeWItens, TCOFINSST> kPercentual[] = {
-        {"pCOFINS", &TNFeWItens::EscrevePercentual<TCOFINSST>},
-    };
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINSST");
-    EscreveSubstituicao<TCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, kGrupo, campos::kCOFINSST, kPercentual);
+    EscreveSubstituicao<TCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, kGrupo, campos::kCOFINSST);
 }
 
 }  // namespace quorlen::nfe

@@ -33,7 +33,9 @@ void TNFeWItens::wPercentual(const std::string& ID, const std::string& TAG, int1
     Gerador.wCampo(W.FormatoValor4ou2, ID, TAG, 1, W.MaximoPercentual, ocorrencias, valor, Descricao);
 }
 
-escrita::EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() { return {*this, Gerador, FVersao}; }
+escrita::EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() {
+    return {*this, Gerador, FVersao, {W.FormatoValor4ou2, W.MaximoPercentual}};
+}
 
 void TNFeWItens::wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG) {
     W.AlertaOcorrencias(quantidade, maximo, ID, TAG, "Numero do item");

@@ -99,8 +99,6 @@ private:
     void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
     // The rows and child groups of the taxes other than ICMS that this writer
     // writes its own way.
-    template <typename T>
-    void EscrevePercentual(const campos::Campo<T>& linha, const T& objeto);
     void EscreveMunicipioISSQN(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
@@ -110,14 +108,12 @@ private:
     template <typename T>
     void EscreveContribuicao(const T& objeto, common::TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
                              std::span<const campos::Campo<T>> formas,
-                             std::span<const std::span<const campos::Campo<T>>> tabelas,
-                             std::span<const escrita::Especial<TNFeWItens, T>> especiais);
+                             std::span<const std::span<const campos::Campo<T>>> tabelas);
     // PISST or COFINSST: linhas are the rate base, the quantity base (two rows
     // each), then the value and the sum indicator.
     template <typename T>
     void EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo,
-                             std::span<const campos::Campo<T>> linhas,
-                             std::span<const escrita::Especial<TNFeWItens, T>> especiais);
+                             std::span<const campos::Campo<T>> linhas);
     void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;
@@ -147,16 +143,6 @@ std::string AlertaDasBases(std::span<const campos::Campo<T>> bases) {
     return "As TAG <" + std::string(bases[0].tag) + "> e <" + std::string(bases[1].tag) +
            "> não podem ser informadas em conjunto com as TAG <" + std::string(bases[2].tag) + "> e <" +
            std::string(bases[3].tag) + ">";
-}
-
-// A percentage in the layout's precision: FormatoValor4ou2 within
-// MaximoPercentual characters.
-template <typename T>
-void TNFeWItens::EscrevePercentual(const campos::Campo<T>& linha, const T& objeto) {
-    campos::Campo<T> percentual = linha;
-    percentual.tipo = W.FormatoValor4ou2;
-    percentual.max = W.MaximoPercentual;
-    escrita::EscreverCampo(Gerador, percentual, objeto);
 }
 
 }  // namespace quorlen::nfe
