@@ -139,10 +139,16 @@ private:
 
     // Parties and places.
     void EscreveEmit();
-    void EscreveEnderEmit();
+    void EscreveIEEmitente(const campos::Campo<TEmit>& linha, const TEmit& emit);
+    void EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emit);
     void EscreveAvulsa();
     void EscreveDest();
-    std::string EscreveEnderDest();
+    void EscreveDocumentoDest(const campos::Campo<TDest>& linha, const TDest& dest);
+    void EscreveNomeDest(const campos::Campo<TDest>& linha, const TDest& dest);
+    bool ComEnderecoDoDestinatario() const;
+    void EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& dest);
+    void EscreveIEDest(const campos::Campo<TDest>& linha, const TDest& dest);
+    void EscreveISUF(const campos::Campo<TDest>& linha, const TDest& dest);
     void EscreveRetirada();
     void EscreveEntrega();
     void EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo,

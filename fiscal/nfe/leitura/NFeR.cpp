@@ -112,40 +112,10 @@ const Campo<TRefECF> kCupom[] = {
     {"nCOO", tcStr, &TRefECF::nCOO},
 };
 
-const Campo<TEmit> kEmitente[] = {
-    {"", tcStr, CNPJouCPF<TEmit>{&TEmit::CNPJCPF}},
-    {"xNome", tcStr, &TEmit::xNome},
-    {"xFant", tcStr, &TEmit::xFant},
-    {"IE", tcStr, &TEmit::IE},
-    {"IEST", tcStr, &TEmit::IEST},
-    {"IM", tcStr, &TEmit::IM},
-    {"CNAE", tcStr, &TEmit::CNAE},
-    {"CRT", tcStr, &Codigo<&TEmit::CRT, TextoParaCRT>},
-};
-
-const Campo<TDest> kDestinatario[] = {
-    {"", tcStr, CNPJouCPF<TDest>{&TDest::CNPJCPF}},
-    {"idEstrangeiro", tcStr, &TDest::idEstrangeiro, Layouts::Desde3},
-    {"xNome", tcStr, &TDest::xNome},
-    {"indIEDest", tcStr, &Codigo<&TDest::indIEDest, common::TextoParaIndIEDest>, Layouts::Desde3},
-    {"IE", tcStr, &TDest::IE},
-    {"ISUF", tcStr, &TDest::ISUF},
-    {"IM", tcStr, &TDest::IM, Layouts::Desde3},
-    {"email", tcStr, &TDest::Email},
-};
-
-// clang-format off
-const Campo<TEndereco> kEndereco[] = {
-    {"xLgr", tcStr, &TEndereco::xLgr},   {"nro", tcStr, &TEndereco::nro},     {"xCpl", tcStr, &TEndereco::xCpl},
-    {"xBairro", tcStr, &TEndereco::xBairro}, {"cMun", tcInt, &TEndereco::cMun}, {"xMun", tcStr, &TEndereco::xMun},
-    {"UF", tcStr, &TEndereco::UF},       {"CEP", tcInt, &TEndereco::CEP},     {"cPais", tcInt, &TEndereco::cPais},
-    {"xPais", tcStr, &TEndereco::xPais}, {"fone", tcStr, &TEndereco::fone},
-};
-// clang-format on
-
 // The issuer's and the recipient's addresses are in Brazil unless they say otherwise.
-void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, double versao) {
-    LerCampos(leitor, endereco, kEndereco, versao);
+void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span<const campos::Campo<TEndereco>> linhas,
+                         double versao) {
+    LerCampos(leitor, endereco, linhas, versao);
     if (endereco.cPais == 0) endereco.cPais = 1058;
     if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
@@ -226,9 +196,9 @@ void TNFeR::LerReferenciados() {
 
 void TNFeR::LerEmitente() {
     if (Leitor.rExtrai(1, "emit").empty()) return;
-    LerCampos(Leitor, NFe.Emit, kEmitente, FVersao);
+    LerCampos(Leitor, NFe.Emit, campos::kEmit, FVersao);
     if (!Leitor.rExtrai(1, "emit").empty() && !Leitor.rExtrai(2, "enderEmit").empty())
-        LerEnderecoNoBrasil(Leitor, NFe.Emit.EnderEmit, FVersao);
+        LerEnderecoNoBrasil(Leitor, NFe.Emit.EnderEmit, campos::kEnderEmit, FVersao);
 }
 
 void TNFeR::LerAvulsa() {
@@ -242,9 +212,9 @@ void TNFeR::LerDestinatario() {
         NFe.Dest.indIEDest = common::TpcnindIEDest::inNaoContribuinte;
         return;
     }
-    LerCampos(Leitor, NFe.Dest, kDestinatario, FVersao);
+    LerCampos(Leitor, NFe.Dest, campos::kDest, FVersao);
     if (!Leitor.rExtrai(1, "dest").empty() && !Leitor.rExtrai(2, "enderDest").empty())
-        LerEnderecoNoBrasil(Leitor, NFe.Dest.EnderDest, FVersao);
+        LerEnderecoNoBrasil(Leitor, NFe.Dest.EnderDest, campos::kEnderDest, FVersao);
 }
 
 void TNFeR::LerLocais() {

@@ -14,6 +14,7 @@
 // What the form alone does with a row (a default, a strict number, a date
 // written with its time, a condition, a key order of its own) is said with
 // the modifiers of TabelaIni, by tag, in the unit that describes the section.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -53,6 +54,20 @@ struct TabelaIni {
         TabelaIni t = *this;
         std::swap(t.linhas[Posicao(a)], t.linhas[Posicao(b)]);
         std::swap(t.tags[Posicao(a)], t.tags[Posicao(b)]);
+        return t;
+    }
+
+    // The row of the tag taken out and put back right after the row of
+    // depoisDe, the rows between moving up one place: where the form writes a
+    // key further on than the layout has it (a party's address after its
+    // other keys).
+    constexpr TabelaIni Mover(std::string_view tag, std::string_view depoisDe) const {
+        TabelaIni t = *this;
+        const std::size_t de = Posicao(tag);
+        const std::size_t para = Posicao(depoisDe);
+        if (para < de) throw std::logic_error("Mover leva uma linha para depois, nunca para antes");
+        std::rotate(t.linhas.begin() + de, t.linhas.begin() + de + 1, t.linhas.begin() + para + 1);
+        std::rotate(t.tags.begin() + de, t.tags.begin() + de + 1, t.tags.begin() + para + 1);
         return t;
     }
 

@@ -180,31 +180,24 @@ void EscreverReferencias(Escrita& e, const TNFe& nfe, const std::string&) {
 
 // ---- parties ----
 
-constexpr Campo<TEndereco> kEndereco[] = {
-    Texto<&TEndereco::xLgr>("xLgr", "Logradouro"),
-    Texto<&TEndereco::nro>("nro", "Numero").SePreenchido(),
-    Texto<&TEndereco::xCpl>("xCpl", "Complemento").SePreenchido(),
-    Texto<&TEndereco::xBairro>("xBairro", "Bairro"),
-    Inteiro<&TEndereco::cMun>("cMun", "CidadeCod"),
-    Texto<&TEndereco::xMun>("xMun", "Cidade"),
-    Texto<&TEndereco::UF>("UF"),
-    Inteiro<&TEndereco::CEP>("CEP"),
-    Inteiro<&TEndereco::cPais>("cPais", "PaisCod").Padrao("1058"),
-    Texto<&TEndereco::xPais>("xPais", "Pais").Padrao("BRASIL"),
-    Texto<&TEndereco::fone>("Fone"),
-};
+// An address shares its party's section, after the party's own keys; number
+// and complement are kept only when given, the country defaults to Brazil.
+template <const auto& Tabela>
+constexpr auto LinhasDoEndereco() {
+    constexpr auto kSePreenchido = [](auto campo) { return campo.SePreenchido(); };
+    return LinhasDe<Tabela>()
+        .Com("nro", kSePreenchido)
+        .Com("xCpl", kSePreenchido)
+        .Com("cPais", Padrao("1058"))
+        .Com("xPais", Padrao("BRASIL"));
+}
+constexpr auto kEnderecoEmitente = LinhasDoEndereco<campos::kEnderEmit>();
+constexpr auto kEnderecoDestinatario = LinhasDoEndereco<campos::kEnderDest>();
 
-constexpr Campo<TEmit> kEmitente[] = {
-    Texto<&TEmit::CNPJCPF>("CNPJ", "CNPJCPF", "CPF").Escrita("CNPJCPF"),
-    Texto<&TEmit::xNome>("xNome", "Razao"),
-    Texto<&TEmit::xFant>("xFant", "Fantasia"),
-    Texto<&TEmit::IE>("IE"),
-    Texto<&TEmit::IEST>("IEST"),
-    Texto<&TEmit::IM>("IM"),
-    Texto<&TEmit::CNAE>("CNAE"),
-    Codigo<TextoParaCRT, CRTParaTexto, &TEmit::CRT>("CRT").Padrao("3"),
-    Grupo<kEndereco, &TEmit::EnderEmit>(),
-};
+constexpr auto kEmitente = LinhasDe<campos::kEmit>()
+                               .Com("CRT", Padrao("3"))
+                               .Por("enderEmit", Grupo<kEnderecoEmitente, &TEmit::EnderEmit>())
+                               .Mover("enderEmit", "CRT");
 
 std::string CodigoUFDoEmitente(const Contexto& c, const TIde&) {
     return std::to_string(std::max(0, common::UFParaCodigoUF(c.NFe.Emit.EnderEmit.UF)));
@@ -223,19 +216,17 @@ constexpr Campo<TIde> kEmitenteIdentificacao[] = {
 
 constexpr auto kAvulsa = LinhasDe<campos::kAvulsa>();
 
-constexpr Campo<TDest> kDestinatario[] = {
-    Texto<&TDest::idEstrangeiro>("idEstrangeiro").EscreverSe([](const Contexto&, const TDest& d) {
-        return !d.idEstrangeiro.empty();
-    }),
-    Texto<&TDest::CNPJCPF>("CNPJ", "CNPJCPF", "CPF").Escrita("CNPJCPF"),
-    Texto<&TDest::xNome>("xNome", "NomeRazao"),
-    Codigo<common::TextoParaIndIEDest, common::IndIEDestParaTexto, &TDest::indIEDest>("indIEDest").Padrao("1"),
-    Texto<&TDest::IE>("IE"),
-    Texto<&TDest::ISUF>("ISUF"),
-    Texto<&TDest::IM>("IM"),
-    Texto<&TDest::Email>("Email"),
-    Grupo<kEndereco, &TDest::EnderDest>(),
-};
+// The foreigner's identification is written first, and only when given.
+constexpr auto kDestinatario =
+    LinhasDe<campos::kDest>()
+        .Com("idEstrangeiro",
+             [](auto campo) {
+                 return campo.EscreverSe([](const Contexto&, const TDest& d) { return !d.idEstrangeiro.empty(); });
+             })
+        .Com("indIEDest", Padrao("1"))
+        .Por("enderDest", Grupo<kEnderecoDestinatario, &TDest::EnderDest>())
+        .Trocar("CNPJ", "idEstrangeiro")
+        .Mover("enderDest", "email");
 
 // Pick-up and delivery places: every field is written, so none is lost when
 // the text is read back; the country defaults to Brazil.
