@@ -136,11 +136,24 @@ struct Campo {
         c.versoes.desde = versao;
         return c;
     }
+    // Written up to, and not including, this layout.
+    constexpr Campo Ate(double versao) const {
+        Campo c = *this;
+        c.versoes.ate = versao;
+        return c;
+    }
     // Read from this layout on; without it the reader reads the row in every
     // layout (an absent tag reads as the kind's empty value).
     constexpr Campo LidoDesde(double versao) const {
         Campo c = *this;
         c.leitura.desde = versao;
+        return c;
+    }
+    // Read up to, and not including, this layout: a field a later layout
+    // replaced (dEmi by dhEmi).
+    constexpr Campo LidoAte(double versao) const {
+        Campo c = *this;
+        c.leitura.ate = versao;
         return c;
     }
     constexpr Campo Quando(bool (*condicao)(const T&)) const {

@@ -130,7 +130,13 @@ private:
 
     // Identification and referenced documents.
     void EscreveIde();
-    void EscreveNFref();
+    void EscreveUFIde(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveMunicipioFG(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide);
     void EscreveRefNFe(const TNFrefCollectionItem& item);
     void EscreveRefNF(const TRefNF& ref);
     void EscreveRefNFP(const TRefNFP& ref);

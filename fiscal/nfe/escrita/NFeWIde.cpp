@@ -1,12 +1,17 @@
-// The identification group ide and its referenced documents.
+// The identification group ide and its referenced documents. The fields of
+// ide are the rows of its table (campos/CamposIdentificacao.h); what the
+// writer alone does with them is below, by tag.
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
 using common::TpcnTipoCampo;
+using escrita::Especial;
 
 namespace {
 
@@ -15,98 +20,82 @@ const std::string kDescAnoMes = "Ano e Mês";
 const std::string kDescModelo = "Modelo do Documento Fiscal";
 const std::string kDescSerie = "Série do Documento Fiscal";
 const std::string kDescNumero = "Numero do Documento Fiscal";
-const std::string kDescDhCont = "Data e Hora da entrada em contingência";
+
+// A row the writer fills with a text of its own making.
+template <typename T>
+campos::Campo<T> ComoTexto(campos::Campo<T> linha) {
+    linha.tipo = TpcnTipoCampo::tcStr;
+    return linha;
+}
 
 }  // namespace
 
 void TNFeW::EscreveIde() {
-    const TIde& ide = NFe.Ide;
-    const bool v300 = VersaoMinima(3.00);
-    Gerador.wGrupo("ide", "B01");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, kDescUF);
-    AlertaInvalido(common::CodigoUFValido(ide.cUF), "B02", "cUF");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B03", "cNF", 8, 8, 1,
-                   platform::IntToStrZero(common::CodigoNumericoDaChave(NFe.infNFe.ID), 8),
-                   "Código do Documento Fiscal");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
-    if (!VersaoMinima(4.00))
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "B05", "indPag", 1, 1, 1, IndicadorPagamentoParaTexto(ide.indPag),
-                       "Indicador da forma de pagamento");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B06", "mod", 2, 2, 1, ide.modelo, kDescModelo);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B07", "serie", 1, 3, 1, ide.serie, kDescSerie);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, kDescNumero);
-    if (v300) {
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "B09", "dhEmi", 25, 25, 1, DataHoraComFuso(ide.dEmi, ide.FusoDhEmi),
-                       "Data de emissão");
-        if (ide.modelo == 55 && ide.dSaiEnt != 0)
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "B10", "dhSaiEnt", 25, 25, 0,
-                           DataHoraComFuso(ide.dSaiEnt, ide.FusoDhSaiEnt),
-                           "Data de saída ou entrada da mercadoria/produto");
-    } else {
-        Gerador.wCampo(TpcnTipoCampo::tcDat, "B09", "dEmi", 10, 10, 1, ide.dEmi, "Data de emissão");
-        Gerador.wCampo(TpcnTipoCampo::tcDat, "B10", "dSaiEnt", 10, 10, 0, ide.dSaiEnt,
-                       "Data de saída ou entrada da mercadoria/produto");
-        if (ide.dSaiEnt > 0)
-            Gerador.wCampo(TpcnTipoCampo::tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt,
-                           "Hora de saída ou entrada da mercadoria/produto");
-    }
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B11", "tpNF", 1, 1, 1, common::TipoNFeParaTexto(ide.tpNF),
-                   "Tipo do Documento Fiscal");
-    if (v300)
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoParaTexto(ide.idDest),
-                       "Destino da Operação");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG");
-    AlertaInvalido(common::CodigoMunicipioValido(ide.cMunFG), "B12", "cMunFG");
-    if (!v300) EscreveNFref();
-    DefinirIDNivel("B01");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B21", "tpImp", 1, 1, 1, common::TipoImpressaoParaTexto(ide.tpImp),
-                   "Formato de Impressão do Documento Auxiliar");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B22", "tpEmis", 1, 1, 1, common::TipoEmissaoParaTexto(ide.tpEmis),
-                   "Tipo de Emissão");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B24", "tpAmb", 1, 1, 1, common::TipoAmbienteParaTexto(ide.tpAmb),
-                   "Identificação do Ambiente");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B25", "finNFe", 1, 1, 1, FinalidadeNFeParaTexto(ide.finNFe),
-                   "Finalidade de emissão da NFe");
-    if (v300) {
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "B25a", "indFinal", 1, 1, 1, ConsumidorFinalParaTexto(ide.indFinal),
-                       "Indicador de Operação com Consumidor Final");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "B25b", "indPres", 1, 1, 1, PresencaCompradorParaTexto(ide.indPres),
-                       "Indicador de Presença do Consumidor Final");
-    }
-    if (VersaoMinima(4.00))
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "B25b", "indIntermed", 1, 1, 0, indIntermedParaTexto(ide.indIntermed),
-                       "Indicador de Intermediador/marketplace");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B26", "procEmi", 1, 1, 1, common::ProcessoEmissaoParaTexto(ide.procEmi),
-                   "Processo de emissão do DF-e");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do processo de emissão");
-    if (ide.dhCont > 0 || !ide.xJust.empty()) {
-        if (v300)
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "B28", "dhCont", 25, 25, 1,
-                           DataHoraComFuso(ide.dhCont, ide.FusoDhCont), kDescDhCont);
-        else
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "B28", "dhCont", 19, 19, 1,
-                           platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", ide.dhCont), kDescDhCont);
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "B29", "xJust", 1, 256, 1, ide.xJust,
-                       "Justificativa da entrada em contingência");
-    }
-    if (v300) EscreveNFref();
-    Gerador.wGrupo("/ide");
+    static constexpr Especial<TNFeW, TIde> kEspeciais[] = {
+        {"cUF", &TNFeW::EscreveUFIde},           {"cNF", &TNFeW::EscreveCodigoNumerico},
+        {"dhEmi", &TNFeW::EscreveDataHoraIde},   {"dhSaiEnt", &TNFeW::EscreveDataHoraIde},
+        {"cMunFG", &TNFeW::EscreveMunicipioFG},  {"NFref", &TNFeW::EscreveNFref},
+        {"tpImp", &TNFeW::EscreveTipoImpressao}, {"dhCont", &TNFeW::EscreveContingencia},
+    };
+    Tabelas().Grupo(campos::kGrupoIde, NFe.Ide, campos::kIde, kEspeciais);
 }
 
-void TNFeW::EscreveNFref() {
-    const TNFrefCollection& lista = NFe.Ide.NFref;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TNFrefCollectionItem& item = lista.Items(i);
-        Gerador.wGrupo("NFref", "B12a");
+void TNFeW::EscreveUFIde(const campos::Campo<TIde>& linha, const TIde& ide) {
+    escrita::EscreverCampo(Gerador, linha, ide);
+    AlertaInvalido(common::CodigoUFValido(ide.cUF), std::string(linha.ID), std::string(linha.tag));
+}
+
+// The numeric code is the one of the access key, with its zeros.
+void TNFeW::EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde&) {
+    escrita::EscreverValor(Gerador, ComoTexto(linha),
+                           platform::IntToStrZero(common::CodigoNumericoDaChave(NFe.infNFe.ID), 8));
+}
+
+// Written with the offset it was read with.
+void TNFeW::EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide) {
+    const bool emissao = linha.tag == "dhEmi";
+    escrita::EscreverValor(
+        Gerador, ComoTexto(linha),
+        emissao ? DataHoraComFuso(ide.dEmi, ide.FusoDhEmi) : DataHoraComFuso(ide.dSaiEnt, ide.FusoDhSaiEnt));
+}
+
+void TNFeW::EscreveMunicipioFG(const campos::Campo<TIde>& linha, const TIde& ide) {
+    escrita::EscreverCampo(Gerador, linha, ide);
+    AlertaInvalido(common::CodigoMunicipioValido(ide.cMunFG), std::string(linha.ID), std::string(linha.tag));
+}
+
+// The text layout's records of ide go on here, after the references the
+// layouts before 3.00 put between.
+void TNFeW::EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& ide) {
+    DefinirIDNivel(std::string(campos::kGrupoIde.ID));
+    escrita::EscreverCampo(Gerador, linha, ide);
+}
+
+// Before 3.00 the moment of the contingency has no offset: a text of 19.
+void TNFeW::EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide) {
+    campos::Campo<TIde> texto = ComoTexto(linha);
+    if (VersaoMinima(3.00)) {
+        escrita::EscreverValor(Gerador, texto, DataHoraComFuso(ide.dhCont, ide.FusoDhCont));
+        return;
+    }
+    texto.min = texto.max = 19;
+    escrita::EscreverValor(Gerador, texto, platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", ide.dhCont));
+}
+
+void TNFeW::EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide) {
+    const TNFrefCollection& referencias = ide.NFref;
+    for (int i = 0; i < referencias.Count(); ++i) {
+        const TNFrefCollectionItem& item = referencias.Items(i);
+        Gerador.wGrupo(std::string(lista.tag), std::string(lista.ID));
         if (!item.refNFe.empty() || !item.refNFeSig.empty()) EscreveRefNFe(item);
         if (item.RefNF.nNF > 0) EscreveRefNF(item.RefNF);
         if (item.RefNFP.nNF > 0) EscreveRefNFP(item.RefNFP);
         if (!item.refCTe.empty()) EscreveRefCTe(item);
         if (!item.RefECF.nCOO.empty()) EscreveRefECF(item.RefECF);
-        Gerador.wGrupo("/NFref");
+        Gerador.wGrupo("/" + std::string(lista.tag));
     }
-    AlertaOcorrencias(lista.Count(), 999, "B12a", "NFref", "Quantidade de Documento Fiscal");
+    AlertaOcorrencias(referencias.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
+                      std::string(lista.descricao));
 }
 
 void TNFeW::EscreveRefNFe(const TNFrefCollectionItem& item) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Exception.h"
@@ -33,42 +34,6 @@ bool LayoutAtende(Layouts layouts, double versao) {
 }  // namespace leitura
 
 namespace {
-
-// A numeric code of 0 (absent or zero) is kept apart from a drawn one.
-void CodigoNumerico(TIde& ide, const TValorCampo& valor) {
-    const int32_t cNF = valor.AsInteger();
-    ide.cNF = cNF == 0 ? -2 : cNF;
-}
-
-const Campo<TIde> kIdentificacao[] = {
-    {"cUF", tcInt, &TIde::cUF},
-    {"cNF", tcInt, &CodigoNumerico},
-    {"natOp", tcStr, &TIde::natOp},
-    {"indPag", tcStr, &Codigo<&TIde::indPag, TextoParaIndicadorPagamento>},
-    {"mod", tcInt, &TIde::modelo},
-    {"serie", tcInt, &TIde::serie},
-    {"nNF", tcInt, &TIde::nNF},
-    {"dhEmi", tcDatHor, &TIde::dEmi, Layouts::Desde3},
-    {"dhSaiEnt", tcDatHor, &TIde::dSaiEnt, Layouts::Desde3},
-    {"dEmi", tcDat, &TIde::dEmi, Layouts::Antes3},
-    {"dSaiEnt", tcDat, &TIde::dSaiEnt, Layouts::Antes3},
-    {"hSaiEnt", tcHor, &TIde::hSaiEnt, Layouts::Antes3},
-    {"tpNF", tcStr, &Codigo<&TIde::tpNF, common::TextoParaTipoNFe>},
-    {"idDest", tcStr, &Codigo<&TIde::idDest, TextoParaDestinoOperacao>, Layouts::Desde3},
-    {"cMunFG", tcInt, &TIde::cMunFG},
-    {"tpImp", tcStr, &Codigo<&TIde::tpImp, common::TextoParaTipoImpressao>},
-    {"tpEmis", tcStr, &Codigo<&TIde::tpEmis, common::TextoParaTipoEmissao>},
-    {"cDV", tcInt, &TIde::cDV},
-    {"tpAmb", tcStr, &Codigo<&TIde::tpAmb, common::TextoParaTipoAmbiente>},
-    {"finNFe", tcStr, &Codigo<&TIde::finNFe, TextoParaFinalidadeNFe>},
-    {"indFinal", tcStr, &Codigo<&TIde::indFinal, TextoParaConsumidorFinal>, Layouts::Desde3},
-    {"indPres", tcStr, &Codigo<&TIde::indPres, TextoParaPresencaComprador>, Layouts::Desde3},
-    {"indIntermed", tcStr, &Codigo<&TIde::indIntermed, TextoParaindIntermed>, Layouts::Desde4},
-    {"procEmi", tcStr, &Codigo<&TIde::procEmi, common::TextoParaProcessoEmissao>},
-    {"verProc", tcStr, &TIde::verProc},
-    {"dhCont", tcDatHor, &TIde::dhCont},
-    {"xJust", tcStr, &TIde::xJust},
-};
 
 const Fuso<TIde> kFusosIdentificacao[] = {
     {"dhEmi", &TIde::FusoDhEmi},
@@ -176,7 +141,10 @@ bool TNFeR::LerXml() {
 
 void TNFeR::LerIdentificacao() {
     if (Leitor.rExtrai(1, "ide").empty()) return;
-    LerCampos(Leitor, NFe.Ide, kIdentificacao, FVersao);
+    // A numeric code of 0 (absent or zero) is kept apart from a drawn one.
+    LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "cUF", "cNF"), FVersao);
+    if (NFe.Ide.cNF == 0) NFe.Ide.cNF = -2;
+    LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "natOp", "xJust"), FVersao);
     LerFusos(Leitor, NFe.Ide, kFusosIdentificacao);
     LerReferenciados();
 }

@@ -71,6 +71,14 @@ struct TabelaIni {
         return t;
     }
 
+    // The row of the tag passed over by both walks: a field the form does not
+    // keep (a check digit it recomputes, an old layout's form of another row).
+    constexpr TabelaIni Sem(std::string_view tag) const {
+        TabelaIni t = *this;
+        t.linhas[Posicao(tag)] = t.linhas[Posicao(tag)].SoEscrita().SoLeitura();
+        return t;
+    }
+
     constexpr operator std::span<const Campo<T>>() const { return linhas; }  // NOLINT: read as rows
 
 private:

@@ -2,6 +2,7 @@
 // references, the parties and the parties allowed to obtain the XML.
 #include <algorithm>
 
+#include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
@@ -11,16 +12,7 @@ namespace quorlen::nfecomp::ini {
 namespace {
 
 using namespace nfe;
-using common::ProcessoEmissaoParaTexto;
-using common::TextoParaProcessoEmissao;
-using common::TextoParaTipoAmbiente;
-using common::TextoParaTipoEmissao;
-using common::TextoParaTipoImpressao;
-using common::TextoParaTipoNFe;
 using common::TipoAmbienteParaTexto;
-using common::TipoEmissaoParaTexto;
-using common::TipoImpressaoParaTexto;
-using common::TipoNFeParaTexto;
 using platform::IntToStrZero;
 using platform::Trim;
 
@@ -41,33 +33,31 @@ constexpr Campo<TInfNFe> kInfNFe[] = {
     Real<&TInfNFe::Versao>("Versao").PadraoDe(VersaoConfigurada),
 };
 
-constexpr Campo<TIde> kIdentificacao[] = {
-    Inteiro<&TIde::cUF>("cUF").SoEscrita(),
-    Inteiro<&TIde::cNF>("cNF", "Codigo"),
-    Texto<&TIde::natOp>("natOp", "NaturezaOperacao"),
-    Codigo<TextoParaIndicadorPagamento, IndicadorPagamentoParaTexto, &TIde::indPag>("indPag", "FormaPag").Padrao("0"),
-    Inteiro<&TIde::modelo>("mod", "Modelo").Escrita("Modelo").Padrao("65"),
-    Inteiro<&TIde::serie>("Serie").Padrao("1"),
-    Inteiro<&TIde::nNF>("nNF", "Numero"),
-    DataHora<&TIde::dEmi>("dhEmi", "dEmi", "Emissao"),
-    DataHora<&TIde::dSaiEnt>("dhSaiEnt", "dSaiEnt", "Saida"),
-    DataHora<&TIde::hSaiEnt>("hSaiEnt").SoLeitura(),
-    Codigo<TextoParaTipoNFe, TipoNFeParaTexto, &TIde::tpNF>("tpNF", "Tipo").Padrao("1"),
-    Codigo<TextoParaDestinoOperacao, DestinoOperacaoParaTexto, &TIde::idDest>("idDest").Padrao("1"),
-    Inteiro<&TIde::cMunFG>("cMunFG"),
-    Codigo<TextoParaTipoAmbiente, TipoAmbienteParaTexto, &TIde::tpAmb>("tpAmb").PadraoDe(AmbienteConfigurado),
-    Codigo<TextoParaTipoImpressao, TipoImpressaoParaTexto, &TIde::tpImp>("tpImp").Padrao("1"),
-    Codigo<TextoParaTipoEmissao, TipoEmissaoParaTexto, &TIde::tpEmis>("tpEmis").Escrita("tpemis").PadraoDe(
-        EmissaoConfigurada),
-    Codigo<TextoParaFinalidadeNFe, FinalidadeNFeParaTexto, &TIde::finNFe>("finNFe", "Finalidade").Padrao("0"),
-    Codigo<TextoParaConsumidorFinal, ConsumidorFinalParaTexto, &TIde::indFinal>("indFinal").Padrao("0"),
-    Codigo<TextoParaPresencaComprador, PresencaCompradorParaTexto, &TIde::indPres>("indPres").Padrao("0"),
-    Codigo<TextoParaindIntermed, indIntermedParaTexto, &TIde::indIntermed>("indIntermed"),
-    Codigo<TextoParaProcessoEmissao, ProcessoEmissaoParaTexto, &TIde::procEmi>("procEmi").Padrao("0"),
-    Texto<&TIde::verProc>("verProc").Padrao("DAZoNFe"),
-    DataHoraFixa<&TIde::dhCont>("dhCont"),
-    Texto<&TIde::xJust>("xJust"),
-};
+// The form keeps neither the check digit nor the old layouts' date and time
+// apart (dhEmi and dhSaiEnt take their keys); it writes the environment before
+// the print and emission kinds.
+constexpr auto kIdentificacao = LinhasDe<campos::kIde>()
+                                    .Com("cUF", [](auto campo) { return campo.SoEscrita(); })
+                                    .Com("indPag", Padrao("0"))
+                                    .Com("mod", Padrao("65"))
+                                    .Com("serie", Padrao("1"))
+                                    .Com("hSaiEnt", [](auto campo) { return campo.Como(Tipo::DataHora).SoLeitura(); })
+                                    .Com("tpNF", Padrao("1"))
+                                    .Com("idDest", Padrao("1"))
+                                    .Com("tpAmb", [](auto campo) { return campo.PadraoDe(AmbienteConfigurado); })
+                                    .Com("tpImp", Padrao("1"))
+                                    .Com("tpEmis", [](auto campo) { return campo.PadraoDe(EmissaoConfigurada); })
+                                    .Com("finNFe", Padrao("0"))
+                                    .Com("indFinal", Padrao("0"))
+                                    .Com("indPres", Padrao("0"))
+                                    .Com("procEmi", Padrao("0"))
+                                    .Com("verProc", Padrao("DAZoNFe"))
+                                    .Com("dhCont", [](auto campo) { return campo.Como(Tipo::DataHoraFixa); })
+                                    .Sem("dEmi")
+                                    .Sem("dSaiEnt")
+                                    .Sem("cDV")
+                                    .Mover("tpImp", "tpAmb")
+                                    .Mover("tpEmis", "tpImp");
 
 constexpr DescSecao<TInfNFe> kSecaoInfNFe{{"infNFe"}, kInfNFe};
 constexpr DescSecao<TIde> kSecaoIdentificacao{{"Identificacao", "ide"}, kIdentificacao};

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
@@ -42,7 +43,8 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/reboque", LinhasDe<campos::kReboque>},
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
-    // The head: parties and places.
+    // The head: identification, parties and places.
+    {"ide", LinhasDe<campos::kIde>},
     {"emit", LinhasDe<campos::kEmit>},
     {"emit/enderEmit", LinhasDe<campos::kEnderEmit>},
     {"avulsa", LinhasDe<campos::kAvulsa>},
@@ -66,7 +68,8 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
-    // The head: parties and places.
+    // The head: identification, parties and places.
+    {"ide", "xJust", "tamanho", "the writer takes a reason shorter than the schema's fifteen letters"},
     {"emit", "IE", "tamanho", "the writer writes the registration as given, an empty one included"},
     {"emit/enderEmit", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
     {"emit/enderEmit", "xPais", "tamanho", "the writer takes the country's name as given; the schema wants BRASIL"},
