@@ -1,5 +1,6 @@
 #pragma once
-// The table of the identification group (ide). Internal to the document
+// The tables of the identification group (ide) and of its referenced
+// documents (NFref, with refNF, refNFP and refECF). Internal to the document
 // layers; the row's columns are told in Campo.h.
 #include "fiscal/common/Conversao.h"
 #include "fiscal/nfe/campos/Campo.h"
@@ -17,6 +18,10 @@ inline bool SaidaNaNFe(const TIde& ide) { return ide.modelo == 55 && ide.dSaiEnt
 inline bool ComHoraDeSaida(const TIde& ide) { return ide.dSaiEnt > 0; }
 inline bool EmContingencia(const TIde& ide) { return ide.dhCont > 0 || !ide.xJust.empty(); }
 
+inline constexpr std::string_view kDescCodigoUF = "Código IBGE da UF";
+inline constexpr std::string_view kDescModeloDocumento = "Modelo do Documento Fiscal";
+inline constexpr std::string_view kDescSerieDocumento = "Série do Documento Fiscal";
+inline constexpr std::string_view kDescNumeroDocumento = "Numero do Documento Fiscal";
 inline constexpr std::string_view kDescDataEmissao = "Data de emissão";
 inline constexpr std::string_view kDescDataSaida = "Data de saída ou entrada da mercadoria/produto";
 inline constexpr std::string_view kDescReferencias = "Quantidade de Documento Fiscal";
@@ -26,18 +31,16 @@ inline constexpr std::string_view kDescReferencias = "Quantidade de Documento Fi
 // instead, and the references after cMunFG, where from 3.00 they close the
 // group. In the INI form the key order is the form's own.
 inline constexpr Campo<TIde> kIde[] = {
-    Valor("B02", "cUF", tcInt, 2, 2, 1, &TIde::cUF, "Código IBGE da UF"),
+    Valor("B02", "cUF", tcInt, 2, 2, 1, &TIde::cUF, kDescCodigoUF),
     Valor("B03", "cNF", tcInt, 8, 8, 1, &TIde::cNF, "Código do Documento Fiscal").Alias("Codigo"),
     Valor("B04", "natOp", tcStr, 1, 60, 1, &TIde::natOp, "Descrição da Natureza da Operação").Alias("NaturezaOperacao"),
     Codigo<&TIde::indPag, TextoParaIndicadorPagamento, IndicadorPagamentoParaTexto>("B05", "indPag", tcStr, 1, 1, 1,
                                                                                     "Indicador da forma de pagamento")
         .Ate(4.00)
         .Alias("FormaPag"),
-    Valor("B06", "mod", tcInt, 2, 2, 1, &TIde::modelo, "Modelo do Documento Fiscal")
-        .Alias("Modelo")
-        .IniEscrita("Modelo"),
-    Valor("B07", "serie", tcInt, 1, 3, 1, &TIde::serie, "Série do Documento Fiscal").Ini("Serie"),
-    Valor("B08", "nNF", tcInt, 1, 9, 1, &TIde::nNF, "Numero do Documento Fiscal").Alias("Numero"),
+    Valor("B06", "mod", tcInt, 2, 2, 1, &TIde::modelo, kDescModeloDocumento).Alias("Modelo").IniEscrita("Modelo"),
+    Valor("B07", "serie", tcInt, 1, 3, 1, &TIde::serie, kDescSerieDocumento).Ini("Serie"),
+    Valor("B08", "nNF", tcInt, 1, 9, 1, &TIde::nNF, kDescNumeroDocumento).Alias("Numero"),
     Valor("B09", "dhEmi", tcDatHor, 25, 25, 1, &TIde::dEmi, kDescDataEmissao)
         .Desde(3.00)
         .LidoDesde(3)
@@ -93,6 +96,64 @@ inline constexpr Campo<TIde> kIde[] = {
     Valor("B29", "xJust", tcStr, 1, 256, 1, &TIde::xJust, "Justificativa da entrada em contingência")
         .Quando(EmContingencia),
     Campo<TIde>(Grupo{"B12a", "NFref", 0, 999, kDescReferencias}).Desde(3.00),
+};
+
+using TNFref = TNFrefCollectionItem;
+
+// A reference is one of the kinds below. A key of NF-e is written as such
+// when given, else the key of its signature; each group when the model holds
+// its number (the coupon's COO).
+inline bool ComChaveNFe(const TNFref& ref) { return !ref.refNFe.empty(); }
+inline bool SoAssinatura(const TNFref& ref) { return ref.refNFe.empty() && !ref.refNFeSig.empty(); }
+inline bool ComChaveCTe(const TNFref& ref) { return !ref.refCTe.empty(); }
+
+inline constexpr std::string_view kDescChaveNFe = "Chave de acesso das NF-e referenciadas";
+
+// The reader reads the keys as they stand; the writer writes their digits.
+inline constexpr Campo<TNFref> kNFref[] = {
+    Valor("B13", "refNFe", tcEsp, 44, 44, 1, &TNFref::refNFe, kDescChaveNFe).Quando(ComChaveNFe),
+    Valor("B13", "refNFeSig", tcEsp, 44, 44, 1, &TNFref::refNFeSig, kDescChaveNFe).Quando(SoAssinatura),
+    Grupo{"B14", "refNF", 0},
+    Grupo{"B20a", "refNFP", 0},
+    Valor("B20i", "refCTe", tcEsp, 44, 44, 1, &TNFref::refCTe, "Chave de acesso do CT-e referenciado")
+        .Quando(ComChaveCTe),
+    Grupo{"B20j", "refECF", 0},
+};
+
+inline constexpr std::string_view kDescAnoMes = "Ano e Mês";
+
+// In the INI form the model is written under "Modelo", the series under
+// "Serie".
+inline constexpr Campo<TRefNF> kRefNF[] = {
+    Valor("B15", "cUF", tcInt, 2, 2, 1, &TRefNF::cUF, kDescCodigoUF),
+    Valor("B16", "AAMM", tcEsp, 4, 4, 1, &TRefNF::AAMM, kDescAnoMes),
+    Valor("B17", "CNPJ", tcEsp, 14, 14, 1, &TRefNF::CNPJ, "CNPJ(MF)"),
+    Valor("B18", "mod", tcInt, 2, 2, 1, &TRefNF::modelo, kDescModeloDocumento).Alias("Modelo").IniEscrita("Modelo"),
+    Valor("B19", "serie", tcInt, 1, 3, 1, &TRefNF::serie, kDescSerieDocumento).Ini("Serie"),
+    Valor("B20", "nNF", tcInt, 1, 9, 1, &TRefNF::nNF, kDescNumeroDocumento),
+};
+
+// The producer's registration is read as it stands and written as a text;
+// its model is kept as text and read and written as a number.
+inline constexpr Campo<TRefNFP> kRefNFP[] = {
+    Valor("B20b", "cUF", tcInt, 2, 2, 1, &TRefNFP::cUF, kDescCodigoUF),
+    Valor("B20c", "AAMM", tcEsp, 4, 4, 1, &TRefNFP::AAMM, kDescAnoMes),
+    CNPJouCPF("B20d", "B20e", 1, &TRefNFP::CNPJCPF).Ini("CNPJ", "CPF", "CNPJCPF"),
+    Valor("B20f", "IE", tcEsp, 1, 14, 1, &TRefNFP::IE, "Inscrição Estadual"),
+    Valor("B20f", "mod", tcInt, 2, 2, 1, &TRefNFP::modelo, kDescModeloDocumento).Alias("Modelo").IniEscrita("Modelo"),
+    Valor("B20g", "serie", tcInt, 1, 3, 1, &TRefNFP::serie, kDescSerieDocumento).Ini("Serie"),
+    Valor("B20h", "nNF", tcInt, 1, 9, 1, &TRefNFP::nNF, kDescNumeroDocumento),
+};
+
+// The coupon's numbers are read as texts and written as numbers. In the INI
+// form the model is written under "modelo".
+inline constexpr Campo<TRefECF> kRefECF[] = {
+    Codigo<&TRefECF::modelo, TextoParaECFModRef, ECFModRefParaTexto>("B20k", "mod", tcStr, 2, 2, 1,
+                                                                     kDescModeloDocumento)
+        .Ini("mod", "ModECF", "modelo")
+        .IniEscrita("modelo"),
+    Valor("B20l", "nECF", tcStr, 3, 3, 1, &TRefECF::nECF, "Número de ordem seqüencial do ECF"),
+    Valor("B20m", "nCOO", tcStr, 6, 6, 1, &TRefECF::nCOO, "Número do Contador de Ordem de Operação - COO"),
 };
 
 }  // namespace quorlen::nfe::campos

@@ -130,18 +130,26 @@ private:
 
     // Identification and referenced documents.
     void EscreveIde();
-    void EscreveUFIde(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveMunicipioFG(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide);
-    void EscreveRefNFe(const TNFrefCollectionItem& item);
-    void EscreveRefNF(const TRefNF& ref);
-    void EscreveRefNFP(const TRefNFP& ref);
-    void EscreveRefCTe(const TNFrefCollectionItem& item);
-    void EscreveRefECF(const TRefECF& ref);
+    void EscreveChaveConferida(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item);
+    void EscreveChaveDeAssinatura(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item);
+    void EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveCNPJRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref);
+    void EscreveModeloRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref);
+    void EscreveRefNFP(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveIEProdutor(const campos::Campo<TRefNFP>& linha, const TRefNFP& ref);
+    void EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref);
+    // Written, then checked: the code of a state; a year and month.
+    template <typename T>
+    void EscreveCodigoUF(const campos::Campo<T>& linha, const T& objeto);
+    template <typename T>
+    void EscreveAnoMes(const campos::Campo<T>& linha, const T& objeto);
 
     // Parties and places.
     void EscreveEmit();

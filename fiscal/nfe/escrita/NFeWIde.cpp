@@ -1,9 +1,13 @@
-// The identification group ide and its referenced documents. The fields of
-// ide are the rows of its table (campos/CamposIdentificacao.h); what the
-// writer alone does with them is below, by tag.
+// The identification group ide and its referenced documents. The fields are
+// the rows of their tables (campos/CamposIdentificacao.h); what the writer
+// alone does with them is below, by tag.
+#include <string>
+#include <variant>
+
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
@@ -15,24 +19,25 @@ using escrita::Especial;
 
 namespace {
 
-const std::string kDescUF = "Código IBGE da UF";
-const std::string kDescAnoMes = "Ano e Mês";
-const std::string kDescModelo = "Modelo do Documento Fiscal";
-const std::string kDescSerie = "Série do Documento Fiscal";
-const std::string kDescNumero = "Numero do Documento Fiscal";
-
-// A row the writer fills with a text of its own making.
+// A row the writer writes in a kind of its own: a text of its own making, a
+// number the model keeps as text.
 template <typename T>
-campos::Campo<T> ComoTexto(campos::Campo<T> linha) {
-    linha.tipo = TpcnTipoCampo::tcStr;
+campos::Campo<T> ComTipo(campos::Campo<T> linha, TpcnTipoCampo tipo) {
+    linha.tipo = tipo;
     return linha;
+}
+
+// The text member of a row.
+template <typename T>
+const std::string& TextoDe(const campos::Campo<T>& linha, const T& objeto) {
+    return objeto.*std::get<std::string T::*>(linha.membro);
 }
 
 }  // namespace
 
 void TNFeW::EscreveIde() {
     static constexpr Especial<TNFeW, TIde> kEspeciais[] = {
-        {"cUF", &TNFeW::EscreveUFIde},           {"cNF", &TNFeW::EscreveCodigoNumerico},
+        {"cUF", &TNFeW::EscreveCodigoUF<TIde>},  {"cNF", &TNFeW::EscreveCodigoNumerico},
         {"dhEmi", &TNFeW::EscreveDataHoraIde},   {"dhSaiEnt", &TNFeW::EscreveDataHoraIde},
         {"cMunFG", &TNFeW::EscreveMunicipioFG},  {"NFref", &TNFeW::EscreveNFref},
         {"tpImp", &TNFeW::EscreveTipoImpressao}, {"dhCont", &TNFeW::EscreveContingencia},
@@ -40,14 +45,9 @@ void TNFeW::EscreveIde() {
     Tabelas().Grupo(campos::kGrupoIde, NFe.Ide, campos::kIde, kEspeciais);
 }
 
-void TNFeW::EscreveUFIde(const campos::Campo<TIde>& linha, const TIde& ide) {
-    escrita::EscreverCampo(Gerador, linha, ide);
-    AlertaInvalido(common::CodigoUFValido(ide.cUF), std::string(linha.ID), std::string(linha.tag));
-}
-
 // The numeric code is the one of the access key, with its zeros.
 void TNFeW::EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde&) {
-    escrita::EscreverValor(Gerador, ComoTexto(linha),
+    escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcStr),
                            platform::IntToStrZero(common::CodigoNumericoDaChave(NFe.infNFe.ID), 8));
 }
 
@@ -55,7 +55,7 @@ void TNFeW::EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde&)
 void TNFeW::EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide) {
     const bool emissao = linha.tag == "dhEmi";
     escrita::EscreverValor(
-        Gerador, ComoTexto(linha),
+        Gerador, ComTipo(linha, TpcnTipoCampo::tcStr),
         emissao ? DataHoraComFuso(ide.dEmi, ide.FusoDhEmi) : DataHoraComFuso(ide.dSaiEnt, ide.FusoDhSaiEnt));
 }
 
@@ -73,7 +73,7 @@ void TNFeW::EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& i
 
 // Before 3.00 the moment of the contingency has no offset: a text of 19.
 void TNFeW::EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide) {
-    campos::Campo<TIde> texto = ComoTexto(linha);
+    campos::Campo<TIde> texto = ComTipo(linha, TpcnTipoCampo::tcStr);
     if (VersaoMinima(3.00)) {
         escrita::EscreverValor(Gerador, texto, DataHoraComFuso(ide.dhCont, ide.FusoDhCont));
         return;
@@ -83,74 +83,90 @@ void TNFeW::EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& id
 }
 
 void TNFeW::EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide) {
+    static constexpr Especial<TNFeW, TNFrefCollectionItem> kEspeciais[] = {
+        {"refNFe", &TNFeW::EscreveChaveConferida}, {"refNFeSig", &TNFeW::EscreveChaveDeAssinatura},
+        {"refNF", &TNFeW::EscreveRefNF},           {"refNFP", &TNFeW::EscreveRefNFP},
+        {"refCTe", &TNFeW::EscreveChaveConferida}, {"refECF", &TNFeW::EscreveRefECF},
+    };
     const TNFrefCollection& referencias = ide.NFref;
-    for (int i = 0; i < referencias.Count(); ++i) {
-        const TNFrefCollectionItem& item = referencias.Items(i);
-        Gerador.wGrupo(std::string(lista.tag), std::string(lista.ID));
-        if (!item.refNFe.empty() || !item.refNFeSig.empty()) EscreveRefNFe(item);
-        if (item.RefNF.nNF > 0) EscreveRefNF(item.RefNF);
-        if (item.RefNFP.nNF > 0) EscreveRefNFP(item.RefNFP);
-        if (!item.refCTe.empty()) EscreveRefCTe(item);
-        if (!item.RefECF.nCOO.empty()) EscreveRefECF(item.RefECF);
-        Gerador.wGrupo("/" + std::string(lista.tag));
-    }
+    for (int i = 0; i < referencias.Count(); ++i)
+        Tabelas().Grupo(lista, referencias.Items(i), campos::kNFref, kEspeciais);
     AlertaOcorrencias(referencias.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
                       std::string(lista.descricao));
 }
 
-void TNFeW::EscreveRefNFe(const TNFrefCollectionItem& item) {
-    const std::string descricao = "Chave de acesso das NF-e referenciadas";
-    if (!item.refNFe.empty()) {
-        Gerador.wCampo(TpcnTipoCampo::tcEsp, "B13", "refNFe", 44, 44, 1, platform::OnlyNumber(item.refNFe), descricao);
-        AlertaInvalido(common::ChaveAcessoValida(item.refNFe), "B13", "refNFe");
-    } else {
-        Gerador.wCampo(TpcnTipoCampo::tcEsp, "B13", "refNFeSig", 44, 44, 1, platform::OnlyNumber(item.refNFeSig),
-                       descricao);
-    }
+// A key of access is written as its digits and checked as given.
+void TNFeW::EscreveChaveConferida(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item) {
+    const std::string& chave = TextoDe(linha, item);
+    escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(chave));
+    AlertaInvalido(common::ChaveAcessoValida(chave), std::string(linha.ID), std::string(linha.tag));
 }
 
-void TNFeW::EscreveRefNF(const TRefNF& ref) {
-    Gerador.wGrupo("refNF", "B14");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B15", "cUF", 2, 2, 1, ref.cUF, kDescUF);
-    AlertaInvalido(common::CodigoUFValido(ref.cUF), "B15", "cUF");
-    Gerador.wCampo(TpcnTipoCampo::tcEsp, "B16", "AAMM", 4, 4, 1, ref.AAMM, kDescAnoMes);
-    if (!common::AnoMesValido(ref.AAMM)) Gerador.wAlerta("B16", "AAMM", kDescAnoMes, "Periodo inválido");
-    Gerador.wCampoCNPJ("B17", ref.CNPJ, 1058, true);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B18", "mod", 2, 2, 1, ref.modelo, kDescModelo);
+void TNFeW::EscreveChaveDeAssinatura(const campos::Campo<TNFrefCollectionItem>& linha,
+                                     const TNFrefCollectionItem& item) {
+    escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(TextoDe(linha, item)));
+}
+
+void TNFeW::EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
+    static constexpr Especial<TNFeW, TRefNF> kEspeciais[] = {
+        {"cUF", &TNFeW::EscreveCodigoUF<TRefNF>},
+        {"AAMM", &TNFeW::EscreveAnoMes<TRefNF>},
+        {"CNPJ", &TNFeW::EscreveCNPJRefNF},
+        {"mod", &TNFeW::EscreveModeloRefNF},
+    };
+    if (item.RefNF.nNF <= 0) return;
+    Tabelas().Grupo(grupo, item.RefNF, campos::kRefNF, kEspeciais);
+}
+
+// A Brazilian CNPJ, checked as such.
+void TNFeW::EscreveCNPJRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref) {
+    Gerador.wCampoCNPJ(std::string(linha.ID), ref.CNPJ, campos::kCodigoBrasil, linha.ocorrencias == 1);
+}
+
+// The models a reference may have depend on the layout.
+void TNFeW::EscreveModeloRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref) {
+    escrita::EscreverCampo(Gerador, linha, ref);
     if (!common::ModeloReferenciadoValido(ref.modelo, NFe.infNFe.Versao))
-        Gerador.wAlerta("B18", "mod", kDescModelo, "Modelo de documento inválido");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B19", "serie", 1, 3, 1, ref.serie, kDescSerie);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B20", "nNF", 1, 9, 1, ref.nNF, kDescNumero);
-    Gerador.wGrupo("/refNF");
+        Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Modelo de documento inválido");
 }
 
-void TNFeW::EscreveRefNFP(const TRefNFP& ref) {
-    Gerador.wGrupo("refNFP", "B20a");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B20b", "cUF", 2, 2, 1, ref.cUF, kDescUF);
-    AlertaInvalido(common::CodigoUFValido(ref.cUF), "B20b", "cUF");
-    Gerador.wCampo(TpcnTipoCampo::tcEsp, "B20c", "AAMM", 4, 4, 1, ref.AAMM, kDescAnoMes);
-    if (!common::AnoMesValido(ref.AAMM)) Gerador.wAlerta("B20c", "AAMM", kDescAnoMes, "Periodo inválido");
-    Gerador.wCampoCNPJCPF("B20d", "B20e", ref.CNPJCPF);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B20f", "IE", 1, 14, 1, ref.IE, "Inscrição Estadual");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B20f", "mod", 2, 2, 1, ref.modelo, kDescModelo);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B20g", "serie", 1, 3, 1, ref.serie, kDescSerie);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B20h", "nNF", 1, 9, 1, ref.nNF, kDescNumero);
-    Gerador.wGrupo("/refNFP");
+void TNFeW::EscreveRefNFP(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
+    static constexpr Especial<TNFeW, TRefNFP> kEspeciais[] = {
+        {"cUF", &TNFeW::EscreveCodigoUF<TRefNFP>},
+        {"AAMM", &TNFeW::EscreveAnoMes<TRefNFP>},
+        {"IE", &TNFeW::EscreveIEProdutor},
+    };
+    if (item.RefNFP.nNF <= 0) return;
+    Tabelas().Grupo(grupo, item.RefNFP, campos::kRefNFP, kEspeciais);
 }
 
-void TNFeW::EscreveRefCTe(const TNFrefCollectionItem& item) {
-    Gerador.wCampo(TpcnTipoCampo::tcEsp, "B20i", "refCTe", 44, 44, 1, platform::OnlyNumber(item.refCTe),
-                   "Chave de acesso do CT-e referenciado");
-    AlertaInvalido(common::ChaveAcessoValida(item.refCTe), "B20i", "refCTe");
+void TNFeW::EscreveIEProdutor(const campos::Campo<TRefNFP>& linha, const TRefNFP& ref) {
+    escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcStr), ref.IE);
 }
 
-void TNFeW::EscreveRefECF(const TRefECF& ref) {
-    Gerador.wGrupo("refECF", "B20j");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "B20k", "mod", 2, 2, 1, ECFModRefParaTexto(ref.modelo), kDescModelo);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B20l", "nECF", 3, 3, 1, ref.nECF, "Número de ordem seqüencial do ECF");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "B20m", "nCOO", 6, 6, 1, ref.nCOO,
-                   "Número do Contador de Ordem de Operação - COO");
-    Gerador.wGrupo("/refECF");
+void TNFeW::EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
+    static constexpr Especial<TNFeW, TRefECF> kEspeciais[] = {
+        {"nECF", &TNFeW::EscreveNumeroECF},
+        {"nCOO", &TNFeW::EscreveNumeroECF},
+    };
+    if (item.RefECF.nCOO.empty()) return;
+    Tabelas().Grupo(grupo, item.RefECF, campos::kRefECF, kEspeciais);
+}
+
+void TNFeW::EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref) {
+    escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcInt), TextoDe(linha, ref));
+}
+
+template <typename T>
+void TNFeW::EscreveCodigoUF(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverCampo(Gerador, linha, objeto);
+    AlertaInvalido(common::CodigoUFValido(objeto.cUF), std::string(linha.ID), std::string(linha.tag));
+}
+
+template <typename T>
+void TNFeW::EscreveAnoMes(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverCampo(Gerador, linha, objeto);
+    if (!common::AnoMesValido(objeto.AAMM)) Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Periodo inválido");
 }
 
 }  // namespace quorlen::nfe

@@ -41,42 +41,6 @@ const Fuso<TIde> kFusosIdentificacao[] = {
     {"dhCont", &TIde::FusoDhCont},
 };
 
-const Campo<TNFrefCollectionItem> kReferenciaChaves[] = {
-    {"refNFe", tcEsp, &TNFrefCollectionItem::refNFe},
-    {"refNFeSig", tcEsp, &TNFrefCollectionItem::refNFeSig},
-};
-
-// clang-format off
-const Campo<TRefNF> kNotaModelo1[] = {
-    {"cUF", tcInt, &TRefNF::cUF},   {"AAMM", tcEsp, &TRefNF::AAMM},   {"CNPJ", tcEsp, &TRefNF::CNPJ},
-    {"mod", tcInt, &TRefNF::modelo}, {"serie", tcInt, &TRefNF::serie}, {"nNF", tcInt, &TRefNF::nNF},
-};
-// clang-format on
-
-// clang-format off
-const Campo<TRefNFP> kNotaProdutor[] = {
-    {"cUF", tcInt, &TRefNFP::cUF},
-    {"AAMM", tcEsp, &TRefNFP::AAMM},
-    {"", tcStr, CNPJouCPF<TRefNFP>{&TRefNFP::CNPJCPF}},
-    {"IE", tcEsp, &TRefNFP::IE},
-    {"mod", tcInt, &TRefNFP::modelo},
-    {"serie", tcInt, &TRefNFP::serie},
-    {"nNF", tcInt, &TRefNFP::nNF},
-};
-// clang-format on
-
-const Campo<TNFrefCollectionItem> kReferenciaCTe[] = {
-    {"refCTe", tcEsp, &TNFrefCollectionItem::refCTe},
-};
-
-// The coupon's fields are read from the whole NFref group, whichever
-// reference it holds.
-const Campo<TRefECF> kCupom[] = {
-    {"mod", tcStr, &Codigo<&TRefECF::modelo, TextoParaECFModRef>},
-    {"nECF", tcStr, &TRefECF::nECF},
-    {"nCOO", tcStr, &TRefECF::nCOO},
-};
-
 // The issuer's and the recipient's addresses are in Brazil unless they say otherwise.
 void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span<const campos::Campo<TEndereco>> linhas,
                          double versao) {
@@ -151,14 +115,16 @@ void TNFeR::LerIdentificacao() {
 
 void TNFeR::LerReferenciados() {
     Leitor.rExtrai(1, "ide");
+    // The coupon's fields are read from the whole NFref group, whichever
+    // reference it holds.
     LerLista(Leitor, 2, "NFref", NFe.Ide.NFref, [this](TNFrefCollectionItem& ref, int) {
-        LerCampos(Leitor, ref, kReferenciaChaves, FVersao);
+        LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refNFe", "refNFeSig"), FVersao);
         if (!platform::Trim(Leitor.rCampo(tcEsp, "refNF").AsString()).empty())
-            LerCampos(Leitor, ref.RefNF, kNotaModelo1, FVersao);
+            LerCampos(Leitor, ref.RefNF, campos::kRefNF, FVersao);
         if (!platform::Trim(Leitor.rCampo(tcEsp, "refNFP").AsString()).empty())
-            LerCampos(Leitor, ref.RefNFP, kNotaProdutor, FVersao);
-        LerCampos(Leitor, ref, kReferenciaCTe, FVersao);
-        LerCampos(Leitor, ref.RefECF, kCupom, FVersao);
+            LerCampos(Leitor, ref.RefNFP, campos::kRefNFP, FVersao);
+        LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refCTe", "refCTe"), FVersao);
+        LerCampos(Leitor, ref.RefECF, campos::kRefECF, FVersao);
     });
 }
 

@@ -71,6 +71,11 @@ struct TabelaIni {
         return t;
     }
 
+    // The rows from the tag primeira to the tag ultima, both included: the
+    // part of a group a section keeps.
+    constexpr std::span<const Campo<T>> Trecho(std::string_view primeira, std::string_view ultima) const {
+        return std::span<const Campo<T>>(linhas).subspan(Posicao(primeira), Posicao(ultima) - Posicao(primeira) + 1);
+    }
     // The row of the tag passed over by both walks: a field the form does not
     // keep (a check digit it recomputes, an old layout's form of another row).
     constexpr TabelaIni Sem(std::string_view tag) const {

@@ -69,42 +69,20 @@ using TNFref = TNFrefCollectionItem;
 bool ComChaveNFe(const Contexto&, const TNFref& r) { return TemTexto(r.refNFe); }
 bool SoAssinatura(const Contexto&, const TNFref& r) { return !TemTexto(r.refNFe); }
 
-constexpr Campo<TNFref> kRefNFe[] = {
-    Texto<&TNFref::refNFe>("refNFe").EscreverSe(ComChaveNFe),
-    Texto<&TNFref::refNFeSig>("refNFeSig").EscreverSe(SoAssinatura),
-};
+// The keys of a reference: the NF-e's (its own key or its signature's) and
+// the CT-e's; the groups are families of keys of their own.
+constexpr auto kReferencia = LinhasDe<campos::kNFref>()
+                                 .Com("refNFe", [](auto campo) { return campo.EscreverSe(ComChaveNFe); })
+                                 .Com("refNFeSig", [](auto campo) { return campo.EscreverSe(SoAssinatura); });
+constexpr std::span<const Campo<TNFref>> kRefNFe = kReferencia.Trecho("refNFe", "refNFeSig");
+constexpr std::span<const Campo<TNFref>> kRefCTe = kReferencia.Trecho("refCTe", "refCTe");
 
-constexpr Campo<TNFref> kRefNF[] = {
-    Inteiro<&TNFref::RefNF, &TRefNF::cUF>("cUF"),
-    Texto<&TNFref::RefNF, &TRefNF::AAMM>("AAMM"),
-    Texto<&TNFref::RefNF, &TRefNF::CNPJ>("CNPJ"),
-    Inteiro<&TNFref::RefNF, &TRefNF::modelo>("mod", "Modelo").Escrita("Modelo"),
-    Inteiro<&TNFref::RefNF, &TRefNF::serie>("Serie"),
-    Inteiro<&TNFref::RefNF, &TRefNF::nNF>("nNF"),
-};
-
-constexpr Campo<TNFref> kRefNFP[] = {
-    Inteiro<&TNFref::RefNFP, &TRefNFP::cUF>("cUF"),
-    Texto<&TNFref::RefNFP, &TRefNFP::AAMM>("AAMM"),
-    Texto<&TNFref::RefNFP, &TRefNFP::CNPJCPF>("CNPJ", "CPF", "CNPJCPF"),
-    Texto<&TNFref::RefNFP, &TRefNFP::IE>("IE"),
-    Texto<&TNFref::RefNFP, &TRefNFP::modelo>("mod", "Modelo").Escrita("Modelo"),
-    Inteiro<&TNFref::RefNFP, &TRefNFP::serie>("Serie"),
-    Inteiro<&TNFref::RefNFP, &TRefNFP::nNF>("nNF"),
-};
-
-constexpr Campo<TNFref> kRefCTe[] = {
-    Texto<&TNFref::refCTe>("refCTe"),
-};
-
-// The writer puts the coupon's model under "modelo", so the reader takes that
-// key too.
-constexpr Campo<TNFref> kRefECF[] = {
-    Codigo<TextoParaECFModRef, ECFModRefParaTexto, &TNFref::RefECF, &TRefECF::modelo>("mod", "ModECF", "modelo")
-        .Escrita("modelo"),
-    Texto<&TNFref::RefECF, &TRefECF::nECF>("nECF"),
-    Texto<&TNFref::RefECF, &TRefECF::nCOO>("nCOO"),
-};
+constexpr auto kNotaModelo1 = LinhasDe<campos::kRefNF>();
+constexpr auto kNotaProdutor = LinhasDe<campos::kRefNFP>();
+constexpr auto kCupom = LinhasDe<campos::kRefECF>();
+constexpr Campo<TNFref> kRefNF[] = {Grupo<kNotaModelo1, &TNFref::RefNF>()};
+constexpr Campo<TNFref> kRefNFP[] = {Grupo<kNotaProdutor, &TNFref::RefNFP>()};
+constexpr Campo<TNFref> kRefECF[] = {Grupo<kCupom, &TNFref::RefECF>()};
 
 struct TipoDeReferencia {
     std::string_view leitura[2];  // what "Tipo" holds, in upper case

@@ -45,6 +45,10 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The head: identification, parties and places.
     {"ide", LinhasDe<campos::kIde>},
+    {"ide/NFref", LinhasDe<campos::kNFref>},
+    {"ide/NFref/refNF", LinhasDe<campos::kRefNF>},
+    {"ide/NFref/refNFP", LinhasDe<campos::kRefNFP>},
+    {"ide/NFref/refECF", LinhasDe<campos::kRefECF>},
     {"emit", LinhasDe<campos::kEmit>},
     {"emit/enderEmit", LinhasDe<campos::kEnderEmit>},
     {"avulsa", LinhasDe<campos::kAvulsa>},
@@ -70,6 +74,9 @@ const Deliberada kDeliberadas[] = {
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
     // The head: identification, parties and places.
     {"ide", "xJust", "tamanho", "the writer takes a reason shorter than the schema's fifteen letters"},
+    {"ide/NFref/refNFP", "IE", "tamanho", "the writer takes a one-letter registration; the schema wants two"},
+    {"ide/NFref/refECF", "nECF", "tamanho", "the writer wants the printer's number in three digits"},
+    {"ide/NFref/refECF", "nCOO", "tamanho", "the writer wants the operation counter in six digits"},
     {"emit", "IE", "tamanho", "the writer writes the registration as given, an empty one included"},
     {"emit/enderEmit", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
     {"emit/enderEmit", "xPais", "tamanho", "the writer takes the country's name as given; the schema wants BRASIL"},
