@@ -45,7 +45,7 @@ const Fuso<TIde> kFusosIdentificacao[] = {
 void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span<const campos::Campo<TEndereco>> linhas,
                          double versao) {
     LerCampos(leitor, endereco, linhas, versao);
-    if (endereco.cPais == 0) endereco.cPais = 1058;
+    if (endereco.cPais == 0) endereco.cPais = campos::kCodigoBrasil;
     if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
 
