@@ -132,7 +132,6 @@ private:
     void EscreveIde();
     void EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide);
-    void EscreveMunicipioFG(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide);
@@ -145,9 +144,7 @@ private:
     void EscreveIEProdutor(const campos::Campo<TRefNFP>& linha, const TRefNFP& ref);
     void EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
     void EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref);
-    // Written, then checked: the code of a state; a year and month.
-    template <typename T>
-    void EscreveCodigoUF(const campos::Campo<T>& linha, const T& objeto);
+    // Written, then checked: a year and month.
     template <typename T>
     void EscreveAnoMes(const campos::Campo<T>& linha, const T& objeto);
 
@@ -169,13 +166,9 @@ private:
                       std::span<const campos::Campo<TLocal>> linhas, bool ajustar);
     void EscreveDocumentoLocal(const campos::Campo<TLocal>& linha, const TLocal& local);
     void EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& local);
-    // Written, then checked: the code of a municipality, a state and a country.
-    template <typename T>
-    void EscreveMunicipioConferido(const campos::Campo<T>& linha, const T& objeto);
-    template <typename T>
-    void EscreveUFConferida(const campos::Campo<T>& linha, const T& objeto);
-    template <typename T>
-    void EscrevePaisConferido(const campos::Campo<T>& linha, const T& objeto);
+    // Written, then checked by Valido (NFeWConferido.h).
+    template <typename T, bool (*Valido)(const T&)>
+    void EscreveConferido(const campos::Campo<T>& linha, const T& objeto);
     // A phone number is written as its digits.
     template <typename T>
     void EscreveTelefone(const campos::Campo<T>& linha, const T& objeto);

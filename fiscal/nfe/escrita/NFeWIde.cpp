@@ -10,6 +10,7 @@
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
@@ -27,6 +28,14 @@ campos::Campo<T> ComTipo(campos::Campo<T> linha, TpcnTipoCampo tipo) {
     return linha;
 }
 
+// What the writer checks after writing it: a state's code, the municipality
+// of the taxable event.
+template <typename T>
+bool CodigoUFValido(const T& objeto) {
+    return common::CodigoUFValido(objeto.cUF);
+}
+bool MunicipioFGValido(const TIde& ide) { return common::CodigoMunicipioValido(ide.cMunFG); }
+
 // The text member of a row.
 template <typename T>
 const std::string& TextoDe(const campos::Campo<T>& linha, const T& objeto) {
@@ -37,10 +46,14 @@ const std::string& TextoDe(const campos::Campo<T>& linha, const T& objeto) {
 
 void TNFeW::EscreveIde() {
     static constexpr Especial<TNFeW, TIde> kEspeciais[] = {
-        {"cUF", &TNFeW::EscreveCodigoUF<TIde>},  {"cNF", &TNFeW::EscreveCodigoNumerico},
-        {"dhEmi", &TNFeW::EscreveDataHoraIde},   {"dhSaiEnt", &TNFeW::EscreveDataHoraIde},
-        {"cMunFG", &TNFeW::EscreveMunicipioFG},  {"NFref", &TNFeW::EscreveNFref},
-        {"tpImp", &TNFeW::EscreveTipoImpressao}, {"dhCont", &TNFeW::EscreveContingencia},
+        {"cUF", &TNFeW::EscreveConferido<TIde, CodigoUFValido<TIde>>},
+        {"cNF", &TNFeW::EscreveCodigoNumerico},
+        {"dhEmi", &TNFeW::EscreveDataHoraIde},
+        {"dhSaiEnt", &TNFeW::EscreveDataHoraIde},
+        {"cMunFG", &TNFeW::EscreveConferido<TIde, MunicipioFGValido>},
+        {"NFref", &TNFeW::EscreveNFref},
+        {"tpImp", &TNFeW::EscreveTipoImpressao},
+        {"dhCont", &TNFeW::EscreveContingencia},
     };
     Tabelas().Grupo(campos::kGrupoIde, NFe.Ide, campos::kIde, kEspeciais);
 }
@@ -57,11 +70,6 @@ void TNFeW::EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide
     escrita::EscreverValor(
         Gerador, ComTipo(linha, TpcnTipoCampo::tcStr),
         emissao ? DataHoraComFuso(ide.dEmi, ide.FusoDhEmi) : DataHoraComFuso(ide.dSaiEnt, ide.FusoDhSaiEnt));
-}
-
-void TNFeW::EscreveMunicipioFG(const campos::Campo<TIde>& linha, const TIde& ide) {
-    escrita::EscreverCampo(Gerador, linha, ide);
-    AlertaInvalido(common::CodigoMunicipioValido(ide.cMunFG), std::string(linha.ID), std::string(linha.tag));
 }
 
 // The text layout's records of ide go on here, after the references the
@@ -109,7 +117,7 @@ void TNFeW::EscreveChaveDeAssinatura(const campos::Campo<TNFrefCollectionItem>& 
 
 void TNFeW::EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
     static constexpr Especial<TNFeW, TRefNF> kEspeciais[] = {
-        {"cUF", &TNFeW::EscreveCodigoUF<TRefNF>},
+        {"cUF", &TNFeW::EscreveConferido<TRefNF, CodigoUFValido<TRefNF>>},
         {"AAMM", &TNFeW::EscreveAnoMes<TRefNF>},
         {"CNPJ", &TNFeW::EscreveCNPJRefNF},
         {"mod", &TNFeW::EscreveModeloRefNF},
@@ -132,7 +140,7 @@ void TNFeW::EscreveModeloRefNF(const campos::Campo<TRefNF>& linha, const TRefNF&
 
 void TNFeW::EscreveRefNFP(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
     static constexpr Especial<TNFeW, TRefNFP> kEspeciais[] = {
-        {"cUF", &TNFeW::EscreveCodigoUF<TRefNFP>},
+        {"cUF", &TNFeW::EscreveConferido<TRefNFP, CodigoUFValido<TRefNFP>>},
         {"AAMM", &TNFeW::EscreveAnoMes<TRefNFP>},
         {"IE", &TNFeW::EscreveIEProdutor},
     };
@@ -155,12 +163,6 @@ void TNFeW::EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, cons
 
 void TNFeW::EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref) {
     escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcInt), TextoDe(linha, ref));
-}
-
-template <typename T>
-void TNFeW::EscreveCodigoUF(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    AlertaInvalido(common::CodigoUFValido(objeto.cUF), std::string(linha.ID), std::string(linha.tag));
 }
 
 template <typename T>

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
@@ -24,7 +25,20 @@ const std::string kNomeHomologacao = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - 
 // "ISENTO" stands as it is; any other registration is written as its digits.
 std::string TextoIE(const std::string& IE) { return IE == kIsento ? IE : platform::OnlyNumber(IE); }
 
-bool PaisInvalido(int cPais) { return cPais > 0 && common::CodigoPaisValido(cPais) != 1; }
+// What the writer checks in an address or place after writing it: a
+// country's code is checked only when given.
+template <typename T>
+bool MunicipioValido(const T& objeto) {
+    return common::CodigoMunicipioValido(objeto.cMun);
+}
+template <typename T>
+bool UFValida(const T& objeto) {
+    return common::SiglaUFValida(objeto.UF);
+}
+template <typename T>
+bool PaisValido(const T& objeto) {
+    return objeto.cPais <= 0 || common::CodigoPaisValido(objeto.cPais) == 1;
+}
 
 // The row, required or not.
 template <typename T>
@@ -81,8 +95,8 @@ void TNFeW::EscreveIEEmitente(const campos::Campo<TEmit>& linha, const TEmit& em
 // code whatever the model holds.
 void TNFeW::EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emit) {
     static constexpr Especial<TNFeW, TEndereco> kEspeciais[] = {
-        {"cMun", &TNFeW::EscreveMunicipioConferido<TEndereco>},
-        {"UF", &TNFeW::EscreveUFConferida<TEndereco>},
+        {"cMun", &TNFeW::EscreveConferido<TEndereco, MunicipioValido<TEndereco>>},
+        {"UF", &TNFeW::EscreveConferido<TEndereco, UFValida<TEndereco>>},
         {"fone", &TNFeW::EscreveTelefone<TEndereco>},
     };
     const TEndereco& ender = emit.EnderEmit;
@@ -95,7 +109,7 @@ void TNFeW::EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emi
 void TNFeW::EscreveAvulsa() {
     static constexpr Especial<TNFeW, TAvulsa> kEspeciais[] = {
         {"fone", &TNFeW::EscreveTelefone<TAvulsa>},
-        {"UF", &TNFeW::EscreveUFConferida<TAvulsa>},
+        {"UF", &TNFeW::EscreveConferido<TAvulsa, UFValida<TAvulsa>>},
     };
     if (platform::Trim(NFe.Avulsa.CNPJ).empty()) return;
     Tabelas().Grupo(campos::kGrupoAvulsa, NFe.Avulsa, campos::kAvulsa, kEspeciais);
@@ -130,9 +144,9 @@ bool TNFeW::ComEnderecoDoDestinatario() const { return NFe.Ide.modelo == 55 || !
 
 void TNFeW::EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& dest) {
     static constexpr Especial<TNFeW, TEndereco> kEspeciais[] = {
-        {"cMun", &TNFeW::EscreveMunicipioConferido<TEndereco>},
-        {"UF", &TNFeW::EscreveUFConferida<TEndereco>},
-        {"cPais", &TNFeW::EscrevePaisConferido<TEndereco>},
+        {"cMun", &TNFeW::EscreveConferido<TEndereco, MunicipioValido<TEndereco>>},
+        {"UF", &TNFeW::EscreveConferido<TEndereco, UFValida<TEndereco>>},
+        {"cPais", &TNFeW::EscreveConferido<TEndereco, PaisValido<TEndereco>>},
         {"fone", &TNFeW::EscreveTelefone<TEndereco>},
     };
     if (!ComEnderecoDoDestinatario()) return;
@@ -179,9 +193,12 @@ void TNFeW::EscreveEntrega() {
 void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo,
                          std::span<const campos::Campo<TLocal>> linhas, bool ajustar) {
     static constexpr Especial<TNFeW, TLocal> kEspeciais[] = {
-        {"CNPJ", &TNFeW::EscreveDocumentoLocal},    {"cMun", &TNFeW::EscreveMunicipioConferido<TLocal>},
-        {"UF", &TNFeW::EscreveUFConferida<TLocal>}, {"cPais", &TNFeW::EscrevePaisConferido<TLocal>},
-        {"fone", &TNFeW::EscreveTelefone<TLocal>},  {"IE", &TNFeW::EscreveIELocal},
+        {"CNPJ", &TNFeW::EscreveDocumentoLocal},
+        {"cMun", &TNFeW::EscreveConferido<TLocal, MunicipioValido<TLocal>>},
+        {"UF", &TNFeW::EscreveConferido<TLocal, UFValida<TLocal>>},
+        {"cPais", &TNFeW::EscreveConferido<TLocal, PaisValido<TLocal>>},
+        {"fone", &TNFeW::EscreveTelefone<TLocal>},
+        {"IE", &TNFeW::EscreveIELocal},
     };
     if (!ajustar) {
         Tabelas().Grupo(grupo, local, linhas, kEspeciais);
@@ -209,24 +226,6 @@ void TNFeW::EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& loc
     isento.min = 0;
     isento.ocorrencias = 1;
     escrita::EscreverValor(Gerador, isento, local.IE);
-}
-
-template <typename T>
-void TNFeW::EscreveMunicipioConferido(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    AlertaInvalido(common::CodigoMunicipioValido(objeto.cMun), std::string(linha.ID), std::string(linha.tag));
-}
-
-template <typename T>
-void TNFeW::EscreveUFConferida(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    AlertaInvalido(common::SiglaUFValida(objeto.UF), std::string(linha.ID), std::string(linha.tag));
-}
-
-template <typename T>
-void TNFeW::EscrevePaisConferido(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    AlertaInvalido(!PaisInvalido(objeto.cPais), std::string(linha.ID), std::string(linha.tag));
 }
 
 template <typename T>
