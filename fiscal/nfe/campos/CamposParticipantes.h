@@ -1,11 +1,10 @@
 #pragma once
 // The tables of the parties and places of the operation: the issuer (emit)
 // and its address (enderEmit), the recipient (dest) and its address
-// (enderDest), the tax authority
-// that issued the document (avulsa), the pick-up
-// (retirada) and delivery (entrega) places and the parties allowed to obtain
-// the XML (autXML). Internal to the document layers; the row's columns are
-// told in Campo.h.
+// (enderDest), the tax authority that issued the document (avulsa), the
+// pick-up (retirada) and delivery (entrega) places and the parties allowed to
+// obtain the XML (autXML). Internal to the document layers; the row's columns
+// are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/modelo/NFeParticipantes.h"
 
