@@ -158,6 +158,13 @@ struct Campo {
         c.leitura.desde = versao;
         return c;
     }
+    // Read up to, and not including, this layout: a field a later layout
+    // replaced (dEmi by dhEmi).
+    constexpr Campo LidoAte(double versao) const {
+        Campo c = *this;
+        c.leitura.ate = versao;
+        return c;
+    }
     constexpr Campo Quando(bool (*condicao)(const T&)) const {
         Campo c = *this;
         c.quando = condicao;

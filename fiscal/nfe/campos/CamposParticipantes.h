@@ -1,9 +1,10 @@
 #pragma once
-// The tables of the parties and places of the operation: the tax authority
-// that issued the document (avulsa), the pick-up
-// (retirada) and delivery (entrega) places and the parties allowed to obtain
-// the XML (autXML). Internal to the document layers; the row's columns are
-// told in Campo.h.
+// The tables of the parties and places of the operation: the issuer (emit)
+// and its address (enderEmit), the recipient (dest) and its address
+// (enderDest), the tax authority that issued the document (avulsa), the
+// pick-up (retirada) and delivery (entrega) places and the parties allowed to
+// obtain the XML (autXML). Internal to the document layers; the row's columns
+// are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/modelo/NFeParticipantes.h"
 
@@ -25,9 +26,87 @@ inline constexpr std::string_view kDescIE = "Inscrição Estadual";
 
 // The groups below infNFe have no parent table: their group rows stand
 // alone, a list's with its limit.
+inline constexpr Campo<TEmit> kGrupoEmit = Grupo{"C01", "emit", 1};
+inline constexpr Campo<TDest> kGrupoDest = Grupo{"E01", "dest", 0};
 inline constexpr Campo<TAvulsa> kGrupoAvulsa = Grupo{"D01", "avulsa", 0};
 inline constexpr Campo<TLocal> kGrupoRetirada = Grupo{"F01", "retirada", 0};
 inline constexpr Campo<TLocal> kGrupoEntrega = Grupo{"G01", "entrega", 0};
+
+// The municipality registration is the condition of the activity's code.
+inline bool ComInscricaoMunicipal(const TEmit& emit) { return !emit.IM.empty(); }
+
+// In the INI form the address shares the party's section, after the party's
+// own keys.
+inline constexpr Campo<TEmit> kEmit[] = {
+    CNPJouCPF("C02", "C02a", 1, &TEmit::CNPJCPF).Ini("CNPJ", "CNPJCPF", "CPF").IniEscrita("CNPJCPF"),
+    Valor("C03", "xNome", tcStr, 2, 60, 1, &TEmit::xNome, kDescNome).Alias("Razao"),
+    Valor("C04", "xFant", tcStr, 1, 60, 0, &TEmit::xFant, "Nome fantasia").Alias("Fantasia"),
+    Grupo{"C05", "enderEmit", 1},
+    Valor("C17", "IE", tcStr, 0, 14, 1, &TEmit::IE, kDescIE),
+    Valor("C18", "IEST", tcStr, 2, 14, 0, &TEmit::IEST, "Inscrição Estadual do Substituto tributário"),
+    Valor("C19", "IM", tcStr, 1, 15, 0, &TEmit::IM, "Inscrição Municipal"),
+    Valor("C20", "CNAE", tcStr, 7, 7, 0, &TEmit::CNAE, "Classificação Nacional de Atividades Econômicas")
+        .Quando(ComInscricaoMunicipal),
+    Codigo<&TEmit::CRT, TextoParaCRT, CRTParaTexto>("C21", "CRT", tcStr, 1, 1, 1, "Código de Regime Tributário")
+        .Desde(2.00),
+};
+
+// The issuer's and the recipient's addresses hold the same fields under
+// their own IDs and sizes. In the INI form the country defaults to Brazil.
+inline constexpr Campo<TEndereco> kEnderEmit[] = {
+    Valor("C06", "xLgr", tcStr, 2, 60, 1, &TEndereco::xLgr, kDescLogradouro).Alias("Logradouro"),
+    Valor("C07", "nro", tcStr, 1, 60, 1, &TEndereco::nro, kDescNumero).Alias("Numero"),
+    Valor("C08", "xCpl", tcStr, 1, 60, 0, &TEndereco::xCpl, kDescComplemento).Alias("Complemento"),
+    Valor("C09", "xBairro", tcStr, 2, 60, 1, &TEndereco::xBairro, kDescBairro).Alias("Bairro"),
+    Valor("C10", "cMun", tcInt, 1, 7, 1, &TEndereco::cMun, kDescCodigoMunicipio).Alias("CidadeCod"),
+    Valor("C11", "xMun", tcStr, 2, 60, 1, &TEndereco::xMun, kDescMunicipio).Alias("Cidade"),
+    Valor("C12", "UF", tcStr, 2, 2, 1, &TEndereco::UF, kDescSiglaUF),
+    Valor("C13", "CEP", tcInt, 8, 8, 1, &TEndereco::CEP, "CEP"),
+    Valor("C14", "cPais", tcInt, 4, 4, 0, &TEndereco::cPais, kDescCodigoPais).Alias("PaisCod"),
+    Valor("C15", "xPais", tcStr, 1, 60, 0, &TEndereco::xPais, kDescPais).Alias("Pais"),
+    Valor("C16", "fone", tcStr, 6, 14, 0, &TEndereco::fone, kDescTelefone).Ini("Fone"),
+};
+
+inline constexpr int kCodigoBrasil = 1058;
+
+// A foreign recipient, one with idEstrangeiro or an address abroad, is
+// identified by idEstrangeiro in the place of a CNPJ or CPF.
+inline bool ComIdEstrangeiro(const TDest& dest) {
+    const int cPais = dest.EnderDest.cPais;
+    return !dest.idEstrangeiro.empty() || (cPais != 0 && cPais != kCodigoBrasil);
+}
+
+inline constexpr Campo<TDest> kDest[] = {
+    CNPJouCPF("E02", "E03", 1, &TDest::CNPJCPF).Ini("CNPJ", "CNPJCPF", "CPF").IniEscrita("CNPJCPF"),
+    Valor("E03a", "idEstrangeiro", tcStr, 0, 20, 1, &TDest::idEstrangeiro, "Documento de Identificação do Estrangeiro")
+        .Desde(3.00)
+        .LidoDesde(3)
+        .Quando(ComIdEstrangeiro),
+    Valor("E04", "xNome", tcStr, 2, 60, 0, &TDest::xNome, kDescNome).Alias("NomeRazao"),
+    Grupo{"E05", "enderDest", 0},
+    Codigo<&TDest::indIEDest, common::TextoParaIndIEDest, common::IndIEDestParaTexto>(
+        "E16a", "indIEDest", tcStr, 1, 1, 1, "Indicador da IE do Destinatário")
+        .Desde(3.10)
+        .LidoDesde(3),
+    Valor("E17", "IE", tcStr, 0, 14, 1, &TDest::IE, kDescIE),
+    Valor("E18", "ISUF", tcStr, 8, 9, 0, &TDest::ISUF, "Inscrição na SUFRAMA"),
+    Valor("E18a", "IM", tcStr, 1, 15, 0, &TDest::IM, "Inscrição Municipal").LidoDesde(3),
+    Valor("E19", "email", tcStr, 1, 60, 0, &TDest::Email, kDescEmail).Ini("Email"),
+};
+
+inline constexpr Campo<TEndereco> kEnderDest[] = {
+    Valor("E06", "xLgr", tcStr, 2, 60, 1, &TEndereco::xLgr, kDescLogradouro).Alias("Logradouro"),
+    Valor("E07", "nro", tcStr, 1, 60, 1, &TEndereco::nro, kDescNumero).Alias("Numero"),
+    Valor("E08", "xCpl", tcStr, 1, 60, 0, &TEndereco::xCpl, kDescComplemento).Alias("Complemento"),
+    Valor("E09", "xBairro", tcStr, 1, 60, 1, &TEndereco::xBairro, kDescBairro).Alias("Bairro"),
+    Valor("E10", "cMun", tcInt, 1, 7, 1, &TEndereco::cMun, kDescCodigoMunicipio).Alias("CidadeCod"),
+    Valor("E11", "xMun", tcStr, 2, 60, 1, &TEndereco::xMun, kDescMunicipio).Alias("Cidade"),
+    Valor("E12", "UF", tcStr, 2, 2, 1, &TEndereco::UF, kDescSiglaUF),
+    Valor("E13", "CEP", tcInt, 8, 8, 0, &TEndereco::CEP, "CEP"),
+    Valor("E14", "cPais", tcInt, 2, 4, 0, &TEndereco::cPais, kDescCodigoPais).Alias("PaisCod"),
+    Valor("E15", "xPais", tcStr, 2, 60, 0, &TEndereco::xPais, kDescPais).Alias("Pais"),
+    Valor("E16", "fone", tcStr, 6, 14, 0, &TEndereco::fone, kDescTelefone).Ini("Fone"),
+};
 
 inline constexpr Campo<TAvulsa> kAvulsa[] = {
     Valor("D02", "CNPJ", tcStr, 14, 14, 1, &TAvulsa::CNPJ, "CNPJ(MF)"),

@@ -132,32 +132,45 @@ private:
 
     // Identification and referenced documents.
     void EscreveIde();
-    void EscreveNFref();
-    void EscreveRefNFe(const TNFrefCollectionItem& item);
-    void EscreveRefNF(const TRefNF& ref);
-    void EscreveRefNFP(const TRefNFP& ref);
-    void EscreveRefCTe(const TNFrefCollectionItem& item);
-    void EscreveRefECF(const TRefECF& ref);
+    void EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide);
+    void EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide);
+    void EscreveChaveConferida(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item);
+    void EscreveChaveDeAssinatura(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item);
+    void EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveCNPJRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref);
+    void EscreveModeloRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref);
+    void EscreveRefNFP(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveIEProdutor(const campos::Campo<TRefNFP>& linha, const TRefNFP& ref);
+    void EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref);
+    // Written, then checked: a year and month.
+    template <typename T>
+    void EscreveAnoMes(const campos::Campo<T>& linha, const T& objeto);
 
     // Parties and places.
     void EscreveEmit();
-    void EscreveEnderEmit();
+    void EscreveIEEmitente(const campos::Campo<TEmit>& linha, const TEmit& emit);
+    void EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emit);
     void EscreveAvulsa();
     void EscreveDest();
-    std::string EscreveEnderDest();
+    void EscreveDocumentoDest(const campos::Campo<TDest>& linha, const TDest& dest);
+    void EscreveNomeDest(const campos::Campo<TDest>& linha, const TDest& dest);
+    bool ComEnderecoDoDestinatario() const;
+    void EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& dest);
+    void EscreveIEDest(const campos::Campo<TDest>& linha, const TDest& dest);
+    void EscreveISUF(const campos::Campo<TDest>& linha, const TDest& dest);
     void EscreveRetirada();
     void EscreveEntrega();
     void EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo,
                       std::span<const campos::Campo<TLocal>> linhas, bool ajustar);
     void EscreveDocumentoLocal(const campos::Campo<TLocal>& linha, const TLocal& local);
     void EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& local);
-    // Written, then checked: the code of a municipality, a state and a country.
-    template <typename T>
-    void EscreveMunicipioConferido(const campos::Campo<T>& linha, const T& objeto);
-    template <typename T>
-    void EscreveUFConferida(const campos::Campo<T>& linha, const T& objeto);
-    template <typename T>
-    void EscrevePaisConferido(const campos::Campo<T>& linha, const T& objeto);
+    // Written, then checked by Valido (NFeWConferido.h).
+    template <typename T, bool (*Valido)(const T&)>
+    void EscreveConferido(const campos::Campo<T>& linha, const T& objeto);
     // A phone number is written as its digits.
     template <typename T>
     void EscreveTelefone(const campos::Campo<T>& linha, const T& objeto);

@@ -1,40 +1,60 @@
 // The parties and places of the operation: emit, avulsa, dest, retirada,
 // entrega and autXML, with the address adjustment they share.
+#include <string>
+#include <utility>
+
 #include "fiscal/common/Municipios.h"
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using common::TpcnTipoCampo;
 using escrita::Especial;
 
 namespace {
 
-constexpr int kPaisBrasil = 1058;
+constexpr int kPaisBrasil = campos::kCodigoBrasil;
 constexpr int kMunicipioExterior = 9999999;
 const std::string kIsento = "ISENTO";
-const std::string kDescNome = "Razão social ou Nome";
-const std::string kDescLogradouro = "Logradouro";
-const std::string kDescNumero = "Número do Logradouro";
-const std::string kDescComplemento = "Complemento";
-const std::string kDescBairro = "Bairro";
-const std::string kDescCodMun = "Código IBGE do município";
-const std::string kDescMun = "Nome do município";
-const std::string kDescUF = "Sigla da UF";
-const std::string kDescCodPais = "Código do País";
-const std::string kDescPais = "Nome do País";
-const std::string kDescFone = "Telefone";
-const std::string kDescEmail = "Endereço de E-mail";
-const std::string kDescIE = "Inscrição Estadual";
+const std::string kNomeHomologacao = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 
 // "ISENTO" stands as it is; any other registration is written as its digits.
 std::string TextoIE(const std::string& IE) { return IE == kIsento ? IE : platform::OnlyNumber(IE); }
 
-bool PaisInvalido(int cPais) { return cPais > 0 && common::CodigoPaisValido(cPais) != 1; }
+// What the writer checks in an address or place after writing it: a
+// country's code is checked only when given.
+template <typename T>
+bool MunicipioValido(const T& objeto) {
+    return common::CodigoMunicipioValido(objeto.cMun);
+}
+template <typename T>
+bool UFValida(const T& objeto) {
+    return common::SiglaUFValida(objeto.UF);
+}
+template <typename T>
+bool PaisValido(const T& objeto) {
+    return objeto.cPais <= 0 || common::CodigoPaisValido(objeto.cPais) == 1;
+}
+
+// The row, required or not.
+template <typename T>
+campos::Campo<T> ObrigatorioSe(campos::Campo<T> linha, bool obrigatorio) {
+    linha.ocorrencias = obrigatorio ? 1 : 0;
+    return linha;
+}
+
+// The place or address with the municipality and state it is written with.
+template <typename T, typename MunicipioUF>
+T ComMunicipio(T objeto, MunicipioUF mun) {
+    objeto.cMun = mun.cMun;
+    objeto.xMun = std::move(mun.xMun);
+    objeto.UF = std::move(mun.UF);
+    return objeto;
+}
 
 }  // namespace
 
@@ -52,117 +72,109 @@ TNFeW::TMunicipioUF TNFeW::AjustarMunicipioUF(int cPais, int cMun, const std::st
 }
 
 void TNFeW::EscreveEmit() {
-    const TEmit& emit = NFe.Emit;
-    Gerador.wGrupo("emit", "C01");
-    Gerador.wCampoCNPJCPF("C02", "C02a", emit.CNPJCPF);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C03", "xNome", 2, 60, 1, emit.xNome, kDescNome);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C04", "xFant", 1, 60, 0, emit.xFant, "Nome fantasia");
-    EscreveEnderEmit();
-    DefinirIDNivel("C01");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C17", "IE", 0, 14, 1, TextoIE(emit.IE), kDescIE);
-    if (Opcoes.ValidarInscricoes() && NFe.Ide.procEmi != common::TpcnProcessoEmissao::peAvulsaFisco) {
-        if (emit.IE.empty()) Gerador.wAlerta("C17", "IE", kDescIE, "Nenhum valor informado");
-        else AlertaInvalido(common::IEValida(emit.IE, common::CodigoUFParaUF(NFe.Ide.cUF)), "C17", "IE", kDescIE);
-    }
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C18", "IEST", 2, 14, 0, emit.IEST,
-                   "Inscrição Estadual do Substituto tributário");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C19", "IM", 1, 15, 0, emit.IM, "Inscrição Municipal");
-    if (!emit.IM.empty())
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "C20", "CNAE", 7, 7, 0, emit.CNAE,
-                       "Classificação Nacional de Atividades Econômicas");
-    if (VersaoMinima(2.00))
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "C21", "CRT", 1, 1, 1, CRTParaTexto(emit.CRT),
-                       "Código de Regime Tributário");
-    Gerador.wGrupo("/emit");
+    static constexpr Especial<TNFeW, TEmit> kEspeciais[] = {
+        {"enderEmit", &TNFeW::EscreveEnderEmit},
+        {"IE", &TNFeW::EscreveIEEmitente},
+    };
+    Tabelas().Grupo(campos::kGrupoEmit, NFe.Emit, campos::kEmit, kEspeciais);
 }
 
-void TNFeW::EscreveEnderEmit() {
-    const TenderEmit& ender = NFe.Emit.EnderEmit;
-    const TMunicipioUF mun = AjustarMunicipioUF(kPaisBrasil, ender.cMun, ender.xMun, ender.UF);
-    Gerador.wGrupo("enderEmit", "C05");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C06", "xLgr", 2, 60, 1, ender.xLgr, kDescLogradouro);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C07", "nro", 1, 60, 1, ender.nro, kDescNumero);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C08", "xCpl", 1, 60, 0, ender.xCpl, kDescComplemento);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C09", "xBairro", 2, 60, 1, ender.xBairro, kDescBairro);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "C10", "cMun", 1, 7, 1, mun.cMun, kDescCodMun);
-    AlertaInvalido(common::CodigoMunicipioValido(mun.cMun), "C10", "cMun");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C11", "xMun", 2, 60, 1, mun.xMun, kDescMun);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C12", "UF", 2, 2, 1, mun.UF, kDescUF);
-    AlertaInvalido(common::SiglaUFValida(mun.UF), "C12", "UF");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "C13", "CEP", 8, 8, 1, ender.CEP, "CEP");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "C14", "cPais", 4, 4, 0, kPaisBrasil, kDescCodPais);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C15", "xPais", 1, 60, 0, ender.xPais, kDescPais);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "C16", "fone", 6, 14, 0, platform::OnlyNumber(ender.fone), kDescFone);
-    Gerador.wGrupo("/enderEmit");
+// The registration is checked against the state of the document, save on a
+// document the tax authority issues.
+void TNFeW::EscreveIEEmitente(const campos::Campo<TEmit>& linha, const TEmit& emit) {
+    escrita::EscreverValor(Gerador, linha, TextoIE(emit.IE));
+    if (!Opcoes.ValidarInscricoes() || NFe.Ide.procEmi == common::TpcnProcessoEmissao::peAvulsaFisco) return;
+    const std::string ID(linha.ID);
+    const std::string tag(linha.tag);
+    const std::string descricao(linha.descricao);
+    if (emit.IE.empty()) Gerador.wAlerta(ID, tag, descricao, "Nenhum valor informado");
+    else AlertaInvalido(common::IEValida(emit.IE, common::CodigoUFParaUF(NFe.Ide.cUF)), ID, tag, descricao);
+}
+
+// The issuer is in Brazil: its address is written as adjusted, with Brazil's
+// code whatever the model holds.
+void TNFeW::EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emit) {
+    static constexpr Especial<TNFeW, TEndereco> kEspeciais[] = {
+        {"cMun", &TNFeW::EscreveConferido<TEndereco, MunicipioValido<TEndereco>>},
+        {"UF", &TNFeW::EscreveConferido<TEndereco, UFValida<TEndereco>>},
+        {"fone", &TNFeW::EscreveTelefone<TEndereco>},
+    };
+    const TEndereco& ender = emit.EnderEmit;
+    TEndereco escrito = ComMunicipio(ender, AjustarMunicipioUF(kPaisBrasil, ender.cMun, ender.xMun, ender.UF));
+    escrito.cPais = kPaisBrasil;
+    Tabelas().Grupo(grupo, escrito, campos::kEnderEmit, kEspeciais);
+    DefinirIDNivel(std::string(campos::kGrupoEmit.ID));
 }
 
 void TNFeW::EscreveAvulsa() {
     static constexpr Especial<TNFeW, TAvulsa> kEspeciais[] = {
         {"fone", &TNFeW::EscreveTelefone<TAvulsa>},
-        {"UF", &TNFeW::EscreveUFConferida<TAvulsa>},
+        {"UF", &TNFeW::EscreveConferido<TAvulsa, UFValida<TAvulsa>>},
     };
     if (platform::Trim(NFe.Avulsa.CNPJ).empty()) return;
     Tabelas().Grupo(campos::kGrupoAvulsa, NFe.Avulsa, campos::kAvulsa, kEspeciais);
 }
 
+// Below 3.10 the document has no indicator of the recipient's registration:
+// the recipient is taken as a taxpayer.
 void TNFeW::EscreveDest() {
-    TDest& dest = NFe.Dest;
-    const bool modelo55 = NFe.Ide.modelo == 55;
-    const int16_t ocorre55 = modelo55 ? 1 : 0;
-    Gerador.wGrupo("dest", "E01");
-    const int cPais = dest.EnderDest.cPais;
-    if (VersaoMinima(3.00) && (!dest.idEstrangeiro.empty() || (cPais != 0 && cPais != kPaisBrasil)))
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "E03a", "idEstrangeiro", 0, 20, 1, dest.idEstrangeiro,
-                       "Documento de Identificação do Estrangeiro");
-    else Gerador.wCampoCNPJCPF("E02", "E03", dest.CNPJCPF, modelo55);
-    const std::string xNome = NFe.Ide.tpAmb == common::TpcnTipoAmbiente::taHomologacao
-                                  ? "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
-                                  : dest.xNome;
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E04", "xNome", 2, 60, ocorre55, xNome, kDescNome);
-    std::string UF;
-    if (modelo55 || !dest.EnderDest.xLgr.empty()) {
-        UF = EscreveEnderDest();
-        DefinirIDNivel("E01");
-    }
-    if (VersaoMinima(3.10))
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "E16a", "indIEDest", 1, 1, 1, common::IndIEDestParaTexto(dest.indIEDest),
-                       "Indicador da IE do Destinatário");
-    else dest.indIEDest = common::TpcnindIEDest::inContribuinte;
-    const bool semIE = dest.indIEDest == common::TpcnindIEDest::inIsento || (dest.IE.empty() && VersaoMinima(3.00));
-    if (!semIE) {
-        const bool brancosNaNFCe = !dest.IE.empty() && platform::Trim(dest.IE).empty() && NFe.Ide.modelo == 65;
-        if (!brancosNaNFCe) Gerador.wCampo(TpcnTipoCampo::tcStr, "E17", "IE", 0, 14, 1, TextoIE(dest.IE), kDescIE);
-        if (Opcoes.ValidarInscricoes() && !dest.IE.empty() && dest.IE != kIsento)
-            AlertaInvalido(common::IEValida(dest.IE, UF), "E17", "IE", kDescIE);
-    }
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E18", "ISUF", 8, 9, 0, dest.ISUF, "Inscrição na SUFRAMA");
-    if (Opcoes.ValidarInscricoes() && !dest.ISUF.empty())
-        AlertaInvalido(common::InscricaoSUFRAMAValida(dest.ISUF), "E18", "ISUF");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E18a", "IM", 1, 15, 0, dest.IM, "Inscrição Municipal");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E19", "email", 1, 60, 0, dest.Email, kDescEmail);
-    Gerador.wGrupo("/dest");
+    static constexpr Especial<TNFeW, TDest> kEspeciais[] = {
+        {"CNPJ", &TNFeW::EscreveDocumentoDest},  {"xNome", &TNFeW::EscreveNomeDest},
+        {"enderDest", &TNFeW::EscreveEnderDest}, {"IE", &TNFeW::EscreveIEDest},
+        {"ISUF", &TNFeW::EscreveISUF},
+    };
+    if (!VersaoMinima(3.10)) NFe.Dest.indIEDest = common::TpcnindIEDest::inContribuinte;
+    Tabelas().Grupo(campos::kGrupoDest, NFe.Dest, campos::kDest, kEspeciais);
 }
 
-std::string TNFeW::EscreveEnderDest() {
-    const TenderDest& ender = NFe.Dest.EnderDest;
-    const TMunicipioUF mun = AjustarMunicipioUF(ender.cPais, ender.cMun, ender.xMun, ender.UF);
-    Gerador.wGrupo("enderDest", "E05");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E06", "xLgr", 2, 60, 1, ender.xLgr, kDescLogradouro);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E07", "nro", 1, 60, 1, ender.nro, kDescNumero);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E08", "xCpl", 1, 60, 0, ender.xCpl, kDescComplemento);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E09", "xBairro", 1, 60, 1, ender.xBairro, kDescBairro);
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "E10", "cMun", 1, 7, 1, mun.cMun, kDescCodMun);
-    AlertaInvalido(common::CodigoMunicipioValido(mun.cMun), "E10", "cMun");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E11", "xMun", 2, 60, 1, mun.xMun, kDescMun);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E12", "UF", 2, 2, 1, mun.UF, kDescUF);
-    AlertaInvalido(common::SiglaUFValida(mun.UF), "E12", "UF");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "E13", "CEP", 8, 8, 0, ender.CEP, "CEP");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "E14", "cPais", 2, 4, 0, ender.cPais, kDescCodPais);
-    AlertaInvalido(!PaisInvalido(ender.cPais), "E14", "cPais");
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E15", "xPais", 2, 60, 0, ender.xPais, kDescPais);
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "E16", "fone", 6, 14, 0, platform::OnlyNumber(ender.fone), kDescFone);
-    Gerador.wGrupo("/enderDest");
-    return mun.UF;
+// The recipient's document and name are required on model 55 alone.
+void TNFeW::EscreveDocumentoDest(const campos::Campo<TDest>& linha, const TDest& dest) {
+    if (VersaoMinima(3.00) && campos::ComIdEstrangeiro(dest)) return;
+    escrita::EscreverCampo(Gerador, ObrigatorioSe(linha, NFe.Ide.modelo == 55), dest);
+}
+
+void TNFeW::EscreveNomeDest(const campos::Campo<TDest>& linha, const TDest& dest) {
+    const bool homologacao = NFe.Ide.tpAmb == common::TpcnTipoAmbiente::taHomologacao;
+    escrita::EscreverValor(Gerador, ObrigatorioSe(linha, NFe.Ide.modelo == 55),
+                           homologacao ? kNomeHomologacao : dest.xNome);
+}
+
+// An NFC-e's recipient may go without an address.
+bool TNFeW::ComEnderecoDoDestinatario() const { return NFe.Ide.modelo == 55 || !NFe.Dest.EnderDest.xLgr.empty(); }
+
+void TNFeW::EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& dest) {
+    static constexpr Especial<TNFeW, TEndereco> kEspeciais[] = {
+        {"cMun", &TNFeW::EscreveConferido<TEndereco, MunicipioValido<TEndereco>>},
+        {"UF", &TNFeW::EscreveConferido<TEndereco, UFValida<TEndereco>>},
+        {"cPais", &TNFeW::EscreveConferido<TEndereco, PaisValido<TEndereco>>},
+        {"fone", &TNFeW::EscreveTelefone<TEndereco>},
+    };
+    if (!ComEnderecoDoDestinatario()) return;
+    const TEndereco& ender = dest.EnderDest;
+    const TEndereco escrito = ComMunicipio(ender, AjustarMunicipioUF(ender.cPais, ender.cMun, ender.xMun, ender.UF));
+    Tabelas().Grupo(grupo, escrito, campos::kEnderDest, kEspeciais);
+    DefinirIDNivel(std::string(campos::kGrupoDest.ID));
+}
+
+// No registration is written for an exempt recipient, nor, from 3.00, for one
+// without it; an NFC-e's registration of blanks is left out too. The
+// registration is checked against the state of the address as written.
+void TNFeW::EscreveIEDest(const campos::Campo<TDest>& linha, const TDest& dest) {
+    if (dest.indIEDest == common::TpcnindIEDest::inIsento || (dest.IE.empty() && VersaoMinima(3.00))) return;
+    const bool brancosNaNFCe = !dest.IE.empty() && platform::Trim(dest.IE).empty() && NFe.Ide.modelo == 65;
+    if (!brancosNaNFCe) escrita::EscreverValor(Gerador, linha, TextoIE(dest.IE));
+    if (!Opcoes.ValidarInscricoes() || dest.IE.empty() || dest.IE == kIsento) return;
+    const TEndereco& ender = dest.EnderDest;
+    const std::string UF =
+        ComEnderecoDoDestinatario() ? AjustarMunicipioUF(ender.cPais, ender.cMun, ender.xMun, ender.UF).UF : "";
+    AlertaInvalido(common::IEValida(dest.IE, UF), std::string(linha.ID), std::string(linha.tag),
+                   std::string(linha.descricao));
+}
+
+void TNFeW::EscreveISUF(const campos::Campo<TDest>& linha, const TDest& dest) {
+    escrita::EscreverCampo(Gerador, linha, dest);
+    if (Opcoes.ValidarInscricoes() && !dest.ISUF.empty())
+        AlertaInvalido(common::InscricaoSUFRAMAValida(dest.ISUF), std::string(linha.ID), std::string(linha.tag));
 }
 
 void TNFeW::EscreveRetirada() {
@@ -181,17 +193,19 @@ void TNFeW::EscreveEntrega() {
 void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo,
                          std::span<const campos::Campo<TLocal>> linhas, bool ajustar) {
     static constexpr Especial<TNFeW, TLocal> kEspeciais[] = {
-        {"CNPJ", &TNFeW::EscreveDocumentoLocal},    {"cMun", &TNFeW::EscreveMunicipioConferido<TLocal>},
-        {"UF", &TNFeW::EscreveUFConferida<TLocal>}, {"cPais", &TNFeW::EscrevePaisConferido<TLocal>},
-        {"fone", &TNFeW::EscreveTelefone<TLocal>},  {"IE", &TNFeW::EscreveIELocal},
+        {"CNPJ", &TNFeW::EscreveDocumentoLocal},
+        {"cMun", &TNFeW::EscreveConferido<TLocal, MunicipioValido<TLocal>>},
+        {"UF", &TNFeW::EscreveConferido<TLocal, UFValida<TLocal>>},
+        {"cPais", &TNFeW::EscreveConferido<TLocal, PaisValido<TLocal>>},
+        {"fone", &TNFeW::EscreveTelefone<TLocal>},
+        {"IE", &TNFeW::EscreveIELocal},
     };
-    TLocal escrito = local;
-    if (ajustar) {
-        TMunicipioUF mun = AjustarMunicipioUF(NFe.Emit.EnderEmit.cPais, local.cMun, local.xMun, local.UF);
-        escrito.cMun = mun.cMun;
-        escrito.xMun = std::move(mun.xMun);
-        escrito.UF = std::move(mun.UF);
+    if (!ajustar) {
+        Tabelas().Grupo(grupo, local, linhas, kEspeciais);
+        return;
     }
+    const TLocal escrito =
+        ComMunicipio(local, AjustarMunicipioUF(NFe.Emit.EnderEmit.cPais, local.cMun, local.xMun, local.UF));
     Tabelas().Grupo(grupo, escrito, linhas, kEspeciais);
 }
 
@@ -212,24 +226,6 @@ void TNFeW::EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& loc
     isento.min = 0;
     isento.ocorrencias = 1;
     escrita::EscreverValor(Gerador, isento, local.IE);
-}
-
-template <typename T>
-void TNFeW::EscreveMunicipioConferido(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    AlertaInvalido(common::CodigoMunicipioValido(objeto.cMun), std::string(linha.ID), std::string(linha.tag));
-}
-
-template <typename T>
-void TNFeW::EscreveUFConferida(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    AlertaInvalido(common::SiglaUFValida(objeto.UF), std::string(linha.ID), std::string(linha.tag));
-}
-
-template <typename T>
-void TNFeW::EscrevePaisConferido(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    AlertaInvalido(!PaisInvalido(objeto.cPais), std::string(linha.ID), std::string(linha.tag));
 }
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Exception.h"
@@ -34,119 +35,17 @@ bool LayoutAtende(Layouts layouts, double versao) {
 
 namespace {
 
-// A numeric code of 0 (absent or zero) is kept apart from a drawn one.
-void CodigoNumerico(TIde& ide, const TValorCampo& valor) {
-    const int32_t cNF = valor.AsInteger();
-    ide.cNF = cNF == 0 ? -2 : cNF;
-}
-
-const Campo<TIde> kIdentificacao[] = {
-    {"cUF", tcInt, &TIde::cUF},
-    {"cNF", tcInt, &CodigoNumerico},
-    {"natOp", tcStr, &TIde::natOp},
-    {"indPag", tcStr, &Codigo<&TIde::indPag, TextoParaIndicadorPagamento>},
-    {"mod", tcInt, &TIde::modelo},
-    {"serie", tcInt, &TIde::serie},
-    {"nNF", tcInt, &TIde::nNF},
-    {"dhEmi", tcDatHor, &TIde::dEmi, Layouts::Desde3},
-    {"dhSaiEnt", tcDatHor, &TIde::dSaiEnt, Layouts::Desde3},
-    {"dEmi", tcDat, &TIde::dEmi, Layouts::Antes3},
-    {"dSaiEnt", tcDat, &TIde::dSaiEnt, Layouts::Antes3},
-    {"hSaiEnt", tcHor, &TIde::hSaiEnt, Layouts::Antes3},
-    {"tpNF", tcStr, &Codigo<&TIde::tpNF, common::TextoParaTipoNFe>},
-    {"idDest", tcStr, &Codigo<&TIde::idDest, TextoParaDestinoOperacao>, Layouts::Desde3},
-    {"cMunFG", tcInt, &TIde::cMunFG},
-    {"tpImp", tcStr, &Codigo<&TIde::tpImp, common::TextoParaTipoImpressao>},
-    {"tpEmis", tcStr, &Codigo<&TIde::tpEmis, common::TextoParaTipoEmissao>},
-    {"cDV", tcInt, &TIde::cDV},
-    {"tpAmb", tcStr, &Codigo<&TIde::tpAmb, common::TextoParaTipoAmbiente>},
-    {"finNFe", tcStr, &Codigo<&TIde::finNFe, TextoParaFinalidadeNFe>},
-    {"indFinal", tcStr, &Codigo<&TIde::indFinal, TextoParaConsumidorFinal>, Layouts::Desde3},
-    {"indPres", tcStr, &Codigo<&TIde::indPres, TextoParaPresencaComprador>, Layouts::Desde3},
-    {"indIntermed", tcStr, &Codigo<&TIde::indIntermed, TextoParaindIntermed>, Layouts::Desde4},
-    {"procEmi", tcStr, &Codigo<&TIde::procEmi, common::TextoParaProcessoEmissao>},
-    {"verProc", tcStr, &TIde::verProc},
-    {"dhCont", tcDatHor, &TIde::dhCont},
-    {"xJust", tcStr, &TIde::xJust},
-};
-
 const Fuso<TIde> kFusosIdentificacao[] = {
     {"dhEmi", &TIde::FusoDhEmi},
     {"dhSaiEnt", &TIde::FusoDhSaiEnt},
     {"dhCont", &TIde::FusoDhCont},
 };
 
-const Campo<TNFrefCollectionItem> kReferenciaChaves[] = {
-    {"refNFe", tcEsp, &TNFrefCollectionItem::refNFe},
-    {"refNFeSig", tcEsp, &TNFrefCollectionItem::refNFeSig},
-};
-
-// clang-format off
-const Campo<TRefNF> kNotaModelo1[] = {
-    {"cUF", tcInt, &TRefNF::cUF},   {"AAMM", tcEsp, &TRefNF::AAMM},   {"CNPJ", tcEsp, &TRefNF::CNPJ},
-    {"mod", tcInt, &TRefNF::modelo}, {"serie", tcInt, &TRefNF::serie}, {"nNF", tcInt, &TRefNF::nNF},
-};
-// clang-format on
-
-// clang-format off
-const Campo<TRefNFP> kNotaProdutor[] = {
-    {"cUF", tcInt, &TRefNFP::cUF},
-    {"AAMM", tcEsp, &TRefNFP::AAMM},
-    {"", tcStr, CNPJouCPF<TRefNFP>{&TRefNFP::CNPJCPF}},
-    {"IE", tcEsp, &TRefNFP::IE},
-    {"mod", tcInt, &TRefNFP::modelo},
-    {"serie", tcInt, &TRefNFP::serie},
-    {"nNF", tcInt, &TRefNFP::nNF},
-};
-// clang-format on
-
-const Campo<TNFrefCollectionItem> kReferenciaCTe[] = {
-    {"refCTe", tcEsp, &TNFrefCollectionItem::refCTe},
-};
-
-// The coupon's fields are read from the whole NFref group, whichever
-// reference it holds.
-const Campo<TRefECF> kCupom[] = {
-    {"mod", tcStr, &Codigo<&TRefECF::modelo, TextoParaECFModRef>},
-    {"nECF", tcStr, &TRefECF::nECF},
-    {"nCOO", tcStr, &TRefECF::nCOO},
-};
-
-const Campo<TEmit> kEmitente[] = {
-    {"", tcStr, CNPJouCPF<TEmit>{&TEmit::CNPJCPF}},
-    {"xNome", tcStr, &TEmit::xNome},
-    {"xFant", tcStr, &TEmit::xFant},
-    {"IE", tcStr, &TEmit::IE},
-    {"IEST", tcStr, &TEmit::IEST},
-    {"IM", tcStr, &TEmit::IM},
-    {"CNAE", tcStr, &TEmit::CNAE},
-    {"CRT", tcStr, &Codigo<&TEmit::CRT, TextoParaCRT>},
-};
-
-const Campo<TDest> kDestinatario[] = {
-    {"", tcStr, CNPJouCPF<TDest>{&TDest::CNPJCPF}},
-    {"idEstrangeiro", tcStr, &TDest::idEstrangeiro, Layouts::Desde3},
-    {"xNome", tcStr, &TDest::xNome},
-    {"indIEDest", tcStr, &Codigo<&TDest::indIEDest, common::TextoParaIndIEDest>, Layouts::Desde3},
-    {"IE", tcStr, &TDest::IE},
-    {"ISUF", tcStr, &TDest::ISUF},
-    {"IM", tcStr, &TDest::IM, Layouts::Desde3},
-    {"email", tcStr, &TDest::Email},
-};
-
-// clang-format off
-const Campo<TEndereco> kEndereco[] = {
-    {"xLgr", tcStr, &TEndereco::xLgr},   {"nro", tcStr, &TEndereco::nro},     {"xCpl", tcStr, &TEndereco::xCpl},
-    {"xBairro", tcStr, &TEndereco::xBairro}, {"cMun", tcInt, &TEndereco::cMun}, {"xMun", tcStr, &TEndereco::xMun},
-    {"UF", tcStr, &TEndereco::UF},       {"CEP", tcInt, &TEndereco::CEP},     {"cPais", tcInt, &TEndereco::cPais},
-    {"xPais", tcStr, &TEndereco::xPais}, {"fone", tcStr, &TEndereco::fone},
-};
-// clang-format on
-
 // The issuer's and the recipient's addresses are in Brazil unless they say otherwise.
-void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, double versao) {
-    LerCampos(leitor, endereco, kEndereco, versao);
-    if (endereco.cPais == 0) endereco.cPais = 1058;
+void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span<const campos::Campo<TEndereco>> linhas,
+                         double versao) {
+    LerCampos(leitor, endereco, linhas, versao);
+    if (endereco.cPais == 0) endereco.cPais = campos::kCodigoBrasil;
     if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
 
@@ -206,29 +105,34 @@ bool TNFeR::LerXml() {
 
 void TNFeR::LerIdentificacao() {
     if (Leitor.rExtrai(1, "ide").empty()) return;
-    LerCampos(Leitor, NFe.Ide, kIdentificacao, FVersao);
+    // A numeric code of 0 (absent or zero) is kept apart from a drawn one.
+    LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "cUF", "cNF"), FVersao);
+    if (NFe.Ide.cNF == 0) NFe.Ide.cNF = -2;
+    LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "natOp", "xJust"), FVersao);
     LerFusos(Leitor, NFe.Ide, kFusosIdentificacao);
     LerReferenciados();
 }
 
 void TNFeR::LerReferenciados() {
     Leitor.rExtrai(1, "ide");
+    // The coupon's fields are read from the whole NFref group, whichever
+    // reference it holds.
     LerLista(Leitor, 2, "NFref", NFe.Ide.NFref, [this](TNFrefCollectionItem& ref, int) {
-        LerCampos(Leitor, ref, kReferenciaChaves, FVersao);
+        LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refNFe", "refNFeSig"), FVersao);
         if (!platform::Trim(Leitor.rCampo(tcEsp, "refNF").AsString()).empty())
-            LerCampos(Leitor, ref.RefNF, kNotaModelo1, FVersao);
+            LerCampos(Leitor, ref.RefNF, campos::kRefNF, FVersao);
         if (!platform::Trim(Leitor.rCampo(tcEsp, "refNFP").AsString()).empty())
-            LerCampos(Leitor, ref.RefNFP, kNotaProdutor, FVersao);
-        LerCampos(Leitor, ref, kReferenciaCTe, FVersao);
-        LerCampos(Leitor, ref.RefECF, kCupom, FVersao);
+            LerCampos(Leitor, ref.RefNFP, campos::kRefNFP, FVersao);
+        LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refCTe", "refCTe"), FVersao);
+        LerCampos(Leitor, ref.RefECF, campos::kRefECF, FVersao);
     });
 }
 
 void TNFeR::LerEmitente() {
     if (Leitor.rExtrai(1, "emit").empty()) return;
-    LerCampos(Leitor, NFe.Emit, kEmitente, FVersao);
+    LerCampos(Leitor, NFe.Emit, campos::kEmit, FVersao);
     if (!Leitor.rExtrai(1, "emit").empty() && !Leitor.rExtrai(2, "enderEmit").empty())
-        LerEnderecoNoBrasil(Leitor, NFe.Emit.EnderEmit, FVersao);
+        LerEnderecoNoBrasil(Leitor, NFe.Emit.EnderEmit, campos::kEnderEmit, FVersao);
 }
 
 void TNFeR::LerAvulsa() {
@@ -242,9 +146,9 @@ void TNFeR::LerDestinatario() {
         NFe.Dest.indIEDest = common::TpcnindIEDest::inNaoContribuinte;
         return;
     }
-    LerCampos(Leitor, NFe.Dest, kDestinatario, FVersao);
+    LerCampos(Leitor, NFe.Dest, campos::kDest, FVersao);
     if (!Leitor.rExtrai(1, "dest").empty() && !Leitor.rExtrai(2, "enderDest").empty())
-        LerEnderecoNoBrasil(Leitor, NFe.Dest.EnderDest, FVersao);
+        LerEnderecoNoBrasil(Leitor, NFe.Dest.EnderDest, campos::kEnderDest, FVersao);
 }
 
 void TNFeR::LerLocais() {

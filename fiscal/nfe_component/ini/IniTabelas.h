@@ -89,6 +89,12 @@ struct TabelaIni {
         return t;
     }
 
+    // The rows from the tag primeira to the tag ultima, both included: the
+    // part of a group a section keeps.
+    constexpr std::span<const Campo<T>> Trecho(std::string_view primeira, std::string_view ultima) const {
+        return std::span<const Campo<T>>(linhas).subspan(Posicao(primeira), Posicao(ultima) - Posicao(primeira) + 1);
+    }
+
     constexpr operator std::span<const Campo<T>>() const { return linhas; }  // NOLINT: read as rows
 
 private:

@@ -2,6 +2,7 @@
 // references, the parties and the parties allowed to obtain the XML.
 #include <algorithm>
 
+#include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
@@ -11,16 +12,7 @@ namespace quorlen::nfecomp::ini {
 namespace {
 
 using namespace nfe;
-using common::ProcessoEmissaoParaTexto;
-using common::TextoParaProcessoEmissao;
-using common::TextoParaTipoAmbiente;
-using common::TextoParaTipoEmissao;
-using common::TextoParaTipoImpressao;
-using common::TextoParaTipoNFe;
 using common::TipoAmbienteParaTexto;
-using common::TipoEmissaoParaTexto;
-using common::TipoImpressaoParaTexto;
-using common::TipoNFeParaTexto;
 using platform::IntToStrZero;
 using platform::Trim;
 
@@ -41,33 +33,31 @@ constexpr Campo<TInfNFe> kInfNFe[] = {
     Real<&TInfNFe::Versao>("Versao").PadraoDe(VersaoConfigurada),
 };
 
-constexpr Campo<TIde> kIdentificacao[] = {
-    Inteiro<&TIde::cUF>("cUF").SoEscrita(),
-    Inteiro<&TIde::cNF>("cNF", "Codigo"),
-    Texto<&TIde::natOp>("natOp", "NaturezaOperacao"),
-    Codigo<TextoParaIndicadorPagamento, IndicadorPagamentoParaTexto, &TIde::indPag>("indPag", "FormaPag").Padrao("0"),
-    Inteiro<&TIde::modelo>("mod", "Modelo").Escrita("Modelo").Padrao("65"),
-    Inteiro<&TIde::serie>("Serie").Padrao("1"),
-    Inteiro<&TIde::nNF>("nNF", "Numero"),
-    DataHora<&TIde::dEmi>("dhEmi", "dEmi", "Emissao"),
-    DataHora<&TIde::dSaiEnt>("dhSaiEnt", "dSaiEnt", "Saida"),
-    DataHora<&TIde::hSaiEnt>("hSaiEnt").SoLeitura(),
-    Codigo<TextoParaTipoNFe, TipoNFeParaTexto, &TIde::tpNF>("tpNF", "Tipo").Padrao("1"),
-    Codigo<TextoParaDestinoOperacao, DestinoOperacaoParaTexto, &TIde::idDest>("idDest").Padrao("1"),
-    Inteiro<&TIde::cMunFG>("cMunFG"),
-    Codigo<TextoParaTipoAmbiente, TipoAmbienteParaTexto, &TIde::tpAmb>("tpAmb").PadraoDe(AmbienteConfigurado),
-    Codigo<TextoParaTipoImpressao, TipoImpressaoParaTexto, &TIde::tpImp>("tpImp").Padrao("1"),
-    Codigo<TextoParaTipoEmissao, TipoEmissaoParaTexto, &TIde::tpEmis>("tpEmis").Escrita("tpemis").PadraoDe(
-        EmissaoConfigurada),
-    Codigo<TextoParaFinalidadeNFe, FinalidadeNFeParaTexto, &TIde::finNFe>("finNFe", "Finalidade").Padrao("0"),
-    Codigo<TextoParaConsumidorFinal, ConsumidorFinalParaTexto, &TIde::indFinal>("indFinal").Padrao("0"),
-    Codigo<TextoParaPresencaComprador, PresencaCompradorParaTexto, &TIde::indPres>("indPres").Padrao("0"),
-    Codigo<TextoParaindIntermed, indIntermedParaTexto, &TIde::indIntermed>("indIntermed"),
-    Codigo<TextoParaProcessoEmissao, ProcessoEmissaoParaTexto, &TIde::procEmi>("procEmi").Padrao("0"),
-    Texto<&TIde::verProc>("verProc").Padrao("DAZoNFe"),
-    DataHoraFixa<&TIde::dhCont>("dhCont"),
-    Texto<&TIde::xJust>("xJust"),
-};
+// The form keeps neither the check digit nor the old layouts' date and time
+// apart (dhEmi and dhSaiEnt take their keys); it writes the environment before
+// the print and emission kinds.
+constexpr auto kIdentificacao = LinhasDe<campos::kIde>()
+                                    .Com("cUF", [](auto campo) { return campo.SoEscrita(); })
+                                    .Com("indPag", Padrao("0"))
+                                    .Com("mod", Padrao("65"))
+                                    .Com("serie", Padrao("1"))
+                                    .Com("hSaiEnt", [](auto campo) { return campo.Como(Tipo::DataHora).SoLeitura(); })
+                                    .Com("tpNF", Padrao("1"))
+                                    .Com("idDest", Padrao("1"))
+                                    .Com("tpAmb", [](auto campo) { return campo.PadraoDe(AmbienteConfigurado); })
+                                    .Com("tpImp", Padrao("1"))
+                                    .Com("tpEmis", [](auto campo) { return campo.PadraoDe(EmissaoConfigurada); })
+                                    .Com("finNFe", Padrao("0"))
+                                    .Com("indFinal", Padrao("0"))
+                                    .Com("indPres", Padrao("0"))
+                                    .Com("procEmi", Padrao("0"))
+                                    .Com("verProc", Padrao("DAZoNFe"))
+                                    .Com("dhCont", [](auto campo) { return campo.Como(Tipo::DataHoraFixa); })
+                                    .Com("dEmi", ForaDoIni)
+                                    .Com("dSaiEnt", ForaDoIni)
+                                    .Com("cDV", ForaDoIni)
+                                    .Mover("tpImp", "tpAmb")
+                                    .Mover("tpEmis", "tpImp");
 
 constexpr DescSecao<TInfNFe> kSecaoInfNFe{{"infNFe"}, kInfNFe};
 constexpr DescSecao<TIde> kSecaoIdentificacao{{"Identificacao", "ide"}, kIdentificacao};
@@ -79,42 +69,20 @@ using TNFref = TNFrefCollectionItem;
 bool ComChaveNFe(const Contexto&, const TNFref& r) { return TemTexto(r.refNFe); }
 bool SoAssinatura(const Contexto&, const TNFref& r) { return !TemTexto(r.refNFe); }
 
-constexpr Campo<TNFref> kRefNFe[] = {
-    Texto<&TNFref::refNFe>("refNFe").EscreverSe(ComChaveNFe),
-    Texto<&TNFref::refNFeSig>("refNFeSig").EscreverSe(SoAssinatura),
-};
+// The keys of a reference: the NF-e's (its own key or its signature's) and
+// the CT-e's; the groups are families of keys of their own.
+constexpr auto kReferencia = LinhasDe<campos::kNFref>()
+                                 .Com("refNFe", [](auto campo) { return campo.EscreverSe(ComChaveNFe); })
+                                 .Com("refNFeSig", [](auto campo) { return campo.EscreverSe(SoAssinatura); });
+constexpr std::span<const Campo<TNFref>> kRefNFe = kReferencia.Trecho("refNFe", "refNFeSig");
+constexpr std::span<const Campo<TNFref>> kRefCTe = kReferencia.Trecho("refCTe", "refCTe");
 
-constexpr Campo<TNFref> kRefNF[] = {
-    Inteiro<&TNFref::RefNF, &TRefNF::cUF>("cUF"),
-    Texto<&TNFref::RefNF, &TRefNF::AAMM>("AAMM"),
-    Texto<&TNFref::RefNF, &TRefNF::CNPJ>("CNPJ"),
-    Inteiro<&TNFref::RefNF, &TRefNF::modelo>("mod", "Modelo").Escrita("Modelo"),
-    Inteiro<&TNFref::RefNF, &TRefNF::serie>("Serie"),
-    Inteiro<&TNFref::RefNF, &TRefNF::nNF>("nNF"),
-};
-
-constexpr Campo<TNFref> kRefNFP[] = {
-    Inteiro<&TNFref::RefNFP, &TRefNFP::cUF>("cUF"),
-    Texto<&TNFref::RefNFP, &TRefNFP::AAMM>("AAMM"),
-    Texto<&TNFref::RefNFP, &TRefNFP::CNPJCPF>("CNPJ", "CPF", "CNPJCPF"),
-    Texto<&TNFref::RefNFP, &TRefNFP::IE>("IE"),
-    Texto<&TNFref::RefNFP, &TRefNFP::modelo>("mod", "Modelo").Escrita("Modelo"),
-    Inteiro<&TNFref::RefNFP, &TRefNFP::serie>("Serie"),
-    Inteiro<&TNFref::RefNFP, &TRefNFP::nNF>("nNF"),
-};
-
-constexpr Campo<TNFref> kRefCTe[] = {
-    Texto<&TNFref::refCTe>("refCTe"),
-};
-
-// The writer puts the coupon's model under "modelo", so the reader takes that
-// key too.
-constexpr Campo<TNFref> kRefECF[] = {
-    Codigo<TextoParaECFModRef, ECFModRefParaTexto, &TNFref::RefECF, &TRefECF::modelo>("mod", "ModECF", "modelo")
-        .Escrita("modelo"),
-    Texto<&TNFref::RefECF, &TRefECF::nECF>("nECF"),
-    Texto<&TNFref::RefECF, &TRefECF::nCOO>("nCOO"),
-};
+constexpr auto kNotaModelo1 = LinhasDe<campos::kRefNF>();
+constexpr auto kNotaProdutor = LinhasDe<campos::kRefNFP>();
+constexpr auto kCupom = LinhasDe<campos::kRefECF>();
+constexpr Campo<TNFref> kRefNF[] = {Grupo<kNotaModelo1, &TNFref::RefNF>()};
+constexpr Campo<TNFref> kRefNFP[] = {Grupo<kNotaProdutor, &TNFref::RefNFP>()};
+constexpr Campo<TNFref> kRefECF[] = {Grupo<kCupom, &TNFref::RefECF>()};
 
 struct TipoDeReferencia {
     std::string_view leitura[2];  // what "Tipo" holds, in upper case
@@ -180,31 +148,24 @@ void EscreverReferencias(Escrita& e, const TNFe& nfe, const std::string&) {
 
 // ---- parties ----
 
-constexpr Campo<TEndereco> kEndereco[] = {
-    Texto<&TEndereco::xLgr>("xLgr", "Logradouro"),
-    Texto<&TEndereco::nro>("nro", "Numero").SePreenchido(),
-    Texto<&TEndereco::xCpl>("xCpl", "Complemento").SePreenchido(),
-    Texto<&TEndereco::xBairro>("xBairro", "Bairro"),
-    Inteiro<&TEndereco::cMun>("cMun", "CidadeCod"),
-    Texto<&TEndereco::xMun>("xMun", "Cidade"),
-    Texto<&TEndereco::UF>("UF"),
-    Inteiro<&TEndereco::CEP>("CEP"),
-    Inteiro<&TEndereco::cPais>("cPais", "PaisCod").Padrao("1058"),
-    Texto<&TEndereco::xPais>("xPais", "Pais").Padrao("BRASIL"),
-    Texto<&TEndereco::fone>("Fone"),
-};
+// An address shares its party's section, after the party's own keys; number
+// and complement are kept only when given, the country defaults to Brazil.
+template <const auto& Tabela>
+constexpr auto LinhasDoEndereco() {
+    constexpr auto kSePreenchido = [](auto campo) { return campo.SePreenchido(); };
+    return LinhasDe<Tabela>()
+        .Com("nro", kSePreenchido)
+        .Com("xCpl", kSePreenchido)
+        .Com("cPais", Padrao("1058"))
+        .Com("xPais", Padrao("BRASIL"));
+}
+constexpr auto kEnderecoEmitente = LinhasDoEndereco<campos::kEnderEmit>();
+constexpr auto kEnderecoDestinatario = LinhasDoEndereco<campos::kEnderDest>();
 
-constexpr Campo<TEmit> kEmitente[] = {
-    Texto<&TEmit::CNPJCPF>("CNPJ", "CNPJCPF", "CPF").Escrita("CNPJCPF"),
-    Texto<&TEmit::xNome>("xNome", "Razao"),
-    Texto<&TEmit::xFant>("xFant", "Fantasia"),
-    Texto<&TEmit::IE>("IE"),
-    Texto<&TEmit::IEST>("IEST"),
-    Texto<&TEmit::IM>("IM"),
-    Texto<&TEmit::CNAE>("CNAE"),
-    Codigo<TextoParaCRT, CRTParaTexto, &TEmit::CRT>("CRT").Padrao("3"),
-    Grupo<kEndereco, &TEmit::EnderEmit>(),
-};
+constexpr auto kEmitente = LinhasDe<campos::kEmit>()
+                               .Com("CRT", Padrao("3"))
+                               .Por("enderEmit", Grupo<kEnderecoEmitente, &TEmit::EnderEmit>())
+                               .Mover("enderEmit", "CRT");
 
 std::string CodigoUFDoEmitente(const Contexto& c, const TIde&) {
     return std::to_string(std::max(0, common::UFParaCodigoUF(c.NFe.Emit.EnderEmit.UF)));
@@ -223,19 +184,17 @@ constexpr Campo<TIde> kEmitenteIdentificacao[] = {
 
 constexpr auto kAvulsa = LinhasDe<campos::kAvulsa>();
 
-constexpr Campo<TDest> kDestinatario[] = {
-    Texto<&TDest::idEstrangeiro>("idEstrangeiro").EscreverSe([](const Contexto&, const TDest& d) {
-        return !d.idEstrangeiro.empty();
-    }),
-    Texto<&TDest::CNPJCPF>("CNPJ", "CNPJCPF", "CPF").Escrita("CNPJCPF"),
-    Texto<&TDest::xNome>("xNome", "NomeRazao"),
-    Codigo<common::TextoParaIndIEDest, common::IndIEDestParaTexto, &TDest::indIEDest>("indIEDest").Padrao("1"),
-    Texto<&TDest::IE>("IE"),
-    Texto<&TDest::ISUF>("ISUF"),
-    Texto<&TDest::IM>("IM"),
-    Texto<&TDest::Email>("Email"),
-    Grupo<kEndereco, &TDest::EnderDest>(),
-};
+// The foreigner's identification is written first, and only when given.
+constexpr auto kDestinatario =
+    LinhasDe<campos::kDest>()
+        .Com("idEstrangeiro",
+             [](auto campo) {
+                 return campo.EscreverSe([](const Contexto&, const TDest& d) { return !d.idEstrangeiro.empty(); });
+             })
+        .Com("indIEDest", Padrao("1"))
+        .Por("enderDest", Grupo<kEnderecoDestinatario, &TDest::EnderDest>())
+        .Trocar("CNPJ", "idEstrangeiro")
+        .Mover("enderDest", "email");
 
 // Pick-up and delivery places: every field is written, so none is lost when
 // the text is read back; the country defaults to Brazil.

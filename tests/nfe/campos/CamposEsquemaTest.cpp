@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
@@ -108,8 +109,17 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/reboque", LinhasDe<campos::kReboque>},
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
-    // The head: parties and places.
+    // The head: identification, parties and places.
+    {"ide", LinhasDe<campos::kIde>},
+    {"ide/NFref", LinhasDe<campos::kNFref>},
+    {"ide/NFref/refNF", LinhasDe<campos::kRefNF>},
+    {"ide/NFref/refNFP", LinhasDe<campos::kRefNFP>},
+    {"ide/NFref/refECF", LinhasDe<campos::kRefECF>},
+    {"emit", LinhasDe<campos::kEmit>},
+    {"emit/enderEmit", LinhasDe<campos::kEnderEmit>},
     {"avulsa", LinhasDe<campos::kAvulsa>},
+    {"dest", LinhasDe<campos::kDest>},
+    {"dest/enderDest", LinhasDe<campos::kEnderDest>},
     {"retirada", LinhasDe<campos::kRetirada>},
     {"entrega", LinhasDe<campos::kEntrega>},
     {"autXML", LinhasDe<campos::kAutXML>},
@@ -200,7 +210,19 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
-    // The head: parties and places.
+    // The head: identification, parties and places.
+    {"ide", "xJust", "tamanho", "the writer takes a reason shorter than the schema's fifteen letters"},
+    {"ide/NFref/refNFP", "IE", "tamanho", "the writer takes a one-letter registration; the schema wants two"},
+    {"ide/NFref/refECF", "nECF", "tamanho", "the writer wants the printer's number in three digits"},
+    {"ide/NFref/refECF", "nCOO", "tamanho", "the writer wants the operation counter in six digits"},
+    {"emit", "IE", "tamanho", "the writer writes the registration as given, an empty one included"},
+    {"emit/enderEmit", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
+    {"emit/enderEmit", "xPais", "tamanho", "the writer takes the country's name as given; the schema wants BRASIL"},
+    {"dest", "IE", "tamanho", "the writer takes any registration it writes"},
+    {"dest", "IE", "ocorrência", "the writer leaves the registration out by its own rule (exempt, none, blanks)"},
+    {"dest/enderDest", "xBairro", "tamanho", "the writer takes a one-letter district; the schema wants two"},
+    {"dest/enderDest", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
+    {"dest/enderDest", "cPais", "tamanho", "the writer wants a country code of two digits at least"},
     {"retirada", "xBairro", "tamanho", "the writer takes a one-letter district; the schema wants two"},
     {"retirada", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
     {"retirada", "cPais", "tamanho", "the writer wants a country code of two digits at least"},

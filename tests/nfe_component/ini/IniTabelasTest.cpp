@@ -1,13 +1,17 @@
 // The INI form's rows made from the field tables: moving a row to where the
-// form writes it, and joining a child group's table to its parent's.
+// form writes it, a row neither walk touches, the part of a group a section
+// keeps, and joining a child group's table to its parent's.
 #include "fiscal/nfe_component/ini/IniTabelas.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
 
 namespace quorlen::nfecomp::ini {
@@ -25,6 +29,12 @@ std::vector<std::string> TagsEChaves(const TabelaIni<T, N>& tabela) {
     return descritas;
 }
 
+std::vector<std::string_view> ChavesEscritas(std::span<const Campo<TLocal>> linhas) {
+    std::vector<std::string_view> chaves;
+    for (const Campo<TLocal>& linha : linhas) chaves.push_back(linha.escrita);
+    return chaves;
+}
+
 TEST(IniTabelas, AMovedRowGoesFirstOrJustAfterTheNamedRowAndTheRowsBetweenShiftByOne) {
     constexpr auto kII = LinhasDe<campos::kII>();
     using Linhas = std::vector<std::string>;
@@ -34,6 +44,39 @@ TEST(IniTabelas, AMovedRowGoesFirstOrJustAfterTheNamedRowAndTheRowsBetweenShiftB
     EXPECT_EQ(TagsEChaves(kII.Mover("vIOF", "vBC")), (Linhas{"vBC=vBc", "vIOF=vIOF", "vDespAdu=vDespAdu", "vII=vII"}));
     EXPECT_EQ(TagsEChaves(kII.Mover("vII", "vDespAdu")), TagsEChaves(kII));
     EXPECT_EQ(TagsEChaves(kII.Mover("vBC", "")), TagsEChaves(kII));
+}
+
+TEST(IniTabelas, AMovedRowComesRightAfterTheOtherAndCanBeMovedAgainByItsTag) {
+    constexpr auto kMovida = LinhasDe<campos::kRetirada>().Mover("xNome", "nro");
+    const std::vector<std::string_view> chaves = ChavesEscritas(kMovida);
+    const std::vector<std::string_view> esperadas = {"CNPJCPF", "xLgr", "nro", "xNome", "xCpl"};
+    EXPECT_EQ(std::vector(chaves.begin(), chaves.begin() + 5), esperadas);
+    EXPECT_EQ(chaves.size(), std::size(campos::kRetirada));
+    const std::vector<std::string_view> deNovo = ChavesEscritas(kMovida.Mover("xNome", "xCpl"));
+    EXPECT_EQ(std::vector(deNovo.begin(), deNovo.begin() + 5),
+              (std::vector<std::string_view>{"CNPJCPF", "xLgr", "nro", "xCpl", "xNome"}));
+}
+
+TEST(IniTabelas, ATagOutsideTheTableIsRefused) {
+    EXPECT_THROW(LinhasDe<campos::kRetirada>().Mover("semTag", "nro"), std::logic_error);
+    EXPECT_THROW(LinhasDe<campos::kRetirada>().Trecho("nro", "semTag"), std::logic_error);
+}
+
+TEST(IniTabelas, ARowLeftOutKeepsItsPlaceWithNoKeyToReadOrWrite) {
+    constexpr auto kSemBairro = LinhasDe<campos::kRetirada>().Com("xBairro", ForaDoIni);
+    const std::span<const Campo<TLocal>> linhas = kSemBairro;
+    ASSERT_EQ(linhas.size(), std::size(campos::kRetirada));
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const bool fora = campos::kRetirada[i].tag == "xBairro";
+        EXPECT_EQ(linhas[i].chaves.Vazia(), fora) << campos::kRetirada[i].tag;
+        EXPECT_EQ(linhas[i].escrita.empty(), fora) << campos::kRetirada[i].tag;
+    }
+}
+
+TEST(IniTabelas, APartOfTheRowsRunsFromTheFirstTagToTheLastBothIncluded) {
+    constexpr auto kLocal = LinhasDe<campos::kRetirada>();
+    EXPECT_EQ(ChavesEscritas(kLocal.Trecho("cMun", "UF")), (std::vector<std::string_view>{"cMun", "xMun", "UF"}));
+    EXPECT_EQ(ChavesEscritas(kLocal.Trecho("IE", "IE")), (std::vector<std::string_view>{"IE"}));
 }
 
 TEST(IniTabelas, JoinedTablesKeepTheParentsRowsThenTheChildsWithTheGroupRowsPassedOver) {
