@@ -1,6 +1,6 @@
 #pragma once
-// The tables of the item's product groups: the lists of prod (batch
-// traceability, ...) and its special groups (medicines, fire arms, the fuel's CIDE, pump
+// The tables of the item's product groups: the lists of prod (presumed
+// credits, batch traceability, ...) and its special groups (medicines, fire arms, the fuel's CIDE, pump
 // readings, origins and older ICMS groups, ...). Internal to the document
 // layers; the row's columns are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
@@ -13,9 +13,21 @@ namespace quorlen::nfe::campos {
 inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 
 // The product's child groups that have a table, as rows of prod.
+inline constexpr Campo<TProd> kProdGCred = Grupo{"I05g", "gCred", 0, 4, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdRastro = Grupo{"I80", "rastro", 0, 500, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdMed = Grupo{"K01", "med", 0, 1, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdArma = Grupo{"L01", "arma", 0, 500, kDescListaDoItem};
+
+// The percentage is written as the writer writes percentages (its kind and
+// size follow the document's options); the row holds what the reader reads.
+inline constexpr Campo<TCredPresumidoCollectionItem> kGCred[] = {
+    Valor("I05h", "cCredPresumido", tcStr, 8, 10, 1, &TCredPresumidoCollectionItem::cCredPresumido,
+          "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item"),
+    Valor("I05i", "pCredPresumido", tcDe2, 1, 5, 1, &TCredPresumidoCollectionItem::pCredPresumido,
+          "Percentual do Crédito Presumido"),
+    Valor("I05j", "vCredPresumido", tcDe2, 1, 15, 1, &TCredPresumidoCollectionItem::vCredPresumido,
+          "Valor do Crédito Presumido"),
+};
 
 inline constexpr Campo<TRastroCollectionItem> kRastro[] = {
     Valor("I81", "nLote", tcStr, 1, 20, 1, &TRastroCollectionItem::nLote, "Número do Lote do medicamento"),

@@ -91,6 +91,8 @@ private:
                             std::string(lista.descricao));
     }
     void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
+    void EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
+                                  const TCredPresumidoCollectionItem& credito);
     void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
 
     TNFeW& W;

@@ -23,18 +23,19 @@ void TNFeWItens::EscreveNVE(const TProd& prod) {
 }
 
 void TNFeWItens::EscreveCredPresumido(const TProd& prod) {
-    const TCredPresumidoCollection& lista = *prod.CredPresumido;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TCredPresumidoCollectionItem& cred = lista.Items(i);
-        Gerador.wGrupo("gCred", "I05g");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I05h", "cCredPresumido", 8, 10, 1, cred.cCredPresumido,
-                       "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item");
-        wPercentual("I05i", "pCredPresumido", 1, cred.pCredPresumido, "Percentual do Crédito Presumido");
-        Gerador.wCampo(TpcnTipoCampo::tcDe2, "I05j", "vCredPresumido", 1, 15, 1, cred.vCredPresumido,
-                       "Valor do Crédito Presumido");
-        Gerador.wGrupo("/gCred");
-    }
-    wAlertaOcorrencias(lista.Count(), 4, "I05g", "gCred");
+    static constexpr escrita::Especial<TNFeWItens, TCredPresumidoCollectionItem> kEspeciais[] = {
+        {"pCredPresumido", &TNFeWItens::EscrevePercentualCredito},
+    };
+    const TCredPresumidoCollection& creditos = *prod.CredPresumido;
+    const campos::Campo<TProd>& lista = campos::kProdGCred;
+    for (int i = 0; i < creditos.Count(); ++i) Tabelas().Grupo(lista, creditos.Items(i), campos::kGCred, kEspeciais);
+    wAlertaOcorrencias(creditos.Count(), lista);
+}
+
+void TNFeWItens::EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
+                                          const TCredPresumidoCollectionItem& credito) {
+    wPercentual(std::string(linha.ID), std::string(linha.tag), linha.ocorrencias, credito.pCredPresumido,
+                std::string(linha.descricao));
 }
 
 void TNFeWItens::EscreveDI(const TProd& prod) {

@@ -2,6 +2,7 @@
 // TNFe::Det with its product, the product's special groups and lists, the
 // taxes (NFeRImpostos.cpp) and the item's observations.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -216,13 +217,13 @@ void TNFeR::LerProduto(TProd& prod) {
     const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
     LerCampos(Leitor, prod, kProdutoInicio, FVersao);
     if (FVersao >= 4) {
-        // Each credit's percentage and value are the k-th of the whole item.
+                // A credit's code is read in its gCred; every later field is the
+        // k-th of its tag in the whole item.
         LerLista(Leitor, 2, "gCred", *prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
-            credito.cCredPresumido = Leitor.rCampo(tcStr, "cCredPresumido").AsString();
-            Leitor.rExtrai(2, "pCredPresumido", "", k);
-            credito.pCredPresumido = Leitor.rCampo(tcDe2, "pCredPresumido").AsFloat();
-            Leitor.rExtrai(2, "vCredPresumido", "", k);
-            credito.vCredPresumido = Leitor.rCampo(tcDe2, "vCredPresumido").AsFloat();
+            for (const auto& linha : campos::kGCred) {
+                if (&linha != &campos::kGCred[0]) Leitor.rExtrai(2, std::string(linha.tag), "", k);
+                LerCampos(Leitor, credito, std::span(&linha, 1), FVersao);
+            }
         });
     }
     Leitor.rExtrai(2, "prod");

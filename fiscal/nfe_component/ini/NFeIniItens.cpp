@@ -66,11 +66,7 @@ constexpr Campo<TDet> kItem[] = {
 // ---- lists of the product ----
 
 using TCredito = TCredPresumidoCollectionItem;
-constexpr Campo<TCredito> kCredito[] = {
-    Texto<&TCredito::cCredPresumido>("cCredPresumido"),
-    Real<&TCredito::pCredPresumido>("pCredPresumido"),
-    Real<&TCredito::vCredPresumido>("vCredPresumido"),
-};
+constexpr auto kCredito = LinhasDe<campos::kGCred>();
 constexpr DescFamilia<TCredito> kFamiliaCredito{
     .nomes = {"gCred"}, .campos = kCredito, .parada = Preenchido("cCredPresumido"), .largura = 1};
 

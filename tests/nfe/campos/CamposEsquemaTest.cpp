@@ -43,6 +43,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The item's product groups.
+    {"det/prod/gCred", LinhasDe<campos::kGCred>},
     {"det/prod/rastro", LinhasDe<campos::kRastro>},
     {"det/prod/med", LinhasDe<campos::kMed>},
     {"det/prod/arma", LinhasDe<campos::kArma>},
