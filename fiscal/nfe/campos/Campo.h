@@ -149,6 +149,12 @@ struct Campo {
         c.leitura.desde = versao;
         return c;
     }
+    // Written, never read: the reader takes the field under another tag.
+    constexpr Campo NuncaLido() const {
+        Campo c = *this;
+        c.leitura = {0, 0};
+        return c;
+    }
     constexpr Campo Quando(bool (*condicao)(const T&)) const {
         Campo c = *this;
         c.quando = condicao;

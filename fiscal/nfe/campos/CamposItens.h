@@ -1,6 +1,6 @@
 #pragma once
 // The tables of the item's product groups: the lists of prod (presumed
-// credits, batch traceability, ...) and its special groups (medicines, fire arms, the fuel's CIDE, pump
+// credits, batch traceability, ...) and its special groups (new vehicles, medicines, fire arms, the fuel's CIDE, pump
 // readings, origins and older ICMS groups, ...). Internal to the document
 // layers; the row's columns are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
@@ -15,6 +15,7 @@ inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 // The product's child groups that have a table, as rows of prod.
 inline constexpr Campo<TProd> kProdGCred = Grupo{"I05g", "gCred", 0, 4, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdRastro = Grupo{"I80", "rastro", 0, 500, kDescListaDoItem};
+inline constexpr Campo<TProd> kProdVeicProd = Grupo{"J01", "veicProd", 0};
 inline constexpr Campo<TProd> kProdMed = Grupo{"K01", "med", 0, 1, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdArma = Grupo{"L01", "arma", 0, 500, kDescListaDoItem};
 
@@ -36,6 +37,41 @@ inline constexpr Campo<TRastroCollectionItem> kRastro[] = {
     Valor("I83", "dFab", tcDat, 10, 10, 1, &TRastroCollectionItem::dFab, "Data de fabricação"),
     Valor("I84", "dVal", tcDat, 10, 10, 1, &TRastroCollectionItem::dVal, "Data de validade"),
     Valor("I85", "cAgreg", tcStr, 1, 20, 0, &TRastroCollectionItem::cAgreg, "Código de Agregação"),
+};
+
+// The layouts before 2.00 name the displacement and the traction capacity
+// otherwise and lack the last three fields; the reader reads the newer tags
+// in every layout.
+inline constexpr Campo<TveicProd> kVeicProd[] = {
+    Codigo<&TveicProd::tpOP, TextoParaTipoOperacao, TipoOperacaoParaTexto>("J02", "tpOp", tcStr, 1, 1, 1,
+                                                                           "Tipo da operação")
+        .Ini("tpOP"),
+    Valor("J03", "chassi", tcStr, 17, 17, 1, &TveicProd::chassi, "Número do chassi").Ini("Chassi"),
+    Valor("J04", "cCor", tcStr, 1, 4, 1, &TveicProd::cCor, "Cor do Veículo"),
+    Valor("J05", "xCor", tcStr, 1, 40, 1, &TveicProd::xCor, "Descrição da Cor"),
+    Valor("J06", "pot", tcStr, 1, 4, 1, &TveicProd::pot, "Potência Motor"),
+    Valor("J07", "cilin", tcStr, 1, 4, 1, &TveicProd::Cilin, "Cilindradas").Desde(2.00).Ini("Cilin", "CM3"),
+    Valor("J07", "CM3", tcStr, 4, 4, 1, &TveicProd::Cilin, "Cilindradas").Ate(2.00).NuncaLido(),
+    Valor("J08", "pesoL", tcStr, 0, 9, 1, &TveicProd::pesoL, "Peso Líquido (em kg)"),
+    Valor("J09", "pesoB", tcStr, 0, 9, 1, &TveicProd::pesoB, "Peso Bruto (em kg)"),
+    Valor("J10", "nSerie", tcStr, 0, 9, 1, &TveicProd::nSerie, "Número de série"),
+    Valor("J11", "tpComb", tcStr, 1, 2, 1, &TveicProd::tpComb, "Tipo de combustível"),
+    Valor("J12", "nMotor", tcStr, 0, 21, 1, &TveicProd::nMotor, "Número de Motor"),
+    Valor("J13", "CMT", tcStr, 1, 9, 1, &TveicProd::CMT, "Capacidade Máxima de Tração").Desde(2.00).Alias("CMKG"),
+    Valor("J13", "CMKG", tcStr, 9, 9, 1, &TveicProd::CMT, "Capacidade Máxima de Tração").Ate(2.00).NuncaLido(),
+    Valor("J14", "dist", tcStr, 0, 4, 1, &TveicProd::dist, "Distância entre os eixos"),
+    Valor("J16", "anoMod", tcInt, 0, 4, 1, &TveicProd::anoMod, "Ano do Modelo de Fabricação"),
+    Valor("J17", "anoFab", tcInt, 0, 4, 1, &TveicProd::anoFab, "Ano de Fabricação"),
+    Valor("J18", "tpPint", tcStr, 0, 1, 1, &TveicProd::tpPint, "Tipo de Pintura"),
+    Valor("J19", "tpVeic", tcInt, 0, 2, 1, &TveicProd::tpVeic, "Tipo de Veículo"),
+    Valor("J20", "espVeic", tcInt, 0, 1, 1, &TveicProd::espVeic, "Espécie de veículo"),
+    Valor("J21", "VIN", tcStr, 0, 1, 1, &TveicProd::VIN, "Condição do VIN"),
+    Codigo<&TveicProd::condVeic, TextoParaCondicaoVeiculo, CondicaoVeiculoParaTexto>("J22", "condVeic", tcStr, 0, 1, 1,
+                                                                                     "Condições do Veículo"),
+    Valor("J23", "cMod", tcStr, 0, 6, 1, &TveicProd::cMod, "Modelo do Veículo"),
+    Valor("J24", "cCorDENATRAN", tcStr, 0, 2, 1, &TveicProd::cCorDENATRAN, "Código da Cor DENATRAN").Desde(2.00),
+    Valor("J25", "lota", tcInt, 1, 3, 1, &TveicProd::lota, "Indicador de lotação").Desde(2.00),
+    Valor("J26", "tpRest", tcInt, 1, 1, 1, &TveicProd::tpRest, "Restrição").Desde(2.00),
 };
 
 // Layouts from 4.00 identify a medicine by its registry code; the older ones

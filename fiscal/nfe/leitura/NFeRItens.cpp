@@ -92,33 +92,6 @@ const Campo<TdetExportCollectionItem> kExportacaoIndireta[] = {
     {"qExport", tcDe4, &TdetExportCollectionItem::qExport},
 };
 
-const Campo<TveicProd> kVeiculo[] = {
-    {"tpOp", tcStr, &Codigo<&TveicProd::tpOP, TextoParaTipoOperacao>},
-    {"chassi", tcStr, &TveicProd::chassi},
-    {"cCor", tcStr, &TveicProd::cCor},
-    {"xCor", tcStr, &TveicProd::xCor},
-    {"pot", tcStr, &TveicProd::pot},
-    {"cilin", tcStr, &TveicProd::Cilin},
-    {"pesoL", tcStr, &TveicProd::pesoL},
-    {"pesoB", tcStr, &TveicProd::pesoB},
-    {"nSerie", tcStr, &TveicProd::nSerie},
-    {"tpComb", tcStr, &TveicProd::tpComb},
-    {"nMotor", tcStr, &TveicProd::nMotor},
-    {"CMT", tcStr, &TveicProd::CMT},
-    {"dist", tcStr, &TveicProd::dist},
-    {"anoMod", tcInt, &TveicProd::anoMod},
-    {"anoFab", tcInt, &TveicProd::anoFab},
-    {"tpPint", tcStr, &TveicProd::tpPint},
-    {"tpVeic", tcInt, &TveicProd::tpVeic},
-    {"espVeic", tcInt, &TveicProd::espVeic},
-    {"VIN", tcStr, &TveicProd::VIN},
-    {"condVeic", tcStr, &Codigo<&TveicProd::condVeic, TextoParaCondicaoVeiculo>},
-    {"cMod", tcStr, &TveicProd::cMod},
-    {"cCorDENATRAN", tcStr, &TveicProd::cCorDENATRAN},
-    {"lota", tcInt, &TveicProd::lota},
-    {"tpRest", tcInt, &TveicProd::tpRest},
-};
-
 // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
 void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
 
@@ -230,7 +203,7 @@ void TNFeR::LerProduto(TProd& prod) {
     LerCampos(Leitor, prod, kProdutoValores, FVersao);
     if (!temProduto) return;
     LerListasDoProduto(prod);
-    if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, kVeiculo, FVersao);
+    if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
     LerLista(Leitor, 3, "med", prod.med,
              [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
     LerLista(Leitor, 3, "arma", prod.arma,

@@ -171,32 +171,10 @@ constexpr DescSecao<TDet> kSecaoDevolucao{
         return d.pDevol > 0;
     }};
 
-constexpr Campo<TveicProd> kVeiculo[] = {
-    Codigo<TextoParaTipoOperacao, TipoOperacaoParaTexto, &TveicProd::tpOP>("tpOP").Padrao("0"),
-    Texto<&TveicProd::chassi>("Chassi"),
-    Texto<&TveicProd::cCor>("cCor"),
-    Texto<&TveicProd::xCor>("xCor"),
-    Texto<&TveicProd::pot>("pot"),
-    Texto<&TveicProd::Cilin>("Cilin", "CM3"),
-    Texto<&TveicProd::pesoL>("pesoL"),
-    Texto<&TveicProd::pesoB>("pesoB"),
-    Texto<&TveicProd::nSerie>("nSerie"),
-    Texto<&TveicProd::tpComb>("tpComb"),
-    Texto<&TveicProd::nMotor>("nMotor"),
-    Texto<&TveicProd::CMT>("CMT", "CMKG"),
-    Texto<&TveicProd::dist>("dist"),
-    Inteiro<&TveicProd::anoMod>("anoMod"),
-    Inteiro<&TveicProd::anoFab>("anoFab"),
-    Texto<&TveicProd::tpPint>("tpPint"),
-    Inteiro<&TveicProd::tpVeic>("tpVeic"),
-    Inteiro<&TveicProd::espVeic>("espVeic"),
-    Texto<&TveicProd::VIN>("VIN"),
-    Codigo<TextoParaCondicaoVeiculo, CondicaoVeiculoParaTexto, &TveicProd::condVeic>("condVeic").Padrao("1"),
-    Texto<&TveicProd::cMod>("cMod"),
-    Texto<&TveicProd::cCorDENATRAN>("cCorDENATRAN"),
-    Inteiro<&TveicProd::lota>("lota"),
-    Inteiro<&TveicProd::tpRest>("tpRest"),
-};
+// The older tags of the displacement and the traction capacity are aliases of
+// the newer ones.
+constexpr auto kVeiculo =
+    LinhasDe<campos::kVeicProd>().Com("tpOp", Padrao("0")).Com("condVeic", Padrao("1")).Sem("CM3").Sem("CMKG");
 constexpr DescSecao<TveicProd> kSecaoVeiculo{
     {"Veiculo", "veicProd"}, kVeiculo, DiferenteDeFIM("Chassi"), [](const Contexto&, const TveicProd& v) {
         return !v.chassi.empty();

@@ -45,6 +45,7 @@ const TabelaDoGrupo kTabelas[] = {
     // The item's product groups.
     {"det/prod/gCred", LinhasDe<campos::kGCred>},
     {"det/prod/rastro", LinhasDe<campos::kRastro>},
+    {"det/prod/veicProd", LinhasDe<campos::kVeicProd>},
     {"det/prod/med", LinhasDe<campos::kMed>},
     {"det/prod/arma", LinhasDe<campos::kArma>},
     {"det/prod/comb/CIDE", LinhasDe<campos::kCIDE>},
@@ -61,6 +62,9 @@ struct Deliberada {
     const char* motivo;
 };
 
+// The writer takes these vehicle fields empty, as the layouts before 4.00 did.
+constexpr const char* kVeiculoSemAlertaDeVazio = "the writer puts out the field empty without an alert";
+
 const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
@@ -68,6 +72,20 @@ const Deliberada kDeliberadas[] = {
     // The item's product groups.
     {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
     {"det/prod/med", "vPMC", "tamanho", "the writer puts out a zero maximum consumer price without an alert"},
+    {"det/prod/veicProd", "pesoL", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "pesoB", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "nSerie", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "nMotor", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "dist", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "anoMod", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "anoFab", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "tpPint", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "tpVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "espVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "VIN", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "condVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "cMod", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "cCorDENATRAN", "tamanho", kVeiculoSemAlertaDeVazio},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
