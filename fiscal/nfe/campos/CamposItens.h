@@ -1,8 +1,8 @@
 #pragma once
 // The tables of the item's product groups: the lists of prod (presumed
-// credits, batch traceability, ...) and its special groups (new vehicles, medicines, fire arms, the fuel's CIDE, pump
-// readings, origins and older ICMS groups, ...). Internal to the document
-// layers; the row's columns are told in Campo.h.
+// credits, export details, batch traceability, ...) and its special groups (new vehicles, medicines, fire arms, the
+// fuel's CIDE, pump readings, origins and older ICMS groups, ...). Internal to the document layers; the row's columns
+// are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"
@@ -14,6 +14,7 @@ inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 
 // The product's child groups that have a table, as rows of prod.
 inline constexpr Campo<TProd> kProdGCred = Grupo{"I05g", "gCred", 0, 4, kDescListaDoItem};
+inline constexpr Campo<TProd> kProdDetExport = Grupo{"I50", "detExport", 0, 500, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdRastro = Grupo{"I80", "rastro", 0, 500, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdVeicProd = Grupo{"J01", "veicProd", 0};
 inline constexpr Campo<TProd> kProdMed = Grupo{"K01", "med", 0, 1, kDescListaDoItem};
@@ -28,6 +29,21 @@ inline constexpr Campo<TCredPresumidoCollectionItem> kGCred[] = {
           "Percentual do Crédito Presumido"),
     Valor("I05j", "vCredPresumido", tcDe2, 1, 15, 1, &TCredPresumidoCollectionItem::vCredPresumido,
           "Valor do Crédito Presumido"),
+};
+
+inline constexpr std::string_view kDescDrawback = "Número do Drawback";
+
+// The model keeps the indirect export's fields in the export detail itself.
+inline constexpr Campo<TdetExportCollectionItem> kDetExport[] = {
+    Valor("I51", "nDraw", tcStr, 1, 20, 0, &TdetExportCollectionItem::nDraw, kDescDrawback),
+    Grupo{"I52", "exportInd", 0},
+};
+
+inline constexpr Campo<TdetExportCollectionItem> kExportInd[] = {
+    Valor("I53", "nRE", tcStr, 0, 12, 1, &TdetExportCollectionItem::nRE, "Número do Registro de Exportação")
+        .IniEscrita("nRe"),
+    Valor("I54", "chNFe", tcStr, 44, 44, 1, &TdetExportCollectionItem::chNFe, "Chave de acesso das NF-e referenciadas"),
+    Valor("I55", "qExport", tcDe4, 0, 15, 1, &TdetExportCollectionItem::qExport, "Qtde Exportada"),
 };
 
 inline constexpr Campo<TRastroCollectionItem> kRastro[] = {

@@ -93,6 +93,14 @@ private:
     void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
     void EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
                                   const TCredPresumidoCollectionItem& credito);
+    template <typename T>
+    void EscreveAtoDrawback(const campos::Campo<T>& linha, const T& objeto);
+    void EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,
+                          const TdetExportCollectionItem& exportacao);
+    void EscreveRegistroExportacao(const campos::Campo<TdetExportCollectionItem>& linha,
+                                   const TdetExportCollectionItem& exportacao);
+    void EscreveChaveExportada(const campos::Campo<TdetExportCollectionItem>& linha,
+                               const TdetExportCollectionItem& exportacao);
     void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
 
     TNFeW& W;

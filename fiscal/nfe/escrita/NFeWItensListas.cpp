@@ -88,30 +88,55 @@ void TNFeWItens::EscreveAdi(const TDICollectionItem& di) {
     wAlertaOcorrencias(di.adi.Count(), 999, "I25", "adi");
 }
 
+// A drawback act given is checked after it is written.
+template <typename T>
+void TNFeWItens::EscreveAtoDrawback(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverCampo(Gerador, linha, objeto);
+    if (!platform::Trim(objeto.nDraw).empty())
+        W.AlertaInvalido(common::AtoDrawbackValido(objeto.nDraw), std::string(linha.ID), std::string(linha.tag),
+                         std::string(linha.descricao));
+}
+
 void TNFeWItens::EscreveDetExport(const TProd& prod) {
-    const TdetExportCollection& lista = *prod.detExport;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TdetExportCollectionItem& exp = lista.Items(i);
-        Gerador.wGrupo("detExport", "I50");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I51", "nDraw", 1, 20, 0, exp.nDraw, "Número do Drawback");
-        if (!platform::Trim(exp.nDraw).empty())
-            W.AlertaInvalido(common::AtoDrawbackValido(exp.nDraw), "I51", "nDraw", "Número do Drawback");
-        if (!exp.nRE.empty() || !exp.chNFe.empty()) {
-            Gerador.wGrupo("exportInd", "I52");
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I53", "nRE", 0, 12, 1, exp.nRE, "Número do Registro de Exportação");
-            W.AlertaInvalido(common::RegistroExportacaoValido(exp.nRE), "I53", "nRE",
-                             "Número do Registro de Exportação");
-            const std::string chave = platform::OnlyNumber(exp.chNFe);
-            Gerador.wCampo(TpcnTipoCampo::tcEsp, "I54", "chNFe", 44, 44, 1, chave,
-                           "Chave de acesso das NF-e referenciadas");
-            W.AlertaInvalido(common::ChaveAcessoValida(chave), "I54", "chNFe",
-                             "Chave de acesso das NF-e referenciadas");
-            Gerador.wCampo(TpcnTipoCampo::tcDe4, "I55", "qExport", 0, 15, 1, exp.qExport, "Qtde Exportada");
-            Gerador.wGrupo("/exportInd");
-        }
-        Gerador.wGrupo("/detExport");
-    }
-    wAlertaOcorrencias(lista.Count(), 500, "I50", "detExport");
+    static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
+        {"nDraw", &TNFeWItens::EscreveAtoDrawback<TdetExportCollectionItem>},
+        {"exportInd", &TNFeWItens::EscreveExportInd},
+    };
+    const TdetExportCollection& detalhes = *prod.detExport;
+    const campos::Campo<TProd>& lista = campos::kProdDetExport;
+    for (int i = 0; i < detalhes.Count(); ++i)
+        Tabelas().Grupo(lista, detalhes.Items(i), campos::kDetExport, kEspeciais);
+    wAlertaOcorrencias(detalhes.Count(), lista);
+}
+
+// An indirect export is told by its register or its key.
+void TNFeWItens::EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,
+                                  const TdetExportCollectionItem& exportacao) {
+    static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
+        {"nRE", &TNFeWItens::EscreveRegistroExportacao},
+        {"chNFe", &TNFeWItens::EscreveChaveExportada},
+    };
+    if (exportacao.nRE.empty() && exportacao.chNFe.empty()) return;
+    Tabelas().Grupo(grupo, exportacao, campos::kExportInd, kEspeciais);
+}
+
+void TNFeWItens::EscreveRegistroExportacao(const campos::Campo<TdetExportCollectionItem>& linha,
+                                           const TdetExportCollectionItem& exportacao) {
+    escrita::EscreverCampo(Gerador, linha, exportacao);
+    W.AlertaInvalido(common::RegistroExportacaoValido(exportacao.nRE), std::string(linha.ID), std::string(linha.tag),
+                     std::string(linha.descricao));
+}
+
+// The key is written as its digits, in the kind that reports a text that is
+// no number.
+void TNFeWItens::EscreveChaveExportada(const campos::Campo<TdetExportCollectionItem>& linha,
+                                       const TdetExportCollectionItem& exportacao) {
+    campos::Campo<TdetExportCollectionItem> digitos = linha;
+    digitos.tipo = campos::tcEsp;
+    const std::string chave = platform::OnlyNumber(exportacao.chNFe);
+    escrita::EscreverValor(Gerador, digitos, chave);
+    W.AlertaInvalido(common::ChaveAcessoValida(chave), std::string(linha.ID), std::string(linha.tag),
+                     std::string(linha.descricao));
 }
 
 void TNFeWItens::EscreveRastro(const TProd& prod) {

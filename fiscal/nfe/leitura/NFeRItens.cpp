@@ -82,16 +82,6 @@ const Campo<TAdiCollectionItem> kAdicao[] = {
     {"nDraw", tcStr, &TAdiCollectionItem::nDraw},
 };
 
-const Campo<TdetExportCollectionItem> kExportacaoDrawback[] = {
-    {"nDraw", tcStr, &TdetExportCollectionItem::nDraw},
-};
-
-const Campo<TdetExportCollectionItem> kExportacaoIndireta[] = {
-    {"nRE", tcStr, &TdetExportCollectionItem::nRE},
-    {"chNFe", tcStr, &TdetExportCollectionItem::chNFe},
-    {"qExport", tcDe4, &TdetExportCollectionItem::qExport},
-};
-
 // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
 void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
 
@@ -134,7 +124,8 @@ common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
     const int inicio = platform::Pos(kInicioItem, texto.Texto());
     const int total = platform::Pos("<total", texto.Texto());
     if (inicio == 0 || total <= inicio) return {};
-    const common::TTextoLeitor regiao = texto.Trecho(static_cast<size_t>(inicio - 1), static_cast<size_t>(total - inicio));
+    const common::TTextoLeitor regiao =
+        texto.Trecho(static_cast<size_t>(inicio - 1), static_cast<size_t>(total - inicio));
     if (regiao.Texto().find("\r\n") == std::string_view::npos) return regiao;
     return common::TTextoLeitor(platform::ReplaceAll(regiao.Texto(), "\r\n", ""));
 }
@@ -190,7 +181,7 @@ void TNFeR::LerProduto(TProd& prod) {
     const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
     LerCampos(Leitor, prod, kProdutoInicio, FVersao);
     if (FVersao >= 4) {
-                // A credit's code is read in its gCred; every later field is the
+        // A credit's code is read in its gCred; every later field is the
         // k-th of its tag in the whole item.
         LerLista(Leitor, 2, "gCred", *prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
             for (const auto& linha : campos::kGCred) {
@@ -220,9 +211,9 @@ void TNFeR::LerListasDoProduto(TProd& prod) {
                  [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, kAdicao, FVersao); });
     });
     LerLista(Leitor, 3, "detExport", *prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
-        LerCampos(Leitor, exportacao, kExportacaoDrawback, FVersao);
+        LerCampos(Leitor, exportacao, campos::kDetExport, FVersao);
         Leitor.rExtrai(4, "exportInd");
-        LerCampos(Leitor, exportacao, kExportacaoIndireta, FVersao);
+        LerCampos(Leitor, exportacao, campos::kExportInd, FVersao);
     });
     LerLista(Leitor, 3, "rastro", prod.rastro,
              [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, campos::kRastro, FVersao); });

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -129,6 +130,16 @@ constexpr auto LinhasDe() {
         return TabelaIni<T, N>{{LinhaIni<Tabela, I>()...}, {Tabela[I].tag...}};
     }
     (std::make_index_sequence<N>());
+}
+
+// The rows of a child group whose fields the model keeps in the parent's own
+// object: they join the parent's section in the group row's place.
+template <const auto& Tabela, typename T>
+constexpr Campo<T> GrupoNoMesmoObjeto() {
+    const GrupoDe<T> grupo{
+        [](Leitura& l, const std::string& secao, T& alvo) { LerCampos(l, secao, alvo, Linhas(Tabela)); },
+        [](Escrita& e, const std::string& secao, const T& fonte) { EscreverCampos(e, secao, fonte, Linhas(Tabela)); }};
+    return {Chaves{}, {}, Tipo::Grupo, grupo};
 }
 
 // ---- the form's usual adjustments ----

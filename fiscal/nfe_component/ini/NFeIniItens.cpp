@@ -145,12 +145,9 @@ bool HaExportacao(const Leitura& l, const std::string& secao) {
     }
     return false;
 }
-constexpr Campo<TExportacao> kExportacao[] = {
-    Texto<&TExportacao::nDraw>("nDraw"),
-    Texto<&TExportacao::nRE>("nRE").Escrita("nRe"),
-    Texto<&TExportacao::chNFe>("chNFe"),
-    Moeda<&TExportacao::qExport>("qExport"),
-};
+constexpr auto kExportacaoIndireta = LinhasDe<campos::kExportInd>();
+constexpr auto kExportacao =
+    LinhasDe<campos::kDetExport>().Por("exportInd", GrupoNoMesmoObjeto<kExportacaoIndireta, TExportacao>());
 constexpr DescFamilia<TExportacao> kFamiliaExportacao{.nomes = {"detExport"},
                                                       .campos = kExportacao,
                                                       .parada = Especial(HaExportacao),

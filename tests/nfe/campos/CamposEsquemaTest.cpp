@@ -44,6 +44,8 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The item's product groups.
     {"det/prod/gCred", LinhasDe<campos::kGCred>},
+    {"det/prod/detExport", LinhasDe<campos::kDetExport>},
+    {"det/prod/detExport/exportInd", LinhasDe<campos::kExportInd>},
     {"det/prod/rastro", LinhasDe<campos::kRastro>},
     {"det/prod/veicProd", LinhasDe<campos::kVeicProd>},
     {"det/prod/med", LinhasDe<campos::kMed>},
@@ -70,6 +72,8 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
     // The item's product groups.
+    {"det/prod/detExport/exportInd", "qExport", "tamanho",
+     "the writer puts out a zero exported quantity without an alert"},
     {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
     {"det/prod/med", "vPMC", "tamanho", "the writer puts out a zero maximum consumer price without an alert"},
     {"det/prod/veicProd", "pesoL", "tamanho", kVeiculoSemAlertaDeVazio},
