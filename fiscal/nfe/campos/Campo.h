@@ -35,6 +35,7 @@
 // CNPJouCPF and Grupo below and their modifiers.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -113,7 +114,11 @@ struct Campo {
     // When set, the document carries the field only when it holds.
     bool (*quando)(const T&) = nullptr;
     ChavesIni ini = {};
+    // The kind the reader reads the field in, where it is not the one the
+    // writer writes (LidoComo).
+    std::optional<TpcnTipoCampo> lidoComo = {};
 
+    constexpr TpcnTipoCampo TipoLido() const { return lidoComo.value_or(tipo); }
     constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
     // How many times the row may repeat: a list's limit, 1 for anything else.
     constexpr int Maximo() const { return EhGrupo() ? std::get<MembroGrupo>(membro).maximo : 1; }
@@ -147,6 +152,13 @@ struct Campo {
     constexpr Campo LidoDesde(double versao) const {
         Campo c = *this;
         c.leitura.desde = versao;
+        return c;
+    }
+    // Read in another kind than the one written: a code the reader takes as a
+    // number, digits the writer checks as such but the reader takes as text.
+    constexpr Campo LidoComo(TpcnTipoCampo tipoLido) const {
+        Campo c = *this;
+        c.lidoComo = tipoLido;
         return c;
     }
     // Written, never read: the reader takes the field under another tag.

@@ -1,8 +1,8 @@
 #pragma once
 // The tables of the item's product groups: the lists of prod (presumed
-// credits, export details, batch traceability, ...) and its special groups (new vehicles, medicines, fire arms, the
-// fuel's CIDE, pump readings, origins and older ICMS groups, ...). Internal to the document layers; the row's columns
-// are told in Campo.h.
+// credits, import declarations with their additions, export details, batch traceability, ...) and its special groups
+// (new vehicles, medicines, fire arms, the fuel's CIDE, pump readings, origins and older ICMS groups, ...). Internal to
+// the document layers; the row's columns are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"
@@ -14,6 +14,7 @@ inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 
 // The product's child groups that have a table, as rows of prod.
 inline constexpr Campo<TProd> kProdGCred = Grupo{"I05g", "gCred", 0, 4, kDescListaDoItem};
+inline constexpr Campo<TProd> kProdDI = Grupo{"I18", "DI", 0, 100, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdDetExport = Grupo{"I50", "detExport", 0, 500, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdRastro = Grupo{"I80", "rastro", 0, 500, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdVeicProd = Grupo{"J01", "veicProd", 0};
@@ -33,6 +34,48 @@ inline constexpr Campo<TCredPresumidoCollectionItem> kGCred[] = {
 
 inline constexpr std::string_view kDescDrawback = "Número do Drawback";
 
+// The transport, the form of import and the third party came with layout
+// 3.00; the reader takes the two codes as numbers.
+inline constexpr Campo<TDICollectionItem> kDI[] = {
+    Valor("I19", "nDI", tcStr, 1, 15, 1, &TDICollectionItem::nDi, "Numero do Documento de Importação DI/DSI/DA")
+        .Ini("NumeroDI", "nDi")
+        .IniEscrita("nDi"),
+    Valor("I20", "dDI", tcDat, 10, 10, 1, &TDICollectionItem::dDi, "Data de registro da DI/DSI/DA")
+        .Ini("dDi", "DataRegistroDI"),
+    Valor("I21", "xLocDesemb", tcStr, 1, 60, 1, &TDICollectionItem::xLocDesemb, "Local de Desembaraço")
+        .Alias("LocalDesembaraco"),
+    Valor("I22", "UFDesemb", tcStr, 2, 2, 1, &TDICollectionItem::UFDesemb,
+          "Sigla da UF onde ocorreu o Desembaraço Aduaneiro")
+        .Alias("UFDesembaraco"),
+    Valor("I23", "dDesemb", tcDat, 10, 10, 1, &TDICollectionItem::dDesemb, "Data do Desembaraço Aduaneiro")
+        .Alias("DataDesembaraco"),
+    Codigo<&TDICollectionItem::tpViaTransp, TextoParaTipoViaTransp, TipoViaTranspParaTexto>(
+        "I23a", "tpViaTransp", tcStr, 1, 2, 1, "Via de Transporte Internacional")
+        .Desde(3.00)
+        .LidoComo(tcInt),
+    Valor("I23b", "vAFRMM", tcDe2, 0, 15, 0, &TDICollectionItem::vAFRMM, "Valor da AFRMM").Desde(3.00),
+    Codigo<&TDICollectionItem::tpIntermedio, TextoParaTipoIntermedio, TipoIntermedioParaTexto>(
+        "I23c", "tpIntermedio", tcStr, 1, 1, 1, "Forma de Importação")
+        .Desde(3.00)
+        .LidoComo(tcInt),
+    CNPJouCPF("I23d", "I23d1", 0, &TDICollectionItem::CNPJ).Desde(3.00),
+    Valor("I23e", "UFTerceiro", tcStr, 2, 2, 0, &TDICollectionItem::UFTerceiro, "Sigla da UF").Desde(3.00),
+    Valor("I24", "cExportador", tcStr, 1, 60, 1, &TDICollectionItem::cExportador, "Código do exportador")
+        .Alias("CodigoExportador"),
+    Grupo{"I25", "adi", 1, 999, kDescListaDoItem},
+};
+
+inline constexpr Campo<TAdiCollectionItem> kAdi[] = {
+    Valor("I26", "nAdicao", tcInt, 1, 3, 0, &TAdiCollectionItem::nAdicao, "Numero da Adição").Alias("NumeroAdicao"),
+    Valor("I27", "nSeqAdic", tcInt, 1, 5, 1, &TAdiCollectionItem::nSeqAdi, "Numero seqüencial do item dentro da adição")
+        .Ini("nSeqAdi"),
+    Valor("I28", "cFabricante", tcStr, 1, 60, 1, &TAdiCollectionItem::cFabricante, "Fabricante")
+        .Alias("CodigoFabricante"),
+    Valor("I29", "vDescDI", tcDe2, 0, 15, 0, &TAdiCollectionItem::vDescDI, "Valor do desconto do item da DI – adição")
+        .Alias("DescontoADI"),
+    Valor("I29a", "nDraw", tcStr, 1, 20, 0, &TAdiCollectionItem::nDraw, kDescDrawback),
+};
+
 // The model keeps the indirect export's fields in the export detail itself.
 inline constexpr Campo<TdetExportCollectionItem> kDetExport[] = {
     Valor("I51", "nDraw", tcStr, 1, 20, 0, &TdetExportCollectionItem::nDraw, kDescDrawback),
@@ -42,7 +85,8 @@ inline constexpr Campo<TdetExportCollectionItem> kDetExport[] = {
 inline constexpr Campo<TdetExportCollectionItem> kExportInd[] = {
     Valor("I53", "nRE", tcStr, 0, 12, 1, &TdetExportCollectionItem::nRE, "Número do Registro de Exportação")
         .IniEscrita("nRe"),
-    Valor("I54", "chNFe", tcStr, 44, 44, 1, &TdetExportCollectionItem::chNFe, "Chave de acesso das NF-e referenciadas"),
+    Valor("I54", "chNFe", tcEsp, 44, 44, 1, &TdetExportCollectionItem::chNFe, "Chave de acesso das NF-e referenciadas")
+        .LidoComo(tcStr),
     Valor("I55", "qExport", tcDe4, 0, 15, 1, &TdetExportCollectionItem::qExport, "Qtde Exportada"),
 };
 

@@ -48,7 +48,6 @@ private:
     void EscreveNVE(const TProd& prod);
     void EscreveCredPresumido(const TProd& prod);
     void EscreveDI(const TProd& prod);
-    void EscreveAdi(const TDICollectionItem& di);
     void EscreveDetExport(const TProd& prod);
     void EscreveRastro(const TProd& prod);
 
@@ -93,6 +92,10 @@ private:
     void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
     void EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
                                   const TCredPresumidoCollectionItem& credito);
+    void EscreveUFDesembaraco(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
+    void EscreveAFRMM(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
+    void EscreveUFTerceiro(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
+    void EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const TDICollectionItem& di);
     template <typename T>
     void EscreveAtoDrawback(const campos::Campo<T>& linha, const T& objeto);
     void EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,

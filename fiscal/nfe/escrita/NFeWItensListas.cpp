@@ -38,56 +38,6 @@ void TNFeWItens::EscrevePercentualCredito(const campos::Campo<TCredPresumidoColl
                 std::string(linha.descricao));
 }
 
-void TNFeWItens::EscreveDI(const TProd& prod) {
-    for (int i = 0; i < prod.DI.Count(); ++i) {
-        const TDICollectionItem& di = prod.DI.Items(i);
-        Gerador.wGrupo("DI", "I18");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I19", "nDI", 1, 15, 1, di.nDi,
-                       "Numero do Documento de Importação DI/DSI/DA");
-        Gerador.wCampo(TpcnTipoCampo::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb,
-                       "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        W.AlertaInvalido(common::SiglaUFValida(di.UFDesemb), "I22", "UFDesemb",
-                         "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        Gerador.wCampo(TpcnTipoCampo::tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
-        if (FVersao >= 3.00) {
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I23a", "tpViaTransp", 1, 2, 1, TipoViaTranspParaTexto(di.tpViaTransp),
-                           "Via de Transporte Internacional");
-            Gerador.wCampo(TpcnTipoCampo::tcDe2, "I23b", "vAFRMM", 0, 15,
-                           di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0, di.vAFRMM, "Valor da AFRMM");
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I23c", "tpIntermedio", 1, 1, 1,
-                           TipoIntermedioParaTexto(di.tpIntermedio), "Forma de Importação");
-            Gerador.wCampoCNPJCPF("I23d", "I23d1", di.CNPJ, false);
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
-            if (!di.UFTerceiro.empty())
-                W.AlertaInvalido(common::SiglaUFValida(di.UFTerceiro), "I23e", "UFTerceiro", "Sigla da UF");
-        }
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
-        EscreveAdi(di);
-        Gerador.wGrupo("/DI");
-    }
-    wAlertaOcorrencias(prod.DI.Count(), 100, "I18", "DI");
-}
-
-void TNFeWItens::EscreveAdi(const TDICollectionItem& di) {
-    for (int i = 0; i < di.adi.Count(); ++i) {
-        const TAdiCollectionItem& adi = di.adi.Items(i);
-        Gerador.wGrupo("adi", "I25");
-        Gerador.wCampo(TpcnTipoCampo::tcInt, "I26", "nAdicao", 1, 3, 0, adi.nAdicao, "Numero da Adição");
-        Gerador.wCampo(TpcnTipoCampo::tcInt, "I27", "nSeqAdic", 1, 5, 1, adi.nSeqAdi,
-                       "Numero seqüencial do item dentro da adição");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I28", "cFabricante", 1, 60, 1, adi.cFabricante, "Fabricante");
-        Gerador.wCampo(TpcnTipoCampo::tcDe2, "I29", "vDescDI", 0, 15, 0, adi.vDescDI,
-                       "Valor do desconto do item da DI – adição");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I29a", "nDraw", 1, 20, 0, adi.nDraw, "Número do Drawback");
-        if (!platform::Trim(adi.nDraw).empty())
-            W.AlertaInvalido(common::AtoDrawbackValido(adi.nDraw), "I29a", "nDraw", "Número do Drawback");
-        Gerador.wGrupo("/adi");
-    }
-    wAlertaOcorrencias(di.adi.Count(), 999, "I25", "adi");
-}
-
 // A drawback act given is checked after it is written.
 template <typename T>
 void TNFeWItens::EscreveAtoDrawback(const campos::Campo<T>& linha, const T& objeto) {
@@ -95,6 +45,48 @@ void TNFeWItens::EscreveAtoDrawback(const campos::Campo<T>& linha, const T& obje
     if (!platform::Trim(objeto.nDraw).empty())
         W.AlertaInvalido(common::AtoDrawbackValido(objeto.nDraw), std::string(linha.ID), std::string(linha.tag),
                          std::string(linha.descricao));
+}
+
+void TNFeWItens::EscreveDI(const TProd& prod) {
+    static constexpr escrita::Especial<TNFeWItens, TDICollectionItem> kEspeciais[] = {
+        {"UFDesemb", &TNFeWItens::EscreveUFDesembaraco},
+        {"vAFRMM", &TNFeWItens::EscreveAFRMM},
+        {"UFTerceiro", &TNFeWItens::EscreveUFTerceiro},
+        {"adi", &TNFeWItens::EscreveAdi},
+    };
+    const campos::Campo<TProd>& lista = campos::kProdDI;
+    for (int i = 0; i < prod.DI.Count(); ++i) Tabelas().Grupo(lista, prod.DI.Items(i), campos::kDI, kEspeciais);
+    wAlertaOcorrencias(prod.DI.Count(), lista);
+}
+
+// The state of the clearance is checked even when it is not given.
+void TNFeWItens::EscreveUFDesembaraco(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
+    escrita::EscreverCampo(Gerador, linha, di);
+    W.AlertaInvalido(common::SiglaUFValida(di.UFDesemb), std::string(linha.ID), std::string(linha.tag),
+                     std::string(linha.descricao));
+}
+
+// The merchant marine's fee is required of a declaration that came by sea.
+void TNFeWItens::EscreveAFRMM(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
+    campos::Campo<TDICollectionItem> afrmm = linha;
+    afrmm.ocorrencias = di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0;
+    escrita::EscreverCampo(Gerador, afrmm, di);
+}
+
+// The third party's state is checked when it is given.
+void TNFeWItens::EscreveUFTerceiro(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
+    escrita::EscreverCampo(Gerador, linha, di);
+    if (!di.UFTerceiro.empty())
+        W.AlertaInvalido(common::SiglaUFValida(di.UFTerceiro), std::string(linha.ID), std::string(linha.tag),
+                         std::string(linha.descricao));
+}
+
+void TNFeWItens::EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const TDICollectionItem& di) {
+    static constexpr escrita::Especial<TNFeWItens, TAdiCollectionItem> kEspeciais[] = {
+        {"nDraw", &TNFeWItens::EscreveAtoDrawback<TAdiCollectionItem>},
+    };
+    for (int i = 0; i < di.adi.Count(); ++i) Tabelas().Grupo(lista, di.adi.Items(i), campos::kAdi, kEspeciais);
+    wAlertaOcorrencias(di.adi.Count(), lista);
 }
 
 void TNFeWItens::EscreveDetExport(const TProd& prod) {
@@ -127,14 +119,11 @@ void TNFeWItens::EscreveRegistroExportacao(const campos::Campo<TdetExportCollect
                      std::string(linha.descricao));
 }
 
-// The key is written as its digits, in the kind that reports a text that is
-// no number.
+// The key is written as its digits.
 void TNFeWItens::EscreveChaveExportada(const campos::Campo<TdetExportCollectionItem>& linha,
                                        const TdetExportCollectionItem& exportacao) {
-    campos::Campo<TdetExportCollectionItem> digitos = linha;
-    digitos.tipo = campos::tcEsp;
     const std::string chave = platform::OnlyNumber(exportacao.chNFe);
-    escrita::EscreverValor(Gerador, digitos, chave);
+    escrita::EscreverValor(Gerador, linha, chave);
     W.AlertaInvalido(common::ChaveAcessoValida(chave), std::string(linha.ID), std::string(linha.tag),
                      std::string(linha.descricao));
 }

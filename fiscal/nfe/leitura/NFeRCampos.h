@@ -113,7 +113,8 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], do
 }
 
 // Reads the rows of a field table that the layout versao reads (Campo::leitura),
-// in the table's order: a row is one rCampo on the current group, stored into
+// in the table's order: a row is one rCampo on the current group, in the
+// row's reading kind (Campo::TipoLido), stored into
 // its member; a code row stores the code table's value, its success not looked
 // at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank. Group rows
 // are passed over: the reader cuts each child group in its own code, where the
@@ -128,9 +129,9 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T
                 if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
                     alvo.*membro.membro = leitor.rCampoCNPJCPF();
                 } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
-                    membro.ler(alvo, leitor.rCampo(linha.tipo, linha.tag).AsString());
+                    membro.ler(alvo, leitor.rCampo(linha.TipoLido(), linha.tag).AsString());
                 } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
-                    Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
+                    Guardar(alvo.*membro, leitor.rCampo(linha.TipoLido(), linha.tag));
                 }
             },
             linha.membro);

@@ -60,28 +60,6 @@ const Campo<TProd> kProdutoValores[] = {
     {"nFCI", tcStr, &TProd::nFCI},
 };
 
-const Campo<TDICollectionItem> kDeclaracaoImportacao[] = {
-    {"nDI", tcStr, &TDICollectionItem::nDi},
-    {"dDI", tcDat, &TDICollectionItem::dDi},
-    {"xLocDesemb", tcStr, &TDICollectionItem::xLocDesemb},
-    {"UFDesemb", tcStr, &TDICollectionItem::UFDesemb},
-    {"dDesemb", tcDat, &TDICollectionItem::dDesemb},
-    {"tpViaTransp", tcInt, &Codigo<&TDICollectionItem::tpViaTransp, TextoParaTipoViaTransp>},
-    {"vAFRMM", tcDe2, &TDICollectionItem::vAFRMM},
-    {"tpIntermedio", tcInt, &Codigo<&TDICollectionItem::tpIntermedio, TextoParaTipoIntermedio>},
-    {"", tcStr, CNPJouCPF<TDICollectionItem>{&TDICollectionItem::CNPJ}},
-    {"UFTerceiro", tcStr, &TDICollectionItem::UFTerceiro},
-    {"cExportador", tcStr, &TDICollectionItem::cExportador},
-};
-
-const Campo<TAdiCollectionItem> kAdicao[] = {
-    {"nAdicao", tcInt, &TAdiCollectionItem::nAdicao},
-    {"nSeqAdic", tcInt, &TAdiCollectionItem::nSeqAdi},
-    {"cFabricante", tcStr, &TAdiCollectionItem::cFabricante},
-    {"vDescDI", tcDe2, &TAdiCollectionItem::vDescDI},
-    {"nDraw", tcStr, &TAdiCollectionItem::nDraw},
-};
-
 // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
 void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
 
@@ -206,9 +184,9 @@ void TNFeR::LerListasDoProduto(TProd& prod) {
     LerLista(Leitor, 3, "NVE", prod.NVE,
              [this](TNVECollectionItem& nve, int) { nve.NVE = Leitor.rCampo(tcStr, "NVE").AsString(); });
     LerLista(Leitor, 3, "DI", prod.DI, [this](TDICollectionItem& di, int) {
-        LerCampos(Leitor, di, kDeclaracaoImportacao, FVersao);
+        LerCampos(Leitor, di, campos::kDI, FVersao);
         LerLista(Leitor, 4, "adi", di.adi,
-                 [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, kAdicao, FVersao); });
+                 [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, campos::kAdi, FVersao); });
     });
     LerLista(Leitor, 3, "detExport", *prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
         LerCampos(Leitor, exportacao, campos::kDetExport, FVersao);

@@ -14,6 +14,7 @@
 // What the form alone does with a row (a default, a strict number, a date
 // written with its time, a condition, a key order of its own) is said with
 // the modifiers of TabelaIni, by tag, in the unit that describes the section.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -57,6 +58,19 @@ struct TabelaIni {
         return t;
     }
 
+    // The row of the tag moved to just after the row of depoisDe, the rows
+    // between them moving up one place: where the form writes a key further
+    // up than the layout has it.
+    constexpr TabelaIni Mover(std::string_view tag, std::string_view depoisDe) const {
+        TabelaIni t = *this;
+        const std::size_t de = Posicao(tag);
+        const std::size_t para = Posicao(depoisDe) + 1;
+        if (para < de) {
+            std::rotate(t.linhas.begin() + para, t.linhas.begin() + de, t.linhas.begin() + de + 1);
+            std::rotate(t.tags.begin() + para, t.tags.begin() + de, t.tags.begin() + de + 1);
+        }
+        return t;
+    }
     // The table without the row of the tag: a field the form keeps under
     // another row (an older tag of the layout, an alias of that row).
     constexpr TabelaIni<T, N - 1> Sem(std::string_view tag) const {

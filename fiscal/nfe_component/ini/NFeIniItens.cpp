@@ -92,16 +92,14 @@ constexpr DescFamilia<TRastro> kFamiliaRastro{
     .condicao = [](const Contexto&, const TRastro& r) { return !r.nLote.empty(); }};
 
 using TAdi = TAdiCollectionItem;
-constexpr Campo<TAdi> kAdicao[] = {
-    InteiroEstrito<&TAdi::nAdicao>("nAdicao", "NumeroAdicao"),
-    // The entry starts with its own number here (see the family), which stays
-    // when the text gives none.
-    Inteiro<&TAdi::nSeqAdi>("nSeqAdi").PadraoDe(
-        [](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); }),
-    Texto<&TAdi::cFabricante>("cFabricante", "CodigoFabricante"),
-    Moeda<&TAdi::vDescDI>("vDescDI", "DescontoADI"),
-    Texto<&TAdi::nDraw>("nDraw"),
-};
+// The entry starts with its own number here (see the family), which stays
+// when the text gives none.
+constexpr auto kAdicao =
+    LinhasDe<campos::kAdi>()
+        .Com("nAdicao", [](Campo<TAdi> c) { return c.Como(Tipo::InteiroEstrito); })
+        .Com("nSeqAdic", [](Campo<TAdi> c) {
+            return c.PadraoDe([](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); });
+        });
 constexpr DescFamilia<TAdi> kFamiliaAdicao{.nomes = {"LADI", "adi"},
                                            .campos = kAdicao,
                                            .parada = PreenchidoNaoFIM("nAdicao", "NumeroAdicao"),
@@ -111,19 +109,12 @@ using TDI = TDICollectionItem;
 bool PorViaMaritima(const Contexto&, const TDI& di) { return di.tpViaTransp == TpcnTipoViaTransp::tvMaritima; }
 bool PorTerceiro(const Contexto&, const TDI& di) { return di.tpIntermedio != TpcnTipoIntermedio::tiContaPropria; }
 
-constexpr Campo<TDI> kDI[] = {
-    Texto<&TDI::nDi>("NumeroDI", "nDi").Escrita("nDi"),
-    Data<&TDI::dDi>("dDi", "DataRegistroDI"),
-    Texto<&TDI::xLocDesemb>("xLocDesemb", "LocalDesembaraco"),
-    Texto<&TDI::UFDesemb>("UFDesemb", "UFDesembaraco"),
-    Data<&TDI::dDesemb>("dDesemb", "DataDesembaraco"),
-    Texto<&TDI::cExportador>("cExportador", "CodigoExportador"),
-    Codigo<TextoParaTipoViaTransp, TipoViaTranspParaTexto, &TDI::tpViaTransp>("tpViaTransp"),
-    Moeda<&TDI::vAFRMM>("vAFRMM").EscreverSe(PorViaMaritima),
-    Codigo<TextoParaTipoIntermedio, TipoIntermedioParaTexto, &TDI::tpIntermedio>("tpIntermedio"),
-    Texto<&TDI::CNPJ>("CNPJ").EscreverSe(PorTerceiro),
-    Texto<&TDI::UFTerceiro>("UFTerceiro").EscreverSe(PorTerceiro),
-};
+// The form writes the exporter's code after the clearance.
+constexpr auto kDI = LinhasDe<campos::kDI>()
+                         .Com("vAFRMM", [](Campo<TDI> c) { return c.EscreverSe(PorViaMaritima); })
+                         .Com("CNPJ", [](Campo<TDI> c) { return c.EscreverSe(PorTerceiro); })
+                         .Com("UFTerceiro", [](Campo<TDI> c) { return c.EscreverSe(PorTerceiro); })
+                         .Mover("cExportador", "dDesemb");
 constexpr Secao<TDI> kAdicoesDaDeclaracao[] = {
     Familia<kFamiliaAdicao, &TDI::adi>(),
 };

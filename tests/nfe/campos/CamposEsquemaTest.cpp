@@ -44,6 +44,8 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The item's product groups.
     {"det/prod/gCred", LinhasDe<campos::kGCred>},
+    {"det/prod/DI", LinhasDe<campos::kDI>},
+    {"det/prod/DI/adi", LinhasDe<campos::kAdi>},
     {"det/prod/detExport", LinhasDe<campos::kDetExport>},
     {"det/prod/detExport/exportInd", LinhasDe<campos::kExportInd>},
     {"det/prod/rastro", LinhasDe<campos::kRastro>},
@@ -72,6 +74,9 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
     // The item's product groups.
+    {"det/prod/DI", "vAFRMM", "tamanho", "the writer puts out a zero fee of a declaration by sea without an alert"},
+    {"det/prod/DI/adi", "vDescDI", "tamanho",
+     "the writer keeps its least size of 0; the field is optional, so nothing written changes"},
     {"det/prod/detExport/exportInd", "qExport", "tamanho",
      "the writer puts out a zero exported quantity without an alert"},
     {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
