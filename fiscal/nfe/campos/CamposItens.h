@@ -6,6 +6,7 @@
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"
+#include "platform/Text.h"
 
 namespace quorlen::nfe::campos {
 
@@ -20,6 +21,7 @@ inline constexpr Campo<TProd> kProdRastro = Grupo{"I80", "rastro", 0, 500, kDesc
 inline constexpr Campo<TProd> kProdVeicProd = Grupo{"J01", "veicProd", 0};
 inline constexpr Campo<TProd> kProdMed = Grupo{"K01", "med", 0, 1, kDescListaDoItem};
 inline constexpr Campo<TProd> kProdArma = Grupo{"L01", "arma", 0, 500, kDescListaDoItem};
+inline constexpr Campo<TProd> kProdComb = Grupo{"L01", "comb", 0};
 
 // The percentage is written as the writer writes percentages (its kind and
 // size follow the document's options); the row holds what the reader reads.
@@ -158,14 +160,45 @@ inline constexpr Campo<TarmaCollectionItem> kArma[] = {
     Valor("L05", "descr", tcStr, 1, 256, 1, &TarmaCollectionItem::descr, "Descrição completa"),
 };
 
-// The fuel's child groups that have a table, as rows of comb. The ICMS
-// groups of the fuel belong to the layouts before 2.00.
-inline constexpr Campo<TComb> kCombCIDE = Grupo{"L105", "CIDE", 0};
-inline constexpr Campo<TComb> kCombEncerrante = Grupo{"LA11", "encerrante", 0};
-inline constexpr Campo<TComb> kCombOrigComb = Grupo{"LA18", "origComb", 0, 30, kDescListaDoItem};
-inline constexpr Campo<TComb> kCombICMSComb = Grupo{"L109", "ICMSComb", 1};
-inline constexpr Campo<TComb> kCombICMSInter = Grupo{"L114", "ICMSInter", 0};
-inline constexpr Campo<TComb> kCombICMSCons = Grupo{"L117", "ICMSCons", 0};
+// The GLP's shares and starting value are given for that product alone.
+inline constexpr int32_t kProdutoGLP = 210203001;
+inline bool EhGLP(const TComb& comb) { return comb.cProdANP == kProdutoGLP; }
+inline bool ComCODIF(const TComb& comb) { return !platform::TrimView(comb.CODIF).empty(); }
+inline bool ComQuantidadeNaTemperatura(const TComb& comb) { return comb.qTemp != Currency(); }
+
+// The layouts before 4.00 give the gas share as pMixGN and lack the ANP
+// description and the GLP's data; those before 2.00 carry the fuel's ICMS
+// in groups of their own instead of the consumer state, the pump readings,
+// the biodiesel share and the origins. The reader reads pMixGN its own way.
+inline constexpr Campo<TComb> kComb[] = {
+    Valor("L102", "cProdANP", tcInt, 9, 9, 1, &TComb::cProdANP, "Código do produto ANP"),
+    Valor("L102a", "pMixGN", tcDe4, 0, 6, 0, &TComb::pMixGN, "Percentual de Gás Natural").Ate(4.00).NuncaLido(),
+    Valor("LA03", "descANP", tcStr, 2, 95, 1, &TComb::descANP, "Descrição do produto conforme ANP").Desde(4.00),
+    Valor("LA03a", "pGLP", tcDe4, 1, 7, 1, &TComb::pGLP, "Percentual do GLP derivado do petróleo no produto GLP")
+        .Desde(4.00)
+        .Quando(EhGLP),
+    Valor("LA03b", "pGNn", tcDe4, 1, 7, 1, &TComb::pGNn,
+          "Percentual de Gás Natural Nacional – GLGNn para o produto GLP")
+        .Desde(4.00)
+        .Quando(EhGLP),
+    Valor("LA03c", "pGNi", tcDe4, 1, 7, 1, &TComb::pGNi,
+          "Percentual de Gás Natural Importado – GLGNi para o produto GLP")
+        .Desde(4.00)
+        .Quando(EhGLP),
+    Valor("LA03d", "vPart", tcDe2, 1, 15, 1, &TComb::vPart, "Valor de partida").Desde(4.00).Quando(EhGLP),
+    Valor("L103", "CODIF", tcEsp, 1, 21, 1, &TComb::CODIF, "Código de autorização / registro do CODIF")
+        .Quando(ComCODIF),
+    Valor("L104", "qTemp", tcDe4, 1, 16, 1, &TComb::qTemp, "Quantidade de combustível faturada à temperatura ambiente.")
+        .Quando(ComQuantidadeNaTemperatura),
+    Valor("L120", "UFCons", tcStr, 2, 2, 1, &TComb::UFcons, "Sigla da UF de consumo"),
+    Grupo{"L105", "CIDE", 0},
+    Grupo{"LA11", "encerrante", 0},
+    Valor("LA17", "pBio", tcDe4, 1, 7, 0, &TComb::pBio, "Percentual do índice de mistura do Biodiesel"),
+    Grupo{"LA18", "origComb", 0, 30, kDescListaDoItem},
+    Campo<TComb>(Grupo{"L109", "ICMSComb", 1}).Ate(2.00),
+    Campo<TComb>(Grupo{"L114", "ICMSInter", 0}).Ate(2.00),
+    Campo<TComb>(Grupo{"L117", "ICMSCons", 0}).Ate(2.00),
+};
 
 inline constexpr Campo<TCIDE> kCIDE[] = {
     Valor("L106", "qBCProd", tcDe4, 1, 16, 1, &TCIDE::qBCProd, "BC da CIDE").Ini("qBCprod"),

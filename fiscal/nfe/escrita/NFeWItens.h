@@ -56,14 +56,6 @@ private:
     void EscreveMed(const TmedCollection& med);
     void EscreveArma(const TarmaCollection& arma);
     void EscreveComb(const TComb& comb);
-    void EscreveCombAtual(const TComb& comb);
-    void EscreveCIDE(const TCIDE& cide);
-    void EscreveEncerrante(const Tencerrante& encerrante);
-    void EscreveOrigComb(const TorigCombCollection& origComb);
-    void EscreveICMSComb(const TICMSComb& icms);
-    void EscreveICMSInter(const TICMSInter& inter);
-    void EscreveICMSCons(const TICMSCons& cons);
-    void EscreveUFCons(const std::string& uf);
 
     // The other taxes.
     void EscreveIPI(int Index);
@@ -89,7 +81,15 @@ private:
         W.AlertaOcorrencias(quantidade, lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
                             std::string(lista.descricao));
     }
-    void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
+    void EscreveParcelaGLP(const campos::Campo<TComb>& linha, const TComb& comb);
+    template <typename T>
+    void EscreveUFConsumo(const campos::Campo<T>& linha, const T& objeto);
+    void EscreveCIDE(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveEncerrante(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveOrigComb(const campos::Campo<TComb>& lista, const TComb& comb);
+    void EscreveICMSComb(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveICMSInter(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveICMSCons(const campos::Campo<TComb>& grupo, const TComb& comb);
     void EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
                                   const TCredPresumidoCollectionItem& credito);
     void EscreveUFDesembaraco(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);

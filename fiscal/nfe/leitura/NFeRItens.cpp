@@ -60,25 +60,6 @@ const Campo<TProd> kProdutoValores[] = {
     {"nFCI", tcStr, &TProd::nFCI},
 };
 
-// The fuel's own UFCons also fills ICMSCons until that group says otherwise.
-void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
-
-// clang-format off
-const Campo<TComb> kCombustivel[] = {
-    {"cProdANP", tcInt, &TComb::cProdANP},
-    {"descANP", tcStr, &TComb::descANP},
-    {"pGLP", tcDe4, &TComb::pGLP},
-    {"pGNn", tcDe4, &TComb::pGNn},
-    {"pGNi", tcDe4, &TComb::pGNi},
-    {"vPart", tcDe2, &TComb::vPart},
-    {"CODIF", tcEsp, &TComb::CODIF},
-    {"qTemp", tcDe4, &TComb::qTemp},
-    {"UFCons", tcStr, &TComb::UFcons},
-    {"UFcons", tcStr, &UFConsumo},
-    {"pBio", tcDe4, &TComb::pBio},
-};
-// clang-format on
-
 const Campo<TobsItem> kObservacao[] = {
     {"xTexto", tcStr, &TobsItem::xTexto},
 };
@@ -198,7 +179,10 @@ void TNFeR::LerListasDoProduto(TProd& prod) {
 }
 
 void TNFeR::LerCombustivel(TComb& comb) {
-    LerCampos(Leitor, comb, kCombustivel, FVersao);
+    LerCampos(Leitor, comb, campos::Trecho(campos::kComb, "cProdANP", "UFCons"), FVersao);
+    // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
+    comb.ICMSCons.UFcons = Leitor.rCampo(tcStr, "UFcons").AsString();
+    LerCampos(Leitor, comb, campos::Trecho(campos::kComb, "CIDE", "ICMSCons"), FVersao);
     // Emitters of the older layouts write the gas percentage as qMixGN.
     const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
     comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();

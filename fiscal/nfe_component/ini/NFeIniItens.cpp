@@ -215,12 +215,7 @@ constexpr DescSecao<TICMSCons> kSecaoICMSCons{
         return i.vBCICMSSTCons > 0;
     }};
 
-constexpr Campo<TComb> kCombustivel[] = {
-    Inteiro<&TComb::cProdANP>("cProdANP"), Moeda<&TComb::pMixGN>("pMixGN"), Texto<&TComb::descANP>("descANP"),
-    Moeda<&TComb::pGLP>("pGLP"),           Moeda<&TComb::pGNn>("pGNn"),     Moeda<&TComb::pGNi>("pGNi"),
-    Moeda<&TComb::vPart>("vPart"),         Texto<&TComb::CODIF>("CODIF"),   Moeda<&TComb::qTemp>("qTemp"),
-    Texto<&TComb::UFcons>("UFCons"),       Moeda<&TComb::pBio>("pBio"),
-};
+constexpr auto kCombustivel = LinhasDe<campos::kComb>();
 constexpr Secao<TComb> kSecoesDoCombustivel[] = {
     Familia<kFamiliaOrigem, &TComb::origComb>(),   Unica<kSecaoCIDE, &TComb::CIDE>(),
     Unica<kSecaoEncerrante, &TComb::encerrante>(), Unica<kSecaoICMSComb, &TComb::ICMS>(),

@@ -52,6 +52,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/prod/veicProd", LinhasDe<campos::kVeicProd>},
     {"det/prod/med", LinhasDe<campos::kMed>},
     {"det/prod/arma", LinhasDe<campos::kArma>},
+    {"det/prod/comb", LinhasDe<campos::kComb>},
     {"det/prod/comb/CIDE", LinhasDe<campos::kCIDE>},
     {"det/prod/comb/encerrante", LinhasDe<campos::kEncerrante>},
     {"det/prod/comb/origComb", LinhasDe<campos::kOrigComb>},
