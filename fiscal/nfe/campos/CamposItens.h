@@ -1,8 +1,9 @@
 #pragma once
-// The tables of the item's product groups: the lists of prod (presumed
-// credits, import declarations with their additions, export details, batch traceability, ...) and its special groups
-// (new vehicles, medicines, fire arms, the fuel's CIDE, pump readings, origins and older ICMS groups, ...). Internal to
-// the document layers; the row's columns are told in Campo.h.
+// The tables of the item's product: prod, its lists (NVE codes, presumed
+// credits, import declarations with their additions, export details, batch
+// traceability) and its special groups (new vehicles, medicines, fire arms,
+// the fuel with its CIDE, pump readings, origins and older ICMS groups).
+// Internal to the document layers; the row's columns are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"
@@ -13,15 +14,78 @@ namespace quorlen::nfe::campos {
 // Every list of an item names the item in the alert of its limit.
 inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 
-// The product's child groups that have a table, as rows of prod.
-inline constexpr Campo<TProd> kProdGCred = Grupo{"I05g", "gCred", 0, 4, kDescListaDoItem};
-inline constexpr Campo<TProd> kProdDI = Grupo{"I18", "DI", 0, 100, kDescListaDoItem};
-inline constexpr Campo<TProd> kProdDetExport = Grupo{"I50", "detExport", 0, 500, kDescListaDoItem};
-inline constexpr Campo<TProd> kProdRastro = Grupo{"I80", "rastro", 0, 500, kDescListaDoItem};
-inline constexpr Campo<TProd> kProdVeicProd = Grupo{"J01", "veicProd", 0};
-inline constexpr Campo<TProd> kProdMed = Grupo{"K01", "med", 0, 1, kDescListaDoItem};
-inline constexpr Campo<TProd> kProdArma = Grupo{"L01", "arma", 0, 500, kDescListaDoItem};
-inline constexpr Campo<TProd> kProdComb = Grupo{"L01", "comb", 0};
+// prod as a row of det.
+inline constexpr Campo<TProd> kDetProd = Grupo{"I01", "prod", 1};
+
+// The manufacturer and the scale of production are given with the CEST alone.
+inline bool ComCEST(const TProd& prod) { return !platform::OnlyNumber(prod.CEST).empty(); }
+
+// The rows the writer writes its own way (barcodes, the product's name in the
+// test environment, digits only, the unit values' kind) are its specials; the
+// CEST's ID and occurrence before 4.00 are the writer's too. NVE is a list of
+// single elements: a list row here, its element in kNVE. The reader reads the
+// rows from cProd to cBenef, the presumed credits, then the rest.
+inline constexpr Campo<TProd> kProd[] = {
+    Valor("I02", "cProd", tcStr, 1, 60, 1, &TProd::cProd, "Código do produto ou serviço").Alias("Codigo"),
+    Valor("I03", "cEAN", tcStr, 0, 14, 1, &TProd::cEAN, "Código de Barra do Item").Alias("EAN"),
+    Valor("I03a", "cBarra", tcStr, 3, 30, 0, &TProd::cBarra, "Código de Barras próprio ou de terceiros"),
+    Valor("I04", "xProd", tcStr, 1, 120, 1, &TProd::xProd, "Descrição do Produto ou Serviço").Alias("Descricao"),
+    Valor("I05", "NCM", tcStr, 2, 8, 1, &TProd::NCM, "Código NCM"),
+    Grupo{"I05a", "NVE", 0, 8, kDescListaDoItem},
+    Valor("I05c", "CEST", tcStr, 7, 7, 0, &TProd::CEST, "Código Identificador da Substitução Tributária"),
+    Codigo<&TProd::indEscala, TextoParaIndEscala, IndEscalaParaTexto>("I05d", "indEscala", tcStr, 1, 1, 0,
+                                                                      "Indicador de Escala de Produção")
+        .Desde(4.00)
+        .LidoDesde(4.00)
+        .Quando(ComCEST),
+    Valor("I05e", "CNPJFab", tcStr, 14, 14, 0, &TProd::CNPJFab, "CNPJ do Fabricante da Mercadoria")
+        .Desde(4.00)
+        .LidoDesde(4.00)
+        .Quando(ComCEST),
+    Valor("I05f", "cBenef", tcStr, 8, 10, 0, &TProd::cBenef, "Código de Benefício Fiscal na UF aplicado ao item")
+        .Desde(4.00)
+        .LidoDesde(4.00),
+    Campo<TProd>(Grupo{"I05g", "gCred", 0, 4, kDescListaDoItem}).Desde(4.00),
+    Valor("I06", "EXTIPI", tcStr, 2, 3, 0, &TProd::EXTIPI, "EX_TIPI"),
+    Valor("I08", "CFOP", tcEsp, 4, 4, 1, &TProd::CFOP, "CFOP"),
+    Valor("I09", "uCom", tcStr, 1, 6, 1, &TProd::uCom, "Unidade Comercial").Alias("Unidade"),
+    Valor("I10", "qCom", tcDe4, 0, 15, 1, &TProd::qCom, "Quantidade Comercial").Alias("Quantidade"),
+    Valor("I10a", "vUnCom", tcDe10, 0, 21, 1, &TProd::vUnCom, "Valor Unitário de Comercialização")
+        .Alias("ValorUnitario"),
+    Valor("I11", "vProd", tcDe2, 0, 15, 1, &TProd::vProd, "Valor Total Bruto dos Produtos ou Serviços")
+        .Alias("ValorTotal"),
+    Valor("I12", "cEANTrib", tcStr, 0, 14, 1, &TProd::cEANTrib, "Código de Barra do Item Tributação"),
+    Valor("I12a", "cBarraTrib", tcStr, 3, 30, 0, &TProd::cBarraTrib,
+          "Código de Barras próprio ou de terceiros (Tributação)"),
+    Valor("I13", "uTrib", tcStr, 1, 6, 1, &TProd::uTrib, "Unidade Tributável"),
+    Valor("I14", "qTrib", tcDe4, 0, 15, 1, &TProd::qTrib, "Quantidade Tributável"),
+    Valor("I14a", "vUnTrib", tcDe10, 0, 21, 1, &TProd::vUnTrib, "Valor unitário de Tributação"),
+    Valor("I15", "vFrete", tcDe2, 0, 15, 0, &TProd::vFrete, "Valor Total do Frete"),
+    Valor("I16", "vSeg", tcDe2, 0, 15, 0, &TProd::vSeg, "Valor Total do Seguro"),
+    Valor("I17", "vDesc", tcDe2, 0, 15, 0, &TProd::vDesc, "Valor do desconto").Alias("ValorDesconto"),
+    Valor("I17a", "vOutro", tcDe2, 0, 15, 0, &TProd::vOutro, "Outras Despesas Acessórias"),
+    // Read as a number, so an absent indTot converts the text 0.
+    Codigo<&TProd::IndTot, TextoParaIndicadorTotal, IndicadorTotalParaTexto>("I17b", "indTot", tcStr, 1, 1, 1,
+                                                                             "Indicador de soma no total da NFe")
+        .Desde(2.00)
+        .LidoComo(tcDe2)
+        .IniEscrita("IndTot"),
+    Grupo{"I18", "DI", 0, 100, kDescListaDoItem},
+    Grupo{"I50", "detExport", 0, 500, kDescListaDoItem},
+    Valor("I30", "xPed", tcStr, 1, 15, 0, &TProd::xPed, "Pedido"),
+    Valor("I31", "nItemPed", tcStr, 1, 6, 0, &TProd::nItemPed, "Item do Pedido de Compra da DI – adição"),
+    Valor("I70", "nFCI", tcStr, 36, 36, 0, &TProd::nFCI, "Número de Controle da FCI"),
+    Campo<TProd>(Grupo{"I80", "rastro", 0, 500, kDescListaDoItem}).Desde(4.00),
+    Grupo{"J01", "veicProd", 0},
+    Grupo{"K01", "med", 0, 1, kDescListaDoItem},
+    Grupo{"L01", "arma", 0, 500, kDescListaDoItem},
+    Grupo{"L01", "comb", 0},
+    Valor("L109", "nRECOPI", tcStr, 20, 20, 0, &TProd::nRECOPI, "Número do RECOPI"),
+};
+
+inline constexpr Campo<TNVECollectionItem> kNVE[] = {
+    Valor("I05a", "NVE", tcStr, 6, 6, 0, &TNVECollectionItem::NVE, "Nomenclatura de Valor Aduaneiro e Estatística"),
+};
 
 // The percentage is written as the writer writes percentages (its kind and
 // size follow the document's options); the row holds what the reader reads.

@@ -43,19 +43,27 @@ public:
     static bool AlgumPositivo(std::initializer_list<Currency> valores);
 
 private:
-    // prod and its lists.
-    void EscreveGTIN(std::string& gtin, const std::string& ID, const std::string& TAG, const std::string& Descricao);
-    void EscreveNVE(const TProd& prod);
-    void EscreveCredPresumido(const TProd& prod);
-    void EscreveDI(const TProd& prod);
-    void EscreveDetExport(const TProd& prod);
-    void EscreveRastro(const TProd& prod);
+    // prod's fields and lists, the rows of prod's table written the writer's
+    // own way.
+    void EscreveGTIN(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveXProd(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveNCM(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveCEST(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveSoDigitos(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveValorUnitario(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveDetExport(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveRECOPI(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveCodigoNVE(const campos::Campo<TNVECollectionItem>& linha, const TNVECollectionItem& nve);
 
     // The special product groups.
-    void EscreveVeicProd(const TveicProd& veic);
-    void EscreveMed(const TmedCollection& med);
-    void EscreveArma(const TarmaCollection& arma);
-    void EscreveComb(const TComb& comb);
+    void EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod);
+    void EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveArma(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveComb(const campos::Campo<TProd>& grupo, const TProd& prod);
 
     // The other taxes.
     void EscreveIPI(int Index);

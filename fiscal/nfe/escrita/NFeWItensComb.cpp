@@ -20,7 +20,7 @@ constexpr std::string_view kTagUFConsumoNoAlerta = "UFcons";
 
 }  // namespace
 
-void TNFeWItens::EscreveComb(const TComb& comb) {
+void TNFeWItens::EscreveComb(const campos::Campo<TProd>& grupo, const TProd& prod) {
     static constexpr Especial<TNFeWItens, TComb> kEspeciais[] = {
         {"pGLP", &TNFeWItens::EscreveParcelaGLP},     {"pGNn", &TNFeWItens::EscreveParcelaGLP},
         {"pGNi", &TNFeWItens::EscreveParcelaGLP},     {"UFCons", &TNFeWItens::EscreveUFConsumo<TComb>},
@@ -28,8 +28,8 @@ void TNFeWItens::EscreveComb(const TComb& comb) {
         {"origComb", &TNFeWItens::EscreveOrigComb},   {"ICMSComb", &TNFeWItens::EscreveICMSComb},
         {"ICMSInter", &TNFeWItens::EscreveICMSInter}, {"ICMSCons", &TNFeWItens::EscreveICMSCons},
     };
+    const TComb& comb = prod.comb;
     if (comb.cProdANP <= 0) return;
-    const campos::Campo<TProd>& grupo = campos::kProdComb;
     Gerador.wGrupo(grupo.tag, grupo.ID);
     Tabelas().Campos(comb, campos::Trecho(campos::kComb, "cProdANP", "qTemp"), kEspeciais);
     // The consumer state alone does not call for the older groups.

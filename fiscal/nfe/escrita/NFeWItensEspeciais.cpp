@@ -18,16 +18,16 @@ constexpr int kMedicamentosAntes4 = 500;
 
 }  // namespace
 
-void TNFeWItens::EscreveVeicProd(const TveicProd& veic) {
-    if (platform::Trim(veic.chassi).empty()) return;
-    Tabelas().Grupo(campos::kProdVeicProd, veic, campos::kVeicProd);
+void TNFeWItens::EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod) {
+    if (platform::Trim(prod.veicProd.chassi).empty()) return;
+    Tabelas().Grupo(grupo, prod.veicProd, campos::kVeicProd);
 }
 
-void TNFeWItens::EscreveMed(const TmedCollection& med) {
+void TNFeWItens::EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod) {
     static constexpr escrita::Especial<TNFeWItens, TmedCollectionItem> kEspeciais[] = {
         {"cProdANVISA", &TNFeWItens::EscreveCodigoAnvisa},
     };
-    const campos::Campo<TProd>& lista = campos::kProdMed;
+    const TmedCollection& med = prod.med;
     for (int i = 0; i < med.Count(); ++i) Tabelas().Grupo(lista, med.Items(i), campos::kMed, kEspeciais);
     wAlertaOcorrencias(med.Count(), FVersao >= 4.00 ? lista.Maximo() : kMedicamentosAntes4, std::string(lista.ID),
                        std::string(lista.tag));
@@ -38,8 +38,8 @@ void TNFeWItens::EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& li
     if (!CodigoAnvisaValido(med.cProdANVISA)) Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Valor inválido.");
 }
 
-void TNFeWItens::EscreveArma(const TarmaCollection& arma) {
-    const campos::Campo<TProd>& lista = campos::kProdArma;
+void TNFeWItens::EscreveArma(const campos::Campo<TProd>& lista, const TProd& prod) {
+    const TarmaCollection& arma = prod.arma;
     for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), campos::kArma);
     wAlertaOcorrencias(arma.Count(), lista);
 }

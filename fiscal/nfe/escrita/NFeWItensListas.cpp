@@ -12,22 +12,25 @@ namespace quorlen::nfe {
 
 using common::TpcnTipoCampo;
 
-void TNFeWItens::EscreveNVE(const TProd& prod) {
-    for (int i = 0; i < prod.NVE.Count(); ++i) {
-        const std::string& nve = prod.NVE.Items(i).NVE;
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I05a", "NVE", 6, 6, 0, nve,
-                       "Nomenclatura de Valor Aduaneiro e Estatística");
-        W.AlertaInvalido(common::CodigoNVEValido(nve), "I05a", "NVE", "Nomenclatura de Valor Aduaneiro e Estatística");
-    }
-    wAlertaOcorrencias(prod.NVE.Count(), 8, "I05a", "NVE");
+void TNFeWItens::EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod) {
+    static constexpr escrita::Especial<TNFeWItens, TNVECollectionItem> kEspeciais[] = {
+        {"NVE", &TNFeWItens::EscreveCodigoNVE},
+    };
+    for (int i = 0; i < prod.NVE.Count(); ++i) Tabelas().Campos(prod.NVE.Items(i), campos::kNVE, kEspeciais);
+    wAlertaOcorrencias(prod.NVE.Count(), lista);
 }
 
-void TNFeWItens::EscreveCredPresumido(const TProd& prod) {
+void TNFeWItens::EscreveCodigoNVE(const campos::Campo<TNVECollectionItem>& linha, const TNVECollectionItem& nve) {
+    escrita::EscreverCampo(Gerador, linha, nve);
+    W.AlertaInvalido(common::CodigoNVEValido(nve.NVE), std::string(linha.ID), std::string(linha.tag),
+                     std::string(linha.descricao));
+}
+
+void TNFeWItens::EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod) {
     static constexpr escrita::Especial<TNFeWItens, TCredPresumidoCollectionItem> kEspeciais[] = {
         {"pCredPresumido", &TNFeWItens::EscrevePercentualCredito},
     };
     const TCredPresumidoCollection& creditos = *prod.CredPresumido;
-    const campos::Campo<TProd>& lista = campos::kProdGCred;
     for (int i = 0; i < creditos.Count(); ++i) Tabelas().Grupo(lista, creditos.Items(i), campos::kGCred, kEspeciais);
     wAlertaOcorrencias(creditos.Count(), lista);
 }
@@ -47,14 +50,13 @@ void TNFeWItens::EscreveAtoDrawback(const campos::Campo<T>& linha, const T& obje
                          std::string(linha.descricao));
 }
 
-void TNFeWItens::EscreveDI(const TProd& prod) {
+void TNFeWItens::EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod) {
     static constexpr escrita::Especial<TNFeWItens, TDICollectionItem> kEspeciais[] = {
         {"UFDesemb", &TNFeWItens::EscreveUFDesembaraco},
         {"vAFRMM", &TNFeWItens::EscreveAFRMM},
         {"UFTerceiro", &TNFeWItens::EscreveUFTerceiro},
         {"adi", &TNFeWItens::EscreveAdi},
     };
-    const campos::Campo<TProd>& lista = campos::kProdDI;
     for (int i = 0; i < prod.DI.Count(); ++i) Tabelas().Grupo(lista, prod.DI.Items(i), campos::kDI, kEspeciais);
     wAlertaOcorrencias(prod.DI.Count(), lista);
 }
@@ -89,13 +91,12 @@ void TNFeWItens::EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const
     wAlertaOcorrencias(di.adi.Count(), lista);
 }
 
-void TNFeWItens::EscreveDetExport(const TProd& prod) {
+void TNFeWItens::EscreveDetExport(const campos::Campo<TProd>& lista, const TProd& prod) {
     static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
         {"nDraw", &TNFeWItens::EscreveAtoDrawback<TdetExportCollectionItem>},
         {"exportInd", &TNFeWItens::EscreveExportInd},
     };
     const TdetExportCollection& detalhes = *prod.detExport;
-    const campos::Campo<TProd>& lista = campos::kProdDetExport;
     for (int i = 0; i < detalhes.Count(); ++i)
         Tabelas().Grupo(lista, detalhes.Items(i), campos::kDetExport, kEspeciais);
     wAlertaOcorrencias(detalhes.Count(), lista);
@@ -128,8 +129,7 @@ void TNFeWItens::EscreveChaveExportada(const campos::Campo<TdetExportCollectionI
                      std::string(linha.descricao));
 }
 
-void TNFeWItens::EscreveRastro(const TProd& prod) {
-    const campos::Campo<TProd>& lista = campos::kProdRastro;
+void TNFeWItens::EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod) {
     for (int i = 0; i < prod.rastro.Count(); ++i) Tabelas().Grupo(lista, prod.rastro.Items(i), campos::kRastro);
     wAlertaOcorrencias(prod.rastro.Count(), lista);
 }

@@ -22,44 +22,6 @@ namespace {
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
 
-void DefinirCFOP(TProd& prod, const TValorCampo& valor) { prod.DefinirCFOP(valor.AsString()); }
-
-const Campo<TProd> kProdutoInicio[] = {
-    {"cProd", tcStr, &TProd::cProd},
-    {"cEAN", tcStr, &TProd::cEAN},
-    {"cBarra", tcStr, &TProd::cBarra},
-    {"xProd", tcStr, &TProd::xProd},
-    {"NCM", tcStr, &TProd::NCM},
-    {"CEST", tcStr, &TProd::CEST},
-    {"indEscala", tcStr, &Codigo<&TProd::indEscala, TextoParaIndEscala>, Layouts::Desde4},
-    {"CNPJFab", tcStr, &TProd::CNPJFab, Layouts::Desde4},
-    {"cBenef", tcStr, &TProd::cBenef, Layouts::Desde4},
-};
-
-const Campo<TProd> kProdutoValores[] = {
-    {"EXTIPI", tcStr, &TProd::EXTIPI},
-    {"CFOP", tcEsp, &DefinirCFOP},
-    {"uCom", tcStr, &TProd::uCom},
-    {"qCom", tcDe4, &TProd::qCom},
-    {"vUnCom", tcDe10, &TProd::vUnCom},
-    {"vProd", tcDe2, &TProd::vProd},
-    {"cEANTrib", tcStr, &TProd::cEANTrib},
-    {"cBarraTrib", tcStr, &TProd::cBarraTrib},
-    {"uTrib", tcStr, &TProd::uTrib},
-    {"qTrib", tcDe4, &TProd::qTrib},
-    {"vUnTrib", tcDe10, &TProd::vUnTrib},
-    {"vFrete", tcDe2, &TProd::vFrete},
-    {"vSeg", tcDe2, &TProd::vSeg},
-    {"vDesc", tcDe2, &TProd::vDesc},
-    {"vOutro", tcDe2, &TProd::vOutro},
-    // Read as a number, so an absent indTot converts the text 0.
-    {"indTot", tcDe2, &Codigo<&TProd::IndTot, TextoParaIndicadorTotal>},
-    {"xPed", tcStr, &TProd::xPed},
-    {"nItemPed", tcStr, &TProd::nItemPed},
-    {"nRECOPI", tcStr, &TProd::nRECOPI},
-    {"nFCI", tcStr, &TProd::nFCI},
-};
-
 const Campo<TobsItem> kObservacao[] = {
     {"xTexto", tcStr, &TobsItem::xTexto},
 };
@@ -138,7 +100,7 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
-    LerCampos(Leitor, prod, kProdutoInicio, FVersao);
+    LerCampos(Leitor, prod, campos::Trecho(campos::kProd, "cProd", "cBenef"), FVersao);
     if (FVersao >= 4) {
         // A credit's code is read in its gCred; every later field is the
         // k-th of its tag in the whole item.
@@ -150,7 +112,7 @@ void TNFeR::LerProduto(TProd& prod) {
         });
     }
     Leitor.rExtrai(2, "prod");
-    LerCampos(Leitor, prod, kProdutoValores, FVersao);
+    LerCampos(Leitor, prod, campos::Trecho(campos::kProd, "EXTIPI", "nRECOPI"), FVersao);
     if (!temProduto) return;
     LerListasDoProduto(prod);
     if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
@@ -163,7 +125,7 @@ void TNFeR::LerProduto(TProd& prod) {
 
 void TNFeR::LerListasDoProduto(TProd& prod) {
     LerLista(Leitor, 3, "NVE", prod.NVE,
-             [this](TNVECollectionItem& nve, int) { nve.NVE = Leitor.rCampo(tcStr, "NVE").AsString(); });
+             [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
     LerLista(Leitor, 3, "DI", prod.DI, [this](TDICollectionItem& di, int) {
         LerCampos(Leitor, di, campos::kDI, FVersao);
         LerLista(Leitor, 4, "adi", di.adi,

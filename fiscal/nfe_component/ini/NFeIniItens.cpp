@@ -20,37 +20,13 @@ std::string UnidadeComercial(const Contexto&, const TProd& p) { return p.uCom; }
 std::string QuantidadeComercial(const Contexto&, const TProd& p) { return p.qCom.ToString(); }
 std::string ValorUnitarioComercial(const Contexto&, const TProd& p) { return platform::FloatToStr(p.vUnCom); }
 
-constexpr Campo<TProd> kProduto[] = {
-    Texto<&TProd::cProd>("cProd", "Codigo"),
-    Texto<&TProd::cEAN>("cEAN", "EAN").SePreenchido(),
-    Texto<&TProd::cBarra>("cBarra"),
-    Texto<&TProd::xProd>("xProd", "Descricao"),
-    Texto<&TProd::NCM>("NCM"),
-    Texto<&TProd::CEST>("CEST"),
-    Codigo<TextoParaIndEscala, IndEscalaParaTexto, &TProd::indEscala>("indEscala"),
-    Texto<&TProd::CNPJFab>("CNPJFab"),
-    Texto<&TProd::cBenef>("cBenef"),
-    Texto<&TProd::EXTIPI>("EXTIPI"),
-    Texto<&TProd::CFOP>("CFOP"),
-    Texto<&TProd::uCom>("uCom", "Unidade"),
-    Moeda<&TProd::qCom>("qCom", "Quantidade"),
-    Real<&TProd::vUnCom>("vUnCom", "ValorUnitario"),
-    Moeda<&TProd::vProd>("vProd", "ValorTotal"),
-    Texto<&TProd::cEANTrib>("cEANTrib").SePreenchido(),
-    Texto<&TProd::cBarraTrib>("cBarraTrib"),
-    Texto<&TProd::uTrib>("uTrib").PadraoDe(UnidadeComercial),
-    Moeda<&TProd::qTrib>("qTrib").PadraoDe(QuantidadeComercial),
-    Real<&TProd::vUnTrib>("vUnTrib").PadraoDe(ValorUnitarioComercial),
-    Moeda<&TProd::vFrete>("vFrete"),
-    Moeda<&TProd::vSeg>("vSeg"),
-    Moeda<&TProd::vDesc>("vDesc", "ValorDesconto"),
-    Moeda<&TProd::vOutro>("vOutro"),
-    Codigo<TextoParaIndicadorTotal, IndicadorTotalParaTexto, &TProd::IndTot>("indTot").Escrita("IndTot").Padrao("1"),
-    Texto<&TProd::xPed>("xPed"),
-    Texto<&TProd::nItemPed>("nItemPed"),
-    Texto<&TProd::nFCI>("nFCI"),
-    Texto<&TProd::nRECOPI>("nRECOPI"),
-};
+constexpr auto kProduto = LinhasDe<campos::kProd>()
+                              .Com("cEAN", [](Campo<TProd> c) { return c.SePreenchido(); })
+                              .Com("cEANTrib", [](Campo<TProd> c) { return c.SePreenchido(); })
+                              .Com("uTrib", [](Campo<TProd> c) { return c.PadraoDe(UnidadeComercial); })
+                              .Com("qTrib", [](Campo<TProd> c) { return c.PadraoDe(QuantidadeComercial); })
+                              .Com("vUnTrib", [](Campo<TProd> c) { return c.PadraoDe(ValorUnitarioComercial); })
+                              .Com("indTot", Padrao("1"));
 
 // The item's number is its section's; the writer puts it out, the reader
 // takes it from the section.
@@ -70,9 +46,7 @@ constexpr auto kCredito = LinhasDe<campos::kGCred>();
 constexpr DescFamilia<TCredito> kFamiliaCredito{
     .nomes = {"gCred"}, .campos = kCredito, .parada = Preenchido("cCredPresumido"), .largura = 1};
 
-constexpr Campo<TNVECollectionItem> kNVE[] = {
-    Texto<&TNVECollectionItem::NVE>("NVE"),
-};
+constexpr auto kNVE = LinhasDe<campos::kNVE>();
 constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
     .nomes = {"NVE"},
     .campos = kNVE,

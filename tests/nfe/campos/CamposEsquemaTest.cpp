@@ -43,6 +43,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The item's product groups.
+    {"det/prod", LinhasDe<campos::kProd>},
     {"det/prod/gCred", LinhasDe<campos::kGCred>},
     {"det/prod/DI", LinhasDe<campos::kDI>},
     {"det/prod/DI/adi", LinhasDe<campos::kAdi>},
@@ -67,6 +68,8 @@ struct Deliberada {
     const char* motivo;
 };
 
+// The writer puts out the item's quantities and values at zero without an alert.
+constexpr const char* kValorDoItemSemAlertaDeVazio = "the writer keeps its least size of 0 for the item's values";
 // The writer takes these vehicle fields empty, as the layouts before 4.00 did.
 constexpr const char* kVeiculoSemAlertaDeVazio = "the writer puts out the field empty without an alert";
 
@@ -75,6 +78,20 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
     // The item's product groups.
+    {"det/prod", "NVE", "tipo", "a list of single elements: a list row in prod, its element in its own table"},
+    {"det/prod", "cBenef", "tamanho",
+     "the writer takes the code of 8 or 10 characters; the schema also allows it empty"},
+    {"det/prod", "qCom", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vUnCom", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vProd", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "qTrib", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vUnTrib", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vFrete", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vSeg", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vDesc", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vOutro", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "infProdNFF", "linha", "the model has no fiscal-storage group; the program never writes it"},
+    {"det/prod", "infProdEmb", "linha", "the model has no packaging group; the program never writes it"},
     {"det/prod/DI", "vAFRMM", "tamanho", "the writer puts out a zero fee of a declaration by sea without an alert"},
     {"det/prod/DI/adi", "vDescDI", "tamanho",
      "the writer keeps its least size of 0; the field is optional, so nothing written changes"},
