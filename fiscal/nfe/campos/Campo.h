@@ -38,6 +38,7 @@
 // CNPJouCPF and Grupo below and their modifiers.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -122,7 +123,11 @@ struct Campo {
     // element: the reader reads it from the group, the writer's walk passes it
     // over (the owner writes it with the opening) unless a special checks it.
     bool atributo = false;
+    // The kind the reader reads the field in, where it is not the one the
+    // writer writes (LidoComo).
+    std::optional<TpcnTipoCampo> lidoComo = {};
 
+    constexpr TpcnTipoCampo TipoLido() const { return lidoComo.value_or(tipo); }
     constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
     // How many times the row may repeat: a list's limit, 1 for anything else.
     constexpr int Maximo() const { return EhGrupo() ? std::get<MembroGrupo>(membro).maximo : 1; }
@@ -163,6 +168,19 @@ struct Campo {
     constexpr Campo LidoAte(double versao) const {
         Campo c = *this;
         c.leitura.ate = versao;
+        return c;
+    }
+    // Read in another kind than the one written: a code the reader takes as a
+    // number, digits the writer checks as such but the reader takes as text.
+    constexpr Campo LidoComo(TpcnTipoCampo tipoLido) const {
+        Campo c = *this;
+        c.lidoComo = tipoLido;
+        return c;
+    }
+    // Written, never read: the reader takes the field under another tag.
+    constexpr Campo NuncaLido() const {
+        Campo c = *this;
+        c.leitura = {0, 0};
         return c;
     }
     constexpr Campo Quando(bool (*condicao)(const T&)) const {

@@ -47,28 +47,27 @@ public:
     static bool AlgumPositivo(std::initializer_list<Currency> valores);
 
 private:
-    // prod and its lists.
-    void EscreveGTIN(std::string& gtin, const std::string& ID, const std::string& TAG, const std::string& Descricao);
-    void EscreveNVE(const TProd& prod);
-    void EscreveCredPresumido(const TProd& prod);
-    void EscreveDI(const TProd& prod);
-    void EscreveAdi(const TDICollectionItem& di);
-    void EscreveDetExport(const TProd& prod);
-    void EscreveRastro(const TProd& prod);
+    // prod's fields and lists, the rows of prod's table written the writer's
+    // own way.
+    void EscreveGTIN(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveXProd(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveNCM(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveCEST(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveSoDigitos(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveValorUnitario(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveDetExport(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveRECOPI(const campos::Campo<TProd>& linha, const TProd& prod);
+    void EscreveCodigoNVE(const campos::Campo<TNVECollectionItem>& linha, const TNVECollectionItem& nve);
 
     // The special product groups.
-    void EscreveVeicProd(const TveicProd& veic);
-    void EscreveMed(const TmedCollection& med);
-    void EscreveArma(const TarmaCollection& arma);
-    void EscreveComb(const TComb& comb);
-    void EscreveCombAtual(const TComb& comb);
-    void EscreveCIDE(const TCIDE& cide);
-    void EscreveEncerrante(const Tencerrante& encerrante);
-    void EscreveOrigComb(const TorigCombCollection& origComb);
-    void EscreveICMSComb(const TICMSComb& icms);
-    void EscreveICMSInter(const TICMSInter& inter);
-    void EscreveICMSCons(const TICMSCons& cons);
-    void EscreveUFCons(const std::string& uf);
+    void EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod);
+    void EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveArma(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveComb(const campos::Campo<TProd>& grupo, const TProd& prod);
 
     // The other taxes.
     void EscreveIPI(int Index);
@@ -95,7 +94,29 @@ private:
         W.AlertaOcorrencias(quantidade, lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
                             std::string(lista.descricao));
     }
-    void EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons);
+    void EscreveParcelaGLP(const campos::Campo<TComb>& linha, const TComb& comb);
+    template <typename T>
+    void EscreveUFConsumo(const campos::Campo<T>& linha, const T& objeto);
+    void EscreveCIDE(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveEncerrante(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveOrigComb(const campos::Campo<TComb>& lista, const TComb& comb);
+    void EscreveICMSComb(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveICMSInter(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveICMSCons(const campos::Campo<TComb>& grupo, const TComb& comb);
+    void EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
+                                  const TCredPresumidoCollectionItem& credito);
+    void EscreveUFDesembaraco(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
+    void EscreveAFRMM(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
+    void EscreveUFTerceiro(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
+    void EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const TDICollectionItem& di);
+    template <typename T>
+    void EscreveAtoDrawback(const campos::Campo<T>& linha, const T& objeto);
+    void EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,
+                          const TdetExportCollectionItem& exportacao);
+    void EscreveRegistroExportacao(const campos::Campo<TdetExportCollectionItem>& linha,
+                                   const TdetExportCollectionItem& exportacao);
+    void EscreveChaveExportada(const campos::Campo<TdetExportCollectionItem>& linha,
+                               const TdetExportCollectionItem& exportacao);
     void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
     // The rows and child groups of the taxes other than ICMS that this writer
     // writes its own way.

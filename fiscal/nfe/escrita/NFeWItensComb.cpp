@@ -1,6 +1,8 @@
 // The fuel group of prod: the product's ANP data, then either the current form
 // (consumer state, CIDE, pump readings, biodiesel share, origins) or, for a
-// layout below 2.00 that carries fuel ICMS values, the older ICMS groups.
+// layout below 2.00 that carries fuel ICMS values, the older ICMS groups. The
+// fields are the rows of the fuel tables (campos/CamposItens.h); what the
+// writer alone does with them is below, by tag.
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
@@ -9,112 +11,93 @@
 
 namespace quorlen::nfe {
 
-using common::TpcnTipoCampo;
+using escrita::Especial;
 
 namespace {
 
-constexpr int32_t kProdutoGLP = 210203001;
 // The consumer state's alert has always named the field as the model does.
 constexpr std::string_view kTagUFConsumoNoAlerta = "UFcons";
 
 }  // namespace
 
-void TNFeWItens::EscreveComb(const TComb& comb) {
+void TNFeWItens::EscreveComb(const campos::Campo<TProd>& grupo, const TProd& prod) {
+    static constexpr Especial<TNFeWItens, TComb> kEspeciais[] = {
+        {"pGLP", &TNFeWItens::EscreveParcelaGLP},     {"pGNn", &TNFeWItens::EscreveParcelaGLP},
+        {"pGNi", &TNFeWItens::EscreveParcelaGLP},     {"UFCons", &TNFeWItens::EscreveUFConsumo<TComb>},
+        {"CIDE", &TNFeWItens::EscreveCIDE},           {"encerrante", &TNFeWItens::EscreveEncerrante},
+        {"origComb", &TNFeWItens::EscreveOrigComb},   {"ICMSComb", &TNFeWItens::EscreveICMSComb},
+        {"ICMSInter", &TNFeWItens::EscreveICMSInter}, {"ICMSCons", &TNFeWItens::EscreveICMSCons},
+    };
+    const TComb& comb = prod.comb;
     if (comb.cProdANP <= 0) return;
-    Gerador.wGrupo("comb", "L01");
-    Gerador.wCampo(TpcnTipoCampo::tcInt, "L102", "cProdANP", 9, 9, 1, comb.cProdANP, "Código do produto ANP");
-    if (FVersao >= 4.00) {
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "LA03", "descANP", 2, 95, 1, comb.descANP,
-                       "Descrição do produto conforme ANP");
-        if (comb.cProdANP == kProdutoGLP) {
-            // A share of exactly 100% is written with two decimals and may be left out.
-            const auto wParcelaGLP = [this](const std::string& ID, const std::string& TAG, Currency valor,
-                                            const std::string& Descricao) {
-                const bool cem = valor == Currency(100);
-                Gerador.wCampo(cem ? TpcnTipoCampo::tcDe2 : TpcnTipoCampo::tcDe4, ID, TAG, 1, 7, cem ? 0 : 1, valor,
-                               Descricao);
-            };
-            wParcelaGLP("LA03a", "pGLP", comb.pGLP, "Percentual do GLP derivado do petróleo no produto GLP");
-            wParcelaGLP("LA03b", "pGNn", comb.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
-            wParcelaGLP("LA03c", "pGNi", comb.pGNi, "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
-            Gerador.wCampo(TpcnTipoCampo::tcDe2, "LA03d", "vPart", 1, 15, 1, comb.vPart, "Valor de partida");
-        }
-    } else {
-        Gerador.wCampo(TpcnTipoCampo::tcDe4, "L102a", "pMixGN", 0, 6, 0, comb.pMixGN, "Percentual de Gás Natural");
-    }
-    if (!platform::Trim(comb.CODIF).empty())
-        Gerador.wCampo(TpcnTipoCampo::tcEsp, "L103", "CODIF", 0, 21, 1, comb.CODIF,
-                       "Código de autorização / registro do CODIF");
-    if (comb.qTemp != Currency())
-        Gerador.wCampo(TpcnTipoCampo::tcDe4, "L104", "qTemp", 1, 16, 1, comb.qTemp,
-                       "Quantidade de combustível faturada à temperatura ambiente.");
-
+    Gerador.wGrupo(grupo.tag, grupo.ID);
+    Tabelas().Campos(comb, campos::Trecho(campos::kComb, "cProdANP", "qTemp"), kEspeciais);
     // The consumer state alone does not call for the older groups.
     const bool semICMSAntigo =
         !escrita::AlgumValor(comb.ICMS, campos::kICMSComb) &&
         !escrita::AlgumValor(comb.ICMSInter, campos::kICMSInter) &&
         !escrita::AlgumValor(comb.ICMSCons, campos::Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
     if (FVersao >= 2.00 || semICMSAntigo) {
-        EscreveCombAtual(comb);
+        Tabelas().Campos(comb, campos::Trecho(campos::kComb, "UFCons", "origComb"), kEspeciais);
     } else {
-        EscreveCIDE(comb.CIDE);
-        EscreveICMSComb(comb.ICMS);
-        EscreveICMSInter(comb.ICMSInter);
-        EscreveICMSCons(comb.ICMSCons);
+        Tabelas().Campos(comb, campos::Trecho(campos::kComb, "CIDE", "CIDE"), kEspeciais);
+        Tabelas().Campos(comb, campos::Trecho(campos::kComb, "ICMSComb", "ICMSCons"), kEspeciais);
     }
-    Gerador.wGrupo("/comb");
+    std::string fecho = "/";
+    fecho += grupo.tag;
+    Gerador.wGrupo(fecho);
 }
 
-void TNFeWItens::EscreveCombAtual(const TComb& comb) {
-    EscreveUFCons(comb.UFcons);
-    EscreveCIDE(comb.CIDE);
-    if (comb.encerrante.nBico > 0) EscreveEncerrante(comb.encerrante);
-    Gerador.wCampo(TpcnTipoCampo::tcDe4, "LA17", "pBio", 1, 7, 0, comb.pBio,
-                   "Percentual do índice de mistura do Biodiesel");
-    EscreveOrigComb(*comb.origComb);
+// A share of exactly 100% is written with two decimals and may be left out.
+void TNFeWItens::EscreveParcelaGLP(const campos::Campo<TComb>& linha, const TComb& comb) {
+    const Currency valor = comb.*std::get<Currency TComb::*>(linha.membro);
+    campos::Campo<TComb> parcela = linha;
+    if (valor == Currency(100)) {
+        parcela.tipo = campos::tcDe2;
+        parcela.ocorrencias = 0;
+    }
+    escrita::EscreverCampo(Gerador, parcela, comb);
 }
 
-void TNFeWItens::EscreveUFCons(const std::string& uf) {
-    Gerador.wCampo(TpcnTipoCampo::tcStr, "L120", "UFCons", 2, 2, 1, uf, "Sigla da UF de consumo");
-    W.AlertaInvalido(common::SiglaUFValida(uf), "L120", std::string(kTagUFConsumoNoAlerta), "Sigla da UF de consumo");
-}
-
-void TNFeWItens::EscreveCIDE(const TCIDE& cide) {
-    if (!escrita::AlgumValor(cide, campos::kCIDE)) return;
-    Tabelas().Grupo(campos::kCombCIDE, cide, campos::kCIDE);
-}
-
-void TNFeWItens::EscreveEncerrante(const Tencerrante& encerrante) {
-    Tabelas().Grupo(campos::kCombEncerrante, encerrante, campos::kEncerrante);
-}
-
-void TNFeWItens::EscreveOrigComb(const TorigCombCollection& origComb) {
-    const campos::Campo<TComb>& lista = campos::kCombOrigComb;
-    for (int i = 0; i < origComb.Count(); ++i) Tabelas().Grupo(lista, origComb.Items(i), campos::kOrigComb);
-    wAlertaOcorrencias(origComb.Count(), lista);
-}
-
-void TNFeWItens::EscreveICMSComb(const TICMSComb& icms) {
-    Tabelas().Grupo(campos::kCombICMSComb, icms, campos::kICMSComb);
-}
-
-void TNFeWItens::EscreveICMSInter(const TICMSInter& inter) {
-    if (!escrita::AlgumValor(inter, campos::kICMSInter)) return;
-    Tabelas().Grupo(campos::kCombICMSInter, inter, campos::kICMSInter);
-}
-
-void TNFeWItens::EscreveICMSCons(const TICMSCons& cons) {
-    static constexpr escrita::Especial<TNFeWItens, TICMSCons> kEspeciais[] = {
-        {"UFCons", &TNFeWItens::EscreveUFConsumo},
-    };
-    if (!escrita::AlgumValor(cons, campos::kICMSCons)) return;
-    Tabelas().Grupo(campos::kCombICMSCons, cons, campos::kICMSCons, kEspeciais);
-}
-
-void TNFeWItens::EscreveUFConsumo(const campos::Campo<TICMSCons>& linha, const TICMSCons& cons) {
-    escrita::EscreverCampo(Gerador, linha, cons);
-    W.AlertaInvalido(common::SiglaUFValida(cons.UFcons), std::string(linha.ID), std::string(kTagUFConsumoNoAlerta),
+// A consumer state is checked even when it is not given.
+template <typename T>
+void TNFeWItens::EscreveUFConsumo(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverCampo(Gerador, linha, objeto);
+    W.AlertaInvalido(common::SiglaUFValida(objeto.UFcons), std::string(linha.ID), std::string(kTagUFConsumoNoAlerta),
                      std::string(linha.descricao));
+}
+
+void TNFeWItens::EscreveCIDE(const campos::Campo<TComb>& grupo, const TComb& comb) {
+    if (!escrita::AlgumValor(comb.CIDE, campos::kCIDE)) return;
+    Tabelas().Grupo(grupo, comb.CIDE, campos::kCIDE);
+}
+
+void TNFeWItens::EscreveEncerrante(const campos::Campo<TComb>& grupo, const TComb& comb) {
+    if (comb.encerrante.nBico <= 0) return;
+    Tabelas().Grupo(grupo, comb.encerrante, campos::kEncerrante);
+}
+
+void TNFeWItens::EscreveOrigComb(const campos::Campo<TComb>& lista, const TComb& comb) {
+    const TorigCombCollection& origens = *comb.origComb;
+    for (int i = 0; i < origens.Count(); ++i) Tabelas().Grupo(lista, origens.Items(i), campos::kOrigComb);
+    wAlertaOcorrencias(origens.Count(), lista);
+}
+
+void TNFeWItens::EscreveICMSComb(const campos::Campo<TComb>& grupo, const TComb& comb) {
+    Tabelas().Grupo(grupo, comb.ICMS, campos::kICMSComb);
+}
+
+void TNFeWItens::EscreveICMSInter(const campos::Campo<TComb>& grupo, const TComb& comb) {
+    if (!escrita::AlgumValor(comb.ICMSInter, campos::kICMSInter)) return;
+    Tabelas().Grupo(grupo, comb.ICMSInter, campos::kICMSInter);
+}
+
+void TNFeWItens::EscreveICMSCons(const campos::Campo<TComb>& grupo, const TComb& comb) {
+    static constexpr Especial<TNFeWItens, TICMSCons> kEspeciais[] = {
+        {"UFCons", &TNFeWItens::EscreveUFConsumo<TICMSCons>},
+    };
+    if (!escrita::AlgumValor(comb.ICMSCons, campos::kICMSCons)) return;
+    Tabelas().Grupo(grupo, comb.ICMSCons, campos::kICMSCons, kEspeciais);
 }
 
 }  // namespace quorlen::nfe

@@ -12,109 +12,124 @@ namespace quorlen::nfe {
 
 using common::TpcnTipoCampo;
 
-void TNFeWItens::EscreveNVE(const TProd& prod) {
-    for (int i = 0; i < prod.NVE.Count(); ++i) {
-        const std::string& nve = prod.NVE.Items(i).NVE;
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I05a", "NVE", 6, 6, 0, nve,
-                       "Nomenclatura de Valor Aduaneiro e Estatística");
-        W.AlertaInvalido(common::CodigoNVEValido(nve), "I05a", "NVE", "Nomenclatura de Valor Aduaneiro e Estatística");
-    }
-    wAlertaOcorrencias(prod.NVE.Count(), 8, "I05a", "NVE");
+void TNFeWItens::EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod) {
+    static constexpr escrita::Especial<TNFeWItens, TNVECollectionItem> kEspeciais[] = {
+        {"NVE", &TNFeWItens::EscreveCodigoNVE},
+    };
+    for (int i = 0; i < prod.NVE.Count(); ++i) Tabelas().Campos(prod.NVE.Items(i), campos::kNVE, kEspeciais);
+    wAlertaOcorrencias(prod.NVE.Count(), lista);
 }
 
-void TNFeWItens::EscreveCredPresumido(const TProd& prod) {
-    const TCredPresumidoCollection& lista = *prod.CredPresumido;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TCredPresumidoCollectionItem& cred = lista.Items(i);
-        Gerador.wGrupo("gCred", "I05g");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I05h", "cCredPresumido", 8, 10, 1, cred.cCredPresumido,
-                       "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item");
-        wPercentual("I05i", "pCredPresumido", 1, cred.pCredPresumido, "Percentual do Crédito Presumido");
-        Gerador.wCampo(TpcnTipoCampo::tcDe2, "I05j", "vCredPresumido", 1, 15, 1, cred.vCredPresumido,
-                       "Valor do Crédito Presumido");
-        Gerador.wGrupo("/gCred");
-    }
-    wAlertaOcorrencias(lista.Count(), 4, "I05g", "gCred");
+void TNFeWItens::EscreveCodigoNVE(const campos::Campo<TNVECollectionItem>& linha, const TNVECollectionItem& nve) {
+    escrita::EscreverCampo(Gerador, linha, nve);
+    W.AlertaInvalido(common::CodigoNVEValido(nve.NVE), std::string(linha.ID), std::string(linha.tag),
+                     std::string(linha.descricao));
 }
 
-void TNFeWItens::EscreveDI(const TProd& prod) {
-    for (int i = 0; i < prod.DI.Count(); ++i) {
-        const TDICollectionItem& di = prod.DI.Items(i);
-        Gerador.wGrupo("DI", "I18");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I19", "nDI", 1, 15, 1, di.nDi,
-                       "Numero do Documento de Importação DI/DSI/DA");
-        Gerador.wCampo(TpcnTipoCampo::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb,
-                       "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        W.AlertaInvalido(common::SiglaUFValida(di.UFDesemb), "I22", "UFDesemb",
-                         "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        Gerador.wCampo(TpcnTipoCampo::tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
-        if (FVersao >= 3.00) {
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I23a", "tpViaTransp", 1, 2, 1, TipoViaTranspParaTexto(di.tpViaTransp),
-                           "Via de Transporte Internacional");
-            Gerador.wCampo(TpcnTipoCampo::tcDe2, "I23b", "vAFRMM", 0, 15,
-                           di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0, di.vAFRMM, "Valor da AFRMM");
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I23c", "tpIntermedio", 1, 1, 1,
-                           TipoIntermedioParaTexto(di.tpIntermedio), "Forma de Importação");
-            Gerador.wCampoCNPJCPF("I23d", "I23d1", di.CNPJ, false);
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
-            if (!di.UFTerceiro.empty())
-                W.AlertaInvalido(common::SiglaUFValida(di.UFTerceiro), "I23e", "UFTerceiro", "Sigla da UF");
-        }
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
-        EscreveAdi(di);
-        Gerador.wGrupo("/DI");
-    }
-    wAlertaOcorrencias(prod.DI.Count(), 100, "I18", "DI");
+void TNFeWItens::EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod) {
+    static constexpr escrita::Especial<TNFeWItens, TCredPresumidoCollectionItem> kEspeciais[] = {
+        {"pCredPresumido", &TNFeWItens::EscrevePercentualCredito},
+    };
+    const TCredPresumidoCollection& creditos = *prod.CredPresumido;
+    for (int i = 0; i < creditos.Count(); ++i) Tabelas().Grupo(lista, creditos.Items(i), campos::kGCred, kEspeciais);
+    wAlertaOcorrencias(creditos.Count(), lista);
 }
 
-void TNFeWItens::EscreveAdi(const TDICollectionItem& di) {
-    for (int i = 0; i < di.adi.Count(); ++i) {
-        const TAdiCollectionItem& adi = di.adi.Items(i);
-        Gerador.wGrupo("adi", "I25");
-        Gerador.wCampo(TpcnTipoCampo::tcInt, "I26", "nAdicao", 1, 3, 0, adi.nAdicao, "Numero da Adição");
-        Gerador.wCampo(TpcnTipoCampo::tcInt, "I27", "nSeqAdic", 1, 5, 1, adi.nSeqAdi,
-                       "Numero seqüencial do item dentro da adição");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I28", "cFabricante", 1, 60, 1, adi.cFabricante, "Fabricante");
-        Gerador.wCampo(TpcnTipoCampo::tcDe2, "I29", "vDescDI", 0, 15, 0, adi.vDescDI,
-                       "Valor do desconto do item da DI – adição");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I29a", "nDraw", 1, 20, 0, adi.nDraw, "Número do Drawback");
-        if (!platform::Trim(adi.nDraw).empty())
-            W.AlertaInvalido(common::AtoDrawbackValido(adi.nDraw), "I29a", "nDraw", "Número do Drawback");
-        Gerador.wGrupo("/adi");
-    }
-    wAlertaOcorrencias(di.adi.Count(), 999, "I25", "adi");
+void TNFeWItens::EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
+                                          const TCredPresumidoCollectionItem& credito) {
+    wPercentual(std::string(linha.ID), std::string(linha.tag), linha.ocorrencias, credito.pCredPresumido,
+                std::string(linha.descricao));
 }
 
-void TNFeWItens::EscreveDetExport(const TProd& prod) {
-    const TdetExportCollection& lista = *prod.detExport;
-    for (int i = 0; i < lista.Count(); ++i) {
-        const TdetExportCollectionItem& exp = lista.Items(i);
-        Gerador.wGrupo("detExport", "I50");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "I51", "nDraw", 1, 20, 0, exp.nDraw, "Número do Drawback");
-        if (!platform::Trim(exp.nDraw).empty())
-            W.AlertaInvalido(common::AtoDrawbackValido(exp.nDraw), "I51", "nDraw", "Número do Drawback");
-        if (!exp.nRE.empty() || !exp.chNFe.empty()) {
-            Gerador.wGrupo("exportInd", "I52");
-            Gerador.wCampo(TpcnTipoCampo::tcStr, "I53", "nRE", 0, 12, 1, exp.nRE, "Número do Registro de Exportação");
-            W.AlertaInvalido(common::RegistroExportacaoValido(exp.nRE), "I53", "nRE",
-                             "Número do Registro de Exportação");
-            const std::string chave = platform::OnlyNumber(exp.chNFe);
-            Gerador.wCampo(TpcnTipoCampo::tcEsp, "I54", "chNFe", 44, 44, 1, chave,
-                           "Chave de acesso das NF-e referenciadas");
-            W.AlertaInvalido(common::ChaveAcessoValida(chave), "I54", "chNFe",
-                             "Chave de acesso das NF-e referenciadas");
-            Gerador.wCampo(TpcnTipoCampo::tcDe4, "I55", "qExport", 0, 15, 1, exp.qExport, "Qtde Exportada");
-            Gerador.wGrupo("/exportInd");
-        }
-        Gerador.wGrupo("/detExport");
-    }
-    wAlertaOcorrencias(lista.Count(), 500, "I50", "detExport");
+// A drawback act given is checked after it is written.
+template <typename T>
+void TNFeWItens::EscreveAtoDrawback(const campos::Campo<T>& linha, const T& objeto) {
+    escrita::EscreverCampo(Gerador, linha, objeto);
+    if (!platform::Trim(objeto.nDraw).empty())
+        W.AlertaInvalido(common::AtoDrawbackValido(objeto.nDraw), std::string(linha.ID), std::string(linha.tag),
+                         std::string(linha.descricao));
 }
 
-void TNFeWItens::EscreveRastro(const TProd& prod) {
-    const campos::Campo<TProd>& lista = campos::kProdRastro;
+void TNFeWItens::EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod) {
+    static constexpr escrita::Especial<TNFeWItens, TDICollectionItem> kEspeciais[] = {
+        {"UFDesemb", &TNFeWItens::EscreveUFDesembaraco},
+        {"vAFRMM", &TNFeWItens::EscreveAFRMM},
+        {"UFTerceiro", &TNFeWItens::EscreveUFTerceiro},
+        {"adi", &TNFeWItens::EscreveAdi},
+    };
+    for (int i = 0; i < prod.DI.Count(); ++i) Tabelas().Grupo(lista, prod.DI.Items(i), campos::kDI, kEspeciais);
+    wAlertaOcorrencias(prod.DI.Count(), lista);
+}
+
+// The state of the clearance is checked even when it is not given.
+void TNFeWItens::EscreveUFDesembaraco(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
+    escrita::EscreverCampo(Gerador, linha, di);
+    W.AlertaInvalido(common::SiglaUFValida(di.UFDesemb), std::string(linha.ID), std::string(linha.tag),
+                     std::string(linha.descricao));
+}
+
+// The merchant marine's fee is required of a declaration that came by sea.
+void TNFeWItens::EscreveAFRMM(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
+    campos::Campo<TDICollectionItem> afrmm = linha;
+    afrmm.ocorrencias = di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0;
+    escrita::EscreverCampo(Gerador, afrmm, di);
+}
+
+// The third party's state is checked when it is given.
+void TNFeWItens::EscreveUFTerceiro(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
+    escrita::EscreverCampo(Gerador, linha, di);
+    if (!di.UFTerceiro.empty())
+        W.AlertaInvalido(common::SiglaUFValida(di.UFTerceiro), std::string(linha.ID), std::string(linha.tag),
+                         std::string(linha.descricao));
+}
+
+void TNFeWItens::EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const TDICollectionItem& di) {
+    static constexpr escrita::Especial<TNFeWItens, TAdiCollectionItem> kEspeciais[] = {
+        {"nDraw", &TNFeWItens::EscreveAtoDrawback<TAdiCollectionItem>},
+    };
+    for (int i = 0; i < di.adi.Count(); ++i) Tabelas().Grupo(lista, di.adi.Items(i), campos::kAdi, kEspeciais);
+    wAlertaOcorrencias(di.adi.Count(), lista);
+}
+
+void TNFeWItens::EscreveDetExport(const campos::Campo<TProd>& lista, const TProd& prod) {
+    static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
+        {"nDraw", &TNFeWItens::EscreveAtoDrawback<TdetExportCollectionItem>},
+        {"exportInd", &TNFeWItens::EscreveExportInd},
+    };
+    const TdetExportCollection& detalhes = *prod.detExport;
+    for (int i = 0; i < detalhes.Count(); ++i)
+        Tabelas().Grupo(lista, detalhes.Items(i), campos::kDetExport, kEspeciais);
+    wAlertaOcorrencias(detalhes.Count(), lista);
+}
+
+// An indirect export is told by its register or its key.
+void TNFeWItens::EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,
+                                  const TdetExportCollectionItem& exportacao) {
+    static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
+        {"nRE", &TNFeWItens::EscreveRegistroExportacao},
+        {"chNFe", &TNFeWItens::EscreveChaveExportada},
+    };
+    if (exportacao.nRE.empty() && exportacao.chNFe.empty()) return;
+    Tabelas().Grupo(grupo, exportacao, campos::kExportInd, kEspeciais);
+}
+
+void TNFeWItens::EscreveRegistroExportacao(const campos::Campo<TdetExportCollectionItem>& linha,
+                                           const TdetExportCollectionItem& exportacao) {
+    escrita::EscreverCampo(Gerador, linha, exportacao);
+    W.AlertaInvalido(common::RegistroExportacaoValido(exportacao.nRE), std::string(linha.ID), std::string(linha.tag),
+                     std::string(linha.descricao));
+}
+
+// The key is written as its digits.
+void TNFeWItens::EscreveChaveExportada(const campos::Campo<TdetExportCollectionItem>& linha,
+                                       const TdetExportCollectionItem& exportacao) {
+    const std::string chave = platform::OnlyNumber(exportacao.chNFe);
+    escrita::EscreverValor(Gerador, linha, chave);
+    W.AlertaInvalido(common::ChaveAcessoValida(chave), std::string(linha.ID), std::string(linha.tag),
+                     std::string(linha.descricao));
+}
+
+void TNFeWItens::EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod) {
     for (int i = 0; i < prod.rastro.Count(); ++i) Tabelas().Grupo(lista, prod.rastro.Items(i), campos::kRastro);
     wAlertaOcorrencias(prod.rastro.Count(), lista);
 }

@@ -113,11 +113,11 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], do
     LerCampos(leitor, alvo, std::span<const Campo<T>>(campos), versao);
 }
 
-// One row of a field table, read from the current group: one rCampo stored
-// into its member; a code row stores the code table's value, its success not
-// looked at; a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank; an
-// attribute row reads the attribute of the current group. A group row reads
-// nothing.
+// One row of a field table, read from the current group: one rCampo in the
+// row's reading kind (Campo::TipoLido) stored into its member; a code row
+// stores the code table's value, its success not looked at; a CNPJ-or-CPF row
+// reads "CNPJ", or "CPF" when that is blank; an attribute row reads the
+// attribute of the current group. A group row reads nothing.
 template <typename T>
 void LerLinha(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha) {
     std::visit(
@@ -126,10 +126,10 @@ void LerLinha(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha) {
             if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
                 alvo.*membro.membro = leitor.rCampoCNPJCPF();
             } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
-                membro.ler(alvo, leitor.rCampo(linha.tipo, linha.tag).AsString());
+                membro.ler(alvo, leitor.rCampo(linha.TipoLido(), linha.tag).AsString());
             } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
                 if (linha.atributo) Guardar(alvo.*membro, TValorCampo(leitor.rAtributo(std::string(linha.tag))));
-                else Guardar(alvo.*membro, leitor.rCampo(linha.tipo, linha.tag));
+                else Guardar(alvo.*membro, leitor.rCampo(linha.TipoLido(), linha.tag));
             }
         },
         linha.membro);

@@ -2,6 +2,7 @@
 // TNFe::Det with its product, the product's special groups and lists, the
 // taxes (NFeRImpostos.cpp) and the item's observations.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,122 +21,6 @@ namespace {
 
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
-
-void DefinirCFOP(TProd& prod, const TValorCampo& valor) { prod.DefinirCFOP(valor.AsString()); }
-
-const Campo<TProd> kProdutoInicio[] = {
-    {"cProd", tcStr, &TProd::cProd},
-    {"cEAN", tcStr, &TProd::cEAN},
-    {"cBarra", tcStr, &TProd::cBarra},
-    {"xProd", tcStr, &TProd::xProd},
-    {"NCM", tcStr, &TProd::NCM},
-    {"CEST", tcStr, &TProd::CEST},
-    {"indEscala", tcStr, &Codigo<&TProd::indEscala, TextoParaIndEscala>, Layouts::Desde4},
-    {"CNPJFab", tcStr, &TProd::CNPJFab, Layouts::Desde4},
-    {"cBenef", tcStr, &TProd::cBenef, Layouts::Desde4},
-};
-
-const Campo<TProd> kProdutoValores[] = {
-    {"EXTIPI", tcStr, &TProd::EXTIPI},
-    {"CFOP", tcEsp, &DefinirCFOP},
-    {"uCom", tcStr, &TProd::uCom},
-    {"qCom", tcDe4, &TProd::qCom},
-    {"vUnCom", tcDe10, &TProd::vUnCom},
-    {"vProd", tcDe2, &TProd::vProd},
-    {"cEANTrib", tcStr, &TProd::cEANTrib},
-    {"cBarraTrib", tcStr, &TProd::cBarraTrib},
-    {"uTrib", tcStr, &TProd::uTrib},
-    {"qTrib", tcDe4, &TProd::qTrib},
-    {"vUnTrib", tcDe10, &TProd::vUnTrib},
-    {"vFrete", tcDe2, &TProd::vFrete},
-    {"vSeg", tcDe2, &TProd::vSeg},
-    {"vDesc", tcDe2, &TProd::vDesc},
-    {"vOutro", tcDe2, &TProd::vOutro},
-    // Read as a number, so an absent indTot converts the text 0.
-    {"indTot", tcDe2, &Codigo<&TProd::IndTot, TextoParaIndicadorTotal>},
-    {"xPed", tcStr, &TProd::xPed},
-    {"nItemPed", tcStr, &TProd::nItemPed},
-    {"nRECOPI", tcStr, &TProd::nRECOPI},
-    {"nFCI", tcStr, &TProd::nFCI},
-};
-
-const Campo<TDICollectionItem> kDeclaracaoImportacao[] = {
-    {"nDI", tcStr, &TDICollectionItem::nDi},
-    {"dDI", tcDat, &TDICollectionItem::dDi},
-    {"xLocDesemb", tcStr, &TDICollectionItem::xLocDesemb},
-    {"UFDesemb", tcStr, &TDICollectionItem::UFDesemb},
-    {"dDesemb", tcDat, &TDICollectionItem::dDesemb},
-    {"tpViaTransp", tcInt, &Codigo<&TDICollectionItem::tpViaTransp, TextoParaTipoViaTransp>},
-    {"vAFRMM", tcDe2, &TDICollectionItem::vAFRMM},
-    {"tpIntermedio", tcInt, &Codigo<&TDICollectionItem::tpIntermedio, TextoParaTipoIntermedio>},
-    {"", tcStr, CNPJouCPF<TDICollectionItem>{&TDICollectionItem::CNPJ}},
-    {"UFTerceiro", tcStr, &TDICollectionItem::UFTerceiro},
-    {"cExportador", tcStr, &TDICollectionItem::cExportador},
-};
-
-const Campo<TAdiCollectionItem> kAdicao[] = {
-    {"nAdicao", tcInt, &TAdiCollectionItem::nAdicao},
-    {"nSeqAdic", tcInt, &TAdiCollectionItem::nSeqAdi},
-    {"cFabricante", tcStr, &TAdiCollectionItem::cFabricante},
-    {"vDescDI", tcDe2, &TAdiCollectionItem::vDescDI},
-    {"nDraw", tcStr, &TAdiCollectionItem::nDraw},
-};
-
-const Campo<TdetExportCollectionItem> kExportacaoDrawback[] = {
-    {"nDraw", tcStr, &TdetExportCollectionItem::nDraw},
-};
-
-const Campo<TdetExportCollectionItem> kExportacaoIndireta[] = {
-    {"nRE", tcStr, &TdetExportCollectionItem::nRE},
-    {"chNFe", tcStr, &TdetExportCollectionItem::chNFe},
-    {"qExport", tcDe4, &TdetExportCollectionItem::qExport},
-};
-
-const Campo<TveicProd> kVeiculo[] = {
-    {"tpOp", tcStr, &Codigo<&TveicProd::tpOP, TextoParaTipoOperacao>},
-    {"chassi", tcStr, &TveicProd::chassi},
-    {"cCor", tcStr, &TveicProd::cCor},
-    {"xCor", tcStr, &TveicProd::xCor},
-    {"pot", tcStr, &TveicProd::pot},
-    {"cilin", tcStr, &TveicProd::Cilin},
-    {"pesoL", tcStr, &TveicProd::pesoL},
-    {"pesoB", tcStr, &TveicProd::pesoB},
-    {"nSerie", tcStr, &TveicProd::nSerie},
-    {"tpComb", tcStr, &TveicProd::tpComb},
-    {"nMotor", tcStr, &TveicProd::nMotor},
-    {"CMT", tcStr, &TveicProd::CMT},
-    {"dist", tcStr, &TveicProd::dist},
-    {"anoMod", tcInt, &TveicProd::anoMod},
-    {"anoFab", tcInt, &TveicProd::anoFab},
-    {"tpPint", tcStr, &TveicProd::tpPint},
-    {"tpVeic", tcInt, &TveicProd::tpVeic},
-    {"espVeic", tcInt, &TveicProd::espVeic},
-    {"VIN", tcStr, &TveicProd::VIN},
-    {"condVeic", tcStr, &Codigo<&TveicProd::condVeic, TextoParaCondicaoVeiculo>},
-    {"cMod", tcStr, &TveicProd::cMod},
-    {"cCorDENATRAN", tcStr, &TveicProd::cCorDENATRAN},
-    {"lota", tcInt, &TveicProd::lota},
-    {"tpRest", tcInt, &TveicProd::tpRest},
-};
-
-// The fuel's own UFCons also fills ICMSCons until that group says otherwise.
-void UFConsumo(TComb& comb, const TValorCampo& valor) { comb.ICMSCons.UFcons = valor.AsString(); }
-
-// clang-format off
-const Campo<TComb> kCombustivel[] = {
-    {"cProdANP", tcInt, &TComb::cProdANP},
-    {"descANP", tcStr, &TComb::descANP},
-    {"pGLP", tcDe4, &TComb::pGLP},
-    {"pGNn", tcDe4, &TComb::pGNn},
-    {"pGNi", tcDe4, &TComb::pGNi},
-    {"vPart", tcDe2, &TComb::vPart},
-    {"CODIF", tcEsp, &TComb::CODIF},
-    {"qTemp", tcDe4, &TComb::qTemp},
-    {"UFCons", tcStr, &TComb::UFcons},
-    {"UFcons", tcStr, &UFConsumo},
-    {"pBio", tcDe4, &TComb::pBio},
-};
-// clang-format on
 
 const Campo<TobsItem> kObservacao[] = {
     {"xTexto", tcStr, &TobsItem::xTexto},
@@ -160,7 +45,8 @@ common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
     const int inicio = platform::Pos(kInicioItem, texto.Texto());
     const int total = platform::Pos("<total", texto.Texto());
     if (inicio == 0 || total <= inicio) return {};
-    const common::TTextoLeitor regiao = texto.Trecho(static_cast<size_t>(inicio - 1), static_cast<size_t>(total - inicio));
+    const common::TTextoLeitor regiao =
+        texto.Trecho(static_cast<size_t>(inicio - 1), static_cast<size_t>(total - inicio));
     if (regiao.Texto().find("\r\n") == std::string_view::npos) return regiao;
     return common::TTextoLeitor(platform::ReplaceAll(regiao.Texto(), "\r\n", ""));
 }
@@ -214,22 +100,22 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
-    LerCampos(Leitor, prod, kProdutoInicio, FVersao);
+    LerCampos(Leitor, prod, campos::Trecho(campos::kProd, "cProd", "cBenef"), FVersao);
     if (FVersao >= 4) {
-        // Each credit's percentage and value are the k-th of the whole item.
+        // A credit's code is read in its gCred; every later field is the
+        // k-th of its tag in the whole item.
         LerLista(Leitor, 2, "gCred", *prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
-            credito.cCredPresumido = Leitor.rCampo(tcStr, "cCredPresumido").AsString();
-            Leitor.rExtrai(2, "pCredPresumido", "", k);
-            credito.pCredPresumido = Leitor.rCampo(tcDe2, "pCredPresumido").AsFloat();
-            Leitor.rExtrai(2, "vCredPresumido", "", k);
-            credito.vCredPresumido = Leitor.rCampo(tcDe2, "vCredPresumido").AsFloat();
+            for (const auto& linha : campos::kGCred) {
+                if (&linha != &campos::kGCred[0]) Leitor.rExtrai(2, std::string(linha.tag), "", k);
+                LerCampos(Leitor, credito, std::span(&linha, 1), FVersao);
+            }
         });
     }
     Leitor.rExtrai(2, "prod");
-    LerCampos(Leitor, prod, kProdutoValores, FVersao);
+    LerCampos(Leitor, prod, campos::Trecho(campos::kProd, "EXTIPI", "nRECOPI"), FVersao);
     if (!temProduto) return;
     LerListasDoProduto(prod);
-    if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, kVeiculo, FVersao);
+    if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
     LerLista(Leitor, 3, "med", prod.med,
              [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
     LerLista(Leitor, 3, "arma", prod.arma,
@@ -239,23 +125,26 @@ void TNFeR::LerProduto(TProd& prod) {
 
 void TNFeR::LerListasDoProduto(TProd& prod) {
     LerLista(Leitor, 3, "NVE", prod.NVE,
-             [this](TNVECollectionItem& nve, int) { nve.NVE = Leitor.rCampo(tcStr, "NVE").AsString(); });
+             [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
     LerLista(Leitor, 3, "DI", prod.DI, [this](TDICollectionItem& di, int) {
-        LerCampos(Leitor, di, kDeclaracaoImportacao, FVersao);
+        LerCampos(Leitor, di, campos::kDI, FVersao);
         LerLista(Leitor, 4, "adi", di.adi,
-                 [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, kAdicao, FVersao); });
+                 [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, campos::kAdi, FVersao); });
     });
     LerLista(Leitor, 3, "detExport", *prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
-        LerCampos(Leitor, exportacao, kExportacaoDrawback, FVersao);
+        LerCampos(Leitor, exportacao, campos::kDetExport, FVersao);
         Leitor.rExtrai(4, "exportInd");
-        LerCampos(Leitor, exportacao, kExportacaoIndireta, FVersao);
+        LerCampos(Leitor, exportacao, campos::kExportInd, FVersao);
     });
     LerLista(Leitor, 3, "rastro", prod.rastro,
              [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, campos::kRastro, FVersao); });
 }
 
 void TNFeR::LerCombustivel(TComb& comb) {
-    LerCampos(Leitor, comb, kCombustivel, FVersao);
+    LerCampos(Leitor, comb, campos::Trecho(campos::kComb, "cProdANP", "UFCons"), FVersao);
+    // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
+    comb.ICMSCons.UFcons = Leitor.rCampo(tcStr, "UFcons").AsString();
+    LerCampos(Leitor, comb, campos::Trecho(campos::kComb, "CIDE", "ICMSCons"), FVersao);
     // Emitters of the older layouts write the gas percentage as qMixGN.
     const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
     comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();

@@ -21,37 +21,13 @@ std::string UnidadeComercial(const Contexto&, const TProd& p) { return p.uCom; }
 std::string QuantidadeComercial(const Contexto&, const TProd& p) { return p.qCom.ToString(); }
 std::string ValorUnitarioComercial(const Contexto&, const TProd& p) { return platform::FloatToStr(p.vUnCom); }
 
-constexpr Campo<TProd> kProduto[] = {
-    Texto<&TProd::cProd>("cProd", "Codigo"),
-    Texto<&TProd::cEAN>("cEAN", "EAN").SePreenchido(),
-    Texto<&TProd::cBarra>("cBarra"),
-    Texto<&TProd::xProd>("xProd", "Descricao"),
-    Texto<&TProd::NCM>("NCM"),
-    Texto<&TProd::CEST>("CEST"),
-    Codigo<TextoParaIndEscala, IndEscalaParaTexto, &TProd::indEscala>("indEscala"),
-    Texto<&TProd::CNPJFab>("CNPJFab"),
-    Texto<&TProd::cBenef>("cBenef"),
-    Texto<&TProd::EXTIPI>("EXTIPI"),
-    Texto<&TProd::CFOP>("CFOP"),
-    Texto<&TProd::uCom>("uCom", "Unidade"),
-    Moeda<&TProd::qCom>("qCom", "Quantidade"),
-    Real<&TProd::vUnCom>("vUnCom", "ValorUnitario"),
-    Moeda<&TProd::vProd>("vProd", "ValorTotal"),
-    Texto<&TProd::cEANTrib>("cEANTrib").SePreenchido(),
-    Texto<&TProd::cBarraTrib>("cBarraTrib"),
-    Texto<&TProd::uTrib>("uTrib").PadraoDe(UnidadeComercial),
-    Moeda<&TProd::qTrib>("qTrib").PadraoDe(QuantidadeComercial),
-    Real<&TProd::vUnTrib>("vUnTrib").PadraoDe(ValorUnitarioComercial),
-    Moeda<&TProd::vFrete>("vFrete"),
-    Moeda<&TProd::vSeg>("vSeg"),
-    Moeda<&TProd::vDesc>("vDesc", "ValorDesconto"),
-    Moeda<&TProd::vOutro>("vOutro"),
-    Codigo<TextoParaIndicadorTotal, IndicadorTotalParaTexto, &TProd::IndTot>("indTot").Escrita("IndTot").Padrao("1"),
-    Texto<&TProd::xPed>("xPed"),
-    Texto<&TProd::nItemPed>("nItemPed"),
-    Texto<&TProd::nFCI>("nFCI"),
-    Texto<&TProd::nRECOPI>("nRECOPI"),
-};
+constexpr auto kProduto = LinhasDe<campos::kProd>()
+                              .Com("cEAN", [](Campo<TProd> c) { return c.SePreenchido(); })
+                              .Com("cEANTrib", [](Campo<TProd> c) { return c.SePreenchido(); })
+                              .Com("uTrib", [](Campo<TProd> c) { return c.PadraoDe(UnidadeComercial); })
+                              .Com("qTrib", [](Campo<TProd> c) { return c.PadraoDe(QuantidadeComercial); })
+                              .Com("vUnTrib", [](Campo<TProd> c) { return c.PadraoDe(ValorUnitarioComercial); })
+                              .Com("indTot", Padrao("1"));
 
 constexpr auto kImpostoDoItem = LinhasDe<campos::kImposto>();
 
@@ -70,17 +46,11 @@ constexpr Campo<TDet> kItem[] = {
 // ---- lists of the product ----
 
 using TCredito = TCredPresumidoCollectionItem;
-constexpr Campo<TCredito> kCredito[] = {
-    Texto<&TCredito::cCredPresumido>("cCredPresumido"),
-    Real<&TCredito::pCredPresumido>("pCredPresumido"),
-    Real<&TCredito::vCredPresumido>("vCredPresumido"),
-};
+constexpr auto kCredito = LinhasDe<campos::kGCred>();
 constexpr DescFamilia<TCredito> kFamiliaCredito{
     .nomes = {"gCred"}, .campos = kCredito, .parada = Preenchido("cCredPresumido"), .largura = 1};
 
-constexpr Campo<TNVECollectionItem> kNVE[] = {
-    Texto<&TNVECollectionItem::NVE>("NVE"),
-};
+constexpr auto kNVE = LinhasDe<campos::kNVE>();
 constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
     .nomes = {"NVE"},
     .campos = kNVE,
@@ -100,16 +70,14 @@ constexpr DescFamilia<TRastro> kFamiliaRastro{
     .condicao = [](const Contexto&, const TRastro& r) { return !r.nLote.empty(); }};
 
 using TAdi = TAdiCollectionItem;
-constexpr Campo<TAdi> kAdicao[] = {
-    InteiroEstrito<&TAdi::nAdicao>("nAdicao", "NumeroAdicao"),
-    // The entry starts with its own number here (see the family), which stays
-    // when the text gives none.
-    Inteiro<&TAdi::nSeqAdi>("nSeqAdi").PadraoDe(
-        [](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); }),
-    Texto<&TAdi::cFabricante>("cFabricante", "CodigoFabricante"),
-    Moeda<&TAdi::vDescDI>("vDescDI", "DescontoADI"),
-    Texto<&TAdi::nDraw>("nDraw"),
-};
+// The entry starts with its own number here (see the family), which stays
+// when the text gives none.
+constexpr auto kAdicao =
+    LinhasDe<campos::kAdi>()
+        .Com("nAdicao", [](Campo<TAdi> c) { return c.Como(Tipo::InteiroEstrito); })
+        .Com("nSeqAdic", [](Campo<TAdi> c) {
+            return c.PadraoDe([](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); });
+        });
 constexpr DescFamilia<TAdi> kFamiliaAdicao{.nomes = {"LADI", "adi"},
                                            .campos = kAdicao,
                                            .parada = PreenchidoNaoFIM("nAdicao", "NumeroAdicao"),
@@ -119,19 +87,12 @@ using TDI = TDICollectionItem;
 bool PorViaMaritima(const Contexto&, const TDI& di) { return di.tpViaTransp == TpcnTipoViaTransp::tvMaritima; }
 bool PorTerceiro(const Contexto&, const TDI& di) { return di.tpIntermedio != TpcnTipoIntermedio::tiContaPropria; }
 
-constexpr Campo<TDI> kDI[] = {
-    Texto<&TDI::nDi>("NumeroDI", "nDi").Escrita("nDi"),
-    Data<&TDI::dDi>("dDi", "DataRegistroDI"),
-    Texto<&TDI::xLocDesemb>("xLocDesemb", "LocalDesembaraco"),
-    Texto<&TDI::UFDesemb>("UFDesemb", "UFDesembaraco"),
-    Data<&TDI::dDesemb>("dDesemb", "DataDesembaraco"),
-    Texto<&TDI::cExportador>("cExportador", "CodigoExportador"),
-    Codigo<TextoParaTipoViaTransp, TipoViaTranspParaTexto, &TDI::tpViaTransp>("tpViaTransp"),
-    Moeda<&TDI::vAFRMM>("vAFRMM").EscreverSe(PorViaMaritima),
-    Codigo<TextoParaTipoIntermedio, TipoIntermedioParaTexto, &TDI::tpIntermedio>("tpIntermedio"),
-    Texto<&TDI::CNPJ>("CNPJ").EscreverSe(PorTerceiro),
-    Texto<&TDI::UFTerceiro>("UFTerceiro").EscreverSe(PorTerceiro),
-};
+// The form writes the exporter's code after the clearance.
+constexpr auto kDI = LinhasDe<campos::kDI>()
+                         .Com("vAFRMM", [](Campo<TDI> c) { return c.EscreverSe(PorViaMaritima); })
+                         .Com("CNPJ", [](Campo<TDI> c) { return c.EscreverSe(PorTerceiro); })
+                         .Com("UFTerceiro", [](Campo<TDI> c) { return c.EscreverSe(PorTerceiro); })
+                         .Mover("cExportador", "dDesemb");
 constexpr Secao<TDI> kAdicoesDaDeclaracao[] = {
     Familia<kFamiliaAdicao, &TDI::adi>(),
 };
@@ -153,12 +114,9 @@ bool HaExportacao(const Leitura& l, const std::string& secao) {
     }
     return false;
 }
-constexpr Campo<TExportacao> kExportacao[] = {
-    Texto<&TExportacao::nDraw>("nDraw"),
-    Texto<&TExportacao::nRE>("nRE").Escrita("nRe"),
-    Texto<&TExportacao::chNFe>("chNFe"),
-    Moeda<&TExportacao::qExport>("qExport"),
-};
+constexpr auto kExportacaoIndireta = LinhasDe<campos::kExportInd>();
+constexpr auto kExportacao =
+    LinhasDe<campos::kDetExport>().Por("exportInd", NoMesmoObjeto<kExportacaoIndireta>());
 constexpr DescFamilia<TExportacao> kFamiliaExportacao{.nomes = {"detExport"},
                                                       .campos = kExportacao,
                                                       .parada = Especial(HaExportacao),
@@ -177,32 +135,10 @@ constexpr DescSecao<TDet> kSecaoDevolucao{
         return d.pDevol > 0;
     }};
 
-constexpr Campo<TveicProd> kVeiculo[] = {
-    Codigo<TextoParaTipoOperacao, TipoOperacaoParaTexto, &TveicProd::tpOP>("tpOP").Padrao("0"),
-    Texto<&TveicProd::chassi>("Chassi"),
-    Texto<&TveicProd::cCor>("cCor"),
-    Texto<&TveicProd::xCor>("xCor"),
-    Texto<&TveicProd::pot>("pot"),
-    Texto<&TveicProd::Cilin>("Cilin", "CM3"),
-    Texto<&TveicProd::pesoL>("pesoL"),
-    Texto<&TveicProd::pesoB>("pesoB"),
-    Texto<&TveicProd::nSerie>("nSerie"),
-    Texto<&TveicProd::tpComb>("tpComb"),
-    Texto<&TveicProd::nMotor>("nMotor"),
-    Texto<&TveicProd::CMT>("CMT", "CMKG"),
-    Texto<&TveicProd::dist>("dist"),
-    Inteiro<&TveicProd::anoMod>("anoMod"),
-    Inteiro<&TveicProd::anoFab>("anoFab"),
-    Texto<&TveicProd::tpPint>("tpPint"),
-    Inteiro<&TveicProd::tpVeic>("tpVeic"),
-    Inteiro<&TveicProd::espVeic>("espVeic"),
-    Texto<&TveicProd::VIN>("VIN"),
-    Codigo<TextoParaCondicaoVeiculo, CondicaoVeiculoParaTexto, &TveicProd::condVeic>("condVeic").Padrao("1"),
-    Texto<&TveicProd::cMod>("cMod"),
-    Texto<&TveicProd::cCorDENATRAN>("cCorDENATRAN"),
-    Inteiro<&TveicProd::lota>("lota"),
-    Inteiro<&TveicProd::tpRest>("tpRest"),
-};
+// The older tags of the displacement and the traction capacity are aliases of
+// the newer ones.
+constexpr auto kVeiculo =
+    LinhasDe<campos::kVeicProd>().Com("tpOp", Padrao("0")).Com("condVeic", Padrao("1")).Sem("CM3").Sem("CMKG");
 constexpr DescSecao<TveicProd> kSecaoVeiculo{
     {"Veiculo", "veicProd"}, kVeiculo, DiferenteDeFIM("Chassi"), [](const Contexto&, const TveicProd& v) {
         return !v.chassi.empty();
@@ -255,12 +191,7 @@ constexpr DescSecao<TICMSCons> kSecaoICMSCons{
         return i.vBCICMSSTCons > 0;
     }};
 
-constexpr Campo<TComb> kCombustivel[] = {
-    Inteiro<&TComb::cProdANP>("cProdANP"), Moeda<&TComb::pMixGN>("pMixGN"), Texto<&TComb::descANP>("descANP"),
-    Moeda<&TComb::pGLP>("pGLP"),           Moeda<&TComb::pGNn>("pGNn"),     Moeda<&TComb::pGNi>("pGNi"),
-    Moeda<&TComb::vPart>("vPart"),         Texto<&TComb::CODIF>("CODIF"),   Moeda<&TComb::qTemp>("qTemp"),
-    Texto<&TComb::UFcons>("UFCons"),       Moeda<&TComb::pBio>("pBio"),
-};
+constexpr auto kCombustivel = LinhasDe<campos::kComb>();
 constexpr Secao<TComb> kSecoesDoCombustivel[] = {
     Familia<kFamiliaOrigem, &TComb::origComb>(),   Unica<kSecaoCIDE, &TComb::CIDE>(),
     Unica<kSecaoEncerrante, &TComb::encerrante>(), Unica<kSecaoICMSComb, &TComb::ICMS>(),

@@ -124,9 +124,17 @@ const TabelaDoGrupo kTabelas[] = {
     {"entrega", LinhasDe<campos::kEntrega>},
     {"autXML", LinhasDe<campos::kAutXML>},
     // The item's product groups.
+    {"det/prod", LinhasDe<campos::kProd>},
+    {"det/prod/gCred", LinhasDe<campos::kGCred>},
+    {"det/prod/DI", LinhasDe<campos::kDI>},
+    {"det/prod/DI/adi", LinhasDe<campos::kAdi>},
+    {"det/prod/detExport", LinhasDe<campos::kDetExport>},
+    {"det/prod/detExport/exportInd", LinhasDe<campos::kExportInd>},
     {"det/prod/rastro", LinhasDe<campos::kRastro>},
+    {"det/prod/veicProd", LinhasDe<campos::kVeicProd>},
     {"det/prod/med", LinhasDe<campos::kMed>},
     {"det/prod/arma", LinhasDe<campos::kArma>},
+    {"det/prod/comb", LinhasDe<campos::kComb>},
     {"det/prod/comb/CIDE", LinhasDe<campos::kCIDE>},
     {"det/prod/comb/encerrante", LinhasDe<campos::kEncerrante>},
     {"det/prod/comb/origComb", LinhasDe<campos::kOrigComb>},
@@ -206,6 +214,11 @@ struct Deliberada {
     const char* motivo;
 };
 
+// The writer puts out the item's quantities and values at zero without an alert.
+constexpr const char* kValorDoItemSemAlertaDeVazio = "the writer keeps its least size of 0 for the item's values";
+// The writer takes these vehicle fields empty, as the layouts before 4.00 did.
+constexpr const char* kVeiculoSemAlertaDeVazio = "the writer puts out the field empty without an alert";
+
 const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
@@ -230,6 +243,25 @@ const Deliberada kDeliberadas[] = {
     {"entrega", "cMun", "tamanho", "the writer takes a shorter code and reports it as invalid after it"},
     {"entrega", "cPais", "tamanho", "the writer wants a country code of two digits at least"},
     // The item's product groups.
+    {"det/prod", "NVE", "tipo", "a list of single elements: a list row in prod, its element in its own table"},
+    {"det/prod", "cBenef", "tamanho",
+     "the writer takes the code of 8 or 10 characters; the schema also allows it empty"},
+    {"det/prod", "qCom", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vUnCom", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vProd", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "qTrib", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vUnTrib", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vFrete", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vSeg", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vDesc", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "vOutro", "tamanho", kValorDoItemSemAlertaDeVazio},
+    {"det/prod", "infProdNFF", "linha", "the model has no fiscal-storage group; the program never writes it"},
+    {"det/prod", "infProdEmb", "linha", "the model has no packaging group; the program never writes it"},
+    {"det/prod/DI", "vAFRMM", "tamanho", "the writer puts out a zero fee of a declaration by sea without an alert"},
+    {"det/prod/DI/adi", "vDescDI", "tamanho",
+     "the writer keeps its least size of 0; the field is optional, so nothing written changes"},
+    {"det/prod/detExport/exportInd", "qExport", "tamanho",
+     "the writer puts out a zero exported quantity without an alert"},
     {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
     {"det/prod/med", "vPMC", "tamanho", "the writer puts out a zero maximum consumer price without an alert"},
     // The item's ICMS.
@@ -303,6 +335,20 @@ const Deliberada kDeliberadas[] = {
     {"det/imposto/IPI", "cEnq", "tamanho", "the writer reports a legal framing code shorter than three characters"},
     {"pag/detPag/card", "idTermPag", "tamanho", "the writer's least size for the terminal is 0, as it always was"},
     {"/infNFeSupl", "qrCode", "tamanho", "the writer holds the QR code, CDATA marks included, to 100-600 letters"},
+    {"det/prod/veicProd", "pesoL", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "pesoB", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "nSerie", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "nMotor", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "dist", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "anoMod", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "anoFab", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "tpPint", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "tpVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "espVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "VIN", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "condVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "cMod", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "cCorDENATRAN", "tamanho", kVeiculoSemAlertaDeVazio},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {
