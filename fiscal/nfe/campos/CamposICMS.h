@@ -75,8 +75,10 @@ inline constexpr auto kOrig =
         .Alias("Origem");
 inline constexpr auto kCST = Codigo<&TICMS::CST, common::TextoParaCSTIcms, common::CSTIcmsParaTexto>(
     "N12", "CST", tcStr, 2, 2, 1, "Código da situação tributária");
+// The reader takes the Simples Nacional code as a whole number.
 inline constexpr auto kCSOSN = Codigo<&TICMS::CSOSN, common::TextoParaCSOSNIcms, common::CSOSNIcmsParaTexto>(
-    "N12a", "CSOSN", tcStr, 3, 3, 1, "Código de Situação da Operação – Simples Nacional");
+                                   "N12a", "CSOSN", tcStr, 3, 3, 1, "Código de Situação da Operação – Simples Nacional")
+                                   .LidoComo(tcInt);
 inline constexpr auto kModBC = Codigo<&TICMS::modBC, TextoParaDeterminacaoBaseIcms, DeterminacaoBaseIcmsParaTexto>(
                                    "N13", "modBC", tcStr, 1, 1, 1, kDescModBC)
                                    .Alias("Modalidade");
@@ -194,7 +196,8 @@ inline constexpr auto kVICMSMonoReten =
 // The reduction of the ad rem rate is written with two decimals; the reader
 // reads it with four.
 inline constexpr auto kPRedAdRem = Valor("N17", "pRedAdRem", tcDe2, 1, 5, 1, &TICMS::pRedAdRem,
-                                         "Percentual de redução do valor da alíquota adrem do ICMS");
+                                         "Percentual de redução do valor da alíquota adrem do ICMS")
+                                       .LidoComo(tcDe4);
 inline constexpr auto kMotRedAdRem = Codigo<&TICMS::motRedAdRem, TextoParamotRedAdRem, motRedAdRemParaTexto>(
     "N33b", "motRedAdRem", tcStr, 1, 1, 1, "Motivo da redução do adrem");
 inline constexpr auto kVICMSMonoOp =

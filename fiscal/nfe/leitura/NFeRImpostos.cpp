@@ -23,21 +23,10 @@ void MotivoReducaoAdRem(common::TLeitor& leitor, TICMS& icms, const campos::Camp
     std::get<campos::MembroCodigo<TICMS>>(linha.membro).ler(icms, valor.AsString());
 }
 
-// A row the reader reads with a kind of its own: the Simples Nacional code as
-// a whole number, the reduction of the ad rem rate with four decimals.
-template <TpcnTipoCampo Tipo>
-void LidoComo(common::TLeitor& leitor, TICMS& icms, const campos::Campo<TICMS>& linha) {
-    campos::Campo<TICMS> lida = linha;
-    lida.tipo = Tipo;
-    LerLinha(leitor, icms, lida);
-}
-
 // Every ICMS form is read from the wrapper's text with the union of the
 // blocks (campos::kICMS): the codes read into CST and CSOSN carry the form.
-// These rows are read their own way.
+// The reason of the ad rem reduction is read its own way.
 constexpr EspecialLeitura<TICMS> kICMSEspeciais[] = {
-    {"CSOSN", &LidoComo<tcInt>},
-    {"pRedAdRem", &LidoComo<tcDe4>},
     {"motRedAdRem", &MotivoReducaoAdRem},
 };
 
