@@ -5,6 +5,8 @@
 // pick-up (retirada) and delivery (entrega) places and the parties allowed to
 // obtain the XML (autXML). Internal to the document layers; the row's columns
 // are told in Campo.h.
+#include <string_view>
+
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/modelo/NFeParticipantes.h"
 
@@ -126,41 +128,36 @@ inline constexpr Campo<TAvulsa> kAvulsa[] = {
 // The pick-up and the delivery places hold the same fields under their own
 // IDs. In the INI form the country defaults to Brazil and the document is
 // written under "CNPJCPF".
-inline constexpr Campo<TLocal> kRetirada[] = {
-    CNPJouCPF("F02", "F02a", 1, &TLocal::CNPJCPF).Ini("CNPJ", "CPF", "CNPJCPF").IniEscrita("CNPJCPF"),
-    Valor("F02b", "xNome", tcStr, 2, 60, 0, &TLocal::xNome, kDescNome),
-    Valor("F03", "xLgr", tcStr, 2, 60, 1, &TLocal::xLgr, kDescLogradouro),
-    Valor("F04", "nro", tcStr, 1, 60, 1, &TLocal::nro, kDescNumero),
-    Valor("F05", "xCpl", tcStr, 1, 60, 0, &TLocal::xCpl, kDescComplemento),
-    Valor("F06", "xBairro", tcStr, 1, 60, 1, &TLocal::xBairro, kDescBairro),
-    Valor("F07", "cMun", tcInt, 1, 7, 1, &TLocal::cMun, kDescCodigoMunicipio),
-    Valor("F08", "xMun", tcStr, 2, 60, 1, &TLocal::xMun, kDescMunicipio),
-    Valor("F09", "UF", tcStr, 2, 2, 1, &TLocal::UF, kDescSiglaUF),
-    Valor("F10", "CEP", tcInt, 8, 8, 0, &TLocal::CEP, "CEP"),
-    Valor("F11", "cPais", tcInt, 2, 4, 0, &TLocal::cPais, kDescCodigoPais).Alias("PaisCod"),
-    Valor("F12", "xPais", tcStr, 2, 60, 0, &TLocal::xPais, kDescPais).Alias("Pais"),
-    Valor("F13", "fone", tcStr, 6, 14, 0, &TLocal::fone, kDescTelefone).Ini("Fone"),
-    Valor("F14", "email", tcStr, 1, 60, 0, &TLocal::Email, kDescEmail).Ini("Email"),
-    Valor("F15", "IE", tcStr, 2, 14, 0, &TLocal::IE, kDescIE),
+// The IDs of a place's rows, in the order of its table.
+struct IdsLocal {
+    std::string_view ids[16];
+};
+inline constexpr IdsLocal kIdsRetirada{{"F02", "F02a", "F02b", "F03", "F04", "F05", "F06", "F07", "F08", "F09", "F10",
+                                        "F11", "F12", "F13", "F14", "F15"}};
+inline constexpr IdsLocal kIdsEntrega{{"G02", "G02a", "G02b", "G03", "G04", "G05", "G06", "G07", "G08", "G09", "G10",
+                                       "G11", "G12", "G13", "G14", "G15"}};
+
+template <const IdsLocal& L>
+inline constexpr Campo<TLocal> kLocal[] = {
+    CNPJouCPF(L.ids[0], L.ids[1], 1, &TLocal::CNPJCPF).Ini("CNPJ", "CPF", "CNPJCPF").IniEscrita("CNPJCPF"),
+    Valor(L.ids[2], "xNome", tcStr, 2, 60, 0, &TLocal::xNome, kDescNome),
+    Valor(L.ids[3], "xLgr", tcStr, 2, 60, 1, &TLocal::xLgr, kDescLogradouro),
+    Valor(L.ids[4], "nro", tcStr, 1, 60, 1, &TLocal::nro, kDescNumero),
+    Valor(L.ids[5], "xCpl", tcStr, 1, 60, 0, &TLocal::xCpl, kDescComplemento),
+    Valor(L.ids[6], "xBairro", tcStr, 1, 60, 1, &TLocal::xBairro, kDescBairro),
+    Valor(L.ids[7], "cMun", tcInt, 1, 7, 1, &TLocal::cMun, kDescCodigoMunicipio),
+    Valor(L.ids[8], "xMun", tcStr, 2, 60, 1, &TLocal::xMun, kDescMunicipio),
+    Valor(L.ids[9], "UF", tcStr, 2, 2, 1, &TLocal::UF, kDescSiglaUF),
+    Valor(L.ids[10], "CEP", tcInt, 8, 8, 0, &TLocal::CEP, "CEP"),
+    Valor(L.ids[11], "cPais", tcInt, 2, 4, 0, &TLocal::cPais, kDescCodigoPais).Alias("PaisCod"),
+    Valor(L.ids[12], "xPais", tcStr, 2, 60, 0, &TLocal::xPais, kDescPais).Alias("Pais"),
+    Valor(L.ids[13], "fone", tcStr, 6, 14, 0, &TLocal::fone, kDescTelefone).Ini("Fone"),
+    Valor(L.ids[14], "email", tcStr, 1, 60, 0, &TLocal::Email, kDescEmail).Ini("Email"),
+    Valor(L.ids[15], "IE", tcStr, 2, 14, 0, &TLocal::IE, kDescIE),
 };
 
-inline constexpr Campo<TLocal> kEntrega[] = {
-    CNPJouCPF("G02", "G02a", 1, &TLocal::CNPJCPF).Ini("CNPJ", "CPF", "CNPJCPF").IniEscrita("CNPJCPF"),
-    Valor("G02b", "xNome", tcStr, 2, 60, 0, &TLocal::xNome, kDescNome),
-    Valor("G03", "xLgr", tcStr, 2, 60, 1, &TLocal::xLgr, kDescLogradouro),
-    Valor("G04", "nro", tcStr, 1, 60, 1, &TLocal::nro, kDescNumero),
-    Valor("G05", "xCpl", tcStr, 1, 60, 0, &TLocal::xCpl, kDescComplemento),
-    Valor("G06", "xBairro", tcStr, 1, 60, 1, &TLocal::xBairro, kDescBairro),
-    Valor("G07", "cMun", tcInt, 1, 7, 1, &TLocal::cMun, kDescCodigoMunicipio),
-    Valor("G08", "xMun", tcStr, 2, 60, 1, &TLocal::xMun, kDescMunicipio),
-    Valor("G09", "UF", tcStr, 2, 2, 1, &TLocal::UF, kDescSiglaUF),
-    Valor("G10", "CEP", tcInt, 8, 8, 0, &TLocal::CEP, "CEP"),
-    Valor("G11", "cPais", tcInt, 2, 4, 0, &TLocal::cPais, kDescCodigoPais).Alias("PaisCod"),
-    Valor("G12", "xPais", tcStr, 2, 60, 0, &TLocal::xPais, kDescPais).Alias("Pais"),
-    Valor("G13", "fone", tcStr, 6, 14, 0, &TLocal::fone, kDescTelefone).Ini("Fone"),
-    Valor("G14", "email", tcStr, 1, 60, 0, &TLocal::Email, kDescEmail).Ini("Email"),
-    Valor("G15", "IE", tcStr, 2, 14, 0, &TLocal::IE, kDescIE),
-};
+inline constexpr const auto& kRetirada = kLocal<kIdsRetirada>;
+inline constexpr const auto& kEntrega = kLocal<kIdsEntrega>;
 
 inline constexpr Campo<TautXMLCollectionItem> kGrupoAutXML = Grupo{"G50", "autXML", 0, 10};
 
