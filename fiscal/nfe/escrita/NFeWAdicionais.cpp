@@ -21,9 +21,7 @@ void TNFeW::EscreveInfAdic() {
     if (!escrita::AlgumValor(adic, campos::kInfAdic) && adic.obsCont.Count() == 0 && adic.obsFisco.Count() == 0 &&
         adic.procRef.Count() == 0)
         return;
-    Gerador.wGrupo("infAdic", "Z01");
-    Tabelas().Campos(adic, campos::kInfAdic, kGrupos);
-    Gerador.wGrupo("/infAdic");
+    Tabelas().Grupo("infAdic", "Z01", adic, campos::kInfAdic, kGrupos);
 }
 
 // The contributor's observation's name is written as given.

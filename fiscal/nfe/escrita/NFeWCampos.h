@@ -157,10 +157,19 @@ public:
     void Grupo(const campos::Campo<P>& grupo, const T& objeto,
                std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
                std::type_identity_t<std::span<const Especial<Dono, T>>> especiais = {}) const {
-        gerador_.wGrupo(grupo.tag, grupo.ID);
+        Grupo(grupo.tag, grupo.ID, objeto, linhas, especiais);
+    }
+
+    // A group that stands in no parent's table (a child of infNFe): opened
+    // with the tag and ID given, its table's rows, closed.
+    template <typename T>
+    void Grupo(std::string_view tag, std::string_view ID, const T& objeto,
+               std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
+               std::type_identity_t<std::span<const Especial<Dono, T>>> especiais = {}) const {
+        gerador_.wGrupo(tag, ID);
         Campos(objeto, linhas, especiais);
         std::string fecho = "/";
-        fecho += grupo.tag;
+        fecho += tag;
         gerador_.wGrupo(fecho);
     }
 

@@ -21,9 +21,7 @@ void TNFeW::EscreveCana() {
     if (!escrita::AlgumValor(cana, campos::Trecho(campos::kCana, "safra", "ref")) && cana.fordia.Count() == 0 &&
         cana.deduc.Count() == 0)
         return;
-    Gerador.wGrupo("cana", "ZC01");
-    Tabelas().Campos(cana, campos::kCana, kGrupos);
-    Gerador.wGrupo("/cana");
+    Tabelas().Grupo("cana", "ZC01", cana, campos::kCana, kGrupos);
 }
 
 // The limits of both lists are reported before their groups. The day is the

@@ -16,9 +16,7 @@ void TNFeW::EscreveCobr() {
     };
     const TCobr& cobr = NFe.Cobr;
     if (!escrita::AlgumValor(cobr.Fat, campos::kFat) && cobr.Dup.Count() == 0) return;
-    Gerador.wGrupo("cobr", "Y01");
-    Tabelas().Campos(cobr, campos::kCobr, kGrupos);
-    Gerador.wGrupo("/cobr");
+    Tabelas().Grupo("cobr", "Y01", cobr, campos::kCobr, kGrupos);
 }
 
 // With the option, from 4.00 every field of the invoice is required.

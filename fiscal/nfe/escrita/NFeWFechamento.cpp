@@ -24,9 +24,7 @@ void TNFeW::EscreveExporta() {
     const auto linhas = VersaoMinima(3.10) ? campos::Trecho(campos::kExporta, "UFSaidaPais", "xLocExporta")
                                            : campos::Trecho(campos::kExporta, "UFEmbarq", "xLocEmbarq");
     if (!escrita::AlgumValor(NFe.exporta, linhas)) return;
-    Gerador.wGrupo("exporta", "ZA01");
-    Tabelas().Campos(NFe.exporta, campos::kExporta, kEspeciais);
-    Gerador.wGrupo("/exporta");
+    Tabelas().Grupo("exporta", "ZA01", NFe.exporta, campos::kExporta, kEspeciais);
 }
 
 // The state is checked after it is written, blank or not.
@@ -38,9 +36,7 @@ void TNFeW::EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExport
 
 void TNFeW::EscreveCompra() {
     if (!escrita::AlgumValor(NFe.compra, campos::kCompra)) return;
-    Gerador.wGrupo("compra", "ZB01");
-    Tabelas().Campos(NFe.compra, campos::kCompra);
-    Gerador.wGrupo("/compra");
+    Tabelas().Grupo("compra", "ZB01", NFe.compra, campos::kCompra);
 }
 
 void TNFeW::EscreveInfRespTec() {
@@ -50,9 +46,7 @@ void TNFeW::EscreveInfRespTec() {
         {"hashCSRT", &TNFeW::EscreveCSRT},
     };
     if (NFe.infRespTec.CNPJ.empty()) return;
-    Gerador.wGrupo("infRespTec", "#081");
-    Tabelas().Campos(NFe.infRespTec, campos::kInfRespTec, kEspeciais);
-    Gerador.wGrupo("/infRespTec");
+    Tabelas().Grupo("infRespTec", "#081", NFe.infRespTec, campos::kInfRespTec, kEspeciais);
 }
 
 void TNFeW::EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp) {
@@ -74,9 +68,7 @@ void TNFeW::EscreveAgropecuario() {
     };
     const Tagropecuario& agro = NFe.agropecuario;
     if (!campos::ComReceituario(agro) && !campos::ComGuia(agro)) return;
-    Gerador.wGrupo("agropecuario", "ZF01");
-    Tabelas().Campos(agro, campos::kAgropecuario, kGrupos);
-    Gerador.wGrupo("/agropecuario");
+    Tabelas().Grupo("agropecuario", "ZF01", agro, campos::kAgropecuario, kGrupos);
 }
 
 void TNFeW::EscreveDefensivo(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {

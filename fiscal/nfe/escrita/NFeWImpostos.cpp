@@ -126,18 +126,14 @@ void TNFeWItens::EscreveListaServicos(const campos::Campo<TISSQN>& linha, const 
 }
 
 void TNFeWItens::EscreveICMSUFDest(int Index) {
-    Gerador.wGrupo("ICMSUFDest", "NA01");
-    W.Tabelas().Campos(NFe.Det.Items(Index).Imposto.ICMSUFDest, campos::kICMSUFDest);
-    Gerador.wGrupo("/ICMSUFDest");
+    W.Tabelas().Grupo("ICMSUFDest", "NA01", NFe.Det.Items(Index).Imposto.ICMSUFDest, campos::kICMSUFDest);
 }
 
 void TNFeWItens::EscreveImpostoDevol(int Index) {
     static constexpr escrita::Especial<TNFeWItens, TDetCollectionItem> kGrupos[] = {
         {"IPI", &TNFeWItens::EscreveIPIDevol},
     };
-    Gerador.wGrupo("impostoDevol", "U50");
-    Tabelas().Campos(NFe.Det.Items(Index), campos::kImpostoDevol, kGrupos);
-    Gerador.wGrupo("/impostoDevol");
+    Tabelas().Grupo("impostoDevol", "U50", NFe.Det.Items(Index), campos::kImpostoDevol, kGrupos);
 }
 
 void TNFeWItens::EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {

@@ -38,9 +38,7 @@ void TNFeW::EscreveCard(const campos::Campo<TpagCollectionItem>& grupo, const Tp
 
 void TNFeW::EscreveInfIntermed() {
     if (!escrita::AlgumValor(NFe.infIntermed, campos::kInfIntermed)) return;
-    Gerador.wGrupo("infIntermed", "YB01");
-    Tabelas().Campos(NFe.infIntermed, campos::kInfIntermed);
-    Gerador.wGrupo("/infIntermed");
+    Tabelas().Grupo("infIntermed", "YB01", NFe.infIntermed, campos::kInfIntermed);
 }
 
 }  // namespace quorlen::nfe

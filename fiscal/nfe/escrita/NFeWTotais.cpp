@@ -14,9 +14,7 @@ void TNFeW::EscreveTotal() {
         {"ISSQNtot", &TNFeW::EscreveISSQNtot},
         {"retTrib", &TNFeW::EscreveRetTrib},
     };
-    Gerador.wGrupo("total", "W01");
-    Tabelas().Campos(NFe.Total, campos::kTotal, kGrupos);
-    Gerador.wGrupo("/total");
+    Tabelas().Grupo("total", "W01", NFe.Total, campos::kTotal, kGrupos);
 }
 
 void TNFeW::EscreveICMSTot(const campos::Campo<TTotal>& grupo, const TTotal& total) {

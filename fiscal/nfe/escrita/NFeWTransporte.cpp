@@ -20,9 +20,7 @@ void TNFeW::EscreveTransp() {
         {"reboque", &TNFeW::EscreveReboque},
         {"vol", &TNFeW::EscreveVol},
     };
-    Gerador.wGrupo("transp", "X01");
-    Tabelas().Campos(NFe.Transp, campos::kTransp, kGrupos);
-    Gerador.wGrupo("/transp");
+    Tabelas().Grupo("transp", "X01", NFe.Transp, campos::kTransp, kGrupos);
 }
 
 void TNFeW::EscreveTransporta(const campos::Campo<TTransp>& grupo, const TTransp& transp) {
