@@ -14,6 +14,7 @@
 // becomes "SEM GTIN", and an empty IPI cEnq becomes "999" when an IPI group is
 // written.
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "fiscal/common/Gerador.h"
@@ -58,6 +59,13 @@ private:
     void EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod);
     void EscreveRECOPI(const campos::Campo<TProd>& linha, const TProd& prod);
     void EscreveCodigoNVE(const campos::Campo<TNVECollectionItem>& linha, const TNVECollectionItem& nve);
+
+    // The item's observations.
+    void EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs,
+                           std::span<const campos::Campo<TobsItem>> linhas);
+    void EscreveNomeDoCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs);
 
     // The special product groups.
     void EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod);

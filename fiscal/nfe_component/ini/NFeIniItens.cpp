@@ -203,13 +203,11 @@ constexpr DescSecao<TComb> kSecaoCombustivel{{"Combustivel", "comb"},
 
 // ---- observations of the item ----
 
-constexpr Campo<TobsItem> kObservacao[] = {
-    Texto<&TobsItem::xCampo>("xCampo"),
-    Texto<&TobsItem::xTexto>("xTexto"),
-};
+constexpr auto kObsCont = LinhasDe<campos::kObsContItem>();
+constexpr auto kObsFisco = LinhasDe<campos::kObsFiscoItem>();
 bool ObservacaoComTexto(const Contexto&, const TobsItem& o) { return !o.xTexto.empty(); }
-constexpr DescSecao<TobsItem> kSecaoObsCont{{"obsContItem"}, kObservacao, {}, ObservacaoComTexto};
-constexpr DescSecao<TobsItem> kSecaoObsFisco{{"obsFiscoItem"}, kObservacao, {}, ObservacaoComTexto};
+constexpr DescSecao<TobsItem> kSecaoObsCont{{"obsContItem"}, kObsCont, {}, ObservacaoComTexto};
+constexpr DescSecao<TobsItem> kSecaoObsFisco{{"obsFiscoItem"}, kObsFisco, {}, ObservacaoComTexto};
 
 // ---- the item family ----
 
