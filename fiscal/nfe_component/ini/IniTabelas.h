@@ -59,18 +59,21 @@ struct TabelaIni {
     }
 
     // The row of the tag moved to just after the row of depoisDe, the rows
-    // between them moving up one place: where the form writes a key further
-    // up than the layout has it.
+    // between them shifting by one place: where the form writes a key
+    // elsewhere than the layout has it.
     constexpr TabelaIni Mover(std::string_view tag, std::string_view depoisDe) const {
         TabelaIni t = *this;
-        const std::size_t de = Posicao(tag);
-        const std::size_t para = Posicao(depoisDe) + 1;
-        if (para < de) {
-            std::rotate(t.linhas.begin() + para, t.linhas.begin() + de, t.linhas.begin() + de + 1);
-            std::rotate(t.tags.begin() + para, t.tags.begin() + de, t.tags.begin() + de + 1);
-        }
+        const auto de = static_cast<std::ptrdiff_t>(Posicao(tag));
+        const auto para = static_cast<std::ptrdiff_t>(Posicao(depoisDe)) + 1;
+        const auto girar = [&](auto& a) {
+            if (para <= de) std::rotate(a.begin() + para, a.begin() + de, a.begin() + de + 1);
+            else std::rotate(a.begin() + de, a.begin() + de + 1, a.begin() + para);
+        };
+        girar(t.linhas);
+        girar(t.tags);
         return t;
     }
+
     // The table without the row of the tag: a field the form keeps under
     // another row (an older tag of the layout, an alias of that row).
     constexpr TabelaIni<T, N - 1> Sem(std::string_view tag) const {
