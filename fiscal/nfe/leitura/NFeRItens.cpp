@@ -86,7 +86,7 @@ void TNFeR::LerItens() {
 }
 
 void TNFeR::LerItem(TDetCollectionItem& item) {
-    item.infAdProd = Leitor.rCampo(tcStr, "infAdProd").AsString();
+    LerCampos(Leitor, item, campos::kDet, FVersao);
     LerProduto(item.Prod);
     LerImpostos(item);
     LerObservacoesDoItem(item);

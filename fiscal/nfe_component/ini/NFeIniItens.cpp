@@ -29,10 +29,11 @@ constexpr auto kProduto = LinhasDe<campos::kProd>()
                               .Com("indTot", Padrao("1"));
 
 // The item's number is its section's; the writer puts it out, the reader
-// takes it from the section.
+// takes it from the section. The returned tax and the total of the taxes
+// share the section.
 constexpr Campo<TDet> kItem[] = {
     Inteiro<&TDet::Prod, &TProd::nItem>("nItem").SoEscrita(),
-    Texto<&TDet::infAdProd>("infAdProd"),
+    LinhasDe<campos::kDet>().Linha("infAdProd"),
     Grupo<kProduto, &TDet::Prod>(),
     Moeda<&TDet::pDevol>("pDevol"),
     Moeda<&TDet::vIPIDevol>("vIPIDevol"),

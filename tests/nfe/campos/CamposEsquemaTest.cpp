@@ -43,6 +43,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"transp/vol", LinhasDe<campos::kVol>},
     {"transp/vol/lacres", LinhasDe<campos::kLacres>},
     // The item's product groups.
+    {"det", LinhasDe<campos::kDet>},
     {"det/prod", LinhasDe<campos::kProd>},
     {"det/prod/gCred", LinhasDe<campos::kGCred>},
     {"det/obsItem", LinhasDe<campos::kObsItem>},
