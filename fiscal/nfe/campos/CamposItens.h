@@ -1,11 +1,13 @@
 #pragma once
-// The tables of the item's product: prod, its lists (NVE codes, presumed
+// The tables of the item (det) and of its product: prod, its lists (NVE codes, presumed
 // credits, import declarations with their additions, export details, batch
 // traceability) and its special groups (new vehicles, medicines, fire arms,
-// the fuel with its CIDE, pump readings, origins and older ICMS groups).
+// the fuel with its CIDE, pump readings, origins and older ICMS groups), and
+// the item's observations.
 // Internal to the document layers; the row's columns are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
+#include "fiscal/nfe/modelo/NFeItens.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"
 #include "platform/Text.h"
 
@@ -14,8 +16,15 @@ namespace quorlen::nfe::campos {
 // Every list of an item names the item in the alert of its limit.
 inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 
-// prod as a row of det.
-inline constexpr Campo<TProd> kDetProd = Grupo{"I01", "prod", 1};
+// The item (det): its number is the element's attribute; its groups are
+// written by their own writers, the taxes' among them.
+inline constexpr Campo<TDetCollectionItem> kDet[] = {
+    Grupo{"I01", "prod", 1},
+    Grupo{"M01", "imposto", 1},
+    Grupo{"UA01", "impostoDevol", 0},
+    Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
+    Grupo{"VA01", "obsItem", 0},
+};
 
 // The manufacturer and the scale of production are given with the CEST alone.
 inline bool ComCEST(const TProd& prod) { return !platform::OnlyNumber(prod.CEST).empty(); }
@@ -81,6 +90,28 @@ inline constexpr Campo<TProd> kProd[] = {
     Grupo{"L01", "arma", 0, 500, kDescListaDoItem},
     Grupo{"L01", "comb", 0},
     Valor("L109", "nRECOPI", tcStr, 20, 20, 0, &TProd::nRECOPI, "Número do RECOPI"),
+};
+
+// The item's observations, each a group named by its xCampo attribute. The
+// attribute is a row, so that its checks and INI key are the table's; the
+// writer puts it in the group's start tag and the reader reads it as the
+// attribute it is.
+inline constexpr Campo<TDetCollectionItem> kObsItem[] = {
+    Grupo{"VA02", "obsCont", 0},
+    Grupo{"VA05", "obsFisco", 0},
+};
+
+inline constexpr std::string_view kDescNomeDoCampo = "Identificação do Campo";
+inline constexpr std::string_view kDescTextoDoCampo = "Conteúdo do Campo";
+
+inline constexpr Campo<TobsItem> kObsContItem[] = {
+    Valor("VA03", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescNomeDoCampo).NuncaLido(),
+    Valor("VA04", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescTextoDoCampo),
+};
+
+inline constexpr Campo<TobsItem> kObsFiscoItem[] = {
+    Valor("VA06", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescNomeDoCampo).NuncaLido(),
+    Valor("VA07", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescTextoDoCampo),
 };
 
 inline constexpr Campo<TNVECollectionItem> kNVE[] = {

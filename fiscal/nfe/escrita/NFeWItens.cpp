@@ -8,7 +8,6 @@
 
 namespace quorlen::nfe {
 
-using common::TpcnTipoCampo;
 using escrita::Especial;
 
 namespace {
@@ -52,8 +51,7 @@ void TNFeWItens::EscreveDet() {
         EscreveImposto(i);
         if (det.pDevol > Currency()) EscreveImpostoDevol(i);
         W.DefinirIDNivel("H01");
-        Gerador.wCampo(TpcnTipoCampo::tcStr, "V01", "infAdProd", 1, 500, 0, det.infAdProd,
-                       "Informações adicionais do Produto");
+        Tabelas().Campos(det, campos::Trecho(campos::kDet, "infAdProd", "infAdProd"));
         EscreveObsItem(i);
         Gerador.wGrupo("/det");
     }
@@ -87,7 +85,7 @@ void TNFeWItens::EscreveProd(int Index) {
     if (FVersao >= 4.00)
         for (std::string* gtin : {&prod.cEAN, &prod.cEANTrib})
             if (platform::Trim(*gtin).empty()) *gtin = kSemGTIN;
-    Tabelas().Grupo(campos::kDetProd, prod, campos::kProd, kEspeciais);
+    Tabelas().Grupo(campos::Linha(campos::kDet, "prod"), prod, campos::kProd, kEspeciais);
 }
 
 void TNFeWItens::EscreveGTIN(const campos::Campo<TProd>& linha, const TProd& prod) {

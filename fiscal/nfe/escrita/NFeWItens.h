@@ -63,6 +63,13 @@ private:
     void EscreveRECOPI(const campos::Campo<TProd>& linha, const TProd& prod);
     void EscreveCodigoNVE(const campos::Campo<TNVECollectionItem>& linha, const TNVECollectionItem& nve);
 
+    // The item's observations.
+    void EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs,
+                           std::span<const campos::Campo<TobsItem>> linhas);
+    void EscreveNomeDoCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs);
+
     // The special product groups.
     void EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod);
     void EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod);

@@ -10,8 +10,6 @@
 
 namespace quorlen::nfe {
 
-using common::TpcnTipoCampo;
-
 void TNFeWItens::EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod) {
     static constexpr escrita::Especial<TNFeWItens, TNVECollectionItem> kEspeciais[] = {
         {"NVE", &TNFeWItens::EscreveCodigoNVE},

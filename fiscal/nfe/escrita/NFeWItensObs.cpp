@@ -1,49 +1,60 @@
 // The item observations (obsItem): a contributor's and a tax authority's
-// field, each named by its xCampo attribute.
+// field, each named by its xCampo attribute, written from their tables
+// (campos/CamposItens.h).
 #include "fiscal/common/XmlTexto.h"
+#include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using common::TpcnTipoCampo;
+using escrita::Especial;
 
-namespace {
+void TNFeWItens::EscreveObsItem(int Index) {
+    static constexpr Especial<TNFeWItens, TDetCollectionItem> kGrupos[] = {
+        {"obsCont", &TNFeWItens::EscreveObsCont},
+        {"obsFisco", &TNFeWItens::EscreveObsFisco},
+    };
+    const TDetCollectionItem& det = NFe.Det.Items(Index);
+    if (det.obsCont.xTexto.empty() && det.obsFisco.xTexto.empty()) return;
+    Tabelas().Grupo(campos::Linha(campos::kDet, "obsItem"), det, campos::kObsItem, kGrupos);
+}
 
-struct TGrupoObsItem {
-    const char* tag;
-    const char* idGrupo;
-    const char* idCampo;
-    const char* idTexto;
-};
+void TNFeWItens::EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
+    EscreveObservacao(grupo, det.obsCont, campos::kObsContItem);
+}
 
-constexpr TGrupoObsItem kObsCont{"obsCont", "VA02", "VA03", "VA04"};
-constexpr TGrupoObsItem kObsFisco{"obsFisco", "VA05", "VA06", "VA07"};
+void TNFeWItens::EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
+    EscreveObservacao(grupo, det.obsFisco, campos::kObsFiscoItem);
+}
 
-void EscreveObs(common::TGerador& gerador, const TGrupoObsItem& grupo, const TobsItem& obs) {
+void TNFeWItens::EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs,
+                                   std::span<const campos::Campo<TobsItem>> linhas) {
+    static constexpr Especial<TNFeWItens, TobsItem> kEspeciais[] = {
+        {"xCampo", &TNFeWItens::EscreveNomeDoCampo},
+    };
     if (obs.xTexto.empty()) return;
     // The field name is user text inside an attribute: escaped, so that a
     // quote or an ampersand in it cannot break the element.
-    gerador.wGrupo(std::string(grupo.tag) + " xCampo=\"" + common::ConverterEntidadesXml(obs.xCampo) + "\"",
-                   grupo.idGrupo);
-    const std::string xCampo = platform::Trim(obs.xCampo);
-    const int tamanho = platform::LengthCP(xCampo);
-    if (tamanho > 20)
-        gerador.wAlerta(grupo.idCampo, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");
-    if (tamanho == 0) gerador.wAlerta(grupo.idCampo, "xCampo", "Identificação do Campo", "Nenhum valor informado");
-    gerador.wCampo(TpcnTipoCampo::tcStr, grupo.idTexto, "xTexto", 1, 60, 1, obs.xTexto, "Conteúdo do Campo");
-    gerador.wGrupo(std::string("/") + grupo.tag);
+    const campos::Campo<TobsItem>& nome = campos::Linha(linhas, "xCampo");
+    std::string abertura(grupo.tag);
+    abertura += " ";
+    abertura += nome.tag;
+    abertura += "=\"" + common::ConverterEntidadesXml(obs.xCampo) + "\"";
+    Gerador.wGrupo(abertura, grupo.ID);
+    Tabelas().Campos(obs, linhas, kEspeciais);
+    std::string fecho = "/";
+    fecho += grupo.tag;
+    Gerador.wGrupo(fecho);
 }
 
-}  // namespace
-
-void TNFeWItens::EscreveObsItem(int Index) {
-    const TDetCollectionItem& det = NFe.Det.Items(Index);
-    if (det.obsCont.xTexto.empty() && det.obsFisco.xTexto.empty()) return;
-    Gerador.wGrupo("obsItem", "VA01");
-    EscreveObs(Gerador, kObsCont, det.obsCont);
-    EscreveObs(Gerador, kObsFisco, det.obsFisco);
-    Gerador.wGrupo("/obsItem");
+// The name is in the group's start tag already; here it is only checked.
+void TNFeWItens::EscreveNomeDoCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs) {
+    const int tamanho = platform::LengthCP(platform::Trim(obs.xCampo));
+    if (tamanho > linha.max)
+        Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Tamanho maior que o máximo permitido");
+    if (tamanho == 0) Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Nenhum valor informado");
 }
 
 }  // namespace quorlen::nfe

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/leitura/NFeR.h"
@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
-
-const Campo<TobsItem> kObservacao[] = {
-    {"xTexto", tcStr, &TobsItem::xTexto},
-};
 
 // Takes the first item element out of the region, from its start tag
 // through the first closing tag; empty when the region holds no more items.
@@ -90,7 +86,7 @@ void TNFeR::LerItens() {
 }
 
 void TNFeR::LerItem(TDetCollectionItem& item) {
-    item.infAdProd = Leitor.rCampo(tcStr, "infAdProd").AsString();
+    LerCampos(Leitor, item, campos::kDet, FVersao);
     LerProduto(item.Prod);
     LerImpostos(item);
     LerObservacoesDoItem(item);
@@ -159,10 +155,13 @@ void TNFeR::LerCombustivel(TComb& comb) {
 
 void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {
     if (Leitor.rExtrai(2, "obsItem").empty()) return;
-    for (auto [tag, observacao] : {std::pair{"obsCont", &item.obsCont}, std::pair{"obsFisco", &item.obsFisco}}) {
+    for (auto [tag, observacao, linhas] :
+         {std::tuple{"obsCont", &item.obsCont, std::span<const campos::Campo<TobsItem>>(campos::kObsContItem)},
+          std::tuple{"obsFisco", &item.obsFisco, std::span<const campos::Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
         if (Leitor.rExtrai(3, tag).empty()) continue;
-        observacao->xCampo = Leitor.rAtributo("xCampo", "");
-        LerCampos(Leitor, *observacao, kObservacao, FVersao);
+        // The name is the group's attribute.
+        observacao->xCampo = Leitor.rAtributo(std::string(campos::Linha(linhas, "xCampo").tag), "");
+        LerCampos(Leitor, *observacao, linhas, FVersao);
     }
 }
 

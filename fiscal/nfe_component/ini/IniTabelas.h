@@ -76,6 +76,10 @@ struct TabelaIni {
         return t;
     }
 
+    // The row of the tag, for a section whose other keys are not of this
+    // table.
+    constexpr Campo<T> Linha(std::string_view tag) const { return linhas[Posicao(tag)]; }
+
     // The table without the row of the tag: a field the form keeps under
     // another row (an older tag of the layout, an alias of that row).
     constexpr TabelaIni<T, N - 1> Sem(std::string_view tag) const {

@@ -36,7 +36,7 @@ constexpr auto kImpostoDoItem = LinhasDe<campos::kImposto>();
 // rows of their tables.
 constexpr Campo<TDet> kItem[] = {
     Inteiro<&TDet::Prod, &TProd::nItem>("nItem").SoEscrita(),
-    Texto<&TDet::infAdProd>("infAdProd"),
+    LinhasDe<campos::kDet>().Linha("infAdProd"),
     Grupo<kProduto, &TDet::Prod>(),
     LinhasDe<campos::kImpostoDevol>().linhas[0],
     LinhasDe<campos::kIPIDevol>().linhas[0],
@@ -205,13 +205,11 @@ constexpr DescSecao<TComb> kSecaoCombustivel{{"Combustivel", "comb"},
 
 // ---- observations of the item ----
 
-constexpr Campo<TobsItem> kObservacao[] = {
-    Texto<&TobsItem::xCampo>("xCampo"),
-    Texto<&TobsItem::xTexto>("xTexto"),
-};
+constexpr auto kObsCont = LinhasDe<campos::kObsContItem>();
+constexpr auto kObsFisco = LinhasDe<campos::kObsFiscoItem>();
 bool ObservacaoComTexto(const Contexto&, const TobsItem& o) { return !o.xTexto.empty(); }
-constexpr DescSecao<TobsItem> kSecaoObsCont{{"obsContItem"}, kObservacao, {}, ObservacaoComTexto};
-constexpr DescSecao<TobsItem> kSecaoObsFisco{{"obsFiscoItem"}, kObservacao, {}, ObservacaoComTexto};
+constexpr DescSecao<TobsItem> kSecaoObsCont{{"obsContItem"}, kObsCont, {}, ObservacaoComTexto};
+constexpr DescSecao<TobsItem> kSecaoObsFisco{{"obsFiscoItem"}, kObsFisco, {}, ObservacaoComTexto};
 
 // ---- the item family ----
 
