@@ -283,6 +283,16 @@ struct Grupo {
 
 // ---- looking rows up ----
 
+// Whether two tags are the same, compared in place: the walks ask it for every
+// row against each special of its group, and tags are a few letters long, so
+// a call into the C library's comparison costs more than the comparison.
+constexpr bool MesmaTag(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // The row of the tag; a tag the table does not have stops the compilation
 // when asked at compile time.
 template <typename T>

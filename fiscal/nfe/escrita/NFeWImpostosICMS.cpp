@@ -255,7 +255,8 @@ bool MonofasicoCST(TpcnCSTIcms cst) {
 
 bool Obrigatoria(const campos::Campo<TICMS>& linha, const TBlocoICMS& bloco, const TContextoICMS& c) {
     for (const TOcorrenciaICMS& o : bloco.ocorrencias)
-        if (o.tag == linha.tag) return o.regra == TOcorrencia::Forcada938 ? c.forcar938 : c.origemObrigatoria;
+        if (campos::MesmaTag(o.tag, linha.tag))
+            return o.regra == TOcorrencia::Forcada938 ? c.forcar938 : c.origemObrigatoria;
     return linha.ocorrencias == 1;
 }
 

@@ -152,8 +152,9 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
     for (const campos::Campo<T>& linha : linhas) {
         if (linha.EhGrupo() || !linha.leitura.Atende(versao)) continue;
-        const auto especial = std::find_if(especiais.begin(), especiais.end(),
-                                           [&](const EspecialLeitura<T>& e) { return e.tag == linha.tag; });
+        const auto especial = std::find_if(especiais.begin(), especiais.end(), [&](const EspecialLeitura<T>& e) {
+            return campos::MesmaTag(e.tag, linha.tag);
+        });
         if (especial != especiais.end()) {
             especial->ler(leitor, alvo, linha);
         } else {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "fiscal/common/Gerador.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
@@ -77,6 +79,27 @@ TEST(NFeWCampos, ARowTheOwnerNamesIsWrittenByItsOwnCodeWithTheRowsIDAndAlerts) {
     ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), 1u);
     EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:T01/texto(Texto) - Tamanho maior que o máximo permitido"),
               std::string::npos);
+}
+
+TEST(NFeWCampos, TheOwnersRowsAreFoundAmongAnyNumberOfSpecialsInAnyOrder) {
+    static const std::vector<std::string> kOutras = [] {
+        std::vector<std::string> tags;
+        for (int i = 0; i < 40; ++i) tags.push_back("outra" + std::to_string(i));
+        return tags;
+    }();
+    constexpr Especial<Dono, TGrupoTeste> kDuas[] = {
+        {"texto", &Dono::EscreveTextoComPrefixo},
+        {"filho", &Dono::EscreveFilho},
+    };
+    const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfContaTerceiros, "12345678909"};
+    const std::string esperado = Dono().Escrever(g, 4.00, kDuas);
+    for (const std::size_t quantas : {std::size_t{0}, std::size_t{5}, std::size_t{31}, std::size_t{40}}) {
+        std::vector<Especial<Dono, TGrupoTeste>> especiais;
+        for (std::size_t i = 0; i < quantas; ++i) especiais.push_back({kOutras[i], &Dono::EscreveTextoComPrefixo});
+        especiais.insert(especiais.begin() + static_cast<std::ptrdiff_t>(quantas / 2), kDuas[1]);
+        especiais.push_back(kDuas[0]);
+        EXPECT_EQ(Dono().Escrever(g, 4.00, especiais), esperado) << quantas;
+    }
 }
 
 TEST(NFeWCampos, AGroupRowWithoutItsOwnersWriterRaisesNamingTheGroup) {
