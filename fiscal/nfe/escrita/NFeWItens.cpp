@@ -51,7 +51,8 @@ void TNFeWItens::EscreveDet() {
         EscreveImposto(i);
         if (det.pDevol > Currency()) EscreveImpostoDevol(i);
         W.DefinirIDNivel("H01");
-        Tabelas().Campos(det, campos::Trecho(campos::kDet, "infAdProd", "infAdProd"));
+        static constexpr auto kInfAdProd = campos::Trecho(campos::kDet, "infAdProd", "infAdProd");
+        Tabelas().Campos(det, kInfAdProd);
         EscreveObsItem(i);
         Gerador.wGrupo("/det");
     }
@@ -84,8 +85,9 @@ void TNFeWItens::EscreveProd(int Index) {
     // From layout 4.00 a product without a barcode says so in the field itself.
     if (FVersao >= 4.00)
         for (std::string* gtin : {&prod.cEAN, &prod.cEANTrib})
-            if (platform::Trim(*gtin).empty()) *gtin = kSemGTIN;
-    Tabelas().Grupo(campos::Linha(campos::kDet, "prod"), prod, campos::kProd, kEspeciais);
+            if (platform::TrimView(*gtin).empty()) *gtin = kSemGTIN;
+    static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "prod");
+    Tabelas().Grupo(kGrupo, prod, campos::kProd, kEspeciais);
 }
 
 void TNFeWItens::EscreveGTIN(const campos::Campo<TProd>& linha, const TProd& prod) {

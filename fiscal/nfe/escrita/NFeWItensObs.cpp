@@ -18,7 +18,8 @@ void TNFeWItens::EscreveObsItem(int Index) {
     };
     const TDetCollectionItem& det = NFe.Det.Items(Index);
     if (det.obsCont.xTexto.empty() && det.obsFisco.xTexto.empty()) return;
-    Tabelas().Grupo(campos::Linha(campos::kDet, "obsItem"), det, campos::kObsItem, kGrupos);
+    static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "obsItem");
+    Tabelas().Grupo(kGrupo, det, campos::kObsItem, kGrupos);
 }
 
 void TNFeWItens::EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {

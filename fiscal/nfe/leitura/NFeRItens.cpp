@@ -96,7 +96,9 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
-    LerCampos(Leitor, prod, campos::Trecho(campos::kProd, "cProd", "cBenef"), FVersao);
+    static constexpr auto kAteBeneficio = campos::Trecho(campos::kProd, "cProd", "cBenef");
+    static constexpr auto kDoEXTIPI = campos::Trecho(campos::kProd, "EXTIPI", "nRECOPI");
+    LerCampos(Leitor, prod, kAteBeneficio, FVersao);
     if (FVersao >= 4) {
         // A credit's code is read in its gCred; every later field is the
         // k-th of its tag in the whole item.
@@ -108,7 +110,7 @@ void TNFeR::LerProduto(TProd& prod) {
         });
     }
     Leitor.rExtrai(2, "prod");
-    LerCampos(Leitor, prod, campos::Trecho(campos::kProd, "EXTIPI", "nRECOPI"), FVersao);
+    LerCampos(Leitor, prod, kDoEXTIPI, FVersao);
     if (!temProduto) return;
     LerListasDoProduto(prod);
     if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
