@@ -112,7 +112,7 @@ campos::Campo<T> ComoPercentual(campos::Campo<T> linha, FormaPercentual forma) {
 // the writer requires, on a rule of its own, fields the layout leaves out.
 template <typename T, std::size_t N>
 constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linhas)[N],
-                                                    std::initializer_list<std::string_view> tags) {
+                                                   std::initializer_list<std::string_view> tags) {
     std::array<campos::Campo<T>, N> copia{};
     for (std::size_t i = 0; i < N; ++i) {
         copia[i] = linhas[i];
@@ -124,6 +124,51 @@ constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linh
 
 // Raises EDAZoException for a group row the owner has no special for.
 [[noreturn]] void GrupoSemEscritor(std::string_view tag);
+
+// The specials of one walk, found by tag through a small open hash made when
+// the walk starts: a group's rows are looked up one by one, and comparing each
+// with every special (prod has 19) cost more than writing the fields. More
+// specials than the hash holds are looked up one by one.
+template <typename Dono, typename T>
+class EspeciaisDaTabela {
+public:
+    explicit EspeciaisDaTabela(std::span<const Especial<Dono, T>> especiais) : especiais_(especiais) {
+        if (especiais.size() > kMaximo) return;
+        for (std::size_t i = 0; i < especiais.size(); ++i) {
+            std::size_t lugar = Lugar(especiais[i].tag);
+            while (lugares_[lugar] != 0) lugar = (lugar + 1) % kLugares;
+            lugares_[lugar] = static_cast<uint8_t>(i + 1);
+        }
+        comHash_ = true;
+    }
+
+    const Especial<Dono, T>* De(std::string_view tag) const {
+        if (!comHash_) {
+            for (const Especial<Dono, T>& especial : especiais_)
+                if (campos::MesmaTag(especial.tag, tag)) return &especial;
+            return nullptr;
+        }
+        for (std::size_t lugar = Lugar(tag); lugares_[lugar] != 0; lugar = (lugar + 1) % kLugares) {
+            const Especial<Dono, T>& especial = especiais_[lugares_[lugar] - 1];
+            if (campos::MesmaTag(especial.tag, tag)) return &especial;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t kLugares = 64;
+    static constexpr std::size_t kMaximo = kLugares / 2;
+
+    static std::size_t Lugar(std::string_view tag) {
+        if (tag.empty()) return 0;
+        const auto letra = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(tag[i])); };
+        return (tag.size() * 131 + letra(0) * 7 + letra(tag.size() / 2) * 3 + letra(tag.size() - 1)) % kLugares;
+    }
+
+    std::span<const Especial<Dono, T>> especiais_;
+    std::array<uint8_t, kLugares> lugares_{};
+    bool comHash_ = false;
+};
 
 // An owner's writing of its tables: the owner, its field writer and the
 // layout of the document.
@@ -137,9 +182,10 @@ public:
     template <typename T>
     void Campos(const T& objeto, std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
                 std::type_identity_t<std::span<const Especial<Dono, T>>> especiais = {}) const {
+        const EspeciaisDaTabela<Dono, T> especiaisDaTabela(especiais);
         for (const campos::Campo<T>& linha : linhas) {
             if (!linha.versoes.Atende(versao_) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
-            if (const Especial<Dono, T>* especial = EspecialDe(linha, especiais)) {
+            if (const Especial<Dono, T>* especial = especiaisDaTabela.De(linha.tag)) {
                 (dono_.*especial->escrever)(linha, objeto);
             } else if (linha.EhGrupo()) {
                 GrupoSemEscritor(linha.tag);
@@ -174,14 +220,6 @@ public:
     }
 
 private:
-    template <typename T>
-    static const Especial<Dono, T>* EspecialDe(const campos::Campo<T>& linha,
-                                               std::span<const Especial<Dono, T>> especiais) {
-        for (const Especial<Dono, T>& especial : especiais)
-            if (campos::MesmaTag(especial.tag, linha.tag)) return &especial;
-        return nullptr;
-    }
-
     Dono& dono_;
     common::TGerador& gerador_;
     double versao_;
