@@ -284,8 +284,8 @@ struct Grupo {
 // ---- looking rows up ----
 
 // Whether two tags are the same, compared in place: the walks ask it for every
-// row against each special of its group, and tags are a few letters long, so
-// a call into the C library's comparison costs more than the comparison.
+// row they look a special up for, and tags are a few letters long, so a call
+// into the C library's comparison costs more than the comparison.
 constexpr bool MesmaTag(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)

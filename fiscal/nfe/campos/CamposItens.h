@@ -21,7 +21,7 @@ inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 inline constexpr Campo<TDetCollectionItem> kDet[] = {
     Grupo{"I01", "prod", 1},
     Grupo{"M01", "imposto", 1},
-    Grupo{"UA01", "impostoDevol", 0},
+    Grupo{"U50", "impostoDevol", 0},
     Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
     Grupo{"VA01", "obsItem", 0},
 };

@@ -3,6 +3,7 @@
 // interstate ICMS, and the returned tax of impostoDevol.
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
+#include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
@@ -126,14 +127,16 @@ void TNFeWItens::EscreveListaServicos(const campos::Campo<TISSQN>& linha, const 
 }
 
 void TNFeWItens::EscreveICMSUFDest(int Index) {
-    W.Tabelas().Grupo("ICMSUFDest", "NA01", NFe.Det.Items(Index).Imposto.ICMSUFDest, campos::kICMSUFDest);
+    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ICMSUFDest");
+    W.Tabelas().Grupo(kGrupo, NFe.Det.Items(Index).Imposto.ICMSUFDest, campos::kICMSUFDest);
 }
 
 void TNFeWItens::EscreveImpostoDevol(int Index) {
     static constexpr escrita::Especial<TNFeWItens, TDetCollectionItem> kGrupos[] = {
         {"IPI", &TNFeWItens::EscreveIPIDevol},
     };
-    Tabelas().Grupo("impostoDevol", "U50", NFe.Det.Items(Index), campos::kImpostoDevol, kGrupos);
+    static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "impostoDevol");
+    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index), campos::kImpostoDevol, kGrupos);
 }
 
 void TNFeWItens::EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {

@@ -80,20 +80,6 @@ struct TabelaIni {
     // table.
     constexpr Campo<T> Linha(std::string_view tag) const { return linhas[Posicao(tag)]; }
 
-    // The table without the row of the tag: a field the form keeps under
-    // another row (an older tag of the layout, an alias of that row).
-    constexpr TabelaIni<T, N - 1> Sem(std::string_view tag) const {
-        TabelaIni<T, N - 1> t{};
-        const std::size_t fora = Posicao(tag);
-        for (std::size_t i = 0, j = 0; i < N; ++i) {
-            if (i == fora) continue;
-            t.linhas[j] = linhas[i];
-            t.tags[j] = tags[i];
-            ++j;
-        }
-        return t;
-    }
-
     // The rows in the order of the tags given, every tag of the table once:
     // where the form's key order is its own throughout.
     constexpr TabelaIni NaOrdem(const std::string_view (&ordem)[N]) const {

@@ -115,8 +115,7 @@ bool HaExportacao(const Leitura& l, const std::string& secao) {
     return false;
 }
 constexpr auto kExportacaoIndireta = LinhasDe<campos::kExportInd>();
-constexpr auto kExportacao =
-    LinhasDe<campos::kDetExport>().Por("exportInd", NoMesmoObjeto<kExportacaoIndireta>());
+constexpr auto kExportacao = LinhasDe<campos::kDetExport>().Por("exportInd", NoMesmoObjeto<kExportacaoIndireta>());
 constexpr DescFamilia<TExportacao> kFamiliaExportacao{.nomes = {"detExport"},
                                                       .campos = kExportacao,
                                                       .parada = Especial(HaExportacao),
@@ -137,8 +136,11 @@ constexpr DescSecao<TDet> kSecaoDevolucao{
 
 // The older tags of the displacement and the traction capacity are aliases of
 // the newer ones.
-constexpr auto kVeiculo =
-    LinhasDe<campos::kVeicProd>().Com("tpOp", Padrao("0")).Com("condVeic", Padrao("1")).Sem("CM3").Sem("CMKG");
+constexpr auto kVeiculo = LinhasDe<campos::kVeicProd>()
+                              .Com("tpOp", Padrao("0"))
+                              .Com("condVeic", Padrao("1"))
+                              .Com("CM3", ForaDoIni)
+                              .Com("CMKG", ForaDoIni);
 constexpr DescSecao<TveicProd> kSecaoVeiculo{
     {"Veiculo", "veicProd"}, kVeiculo, DiferenteDeFIM("Chassi"), [](const Contexto&, const TveicProd& v) {
         return !v.chassi.empty();

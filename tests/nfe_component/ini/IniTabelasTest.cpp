@@ -51,14 +51,6 @@ TEST(IniTabelas, AMovedRowComesJustAfterItsAnchorWhicheverSideItStood) {
     EXPECT_EQ(Escritas(depois), (Ordem{"a", "C", "b", "d"}));
 }
 
-TEST(IniTabelas, ARowTakenOutIsGoneAndTheOthersKeepTheirOrderAndTags) {
-    constexpr auto sem = LinhasDe<kQuatro>().Sem("b");
-    EXPECT_EQ(Escritas(sem), (Ordem{"a", "C", "d"}));
-    constexpr auto semDois = sem.Sem("a").Mover("d", "c");
-    EXPECT_EQ(Escritas(semDois), (Ordem{"C", "d"}));
-}
-
-
 // The tags of the rows and the writer's key of each, in the table's order:
 // a row and its tag must move together.
 template <typename T, std::size_t N>
