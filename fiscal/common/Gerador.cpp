@@ -13,14 +13,27 @@ namespace {
 
 constexpr std::string_view kCRLF = "\r\n";
 
-// True when tag begins with one of the entries of a "|a|b|" list.
+// True when tag begins with one of the entries of a "|a|b|" list. Only an
+// entry that begins with the tag's first letter can match, so the list is
+// searched for that letter: every group's opening and closing asks this, and
+// most tags share no first letter with any entry.
 bool CorrespondeLista(std::string_view tag, std::string_view lista) {
-    size_t inicio = 0;
-    while (inicio <= lista.size()) {
+    if (tag.empty()) return false;
+    for (size_t inicio = lista.find(tag[0]); inicio != std::string_view::npos;
+         inicio = lista.find(tag[0], inicio + 1)) {
+        if (inicio > 0 && lista[inicio - 1] != '|') continue;
         const size_t fim = std::min(lista.find('|', inicio), lista.size());
-        const std::string_view entrada = lista.substr(inicio, fim - inicio);
-        if (!entrada.empty() && tag.substr(0, entrada.size()) == entrada) return true;
-        inicio = fim + 1;
+        if (fim > inicio && tag.starts_with(lista.substr(inicio, fim - inicio))) return true;
+    }
+    return false;
+}
+
+// Whether a group's opening carries an attribute: name="value", or
+// name= "value" as some callers write it.
+bool ComAtributo(std::string_view tag) {
+    for (size_t igual = tag.find('='); igual != std::string_view::npos; igual = tag.find('=', igual + 1)) {
+        const std::string_view depois = tag.substr(igual + 1);
+        if (depois.starts_with('"') || depois.starts_with(" \"")) return true;
     }
     return false;
 }
@@ -81,7 +94,7 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
     }
 
     gtNivel(ID);
-    if (t.find("=\"") != std::string_view::npos || t.find("= \"") != std::string_view::npos) {
+    if (ComAtributo(t)) {
         const int branco = platform::Pos(" ", t);
         const int igual = platform::Pos("=", t);
         const int aspas1 = platform::Pos("\"", t);

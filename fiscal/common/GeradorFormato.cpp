@@ -110,7 +110,7 @@ void EscreverArredondado(std::string_view exato, int casas, char separador, bool
 }
 
 bool SemDigitoSignificativo(std::string_view exato) {
-    return exato.find_first_of("123456789") == std::string_view::npos;
+    return std::ranges::none_of(exato, [](char c) { return c >= '1' && c <= '9'; });
 }
 
 void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bool obrigatorio,

@@ -107,21 +107,26 @@ std::string_view Normalizar(std::string& rascunho, bool retirarEspacos, std::str
     return platform::TrimView(rascunho);
 }
 
-// Appends the text with the five XML special characters escaped.
+// Appends the text with the five XML special characters escaped. One pass
+// over the bytes: every text field of a document goes through here, and a
+// search for any of five characters costs a search of the five per byte.
 void AnexarEntidadesXml(std::string& out, std::string_view texto) {
-    for (size_t de = 0;;) {
-        const size_t p = texto.find_first_of("&<>\"'", de);
-        out.append(texto.substr(de, p == std::string_view::npos ? p : p - de));
-        if (p == std::string_view::npos) return;
+    size_t de = 0;
+    for (size_t p = 0; p < texto.size(); ++p) {
+        std::string_view entidade;
         switch (texto[p]) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += "&#39;"; break;
+        case '&': entidade = "&amp;"; break;
+        case '<': entidade = "&lt;"; break;
+        case '>': entidade = "&gt;"; break;
+        case '"': entidade = "&quot;"; break;
+        case '\'': entidade = "&#39;"; break;
+        default: continue;
         }
+        out.append(texto.substr(de, p - de));
+        out.append(entidade);
         de = p + 1;
     }
+    out.append(texto.substr(de));
 }
 
 // Upper case that keeps every byte position, so that positions found in the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
@@ -203,6 +205,15 @@ TEST(Gerador, TheGroupPathFollowsTheOpenGroupsAndIndentingNestsTheLines) {
     ig.wGrupo("infNFe versao=\"4.00\"");
     ig.wGrupo("ide");
     EXPECT_EQ(ig.TagNivel(), "<ide>");
+    // A tag is left out when it begins with a whole entry, never with the
+    // middle of one.
+    for (const auto& [tag, entra] : {std::pair{"xNome", false}, {"x", false}, {"Fe", true}, {"nfe", true},
+                                     {"|", true}, {"in", true}}) {
+        TGerador lista;
+        lista.IgnorarTagNivel = "|infNFe|NFe xmlns|x|";
+        lista.wGrupo(tag);
+        EXPECT_EQ(lista.TagNivel().empty(), !entra) << tag;
+    }
 
     TGerador id;
     id.Opcoes.IdentarXML = true;
