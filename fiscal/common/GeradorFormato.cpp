@@ -77,8 +77,8 @@ void PreencherZeros(std::string& texto, int lo, bool aposSinal) {
 }
 
 // The exact decimal text rounded to `casas` places, halves away from zero,
-// written as [-]integer, followed by the separator and the places when asked.
-void EscreverArredondado(std::string_view exato, int casas, char separador, bool comSeparador, std::string& saida) {
+// written as [-]integer, followed by the separator and the places when there are any.
+void EscreverArredondado(std::string_view exato, int casas, char separador, std::string& saida) {
     const bool negativo = !exato.empty() && exato[0] == '-';
     if (negativo) exato.remove_prefix(1);
     const size_t ponto = exato.find('.');
@@ -104,7 +104,7 @@ void EscreverArredondado(std::string_view exato, int casas, char separador, bool
     saida.clear();
     if (negativo && todos.find_first_not_of('0') != std::string_view::npos) saida += '-';
     saida += parteInteira;
-    if (!comSeparador) return;
+    if (lugares == 0) return;
     saida += separador;
     saida += todos.substr(todos.size() - lugares);
 }
@@ -126,7 +126,7 @@ void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bo
         f.texto = "0.00";
         exato = "0";
     } else {
-        EscreverArredondado(exato, casas, opcoes.DecimalChar, true, f.texto);
+        EscreverArredondado(exato, casas, opcoes.DecimalChar, f.texto);
     }
     f.vazio = SemDigitoSignificativo(exato) && !obrigatorio;
     // Digits beyond the places after the separator: only a separator that is
@@ -140,7 +140,7 @@ void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bo
     const size_t ponto = exato.find('.');
     if (opcoes.SuprimirDecimais &&
         (ponto == std::string_view::npos || SemDigitoSignificativo(exato.substr(ponto + 1))))
-        EscreverArredondado(exato, 0, opcoes.DecimalChar, false, f.texto);
+        EscreverArredondado(exato, 0, opcoes.DecimalChar, f.texto);
     PreencherZeros(f.texto, lo, true);
 }
 

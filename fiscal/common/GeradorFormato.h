@@ -2,8 +2,6 @@
 // How TGerador::wCampo turns a value into element text by field kind: one row
 // per kind says its family (text, integer, date, time, decimal...), its date
 // mask or number of decimals, and whether it is zero-padded to the minimum.
-#include <string>
-
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/Gerador.h"
 #include "fiscal/common/XmlTextoValor.h"

@@ -12,7 +12,6 @@
 #include "fiscal/nfe/modelo/NFeAgropecuario.h"
 #include "fiscal/nfe/modelo/NFePagamento.h"
 #include "fiscal/nfe/modelo/NFeParticipantes.h"
-#include "platform/Text.h"
 
 namespace quorlen::nfe::campos {
 
@@ -53,11 +52,6 @@ inline constexpr Campo<TinfRespTec> kInfRespTec[] = {
     Valor("#087", "hashCSRT", tcStr, 28, 28, 1, &TinfRespTec::hashCSRT,
           "Hash do token do código de segurança do responsável técnico"),
 };
-
-// A prescription and a guide exclude each other: the prescription, when its
-// number is given, wins.
-inline bool ComReceituario(const Tagropecuario& a) { return !platform::TrimView(a.defensivo.nReceituario).empty(); }
-inline bool ComGuia(const Tagropecuario& a) { return a.guiaTransito.tpGuia != TtpGuia::tpgNenhum; }
 
 inline constexpr Campo<Tagropecuario> kAgropecuario[] = {
     Grupo{"ZF02", "defensivo", 0},

@@ -118,13 +118,14 @@ inline constexpr Campo<TNVECollectionItem> kNVE[] = {
     Valor("I05a", "NVE", tcStr, 6, 6, 0, &TNVECollectionItem::NVE, "Nomenclatura de Valor Aduaneiro e Estatística"),
 };
 
-// The percentage is written as the writer writes percentages (its kind and
-// size follow the document's options); the row holds what the reader reads.
+// The percentage is a rate (.Percentual()): the writer gives it the kind and
+// size of the layout; the row holds what the reader reads.
 inline constexpr Campo<TCredPresumidoCollectionItem> kGCred[] = {
     Valor("I05h", "cCredPresumido", tcStr, 8, 10, 1, &TCredPresumidoCollectionItem::cCredPresumido,
           "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item"),
     Valor("I05i", "pCredPresumido", tcDe2, 1, 5, 1, &TCredPresumidoCollectionItem::pCredPresumido,
-          "Percentual do Crédito Presumido"),
+          "Percentual do Crédito Presumido")
+        .Percentual(),
     Valor("I05j", "vCredPresumido", tcDe2, 1, 15, 1, &TCredPresumidoCollectionItem::vCredPresumido,
           "Valor do Crédito Presumido"),
 };

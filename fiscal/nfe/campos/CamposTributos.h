@@ -6,7 +6,8 @@
 // document layers; the row's columns are told in Campo.h.
 //
 // Percentages are held here with the two decimals the reader reads them with;
-// the writer writes them with the layout's own precision (FormatoValor4ou2).
+// the writer writes the rates marked .Percentual() with the layout's own
+// precision (FormatoValor4ou2).
 #include <span>
 #include <string_view>
 #include <type_traits>

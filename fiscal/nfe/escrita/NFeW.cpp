@@ -41,7 +41,7 @@ std::vector<std::string> DividirEmCadaQuebra(const std::string& texto) {
 
 }  // namespace
 
-TNFeW::TNFeW(TNFe& AOwner) : NFe(AOwner) {
+TNFeW::TNFeW(TNFe& AOwner) : EspeciaisComuns(Gerador), NFe(AOwner) {
     // Root and observation groups carry attributes and would never leave the
     // alert path; they stay out of it.
     Gerador.IgnorarTagNivel = "|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|";
@@ -134,9 +134,7 @@ void TNFeW::EscreveSupl() {
         {"qrCode", &TNFeW::EscreveQrCode},
         {"urlChave", &TNFeW::EscreveUrlChave},
     };
-    Gerador.wGrupo("infNFeSupl");
-    Tabelas().Campos(NFe.infNFeSupl, campos::kInfNFeSupl, kEspeciais);
-    Gerador.wGrupo("/infNFeSupl");
+    Tabelas().Grupo("infNFeSupl", "", NFe.infNFeSupl, campos::kInfNFeSupl, kEspeciais);
 }
 
 // Only the current QR-code form ("?p=") is plain text; the older one is a
@@ -185,11 +183,6 @@ std::string TNFeW::TextoProtocolo() const {
     return xml + "</infProt></protNFe>";
 }
 
-void TNFeW::DefinirIDNivel(const std::string& ID) {
-    // gtNivel also copies the group's records when a layout is loaded.
-    SemLayoutTXT([this, &ID] { Gerador.gtNivel(ID); });
-}
-
 void TNFeW::SemLayoutTXT(const std::function<void()>& acao) {
     std::vector<std::string> layout;
     std::swap(layout, Gerador.LayoutArquivoTXT);
@@ -201,12 +194,8 @@ escrita::EscritaDeTabelas<TNFeW> TNFeW::Tabelas() {
     return {*this, Gerador, FVersao, {FormatoValor4ou2, MaximoPercentual}};
 }
 
-void TNFeW::AlertaInvalido(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao) {
-    if (!valido) Gerador.wAlerta(ID, TAG, Descricao, "Conteúdo inválido");
-}
-
-void TNFeW::AlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG,
-                              const std::string& Descricao) {
+void TNFeW::AlertaOcorrencias(int quantidade, int maximo, std::string_view ID, std::string_view TAG,
+                              std::string_view Descricao) {
     if (quantidade > maximo)
         Gerador.wAlerta(ID, TAG, Descricao,
                         "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));

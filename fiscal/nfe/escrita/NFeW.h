@@ -13,10 +13,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/Gerador.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
+#include "fiscal/nfe/escrita/NFeWComum.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "platform/Numbers.h"
 #include "platform/TimeZone.h"
@@ -60,16 +62,13 @@ struct TGeradorOpcoes {
 
 class TNFeWItens;
 
-namespace campos {
-template <typename T>
-struct Campo;
-}
 namespace escrita {
 template <typename Dono>
 class EscritaDeTabelas;
 }
 
-class TNFeW {
+// The specials it shares with the item writer are its base (NFeWComum.h).
+class TNFeW : private escrita::EspeciaisComuns {
 public:
     // Binds the writer to the document; the document is not owned.
     explicit TNFeW(TNFe& AOwner);
@@ -138,7 +137,6 @@ private:
     void EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide);
     void EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide);
     void EscreveChaveConferida(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item);
-    void EscreveChaveDeAssinatura(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item);
     void EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
     void EscreveCNPJRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref);
     void EscreveModeloRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref);
@@ -168,12 +166,6 @@ private:
                       std::span<const campos::Campo<TLocal>> linhas, bool ajustar);
     void EscreveDocumentoLocal(const campos::Campo<TLocal>& linha, const TLocal& local);
     void EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& local);
-    // Written, then checked by Valido (NFeWConferido.h).
-    template <typename T, bool (*Valido)(const T&)>
-    void EscreveConferido(const campos::Campo<T>& linha, const T& objeto);
-    // A phone number is written as its digits.
-    template <typename T>
-    void EscreveTelefone(const campos::Campo<T>& linha, const T& objeto);
     void EscreveAutXML();
     TMunicipioUF AjustarMunicipioUF(int cPais, int cMun, const std::string& xMun, const std::string& UF) const;
 
@@ -192,11 +184,7 @@ private:
     void EscreveTransp();
     void EscreveTransporta(const campos::Campo<TTransp>& grupo, const TTransp& transp);
     void EscreveIETransportadora(const campos::Campo<TTransporta>& linha, const TTransporta& transporta);
-    template <typename T>
-    void EscreveSiglaUF(const campos::Campo<T>& linha, const T& objeto);
     void EscreveRetTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp);
-    void EscreveCFOPRetencao(const campos::Campo<TretTransp>& linha, const TretTransp& retencao);
-    void EscreveMunicipioRetencao(const campos::Campo<TretTransp>& linha, const TretTransp& retencao);
     void EscreveVeicTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp);
     void EscreveReboque(const campos::Campo<TTransp>& lista, const TTransp& transp);
     // A vehicle group: veicTransp or one trailer, each with its table.
@@ -218,7 +206,6 @@ private:
     void EscreveObsFisco(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
     void EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes,
                     std::span<const campos::Campo<TobsItem>> linhas, bool aparaXCampo);
-    void ConfereXCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs);
     void EscreveProcRef(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
     void EscreveExporta();
     void EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExporta& exporta);
@@ -237,18 +224,19 @@ private:
     bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }
     // The walk of this writer's field tables (NFeWCampos.h).
     escrita::EscritaDeTabelas<TNFeW> Tabelas();
-    // The field writer's current group ID, which places the following fields
-    // in the text form, without copying that group's records again.
-    void DefinirIDNivel(const std::string& ID);
     // Runs acao with the text layout set aside, so that it touches only the XML.
     void SemLayoutTXT(const std::function<void()>& acao);
     // The layout as the versao attributes write it ("4.00").
     std::string VersaoTexto() const { return platform::FloatToStrFixed(FVersao, 2); }
-    // "Conteúdo inválido" when valido is false.
-    void AlertaInvalido(bool valido, const std::string& ID, const std::string& TAG, const std::string& Descricao = "");
     // The list-limit alert when quantidade passes maximo.
-    void AlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG,
-                           const std::string& Descricao);
+    void AlertaOcorrencias(int quantidade, int maximo, std::string_view ID, std::string_view TAG,
+                           std::string_view Descricao);
+    // The same after a list of quantidade entries, by the limit, ID, tag and
+    // description of its group row.
+    template <typename P>
+    void AlertaOcorrencias(int quantidade, const campos::Campo<P>& lista) {
+        AlertaOcorrencias(quantidade, lista.Maximo(), lista.ID, lista.tag, lista.descricao);
+    }
 
     // Set at the start of every GerarXml.
     double FVersao = 0;  // infNFe.Versao, as TNFeR and TNFeWItens hold it

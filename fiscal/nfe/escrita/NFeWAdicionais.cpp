@@ -37,39 +37,28 @@ void TNFeW::EscreveObsFisco(const campos::Campo<TInfAdic>& lista, const TInfAdic
 void TNFeW::EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes,
                        std::span<const campos::Campo<TobsItem>> linhas, bool aparaXCampo) {
     static constexpr Especial<TNFeW, TobsItem> kEspeciais[] = {
-        {"xCampo", &TNFeW::ConfereXCampo},
+        {"xCampo", &TNFeW::ConfereNomeDoCampo},
     };
     const std::string tag(lista.tag);
-    const std::string ID(lista.ID);
-    AlertaOcorrencias(observacoes.Count(), lista.Maximo(), ID, tag, std::string(lista.descricao));
+    AlertaOcorrencias(observacoes.Count(), lista);
     for (int i = 0; i < observacoes.Count(); ++i) {
         const TobsItem& obs = observacoes.Items(i);
         const std::string xCampo = aparaXCampo ? platform::Trim(obs.xCampo) : obs.xCampo;
         // The name is an attribute value: escaped in the XML so that quotes,
         // "&" or "<" in it cannot break the element, and given to the text
         // form as it is, as the field values are.
-        Gerador.gtNivel(ID);
+        Gerador.gtNivel(lista.ID);
         Gerador.gtCampo("xCampo", xCampo);
-        SemLayoutTXT([&] { Gerador.wGrupo(tag + " xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"", ID); });
+        SemLayoutTXT(
+            [&] { Gerador.wGrupo(tag + " xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"", lista.ID); });
         Tabelas().Campos(obs, linhas, kEspeciais);
         Gerador.wGrupo("/" + tag);
     }
 }
 
-// The name, written with the group's opening, is checked in its place.
-void TNFeW::ConfereXCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs) {
-    const int tamanho = platform::LengthCP(platform::Trim(obs.xCampo));
-    const std::string ID(linha.ID);
-    const std::string tag(linha.tag);
-    const std::string descricao(linha.descricao);
-    if (tamanho > linha.max) Gerador.wAlerta(ID, tag, descricao, "Tamanho maior que o máximo permitido");
-    else if (tamanho == 0) Gerador.wAlerta(ID, tag, descricao, "Nenhum valor informado");
-}
-
 void TNFeW::EscreveProcRef(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
     for (int i = 0; i < adic.procRef.Count(); ++i) Tabelas().Grupo(lista, adic.procRef.Items(i), campos::kProcRef);
-    AlertaOcorrencias(adic.procRef.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
-                      std::string(lista.descricao));
+    AlertaOcorrencias(adic.procRef.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

@@ -1,5 +1,9 @@
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 
+#include <string>
+
+#include "platform/Exception.h"
+
 namespace quorlen::nfe::escrita {
 
 void GrupoSemEscritor(std::string_view tag) {

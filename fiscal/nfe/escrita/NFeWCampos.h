@@ -26,7 +26,6 @@
 
 #include "fiscal/common/Gerador.h"
 #include "fiscal/nfe/campos/Campo.h"
-#include "platform/Exception.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe::escrita {
@@ -38,6 +37,12 @@ struct Especial {
     std::string_view tag;
     void (Dono::*escrever)(const campos::Campo<T>& linha, const T& objeto);
 };
+
+// The text member of a row.
+template <typename T>
+const std::string& TextoDe(const campos::Campo<T>& linha, const T& objeto) {
+    return objeto.*std::get<std::string T::*>(linha.membro);
+}
 
 // The row with the value given instead of its member's.
 template <typename T>

@@ -28,19 +28,17 @@ void TNFeW::EscreveCana() {
 // group's attribute.
 void TNFeW::EscreveForDia(const campos::Campo<TCana>& lista, const TCana& cana) {
     const std::string tag(lista.tag);
-    const std::string ID(lista.ID);
-    AlertaOcorrencias(cana.fordia.Count(), lista.Maximo(), ID, tag, std::string(lista.descricao));
+    AlertaOcorrencias(cana.fordia.Count(), lista);
     for (int i = 0; i < cana.fordia.Count(); ++i) {
         const TForDiaCollectionItem& dia = cana.fordia.Items(i);
-        Gerador.wGrupo(tag + " dia=\"" + std::to_string(dia.dia) + "\"", ID);
+        Gerador.wGrupo(tag + " dia=\"" + std::to_string(dia.dia) + "\"", lista.ID);
         Tabelas().Campos(dia, campos::kForDia);
         Gerador.wGrupo("/" + tag);
     }
 }
 
 void TNFeW::EscreveDeduc(const campos::Campo<TCana>& lista, const TCana& cana) {
-    AlertaOcorrencias(cana.deduc.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
-                      std::string(lista.descricao));
+    AlertaOcorrencias(cana.deduc.Count(), lista);
     for (int i = 0; i < cana.deduc.Count(); ++i) Tabelas().Grupo(lista, cana.deduc.Items(i), campos::kDeduc);
 }
 

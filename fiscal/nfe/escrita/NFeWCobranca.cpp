@@ -33,8 +33,7 @@ void TNFeW::EscreveDup(const campos::Campo<TCobr>& lista, const TCobr& cobr) {
     const std::span<const campos::Campo<TDupCollectionItem>> linhas =
         VersaoMinima(4.00) ? std::span(kExigidos) : std::span(campos::kDup);
     for (int i = 0; i < cobr.Dup.Count(); ++i) Tabelas().Grupo(lista, cobr.Dup.Items(i), linhas);
-    AlertaOcorrencias(cobr.Dup.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
-                      std::string(lista.descricao));
+    AlertaOcorrencias(cobr.Dup.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

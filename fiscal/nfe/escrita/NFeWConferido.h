@@ -1,20 +1,34 @@
 #pragma once
-// Internal to the NF-e writers: the special of a row the writer checks after
-// writing it (a state, a municipality, a country), shared by the group
-// writers that have such rows.
-#include <string>
-
-#include "fiscal/nfe/escrita/NFeW.h"
+// Internal to the NF-e writers: the specials both owners share (NFeWComum.h),
+// and the checks of the rows several groups have.
+#include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/nfe/escrita/NFeWComum.h"
+#include "platform/Text.h"
 
-namespace quorlen::nfe {
+namespace quorlen::nfe::escrita {
 
-// The row as its member holds it, then "Conteúdo inválido" under the row's ID
-// and tag when Valido says the object's value is not valid.
-template <typename T, bool (*Valido)(const T&)>
-void TNFeW::EscreveConferido(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    AlertaInvalido(Valido(objeto), std::string(linha.ID), std::string(linha.tag));
+template <typename T>
+void EspeciaisComuns::EscreveSoDigitos(const campos::Campo<T>& linha, const T& objeto) {
+    EscreverValor(gerador_, linha, platform::OnlyNumber(TextoDe(linha, objeto)));
 }
 
-}  // namespace quorlen::nfe
+template <typename T, bool (*Valido)(const T&)>
+void EspeciaisComuns::EscreveConferido(const campos::Campo<T>& linha, const T& objeto) {
+    EscreverCampo(gerador_, linha, objeto);
+    AlertaInvalido(Valido(objeto), linha.ID, linha.tag);
+}
+
+template <typename T, bool (*Valido)(const T&)>
+void EspeciaisComuns::EscreveConferidoDescrito(const campos::Campo<T>& linha, const T& objeto) {
+    EscreverCampo(gerador_, linha, objeto);
+    AlertaInvalido(Valido(objeto), linha.ID, linha.tag, linha.descricao);
+}
+
+// The municipality of the taxable event (ide, the transport's retention, ISSQN).
+template <typename T>
+bool MunicipioFGValido(const T& objeto) {
+    return common::CodigoMunicipioValido(objeto.cMunFG);
+}
+
+}  // namespace quorlen::nfe::escrita

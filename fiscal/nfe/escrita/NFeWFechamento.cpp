@@ -3,17 +3,27 @@
 // table (campos/CamposFechamento.h); what the writer alone does with them is
 // below, by tag.
 #include <string>
-#include <variant>
 
 #include "fiscal/common/HashBase64SHA1.h"
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "platform/Text.h"
 
 namespace quorlen::nfe {
 
 using escrita::Especial;
+
+namespace {
+
+// A prescription and a guide exclude each other: the prescription, when its
+// number is given, wins.
+bool ComReceituario(const Tagropecuario& a) { return !platform::TrimView(a.defensivo.nReceituario).empty(); }
+bool ComGuia(const Tagropecuario& a) { return a.guiaTransito.tpGuia != TtpGuia::tpgNenhum; }
+
+}  // namespace
 
 void TNFeW::EscreveExporta() {
     static constexpr Especial<TNFeW, TExporta> kEspeciais[] = {
@@ -30,8 +40,7 @@ void TNFeW::EscreveExporta() {
 // The state is checked after it is written, blank or not.
 void TNFeW::EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExporta& exporta) {
     escrita::EscreverCampo(Gerador, linha, exporta);
-    AlertaInvalido(common::SiglaUFValida(exporta.*std::get<std::string TExporta::*>(linha.membro)),
-                   std::string(linha.ID), std::string(linha.tag));
+    AlertaInvalido(common::SiglaUFValida(escrita::TextoDe(linha, exporta)), linha.ID, linha.tag);
 }
 
 void TNFeW::EscreveCompra() {
@@ -50,7 +59,7 @@ void TNFeW::EscreveInfRespTec() {
 }
 
 void TNFeW::EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp) {
-    Gerador.wCampoCNPJ(std::string(linha.ID), resp.CNPJ, 1058, true);
+    Gerador.wCampoCNPJ(std::string(linha.ID), resp.CNPJ, campos::kCodigoBrasil, true);
 }
 
 // The identifier and the token are the writer's own, set from the component's
@@ -67,19 +76,19 @@ void TNFeW::EscreveAgropecuario() {
         {"guiaTransito", &TNFeW::EscreveGuiaTransito},
     };
     const Tagropecuario& agro = NFe.agropecuario;
-    if (!campos::ComReceituario(agro) && !campos::ComGuia(agro)) return;
+    if (!ComReceituario(agro) && !ComGuia(agro)) return;
     Tabelas().Grupo("agropecuario", "ZF01", agro, campos::kAgropecuario, kGrupos);
 }
 
 void TNFeW::EscreveDefensivo(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
-    if (campos::ComReceituario(agro)) Tabelas().Grupo(grupo, agro.defensivo, campos::kDefensivo);
+    if (ComReceituario(agro)) Tabelas().Grupo(grupo, agro.defensivo, campos::kDefensivo);
 }
 
 // The writer puts the guide's type before its state.
 void TNFeW::EscreveGuiaTransito(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
-    if (campos::ComReceituario(agro) || !campos::ComGuia(agro)) return;
+    if (ComReceituario(agro) || !ComGuia(agro)) return;
     const TguiaTransito& guia = agro.guiaTransito;
-    Gerador.wGrupo(std::string(grupo.tag), std::string(grupo.ID));
+    Gerador.wGrupo(grupo.tag, grupo.ID);
     Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "tpGuia", "tpGuia"));
     Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "UFGuia", "UFGuia"));
     Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "serieGuia", "nGuia"));

@@ -2,7 +2,6 @@
 // the rows of their tables (campos/CamposIdentificacao.h); what the writer
 // alone does with them is below, by tag.
 #include <string>
-#include <variant>
 
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/ValidadoresCampos.h"
@@ -28,18 +27,10 @@ campos::Campo<T> ComTipo(campos::Campo<T> linha, TpcnTipoCampo tipo) {
     return linha;
 }
 
-// What the writer checks after writing it: a state's code, the municipality
-// of the taxable event.
+// What the writer checks after writing it: a state's code.
 template <typename T>
 bool CodigoUFValido(const T& objeto) {
     return common::CodigoUFValido(objeto.cUF);
-}
-bool MunicipioFGValido(const TIde& ide) { return common::CodigoMunicipioValido(ide.cMunFG); }
-
-// The text member of a row.
-template <typename T>
-const std::string& TextoDe(const campos::Campo<T>& linha, const T& objeto) {
-    return objeto.*std::get<std::string T::*>(linha.membro);
 }
 
 }  // namespace
@@ -50,7 +41,7 @@ void TNFeW::EscreveIde() {
         {"cNF", &TNFeW::EscreveCodigoNumerico},
         {"dhEmi", &TNFeW::EscreveDataHoraIde},
         {"dhSaiEnt", &TNFeW::EscreveDataHoraIde},
-        {"cMunFG", &TNFeW::EscreveConferido<TIde, MunicipioFGValido>},
+        {"cMunFG", &TNFeW::EscreveConferido<TIde, escrita::MunicipioFGValido<TIde>>},
         {"NFref", &TNFeW::EscreveNFref},
         {"tpImp", &TNFeW::EscreveTipoImpressao},
         {"dhCont", &TNFeW::EscreveContingencia},
@@ -75,7 +66,7 @@ void TNFeW::EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide
 // The text layout's records of ide go on here, after the references the
 // layouts before 3.00 put between.
 void TNFeW::EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& ide) {
-    DefinirIDNivel(std::string(campos::kGrupoIde.ID));
+    Gerador.DefinirIDNivel(campos::kGrupoIde.ID);
     escrita::EscreverCampo(Gerador, linha, ide);
 }
 
@@ -92,27 +83,21 @@ void TNFeW::EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& id
 
 void TNFeW::EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide) {
     static constexpr Especial<TNFeW, TNFrefCollectionItem> kEspeciais[] = {
-        {"refNFe", &TNFeW::EscreveChaveConferida}, {"refNFeSig", &TNFeW::EscreveChaveDeAssinatura},
+        {"refNFe", &TNFeW::EscreveChaveConferida}, {"refNFeSig", &TNFeW::EscreveSoDigitos<TNFrefCollectionItem>},
         {"refNF", &TNFeW::EscreveRefNF},           {"refNFP", &TNFeW::EscreveRefNFP},
         {"refCTe", &TNFeW::EscreveChaveConferida}, {"refECF", &TNFeW::EscreveRefECF},
     };
     const TNFrefCollection& referencias = ide.NFref;
     for (int i = 0; i < referencias.Count(); ++i)
         Tabelas().Grupo(lista, referencias.Items(i), campos::kNFref, kEspeciais);
-    AlertaOcorrencias(referencias.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
-                      std::string(lista.descricao));
+    AlertaOcorrencias(referencias.Count(), lista);
 }
 
 // A key of access is written as its digits and checked as given.
 void TNFeW::EscreveChaveConferida(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item) {
-    const std::string& chave = TextoDe(linha, item);
+    const std::string& chave = escrita::TextoDe(linha, item);
     escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(chave));
-    AlertaInvalido(common::ChaveAcessoValida(chave), std::string(linha.ID), std::string(linha.tag));
-}
-
-void TNFeW::EscreveChaveDeAssinatura(const campos::Campo<TNFrefCollectionItem>& linha,
-                                     const TNFrefCollectionItem& item) {
-    escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(TextoDe(linha, item)));
+    AlertaInvalido(common::ChaveAcessoValida(chave), linha.ID, linha.tag);
 }
 
 void TNFeW::EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
@@ -162,7 +147,7 @@ void TNFeW::EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, cons
 }
 
 void TNFeW::EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref) {
-    escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcInt), TextoDe(linha, ref));
+    escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcInt), escrita::TextoDe(linha, ref));
 }
 
 template <typename T>

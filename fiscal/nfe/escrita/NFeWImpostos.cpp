@@ -6,13 +6,12 @@
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
-
-using common::TpcnTipoCampo;
 
 namespace {
 
@@ -94,18 +93,12 @@ void TNFeWItens::EscreveISSQN(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ISSQN");
     static constexpr auto kValoresQueDecidem = campos::Trecho(campos::kISSQN, "vBC", "cMunFG");
     static constexpr escrita::Especial<TNFeWItens, TISSQN> kEspeciais[] = {
-        {"cMunFG", &TNFeWItens::EscreveMunicipioISSQN},
+        {"cMunFG", &TNFeWItens::EscreveConferidoDescrito<TISSQN, escrita::MunicipioFGValido<TISSQN>>},
         {"cListServ", &TNFeWItens::EscreveListaServicos},
     };
     const TISSQN& issqn = NFe.Det.Items(Index).Imposto.ISSQN;
     if (!escrita::AlgumValor(issqn, kValoresQueDecidem) && issqn.cListServ.empty()) return;
     Tabelas().Grupo(kGrupo, issqn, campos::kISSQN, kEspeciais);
-}
-
-void TNFeWItens::EscreveMunicipioISSQN(const campos::Campo<TISSQN>& linha, const TISSQN& issqn) {
-    escrita::EscreverCampo(Gerador, linha, issqn);
-    W.AlertaInvalido(common::CodigoMunicipioValido(issqn.cMunFG), std::string(linha.ID), std::string(linha.tag),
-                     std::string(linha.descricao));
 }
 
 // Before 3.10 the service item was written without its dot ("NNNN", or "NNN"
@@ -121,14 +114,14 @@ void TNFeWItens::EscreveListaServicos(const campos::Campo<TISSQN>& linha, const 
     if (Opcoes.ValidarListaServicos() && !issqn.cListServ.empty()) {
         const std::string item =
             comPonto ? platform::Copy(issqn.cListServ, 1, 2) + platform::Copy(issqn.cListServ, 4, 2) : issqn.cListServ;
-        W.AlertaInvalido(common::ItemListaServicoValido(platform::StrToIntDef(item, 0)), std::string(linha.ID),
-                         std::string(linha.tag), std::string(linha.descricao));
+        AlertaInvalido(common::ItemListaServicoValido(platform::StrToIntDef(item, 0)), linha.ID, linha.tag,
+                       linha.descricao);
     }
 }
 
 void TNFeWItens::EscreveICMSUFDest(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ICMSUFDest");
-    W.Tabelas().Grupo(kGrupo, NFe.Det.Items(Index).Imposto.ICMSUFDest, campos::kICMSUFDest);
+    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index).Imposto.ICMSUFDest, campos::kICMSUFDest);
 }
 
 void TNFeWItens::EscreveImpostoDevol(int Index) {

@@ -49,7 +49,12 @@ struct TBlocoICMS {
     std::span<const TOcorrenciaICMS> ocorrencias = {};
 };
 
-bool AlgumPositivo(std::initializer_list<Currency> valores) { return TNFeWItens::AlgumPositivo(valores); }
+// True when one of the values is above zero; a negative value counts as not set.
+bool AlgumPositivo(std::initializer_list<Currency> valores) {
+    for (const Currency v : valores)
+        if (v > Currency()) return true;
+    return false;
+}
 
 constexpr TOcorrenciaICMS kOrigemDoGrupo[] = {{"orig", TOcorrencia::Origem}};
 constexpr TOcorrenciaICMS kSubstituto938[] = {{"vICMSSubstituto", TOcorrencia::Forcada938}};

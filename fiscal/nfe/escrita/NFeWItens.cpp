@@ -4,6 +4,7 @@
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
@@ -17,30 +18,29 @@ constexpr const char* kSemGTIN = "SEM GTIN";
 constexpr const char* kXProdHomologacao = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 constexpr std::string_view kIDCESTAntes4 = "I05w";
 
+// A RECOPI number is checked only when given.
+bool RECOPIDadoValido(const TProd& prod) {
+    return platform::Trim(prod.nRECOPI).empty() || common::NumeroRECOPIValido(prod.nRECOPI);
+}
+
 }  // namespace
 
 void TNFeW::GerarDet() { TNFeWItens(*this).EscreveDet(); }
 
 TNFeWItens::TNFeWItens(TNFeW& W)
-    : W(W), Gerador(W.Gerador), NFe(W.NFe), Opcoes(W.Opcoes), FVersao(W.NFe.infNFe.Versao) {}
+    : EspeciaisComuns(W.Gerador),
+      W(W),
+      Gerador(W.Gerador),
+      NFe(W.NFe),
+      Opcoes(W.Opcoes),
+      FVersao(W.NFe.infNFe.Versao) {}
 
-bool TNFeWItens::AlgumPositivo(std::initializer_list<Currency> valores) {
-    for (const Currency v : valores)
-        if (v > Currency()) return true;
-    return false;
-}
-
-void TNFeWItens::wPercentual(const std::string& ID, const std::string& TAG, int16_t ocorrencias,
-                             const common::TValorCampo& valor, const std::string& Descricao) {
-    Gerador.wCampo(W.FormatoValor4ou2, ID, TAG, 1, W.MaximoPercentual, ocorrencias, valor, Descricao);
+void TNFeWItens::wAlertaOcorrencias(int quantidade, int maximo, std::string_view ID, std::string_view TAG) {
+    W.AlertaOcorrencias(quantidade, maximo, ID, TAG, "Numero do item");
 }
 
 escrita::EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() {
     return {*this, Gerador, FVersao, {W.FormatoValor4ou2, W.MaximoPercentual}};
-}
-
-void TNFeWItens::wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG) {
-    W.AlertaOcorrencias(quantidade, maximo, ID, TAG, "Numero do item");
 }
 
 void TNFeWItens::EscreveDet() {
@@ -50,7 +50,7 @@ void TNFeWItens::EscreveDet() {
         EscreveProd(i);
         EscreveImposto(i);
         if (det.pDevol > Currency()) EscreveImpostoDevol(i);
-        W.DefinirIDNivel("H01");
+        Gerador.DefinirIDNivel("H01");
         static constexpr auto kInfAdProd = campos::Trecho(campos::kDet, "infAdProd", "infAdProd");
         Tabelas().Campos(det, kInfAdProd);
         EscreveObsItem(i);
@@ -67,19 +67,19 @@ void TNFeWItens::EscreveProd(int Index) {
         {"NVE", &TNFeWItens::EscreveNVE},
         {"CEST", &TNFeWItens::EscreveCEST},
         {"gCred", &TNFeWItens::EscreveCredPresumido},
-        {"CFOP", &TNFeWItens::EscreveSoDigitos},
+        {"CFOP", &TNFeWItens::EscreveSoDigitos<TProd>},
         {"vUnCom", &TNFeWItens::EscreveValorUnitario},
         {"cEANTrib", &TNFeWItens::EscreveGTIN},
         {"vUnTrib", &TNFeWItens::EscreveValorUnitario},
         {"DI", &TNFeWItens::EscreveDI},
         {"detExport", &TNFeWItens::EscreveDetExport},
-        {"nItemPed", &TNFeWItens::EscreveSoDigitos},
+        {"nItemPed", &TNFeWItens::EscreveSoDigitos<TProd>},
         {"rastro", &TNFeWItens::EscreveRastro},
         {"veicProd", &TNFeWItens::EscreveVeicProd},
         {"med", &TNFeWItens::EscreveMed},
         {"arma", &TNFeWItens::EscreveArma},
         {"comb", &TNFeWItens::EscreveComb},
-        {"nRECOPI", &TNFeWItens::EscreveRECOPI},
+        {"nRECOPI", &TNFeWItens::EscreveConferidoDescrito<TProd, RECOPIDadoValido>},
     };
     TProd& prod = NFe.Det.Items(Index).Prod;
     // From layout 4.00 a product without a barcode says so in the field itself.
@@ -92,7 +92,7 @@ void TNFeWItens::EscreveProd(int Index) {
 
 void TNFeWItens::EscreveGTIN(const campos::Campo<TProd>& linha, const TProd& prod) {
     escrita::EscreverCampo(Gerador, linha, prod);
-    const std::string& gtin = prod.*std::get<std::string TProd::*>(linha.membro);
+    const std::string& gtin = escrita::TextoDe(linha, prod);
     if (gtin != kSemGTIN && !gtin.empty())
         Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, common::MensagemErroGTIN(gtin));
 }
@@ -112,8 +112,7 @@ void TNFeWItens::EscreveNCM(const campos::Campo<TProd>& linha, const TProd& prod
     ncm.ocorrencias = FVersao >= 2.00 ? 1 : 0;
     escrita::EscreverCampo(Gerador, ncm, prod);
     const size_t digitos = platform::OnlyNumber(prod.NCM).size();
-    W.AlertaInvalido(digitos == 2 || digitos == 8, std::string(linha.ID), std::string(linha.tag),
-                     std::string(linha.descricao));
+    AlertaInvalido(digitos == 2 || digitos == 8, linha.ID, linha.tag, linha.descricao);
 }
 
 // Written as its digits: from 4.00 only when given, and then required; before
@@ -130,22 +129,11 @@ void TNFeWItens::EscreveCEST(const campos::Campo<TProd>& linha, const TProd& pro
     escrita::EscreverValor(Gerador, campo, cest);
 }
 
-void TNFeWItens::EscreveSoDigitos(const campos::Campo<TProd>& linha, const TProd& prod) {
-    escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(prod.*std::get<std::string TProd::*>(linha.membro)));
-}
-
 // The unit values take the kind the document's options give them.
 void TNFeWItens::EscreveValorUnitario(const campos::Campo<TProd>& linha, const TProd& prod) {
     campos::Campo<TProd> valor = linha;
     valor.tipo = W.FormatoValor10ou4;
     escrita::EscreverCampo(Gerador, valor, prod);
-}
-
-void TNFeWItens::EscreveRECOPI(const campos::Campo<TProd>& linha, const TProd& prod) {
-    escrita::EscreverCampo(Gerador, linha, prod);
-    if (!platform::Trim(prod.nRECOPI).empty())
-        W.AlertaInvalido(common::NumeroRECOPIValido(prod.nRECOPI), std::string(linha.ID), std::string(linha.tag),
-                         std::string(linha.descricao));
 }
 
 }  // namespace quorlen::nfe

@@ -13,7 +13,6 @@
 // model changes in exactly two ways: from layout 4.00 a blank cEAN or cEANTrib
 // becomes "SEM GTIN", and an empty IPI cEnq becomes "999" when an IPI group is
 // written.
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,7 +26,8 @@
 
 namespace quorlen::nfe {
 
-class TNFeWItens {
+// The specials it shares with TNFeW are its base (NFeWComum.h).
+class TNFeWItens : private escrita::EspeciaisComuns {
 public:
     // Reads W's layout state, so it is made after GerarXml has set it.
     explicit TNFeWItens(TNFeW& W);
@@ -43,9 +43,6 @@ public:
     void EscreveImpostoDevol(int Index);
     void EscreveObsItem(int Index);
 
-    // True when one of the values is above zero; a negative value counts as not set.
-    static bool AlgumPositivo(std::initializer_list<Currency> valores);
-
 private:
     // prod's fields and lists, the rows of prod's table written the writer's
     // own way.
@@ -55,20 +52,16 @@ private:
     void EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod);
     void EscreveCEST(const campos::Campo<TProd>& linha, const TProd& prod);
     void EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod);
-    void EscreveSoDigitos(const campos::Campo<TProd>& linha, const TProd& prod);
     void EscreveValorUnitario(const campos::Campo<TProd>& linha, const TProd& prod);
     void EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod);
     void EscreveDetExport(const campos::Campo<TProd>& lista, const TProd& prod);
     void EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod);
-    void EscreveRECOPI(const campos::Campo<TProd>& linha, const TProd& prod);
-    void EscreveCodigoNVE(const campos::Campo<TNVECollectionItem>& linha, const TNVECollectionItem& nve);
 
     // The item's observations.
     void EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
     void EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
     void EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs,
                            std::span<const campos::Campo<TobsItem>> linhas);
-    void EscreveNomeDoCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs);
 
     // The special product groups.
     void EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod);
@@ -86,21 +79,12 @@ private:
     void EscreveISSQN(int Index);
     void EscreveICMSUFDest(int Index);
 
-    // A percentage: FormatoValor4ou2 within MaximoPercentual characters.
-    void wPercentual(const std::string& ID, const std::string& TAG, int16_t ocorrencias,
-                     const common::TValorCampo& valor, const std::string& Descricao);
     // The occurrence alert of the item lists, after a list of more than `maximo` items.
-    void wAlertaOcorrencias(int quantidade, int maximo, const std::string& ID, const std::string& TAG);
+    void wAlertaOcorrencias(int quantidade, int maximo, std::string_view ID, std::string_view TAG);
 
     // ---- the groups written from their field tables (campos/CamposItens.h,
     // campos/CamposTributos.h) ----
     escrita::EscritaDeTabelas<TNFeWItens> Tabelas();
-    // The occurrence alert of a list, after more entries than its group row allows.
-    template <typename P>
-    void wAlertaOcorrencias(int quantidade, const campos::Campo<P>& lista) {
-        W.AlertaOcorrencias(quantidade, lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
-                            std::string(lista.descricao));
-    }
     void EscreveParcelaGLP(const campos::Campo<TComb>& linha, const TComb& comb);
     template <typename T>
     void EscreveUFConsumo(const campos::Campo<T>& linha, const T& objeto);
@@ -110,24 +94,15 @@ private:
     void EscreveICMSComb(const campos::Campo<TComb>& grupo, const TComb& comb);
     void EscreveICMSInter(const campos::Campo<TComb>& grupo, const TComb& comb);
     void EscreveICMSCons(const campos::Campo<TComb>& grupo, const TComb& comb);
-    void EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
-                                  const TCredPresumidoCollectionItem& credito);
-    void EscreveUFDesembaraco(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
     void EscreveAFRMM(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
-    void EscreveUFTerceiro(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
     void EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const TDICollectionItem& di);
-    template <typename T>
-    void EscreveAtoDrawback(const campos::Campo<T>& linha, const T& objeto);
     void EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,
                           const TdetExportCollectionItem& exportacao);
-    void EscreveRegistroExportacao(const campos::Campo<TdetExportCollectionItem>& linha,
-                                   const TdetExportCollectionItem& exportacao);
     void EscreveChaveExportada(const campos::Campo<TdetExportCollectionItem>& linha,
                                const TdetExportCollectionItem& exportacao);
     void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
     // The rows and child groups of the taxes other than ICMS that this writer
     // writes its own way.
-    void EscreveMunicipioISSQN(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
     void EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi);

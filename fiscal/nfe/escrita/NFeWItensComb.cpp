@@ -63,8 +63,7 @@ void TNFeWItens::EscreveParcelaGLP(const campos::Campo<TComb>& linha, const TCom
 template <typename T>
 void TNFeWItens::EscreveUFConsumo(const campos::Campo<T>& linha, const T& objeto) {
     escrita::EscreverCampo(Gerador, linha, objeto);
-    W.AlertaInvalido(common::SiglaUFValida(objeto.UFcons), std::string(linha.ID), std::string(kTagUFConsumoNoAlerta),
-                     std::string(linha.descricao));
+    AlertaInvalido(common::SiglaUFValida(objeto.UFcons), linha.ID, kTagUFConsumoNoAlerta, linha.descricao);
 }
 
 void TNFeWItens::EscreveCIDE(const campos::Campo<TComb>& grupo, const TComb& comb) {
@@ -80,7 +79,7 @@ void TNFeWItens::EscreveEncerrante(const campos::Campo<TComb>& grupo, const TCom
 void TNFeWItens::EscreveOrigComb(const campos::Campo<TComb>& lista, const TComb& comb) {
     const TorigCombCollection& origens = *comb.origComb;
     for (int i = 0; i < origens.Count(); ++i) Tabelas().Grupo(lista, origens.Items(i), campos::kOrigComb);
-    wAlertaOcorrencias(origens.Count(), lista);
+    W.AlertaOcorrencias(origens.Count(), lista);
 }
 
 void TNFeWItens::EscreveICMSComb(const campos::Campo<TComb>& grupo, const TComb& comb) {

@@ -29,8 +29,7 @@ void TNFeWItens::EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod
     };
     const TmedCollection& med = prod.med;
     for (int i = 0; i < med.Count(); ++i) Tabelas().Grupo(lista, med.Items(i), campos::kMed, kEspeciais);
-    wAlertaOcorrencias(med.Count(), FVersao >= 4.00 ? lista.Maximo() : kMedicamentosAntes4, std::string(lista.ID),
-                       std::string(lista.tag));
+    wAlertaOcorrencias(med.Count(), FVersao >= 4.00 ? lista.Maximo() : kMedicamentosAntes4, lista.ID, lista.tag);
 }
 
 void TNFeWItens::EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med) {
@@ -41,7 +40,7 @@ void TNFeWItens::EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& li
 void TNFeWItens::EscreveArma(const campos::Campo<TProd>& lista, const TProd& prod) {
     const TarmaCollection& arma = prod.arma;
     for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), campos::kArma);
-    wAlertaOcorrencias(arma.Count(), lista);
+    W.AlertaOcorrencias(arma.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

@@ -5,65 +5,53 @@
 #include "fiscal/common/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
+namespace {
+
+// What the writer checks in the lists after writing it: the NVE code, the
+// states of the clearance and of the third party, the drawback act and the
+// export register; the third party's state and the act only when given.
+bool NVEValido(const TNVECollectionItem& nve) { return common::CodigoNVEValido(nve.NVE); }
+bool UFDesembaracoValida(const TDICollectionItem& di) { return common::SiglaUFValida(di.UFDesemb); }
+bool UFTerceiroDadaValida(const TDICollectionItem& di) {
+    return di.UFTerceiro.empty() || common::SiglaUFValida(di.UFTerceiro);
+}
+template <typename T>
+bool AtoDrawbackDadoValido(const T& objeto) {
+    return platform::Trim(objeto.nDraw).empty() || common::AtoDrawbackValido(objeto.nDraw);
+}
+bool NREValido(const TdetExportCollectionItem& exportacao) { return common::RegistroExportacaoValido(exportacao.nRE); }
+
+}  // namespace
+
 void TNFeWItens::EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod) {
     static constexpr escrita::Especial<TNFeWItens, TNVECollectionItem> kEspeciais[] = {
-        {"NVE", &TNFeWItens::EscreveCodigoNVE},
+        {"NVE", &TNFeWItens::EscreveConferidoDescrito<TNVECollectionItem, NVEValido>},
     };
     for (int i = 0; i < prod.NVE.Count(); ++i) Tabelas().Campos(prod.NVE.Items(i), campos::kNVE, kEspeciais);
-    wAlertaOcorrencias(prod.NVE.Count(), lista);
-}
-
-void TNFeWItens::EscreveCodigoNVE(const campos::Campo<TNVECollectionItem>& linha, const TNVECollectionItem& nve) {
-    escrita::EscreverCampo(Gerador, linha, nve);
-    W.AlertaInvalido(common::CodigoNVEValido(nve.NVE), std::string(linha.ID), std::string(linha.tag),
-                     std::string(linha.descricao));
+    W.AlertaOcorrencias(prod.NVE.Count(), lista);
 }
 
 void TNFeWItens::EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod) {
-    static constexpr escrita::Especial<TNFeWItens, TCredPresumidoCollectionItem> kEspeciais[] = {
-        {"pCredPresumido", &TNFeWItens::EscrevePercentualCredito},
-    };
     const TCredPresumidoCollection& creditos = *prod.CredPresumido;
-    for (int i = 0; i < creditos.Count(); ++i) Tabelas().Grupo(lista, creditos.Items(i), campos::kGCred, kEspeciais);
-    wAlertaOcorrencias(creditos.Count(), lista);
-}
-
-void TNFeWItens::EscrevePercentualCredito(const campos::Campo<TCredPresumidoCollectionItem>& linha,
-                                          const TCredPresumidoCollectionItem& credito) {
-    wPercentual(std::string(linha.ID), std::string(linha.tag), linha.ocorrencias, credito.pCredPresumido,
-                std::string(linha.descricao));
-}
-
-// A drawback act given is checked after it is written.
-template <typename T>
-void TNFeWItens::EscreveAtoDrawback(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    if (!platform::Trim(objeto.nDraw).empty())
-        W.AlertaInvalido(common::AtoDrawbackValido(objeto.nDraw), std::string(linha.ID), std::string(linha.tag),
-                         std::string(linha.descricao));
+    for (int i = 0; i < creditos.Count(); ++i) Tabelas().Grupo(lista, creditos.Items(i), campos::kGCred);
+    W.AlertaOcorrencias(creditos.Count(), lista);
 }
 
 void TNFeWItens::EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod) {
     static constexpr escrita::Especial<TNFeWItens, TDICollectionItem> kEspeciais[] = {
-        {"UFDesemb", &TNFeWItens::EscreveUFDesembaraco},
+        {"UFDesemb", &TNFeWItens::EscreveConferidoDescrito<TDICollectionItem, UFDesembaracoValida>},
         {"vAFRMM", &TNFeWItens::EscreveAFRMM},
-        {"UFTerceiro", &TNFeWItens::EscreveUFTerceiro},
+        {"UFTerceiro", &TNFeWItens::EscreveConferidoDescrito<TDICollectionItem, UFTerceiroDadaValida>},
         {"adi", &TNFeWItens::EscreveAdi},
     };
     for (int i = 0; i < prod.DI.Count(); ++i) Tabelas().Grupo(lista, prod.DI.Items(i), campos::kDI, kEspeciais);
-    wAlertaOcorrencias(prod.DI.Count(), lista);
-}
-
-// The state of the clearance is checked even when it is not given.
-void TNFeWItens::EscreveUFDesembaraco(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
-    escrita::EscreverCampo(Gerador, linha, di);
-    W.AlertaInvalido(common::SiglaUFValida(di.UFDesemb), std::string(linha.ID), std::string(linha.tag),
-                     std::string(linha.descricao));
+    W.AlertaOcorrencias(prod.DI.Count(), lista);
 }
 
 // The merchant marine's fee is required of a declaration that came by sea.
@@ -73,49 +61,35 @@ void TNFeWItens::EscreveAFRMM(const campos::Campo<TDICollectionItem>& linha, con
     escrita::EscreverCampo(Gerador, afrmm, di);
 }
 
-// The third party's state is checked when it is given.
-void TNFeWItens::EscreveUFTerceiro(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
-    escrita::EscreverCampo(Gerador, linha, di);
-    if (!di.UFTerceiro.empty())
-        W.AlertaInvalido(common::SiglaUFValida(di.UFTerceiro), std::string(linha.ID), std::string(linha.tag),
-                         std::string(linha.descricao));
-}
-
 void TNFeWItens::EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const TDICollectionItem& di) {
     static constexpr escrita::Especial<TNFeWItens, TAdiCollectionItem> kEspeciais[] = {
-        {"nDraw", &TNFeWItens::EscreveAtoDrawback<TAdiCollectionItem>},
+        {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TAdiCollectionItem, AtoDrawbackDadoValido<TAdiCollectionItem>>},
     };
     for (int i = 0; i < di.adi.Count(); ++i) Tabelas().Grupo(lista, di.adi.Items(i), campos::kAdi, kEspeciais);
-    wAlertaOcorrencias(di.adi.Count(), lista);
+    W.AlertaOcorrencias(di.adi.Count(), lista);
 }
 
 void TNFeWItens::EscreveDetExport(const campos::Campo<TProd>& lista, const TProd& prod) {
     static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
-        {"nDraw", &TNFeWItens::EscreveAtoDrawback<TdetExportCollectionItem>},
+        {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TdetExportCollectionItem,
+                                                        AtoDrawbackDadoValido<TdetExportCollectionItem>>},
         {"exportInd", &TNFeWItens::EscreveExportInd},
     };
     const TdetExportCollection& detalhes = *prod.detExport;
     for (int i = 0; i < detalhes.Count(); ++i)
         Tabelas().Grupo(lista, detalhes.Items(i), campos::kDetExport, kEspeciais);
-    wAlertaOcorrencias(detalhes.Count(), lista);
+    W.AlertaOcorrencias(detalhes.Count(), lista);
 }
 
 // An indirect export is told by its register or its key.
 void TNFeWItens::EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,
                                   const TdetExportCollectionItem& exportacao) {
     static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
-        {"nRE", &TNFeWItens::EscreveRegistroExportacao},
+        {"nRE", &TNFeWItens::EscreveConferidoDescrito<TdetExportCollectionItem, NREValido>},
         {"chNFe", &TNFeWItens::EscreveChaveExportada},
     };
     if (exportacao.nRE.empty() && exportacao.chNFe.empty()) return;
     Tabelas().Grupo(grupo, exportacao, campos::kExportInd, kEspeciais);
-}
-
-void TNFeWItens::EscreveRegistroExportacao(const campos::Campo<TdetExportCollectionItem>& linha,
-                                           const TdetExportCollectionItem& exportacao) {
-    escrita::EscreverCampo(Gerador, linha, exportacao);
-    W.AlertaInvalido(common::RegistroExportacaoValido(exportacao.nRE), std::string(linha.ID), std::string(linha.tag),
-                     std::string(linha.descricao));
 }
 
 // The key is written as its digits.
@@ -123,13 +97,12 @@ void TNFeWItens::EscreveChaveExportada(const campos::Campo<TdetExportCollectionI
                                        const TdetExportCollectionItem& exportacao) {
     const std::string chave = platform::OnlyNumber(exportacao.chNFe);
     escrita::EscreverValor(Gerador, linha, chave);
-    W.AlertaInvalido(common::ChaveAcessoValida(chave), std::string(linha.ID), std::string(linha.tag),
-                     std::string(linha.descricao));
+    AlertaInvalido(common::ChaveAcessoValida(chave), linha.ID, linha.tag, linha.descricao);
 }
 
 void TNFeWItens::EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod) {
     for (int i = 0; i < prod.rastro.Count(); ++i) Tabelas().Grupo(lista, prod.rastro.Items(i), campos::kRastro);
-    wAlertaOcorrencias(prod.rastro.Count(), lista);
+    W.AlertaOcorrencias(prod.rastro.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

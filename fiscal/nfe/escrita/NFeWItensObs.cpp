@@ -5,7 +5,6 @@
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
-#include "platform/Text.h"
 
 namespace quorlen::nfe {
 
@@ -33,29 +32,18 @@ void TNFeWItens::EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo,
 void TNFeWItens::EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs,
                                    std::span<const campos::Campo<TobsItem>> linhas) {
     static constexpr Especial<TNFeWItens, TobsItem> kEspeciais[] = {
-        {"xCampo", &TNFeWItens::EscreveNomeDoCampo},
+        {"xCampo", &TNFeWItens::ConfereNomeDoCampo},
     };
     if (obs.xTexto.empty()) return;
     // The field name is user text inside an attribute: escaped, so that a
     // quote or an ampersand in it cannot break the element.
-    const campos::Campo<TobsItem>& nome = campos::Linha(linhas, "xCampo");
     std::string abertura(grupo.tag);
-    abertura += " ";
-    abertura += nome.tag;
-    abertura += "=\"" + common::ConverterEntidadesXml(obs.xCampo) + "\"";
+    abertura += " xCampo=\"" + common::ConverterEntidadesXml(obs.xCampo) + "\"";
     Gerador.wGrupo(abertura, grupo.ID);
     Tabelas().Campos(obs, linhas, kEspeciais);
     std::string fecho = "/";
     fecho += grupo.tag;
     Gerador.wGrupo(fecho);
-}
-
-// The name is in the group's start tag already; here it is only checked.
-void TNFeWItens::EscreveNomeDoCampo(const campos::Campo<TobsItem>& linha, const TobsItem& obs) {
-    const int tamanho = platform::LengthCP(platform::Trim(obs.xCampo));
-    if (tamanho > linha.max)
-        Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Tamanho maior que o máximo permitido");
-    if (tamanho == 0) Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Nenhum valor informado");
 }
 
 }  // namespace quorlen::nfe

@@ -84,11 +84,12 @@ void TNFeW::EscreveEmit() {
 void TNFeW::EscreveIEEmitente(const campos::Campo<TEmit>& linha, const TEmit& emit) {
     escrita::EscreverValor(Gerador, linha, TextoIE(emit.IE));
     if (!Opcoes.ValidarInscricoes() || NFe.Ide.procEmi == common::TpcnProcessoEmissao::peAvulsaFisco) return;
-    const std::string ID(linha.ID);
-    const std::string tag(linha.tag);
-    const std::string descricao(linha.descricao);
-    if (emit.IE.empty()) Gerador.wAlerta(ID, tag, descricao, "Nenhum valor informado");
-    else AlertaInvalido(common::IEValida(emit.IE, common::CodigoUFParaUF(NFe.Ide.cUF)), ID, tag, descricao);
+    if (emit.IE.empty()) {
+        Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Nenhum valor informado");
+        return;
+    }
+    AlertaInvalido(common::IEValida(emit.IE, common::CodigoUFParaUF(NFe.Ide.cUF)), linha.ID, linha.tag,
+                   linha.descricao);
 }
 
 // The issuer is in Brazil: its address is written as adjusted, with Brazil's
@@ -97,18 +98,18 @@ void TNFeW::EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emi
     static constexpr Especial<TNFeW, TEndereco> kEspeciais[] = {
         {"cMun", &TNFeW::EscreveConferido<TEndereco, MunicipioValido<TEndereco>>},
         {"UF", &TNFeW::EscreveConferido<TEndereco, UFValida<TEndereco>>},
-        {"fone", &TNFeW::EscreveTelefone<TEndereco>},
+        {"fone", &TNFeW::EscreveSoDigitos<TEndereco>},
     };
     const TEndereco& ender = emit.EnderEmit;
     TEndereco escrito = ComMunicipio(ender, AjustarMunicipioUF(kPaisBrasil, ender.cMun, ender.xMun, ender.UF));
     escrito.cPais = kPaisBrasil;
     Tabelas().Grupo(grupo, escrito, campos::kEnderEmit, kEspeciais);
-    DefinirIDNivel(std::string(campos::kGrupoEmit.ID));
+    Gerador.DefinirIDNivel(campos::kGrupoEmit.ID);
 }
 
 void TNFeW::EscreveAvulsa() {
     static constexpr Especial<TNFeW, TAvulsa> kEspeciais[] = {
-        {"fone", &TNFeW::EscreveTelefone<TAvulsa>},
+        {"fone", &TNFeW::EscreveSoDigitos<TAvulsa>},
         {"UF", &TNFeW::EscreveConferido<TAvulsa, UFValida<TAvulsa>>},
     };
     if (platform::Trim(NFe.Avulsa.CNPJ).empty()) return;
@@ -147,13 +148,13 @@ void TNFeW::EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& des
         {"cMun", &TNFeW::EscreveConferido<TEndereco, MunicipioValido<TEndereco>>},
         {"UF", &TNFeW::EscreveConferido<TEndereco, UFValida<TEndereco>>},
         {"cPais", &TNFeW::EscreveConferido<TEndereco, PaisValido<TEndereco>>},
-        {"fone", &TNFeW::EscreveTelefone<TEndereco>},
+        {"fone", &TNFeW::EscreveSoDigitos<TEndereco>},
     };
     if (!ComEnderecoDoDestinatario()) return;
     const TEndereco& ender = dest.EnderDest;
     const TEndereco escrito = ComMunicipio(ender, AjustarMunicipioUF(ender.cPais, ender.cMun, ender.xMun, ender.UF));
     Tabelas().Grupo(grupo, escrito, campos::kEnderDest, kEspeciais);
-    DefinirIDNivel(std::string(campos::kGrupoDest.ID));
+    Gerador.DefinirIDNivel(campos::kGrupoDest.ID);
 }
 
 // No registration is written for an exempt recipient, nor, from 3.00, for one
@@ -167,14 +168,13 @@ void TNFeW::EscreveIEDest(const campos::Campo<TDest>& linha, const TDest& dest) 
     const TEndereco& ender = dest.EnderDest;
     const std::string UF =
         ComEnderecoDoDestinatario() ? AjustarMunicipioUF(ender.cPais, ender.cMun, ender.xMun, ender.UF).UF : "";
-    AlertaInvalido(common::IEValida(dest.IE, UF), std::string(linha.ID), std::string(linha.tag),
-                   std::string(linha.descricao));
+    AlertaInvalido(common::IEValida(dest.IE, UF), linha.ID, linha.tag, linha.descricao);
 }
 
 void TNFeW::EscreveISUF(const campos::Campo<TDest>& linha, const TDest& dest) {
     escrita::EscreverCampo(Gerador, linha, dest);
     if (Opcoes.ValidarInscricoes() && !dest.ISUF.empty())
-        AlertaInvalido(common::InscricaoSUFRAMAValida(dest.ISUF), std::string(linha.ID), std::string(linha.tag));
+        AlertaInvalido(common::InscricaoSUFRAMAValida(dest.ISUF), linha.ID, linha.tag);
 }
 
 void TNFeW::EscreveRetirada() {
@@ -197,7 +197,7 @@ void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo
         {"cMun", &TNFeW::EscreveConferido<TLocal, MunicipioValido<TLocal>>},
         {"UF", &TNFeW::EscreveConferido<TLocal, UFValida<TLocal>>},
         {"cPais", &TNFeW::EscreveConferido<TLocal, PaisValido<TLocal>>},
-        {"fone", &TNFeW::EscreveTelefone<TLocal>},
+        {"fone", &TNFeW::EscreveSoDigitos<TLocal>},
         {"IE", &TNFeW::EscreveIELocal},
     };
     if (!ajustar) {
@@ -228,17 +228,11 @@ void TNFeW::EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& loc
     escrita::EscreverValor(Gerador, isento, local.IE);
 }
 
-template <typename T>
-void TNFeW::EscreveTelefone(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(objeto.fone));
-}
-
 void TNFeW::EscreveAutXML() {
     static constexpr const campos::Campo<TautXMLCollectionItem>& lista = campos::kGrupoAutXML;
     const TautXMLCollection& autorizados = *NFe.autXML;
     for (int i = 0; i < autorizados.Count(); ++i) Tabelas().Grupo(lista, autorizados.Items(i), campos::kAutXML);
-    AlertaOcorrencias(autorizados.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
-                      std::string(lista.descricao));
+    AlertaOcorrencias(autorizados.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

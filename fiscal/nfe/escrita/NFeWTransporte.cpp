@@ -6,11 +6,22 @@
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
 using escrita::Especial;
+
+namespace {
+
+// A state is checked only when given.
+template <typename T>
+bool UFDadaValida(const T& objeto) {
+    return objeto.UF.empty() || common::SiglaUFValida(objeto.UF);
+}
+
+}  // namespace
 
 void TNFeW::EscreveTransp() {
     static constexpr Especial<TNFeW, TTransp> kGrupos[] = {
@@ -26,7 +37,7 @@ void TNFeW::EscreveTransp() {
 void TNFeW::EscreveTransporta(const campos::Campo<TTransp>& grupo, const TTransp& transp) {
     static constexpr Especial<TNFeW, TTransporta> kEspeciais[] = {
         {"IE", &TNFeW::EscreveIETransportadora},
-        {"UF", &TNFeW::EscreveSiglaUF<TTransporta>},
+        {"UF", &TNFeW::EscreveConferido<TTransporta, UFDadaValida<TTransporta>>},
     };
     if (!escrita::AlgumValor(transp.Transporta, campos::kTransporta)) return;
     Tabelas().Grupo(grupo, transp.Transporta, campos::kTransporta, kEspeciais);
@@ -39,34 +50,16 @@ void TNFeW::EscreveIETransportadora(const campos::Campo<TTransporta>& linha, con
         return;
     }
     escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(t.IE));
-    if (Opcoes.ValidarInscricoes() && !t.IE.empty())
-        AlertaInvalido(common::IEValida(t.IE, t.UF), std::string(linha.ID), std::string(linha.tag));
-}
-
-// A state given is checked after it is written.
-template <typename T>
-void TNFeW::EscreveSiglaUF(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
-    if (!objeto.UF.empty())
-        AlertaInvalido(common::SiglaUFValida(objeto.UF), std::string(linha.ID), std::string(linha.tag));
+    if (Opcoes.ValidarInscricoes() && !t.IE.empty()) AlertaInvalido(common::IEValida(t.IE, t.UF), linha.ID, linha.tag);
 }
 
 void TNFeW::EscreveRetTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp) {
     static constexpr Especial<TNFeW, TretTransp> kEspeciais[] = {
-        {"CFOP", &TNFeW::EscreveCFOPRetencao},
-        {"cMunFG", &TNFeW::EscreveMunicipioRetencao},
+        {"CFOP", &TNFeW::EscreveSoDigitos<TretTransp>},
+        {"cMunFG", &TNFeW::EscreveConferido<TretTransp, escrita::MunicipioFGValido<TretTransp>>},
     };
     if (!escrita::AlgumValor(transp.retTransp, campos::kRetTransp)) return;
     Tabelas().Grupo(grupo, transp.retTransp, campos::kRetTransp, kEspeciais);
-}
-
-void TNFeW::EscreveCFOPRetencao(const campos::Campo<TretTransp>& linha, const TretTransp& ret) {
-    escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(ret.CFOP));
-}
-
-void TNFeW::EscreveMunicipioRetencao(const campos::Campo<TretTransp>& linha, const TretTransp& ret) {
-    escrita::EscreverCampo(Gerador, linha, ret);
-    AlertaInvalido(common::CodigoMunicipioValido(ret.cMunFG), std::string(linha.ID), std::string(linha.tag));
 }
 
 void TNFeW::EscreveVeicTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp) {
@@ -77,15 +70,14 @@ void TNFeW::EscreveVeicTransp(const campos::Campo<TTransp>& grupo, const TTransp
 // Unlike the other lists, the limit is reported before the groups.
 void TNFeW::EscreveReboque(const campos::Campo<TTransp>& lista, const TTransp& transp) {
     const TreboqueCollection& reboques = transp.Reboque;
-    AlertaOcorrencias(reboques.Count(), lista.Maximo(), std::string(lista.ID), std::string(lista.tag),
-                      std::string(lista.descricao));
+    AlertaOcorrencias(reboques.Count(), lista);
     for (int i = 0; i < reboques.Count(); ++i) EscreveVeiculo(lista, reboques.Items(i), campos::kReboque);
 }
 
 void TNFeW::EscreveVeiculo(const campos::Campo<TTransp>& grupo, const TVeiculo& veiculo,
                            std::span<const campos::Campo<TVeiculo>> linhas) {
     static constexpr Especial<TNFeW, TVeiculo> kEspeciais[] = {
-        {"UF", &TNFeW::EscreveSiglaUF<TVeiculo>},
+        {"UF", &TNFeW::EscreveConferido<TVeiculo, UFDadaValida<TVeiculo>>},
     };
     Tabelas().Grupo(grupo, veiculo, linhas, kEspeciais);
 }
