@@ -20,7 +20,6 @@
 #include "bench/Medidas.h"
 #include "bench/Razoes.h"
 #include "fiscal/common/XmlTexto.h"
-#include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/XmlC14N.h"
 #include "platform/crypto/Digest.h"
@@ -30,35 +29,19 @@
 
 namespace {
 
-using quorlen::bench::DocumentoNFe;
+using quorlen::bench::kSenha;
+using quorlen::bench::Pfx;
 using quorlen::bench::PorDocumento;
 using quorlen::bench::TamanhosDeDocumento;
+using quorlen::bench::TextoNFe;
 
 using namespace quorlen;
 using nfecomp::TDFeSSL;
 
-constexpr const char* kSenha = "bench";
 constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
-std::string TextoNFe(int itens) {
-    nfe::TNFe nfe;
-    DocumentoNFe(nfe, itens);
-    nfe::TNFeW escritor(nfe);
-    escritor.GerarXml();
-    return escritor.Gerador.ArquivoFormatoXML;
-}
-
-std::string Pfx() { return test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern); }
-
-void Configurar(TDFeSSL& ssl) {
-    ssl.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryOpenSSL);
-    ssl.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
-    // The check builds the signer's chain too: to the test CA.
-    ssl.SetArquivoCA(test::TestCertificates().caFile.string());
-    ssl.SetDadosPFX(Pfx());
-    ssl.SetSenha(kSenha);
-    ssl.CarregarCertificado();
-}
+// The check builds the signer's chain too: to the test CA.
+void Configurar(TDFeSSL& ssl) { bench::ConfigurarAssinante(ssl, test::TestCertificates().caFile.string()); }
 
 void BM_AssinarNFe(benchmark::State& state) {
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));

@@ -87,21 +87,37 @@ inline void DocumentoNFe(nfe::TNFe& nfe, int itens) {
     for (int i = 1; i <= itens; ++i) AcrescentarItem(nfe, i);
 }
 
-// The document written by TNFeW and signed by the facade with the tests' A1
-// certificate: a real-shaped signed NF-e as an emitter holds it.
-inline std::string NFeAssinada(int itens) {
+// The document as TNFeW writes it.
+inline std::string TextoNFe(int itens) {
     nfe::TNFe nfe;
     DocumentoNFe(nfe, itens);
     nfe::TNFeW escritor(nfe);
     escritor.GerarXml();
-    constexpr const char* kSenha = "bench";
-    nfecomp::TDFeSSL ssl;
+    return escritor.Gerador.ArquivoFormatoXML;
+}
+
+// The tests' A1 certificate as a PFX under the benchmarks' password.
+inline constexpr const char* kSenha = "bench";
+inline std::string Pfx() { return test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern); }
+
+// The facade signing with that certificate (OpenSSL, the libxml2 signer);
+// arquivoCA, when given, lets its checks build the signer's chain.
+inline void ConfigurarAssinante(nfecomp::TDFeSSL& ssl, const std::string& arquivoCA = {}) {
     ssl.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryOpenSSL);
     ssl.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
-    ssl.SetDadosPFX(test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern));
+    if (!arquivoCA.empty()) ssl.SetArquivoCA(arquivoCA);
+    ssl.SetDadosPFX(Pfx());
     ssl.SetSenha(kSenha);
     ssl.CarregarCertificado();
-    return ssl.Assinar(escritor.Gerador.ArquivoFormatoXML, "NFe", "infNFe");
+}
+
+// The document signed by the facade: a real-shaped signed NF-e as an
+// emitter holds it.
+inline std::string NFeAssinada(int itens) {
+    const std::string texto = TextoNFe(itens);
+    nfecomp::TDFeSSL ssl;
+    ConfigurarAssinante(ssl);
+    return ssl.Assinar(texto, "NFe", "infNFe");
 }
 
 }  // namespace quorlen::bench

@@ -22,8 +22,6 @@ using namespace quorlen;
 using bench::PorDocumento;
 using bench::TamanhosDeDocumento;
 
-constexpr const char* kSenha = "bench";
-
 // A component that signs with the test A1 and validates against the
 // official package, saving nothing.
 class Componente {
@@ -32,8 +30,8 @@ public:
         nfecomp::TDFeSSL& ssl = nfe.SSL();
         ssl.SetSSLCryptLib(nfecomp::TSSLCryptLib::cryOpenSSL);
         ssl.SetSSLXmlSignLib(nfecomp::TSSLXmlSignLib::xsLibXml2);
-        ssl.SetDadosPFX(test::MakePfx(test::TestCertificates().a1, kSenha, test::PfxForm::Modern));
-        ssl.SetSenha(kSenha);
+        ssl.SetDadosPFX(bench::Pfx());
+        ssl.SetSenha(bench::kSenha);
         nfe.Configuracoes().Arquivos().SetPathSchemas(test::SchemaPath("nfe_PL_009_V4").string());
         nfe.Configuracoes().Arquivos().Salvar = false;
     }

@@ -236,6 +236,21 @@ struct ClasseDoMembro<V C::*> {
     using Tipo = C;
 };
 
+// The text of a code into the member through the code table's reader Ler,
+// whether Ler gives the success flag or raises on a text that is no code;
+// false when the table does not know the code.
+template <auto Ler, typename V>
+bool LerCodigo(V& membro, std::string_view texto) {
+    if constexpr (std::is_invocable_v<decltype(Ler), bool&, std::string_view>) {
+        bool ok = false;
+        membro = Ler(ok, texto);
+        return ok;
+    } else {
+        membro = Ler(texto);
+        return true;
+    }
+}
+
 // An enumeration member through its code table: Ler is the table's reader
 // (TextoParaX, with the success flag; or without it, for a table that raises
 // on a text that is no code), Escrever its writer (XParaTexto).
@@ -243,16 +258,7 @@ template <auto Membro, auto Ler, auto Escrever>
 constexpr auto Codigo(std::string_view ID, std::string_view tag, TpcnTipoCampo tipo, int16_t min, int16_t max,
                       int16_t ocorrencias, std::string_view descricao) {
     using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
-    const MembroCodigo<T> codigo{[](T& alvo, std::string_view texto) {
-                                     if constexpr (std::is_invocable_v<decltype(Ler), bool&, std::string_view>) {
-                                         bool ok = false;
-                                         alvo.*Membro = Ler(ok, texto);
-                                         return ok;
-                                     } else {
-                                         alvo.*Membro = Ler(texto);
-                                         return true;
-                                     }
-                                 },
+    const MembroCodigo<T> codigo{[](T& alvo, std::string_view texto) { return LerCodigo<Ler>(alvo.*Membro, texto); },
                                  [](const T& fonte) { return std::string(Escrever(fonte.*Membro)); }};
     return Campo<T>{ID, tag, tipo, min, max, ocorrencias, codigo, descricao};
 }

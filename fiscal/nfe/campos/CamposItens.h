@@ -6,6 +6,7 @@
 // the item's observations.
 // Internal to the document layers; the row's columns are told in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeItens.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"
@@ -101,17 +102,14 @@ inline constexpr Campo<TDetCollectionItem> kObsItem[] = {
     Grupo{"VA05", "obsFisco", 0},
 };
 
-inline constexpr std::string_view kDescNomeDoCampo = "Identificação do Campo";
-inline constexpr std::string_view kDescTextoDoCampo = "Conteúdo do Campo";
-
 inline constexpr Campo<TobsItem> kObsContItem[] = {
-    Valor("VA03", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescNomeDoCampo).NuncaLido(),
-    Valor("VA04", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescTextoDoCampo),
+    Valor("VA03", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo(),
+    Valor("VA04", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto),
 };
 
 inline constexpr Campo<TobsItem> kObsFiscoItem[] = {
-    Valor("VA06", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescNomeDoCampo).NuncaLido(),
-    Valor("VA07", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescTextoDoCampo),
+    Valor("VA06", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo(),
+    Valor("VA07", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto),
 };
 
 inline constexpr Campo<TNVECollectionItem> kNVE[] = {

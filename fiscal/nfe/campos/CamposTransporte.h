@@ -5,6 +5,7 @@
 // seals (lacres). Internal to the document layers; the row's columns are told
 // in Campo.h.
 #include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeTransporte.h"
 #include "platform/Text.h"
@@ -28,15 +29,13 @@ inline constexpr Campo<TTransp> kTransp[] = {
 inline bool ComDocumento(const TTransporta& t) { return !platform::TrimView(t.CNPJCPF).empty(); }
 inline bool ComUF(const TTransporta& t) { return !platform::TrimView(t.UF).empty(); }
 
-inline constexpr std::string_view kDescUF = "Sigla da UF";
-
 inline constexpr Campo<TTransporta> kTransporta[] = {
     CNPJouCPF("X04", "X05", 1, &TTransporta::CNPJCPF).Quando(ComDocumento).Ini("CNPJCPF"),
     Valor("X06", "xNome", tcStr, 1, 60, 0, &TTransporta::xNome, "Razão social ou Nome").Alias("NomeRazao"),
     Valor("X07", "IE", tcStr, 2, 14, 0, &TTransporta::IE, "Inscrição Estadual"),
     Valor("X08", "xEnder", tcStr, 1, 60, 0, &TTransporta::xEnder, "Endereço Completo").Alias("Endereco"),
     Valor("X09", "xMun", tcStr, 1, 60, 0, &TTransporta::xMun, "Nome do município").Alias("Cidade"),
-    Valor("X10", "UF", tcStr, 1, 2, 0, &TTransporta::UF, kDescUF).Quando(ComUF),
+    Valor("X10", "UF", tcStr, 1, 2, 0, &TTransporta::UF, kDescSiglaUF).Quando(ComUF),
 };
 
 inline constexpr std::string_view kDescServicoTransporte =
@@ -60,13 +59,13 @@ inline constexpr std::string_view kDescRNTC = "Registro Nacional de Transportado
 // carrier's.
 inline constexpr Campo<TVeiculo> kVeicTransp[] = {
     Valor("X19", "placa", tcStr, 6, 7, 1, &TVeiculo::placa, kDescPlaca).Ini("Placa"),
-    Valor("X20", "UF", tcStr, 2, 2, 0, &TVeiculo::UF, kDescUF).Ini("UFPlaca"),
+    Valor("X20", "UF", tcStr, 2, 2, 0, &TVeiculo::UF, kDescSiglaUF).Ini("UFPlaca"),
     Valor("X21", "RNTC", tcStr, 1, 20, 0, &TVeiculo::RNTC, kDescRNTC),
 };
 
 inline constexpr Campo<TVeiculo> kReboque[] = {
     Valor("X23", "placa", tcStr, 6, 7, 1, &TVeiculo::placa, kDescPlaca),
-    Valor("X24", "UF", tcStr, 2, 2, 0, &TVeiculo::UF, kDescUF),
+    Valor("X24", "UF", tcStr, 2, 2, 0, &TVeiculo::UF, kDescSiglaUF),
     Valor("X25", "RNTC", tcStr, 1, 20, 0, &TVeiculo::RNTC, kDescRNTC),
 };
 

@@ -161,8 +161,6 @@ void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {
          {std::tuple{"obsCont", &item.obsCont, std::span<const campos::Campo<TobsItem>>(campos::kObsContItem)},
           std::tuple{"obsFisco", &item.obsFisco, std::span<const campos::Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
         if (Leitor.rExtrai(3, tag).empty()) continue;
-        // The name is the group's attribute.
-        observacao->xCampo = Leitor.rAtributo(std::string(campos::Linha(linhas, "xCampo").tag), "");
         LerCampos(Leitor, *observacao, linhas, FVersao);
     }
 }

@@ -3,9 +3,9 @@
 // reader tries by precedence, the key the writer puts out, the member (reached
 // by a path of members from the section's object), the kind of its value and
 // its default. A row may instead hold the rows of a sub-object that share the
-// section (an address inside a party). Tables are arrays of rows; two
+// section (an address inside a party). A section's rows come as a span: of an
+// array of rows here, or of a field table's rows made in IniTabelas.h; two
 // templates walk them, one per direction.
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -40,13 +40,6 @@ enum class Tipo {
 
 // ---- members reached by a path ----
 
-template <typename M>
-struct PonteiroDeMembro;
-template <typename C, typename V>
-struct PonteiroDeMembro<V C::*> {
-    using Classe = C;
-};
-
 // The object a path starts from: the class of its first member, or T for an
 // empty path.
 template <typename T, auto... Caminho>
@@ -55,7 +48,7 @@ struct RaizDoCaminho {
 };
 template <typename T, auto Primeiro, auto... Resto>
 struct RaizDoCaminho<T, Primeiro, Resto...> {
-    using Tipo = typename PonteiroDeMembro<decltype(Primeiro)>::Classe;
+    using Tipo = typename nfe::campos::ClasseDoMembro<decltype(Primeiro)>::Tipo;
 };
 template <auto... Caminho>
 using RaizDe = typename RaizDoCaminho<void, Caminho...>::Tipo;
@@ -113,7 +106,6 @@ struct Campo {
     bool soPreenchido = false;
     bool guarda = false;
 
-    constexpr Campo Escrita(std::string_view nome) const { return Com(&Campo::escrita, nome); }
     // The same member read and written in another form (a date-time with its time).
     constexpr Campo Como(Tipo outro) const { return Com(&Campo::tipo, outro); }
     constexpr Campo SoLeitura() const { return Com(&Campo::escrita, std::string_view()); }
@@ -146,10 +138,6 @@ template <typename T, std::size_t N>
 constexpr std::span<const Campo<T>> Linhas(const Campo<T> (&campos)[N]) {
     return campos;
 }
-template <typename T, std::size_t N>
-constexpr std::span<const Campo<T>> Linhas(const std::array<Campo<T>, N>& campos) {
-    return campos;
-}
 
 // ---- the two walks ----
 
@@ -175,14 +163,6 @@ constexpr auto Inteiro(std::string_view a, std::string_view b = {}, std::string_
     return Linha<Tipo::Inteiro, int32_t, Caminho...>(a, b, c);
 }
 template <auto... Caminho>
-constexpr auto InteiroEstrito(std::string_view a, std::string_view b = {}) {
-    return Linha<Tipo::InteiroEstrito, int32_t, Caminho...>(a, b, {});
-}
-template <auto... Caminho>
-constexpr auto Moeda(std::string_view a, std::string_view b = {}) {
-    return Linha<Tipo::Moeda, Currency, Caminho...>(a, b, {});
-}
-template <auto... Caminho>
 constexpr auto Real(std::string_view a, std::string_view b = {}) {
     return Linha<Tipo::Real, double, Caminho...>(a, b, {});
 }
@@ -190,31 +170,15 @@ template <auto... Caminho>
 constexpr auto DataHora(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
     return Linha<Tipo::DataHora, TDateTime, Caminho...>(a, b, c);
 }
-template <auto... Caminho>
-constexpr auto Data(std::string_view a, std::string_view b = {}) {
-    return Linha<Tipo::Data, TDateTime, Caminho...>(a, b, {});
-}
-template <auto... Caminho>
-constexpr auto DataHoraFixa(std::string_view a) {
-    return Linha<Tipo::DataHoraFixa, TDateTime, Caminho...>(a, {}, {});
-}
 
 // Ler is the code table's reader (TextoParaX, with or without the success
 // flag), Escrever its writer (XParaTexto).
 template <auto Ler, auto Escrever, auto... Caminho>
 constexpr Campo<RaizDe<Caminho...>> Codigo(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
     using R = RaizDe<Caminho...>;
-    const CodigoDe<R> codigo{[](R& r, std::string_view texto) {
-                                 if constexpr (std::is_invocable_v<decltype(Ler), bool&, std::string_view>) {
-                                     bool ok = false;
-                                     Acessar<Caminho...>(r) = Ler(ok, texto);
-                                     return ok;
-                                 } else {
-                                     Acessar<Caminho...>(r) = Ler(texto);
-                                     return true;
-                                 }
-                             },
-                             [](const R& r) { return std::string(Escrever(Acessar<Caminho...>(r))); }};
+    const CodigoDe<R> codigo{
+        [](R& r, std::string_view texto) { return nfe::campos::LerCodigo<Ler>(Acessar<Caminho...>(r), texto); },
+        [](const R& r) { return std::string(Escrever(Acessar<Caminho...>(r))); }};
     return {Chaves{a, b, c}, a, Tipo::Codigo, codigo};
 }
 

@@ -161,8 +161,8 @@ constexpr auto LinhasDe() {
 }
 
 // The rows of two tables of the same object, a's then b's: a child group the
-// form keeps in its parent's section, on the same object (the group rows of a
-// stay, passed over).
+// form keeps in its parent's section, on the same object (the card in the
+// payment; the group rows of a stay, passed over).
 template <typename T, std::size_t N, std::size_t M>
 constexpr TabelaIni<T, N + M> Juntar(const TabelaIni<T, N>& a, const TabelaIni<T, M>& b) {
     TabelaIni<T, N + M> t{};
@@ -175,25 +175,6 @@ constexpr TabelaIni<T, N + M> Juntar(const TabelaIni<T, N>& a, const TabelaIni<T
         t.tags[N + i] = b.tags[i];
     }
     return t;
-}
-
-// The rows of another table over the same object, in this section: a child
-// group whose fields the model keeps in its parent (the card in the payment).
-template <typename C>
-struct ObjetoDaLinha;
-template <typename T>
-struct ObjetoDaLinha<Campo<T>> {
-    using Tipo = T;
-};
-
-template <const auto& Tabela>
-constexpr auto NoMesmoObjeto() {
-    using T = typename ObjetoDaLinha<typename decltype(Linhas(Tabela))::value_type>::Tipo;
-    const GrupoDe<T> grupo{[](Leitura& l, const std::string& secao, T& r) { LerCampos(l, secao, r, Linhas(Tabela)); },
-                           [](Escrita& e, const std::string& secao, const T& r) {
-                               EscreverCampos(e, secao, r, Linhas(Tabela));
-                           }};
-    return Campo<T>{Chaves{}, {}, Tipo::Grupo, grupo};
 }
 
 // ---- the form's usual adjustments ----

@@ -148,16 +148,19 @@ void EscreverReferencias(Escrita& e, const TNFe& nfe, const std::string&) {
 
 // ---- parties ----
 
+// A place's country defaults to Brazil, in the parties' addresses and in the
+// pick-up and delivery places alike.
+template <const auto& Tabela>
+constexpr auto LinhasDoLocal() {
+    return LinhasDe<Tabela>().Com("cPais", Padrao("1058")).Com("xPais", Padrao("BRASIL"));
+}
+
 // An address shares its party's section, after the party's own keys; number
-// and complement are kept only when given, the country defaults to Brazil.
+// and complement are kept only when given.
 template <const auto& Tabela>
 constexpr auto LinhasDoEndereco() {
     constexpr auto kSePreenchido = [](auto campo) { return campo.SePreenchido(); };
-    return LinhasDe<Tabela>()
-        .Com("nro", kSePreenchido)
-        .Com("xCpl", kSePreenchido)
-        .Com("cPais", Padrao("1058"))
-        .Com("xPais", Padrao("BRASIL"));
+    return LinhasDoLocal<Tabela>().Com("nro", kSePreenchido).Com("xCpl", kSePreenchido);
 }
 constexpr auto kEnderecoEmitente = LinhasDoEndereco<campos::kEnderEmit>();
 constexpr auto kEnderecoDestinatario = LinhasDoEndereco<campos::kEnderDest>();
@@ -197,11 +200,7 @@ constexpr auto kDestinatario =
         .Mover("enderDest", "email");
 
 // Pick-up and delivery places: every field is written, so none is lost when
-// the text is read back; the country defaults to Brazil.
-template <const auto& Tabela>
-constexpr auto LinhasDoLocal() {
-    return LinhasDe<Tabela>().Com("cPais", Padrao("1058")).Com("xPais", Padrao("BRASIL"));
-}
+// the text is read back.
 constexpr auto kRetirada = LinhasDoLocal<campos::kRetirada>();
 constexpr auto kEntrega = LinhasDoLocal<campos::kEntrega>();
 

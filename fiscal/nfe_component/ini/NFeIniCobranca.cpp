@@ -21,9 +21,7 @@ constexpr DescFamilia<TDuplicata> kFamiliaDuplicata{
 
 using campos::TPagamento;
 // The form keeps the card's keys with the payment's, after the indicator.
-constexpr auto kCartao = LinhasDe<campos::kCard>();
-constexpr auto kPagamento =
-    LinhasDe<campos::kDetPag>().Por("card", NoMesmoObjeto<kCartao>()).Mover("indPag", "UFPag");
+constexpr auto kPagamento = Juntar(LinhasDe<campos::kDetPag>(), LinhasDe<campos::kCard>()).Mover("indPag", "UFPag");
 constexpr Teste kHaPagamento = PreenchidoNaoFIM("tPag");
 constexpr DescFamilia<TPagamento> kFamiliaPagamento{.nomes = {"pag"}, .campos = kPagamento, .parada = kHaPagamento};
 

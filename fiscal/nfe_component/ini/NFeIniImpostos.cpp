@@ -143,17 +143,17 @@ bool ComValor(const Contexto& c, const T& grupo) {
 
 // The rows of the other operations hold every value of the four forms.
 template <typename T, std::size_t N>
-constexpr auto Contribuicao(const TabelaIni<T, N>& linhas, std::string_view aliquota, std::string_view valor) {
+constexpr auto Contribuicao(const TabelaIni<T, N>& linhas, const campos::NomesContribuicao& nomes) {
     return linhas.Com("CST", [](Campo<T> c) { return c.Guarda(); })
         .Com("vBC", [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
-        .Com(aliquota, [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com(nomes.aliquota, [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
         .Com("qBCProd", [](Campo<T> c) { return c.EscreverSe(PorQuantidade<T>); })
         .Com("vAliqProd", [](Campo<T> c) { return c.EscreverSe(PorQuantidade<T>); })
-        .Com(valor, [](Campo<T> c) { return c.EscreverSe(ComValor<T>); });
+        .Com(nomes.valor, [](Campo<T> c) { return c.EscreverSe(ComValor<T>); });
 }
 
-constexpr auto kPIS = Contribuicao(LinhasDe<campos::kPISOutr>(), "pPIS", "vPIS");
-constexpr auto kCOFINS = Contribuicao(LinhasDe<campos::kCOFINSOutr>(), "pCOFINS", "vCOFINS");
+constexpr auto kPIS = Contribuicao(LinhasDe<campos::kPISOutr>(), campos::kNomesPIS);
+constexpr auto kCOFINS = Contribuicao(LinhasDe<campos::kCOFINSOutr>(), campos::kNomesCOFINS);
 
 // The substitution groups are read when their base or their quantity is
 // given: the descriptive keys joined, "F" and "IM" standing for absent ones,

@@ -38,8 +38,8 @@ constexpr Campo<TDet> kItem[] = {
     Inteiro<&TDet::Prod, &TProd::nItem>("nItem").SoEscrita(),
     LinhasDe<campos::kDet>().Linha("infAdProd"),
     Grupo<kProduto, &TDet::Prod>(),
-    LinhasDe<campos::kImpostoDevol>().linhas[0],
-    LinhasDe<campos::kIPIDevol>().linhas[0],
+    LinhasDe<campos::kImpostoDevol>().Linha("pDevol"),
+    LinhasDe<campos::kIPIDevol>().Linha("vIPIDevol"),
     Grupo<kImpostoDoItem, &TDet::Imposto>(),
 };
 
@@ -114,8 +114,7 @@ bool HaExportacao(const Leitura& l, const std::string& secao) {
     }
     return false;
 }
-constexpr auto kExportacaoIndireta = LinhasDe<campos::kExportInd>();
-constexpr auto kExportacao = LinhasDe<campos::kDetExport>().Por("exportInd", NoMesmoObjeto<kExportacaoIndireta>());
+constexpr auto kExportacao = Juntar(LinhasDe<campos::kDetExport>(), LinhasDe<campos::kExportInd>());
 constexpr DescFamilia<TExportacao> kFamiliaExportacao{.nomes = {"detExport"},
                                                       .campos = kExportacao,
                                                       .parada = Especial(HaExportacao),
@@ -128,7 +127,8 @@ constexpr DescFamilia<TExportacao> kFamiliaExportacao{.nomes = {"detExport"},
 
 // Read here, the returned tax replaces what the Produto section gave.
 // The returned IPI's one value joins the section in its group's place.
-constexpr auto kDevolucao = LinhasDe<campos::kImpostoDevol>().Por("IPI", LinhasDe<campos::kIPIDevol>().linhas[0]);
+constexpr auto kDevolucao =
+    LinhasDe<campos::kImpostoDevol>().Por("IPI", LinhasDe<campos::kIPIDevol>().Linha("vIPIDevol"));
 constexpr DescSecao<TDet> kSecaoDevolucao{
     {"impostoDevol"}, kDevolucao, DiferenteDeFIM("pDevol"), [](const Contexto&, const TDet& d) {
         return d.pDevol > 0;

@@ -47,14 +47,12 @@ constexpr BlocoICMS kProprioReducao{campos::kICMSProprioReducao, false};
 constexpr BlocoICMS kProprioPart10{campos::kICMSProprioPart10, false};
 constexpr BlocoICMS kProprioOpcional{campos::kICMSProprioOpcional, true};
 constexpr BlocoICMS kFCP{campos::kICMSFCP, true};
-constexpr BlocoICMS kFCPOpcional{campos::kICMSFCP, true};
 constexpr BlocoICMS kFCPAliquota{campos::kICMSFCPAliquota, true};
 constexpr BlocoICMS kFCP70{campos::kICMSFCP70, true};
 constexpr BlocoICMS kSubst{campos::kICMSSubst, false};
 constexpr BlocoICMS kSubstOpcional{campos::kICMSSubst, true};
 constexpr BlocoICMS kSubst90{campos::kICMSSubst90, true};
 constexpr BlocoICMS kFCPST{campos::kICMSFCPST, true};
-constexpr BlocoICMS kFCPSTOpcional{campos::kICMSFCPST, true};
 constexpr BlocoICMS kDeson{campos::kICMSDeson, true};
 constexpr BlocoICMS kSTDeson{campos::kICMSSTDeson, true};
 constexpr BlocoICMS kPartUF{campos::kICMSPartUF, true};
@@ -68,7 +66,6 @@ constexpr BlocoICMS kEfetivo{campos::kICMSEfetivo, true};
 constexpr BlocoICMS kRetidoST{campos::kICMSRetidoST, false};
 constexpr BlocoICMS kFCPSTRetidoST{campos::kICMSFCPSTRetidoST, true};
 constexpr BlocoICMS kDestinoST{campos::kICMSDestinoST, false};
-constexpr BlocoICMS kEfetivoST{campos::kICMSEfetivo, true};
 constexpr BlocoICMS kRetidoSN500{campos::kICMSRetidoSN500, true};
 constexpr BlocoICMS kFCPSTRetidoSN500{campos::kICMSFCPSTRetidoSN500, true};
 constexpr BlocoICMS kCreditoSN{campos::kICMSCreditoSN, false};
@@ -152,11 +149,10 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/imposto/ICMS/ICMS51", Forma<kCabecalho, k51, kFCP, kFCPDiferido>},
     {"det/imposto/ICMS/ICMS60", Forma<kCabecalho, kRetido60, kRetido60Antigo, kFCPSTRetido, kEfetivo>},
     {"det/imposto/ICMS/ICMS70", Forma<kCabecalho, kProprioReducao, kFCP70, kSubst, kFCPST, kDeson, kSTDeson>},
-    {"det/imposto/ICMS/ICMS90",
-     Forma<kCabecalho, kProprioOpcional, kFCPOpcional, kSubst90, kFCPSTOpcional, kDeson, kSTDeson>},
+    {"det/imposto/ICMS/ICMS90", Forma<kCabecalho, kProprioOpcional, kFCP, kSubst90, kFCPST, kDeson, kSTDeson>},
     {"det/imposto/ICMS/ICMSPart", Forma<kCabecalho, kProprioPart10, kSubst, kFCPST, kPartUF>},
-    {"det/imposto/ICMS/ICMSPart", Forma<kCabecalho, kProprioOpcional, kSubst90, kFCPSTOpcional, kPartUF>},
-    {"det/imposto/ICMS/ICMSST", Forma<kCabecalho, kRetidoST, kFCPSTRetidoST, kDestinoST, kEfetivoST>},
+    {"det/imposto/ICMS/ICMSPart", Forma<kCabecalho, kProprioOpcional, kSubst90, kFCPST, kPartUF>},
+    {"det/imposto/ICMS/ICMSST", Forma<kCabecalho, kRetidoST, kFCPSTRetidoST, kDestinoST, kEfetivo>},
     {"det/imposto/ICMS/ICMS02", Forma<kCabecalho, kMono02>},
     {"det/imposto/ICMS/ICMS15", Forma<kCabecalho, kMono15, kReducaoAdRem>},
     {"det/imposto/ICMS/ICMS53", Forma<kCabecalho, kMono53>},
@@ -203,6 +199,7 @@ const TabelaDoGrupo kTabelas[] = {
     {"det/imposto/COFINS/COFINSOutr", LinhasDe<campos::kCOFINSOutr>},
     {"det/imposto/PISST", LinhasDe<campos::kPISST>},
     {"det/imposto/COFINSST", LinhasDe<campos::kCOFINSST>},
+    // Payment and the supplement.
     {"pag", LinhasDe<campos::kPag>},
     {"pag/detPag", LinhasDe<campos::kDetPag>},
     {"pag/detPag/card", LinhasDe<campos::kCard>},
@@ -261,10 +258,6 @@ const Deliberada kDeliberadas[] = {
     {"det/prod", "vOutro", "tamanho", kValorDoItemSemAlertaDeVazio},
     {"det/prod", "infProdNFF", "linha", "the model has no fiscal-storage group; the program never writes it"},
     {"det/prod", "infProdEmb", "linha", "the model has no packaging group; the program never writes it"},
-    {"det/obsItem/obsCont", "xCampo", "linha",
-     "the schema has the name as an attribute, which its reader here does not list"},
-    {"det/obsItem/obsFisco", "xCampo", "linha",
-     "the schema has the name as an attribute, which its reader here does not list"},
     {"det/prod/DI", "vAFRMM", "tamanho", "the writer puts out a zero fee of a declaration by sea without an alert"},
     {"det/prod/DI/adi", "vDescDI", "tamanho",
      "the writer keeps its least size of 0; the field is optional, so nothing written changes"},
@@ -272,6 +265,20 @@ const Deliberada kDeliberadas[] = {
      "the writer puts out a zero exported quantity without an alert"},
     {"det/prod/rastro", "qLote", "tamanho", "the writer puts out a zero batch quantity without an alert"},
     {"det/prod/med", "vPMC", "tamanho", "the writer puts out a zero maximum consumer price without an alert"},
+    {"det/prod/veicProd", "pesoL", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "pesoB", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "nSerie", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "nMotor", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "dist", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "anoMod", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "anoFab", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "tpPint", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "tpVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "espVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "VIN", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "condVeic", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "cMod", "tamanho", kVeiculoSemAlertaDeVazio},
+    {"det/prod/veicProd", "cCorDENATRAN", "tamanho", kVeiculoSemAlertaDeVazio},
     // The item's ICMS.
     {"det/imposto/ICMSUFDest", "vBCFCPUFDest", "ocorrência",
      "the share, once written, carries every value, 0 included"},
@@ -341,22 +348,9 @@ const Deliberada kDeliberadas[] = {
     {"det/imposto", "IPI", "ordem",
      "the layout has the IPI in both alternatives, goods and service; one row serves both"},
     {"det/imposto/IPI", "cEnq", "tamanho", "the writer reports a legal framing code shorter than three characters"},
+    // Payment and the supplement.
     {"pag/detPag/card", "idTermPag", "tamanho", "the writer's least size for the terminal is 0, as it always was"},
     {"/infNFeSupl", "qrCode", "tamanho", "the writer holds the QR code, CDATA marks included, to 100-600 letters"},
-    {"det/prod/veicProd", "pesoL", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "pesoB", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "nSerie", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "nMotor", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "dist", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "anoMod", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "anoFab", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "tpPint", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "tpVeic", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "espVeic", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "VIN", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "condVeic", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "cMod", "tamanho", kVeiculoSemAlertaDeVazio},
-    {"det/prod/veicProd", "cCorDENATRAN", "tamanho", kVeiculoSemAlertaDeVazio},
 };
 
 bool Listada(const Divergencia& d, const Deliberada& l) {

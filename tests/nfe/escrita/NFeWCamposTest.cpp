@@ -57,6 +57,11 @@ public:
 };
 
 constexpr Especial<Dono, TGrupoTeste> kFilho[] = {{"filho", &Dono::EscreveFilho}};
+// The text by the owner's own code as well.
+constexpr Especial<Dono, TGrupoTeste> kTextoEFilho[] = {
+    {"texto", &Dono::EscreveTextoComPrefixo},
+    {"filho", &Dono::EscreveFilho},
+};
 
 TEST(NFeWCampos, TheRowsTheLayoutCarriesAndWhoseConditionHoldsGoOutInTheTablesOrder) {
     TGrupoTeste g{"abc", 0, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfContaTerceiros, "12345678909"};
@@ -69,13 +74,9 @@ TEST(NFeWCampos, TheRowsTheLayoutCarriesAndWhoseConditionHoldsGoOutInTheTablesOr
 }
 
 TEST(NFeWCampos, ARowTheOwnerNamesIsWrittenByItsOwnCodeWithTheRowsIDAndAlerts) {
-    constexpr Especial<Dono, TGrupoTeste> kEspeciais[] = {
-        {"texto", &Dono::EscreveTextoComPrefixo},
-        {"filho", &Dono::EscreveFilho},
-    };
     Dono dono;
     const TGrupoTeste g{"longo demais", 0, Currency(), TpcnModalidadeFrete::mfSemFrete, ""};
-    EXPECT_EQ(dono.Escrever(g, 4.00, kEspeciais).rfind("<texto>Xlongo demais</texto>", 0), 0u);
+    EXPECT_EQ(dono.Escrever(g, 4.00, kTextoEFilho).rfind("<texto>Xlongo demais</texto>", 0), 0u);
     ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), 1u);
     EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:T01/texto(Texto) - Tamanho maior que o máximo permitido"),
               std::string::npos);
@@ -87,17 +88,13 @@ TEST(NFeWCampos, TheOwnersRowsAreFoundAmongAnyNumberOfSpecialsInAnyOrder) {
         for (int i = 0; i < 40; ++i) tags.push_back("outra" + std::to_string(i));
         return tags;
     }();
-    constexpr Especial<Dono, TGrupoTeste> kDuas[] = {
-        {"texto", &Dono::EscreveTextoComPrefixo},
-        {"filho", &Dono::EscreveFilho},
-    };
     const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfContaTerceiros, "12345678909"};
-    const std::string esperado = Dono().Escrever(g, 4.00, kDuas);
+    const std::string esperado = Dono().Escrever(g, 4.00, kTextoEFilho);
     for (const std::size_t quantas : {std::size_t{0}, std::size_t{5}, std::size_t{31}, std::size_t{40}}) {
         std::vector<Especial<Dono, TGrupoTeste>> especiais;
         for (std::size_t i = 0; i < quantas; ++i) especiais.push_back({kOutras[i], &Dono::EscreveTextoComPrefixo});
-        especiais.insert(especiais.begin() + static_cast<std::ptrdiff_t>(quantas / 2), kDuas[1]);
-        especiais.push_back(kDuas[0]);
+        especiais.insert(especiais.begin() + static_cast<std::ptrdiff_t>(quantas / 2), kTextoEFilho[1]);
+        especiais.push_back(kTextoEFilho[0]);
         EXPECT_EQ(Dono().Escrever(g, 4.00, especiais), esperado) << quantas;
     }
 }

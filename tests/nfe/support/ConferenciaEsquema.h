@@ -4,8 +4,6 @@
 // element for every row the 4.00 layout carries, in the same order, each
 // required where the schema requires it, each list repeating as often as the
 // schema lets it, each field of the sizes its type allows.
-#include <cstdint>
-#include <iterator>
 #include <ostream>
 #include <span>
 #include <string>

@@ -156,8 +156,8 @@ int Caracteres(const std::string& texto) {
                                           [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-}  // namespace
-
+// The shortest and longest texts an XML Schema pattern matches (kSemLimite for
+// a pattern that repeats without bound), in characters.
 TamanhoNoEsquema TamanhoDoPadrao(const std::string& padrao) {
     const Faixa faixa = Padrao(padrao).Tudo();
     TamanhoNoEsquema tamanho{faixa.minimo, faixa.maximo};
@@ -165,6 +165,8 @@ TamanhoNoEsquema TamanhoDoPadrao(const std::string& padrao) {
     if (tamanho.decimal) tamanho.inteiros = faixa.maximo - 1 - tamanho.decimaisMaximo;
     return tamanho;
 }
+
+}  // namespace
 
 struct EsquemaNFe::Documentos {
     platform::XmlDocument leiaute;
@@ -273,7 +275,6 @@ struct EsquemaNFe::Documentos {
                 ElementoDoEsquema elemento;
                 elemento.nome = filho.Attribute("name").Text();
                 elemento.obrigatorio = presente && !alternativa;
-                elemento.alternativa = alternativa;
                 elemento.escolhaObrigatoria = escolhaObrigatoria;
                 elemento.maximoOcorrencias = NumeroDe(filho, "maxOccurs", 1);
                 elemento.grupo = static_cast<bool>(TipoComplexo(filho));

@@ -30,9 +30,8 @@ struct ElementoDoEsquema {
     // Its own minOccurs and that of every sequence and choice around it, up
     // to the group, are at least 1, and it is no alternative of a choice.
     bool obrigatorio = true;
-    // One of several alternatives of a choice; obrigatorioNaEscolha says
-    // whether the choice itself is required.
-    bool alternativa = false;
+    // For one of several alternatives of a choice: whether the choice itself
+    // is required.
     bool escolhaObrigatoria = false;
     int maximoOcorrencias = 1;  // kSemLimite for "unbounded"
     bool grupo = false;         // a complex type
@@ -57,9 +56,5 @@ private:
     struct Documentos;
     std::unique_ptr<Documentos> documentos_;
 };
-
-// The shortest and longest texts an XML Schema pattern matches (kSemLimite for
-// a pattern that repeats without bound), in characters.
-TamanhoNoEsquema TamanhoDoPadrao(const std::string& padrao);
 
 }  // namespace quorlen::test

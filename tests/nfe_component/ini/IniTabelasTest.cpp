@@ -30,14 +30,19 @@ constexpr nfe::campos::Campo<TQuatro> kQuatro[] = {
     nfe::campos::Valor("T4", "d", nfe::campos::tcStr, 1, 9, 0, &TQuatro::d, ""),
 };
 
+using Ordem = std::vector<std::string_view>;
+
 // The keys the form writes, in its order.
-std::vector<std::string_view> Escritas(std::span<const Campo<TQuatro>> linhas) {
-    std::vector<std::string_view> chaves;
-    for (const Campo<TQuatro>& linha : linhas) chaves.push_back(linha.escrita);
+template <typename T>
+Ordem Escritas(std::span<const Campo<T>> linhas) {
+    Ordem chaves;
+    for (const Campo<T>& linha : linhas) chaves.push_back(linha.escrita);
     return chaves;
 }
-
-using Ordem = std::vector<std::string_view>;
+template <typename T, std::size_t N>
+Ordem Escritas(const TabelaIni<T, N>& tabela) {
+    return Escritas(Linhas(tabela));
+}
 
 TEST(IniTabelas, AMovedRowComesJustAfterItsAnchorWhicheverSideItStood) {
     constexpr auto paraCima = LinhasDe<kQuatro>().Mover("d", "a");
@@ -61,12 +66,6 @@ std::vector<std::string> TagsEChaves(const TabelaIni<T, N>& tabela) {
     return descritas;
 }
 
-std::vector<std::string_view> ChavesEscritas(std::span<const Campo<TLocal>> linhas) {
-    std::vector<std::string_view> chaves;
-    for (const Campo<TLocal>& linha : linhas) chaves.push_back(linha.escrita);
-    return chaves;
-}
-
 TEST(IniTabelas, AMovedRowGoesFirstOrJustAfterTheNamedRowAndTheRowsBetweenShiftByOne) {
     constexpr auto kII = LinhasDe<campos::kII>();
     using Linhas = std::vector<std::string>;
@@ -80,13 +79,12 @@ TEST(IniTabelas, AMovedRowGoesFirstOrJustAfterTheNamedRowAndTheRowsBetweenShiftB
 
 TEST(IniTabelas, AMovedRowComesRightAfterTheOtherAndCanBeMovedAgainByItsTag) {
     constexpr auto kMovida = LinhasDe<campos::kRetirada>().Mover("xNome", "nro");
-    const std::vector<std::string_view> chaves = ChavesEscritas(kMovida);
-    const std::vector<std::string_view> esperadas = {"CNPJCPF", "xLgr", "nro", "xNome", "xCpl"};
+    const Ordem chaves = Escritas(kMovida);
+    const Ordem esperadas = {"CNPJCPF", "xLgr", "nro", "xNome", "xCpl"};
     EXPECT_EQ(std::vector(chaves.begin(), chaves.begin() + 5), esperadas);
     EXPECT_EQ(chaves.size(), std::size(campos::kRetirada));
-    const std::vector<std::string_view> deNovo = ChavesEscritas(kMovida.Mover("xNome", "xCpl"));
-    EXPECT_EQ(std::vector(deNovo.begin(), deNovo.begin() + 5),
-              (std::vector<std::string_view>{"CNPJCPF", "xLgr", "nro", "xCpl", "xNome"}));
+    const Ordem deNovo = Escritas(kMovida.Mover("xNome", "xCpl"));
+    EXPECT_EQ(std::vector(deNovo.begin(), deNovo.begin() + 5), (Ordem{"CNPJCPF", "xLgr", "nro", "xCpl", "xNome"}));
 }
 
 TEST(IniTabelas, ATagOutsideTheTableIsRefused) {
@@ -107,8 +105,8 @@ TEST(IniTabelas, ARowOutOfTheFormKeepsItsPlaceWithNoKeyToReadOrWrite) {
 
 TEST(IniTabelas, APartOfTheRowsRunsFromTheFirstTagToTheLastBothIncluded) {
     constexpr auto kLocal = LinhasDe<campos::kRetirada>();
-    EXPECT_EQ(ChavesEscritas(kLocal.Trecho("cMun", "UF")), (std::vector<std::string_view>{"cMun", "xMun", "UF"}));
-    EXPECT_EQ(ChavesEscritas(kLocal.Trecho("IE", "IE")), (std::vector<std::string_view>{"IE"}));
+    EXPECT_EQ(Escritas(kLocal.Trecho("cMun", "UF")), (Ordem{"cMun", "xMun", "UF"}));
+    EXPECT_EQ(Escritas(kLocal.Trecho("IE", "IE")), (Ordem{"IE"}));
 }
 
 TEST(IniTabelas, JoinedTablesKeepTheParentsRowsThenTheChildsWithTheGroupRowsPassedOver) {
