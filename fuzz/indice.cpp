@@ -1,6 +1,6 @@
 // The tag index against the plain text search it stands in for: every answer,
-// in the whole text and in a stretch listed from its parent, must be the
-// position the plain search gives. Input: a flags byte, two offset bytes, a
+// in the whole text and in a stretch of it searched through the text's list,
+// must be the position the plain search gives. Input: a flags byte, two offset bytes, a
 // name up to the first line break, then the text. The names written in the
 // text are searched too.
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fiscal/common/LeitorIndice.h"
+#include "fiscal/common/LeitorTexto.h"
 #include "fuzz/Alvo.h"
 #include "platform/Text.h"
 #include "tests/support/BuscaDeTag.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using quorlen::common::TIndiceTags;
+using quorlen::common::TTextoLeitor;
 using quorlen::fuzz::Conferir;
 using quorlen::test::BuscaSimplesDeTag;
 constexpr size_t npos = std::string_view::npos;
@@ -45,22 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const size_t ate = dados[2] == 255 ? npos : std::min(texto.size(), de + dados[2]);
 
     TIndiceTags indice;
-    TIndiceTags trecho;
-    trecho.MontarDeTrecho(indice, de, (ate == npos ? texto.size() : ate) - de);
-    indice.Montar(texto);
-    TIndiceTags trechoListado;
-    trechoListado.MontarDeTrecho(indice, de, (ate == npos ? texto.size() : ate) - de);
-    const std::string_view textoTrecho = texto.substr(de, ate == npos ? npos : ate - de);
+    const TTextoLeitor documento{std::string(texto)};
+    // The first search of the stretch lists the whole text.
+    const TTextoLeitor trecho = documento.Trecho(de, ate == npos ? npos : ate - de);
+    const std::string_view textoTrecho = trecho.Texto();
     for (const std::string& escrito : nomes) {
         const std::string nome = semCaixa ? quorlen::platform::UpperCaseAscii(escrito) : escrito;
         const size_t noTexto = BuscaSimplesDeTag(texto, nome, fim, semCaixa, de, ate);
         Conferir(indice.Buscar(texto, nome, fim, semCaixa, de, ate) == noTexto,
                  "the index answers as the plain search");
-        const size_t noTrecho = BuscaSimplesDeTag(textoTrecho, nome, fim, semCaixa, 0, npos);
-        Conferir(trecho.Buscar(textoTrecho, nome, fim, semCaixa) == noTrecho,
-                 "a stretch listed on demand answers as the plain search");
-        Conferir(trechoListado.Buscar(textoTrecho, nome, fim, semCaixa) == noTrecho,
-                 "a stretch listed from its parent answers as the plain search");
+        Conferir(trecho.BuscarTag(nome, fim, semCaixa) == BuscaSimplesDeTag(textoTrecho, nome, fim, semCaixa, 0, npos),
+                 "a stretch searched through its text's list answers as the plain search");
     }
     return 0;
 }

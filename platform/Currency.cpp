@@ -1,5 +1,6 @@
 #include "platform/Currency.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -86,19 +87,29 @@ Currency Currency::Round(int places) const {
 }
 
 std::string Currency::Format(int places, char decimalSeparator) const {
+    char text[kMaxText];
+    return std::string(text, Write(text, places, decimalSeparator));
+}
+
+char* Currency::Write(char* out, int places, char decimalSeparator) const {
     if (places < 0) places = 0;
     if (places > 4) places = 4;
-    const int64_t rounded = DivideHalfAway(scaled_, kPow10[4 - places]);
+    // Four places keep the value as it is: no division.
+    const int64_t rounded = places == 4 ? scaled_ : DivideHalfAway(scaled_, kPow10[4 - places]);
     const uint64_t magnitude = rounded < 0 ? 0 - static_cast<uint64_t>(rounded) : static_cast<uint64_t>(rounded);
-    std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) <= places) digits.insert(0, static_cast<size_t>(places) + 1 - digits.size(), '0');
-    std::string out = rounded < 0 ? "-" : "";
-    out += digits.substr(0, digits.size() - static_cast<size_t>(places));
-    if (places > 0) {
-        out += decimalSeparator;
-        out += digits.substr(digits.size() - static_cast<size_t>(places));
-    }
-    return out;
+    // The digits, at least one more than the places, then the separator
+    // before the last `places` of them.
+    char digits[20];
+    char* const end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const auto count = static_cast<size_t>(end - digits);
+    const auto decimals = static_cast<size_t>(places);
+    if (rounded < 0) *out++ = '-';
+    if (count <= decimals) out = std::fill_n(out, decimals + 1 - count, '0');
+    out = std::copy(digits, end, out);
+    if (decimals == 0) return out;
+    std::copy_backward(out - decimals, out, out + 1);
+    *(out - decimals) = decimalSeparator;
+    return out + 1;
 }
 
 std::string Currency::ToString(char decimalSeparator) const {

@@ -8,6 +8,7 @@
 // -2.675 -> -2.68. Converting a double takes ties to even on the double's
 // shortest decimal text, so 2.675 becomes exactly 2.6750.
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ public:
     Currency Round(int places) const;
     // Text with exactly `places` decimals (0 to 4), halves away from zero.
     std::string Format(int places, char decimalSeparator = '.') const;
+    // Room for any text Format writes: a sign, twenty digits, the separator.
+    static constexpr size_t kMaxText = 22;
+    // Format's text written from `out`, which has room for kMaxText
+    // characters, without allocating; returns the end of what was written.
+    char* Write(char* out, int places, char decimalSeparator = '.') const;
     // Shortest text: no trailing zeros, no separator for whole values.
     std::string ToString(char decimalSeparator = '.') const;
 

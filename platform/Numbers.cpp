@@ -73,11 +73,12 @@ bool TryStrToFloat(std::string_view s, double& value, char decimalSeparator) {
         }
     }
     if (!digits) return false;
-    // Only a separator other than "." needs a copy with "." in its place.
-    const bool dot = decimalSeparator == '.';
-    ScratchText copy(dot ? std::string_view() : text);
-    if (!dot && separator != std::string_view::npos) copy[separator] = '.';
-    std::string_view v = dot ? text : copy.View();
+    // Only a separator other than "." that the text holds needs a copy with
+    // "." in its place.
+    const bool replace = decimalSeparator != '.' && separator != std::string_view::npos;
+    ScratchText copy(replace ? text : std::string_view());
+    if (replace) copy[separator] = '.';
+    std::string_view v = replace ? copy.View() : text;
     if (v.front() == '+') v.remove_prefix(1);
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
     return ec == std::errc() && end == v.data() + v.size() && std::isfinite(value);

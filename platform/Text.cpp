@@ -28,11 +28,7 @@ int PosLast(std::string_view sub, std::string_view s) {
     return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
 }
 
-std::string Copy(std::string_view s, int index, int count) {
-    if (index < 1) index = 1;
-    if (count <= 0 || static_cast<size_t>(index) > s.size()) return {};
-    return std::string(s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count)));
-}
+std::string Copy(std::string_view s, int index, int count) { return std::string(CopyView(s, index, count)); }
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 std::string TrimLeft(std::string_view s) { return std::string(TrimLeftView(s)); }
@@ -40,8 +36,7 @@ std::string TrimRight(std::string_view s) { return std::string(TrimRightView(s))
 
 std::string UpperCaseAscii(std::string_view s) {
     std::string out(s);
-    for (auto& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    for (auto& c : out) c = UpperAscii(c);
     return out;
 }
 

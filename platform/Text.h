@@ -19,6 +19,12 @@ int Pos(std::string_view sub, std::string_view s, int offset = 1);
 int PosLast(std::string_view sub, std::string_view s);
 // count bytes from the 1-based index; out-of-range parts are clipped, never raised.
 std::string Copy(std::string_view s, int index, int count);
+// The same stretch of s as Copy, without a copy.
+inline std::string_view CopyView(std::string_view s, int index, int count) {
+    if (index < 1) index = 1;
+    if (count <= 0 || static_cast<size_t>(index) > s.size()) return {};
+    return s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count));
+}
 
 // Characters up to and including the blank (code <= 32) are trimmed.
 std::string Trim(std::string_view s);
@@ -37,6 +43,8 @@ inline std::string_view TrimRightView(std::string_view s) {
 }
 inline std::string_view TrimView(std::string_view s) { return TrimRightView(TrimLeftView(s)); }
 
+// The ASCII letter upper-cased; any other byte as it is.
+constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperCaseAscii(std::string_view s);
 std::string LowerCaseAscii(std::string_view s);
 // Upper case over ASCII and the accented letters of Latin-1.
@@ -46,6 +54,8 @@ bool StartsText(std::string_view prefix, std::string_view s);
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// The white space XML allows between a name and what follows it: blank, tab, CR, LF.
+constexpr bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // Only the decimal digits of s.
 std::string OnlyNumber(std::string_view s);
 // Only the ASCII letters and digits of s.

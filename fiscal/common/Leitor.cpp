@@ -18,11 +18,6 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// The white space XML allows between an element's name and its attributes,
-// and around an attribute's "=": where a start tag or an attribute is known
-// by the blank after its name, any of these does.
-constexpr std::string_view kBrancosXml = " \t\r\n";
-
 // 1-based position in the Pascal manner: 0 when absent.
 int Posicao(size_t p) {
     return p == npos ? 0 : static_cast<int>(p) + 1;
@@ -34,11 +29,9 @@ class NomeDeTag {
 public:
     NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
         FTexto[0] = '/';
-        const unsigned char dobra = maiusculo ? 'a' - 'A' : 0;
-        for (size_t i = 0; i < tag.size(); ++i) {
-            const auto c = static_cast<unsigned char>(tag[i]);
-            FTexto[i + 1] = static_cast<char>(c - (static_cast<unsigned char>(c - 'a') < 26 ? dobra : 0));
-        }
+        char* const nome = FTexto.data() + 1;
+        if (maiusculo) std::transform(tag.begin(), tag.end(), nome, platform::UpperAscii);
+        else tag.copy(nome, tag.size());
     }
 
     std::string_view Nome() const { return FTexto.View().substr(1); }
@@ -62,22 +55,27 @@ size_t BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, size_
     return p != npos ? p : texto.BuscarTag(fecha, ':', false, de, ate);
 }
 
-// Position of the first occurrence of nome, from `de` on, that one of the
-// characters of seguintes follows.
-size_t BuscarSeguidoDe(std::string_view texto, std::string_view nome, std::string_view seguintes, size_t de) {
+// Position of the first occurrence of nome, from `de` on, followed by a
+// character that segue accepts.
+size_t BuscarSeguidoDe(std::string_view texto, std::string_view nome, bool (*segue)(char), size_t de) {
     for (size_t p = texto.find(nome, de); p != npos; p = texto.find(nome, p + 1)) {
         const size_t depois = p + nome.size();
-        if (depois < texto.size() && seguintes.find(texto[depois]) != npos) return p;
+        if (depois < texto.size() && segue(texto[depois])) return p;
     }
     return npos;
 }
 
+bool Igual(char c) {
+    return c == '=';
+}
+
 // Position of the attribute in the group from `de` on: the name itself when it
-// already ends in "=", else the name followed by "=", or by white space.
+// already ends in "=", else the name followed by "=", or by the white space
+// XML allows around an attribute's "=".
 size_t BuscarAtributo(std::string_view grupo, std::string_view atributo, size_t de) {
     if (atributo.back() == '=') return grupo.find(atributo, de);
-    const size_t p = BuscarSeguidoDe(grupo, atributo, "=", de);
-    return p != npos ? p : BuscarSeguidoDe(grupo, atributo, kBrancosXml, de);
+    const size_t p = BuscarSeguidoDe(grupo, atributo, Igual, de);
+    return p != npos ? p : BuscarSeguidoDe(grupo, atributo, platform::IsXmlSpace, de);
 }
 
 }  // namespace
@@ -134,7 +132,7 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
     return retomada->inicio;
 }
 
-TTextoLeitor TLeitor::rExtrai(int nivel, const std::string& TagInicio, const std::string& TagFim, int item) {
+TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     const std::string_view S = platform::TrimView(TagInicio);
     const NomeDeTag fim(platform::TrimView(platform::TrimView(TagFim).empty() ? TagInicio : TagFim), false);
@@ -177,8 +175,7 @@ std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view
     const std::string_view texto = Grupo.Texto();
     const int inicio = p > 0 ? p + static_cast<int>(tag.size()) + 2
                              : PosLast(">", texto.substr(0, static_cast<size_t>(q))) + 1;
-    if (fim - inicio <= 0 || static_cast<size_t>(inicio) > texto.size()) return {};
-    return platform::TrimView(texto.substr(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio)));
+    return platform::TrimView(platform::CopyView(texto, inicio, fim - inicio));
 }
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
@@ -200,7 +197,7 @@ std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
     return resultado;
 }
 
-std::string TLeitor::rAtributo(const std::string& Atributo, const std::string& Tag) const {
+std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) const {
     const std::string_view atributo = platform::TrimView(Atributo);
     if (atributo.empty()) return {};
     const std::string_view grupo = Grupo.Texto();

@@ -54,7 +54,7 @@ public:
     // when empty) within the group of level nivel - 1; also sets Grupo and level
     // nivel. "" when not found. nivel outside 1 to 10 raises ERangeError. A start
     // tag is "<" + TagInicio followed by ">", ":" or any XML white space.
-    TTextoLeitor rExtrai(int nivel, const std::string& TagInicio, const std::string& TagFim = "", int item = 1);
+    TTextoLeitor rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = "", int item = 1);
     // The field TAG of Grupo converted by kind; "" / 0 when absent. Raises
     // platform::Exception for the kinds that are never read.
     TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = "");
@@ -62,7 +62,7 @@ public:
     std::string rCampoCNPJCPF(std::string_view TAGparada = "");
     // The decoded value of the attribute, taken from the element Tag onward.
     // The name is followed by "=" or by XML white space before it.
-    std::string rAtributo(const std::string& Atributo, const std::string& Tag = "") const;
+    std::string rAtributo(std::string_view Atributo, std::string_view Tag = "") const;
     // Last start position of SubStr in S (1-based), 0 when absent.
     static int PosLast(std::string_view SubStr, std::string_view S);
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/Text.h"
+
 namespace quorlen::common {
 
 namespace {
@@ -16,7 +18,10 @@ constexpr size_t npos = std::string_view::npos;
 // space) or at the next "<". A table, for the scan that lists a text's tags.
 constexpr std::array<bool, 256> kParadas = [] {
     std::array<bool, 256> paradas{};
-    for (const char c : {'>', ' ', '\t', '\r', '\n', ':', '<'}) paradas[static_cast<unsigned char>(c)] = true;
+    for (int c = 0; c < 256; ++c) {
+        const char letra = static_cast<char>(c);
+        paradas[static_cast<size_t>(c)] = letra == '>' || letra == ':' || letra == '<' || platform::IsXmlSpace(letra);
+    }
     return paradas;
 }();
 
@@ -24,17 +29,9 @@ bool Parada(char c) {
     return kParadas[static_cast<unsigned char>(c)];
 }
 
-bool Branco(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-char Maiuscula(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Whether an entry's end mark is the one searched for.
 bool FimConfere(char escrito, char procurado) {
-    return escrito == procurado || (procurado == TIndiceTags::kQualquerBranco && Branco(escrito));
+    return escrito == procurado || (procurado == TIndiceTags::kQualquerBranco && platform::IsXmlSpace(escrito));
 }
 
 // The hash of a name: equal for names that differ only in the case of their
@@ -51,7 +48,7 @@ constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
 static_assert(std::endian::native == std::endian::little);
 
 inline uint32_t Misturar(uint64_t a, uint64_t b, size_t tamanho, char fim) {
-    const char marca = Branco(fim) || fim == TIndiceTags::kQualquerBranco ? ' ' : fim;
+    const char marca = platform::IsXmlSpace(fim) || fim == TIndiceTags::kQualquerBranco ? ' ' : fim;
     const uint64_t hash = ((a & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
                           (((b & kSemCaixa) + tamanho * 131 + static_cast<unsigned char>(marca)) * 0xC2B2AE3D27D4EB4Full);
     return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
@@ -94,7 +91,7 @@ inline uint32_t HashDoNome(const char* nome, size_t tamanho, size_t legivel, cha
 
 // The hash of a name searched for, and whether the list can hold the name at all.
 bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
-    if (std::any_of(nome.begin(), nome.end(), Parada)) return false;
+    if (!TIndiceTags::NomeIndexavel(nome)) return false;
     hash = HashDoNome(nome.data(), nome.size(), nome.size(), fim);
     return true;
 }
@@ -115,7 +112,8 @@ bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
         p = static_cast<size_t>(static_cast<const char*>(menor) - dados);
         if (!FimConfere(dados[p + largura - 1], fim)) continue;
         const char* escrito = dados + p + 1;
-        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito, [](char n, char e) { return Maiuscula(e) == n; })
+        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito,
+                                  [](char n, char e) { return platform::UpperAscii(e) == n; })
                      : std::memcmp(escrito, nome.data(), nome.size()) == 0)
             return p;
     }
@@ -135,14 +133,10 @@ size_t ProximoMenor(const char* dados, size_t de, size_t tamanho) {
 
 }  // namespace
 
-void TIndiceTags::Reiniciar() {
-    FMontado = false;
-}
-
 void TIndiceTags::Montar(std::string_view texto) {
-    FEntradas.clear();
-    // Documents hold a tag every dozen characters or so.
-    FEntradas.reserve(texto.size() / 8);
+    // In text order. Documents hold a tag every dozen characters or so.
+    std::vector<Entrada> entradas;
+    entradas.reserve(texto.size() / 8);
     // One pass: the scan of a name stops at its end mark or at the next "<".
     // A name holding "<" or running to the end of the text (no end mark) is
     // never searched for, and is not listed: a run of "<" lists nothing.
@@ -157,43 +151,25 @@ void TIndiceTags::Montar(std::string_view texto) {
             continue;
         }
         const size_t nome = fim - i - 1;
-        FEntradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
-                             HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
+        entradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+                            HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
         i = ProximoMenor(dados, fim + 1, tamanho);
     }
-    Encadear();
-}
-
-void TIndiceTags::MontarDeTrecho(const TIndiceTags& pai, size_t de, size_t tamanho) {
-    Reiniciar();
-    if (!pai.FMontado) return;
-    FEntradas.clear();
-    const size_t ate = de + tamanho;
-    auto entrada = std::lower_bound(pai.FEntradas.begin(), pai.FEntradas.end(), de,
-                                    [](const Entrada& e, size_t p) { return e.posicao < p; });
-    for (; entrada != pai.FEntradas.end() && entrada->posicao < ate; ++entrada) {
-        // A name whose end mark lies past the stretch runs to the stretch's
-        // end there: not listed.
-        if (entrada->posicao + 1 + entrada->tamanho >= ate) continue;
-        Entrada copia = *entrada;
-        copia.posicao -= static_cast<uint32_t>(de);
-        FEntradas.push_back(copia);
-    }
-    Encadear();
+    Encadear(entradas);
 }
 
 // Sorts the entries into their buckets by counting, filling each bucket from
 // its end with the entries taken last to first, which keeps text order inside
 // every bucket and leaves each bucket's start behind.
-void TIndiceTags::Encadear() {
+void TIndiceTags::Encadear(const std::vector<Entrada>& entradas) {
     size_t baldes = 16;
-    while (baldes < FEntradas.size()) baldes *= 2;
+    while (baldes < entradas.size()) baldes *= 2;
     FBaldes.assign(baldes + 1, Balde{0, 0});
-    for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & (baldes - 1)].inicio;
+    for (const Entrada& entrada : entradas) ++FBaldes[entrada.hash & (baldes - 1)].inicio;
     for (size_t b = 1; b <= baldes; ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
-    FPorBalde.resize(FEntradas.size());
-    for (size_t i = FEntradas.size(); i-- > 0;)
-        FPorBalde[--FBaldes[FEntradas[i].hash & (baldes - 1)].inicio] = FEntradas[i];
+    FPorBalde.resize(entradas.size());
+    for (size_t i = entradas.size(); i-- > 0;)
+        FPorBalde[--FBaldes[entradas[i].hash & (baldes - 1)].inicio] = entradas[i];
     FMontado = true;
 }
 
@@ -207,7 +183,7 @@ bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, st
     const char* escrito = texto.data() + entrada.posicao + 1;
     if (!semCaixa) return std::memcmp(escrito, nome.data(), nome.size()) == 0;
     for (size_t j = 0; j < nome.size(); ++j)
-        if (Maiuscula(escrito[j]) != nome[j]) return false;
+        if (platform::UpperAscii(escrito[j]) != nome[j]) return false;
     return true;
 }
 

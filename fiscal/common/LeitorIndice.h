@@ -28,16 +28,9 @@ public:
     // the first of them found.
     static constexpr char kQualquerBranco = '\x01';
 
-    // Forgets the text: the next searches may be given another one.
-    void Reiniciar();
     // Lists the tags of the text now. The index keeps positions only: every
     // search is given the same text again.
     void Montar(std::string_view texto);
-
-    // Lists the tags of the stretch [de, de + tamanho) of the parent's text
-    // from the parent's list, when it has one (else the stretch will be
-    // listed on demand): a group cut out of a listed text is not rescanned.
-    void MontarDeTrecho(const TIndiceTags& pai, size_t de, size_t tamanho);
 
     // Whether a name can be looked up in the list: one holding an end mark or
     // "<" cannot, since the scan of an entry's name stops at the first of them.
@@ -64,14 +57,12 @@ private:
         uint32_t dedo;
     };
 
-    void Encadear();
+    void Encadear(const std::vector<Entrada>& entradas);
     static bool NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa);
     static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
-    // In text order.
-    std::vector<Entrada> FEntradas;
-    // The entries again, bucket by bucket, each bucket in text order: bucket
+    // The entries, bucket by bucket, each bucket in text order: bucket
     // b is FPorBalde[FBaldes[b].inicio .. FBaldes[b + 1].inicio). The number
     // of buckets is a power of two; one more marks the end.
     std::vector<Entrada> FPorBalde;

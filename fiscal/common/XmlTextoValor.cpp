@@ -147,20 +147,8 @@ bool TValorCampo::TextoDecimalExato(std::string& texto) const {
 bool TValorCampo::TextoDecimalExato(char (&espaco)[kTamanhoDecimalExato], std::string_view& texto) const {
     char* const fimEspaco = espaco + kTamanhoDecimalExato;
     if (const auto* moeda = std::get_if<platform::Currency>(&valor_)) {
-        // The scaled integer's digits, at least five, with the point before the last four.
-        const int64_t escalado = moeda->Scaled();
-        const uint64_t magnitude = escalado < 0 ? 0 - static_cast<uint64_t>(escalado) : static_cast<uint64_t>(escalado);
-        char digitos[24];
-        const auto fimDigitos = std::to_chars(digitos, digitos + sizeof digitos, magnitude).ptr;
-        const size_t quantos = static_cast<size_t>(fimDigitos - digitos);
-        const size_t zeros = quantos < 5 ? 5 - quantos : 0;
-        char* p = espaco;
-        if (escalado < 0) *p++ = '-';
-        p = std::fill_n(p, zeros, '0');
-        p = std::copy(digitos, fimDigitos, p);
-        std::copy_backward(p - 4, p, p + 1);
-        *(p - 4) = '.';
-        texto = std::string_view(espaco, static_cast<size_t>(p + 1 - espaco));
+        static_assert(kTamanhoDecimalExato >= platform::Currency::kMaxText);
+        texto = std::string_view(espaco, static_cast<size_t>(moeda->Write(espaco, 4) - espaco));
         return true;
     }
     if (IsEmpty()) {

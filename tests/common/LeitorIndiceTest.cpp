@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/common/LeitorTexto.h"
 #include "platform/Text.h"
 #include "tests/support/BuscaDeTag.h"
 
 using quorlen::common::TIndiceTags;
+using quorlen::common::TTextoLeitor;
 using quorlen::platform::UpperCaseAscii;
 using quorlen::test::BuscaSimplesDeTag;
 
@@ -60,24 +62,23 @@ TEST(LeitorIndiceTest, AnswersAsTheTextSearch) {
     }
 }
 
-// A group's list taken from its parent's must answer as one made from the
-// group's own text, a name cut by the group's end included.
-TEST(LeitorIndiceTest, StretchListedFromItsParentAnswersAsItsOwnText) {
+// A group cut out of a document is searched through the document's list and
+// must answer as its own text would, a name cut by the group's end included.
+TEST(LeitorIndiceTest, AStretchOfAListedTextAnswersAsItsOwnText) {
     for (const auto& texto : kTextos) {
-        TIndiceTags pai;
-        pai.Montar(texto);
+        const TTextoLeitor documento(texto);
+        // The document is listed before any stretch of it is searched.
+        documento.BuscarTag("a", '>', false);
         for (size_t de = 0; de <= texto.size(); de += 3)
             for (size_t tamanho = 0; de + tamanho <= texto.size(); tamanho += 4) {
-                const std::string_view trecho = std::string_view(texto).substr(de, tamanho);
-                TIndiceTags filho;
-                filho.MontarDeTrecho(pai, de, tamanho);
+                const TTextoLeitor grupo = documento.Trecho(de, tamanho);
                 for (const auto nome : kNomes)
                     for (const char fim : kFins)
                         for (const bool semCaixa : {false, true}) {
                             const std::string procurado = semCaixa ? UpperCaseAscii(nome) : std::string(nome);
-                            EXPECT_EQ(filho.Buscar(trecho, procurado, fim, semCaixa),
-                                      BuscaSimplesDeTag(trecho, procurado, fim, semCaixa, 0, npos))
-                                << trecho << " | " << procurado << fim;
+                            EXPECT_EQ(grupo.BuscarTag(procurado, fim, semCaixa),
+                                      BuscaSimplesDeTag(grupo.Texto(), procurado, fim, semCaixa, 0, npos))
+                                << grupo << " | " << procurado << fim;
                         }
             }
     }

@@ -194,11 +194,6 @@ const Campo<TMPCollectionItem> kMP[] = {
     {"cAdmC", tcInt, &TMPCollectionItem::cAdmC},
 };
 
-template <typename T, size_t N>
-void Ler(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N]) {
-    LerCampos(leitor, alvo, campos, 0);
-}
-
 // A group cut at a level; false (and nothing to read) when it is absent.
 bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) {
     return !leitor.rExtrai(nivel, tag).empty();
@@ -207,7 +202,7 @@ bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) {
 }  // namespace
 
 bool TCFeR::LerXml() {
-    const std::string& texto = Leitor.Arquivo();
+    const std::string_view texto = Leitor.Arquivo().Texto();
     const char aspas = texto.find("versao='") != npos ? '\'' : '"';
     // Only the device's coupon carries the device's serial number: the
     // application's sale data is read over what the document holds.
@@ -236,15 +231,15 @@ void TCFeR::LerInfCFe() {
 }
 
 void TCFeR::LerIde() {
-    if (Cortar(Leitor, 1, "ide")) Ler(Leitor, CFe.ide, kIde);
+    if (Cortar(Leitor, 1, "ide")) LerCampos(Leitor, CFe.ide, kIde);
 }
 
 void TCFeR::LerEmit() {
     if (!Cortar(Leitor, 1, "emit")) return;
     const std::string cnpj = Leitor.rCampoCNPJCPF();
     if (!platform::Trim(cnpj).empty()) CFe.Emit.CNPJ = cnpj;
-    Ler(Leitor, CFe.Emit, kEmit);
-    if (Cortar(Leitor, 2, "enderEmit")) Ler(Leitor, CFe.Emit.EnderEmit, kEnderEmit);
+    LerCampos(Leitor, CFe.Emit, kEmit);
+    if (Cortar(Leitor, 2, "enderEmit")) LerCampos(Leitor, CFe.Emit.EnderEmit, kEnderEmit);
 }
 
 void TCFeR::LerDestEntrega() {
@@ -252,19 +247,20 @@ void TCFeR::LerDestEntrega() {
         CFe.Dest.CNPJCPF = Leitor.rCampoCNPJCPF();
         CFe.Dest.xNome = Leitor.rCampo(tcStr, "xNome").AsString();
     }
-    if (Cortar(Leitor, 1, "entrega")) Ler(Leitor, CFe.Entrega, kEntrega);
+    if (Cortar(Leitor, 1, "entrega")) LerCampos(Leitor, CFe.Entrega, kEntrega);
 }
 
 void TCFeR::LerItens(char aspas) {
     static constexpr std::string_view kAbre = "<det nItem=";
     static constexpr std::string_view kFecha = "</det>";
     // The field reader reads one item at a time as its whole text; the
-    // document's text comes back when the items are done.
-    std::string texto = Leitor.Arquivo();
+    // document comes back when the items are done, with its tag index.
+    const common::TTextoLeitor documento = Leitor.Arquivo();
+    const std::string_view texto = documento.Texto();
     const size_t inicio = texto.find(kAbre);
     const size_t total = texto.find("<total");
     if (inicio == npos || total == npos || total < inicio) return;
-    const std::string_view area = std::string_view(texto).substr(inicio, total - inicio);
+    const std::string_view area = texto.substr(inicio, total - inicio);
 
     // Each item runs from the first "<det nItem=" left in the area through the
     // first "</det>" left; taking the blocks in turn from a moving start
@@ -292,16 +288,16 @@ void TCFeR::LerItens(char aspas) {
         // "01") is left empty rather than read from a previous item's levels.
         if (cortado) LerItem(item);
     }
-    Leitor.SetArquivo(std::move(texto));
+    Leitor.SetArquivo(documento);
 }
 
 void TCFeR::LerItem(TDetCollectionItem& item) {
     item.infAdProd = Leitor.rCampo(tcStr, "infAdProd").AsString();
     if (Cortar(Leitor, 2, "prod")) {
         TProd& prod = item.Prod;
-        Ler(Leitor, prod, kProdAteNCM);
-        if (CFe.infCFe.versao >= kLeiaute008) Ler(Leitor, prod, kProdCEST);
-        Ler(Leitor, prod, kProdDesdeCFOP);
+        LerCampos(Leitor, prod, kProdAteNCM);
+        if (CFe.infCFe.versao >= kLeiaute008) LerCampos(Leitor, prod, kProdCEST);
+        LerCampos(Leitor, prod, kProdDesdeCFOP);
         for (int n = 1; !Leitor.rExtrai(3, "obsFiscoDet", "", n).empty(); ++n) {
             TobsFiscoDetCollectionItem& obs = prod.obsFiscoDet.New();
             obs.xCampoDet = Leitor.rAtributo("xCampoDet");
@@ -313,21 +309,21 @@ void TCFeR::LerItem(TDetCollectionItem& item) {
 
 void TCFeR::LerImposto(TImposto& imposto) {
     imposto.vItem12741 = Leitor.rCampo(tcDe2, "vItem12741").AsCurrency();
-    if (Cortar(Leitor, 3, "ICMS")) Ler(Leitor, imposto.ICMS, kICMS);
-    if (Cortar(Leitor, 3, "PIS")) Ler(Leitor, imposto.PIS, kPIS);
-    if (Cortar(Leitor, 3, "PISST")) Ler(Leitor, imposto.PISST, kPISST);
-    if (Cortar(Leitor, 3, "COFINS")) Ler(Leitor, imposto.COFINS, kCOFINS);
-    if (Cortar(Leitor, 3, "COFINSST")) Ler(Leitor, imposto.COFINSST, kCOFINSST);
-    if (Cortar(Leitor, 3, "ISSQN")) Ler(Leitor, imposto.ISSQN, kISSQN);
+    if (Cortar(Leitor, 3, "ICMS")) LerCampos(Leitor, imposto.ICMS, kICMS);
+    if (Cortar(Leitor, 3, "PIS")) LerCampos(Leitor, imposto.PIS, kPIS);
+    if (Cortar(Leitor, 3, "PISST")) LerCampos(Leitor, imposto.PISST, kPISST);
+    if (Cortar(Leitor, 3, "COFINS")) LerCampos(Leitor, imposto.COFINS, kCOFINS);
+    if (Cortar(Leitor, 3, "COFINSST")) LerCampos(Leitor, imposto.COFINSST, kCOFINSST);
+    if (Cortar(Leitor, 3, "ISSQN")) LerCampos(Leitor, imposto.ISSQN, kISSQN);
 }
 
 void TCFeR::LerTotal() {
     if (!Cortar(Leitor, 1, "total")) return;
     TTotal& total = CFe.Total;
-    Ler(Leitor, total, kTotal);
-    if (Cortar(Leitor, 2, "ICMSTot")) Ler(Leitor, total.ICMSTot, kICMSTot);
-    if (Cortar(Leitor, 2, "ISSQNtot")) Ler(Leitor, total.ISSQNtot, kISSQNtot);
-    if (Cortar(Leitor, 2, "DescAcrEntr")) Ler(Leitor, total.DescAcrEntr, kDescAcrEntr);
+    LerCampos(Leitor, total, kTotal);
+    if (Cortar(Leitor, 2, "ICMSTot")) LerCampos(Leitor, total.ICMSTot, kICMSTot);
+    if (Cortar(Leitor, 2, "ISSQNtot")) LerCampos(Leitor, total.ISSQNtot, kISSQNtot);
+    if (Cortar(Leitor, 2, "DescAcrEntr")) LerCampos(Leitor, total.DescAcrEntr, kDescAcrEntr);
 }
 
 void TCFeR::LerPgto() {
@@ -335,7 +331,7 @@ void TCFeR::LerPgto() {
     CFe.Pagto.vTroco = Leitor.rCampo(tcDe2, "vTroco").AsCurrency();
     for (int n = 1; !Leitor.rExtrai(2, "MP", "", n).empty(); ++n) {
         TMPCollectionItem& mp = CFe.Pagto.New();
-        Ler(Leitor, mp, kMP);
+        LerCampos(Leitor, mp, kMP);
         if (CFe.infCFe.versao >= kLeiaute009) mp.cAut = Leitor.rCampo(tcStr, "cAut").AsString();
     }
 }

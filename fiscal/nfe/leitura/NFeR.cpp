@@ -15,24 +15,6 @@ namespace quorlen::nfe {
 
 using namespace leitura;
 
-namespace leitura {
-
-bool LayoutAtende(Layouts layouts, double versao) {
-    switch (layouts) {
-        case Layouts::Desde3:
-            return versao >= 3;
-        case Layouts::Antes3:
-            return versao < 3;
-        case Layouts::Desde4:
-            return versao >= 4;
-        case Layouts::Todos:
-            break;
-    }
-    return true;
-}
-
-}  // namespace leitura
-
 namespace {
 
 const Fuso<TIde> kFusosIdentificacao[] = {
@@ -157,9 +139,9 @@ void TNFeR::LerLocais() {
 }
 
 void TNFeR::LerAutorizados() {
-    LerLista(
-        Leitor, 1, std::string(campos::kGrupoAutXML.tag), *NFe.autXML,
-        [this](TautXMLCollectionItem& autorizado, int) { LerCampos(Leitor, autorizado, campos::kAutXML, FVersao); });
+    LerLista(Leitor, 1, campos::kGrupoAutXML.tag, *NFe.autXML, [this](TautXMLCollectionItem& autorizado, int) {
+        LerCampos(Leitor, autorizado, campos::kAutXML, FVersao);
+    });
 }
 
 }  // namespace quorlen::nfe

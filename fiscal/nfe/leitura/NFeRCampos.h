@@ -1,11 +1,11 @@
 #pragma once
 // The engine behind the NF-e reader's field tables, shared with the readers
 // built on it (the CF-e reader, the integrator's replies); documents are read
-// through TNFeR (NFeR.h). A group is read as a list of rows {tag, kind, target,
-// layouts}: each row is one rCampo on the current group of the field reader,
+// through TNFeR (NFeR.h). A group is read as a list of rows {tag, kind,
+// target}: each row is one rCampo on the current group of the field reader,
 // stored into the target by the target's type.
 // Absent tags read as the kind's empty value, so a row always overwrites its
-// target when its layout condition holds.
+// target.
 //
 // The groups of the NF-e that have a field table (fiscal/nfe/campos) are read
 // by the LerCampos below that takes such a table; the rows above serve the
@@ -35,38 +35,23 @@ using common::TValorCampo;
 inline constexpr auto tcStr = TpcnTipoCampo::tcStr;
 inline constexpr auto tcEsp = TpcnTipoCampo::tcEsp;
 inline constexpr auto tcInt = TpcnTipoCampo::tcInt;
-inline constexpr auto tcDat = TpcnTipoCampo::tcDat;
 inline constexpr auto tcDatHor = TpcnTipoCampo::tcDatHor;
-inline constexpr auto tcHor = TpcnTipoCampo::tcHor;
 inline constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
-inline constexpr auto tcDe3 = TpcnTipoCampo::tcDe3;
 inline constexpr auto tcDe4 = TpcnTipoCampo::tcDe4;
 inline constexpr auto tcDe10 = TpcnTipoCampo::tcDe10;
-
-// Which layouts read a row, by the number in the versao attribute of infNFe.
-enum class Layouts { Todos, Desde3, Antes3, Desde4 };
-
-bool LayoutAtende(Layouts layouts, double versao);
 
 // A target that is an enumeration or needs more than a plain store.
 template <typename T>
 using Conversao = void (*)(T&, const TValorCampo&);
 
-// The row reads "CNPJ", or "CPF" when that is blank, into the member.
 template <typename T>
-struct CNPJouCPF {
-    std::string T::*membro;
-};
-
-template <typename T>
-using Destino = std::variant<std::string T::*, int32_t T::*, double T::*, Currency T::*, Conversao<T>, CNPJouCPF<T>>;
+using Destino = std::variant<std::string T::*, int32_t T::*, double T::*, Currency T::*, Conversao<T>>;
 
 template <typename T>
 struct Campo {
     std::string_view tag;
     TpcnTipoCampo tipo;
     Destino<T> destino;
-    Layouts layouts = Layouts::Todos;
 };
 
 using campos::ClasseDoMembro;
@@ -87,21 +72,15 @@ void Codigo(typename ClasseDoMembro<decltype(Membro)>::Tipo& alvo, const TValorC
 }
 
 template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campos, double versao) {
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campos) {
     for (const auto& campo : campos) {
-        if (!LayoutAtende(campo.layouts, versao)) continue;
         std::visit(
             [&](const auto& destino) {
-                using D = std::decay_t<decltype(destino)>;
-                if constexpr (std::is_same_v<D, CNPJouCPF<T>>) {
-                    alvo.*destino.membro = leitor.rCampoCNPJCPF();
+                const TValorCampo valor = leitor.rCampo(campo.tipo, campo.tag);
+                if constexpr (std::is_same_v<std::decay_t<decltype(destino)>, Conversao<T>>) {
+                    destino(alvo, valor);
                 } else {
-                    const TValorCampo valor = leitor.rCampo(campo.tipo, campo.tag);
-                    if constexpr (std::is_same_v<D, Conversao<T>>) {
-                        destino(alvo, valor);
-                    } else {
-                        Guardar(alvo.*destino, valor);
-                    }
+                    Guardar(alvo.*destino, valor);
                 }
             },
             campo.destino);
@@ -109,8 +88,8 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campo
 }
 
 template <typename T, std::size_t N>
-void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N], double versao) {
-    LerCampos(leitor, alvo, std::span<const Campo<T>>(campos), versao);
+void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N]) {
+    LerCampos(leitor, alvo, std::span<const Campo<T>>(campos));
 }
 
 // One row of a field table, read from the current group: one rCampo in the
@@ -128,7 +107,7 @@ void LerLinha(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha) {
             } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
                 membro.ler(alvo, leitor.rCampo(linha.TipoLido(), linha.tag).AsString());
             } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
-                if (linha.atributo) Guardar(alvo.*membro, TValorCampo(leitor.rAtributo(std::string(linha.tag))));
+                if (linha.atributo) Guardar(alvo.*membro, TValorCampo(leitor.rAtributo(linha.tag)));
                 else Guardar(alvo.*membro, leitor.rCampo(linha.TipoLido(), linha.tag));
             }
         },
@@ -179,14 +158,14 @@ struct Fuso {
 template <typename T, std::size_t N>
 void LerFusos(common::TLeitor& leitor, T& alvo, const Fuso<T> (&fusos)[N]) {
     for (const auto& fuso : fusos)
-        alvo.*fuso.membro = platform::OffsetOfDateTime(leitor.rCampo(tcStr, std::string(fuso.tag)).AsString());
+        alvo.*fuso.membro = platform::OffsetOfDateTime(leitor.rCampo(tcStr, fuso.tag).AsString());
 }
 
 // Reads a repeated group: empties the list, then for k = 1, 2, ... cuts the
 // k-th group at the level and fills one new entry from it, until a cut finds
 // nothing. The filler gets the entry and k.
 template <typename Lista, typename Preencher>
-void LerLista(common::TLeitor& leitor, int nivel, const std::string& tag, Lista& lista, Preencher preencher) {
+void LerLista(common::TLeitor& leitor, int nivel, std::string_view tag, Lista& lista, Preencher preencher) {
     lista.Clear();
     for (int k = 1; !leitor.rExtrai(nivel, tag, "", k).empty(); ++k) preencher(lista.New(), k);
 }

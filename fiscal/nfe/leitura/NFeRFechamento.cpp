@@ -83,7 +83,7 @@ void TNFeR::LerAssinatura() {
     // Read from the whole text; nothing checks that a signature is there.
     Leitor.Grupo = Leitor.Arquivo();
     NFe.signature.URI = Leitor.rAtributo("Reference URI=", "");
-    LerCampos(Leitor, NFe.signature, kAssinatura, FVersao);
+    LerCampos(Leitor, NFe.signature, kAssinatura);
 }
 
 void TNFeR::LerSuplemento() {
@@ -106,7 +106,7 @@ void TNFeR::LerAgropecuario() {
 
 void TNFeR::LerProtocolo() {
     if (Leitor.rExtrai(1, "protNFe").empty()) return;
-    LerCampos<TCamposProcNFe>(Leitor, NFe.procNFe, kProtocolo, FVersao);
+    LerCampos<TCamposProcNFe>(Leitor, NFe.procNFe, kProtocolo);
     LerFusos(Leitor, NFe.procNFe, kFusosProtocolo);
 }
 

@@ -38,11 +38,10 @@ std::string_view TirarPrimeiroItem(std::string_view& regiao) {
 // its CR LF pairs: a stretch of the document itself when it has none, so that
 // the items are read through the document's tag index, else a text of its own.
 common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
-    const int inicio = platform::Pos(kInicioItem, texto.Texto());
-    const int total = platform::Pos("<total", texto.Texto());
-    if (inicio == 0 || total <= inicio) return {};
-    const common::TTextoLeitor regiao =
-        texto.Trecho(static_cast<size_t>(inicio - 1), static_cast<size_t>(total - inicio));
+    const auto inicio = platform::FindText(texto.Texto(), kInicioItem);
+    const auto total = platform::FindText(texto.Texto(), "<total");
+    if (inicio == std::string_view::npos || total == std::string_view::npos || total <= inicio) return {};
+    const common::TTextoLeitor regiao = texto.Trecho(inicio, total - inicio);
     if (regiao.Texto().find("\r\n") == std::string_view::npos) return regiao;
     return common::TTextoLeitor(platform::ReplaceAll(regiao.Texto(), "\r\n", ""));
 }
@@ -104,7 +103,7 @@ void TNFeR::LerProduto(TProd& prod) {
         // k-th of its tag in the whole item.
         LerLista(Leitor, 2, "gCred", *prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
             for (const auto& linha : campos::kGCred) {
-                if (&linha != &campos::kGCred[0]) Leitor.rExtrai(2, std::string(linha.tag), "", k);
+                if (&linha != &campos::kGCred[0]) Leitor.rExtrai(2, linha.tag, "", k);
                 LerCampos(Leitor, credito, std::span(&linha, 1), FVersao);
             }
         });

@@ -57,7 +57,7 @@ template <class T, size_t N>
 void LerCamposDoTexto(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N]) {
     alvo.Clear();
     leitor.Grupo = leitor.Arquivo();
-    nfe::leitura::LerCampos(leitor, alvo, campos, 0);
+    nfe::leitura::LerCampos(leitor, alvo, campos);
 }
 
 // The replies whose validator may answer with a bare text: a text that names
