@@ -69,9 +69,11 @@ constexpr FormaData kDataHoraBarrasSeparada{{7, 4}, {4, 2}, {1, 2}, {12, 2}, {15
 constexpr FormaData kDataHoraBarrasJunta{{7, 4}, {4, 2}, {1, 2}, {11, 2}, {14, 2}, {17, 2}};
 constexpr FormaData kDataHoraIso{{1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}};
 
-// The characters of a part, clipped to the text.
+// The characters of a part, clipped to the text; a part at 0 is one the form
+// does not have, and reads as nothing (where Copy would start at the first).
 std::string_view TextoDaParte(std::string_view x, Parte parte) {
-    return platform::CopyView(x, parte.inicio, parte.tamanho);
+    const size_t inicio = static_cast<size_t>(parte.inicio - 1);
+    return inicio >= x.size() ? std::string_view() : x.substr(inicio, static_cast<size_t>(parte.tamanho));
 }
 
 int LerParte(std::string_view x, Parte parte) {
