@@ -43,8 +43,12 @@ inline std::string_view TrimRightView(std::string_view s) {
 }
 inline std::string_view TrimView(std::string_view s) { return TrimRightView(TrimLeftView(s)); }
 
-// The ASCII letter upper-cased; any other byte as it is.
-constexpr char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// The ASCII letter upper-cased; any other byte as it is. One unsigned
+// comparison and no branch: the field reader folds every tag it looks for.
+constexpr char UpperAscii(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return static_cast<char>(byte - (static_cast<unsigned char>(byte - 'a') < 26 ? 'a' - 'A' : 0));
+}
 std::string UpperCaseAscii(std::string_view s);
 std::string LowerCaseAscii(std::string_view s);
 // Upper case over ASCII and the accented letters of Latin-1.

@@ -29,9 +29,7 @@ class NomeDeTag {
 public:
     NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
         FTexto[0] = '/';
-        char* const nome = FTexto.data() + 1;
-        if (maiusculo) std::transform(tag.begin(), tag.end(), nome, platform::UpperAscii);
-        else tag.copy(nome, tag.size());
+        for (size_t i = 0; i < tag.size(); ++i) FTexto[i + 1] = maiusculo ? platform::UpperAscii(tag[i]) : tag[i];
     }
 
     std::string_view Nome() const { return FTexto.View().substr(1); }
