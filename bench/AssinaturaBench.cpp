@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/DocumentosNFe.h"
+#include "bench/EstadoDoAlocador.h"
 #include "bench/Medidas.h"
 #include "bench/Razoes.h"
 #include "fiscal/common/XmlTexto.h"
@@ -29,9 +30,11 @@
 
 namespace {
 
+using quorlen::bench::Alocador;
 using quorlen::bench::kSenha;
 using quorlen::bench::Pfx;
 using quorlen::bench::PorDocumento;
+using quorlen::bench::PrepararAlocador;
 using quorlen::bench::TamanhosDeDocumento;
 using quorlen::bench::TextoNFe;
 
@@ -43,24 +46,27 @@ constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 // The check builds the signer's chain too: to the test CA.
 void Configurar(TDFeSSL& ssl) { bench::ConfigurarAssinante(ssl, test::TestCertificates().caFile.string()); }
 
-void BM_AssinarNFe(benchmark::State& state) {
+// The last signature timed is checked by the facade's verifier: a benchmark
+// that timed a wrong signature fails the run.
+void BM_AssinarNFe(benchmark::State& state, Alocador alocador) {
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
     TDFeSSL ssl;
     Configurar(ssl);
-    for (auto _ : state) benchmark::DoNotOptimize(ssl.Assinar(xml, "NFe", "infNFe"));
-    PorDocumento(state, xml.size());
+    std::string assinado;
+    for (auto _ : state) {
+        PrepararAlocador(state, alocador);
+        assinado = ssl.Assinar(xml, "NFe", "infNFe");
+    }
+    if (bench::AssinaturaConfere(state, assinado)) PorDocumento(state, xml.size());
 }
-BENCHMARK(BM_AssinarNFe)->Apply(TamanhosDeDocumento);
+[[maybe_unused]] const bool kAssinarNFe = bench::NosDoisEstados("BM_AssinarNFe", BM_AssinarNFe);
 
 void BM_VerificarAssinaturaNFe(benchmark::State& state) {
     TDFeSSL ssl;
     Configurar(ssl);
     const std::string assinado = ssl.Assinar(TextoNFe(static_cast<int>(state.range(0))), "NFe", "infNFe");
+    if (!bench::AssinaturaConfere(state, assinado)) return;
     std::string erro;
-    if (!ssl.VerificarAssinatura(assinado, erro, "infNFe")) {
-        state.SkipWithError(("the signed document does not verify: " + erro).c_str());
-        return;
-    }
     for (auto _ : state) benchmark::DoNotOptimize(ssl.VerificarAssinatura(assinado, erro, "infNFe"));
     PorDocumento(state, assinado.size());
 }
@@ -135,7 +141,8 @@ std::string AssinarComXmlSec(const XmlSec& xmlsec, const std::string& xml) {
                                                             reinterpret_cast<const xmlChar*>(uri.c_str()), nullptr);
     xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId);
     xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId);
-    xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
+    xmlSecTmplX509DataAddCertificate(
+        xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
 
     std::unique_ptr<xmlSecDSigCtx, decltype(&xmlSecDSigCtxDestroy)> contexto(xmlSecDSigCtxCreate(nullptr),
                                                                              xmlSecDSigCtxDestroy);
@@ -149,30 +156,28 @@ std::string AssinarComXmlSec(const XmlSec& xmlsec, const std::string& xml) {
     return texto;
 }
 
-void BM_XmlSec1Assinar(benchmark::State& state) {
+void BM_XmlSec1Assinar(benchmark::State& state, Alocador alocador) {
     static const XmlSec xmlsec;
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
     // Its signature must be one the facade accepts: the same work was done.
-    TDFeSSL ssl;
-    Configurar(ssl);
-    std::string erro;
     const std::string assinado = xmlsec.chave ? AssinarComXmlSec(xmlsec, xml) : std::string();
-    if (assinado.empty() || !ssl.VerificarAssinatura(assinado, erro, "infNFe")) {
-        state.SkipWithError(("libxmlsec1 did not sign as the facade does: " + erro).c_str());
-        return;
+    if (!bench::AssinaturaConfere(state, assinado)) return;
+    for (auto _ : state) {
+        PrepararAlocador(state, alocador);
+        benchmark::DoNotOptimize(AssinarComXmlSec(xmlsec, xml));
     }
-    for (auto _ : state) benchmark::DoNotOptimize(AssinarComXmlSec(xmlsec, xml));
     PorDocumento(state, xml.size());
 }
-BENCHMARK(BM_XmlSec1Assinar)->Apply(TamanhosDeDocumento);
+[[maybe_unused]] const bool kXmlSec1Assinar = bench::NosDoisEstados("BM_XmlSec1Assinar", BM_XmlSec1Assinar);
 
 // The native floor: parsing, canonicalising infNFe in context, its SHA-1 and
 // one RSA-2048 signature of a SignedInfo-sized text.
-void BM_PisoNativoAssinatura(benchmark::State& state) {
+void BM_PisoNativoAssinatura(benchmark::State& state, Alocador alocador) {
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
     const auto credencial = platform::crypto::LoadPkcs12(Pfx(), kSenha);
     const std::string signedInfo(640, 'x');
     for (auto _ : state) {
+        PrepararAlocador(state, alocador);
         xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
         xmlNodePtr inf = Elemento(xmlDocGetRootElement(doc), "infNFe");
         benchmark::DoNotOptimize(
@@ -183,7 +188,7 @@ void BM_PisoNativoAssinatura(benchmark::State& state) {
     }
     PorDocumento(state, xml.size());
 }
-BENCHMARK(BM_PisoNativoAssinatura)->Apply(TamanhosDeDocumento);
+[[maybe_unused]] const bool kPisoNativo = bench::NosDoisEstados("BM_PisoNativoAssinatura", BM_PisoNativoAssinatura);
 
 // One RSA-2048 signature of a SignedInfo-sized text.
 void BM_RSA2048Assinar(benchmark::State& state) {
@@ -208,16 +213,29 @@ void BM_LibXml2C14N(benchmark::State& state) {
 }
 BENCHMARK(BM_LibXml2C14N)->Apply(TamanhosDeDocumento);
 
+// The goals of the signing, in each allocator state: the component's signing
+// (one note, and a set of notes per note) costs at most a fifth more than the
+// facade's, the facade at most 15 % more than the native floor, and
+// libxmlsec1 doing the same work at least one and a half times the facade.
 std::vector<bench::Razao> RazoesDaAssinatura() {
     std::vector<bench::Razao> razoes;
-    for (const char* itens : {"1", "100", "990"}) {
-        const std::string n = itens;
-        razoes.push_back({"NotaFiscal.Assinar, gerada uma vez / fachada, " + n + " itens",
-                          {"BM_NotaFiscalAssinar/" + n}, {"BM_AssinarNFe/" + n}, 1.2});
-        razoes.push_back({"libxmlsec1 em processo / fachada, " + n + " itens", {"BM_XmlSec1Assinar/" + n},
-                          {"BM_AssinarNFe/" + n}, 1.5, true});
-        razoes.push_back({"fachada / piso nativo, " + n + " itens", {"BM_AssinarNFe/" + n},
-                          {"BM_PisoNativoAssinatura/" + n}, 1.31});
+    for (const char* estado : {"morno", "aparado"}) {
+        for (const char* itens : {"1", "100", "990"}) {
+            const std::string sufixo = std::string("/") + estado + "/" + itens;
+            const std::string rotulo = std::string(", ") + itens + " itens, alocador " + estado;
+            const bench::LadoRazao fachada{"BM_AssinarNFe" + sufixo};
+            razoes.push_back({"NotaFiscal.Assinar, gerada uma vez / fachada" + rotulo,
+                              {"BM_NotaFiscalAssinar" + sufixo},
+                              fachada,
+                              1.2});
+            razoes.push_back({"NotasFiscais.Assinar, por nota / fachada" + rotulo,
+                              {"BM_NotasFiscaisAssinar" + sufixo, bench::kNotasDoConjunto},
+                              fachada,
+                              1.2});
+            razoes.push_back(
+                {"libxmlsec1 em processo / fachada" + rotulo, {"BM_XmlSec1Assinar" + sufixo}, fachada, 1.5, true});
+            razoes.push_back({"fachada / piso nativo" + rotulo, fachada, {"BM_PisoNativoAssinatura" + sufixo}, 1.15});
+        }
     }
     return razoes;
 }

@@ -3,6 +3,8 @@
 // whose items vary (the ICMS forms in turn, IPI, substitution PIS and COFINS,
 // observations), so that every benchmark measures the same documents; and
 // the same document signed.
+#include <benchmark/benchmark.h>
+
 #include <iterator>
 #include <string>
 
@@ -110,6 +112,20 @@ inline void ConfigurarAssinante(nfecomp::TDFeSSL& ssl, const std::string& arquiv
     ssl.SetSenha(kSenha);
     ssl.CarregarCertificado();
 }
+
+// True when the facade's verifier, trusting the test CA, accepts the signed
+// text; else the benchmark is marked failed with the reason.
+inline bool AssinaturaConfere(benchmark::State& state, const std::string& assinado) {
+    nfecomp::TDFeSSL ssl;
+    ConfigurarAssinante(ssl, test::TestCertificates().caFile.string());
+    std::string erro = "nothing was signed";
+    if (!assinado.empty() && ssl.VerificarAssinatura(assinado, erro, "infNFe")) return true;
+    state.SkipWithError(("the signed document does not verify: " + erro).c_str());
+    return false;
+}
+
+// The notes of the document set the signing benchmarks sign together.
+inline constexpr int kNotasDoConjunto = 10;
 
 // The document signed by the facade: a real-shaped signed NF-e as an
 // emitter holds it.

@@ -157,15 +157,16 @@ void BM_ImportarPastaXML_TransacoesPuras(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportarPastaXML_TransacoesPuras)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Per file, against the attach's bare transaction (BM_AnexarXMLNFe_TransacaoPura,
-// a store of the same size, replication on) and against the same attaches
-// on the import's own store (replication off: one statement fewer).
+// Per file, at most one and a half times the attach's bare transaction
+// (BM_AnexarXMLNFe_TransacaoPura, a store of the same size, replication on)
+// and the same attaches on the import's own store (replication off: one
+// statement fewer).
 [[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes({
     {"importação, por arquivo / transação pura do anexo", {"BM_ImportarPastaXML/iterations:3/real_time", kArquivos},
      {"BM_AnexarXMLNFe_TransacaoPura"}, 1.5},
     {"importação, por arquivo / a mesma transação na loja da importação",
      {"BM_ImportarPastaXML/iterations:3/real_time", kArquivos},
-     {"BM_ImportarPastaXML_TransacoesPuras/iterations:3/real_time", kArquivos}, 0},
+     {"BM_ImportarPastaXML_TransacoesPuras/iterations:3/real_time", kArquivos}, 1.5},
 });
 
 // libxml2 parsing the same files from disk.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/DocumentosNFe.h"
+#include "bench/EstadoDoAlocador.h"
 #include "bench/Medidas.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
@@ -80,16 +81,40 @@ void BM_NotaFiscalGerarEAssinar(benchmark::State& state) {
 BENCHMARK(BM_NotaFiscalGerarEAssinar)->Apply(TamanhosDeDocumento);
 
 // Signing a document generated once: the text the note holds is signed as it
-// stands, as the facade signs it (BM_AssinarNFe).
-void BM_NotaFiscalAssinar(benchmark::State& state) {
+// stands, as the facade signs it (BM_AssinarNFe); the last signature is
+// checked.
+void BM_NotaFiscalAssinar(benchmark::State& state, bench::Alocador alocador) {
     Componente componente;
     componente.nfe.NotasFiscais().LoadFromString(TextoNFe(static_cast<int>(state.range(0))));
     nfecomp::NotaFiscal& nota = componente.nfe.NotasFiscais().Items(0);
     nota.GerarXML();
-    for (auto _ : state) nota.Assinar();
-    PorDocumento(state, nota.XMLAssinado().size());
+    for (auto _ : state) {
+        bench::PrepararAlocador(state, alocador);
+        nota.Assinar();
+    }
+    if (bench::AssinaturaConfere(state, nota.XMLAssinado())) PorDocumento(state, nota.XMLAssinado().size());
 }
-BENCHMARK(BM_NotaFiscalAssinar)->Apply(TamanhosDeDocumento);
+[[maybe_unused]] const bool kNotaFiscalAssinar = bench::NosDoisEstados("BM_NotaFiscalAssinar", BM_NotaFiscalAssinar);
+
+// The document set signing its notes, each generated once, in one call; an
+// iteration signs kNotasDoConjunto notes.
+void BM_NotasFiscaisAssinar(benchmark::State& state, bench::Alocador alocador) {
+    Componente componente;
+    nfecomp::TNotasFiscais& notas = componente.nfe.NotasFiscais();
+    const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
+    for (int i = 0; i < bench::kNotasDoConjunto; ++i) notas.LoadFromString(xml);
+    for (int i = 0; i < bench::kNotasDoConjunto; ++i) notas.Items(i).GerarXML();
+    for (auto _ : state) {
+        bench::PrepararAlocador(state, alocador);
+        notas.Assinar();
+    }
+    const std::string& ultima = notas.Items(bench::kNotasDoConjunto - 1).XMLAssinado();
+    if (!bench::AssinaturaConfere(state, ultima)) return;
+    state.counters["docs/s"] = benchmark::Counter(static_cast<double>(state.iterations() * bench::kNotasDoConjunto),
+                                                  benchmark::Counter::kIsRate);
+}
+[[maybe_unused]] const bool kNotasFiscaisAssinar =
+    bench::NosDoisEstados("BM_NotasFiscaisAssinar", BM_NotasFiscaisAssinar);
 
 // Schema validations per second; the schema is compiled, and the document
 // proved valid, before the timing: a document that fails would time the

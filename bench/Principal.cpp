@@ -1,7 +1,7 @@
 // The benchmarks' entry point: Google Benchmark's own, with the ratios
 // printed after the table, and a failed run (a benchmark that reported an
-// error, such as a document that no longer validates) ending in a non-zero
-// exit status instead of passing unnoticed.
+// error, such as a document that no longer validates, or a ratio that missed
+// its bound) ending in a non-zero exit status instead of passing unnoticed.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -14,10 +14,16 @@ int main(int argc, char** argv) {
     quorlen::bench::RelatorioComRazoes relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
-    relatorio.ImprimirRazoes(std::cout);
+    const auto perdidas = relatorio.ImprimirRazoes(std::cout);
+    bool falhou = false;
     if (relatorio.HouveErro()) {
         std::cerr << "At least one benchmark reported an error: the run failed.\n";
-        return 1;
+        falhou = true;
     }
-    return 0;
+    for (const auto& descricao : perdidas) {
+        std::cerr << "Ratio over its bound: " << descricao << "\n";
+        falhou = true;
+    }
+    if (!perdidas.empty()) std::cerr << "A ratio missed its bound: the run failed.\n";
+    return falhou ? 1 : 0;
 }

@@ -27,7 +27,8 @@ void RelatorioComRazoes::ReportRuns(const std::vector<Run>& reports) {
         // stands for itself.
         const bool mediana = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if ((run.run_type == Run::RT_Aggregate && !mediana) || run.iterations == 0) continue;
-        const Tempo tempo{run.real_accumulated_time / static_cast<double>(run.iterations), mediana};
+        Tempo tempo{run.real_accumulated_time / static_cast<double>(run.iterations), mediana, {}};
+        for (const auto& [nome, contador] : run.counters) tempo.contadores[nome] = contador.value;
         const auto [lugar, novo] = tempos_.try_emplace(mediana ? run.run_name.str() : run.benchmark_name(), tempo);
         if (!novo && (mediana || !lugar->second.mediana)) lugar->second = tempo;
     }
@@ -39,28 +40,39 @@ const RelatorioComRazoes::Tempo* RelatorioComRazoes::TempoDe(const std::string& 
     return lugar == tempos_.end() ? nullptr : &lugar->second;
 }
 
-void RelatorioComRazoes::ImprimirRazoes(std::ostream& saida) const {
-    if (Registradas().empty()) return;
+std::optional<double> RelatorioComRazoes::ValorDe(const LadoRazao& lado) const {
+    const Tempo* tempo = TempoDe(lado.nome);
+    if (tempo == nullptr) return std::nullopt;
+    if (lado.contador.empty()) return tempo->segundosPorIteracao / static_cast<double>(lado.unidades);
+    const auto contador = tempo->contadores.find(lado.contador);
+    if (contador == tempo->contadores.end()) return std::nullopt;
+    return contador->second;
+}
+
+std::vector<std::string> RelatorioComRazoes::ImprimirRazoes(std::ostream& saida) const {
+    std::vector<std::string> perdidas;
+    if (Registradas().empty()) return perdidas;
     saida << "\nRatios (wall time per unit, measured side over floor, same run):\n";
     for (const Razao& razao : Registradas()) {
-        const Tempo* medida = TempoDe(razao.medida.nome);
-        const Tempo* piso = TempoDe(razao.piso.nome);
+        const std::optional<double> medida = ValorDe(razao.medida);
+        const std::optional<double> piso = ValorDe(razao.piso);
         char linha[256];
-        if (medida == nullptr || piso == nullptr || piso->segundosPorIteracao <= 0) {
+        if (!medida || !piso || *piso <= 0) {
             std::snprintf(linha, sizeof linha, "  %-64s   not measured\n", razao.descricao.c_str());
         } else {
-            const double valor = (medida->segundosPorIteracao / static_cast<double>(razao.medida.unidades)) /
-                                 (piso->segundosPorIteracao / static_cast<double>(razao.piso.unidades));
+            const double valor = *medida / *piso;
             const bool cumpre = razao.minimo ? valor >= razao.limite : valor <= razao.limite;
             if (razao.limite <= 0) {
                 std::snprintf(linha, sizeof linha, "  %-64s %7.2fx\n", razao.descricao.c_str(), valor);
             } else {
-                std::snprintf(linha, sizeof linha, "  %-64s %7.2fx  (%s %.2fx)  %s\n", razao.descricao.c_str(),
-                              valor, razao.minimo ? ">=" : "<=", razao.limite, cumpre ? "ok" : "MISSED");
+                std::snprintf(linha, sizeof linha, "  %-64s %7.2fx  (%s %.2fx)  %s\n", razao.descricao.c_str(), valor,
+                              razao.minimo ? ">=" : "<=", razao.limite, cumpre ? "ok" : "MISSED");
+                if (!cumpre) perdidas.push_back(razao.descricao);
             }
         }
         saida << linha;
     }
+    return perdidas;
 }
 
 }  // namespace quorlen::bench

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,17 +22,21 @@
 namespace quorlen::bench {
 
 // One side of a ratio: the run's full name as the table prints it, and how
-// many units (documents, files, coupons) one of its iterations handles.
+// many units (documents, files, coupons) one of its iterations handles; or,
+// with contador, that counter of the run (a benchmark that times parts of
+// its own work, such as two windows of one long batch).
 struct LadoRazao {
     std::string nome;
     int64_t unidades = 1;
+    std::string contador = {};
 };
 
 struct Razao {
     std::string descricao;
     LadoRazao medida;
     LadoRazao piso;
-    // 0: the ratio is printed for information, held to no bound.
+    // 0: the ratio is printed for information, held to no bound; a ratio
+    // that misses its bound fails the run.
     double limite = 0;
     // The ratio must stay at or under the bound; with minimo, reach it (a
     // side that must be at least that many times slower than the other).
@@ -47,16 +52,20 @@ bool RegistrarRazoes(const std::vector<Razao>& razoes);
 class RelatorioComRazoes : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override;
-    // Every registered ratio, one to a line.
-    void ImprimirRazoes(std::ostream& saida) const;
+    // Every registered ratio, one to a line; the descriptions of those that
+    // missed their bounds.
+    std::vector<std::string> ImprimirRazoes(std::ostream& saida) const;
     bool HouveErro() const { return houveErro_; }
 
 private:
     struct Tempo {
         double segundosPorIteracao = 0;
         bool mediana = false;
+        std::map<std::string, double> contadores;
     };
     const Tempo* TempoDe(const std::string& nome) const;
+    // The side's seconds per unit (or its counter), nothing when it did not run.
+    std::optional<double> ValorDe(const LadoRazao& lado) const;
 
     std::map<std::string, Tempo> tempos_;
     bool houveErro_ = false;

@@ -32,15 +32,20 @@ int Append(void* context, const char* buffer, int len) {
 }  // namespace
 
 std::string CanonicalizeElement(const _xmlNode* element, const _xmlNode* excluded) {
-    if (element == nullptr || element->doc == nullptr) throw Exception("Elemento a canonicalizar não informado");
     std::string out;
+    CanonicalizeElement(element, excluded, out);
+    return out;
+}
+
+void CanonicalizeElement(const _xmlNode* element, const _xmlNode* excluded, std::string& out) {
+    if (element == nullptr || element->doc == nullptr) throw Exception("Elemento a canonicalizar não informado");
+    out.clear();
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(Append, nullptr, &out, nullptr);
     if (buffer == nullptr) throw Exception("Falha ao criar o buffer da canonicalização");
     Subtree subtree{element, excluded};
     const int written = xmlC14NExecute(element->doc, IsVisible, &subtree, XML_C14N_1_0, nullptr, 0, buffer);
     xmlOutputBufferClose(buffer);
     if (written < 0) throw Exception("Falha na canonicalização do XML");
-    return out;
 }
 
 }  // namespace quorlen::platform

@@ -15,5 +15,8 @@ namespace quorlen::platform {
 // excluded (when given) is a subtree of element left out, as the
 // enveloped-signature transform leaves out the Signature element.
 std::string CanonicalizeElement(const _xmlNode* element, const _xmlNode* excluded = nullptr);
+// The same into out, emptied first and keeping its capacity: a signer that
+// canonicalises one document after another grows its text once.
+void CanonicalizeElement(const _xmlNode* element, const _xmlNode* excluded, std::string& out);
 
 }  // namespace quorlen::platform

@@ -19,5 +19,7 @@ struct ElementSpan {
 // Every element in document order (the order of their start tags, as a tree
 // walk visits them). Raises Exception when a tag or a construct does not close.
 std::vector<ElementSpan> ElementSpans(std::string_view xml);
+// The same into spans, emptied first and keeping its capacity.
+void ElementSpans(std::string_view xml, std::vector<ElementSpan>& spans);
 
 }  // namespace quorlen::platform

@@ -156,10 +156,17 @@ std::string AttributeText(std::string_view value) {
     std::string out;
     for (const char c : value) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -203,7 +210,7 @@ std::string CanonicalSignedInfo(const xmlNode* docElement, const std::string& si
 
 }  // namespace
 
-std::string SignXml(std::string_view xml, const XmlSignatureInput& input) {
+void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::string& out) {
     const XmlSignaturePlace& place = input.place;
     DocPtr doc = Parse(xml);
     xmlNode* root = xmlDocGetRootElement(doc.get());
@@ -217,30 +224,32 @@ std::string SignXml(std::string_view xml, const XmlSignatureInput& input) {
 
     xmlNode* existing = SignatureChild(docElement, OrDefault(place.signatureNode, "Signature"));
     // Where the text changes, found before the tree does.
-    const std::vector<ElementSpan> spans = ElementSpans(xml);
-    const ElementSpan& span = SpanOf(spans, doc.get(), existing != nullptr ? existing : docElement);
+    ElementSpans(xml, spans_);
+    const ElementSpan& span = SpanOf(spans_, doc.get(), existing != nullptr ? existing : docElement);
     const size_t cutFrom = existing != nullptr ? span.start : span.contentEnd;
     const size_t cutTo = existing != nullptr ? span.end : span.contentEnd;
 
     std::string signature = input.signatureTemplate(id);
-    Fill(signature, "<DigestValue>", "</DigestValue>",
-         EncodeBase64(Digest(input.digest, CanonicalizeElement(infElement, existing))));
+    CanonicalizeElement(infElement, existing, canonical_);
+    Fill(signature, "<DigestValue>", "</DigestValue>", EncodeBase64(Digest(input.digest, canonical_)));
     Fill(signature, "<X509Certificate>", "</X509Certificate>", EncodeBase64(input.certificateDer));
 
-    const std::string signatureValue = input.sign(
-        CanonicalSignedInfo(docElement, OrDefault(place.signatureNode, "Signature"), signature));
+    const std::string signatureValue =
+        input.sign(CanonicalSignedInfo(docElement, OrDefault(place.signatureNode, "Signature"), signature));
 
     const size_t valueEnd = signature.find("</SignatureValue>");
     if (valueEnd == std::string::npos || valueEnd == 0 || signature[valueEnd - 1] != '>')
         throw Exception("Modelo da assinatura inválido: falta SignatureValue");
     signature.insert(valueEnd, EncodeBase64(signatureValue));
 
-    std::string out;
-    out.reserve(xml.size() + signature.size());
+    // The tree is no longer needed: its memory is free before the text is
+    // copied into out.
+    doc.reset();
+    out.clear();
+    out.reserve(xml.size() - (cutTo - cutFrom) + signature.size());
     out.append(xml.substr(0, cutFrom));
     out.append(signature);
     out.append(xml.substr(cutTo));
-    return out;
 }
 
 std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place, const SignerTrust* signer) {

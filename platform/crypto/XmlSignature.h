@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/XmlMarkup.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/SignerTrust.h"
 
@@ -32,15 +34,27 @@ struct XmlSignatureInput {
     std::function<std::string(std::string_view signedInfo)> sign;
 };
 
-// The text with the filled Signature spliced in as the last child of
-// docElement, or in the place of the Signature docElement already has; every
-// other byte of the text is kept. The text is read as UTF-8 whatever its
-// declaration says. Raises Exception with a Portuguese message.
-std::string SignXml(std::string_view xml, const XmlSignatureInput& input);
+// Signs one document after another with the same working memory: the element
+// list and the canonical text grow to the largest document signed and stay,
+// so a batch pays for their pages once, whatever the allocator did with freed
+// memory between two signatures. One signer serves one thread at a time.
+class XmlSigner {
+public:
+    // Into out (emptied first, its capacity reused; never xml's own storage): the text with the filled
+    // Signature spliced in as the last child of docElement, or in the place of
+    // the Signature docElement already has; every other byte of the text is
+    // kept. The text is read as UTF-8 whatever its declaration says. Raises
+    // Exception with a Portuguese message.
+    void Sign(std::string_view xml, const XmlSignatureInput& input, std::string& out);
+
+private:
+    std::vector<ElementSpan> spans_;
+    std::string canonical_;
+};
 
 // Checks the signature that sits beside (or inside) infElement against the
 // certificate it carries: "" when it holds, else the reason in Portuguese.
-// Only what SignXml writes is accepted: a same-document reference to
+// Only what XmlSigner writes is accepted: a same-document reference to
 // infElement's Id (which no other element may carry), the enveloped-signature
 // and C14N 1.0 transforms, RSA with SHA-1, SHA-256 or SHA-512. With a signer
 // trust, a signature that holds is also refused when its certificate does not

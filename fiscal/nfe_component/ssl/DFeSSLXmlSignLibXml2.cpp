@@ -62,7 +62,11 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
     entrada.sign = [&](std::string_view signedInfo) { return cripto.CalcHash(signedInfo, digest.usado, true); };
     try {
         entrada.certificateDer = platform::DecodeBase64(cripto.DadosCertificado().DERBase64);
-        return platform::crypto::SignXml(ConteudoXML, entrada);
+        const std::unique_lock vez(FAssinadorEmUso, std::try_to_lock);
+        platform::crypto::XmlSigner avulso;
+        std::string assinado;
+        (vez.owns_lock() ? FAssinador : avulso).Sign(ConteudoXML, entrada, assinado);
+        return assinado;
     } catch (const EDAZoDFeException&) {
         throw;
     } catch (const platform::Exception& e) {

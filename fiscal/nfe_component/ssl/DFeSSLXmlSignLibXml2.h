@@ -2,7 +2,10 @@
 // xsLibXml2: XML signatures, their check and schema validation over libxml2,
 // with the facade's cryptography back end signing (so a token's key signs
 // on the token).
+#include <mutex>
+
 #include "fiscal/nfe_component/ssl/DFeSSLXmlSignClass.h"
+#include "platform/crypto/XmlSignature.h"
 
 namespace quorlen::nfecomp {
 
@@ -27,6 +30,13 @@ public:
     bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement,
                              const std::string& SignatureNode, const std::string& SelectionNamespaces,
                              const std::string& IdSignature, const std::string& IdAttr) override;
+
+private:
+    // Kept from one signature to the next: a component signing a batch
+    // reuses its working memory. Signing is not serialised: a signature that
+    // finds it in use by another thread works with memory of its own.
+    platform::crypto::XmlSigner FAssinador;
+    std::mutex FAssinadorEmUso;
 };
 
 }  // namespace quorlen::nfecomp

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/XmlTextoAssinatura.h"
@@ -79,6 +81,22 @@ TEST_F(TDFeSSLXmlSignLibXml2Test, SignedDocumentsPassXmlsecAndOurCheckAndKeepEve
             const bool sha256 = assinado.find("xmldsig-more#rsa-sha256") != std::string::npos;
             EXPECT_EQ(sha256, digest == TSSLDgst::dgstSHA256);
         }
+    }
+}
+
+// The signer keeps its working memory from one document to the next: a larger
+// document before a smaller one, or the other way round, must leave nothing
+// behind in what the next signature covers or writes.
+TEST_F(TDFeSSLXmlSignLibXml2Test, OneSignerGivesEachDocumentWhatANewSignerGives) {
+    std::vector<Documento> ordem(std::begin(kDocumentos), std::end(kDocumentos));
+    ordem.insert(ordem.end(), std::rbegin(kDocumentos), std::rend(kDocumentos));
+    for (const auto& documento : ordem) {
+        SCOPED_TRACE(documento.fixture);
+        const std::string original = ReadFile(FixturePath(documento.fixture));
+        TDFeSSL novo;
+        test::ConfigurarA1(novo);
+        EXPECT_EQ(ssl.Assinar(original, documento.docElement, documento.infElement),
+                  novo.Assinar(original, documento.docElement, documento.infElement));
     }
 }
 

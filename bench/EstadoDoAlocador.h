@@ -1,0 +1,40 @@
+#pragma once
+// The two states the C allocator may be in when a document is signed, both
+// measured in one run: warm, where what the previous signature freed is still
+// held by the process, and trimmed, where a workload freed large blocks and
+// the allocator gave its free memory back to the system, so the next
+// signature starts on pages the kernel must hand out again. The benchmark
+// provokes the trimmed state; the library sets nothing in the allocator.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/Medidas.h"
+
+namespace quorlen::bench {
+
+enum class Alocador { Morno, Aparado };
+
+// Allocates and frees a few 64 MiB blocks, then returns every free page of
+// the heap to the system.
+void ApararAlocador();
+
+// Puts the allocator in its state before a timed iteration, outside the
+// timing (nothing to do when warm).
+inline void PrepararAlocador(benchmark::State& state, Alocador alocador) {
+    if (alocador == Alocador::Morno) return;
+    state.PauseTiming();
+    ApararAlocador();
+    state.ResumeTiming();
+}
+
+// Registers a benchmark of the document sizes in both states, named after
+// the state: BM_AssinarNFe/morno/100, BM_AssinarNFe/aparado/100; true, so
+// that a file can keep the registration in a constant.
+inline bool NosDoisEstados(const std::string& nome, void (*funcao)(benchmark::State&, Alocador)) {
+    benchmark::RegisterBenchmark((nome + "/morno").c_str(), funcao, Alocador::Morno)->Apply(TamanhosDeDocumento);
+    benchmark::RegisterBenchmark((nome + "/aparado").c_str(), funcao, Alocador::Aparado)->Apply(TamanhosDeDocumento);
+    return true;
+}
+
+}  // namespace quorlen::bench
