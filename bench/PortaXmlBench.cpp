@@ -18,13 +18,16 @@ namespace {
 
 using quorlen::platform::XmlTooManyAttributes;
 
-// Reads the text each iteration; the reading must fail with the door's reason.
+// Reads the text each iteration with one reader, which a refusal leaves as it
+// was (so no copy of megabytes is timed); the reading must fail with the
+// door's reason.
 template <class Leitor>
 void LerRecusado(benchmark::State& state, const std::string& texto) {
     const std::string recusa = XmlTooManyAttributes().what();
+    Leitor leitor;
+    leitor.XmlRetorno = texto;
     for (auto _ : state) {
-        Leitor leitor;
-        leitor.XmlRetorno = texto;
+        leitor.xMotivo.clear();
         if (leitor.LerXml() || leitor.xMotivo != recusa) {
             state.SkipWithError("o texto lotado não foi recusado pela porta");
             break;
