@@ -29,6 +29,8 @@ bool NameIs(const xmlChar* name, std::string_view expected) {
 // Serialises a node (or a whole document) without declaration, writing empty
 // elements as a start and an end tag.
 std::string Save(xmlNode* node, xmlDoc* doc) {
+    // A text the program set may hold bytes the encoder refuses.
+    QuietLibxml();
     std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), xmlBufferFree);
     xmlSaveCtxtPtr ctxt = xmlSaveToBuffer(buffer.get(), "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     if (ctxt == nullptr) throw Exception("Falha ao criar o gravador de XML");

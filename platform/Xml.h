@@ -80,7 +80,8 @@ public:
 
     // Replaces the document by the parsed text; raises Exception for a text
     // that is not well formed, has no root element or declares a DOCTYPE
-    // (XmlDoctypeRefused); the document is then empty.
+    // (XmlDoctypeRefused) or crowds an element with attributes
+    // (XmlTooManyAttributes); the document is then empty.
     void LoadFromXml(std::string_view text);
     // An empty document without root; elements made before are freed.
     void Clear();

@@ -1,7 +1,11 @@
 #include "platform/XmlParse.h"
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <mutex>
 
 #include "platform/Text.h"
 
@@ -12,12 +16,76 @@ struct ParserFree {
     void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 };
 
+thread_local std::string lastMessage;
+
+void KeepMessage(void*, xmlErrorPtr error) {
+    if (error != nullptr && error->message != nullptr) lastMessage = Trim(error->message);
+}
+
+// The printf-style channel: what libxml2 sends here it also reports through
+// the structured one, or it is a debugging aid.
+void DropMessage(void*, const char*, ...) {}
+
 // Called by the parser as soon as it has read "<!DOCTYPE name ...": the parse
 // stops there, so not one declaration of the subset is looked at.
 void StopAtDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxt*>(context);
     *static_cast<bool*>(ctxt->_private) = true;
     xmlStopParser(ctxt);
+}
+
+// Just past the marker found from `from`; the text's end when it does not
+// close (libxml2 then refuses the text, and nothing after it is a tag).
+size_t Past(std::string_view text, size_t from, std::string_view marker) {
+    const size_t found = text.find(marker, from);
+    return found == std::string_view::npos ? text.size() : found + marker.size();
+}
+
+// Just past the ">" that closes a tag or a declaration, counting the quoted
+// values on the way: every attribute and every namespace declaration has
+// exactly one. A quoted value may hold ">", and a declaration ("<!DOCTYPE")
+// a bracketed subset; brackets in a tag are no XML, and only make the scan
+// count more.
+size_t PastClose(std::string_view text, size_t from, size_t& values) {
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+            ++values;
+        } else if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            --depth;
+        } else if (c == '>' && depth <= 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// One pass over the markup, skipping what holds no tags, so that no text
+// reaches libxml2 with an element it would take the square of its size to
+// build.
+void RefuseCrowdedElements(std::string_view text) {
+    size_t i = 0;
+    while ((i = text.find('<', i)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("<!--")) {
+            i = Past(text, i + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            i = Past(text, i + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            i = Past(text, i + 2, "?>");
+        } else {
+            size_t values = 0;
+            i = PastClose(text, i + 1, values);
+            if (values > kMaxAttributesPerElement && !rest.starts_with("<!")) throw XmlTooManyAttributes();
+        }
+    }
 }
 
 }  // namespace
@@ -27,7 +95,26 @@ void XmlDocFree::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
 XmlDoctypeRefused::XmlDoctypeRefused()
     : Exception("XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa") {}
 
+XmlTooManyAttributes::XmlTooManyAttributes()
+    : Exception("XML recusado: um elemento traz mais de " + std::to_string(kMaxAttributesPerElement) +
+                " atributos e declarações de espaço de nomes, o que nenhum leiaute fiscal usa") {}
+
+void QuietLibxml() {
+    static std::once_flag threadsToCome;
+    std::call_once(threadsToCome, [] {
+        xmlThrDefSetStructuredErrorFunc(nullptr, KeepMessage);
+        xmlThrDefSetGenericErrorFunc(nullptr, DropMessage);
+    });
+    if (xmlStructuredError != KeepMessage) xmlSetStructuredErrorFunc(nullptr, KeepMessage);
+    if (xmlGenericError != DropMessage) xmlSetGenericErrorFunc(nullptr, DropMessage);
+}
+
+const std::string& LastLibxmlMessage() { return lastMessage; }
+
 XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
+    RefuseCrowdedElements(text);
+    QuietLibxml();
+    lastMessage.clear();
     std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) throw Exception("Falha ao criar o leitor de XML");
     bool doctype = false;
@@ -41,9 +128,10 @@ XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
     if (doctype) throw XmlDoctypeRefused();
     if (!doc || xmlDocGetRootElement(doc.get()) == nullptr || !ctxt->wellFormed) {
         const xmlError* error = xmlCtxtGetLastError(ctxt.get());
-        throw Exception("XML inválido: " + (error != nullptr && error->message != nullptr
-                                                ? Trim(error->message)
-                                                : std::string("documento vazio")));
+        const std::string reason = error != nullptr && error->message != nullptr ? Trim(error->message)
+                                   : !lastMessage.empty()                        ? lastMessage
+                                                                                 : std::string("documento vazio");
+        throw Exception("XML inválido: " + reason);
     }
     return doc;
 }

@@ -5,7 +5,14 @@
 // a document that declares a DOCTYPE is refused outright, since no fiscal
 // layout has one and its internal entities are the way a small text grows
 // into gigabytes when a field is read.
+//
+// libxml2 2.9 spends the square of an element's attribute and namespace
+// declaration count building it (a few hundred thousand take most of a
+// minute), so the door counts them first, in one pass over the text, and
+// refuses an element no layout comes near.
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Exception.h"
@@ -19,16 +26,37 @@ struct XmlDocFree {
 };
 using XmlDocPtr = std::unique_ptr<_xmlDoc, XmlDocFree>;
 
+// The most attributes and namespace declarations, together, that one element
+// of outside XML may carry. The fiscal layouts put a handful on an element.
+inline constexpr size_t kMaxAttributesPerElement = 256;
+
 // Raised for a document that declares a DOCTYPE.
 class XmlDoctypeRefused : public Exception {
 public:
     XmlDoctypeRefused();
 };
 
+// Raised for an element with more than kMaxAttributesPerElement attributes and
+// namespace declarations.
+class XmlTooManyAttributes : public Exception {
+public:
+    XmlTooManyAttributes();
+};
+
 // The parsed document, with a root element. encoding, when given, overrides
-// what the text declares. Raises XmlDoctypeRefused at the DOCTYPE, before
-// anything declared in it is read, and Exception "XML inválido: <reason>" for
-// a text that is not well formed or has no root element.
+// what the text declares. Raises XmlTooManyAttributes before libxml2 sees the
+// text, XmlDoctypeRefused at the DOCTYPE, before anything declared in it is
+// read, and Exception "XML inválido: <reason>" for a text that is not well
+// formed or has no root element.
 XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding = nullptr);
+
+// From now on libxml2's messages on the calling thread, and on threads that
+// first use libxml2 after this call, go to a handler that keeps the last one
+// (LastLibxmlMessage) and never to stderr. Every entry point into libxml2
+// calls it, so a thread is quiet before its first parse.
+void QuietLibxml();
+
+// The last message libxml2 gave on this thread since QuietLibxml, trimmed.
+const std::string& LastLibxmlMessage();
 
 }  // namespace quorlen::platform

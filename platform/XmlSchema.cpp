@@ -43,6 +43,7 @@ const xmlSchema* Compiled(const std::filesystem::path& schemaFile) {
 }  // namespace
 
 std::string ValidateWithSchema(std::string_view xml, const std::filesystem::path& schemaFile) {
+    QuietLibxml();
     const xmlSchema* schema = Compiled(schemaFile);
     std::string errors;
     XmlDocPtr doc;

@@ -15,6 +15,7 @@
 #include "platform/XmlMarkup.h"
 #include "platform/XmlParse.h"
 #include "platform/crypto/Certificate.h"
+#include "platform/crypto/SignedElement.h"
 
 namespace quorlen::platform::crypto {
 namespace {
@@ -121,17 +122,6 @@ bool PreorderIndex(const xmlNode* from, const xmlNode* target, size_t& index) {
         if (PreorderIndex(n->children, target, index)) return true;
     }
     return false;
-}
-
-// Counts the elements whose attribute `name` has `value`.
-int CountIds(const xmlNode* from, const std::string& name, const std::string& value) {
-    int count = 0;
-    for (const xmlNode* n = from; n != nullptr; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE) continue;
-        if (Attr(n, name) == value) ++count;
-        count += CountIds(n->children, name, value);
-    }
-    return count;
 }
 
 std::string OrDefault(const std::string& value, const char* fallback) { return value.empty() ? fallback : value; }
@@ -258,6 +248,8 @@ std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& pl
     xmlNode* infElement = place.infElement.empty() ? root : FindFirst(root, place.infElement);
     if (infElement == nullptr) return "Elemento <" + place.infElement + "> não encontrado no XML";
     const std::string idName = OrDefault(place.idAttribute, "Id");
+    if (std::string ambiguous = AmbiguousSignedElement(XmlNode(root), XmlNode(infElement), idName); !ambiguous.empty())
+        return ambiguous;
     const std::string id = Attr(infElement, idName);
     if (id.empty()) return "Atributo " + idName + " não encontrado em <" + QualifiedName(infElement) + ">";
 
@@ -281,7 +273,6 @@ std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& pl
     if (uri != "#" + id)
         return "A referência da assinatura (\"" + uri + "\") não aponta para o " + idName + " de <" +
                QualifiedName(infElement) + "> (\"" + id + "\")";
-    if (CountIds(root, idName, id) != 1) return "O " + idName + " \"" + id + "\" aparece em mais de um elemento";
     for (const xmlNode* t = Child(Child(reference, "Transforms"), "Transform"); t != nullptr; t = t->next) {
         if (t->type != XML_ELEMENT_NODE) continue;
         const std::string algorithm = Attr(t, "Algorithm");

@@ -54,8 +54,11 @@ private:
 
 // Checks the signature that sits beside (or inside) infElement against the
 // certificate it carries: "" when it holds, else the reason in Portuguese.
-// Only what XmlSigner writes is accepted: a same-document reference to
-// infElement's Id (which no other element may carry), the enveloped-signature
+// The element checked is the first infElement in document order, the one the
+// readers read; it is refused when another element has its name or its Id
+// (AmbiguousSignedElement), since the signature could then hold for one and
+// the fields be read from the other. Only what XmlSigner writes is accepted: a
+// same-document reference to infElement's Id, the enveloped-signature
 // and C14N 1.0 transforms, RSA with SHA-1, SHA-256 or SHA-512. With a signer
 // trust, a signature that holds is also refused when its certificate does not
 // chain to the trusted authorities (CheckSigner), so that a broken signature

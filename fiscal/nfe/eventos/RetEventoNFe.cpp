@@ -39,7 +39,12 @@ bool TRetEventoNFe::LerXml() {
     if (XmlRetorno.empty()) return false;
     try {
         platform::XmlDocument doc;
-        doc.LoadFromXml(XmlRetorno);
+        try {
+            doc.LoadFromXml(XmlRetorno);
+        } catch (const platform::Exception& e) {
+            xMotivo = e.what();
+            return false;
+        }
         const XmlNode root = doc.Root();
         const std::string nome = root.LocalName();
         if (nome == "procEventoNFe" || nome == "envEvento") {

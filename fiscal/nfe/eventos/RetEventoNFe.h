@@ -38,7 +38,9 @@ public:
 
     // Reads XmlRetorno without clearing what an earlier reading stored; false
     // for an empty text or when the reading failed (what was read before the
-    // failure stays). Never raises.
+    // failure stays). A text the parser refuses (malformed, a DOCTYPE, an
+    // element crowded with attributes) leaves the reason in xMotivo. Never
+    // raises.
     bool LerXml();
 
 private:

@@ -16,6 +16,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/XmlMarkup.h"
+#include "platform/crypto/SignedElement.h"
 
 namespace quorlen::nfecomp {
 
@@ -234,9 +236,24 @@ std::string NotaFiscal::ComQRCode(const std::string& assinado) {
     return texto;
 }
 
+const std::string& NotaFiscal::TextoParaConferir() const { return FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado; }
+
 std::string NotaFiscal::DocumentoParaConferir() const {
-    const std::string& texto = FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado;
-    return common::EnvolverComNamespace(texto, "NFe", FNotasFiscais.DAZoNFe().GetNameSpaceURI());
+    const std::string& texto = TextoParaConferir();
+    std::vector<platform::ElementSpan> elementos;
+    try {
+        elementos = platform::ElementSpans(texto);
+    } catch (const platform::Exception&) {
+        // Markup that does not close: the parser refuses the whole text and says why.
+        return texto;
+    }
+    for (const platform::ElementSpan& elemento : elementos) {
+        if (elemento.name != "NFe") continue;
+        return common::EnvolverComNamespace(
+            std::string_view(texto).substr(elemento.start, elemento.end - elemento.start), "NFe",
+            FNotasFiscais.DAZoNFe().GetNameSpaceURI());
+    }
+    return {};
 }
 
 void NotaFiscal::Validar() {
@@ -256,10 +273,15 @@ void NotaFiscal::Validar() {
 }
 
 bool NotaFiscal::VerificarAssinatura() {
-    const std::string documento = DocumentoParaConferir();
-    std::string mensagem = "NFe não encontrada no XML";
-    const bool valida =
-        !documento.empty() && FNotasFiscais.DAZoNFe().SSL().VerificarAssinatura(documento, mensagem, "infNFe");
+    // The signature is checked on the NFe element cut out of the text; the
+    // reader reads the whole text, where no other infNFe may stand.
+    std::string mensagem = platform::crypto::AmbiguousSignedElement(TextoParaConferir(), "infNFe", "Id");
+    bool valida = false;
+    if (mensagem.empty()) {
+        const std::string documento = DocumentoParaConferir();
+        mensagem = "NFe não encontrada no XML";
+        valida = !documento.empty() && FNotasFiscais.DAZoNFe().SSL().VerificarAssinatura(documento, mensagem, "infNFe");
+    }
     if (!valida)
         FErroValidacao =
             "Falha na validação da assinatura da nota: " + std::to_string(FNFe.Ide.nNF) + "\r\n" + mensagem;

@@ -198,7 +198,11 @@ private:
     // What the INI form reads of the configuration.
     TConfiguracoesNFeIni ConfiguracoesIni() const;
     // The text that Validar and VerificarAssinatura look at: XMLAssinado, else
-    // XMLOriginal, as the NFe element under the NF-e namespace; "" without one.
+    // XMLOriginal.
+    const std::string& TextoParaConferir() const;
+    // Its first NFe element (as the parser sees it: never one inside a comment
+    // or CDATA section) under the NF-e namespace; "" without one; the whole
+    // text when its markup does not close.
     std::string DocumentoParaConferir() const;
     // The signature's values, read back from the signed text into the model.
     void LerAssinatura(const std::string& assinado);

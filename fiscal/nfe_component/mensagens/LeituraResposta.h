@@ -7,6 +7,7 @@
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/DOMLeitura.h"
+#include "platform/Exception.h"
 #include "platform/Xml.h"
 
 namespace quorlen::nfecomp::resposta {
@@ -36,19 +37,34 @@ inline common::TDAZoTipoAmbiente AmbienteXml(const platform::XmlNode& pai, const
     return common::TextoParaTipoAmbienteXml(ok, Texto(pai, tag));
 }
 
-// The frame every object-model reader shares: false for an empty text;
-// otherwise the parsed root goes to ler, and any exception of parsing or
-// reading gives false (what was read before it stays).
+// The frame every object-model reader shares: false for an empty text; a
+// text the parser refuses (malformed, a DOCTYPE, an element crowded with
+// attributes) gives false with the reason in motivo, the reply's xMotivo,
+// which the service passes on as its message; otherwise the parsed root goes
+// to ler, and any exception of reading gives false (what was read before it
+// stays).
 template <class Ler>
-bool LerResposta(const std::string& xml, Ler ler) {
+bool LerResposta(const std::string& xml, std::string& motivo, Ler ler) {
     if (xml.empty()) return false;
     try {
         platform::XmlDocument documento;
-        documento.LoadFromXml(xml);
+        try {
+            documento.LoadFromXml(xml);
+        } catch (const platform::Exception& e) {
+            motivo = e.what();
+            return false;
+        }
         return ler(documento.Root());
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The same for a request read back from a file, which has no status text.
+template <class Ler>
+bool LerResposta(const std::string& xml, Ler ler) {
+    std::string descartado;
+    return LerResposta(xml, descartado, ler);
 }
 
 }  // namespace quorlen::nfecomp::resposta

@@ -7,7 +7,7 @@ namespace quorlen::nfecomp {
 using namespace resposta;
 
 bool TRetAdmCSCNFCe::LerXml() {
-    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
+    return LerResposta(XmlRetorno, xMotivo, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         tpAmb = Ambiente(raiz);
         bool ok = false;

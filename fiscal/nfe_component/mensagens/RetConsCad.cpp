@@ -17,7 +17,7 @@ std::string ComZeros(const std::string& valor, int largura) {
 }  // namespace
 
 bool TRetConsCad::LerXML() {
-    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
+    return LerResposta(XmlRetorno, xMotivo, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         const platform::XmlNode cons = raiz.FindAnyNs("infCons");
         if (!cons) return true;

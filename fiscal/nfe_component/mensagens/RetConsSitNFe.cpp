@@ -21,7 +21,7 @@ TRetConsSitNFe::TRetConsSitNFe(const std::string& Versao)
     : protNFe(Versao, std::string("xmlns=\"") + NAME_SPACE_NFE + "\"", "nfeProc", "NFe") {}
 
 bool TRetConsSitNFe::LerXml() {
-    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
+    return LerResposta(XmlRetorno, xMotivo, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         verAplic = Texto(raiz, "verAplic");
         tpAmb = Ambiente(raiz);

@@ -7,7 +7,7 @@ namespace quorlen::nfecomp {
 using namespace resposta;
 
 bool TRetConsStatServ::LerXml() {
-    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
+    return LerResposta(XmlRetorno, xMotivo, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         tpAmb = AmbienteXml(raiz);
         verAplic = Texto(raiz, "verAplic");

@@ -7,7 +7,7 @@ namespace quorlen::nfecomp {
 using namespace resposta;
 
 bool TRetInutNFe::LerXml() {
-    return LerResposta(XmlRetorno, [this](const platform::XmlNode& raiz) {
+    return LerResposta(XmlRetorno, xMotivo, [this](const platform::XmlNode& raiz) {
         versao = Atributo(raiz, "versao");
         // A saved procInutNFe holds the reply beside the request.
         const platform::XmlNode retorno = raiz.FindAnyNs("retInutNFe");

@@ -166,6 +166,14 @@ public:
     // not chain to the trusted authorities (ICP-Brasil's and ArquivoCA's) at
     // the document's emission moment (dhEmi, else dEmi, else now): that
     // MsgErro begins "Assinante não confiável". Revocation is not checked.
+    // The signature must also cover what the document's readers read: the
+    // element checked is the first infElement in document order (outside
+    // comments, CDATA sections and processing instructions, as the readers
+    // see it), and a second element of that name, or a second element with
+    // its Id, fails the check ("O XML traz mais de um elemento <infNFe>: ...",
+    // "O Id \"...\" aparece em mais de um elemento: ..."), where xmlsec1 would
+    // still pass it. A stored event with its reply (procEventoNFe) repeats
+    // infEvento in the reply: its event is checked as the evento element.
     bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement = "",
                              const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
                              const std::string& IdSignature = "", const std::string& IdAttr = "");

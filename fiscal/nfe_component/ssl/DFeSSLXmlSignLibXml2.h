@@ -25,8 +25,10 @@ public:
                         const std::string& IdSignatureValue) override;
     // Schema files are compiled once and kept.
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) override;
-    // The signature, then its signer's chain to AutoridadesConfiaveis at the
-    // moment of dhEmi, else dEmi, else now.
+    // The signature of the first infElement, refused when another element has
+    // its name or its Id (see TDFeSSL::VerificarAssinatura), then its
+    // signer's chain to AutoridadesConfiaveis at the moment of dhEmi, else
+    // dEmi, else now.
     bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement,
                              const std::string& SignatureNode, const std::string& SelectionNamespaces,
                              const std::string& IdSignature, const std::string& IdAttr) override;

@@ -1,6 +1,7 @@
 // What every object-model reader of an authority's reply does with a reply
-// that declares a DOCTYPE: it refuses it before reading a field, as it
-// refuses a text that does not parse, and nothing declared in it is expanded.
+// that declares a DOCTYPE or crowds an element with attributes: it refuses it
+// before reading a field, as it refuses a text that does not parse, nothing
+// declared in it is expanded, and its xMotivo says why.
 #include "fiscal/nfe_component/mensagens/LeituraResposta.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "fiscal/nfe_component/mensagens/RetEnvDFe.h"
 #include "fiscal/nfe_component/mensagens/RetInutNFe.h"
 #include "platform/Text.h"
+#include "platform/XmlParse.h"
+#include "tests/support/CrowdedElements.h"
 
 namespace quorlen::nfecomp {
 namespace {
@@ -102,7 +105,23 @@ TEST(LeituraResposta, EveryReaderRefusesAReplyWithADoctypeBeforeReadingAField) {
                                        Resposta(caso.modelo, "&m5;"));
         EXPECT_FALSE(recusado.resultado);
         EXPECT_EQ(recusado.cStat, 0);
-        EXPECT_EQ(recusado.xMotivo, "");
+        EXPECT_EQ(recusado.xMotivo, platform::XmlDoctypeRefused().what());
+    }
+}
+
+TEST(LeituraResposta, EveryReaderRefusesAnElementCrowdedWithAttributesOrNamespacesAndSaysWhy) {
+    for (const Caso& caso : kCasos) {
+        for (const bool declaracoes : {false, true}) {
+            SCOPED_TRACE(std::string(caso.leitor) + (declaracoes ? " xmlns" : " atributos"));
+            std::string resposta = Resposta(caso.modelo, "Servico em operacao");
+            resposta.insert(resposta.find(' '), test::CrowdedAttributes(300, declaracoes));
+            const Lido recusado = caso.ler(resposta);
+            EXPECT_FALSE(recusado.resultado);
+            EXPECT_EQ(recusado.cStat, 0);
+            EXPECT_EQ(recusado.xMotivo,
+                      "XML recusado: um elemento traz mais de 256 atributos e declarações de "
+                      "espaço de nomes, o que nenhum leiaute fiscal usa");
+        }
     }
 }
 

@@ -1,0 +1,76 @@
+#include "platform/crypto/SignedElement.h"
+
+#include <libxml/tree.h>
+
+#include "platform/Exception.h"
+#include "platform/XmlParse.h"
+
+namespace quorlen::platform::crypto {
+namespace {
+
+struct Count {
+    int named = 0;
+    int withId = 0;
+};
+
+std::string_view ParentName(const xmlNode* n) {
+    const xmlNode* parent = n->parent;
+    return parent != nullptr && parent->type == XML_ELEMENT_NODE ? reinterpret_cast<const char*>(parent->name) : "";
+}
+
+// One walk over the elements in document order; first is the first element
+// of that name, when asked for. Only elements under a parent of the same name
+// as the signed one's are counted: a stored event's reply repeats infEvento
+// under retEvento, which no reader takes for the event's own.
+void Walk(const xmlNode* from, std::string_view localName, std::string_view parentName, std::string_view idAttribute,
+          std::string_view id, Count& count, const xmlNode** first) {
+    for (const xmlNode* n = from; n != nullptr; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE) continue;
+        if (localName == reinterpret_cast<const char*>(n->name)) {
+            if (first != nullptr && *first == nullptr) *first = n;
+            if (ParentName(n) == parentName) ++count.named;
+        }
+        if (!id.empty()) {
+            for (const xmlAttr* a = n->properties; a != nullptr; a = a->next) {
+                if (idAttribute != reinterpret_cast<const char*>(a->name)) continue;
+                if (XmlAttribute(const_cast<xmlAttr*>(a)).Text() == id) ++count.withId;
+            }
+        }
+        Walk(n->children, localName, parentName, idAttribute, id, count, first);
+    }
+}
+
+std::string Reason(const Count& count, std::string_view localName, std::string_view idAttribute, std::string_view id) {
+    const std::string which = ": não há como saber qual deles a assinatura cobre";
+    if (count.named > 1) return "O XML traz mais de um elemento <" + std::string(localName) + ">" + which;
+    if (count.withId > 1)
+        return "O " + std::string(idAttribute) + " \"" + std::string(id) + "\" aparece em mais de um elemento" + which;
+    return {};
+}
+
+}  // namespace
+
+std::string AmbiguousSignedElement(const XmlNode& root, const XmlNode& signedElement, std::string_view idAttribute) {
+    const std::string localName = signedElement.LocalName();
+    const std::string id = signedElement.Attribute(idAttribute).Text();
+    Count count;
+    Walk(root.Handle(), localName, ParentName(signedElement.Handle()), idAttribute, id, count, nullptr);
+    return Reason(count, localName, idAttribute, id);
+}
+
+std::string AmbiguousSignedElement(std::string_view xml, std::string_view localName, std::string_view idAttribute) {
+    XmlDocPtr doc;
+    try {
+        doc = ParseOutsideXml(xml, "UTF-8");
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    const xmlNode* first = nullptr;
+    Count names;
+    Walk(xmlDocGetRootElement(doc.get()), localName, {}, idAttribute, {}, names, &first);
+    if (first == nullptr) return {};
+    return AmbiguousSignedElement(XmlNode(xmlDocGetRootElement(doc.get())), XmlNode(const_cast<xmlNode*>(first)),
+                                  idAttribute);
+}
+
+}  // namespace quorlen::platform::crypto

@@ -1,0 +1,106 @@
+#include "platform/XmlParse.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/Xml.h"
+#include "platform/XmlSchema.h"
+#include "platform/crypto/XmlSignature.h"
+#include "tests/support/CrowdedElements.h"
+#include "tests/support/TestSupport.h"
+
+namespace quorlen::platform {
+namespace {
+
+using test::CrowdedAttributes;
+
+constexpr const char* kLotado =
+    "XML recusado: um elemento traz mais de 256 atributos e declarações de espaço de nomes, o que nenhum leiaute "
+    "fiscal usa";
+
+// The message ParseOutsideXml raises for the text; "" when it parses.
+std::string Recusa(const std::string& xml) {
+    try {
+        ParseOutsideXml(xml);
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(XmlParse, AnElementWithMoreAttributesAndDeclarationsThanAnyLayoutIsRefused) {
+    struct Caso {
+        const char* nome;
+        std::string xml;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"256 attributes", "<r" + CrowdedAttributes(256, false) + "/>", ""},
+        {"257 attributes", "<r" + CrowdedAttributes(257, false) + "/>", kLotado},
+        {"257 declarations", "<r" + CrowdedAttributes(257, true) + "/>", kLotado},
+        {"200 attributes and 57 declarations",
+         "<r" + CrowdedAttributes(200, false) + CrowdedAttributes(57, true) + "/>", kLotado},
+        // A ">" or the other quote inside a value ends neither the value nor the tag.
+        {"a value holding > and the other quote, then more",
+         "<r" + CrowdedAttributes(200, false) + " q=\"a > b 'c'\" w='\"' " + CrowdedAttributes(55, true) + "/>",
+         kLotado},
+        {"256 on each of two elements",
+         "<r" + CrowdedAttributes(256, false) + "><s" + CrowdedAttributes(256, true) + "/></r>", ""},
+        {"tags in a comment, a CDATA section and a processing instruction",
+         "<r><!-- <x" + CrowdedAttributes(300, false) + "/> --><![CDATA[<y" + CrowdedAttributes(300, false) +
+             "/>]]><?pi <z" + CrowdedAttributes(300, false) + "/>?></r>",
+         ""},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(Recusa(caso.xml), caso.recusa) << caso.nome;
+}
+
+// What the calls write on file descriptor 2, where libxml2 prints by default.
+std::string EscritoNoStderr(const std::function<void()>& chamadas) {
+    const std::filesystem::path arquivo = test::MakeTempDir("quorlen-stderr") / "stderr.txt";
+    std::fflush(stderr);
+    const int salvo = dup(2);
+    const int destino = open(arquivo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(destino, 2);
+    close(destino);
+    chamadas();
+    std::fflush(stderr);
+    dup2(salvo, 2);
+    close(salvo);
+    return test::ReadFile(arquivo);
+}
+
+TEST(XmlParse, LibxmlMessagesNeverReachStderrOnAnyThread) {
+    const std::filesystem::path esquema = test::MakeTempDir("quorlen-xsd") / "r.xsd";
+    std::ofstream(esquema) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                              "<xs:element name=\"r\" type=\"xs:string\"/></xs:schema>";
+    // Bytes that are not UTF-8 under a UTF-8 declaration, and bytes the
+    // declared converter cannot take: libxml2 reports the first through the
+    // parser and the second from the converter, with no parser at hand.
+    const std::string textos[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC3\x28\xFF\xFE</r>",
+        "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><r>\xFF\xFF\x8E</r>",
+    };
+    const auto todasAsPortas = [&] {
+        for (const std::string& texto : textos) {
+            EXPECT_THROW(ParseOutsideXml(texto), Exception);
+            EXPECT_THROW(ParseOutsideXml(texto, "UTF-8"), Exception);
+            XmlDocument documento;
+            EXPECT_THROW(documento.LoadFromXml(texto), Exception);
+            EXPECT_NE(ValidateWithSchema(texto, esquema), "");
+            EXPECT_THROW(crypto::VerifyXmlSignature(texto, {}), Exception);
+        }
+    };
+    EXPECT_EQ(EscritoNoStderr(todasAsPortas), "");
+    EXPECT_EQ(EscritoNoStderr([&] { std::thread(todasAsPortas).join(); }), "");
+}
+
+}  // namespace
+}  // namespace quorlen::platform
