@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <optional>
+
 #include "platform/Exception.h"
 #include "platform/XmlParse.h"
 
@@ -19,16 +21,16 @@ std::string_view ParentName(const xmlNode* n) {
 }
 
 // One walk over the elements in document order; first is the first element
-// of that name, when asked for. Only elements under a parent of the same name
-// as the signed one's are counted: a stored event's reply repeats infEvento
+// of that name, when asked for. Given a parent's name, only elements under a
+// parent of that name are counted: a stored event's reply repeats infEvento
 // under retEvento, which no reader takes for the event's own.
-void Walk(const xmlNode* from, std::string_view localName, std::string_view parentName, std::string_view idAttribute,
-          std::string_view id, Count& count, const xmlNode** first) {
+void Walk(const xmlNode* from, std::string_view localName, std::optional<std::string_view> parentName,
+          std::string_view idAttribute, std::string_view id, Count& count, const xmlNode** first) {
     for (const xmlNode* n = from; n != nullptr; n = n->next) {
         if (n->type != XML_ELEMENT_NODE) continue;
         if (localName == reinterpret_cast<const char*>(n->name)) {
             if (first != nullptr && *first == nullptr) *first = n;
-            if (ParentName(n) == parentName) ++count.named;
+            if (!parentName || ParentName(n) == *parentName) ++count.named;
         }
         if (!id.empty()) {
             for (const xmlAttr* a = n->properties; a != nullptr; a = a->next) {
@@ -67,10 +69,14 @@ std::string AmbiguousSignedElement(std::string_view xml, std::string_view localN
     }
     const xmlNode* first = nullptr;
     Count names;
-    Walk(xmlDocGetRootElement(doc.get()), localName, {}, idAttribute, {}, names, &first);
+    Walk(xmlDocGetRootElement(doc.get()), localName, std::nullopt, idAttribute, {}, names, &first);
     if (first == nullptr) return {};
-    return AmbiguousSignedElement(XmlNode(xmlDocGetRootElement(doc.get())), XmlNode(const_cast<xmlNode*>(first)),
-                                  idAttribute);
+    // The part checked is cut from the text, not found by the reference: any
+    // other element of that name, wherever it stands, could be the one read.
+    Count count;
+    const std::string id = XmlNode(const_cast<xmlNode*>(first)).Attribute(idAttribute).Text();
+    Walk(xmlDocGetRootElement(doc.get()), localName, std::nullopt, idAttribute, id, count, nullptr);
+    return Reason(count, localName, idAttribute, id);
 }
 
 }  // namespace quorlen::platform::crypto

@@ -22,7 +22,8 @@ namespace quorlen::platform::crypto {
 std::string AmbiguousSignedElement(const XmlNode& root, const XmlNode& signedElement, std::string_view idAttribute);
 
 // The same over a whole text, for a check that verifies a part cut out of
-// it: the first element of localName is the signed one. "" also when the text
+// it: the first element of localName is the signed one, and any other
+// element of that name, under any parent, makes the text ambiguous. "" also when the text
 // holds no such element (the check then fails on its own); the reason the
 // parser gives when the text does not parse.
 std::string AmbiguousSignedElement(std::string_view xml, std::string_view localName, std::string_view idAttribute);

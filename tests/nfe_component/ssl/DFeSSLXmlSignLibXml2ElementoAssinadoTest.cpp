@@ -58,5 +58,17 @@ TEST(TDFeSSLXmlSignLibXml2ElementoAssinado, ASecondInfNFeOrASecondElementWithThe
     }
 }
 
+TEST(TDFeSSLXmlSignLibXml2ElementoAssinado, AStoredEventWhoseReplyRepeatsInfEventoStillVerifies) {
+    TDFeSSL ssl;
+    test::ConfigurarA1(ssl);
+    std::string guardado = test::ReadFile(test::FixturePath("nfe/eventos/procEventoNFe-cce.xml"));
+    const size_t assinatura = guardado.find("<Signature");
+    guardado.erase(assinatura, guardado.find("</Signature>") + 12 - assinatura);
+    const std::string assinado = ssl.Assinar(guardado, "evento", "infEvento");
+    ASSERT_NE(assinado.find("<retEvento"), std::string::npos);
+    std::string erro;
+    EXPECT_TRUE(ssl.VerificarAssinatura(assinado, erro, "infEvento")) << erro;
+}
+
 }  // namespace
 }  // namespace quorlen::nfecomp
