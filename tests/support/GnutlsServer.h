@@ -7,7 +7,7 @@
 // for when the object goes, also when the test fails.
 //
 // Usage:
-//   test::GnutlsServer server({.priority = "NORMAL:-VERS-TLS1.3:%DISABLE_SAFE_RENEGOTIATION"});
+//   test::GnutlsServer server({.priority = test::kWithoutSafeRenegotiation});
 //   ssl.HTTPGet(server.Url("/ws"));  // the body, "<ok/>"
 #include <sys/types.h>
 
@@ -18,6 +18,11 @@
 #include "tests/support/TestCertificates.h"
 
 namespace quorlen::test {
+
+// TLS 1.2 at most (TLS 1.3 has no renegotiation) and no renegotiation_info:
+// a server that strict clients refuse with "unsafe legacy renegotiation
+// disabled".
+inline constexpr const char* kWithoutSafeRenegotiation = "NORMAL:-VERS-TLS1.3:%DISABLE_SAFE_RENEGOTIATION";
 
 class GnutlsServer {
 public:

@@ -10,8 +10,6 @@
 namespace quorlen::platform::http {
 namespace {
 
-constexpr const char* kWithoutSafeRenegotiation = "NORMAL:-VERS-TLS1.3:%DISABLE_SAFE_RENEGOTIATION";
-
 HttpResponse Get(const std::string& url, bool legacyCompatible) {
     HttpRequest request;
     request.url = url;
@@ -24,9 +22,9 @@ HttpResponse Get(const std::string& url, bool legacyCompatible) {
 
 TEST(HttpTransfer, OlderServersAreRefusedByTheirCauseAndReachedOnlyByAConnectionThatAllowsThem) {
     const test::LoopbackHttpsServer shortKey({}, {.requireClientCertificate = false, .dhe1024Only = true});
-    const test::GnutlsServer noRenegotiation({.priority = kWithoutSafeRenegotiation});
+    const test::GnutlsServer noRenegotiation({.priority = test::kWithoutSafeRenegotiation});
     const test::GnutlsServer noRenegotiationUntrusted(
-        {.priority = kWithoutSafeRenegotiation, .certificate = &test::TestCertificates().untrustedServer});
+        {.priority = test::kWithoutSafeRenegotiation, .certificate = &test::TestCertificates().untrustedServer});
     struct Case {
         const char* name;
         std::string url;
