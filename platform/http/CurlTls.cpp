@@ -1,5 +1,6 @@
 #include "platform/http/CurlTls.h"
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
@@ -41,6 +42,34 @@ constexpr long kNotYetJudged = !X509_V_OK;
 constexpr const char* kNameMismatch = "o certificado do servidor não é do endereço acessado";
 constexpr const char* kClientRefused = "o servidor recusou o certificado digital do cliente";
 
+struct LegacyReason {
+    int reason;  // OpenSSL's SSL_R_ code
+    LegacyTlsCause cause;
+};
+
+// The reasons this side gives for ending a handshake that security level 1
+// and legacy server connect would have let through.
+constexpr LegacyReason kLegacyReasons[] = {
+    {SSL_R_DH_KEY_TOO_SMALL, LegacyTlsCause::ShortKey},
+    {SSL_R_UNSAFE_LEGACY_RENEGOTIATION_DISABLED, LegacyTlsCause::NoSecureRenegotiation},
+    {SSL_R_NO_SUITABLE_SIGNATURE_ALGORITHM, LegacyTlsCause::NoCommonAlgorithm},
+    {SSL_R_NO_SHARED_SIGNATURE_ALGORITHMS, LegacyTlsCause::NoCommonAlgorithm},
+    {SSL_R_WRONG_SIGNATURE_TYPE, LegacyTlsCause::NoCommonAlgorithm},
+    {SSL_R_WRONG_CIPHER_RETURNED, LegacyTlsCause::NoCommonAlgorithm},
+    {SSL_R_WRONG_CURVE, LegacyTlsCause::NoCommonAlgorithm},
+};
+
+struct LegacyCauseText {
+    LegacyTlsCause cause;
+    const char* text;
+};
+
+constexpr LegacyCauseText kLegacyCauseTexts[] = {
+    {LegacyTlsCause::ShortKey, "chave efêmera do servidor pequena demais"},
+    {LegacyTlsCause::NoSecureRenegotiation, "servidor sem renegociação segura"},
+    {LegacyTlsCause::NoCommonAlgorithm, "nenhum algoritmo em comum com o servidor"},
+};
+
 bool UseCredential(SSL_CTX* ctx, const crypto::Credential& credential) {
     if (SSL_CTX_use_certificate(ctx, credential.Certificate()) != 1) return false;
     if (credential.Key() != nullptr && SSL_CTX_use_PrivateKey(ctx, credential.Key()) != 1) return false;
@@ -69,15 +98,28 @@ CURLcode TlsSession::OnSslContext(CURL*, void* sslContext, void* data) {
         }
     }
     if (settings.clientCredential && !UseCredential(ctx, *settings.clientCredential)) return CURLE_SSL_CERTPROBLEM;
+    if (settings.legacyCompatible) {
+        SSL_CTX_set_security_level(ctx, 1);
+        SSL_CTX_set_options(ctx, SSL_OP_LEGACY_SERVER_CONNECT);
+    }
     SSL_CTX_set_msg_callback(ctx, OnMessage);
     SSL_CTX_set_msg_callback_arg(ctx, session);
     return CURLE_OK;
 }
 
 void TlsSession::OnMessage(int writing, int, int contentType, const void* data, size_t length, SSL*, void* arg) {
-    if (writing != 0 || length < 2) return;
+    if (length < 2) return;
     auto* session = static_cast<TlsSession*>(arg);
     const auto* bytes = static_cast<const unsigned char*>(data);
+    if (writing != 0) {
+        // OpenSSL queues its reason before it sends the fatal alert, and libcurl
+        // empties the queue before the transfer ends: read it now.
+        if (contentType == SSL3_RT_ALERT && bytes[0] == SSL3_AL_FATAL) {
+            const unsigned long error = ERR_peek_last_error();
+            if (ERR_GET_LIB(error) == ERR_LIB_SSL) session->fatalReason_ = ERR_GET_REASON(error);
+        }
+        return;
+    }
     if (contentType == SSL3_RT_ALERT) session->alertReceived_ = bytes[1];
     if (contentType == SSL3_RT_HANDSHAKE && bytes[0] == kCertificateRequest) session->certificateRequested_ = true;
 }
@@ -108,6 +150,8 @@ std::string TlsSession::FailureCause(CURL* curl, CURLcode code) const {
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SEND_ERROR:
         case CURLE_RECV_ERROR: {
+            if (const LegacyTlsCause legacy = LegacyCause(code); legacy != LegacyTlsCause::None)
+                return LegacyTlsCauseText(legacy);
             const bool certificateAlert =
                 std::find(std::begin(kClientCertificateAlerts), std::end(kClientCertificateAlerts), alertReceived_) !=
                 std::end(kClientCertificateAlerts);
@@ -119,6 +163,24 @@ std::string TlsSession::FailureCause(CURL* curl, CURLcode code) const {
         default:
             return {};
     }
+}
+
+LegacyTlsCause TlsSession::LegacyCause(CURLcode code) const {
+    if (code != CURLE_SSL_CONNECT_ERROR) return LegacyTlsCause::None;
+    for (const auto& row : kLegacyReasons)
+        if (row.reason == fatalReason_) return row.cause;
+    // A server that finds nothing in common with the client ends the
+    // handshake itself; after it asked for a certificate, the same alert
+    // refuses the client's.
+    const bool nothingInCommon = alertReceived_ == SSL_AD_INSUFFICIENT_SECURITY ||
+                                 (alertReceived_ == SSL_AD_HANDSHAKE_FAILURE && !certificateRequested_);
+    return nothingInCommon ? LegacyTlsCause::NoCommonAlgorithm : LegacyTlsCause::None;
+}
+
+const char* LegacyTlsCauseText(LegacyTlsCause cause) {
+    for (const auto& row : kLegacyCauseTexts)
+        if (row.cause == cause) return row.text;
+    return "";
 }
 
 }  // namespace quorlen::platform::http

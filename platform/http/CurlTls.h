@@ -28,6 +28,15 @@ namespace quorlen::platform::http {
 
 enum class TlsMinimum { Tls12, Tls13 };
 
+// Why a handshake was refused where the TLS stacks of a few years ago went
+// through: a server whose ephemeral key is shorter than the strict security
+// level wants, a server without secure renegotiation, or no cipher or
+// signature algorithm the strict level shares with the server.
+enum class LegacyTlsCause { None, ShortKey, NoSecureRenegotiation, NoCommonAlgorithm };
+
+// The refusal as the user is told it, in Portuguese; "" for None.
+const char* LegacyTlsCauseText(LegacyTlsCause cause);
+
 struct TlsSettings {
     // Sent when the server asks for a client certificate.
     std::shared_ptr<const crypto::Credential> clientCredential;
@@ -39,6 +48,11 @@ struct TlsSettings {
     // Off only by an explicit setting of the caller, who logs it.
     bool verifyPeer = true;
     TlsMinimum minimum = TlsMinimum::Tls12;
+    // Allows, for this connection only, what LegacyTlsCause names: security
+    // level 1 and a server without secure renegotiation. The server is still
+    // verified and the client certificate is the same. Only for a host the
+    // caller knows, after a strict handshake failed for one of those causes.
+    bool legacyCompatible = false;
 };
 
 class TlsSession {
@@ -55,6 +69,9 @@ public:
     // certificado do servidor expirou"...), from the server's verification
     // result and the alerts the server sent; "" when TLS is not the cause.
     std::string FailureCause(CURL* curl, CURLcode code) const;
+    // The refusal of the handshake of the transfer that ended with code that
+    // legacyCompatible would lift; None for any other failure.
+    LegacyTlsCause LegacyCause(CURLcode code) const;
 
 private:
     static CURLcode OnSslContext(CURL* curl, void* sslContext, void* session);
@@ -64,6 +81,7 @@ private:
     TlsSettings settings_;
     bool certificateRequested_ = false;  // the server asked for a client certificate
     int alertReceived_ = -1;             // the last alert the server sent; -1 for none
+    int fatalReason_ = 0;                // OpenSSL's reason for the fatal alert this side sent; 0 for none
 };
 
 }  // namespace quorlen::platform::http

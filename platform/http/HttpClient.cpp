@@ -133,6 +133,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request) {
         const std::string cause = FailureCause(c, code, received, tls);
         response.errorText =
             "Falha na comunicação com " + request.url + (cause.empty() ? "" : ": " + cause) + " (" + curlText + ")";
+        response.legacyTlsCause = tls.LegacyCause(code);
     }
     return response;
 }
@@ -144,6 +145,17 @@ std::string BodyExcerpt(std::string_view body) {
     while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80) --cut;
     return std::string(body.substr(0, cut)) + "\r\n[... " + std::to_string(body.size() - cut) +
            " bytes da resposta omitidos]";
+}
+
+std::string UrlHost(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    char* host = nullptr;
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        return {};
+    std::string text(host);
+    curl_free(host);
+    return LowerCaseAscii(text);
 }
 
 }  // namespace quorlen::platform::http

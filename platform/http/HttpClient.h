@@ -53,6 +53,9 @@ struct HttpResponse {
     // certificate refused, time-out, reply over its limit), with libcurl's
     // own words after it.
     std::string errorText;
+    // The handshake was refused for what only older TLS stacks allowed: a
+    // caller that knows the host may try once more with tls.legacyCompatible.
+    LegacyTlsCause legacyTlsCause = LegacyTlsCause::None;
     HttpHeaders headers;  // of the final reply
     std::string body;     // what arrived, also after a failure (never past the limit)
 };
@@ -60,6 +63,10 @@ struct HttpResponse {
 // The first kBodyExcerptBytes of a body (a character cut in two is left
 // out), with a note of what was left out: what an error text may carry.
 std::string BodyExcerpt(std::string_view body);
+
+// The host of an address, lower case, without its port; "" when the
+// address cannot be read.
+std::string UrlHost(const std::string& url);
 
 class HttpTransfer {
 public:

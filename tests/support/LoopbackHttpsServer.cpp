@@ -1,11 +1,16 @@
 #include "tests/support/LoopbackHttpsServer.h"
 
 #include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/param_build.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 #include <array>
 #include <charconv>
+#include <memory>
+#include <stdexcept>
 
 #include "platform/Text.h"
 
@@ -49,6 +54,32 @@ DeliveredReply WriteBody(SSL* ssl, std::string_view body, bool chunked) {
     return delivered;
 }
 
+// The 1024-bit group of RFC 2409 (generator 2) as the only key exchange.
+void OfferOnlyDhe1024(SSL_CTX* ctx) {
+    using BigNum = std::unique_ptr<BIGNUM, decltype(&BN_free)>;
+    const BigNum prime(BN_get_rfc2409_prime_1024(nullptr), BN_free);
+    const BigNum generator(BN_new(), BN_free);
+    BN_set_word(generator.get(), 2);
+    std::unique_ptr<OSSL_PARAM_BLD, decltype(&OSSL_PARAM_BLD_free)> builder(OSSL_PARAM_BLD_new(), OSSL_PARAM_BLD_free);
+    OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_FFC_P, prime.get());
+    OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_FFC_G, generator.get());
+    std::unique_ptr<OSSL_PARAM, decltype(&OSSL_PARAM_free)> params(OSSL_PARAM_BLD_to_param(builder.get()),
+                                                                   OSSL_PARAM_free);
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> keyContext(
+        EVP_PKEY_CTX_new_from_name(nullptr, "DH", nullptr), EVP_PKEY_CTX_free);
+    EVP_PKEY* group = nullptr;
+    if (EVP_PKEY_fromdata_init(keyContext.get()) != 1 ||
+        EVP_PKEY_fromdata(keyContext.get(), &group, EVP_PKEY_KEY_PARAMETERS, params.get()) != 1)
+        throw std::runtime_error("1024-bit DH group not made");
+    SSL_CTX_set_security_level(ctx, 0);
+    SSL_CTX_set_max_proto_version(ctx, TLS1_2_VERSION);
+    SSL_CTX_set_cipher_list(ctx, "DHE-RSA-AES128-GCM-SHA256");
+    if (SSL_CTX_set0_tmp_dh_pkey(ctx, group) != 1) {
+        EVP_PKEY_free(group);
+        throw std::runtime_error("1024-bit DH group refused");
+    }
+}
+
 std::string ReasonPhrase(int status) {
     switch (status) {
         case 200:
@@ -82,6 +113,7 @@ LoopbackHttpsServer::LoopbackHttpsServer(ReplyScript script, Options options)
         SSL_CTX_add1_chain_cert(context_.get(), certificate.get());
     }
     if (options.tls12Only) SSL_CTX_set_max_proto_version(context_.get(), TLS1_2_VERSION);
+    if (options.dhe1024Only) OfferOnlyDhe1024(context_.get());
     if (options.requireClientCertificate) {
         const X509Ptr ca = ReadCertificate(TestCertificates().ca.certificatePem);
         X509_STORE_add_cert(SSL_CTX_get_cert_store(context_.get()), ca.get());

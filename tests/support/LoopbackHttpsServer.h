@@ -84,6 +84,9 @@ public:
         // Speaks TLS 1.2 at most, whose handshake ends after the client's
         // certificate is checked (TLS 1.3 checks it after the client is done).
         bool tls12Only = false;
+        // Offers only DHE with a 1024-bit group (TLS 1.2, security level 0), as
+        // servers that strict clients refuse with "dh key too small".
+        bool dhe1024Only = false;
     };
 
     // Without a script every request gets 200 with "<ok/>".

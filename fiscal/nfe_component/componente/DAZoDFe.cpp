@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
+#include <set>
 #include <system_error>
 
 #include "fiscal/common/DFeException.h"
@@ -23,6 +25,19 @@ namespace fs = std::filesystem;
 long long Centesimos(double versao) { return std::llround(versao * 100); }
 
 std::string Aspas(const std::string& texto) { return "\"" + texto + "\""; }
+
+// The hosts of the table's addresses: the authorities' servers, which alone
+// may be reached with the TLS of older stacks.
+std::set<std::string> HostsDosServicos(const platform::IniFile& tabela) {
+    std::set<std::string> hosts;
+    for (const std::string& secao : tabela.Sections()) {
+        for (const std::string& chave : tabela.Keys(secao)) {
+            const std::string valor = tabela.ReadString(secao, chave, "");
+            if (platform::StartsText("https://", valor)) hosts.insert(platform::http::UrlHost(valor));
+        }
+    }
+    return hosts;
+}
 
 }  // namespace
 
@@ -50,6 +65,13 @@ void TDAZoDFe::Criar() {
     FSSL.SetProxyUser(webServices.ProxyUser());
     FSSL.SetTimeOut(webServices.TimeOut());
     FSSL.SetTimeOutPorThread(webServices.TimeOutPorThread());
+    // The facade's warnings (a server not verified, a second try of TLS)
+    // join the component's log once the program handles it.
+    FSSL.OnLog = [this](const std::string& Mensagem) {
+        bool tratado = false;
+        if (OnGerarLog) FazerLog(Mensagem, tratado);
+        else std::clog << Mensagem << std::endl;
+    };
 
     const TGeralConf& geral = FConfiguracoes->Geral();
     FSSL.SetSSLCryptLib(geral.SSLCryptLib());
@@ -121,6 +143,7 @@ void TDAZoDFe::CarregarIniParams(bool ApenasSeNecessario) {
     if (webServices.Params.empty()) webServices.LerParams();
     FPIniParams.LoadFromText(platform::JoinCrLf(webServices.Params));
     FPIniParamsCarregado = true;
+    FSSL.SetHostsAutoridades(HostsDosServicos(FPIniParams));
 }
 
 void TDAZoDFe::LerServicoChaveDeParams(const std::string& NomeSessao, const std::string& NomeServico, double& Versao,

@@ -159,7 +159,9 @@ public:
     // none.
     virtual std::string LocalizarSchema(const std::string& NomeSchema, double& Versao);
     // Fills the service table from WebServices.Params (read first when it is
-    // empty); with ApenasSeNecessario, only when it is not filled yet.
+    // empty), and gives the facade the hosts of its addresses
+    // (SSL().HostsAutoridades); with ApenasSeNecessario, only when it is not
+    // filled yet.
     virtual void CarregarIniParams(bool ApenasSeNecessario = true);
     // The schema name of a service; "" in the base.
     virtual std::string ObterSchemaDoServico(const std::string& NomeServico) const;

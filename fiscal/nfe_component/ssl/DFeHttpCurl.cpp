@@ -36,6 +36,17 @@ void TDFeHttpCurl::Execute() {
     if (FpDFeSSL.UseCertificateHTTP()) tls.clientCredential = FpDFeSSL.SSLCryptClass().CertContextWinApi();
 
     platform::http::HttpResponse resposta = FTransferencia.Perform(pedido);
+    const platform::http::LegacyTlsCause recusa = resposta.legacyTlsCause;
+    if (recusa != platform::http::LegacyTlsCause::None && FpDFeSSL.PermiteCompatibilidadeTLS(URL)) {
+        // An authority's server still on what older TLS stacks accepted: a
+        // new connection allows it for this host only; the server is checked
+        // as before and the same certificate goes.
+        FpDFeSSL.Log("AVISO: " + platform::http::UrlHost(URL) + " recusado pelo TLS estrito (" +
+                     platform::http::LegacyTlsCauseText(recusa) +
+                     "); nova tentativa com o TLS compatível, só para este servidor");
+        pedido.tls.legacyCompatible = true;
+        resposta = FTransferencia.Perform(pedido);
+    }
     HTTPResultCode = static_cast<int>(resposta.status);
     InternalErrorCode = resposta.curlCode;
     DataResp = std::move(resposta.body);

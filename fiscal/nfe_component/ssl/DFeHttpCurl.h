@@ -3,7 +3,9 @@
 // names. The client certificate (from a PFX or on a token) reaches TLS in
 // memory; the server is verified against the system's bundle plus the
 // built-in ICP-Brasil authorities and the facade's CA file unless the facade
-// switches the check off. A failure leaves its cause in LastErrorDesc.
+// switches the check off. A handshake with an authority's host refused for
+// what older TLS stacks allowed is tried once more with it allowed (see
+// TDFeSSL::HostsAutoridades). A failure leaves its cause in LastErrorDesc.
 #include <string>
 
 #include "fiscal/nfe_component/ssl/DFeSSLHttpClass.h"

@@ -1,11 +1,11 @@
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <filesystem>
 
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/Validador.h"
@@ -91,6 +91,8 @@ void TDFeSSL::Clear() {
     FUseCertificateHTTP = true;
     FVerificarCertificadoServidor = true;
     FTamanhoMaximoResposta = platform::http::kDefaultMaxReplyBytes;
+    FHostsAutoridades.clear();
+    FCompatibilidadeTLS = true;
     FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(*this);
     FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(*this);
     FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(*this);
@@ -202,11 +204,25 @@ void TDFeSSL::SetSenha(const std::string& value) {
 }
 
 void TDFeSSL::Log(const std::string& Mensagem) const {
+    if (EmThreadDeEnvio()) {
+        std::lock_guard avisos(FAvisosDaThreadMutex);
+        FAvisosDaThread.push_back(Mensagem);
+        return;
+    }
     if (OnLog) {
         OnLog(Mensagem);
     } else {
         std::clog << Mensagem << std::endl;
     }
+}
+
+void TDFeSSL::LogarAvisosDaThread() {
+    std::vector<std::string> avisos;
+    {
+        std::lock_guard trava(FAvisosDaThreadMutex);
+        avisos.swap(FAvisosDaThread);
+    }
+    for (const std::string& aviso : avisos) Log(aviso);
 }
 
 std::shared_ptr<const platform::crypto::Credential> TDFeSSL::CertContextWinApi() {
@@ -309,6 +325,7 @@ std::string TDFeSSL::EnviarPorThread(const std::string& ConteudoXML, const std::
                                          ASoapAction, AMimeType, AAuthorizationHeader, AValidateReturnCode);
     while (!thread->Done() && Relogio::now() < prazo)
         std::this_thread::sleep_for(std::min<Relogio::duration>(std::chrono::milliseconds(50), prazo - Relogio::now()));
+    LogarAvisosDaThread();
 
     const std::string resposta = thread->Response();
     const std::string erro = thread->ExceptMessage();
@@ -327,6 +344,10 @@ std::string TDFeSSL::EnviarPorThread(const std::string& ConteudoXML, const std::
     if (!erro.empty()) throw EDAZoDFeException("Erro na thread de envio: " + erro);
     if (resposta.empty()) throw EDAZoDFeException("Timeout - Não foi possível obter a resposta do servidor");
     return resposta;
+}
+
+bool TDFeSSL::PermiteCompatibilidadeTLS(const std::string& URL) const {
+    return FCompatibilidadeTLS && FHostsAutoridades.contains(platform::http::UrlHost(URL));
 }
 
 std::string TDFeSSL::HTTPGet(const std::string& AURL) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,13 +122,28 @@ public:
     // downloads.
     size_t TamanhoMaximoResposta() const { return FTamanhoMaximoResposta; }
     void SetTamanhoMaximoResposta(size_t value) { FTamanhoMaximoResposta = value; }
+    // The hosts of the tax authorities' services, as the component reads them
+    // from its service table. A handshake with one of them that the strict
+    // TLS settings refuse for what older stacks allowed (a short ephemeral
+    // key, no secure renegotiation, no algorithm in common) is tried once
+    // more on a new connection that allows it, and the try is logged; any
+    // other host keeps the strict settings.
+    const std::set<std::string>& HostsAutoridades() const { return FHostsAutoridades; }
+    void SetHostsAutoridades(std::set<std::string> value) { FHostsAutoridades = std::move(value); }
+    // On unless switched off in code: off, the authorities' hosts get no
+    // second try either.
+    bool CompatibilidadeTLS() const { return FCompatibilidadeTLS; }
+    void SetCompatibilidadeTLS(bool value) { FCompatibilidadeTLS = value; }
+    // Whether a refused handshake with URL gets that second try.
+    bool PermiteCompatibilidadeTLS(const std::string& URL) const;
 
     TDFeSSLAntesDeAssinar AntesDeAssinar;
     TDFeSSLSelecionarCertificado OnSelecionarCertificado;
     // Used by the system store when its certificate needs a password and Senha
     // is empty.
     TDFeSSLPedirSenha OnPedirSenha;
-    // Warnings of the facade; without a handler they go to the standard error.
+    // Warnings of the facade, on the thread that called it (also when a worker
+    // sent); without a handler they go to the standard error.
     TDFeSSLLog OnLog;
     void Log(const std::string& Mensagem) const;
 
@@ -207,6 +223,8 @@ private:
                                 const std::string& AMimeType, const std::string& AAuthorizationHeader,
                                 bool AValidateReturnCode);
     void DescarregarSeCarregado();
+    // Logs, on the calling thread, what the send workers logged.
+    void LogarAvisosDaThread();
 
     TSSLCryptLib FSSLCryptLib = TSSLCryptLib::cryNone;
     TSSLHttpLib FSSLHttpLib = TSSLHttpLib::httpNone;
@@ -232,6 +250,8 @@ private:
     std::string FArquivoCA;
     bool FVerificarCertificadoServidor = true;
     size_t FTamanhoMaximoResposta = platform::http::kDefaultMaxReplyBytes;
+    std::set<std::string> FHostsAutoridades;
+    bool FCompatibilidadeTLS = true;
 
     // Shared with the worker threads, which may outlive a send.
     std::shared_ptr<std::mutex> FHttpSendCriticalSection;
@@ -240,6 +260,8 @@ private:
     std::unique_ptr<TDFeSSLXmlSignClass> FSSLXmlSignClass;
     // Workers that outlived their deadline; cancelled, and waited for on destruction.
     std::vector<std::unique_ptr<TDFeSendThread>> FThreadsAbandonadas;
+    mutable std::mutex FAvisosDaThreadMutex;
+    mutable std::vector<std::string> FAvisosDaThread;
 };
 
 }  // namespace quorlen::nfecomp

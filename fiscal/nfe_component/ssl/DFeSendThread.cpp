@@ -3,6 +3,13 @@
 #include "fiscal/common/DFeException.h"
 
 namespace quorlen::nfecomp {
+namespace {
+
+thread_local bool tEmThreadDeEnvio = false;
+
+}  // namespace
+
+bool EmThreadDeEnvio() { return tEmThreadDeEnvio; }
 
 TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, std::unique_ptr<TDFeSSLHttpClass> AHttp,
                                std::shared_ptr<std::mutex> ACriticalSection, const std::string& AConteudoXML,
@@ -27,6 +34,7 @@ TDFeSendThread::~TDFeSendThread() {
 }
 
 void TDFeSendThread::Execute() {
+    tEmThreadDeEnvio = true;
     std::string resposta;
     std::string erro;
     try {

@@ -13,6 +13,11 @@ namespace quorlen::nfecomp {
 
 class TDFeSSL;
 
+// True on a send worker's thread. The facade holds what it logs there for
+// the thread that waits for the worker: the program's log handler (a window)
+// may be safe on that thread only.
+bool EmThreadDeEnvio();
+
 class TDFeSendThread {
 public:
     // Starts the send at once. Refuses a missing facade or HTTP object, an

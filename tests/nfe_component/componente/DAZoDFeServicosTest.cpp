@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "fiscal/common/DFeException.h"
@@ -90,6 +91,13 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Origens, ServicosDeTeste, ::testing::Values(Origem::Params, Origem::ArquivoExterno),
                          [](const auto& info) { return info.param == Origem::Params ? "Params" : "ExternalFile"; });
 
+// The authorities' hosts, which alone may get the TLS of older stacks, are
+// those of the table's https addresses: not its namespaces or actions.
+TEST_P(ServicosDeTeste, TheFacadeKnowsTheHostsOfTheTableAddressesOnly) {
+    componente_.CarregarIniParams();
+    EXPECT_EQ(componente_.SSL().HostsAutoridades(), (std::set<std::string>{"rs.teste", "sp.teste", "svrs.teste"}));
+}
+
 TEST_P(ServicosDeTeste, FindsTheAddressNamespaceAndActionOfTheSectionReached) {
     struct Caso {
         const char* descricao;
@@ -115,8 +123,8 @@ TEST_P(ServicosDeTeste, FindsTheAddressNamespaceAndActionOfTheSectionReached) {
     for (const Caso& caso : casos) {
         double versao = caso.versaoPedida;
         std::string url, servico, soapAction;
-        componente_.LerServicoDeParams("NFe", caso.uf, TpcnTipoAmbiente::taProducao, caso.servico, versao, url,
-                                       servico, soapAction);
+        componente_.LerServicoDeParams("NFe", caso.uf, TpcnTipoAmbiente::taProducao, caso.servico, versao, url, servico,
+                                       soapAction);
         EXPECT_EQ(url, caso.url) << caso.descricao;
         EXPECT_EQ(servico, caso.namespaceWsdl) << caso.descricao;
         EXPECT_EQ(soapAction, caso.soapAction) << caso.descricao;

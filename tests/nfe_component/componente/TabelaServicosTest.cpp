@@ -15,6 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
+#include "platform/http/HttpClient.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -90,6 +91,29 @@ TEST(TabelaServicos, EveryStateModelEnvironmentAndServiceEndsAtAnHttpsAddressOrI
                 }
 }
 
+// Every address a look-up ends at is an authority's host for the facade,
+// which alone may get the TLS of older stacks; the namespaces' host is none.
+TEST(TabelaServicos, EveryAddressALookUpEndsAtIsAnAuthorityHostOfTheFacade) {
+    test::PastaDoProgramaTemporaria programa;
+    test::ComponenteNFeTeste componente;
+    componente.CarregarIniParams();
+    const std::set<std::string>& hosts = componente.SSL().HostsAutoridades();
+    for (const std::string modelo : {"NFe", "NFCe"})
+        for (const char* uf : kUFs)
+            for (const TpcnTipoAmbiente ambiente : {TpcnTipoAmbiente::taProducao, TpcnTipoAmbiente::taHomologacao})
+                for (const std::string& servico : Servicos()) {
+                    double versao = 4.00;
+                    std::string url;
+                    try {
+                        componente.LerServicoDeParams(modelo, uf, ambiente, servico, versao, url);
+                    } catch (const common::EDAZoDFeException&) {
+                        continue;  // a service the state does not offer
+                    }
+                    EXPECT_TRUE(hosts.contains(platform::http::UrlHost(url))) << url;
+                }
+    EXPECT_FALSE(hosts.contains("www.portalfiscal.inf.br"));
+}
+
 TEST(TabelaServicos, TheShapeIsWhatTheHeaderSaysAndNoRedirectionGoesRound) {
     const std::string texto = platform::ReadResource("DAZoNFeServicos");
     std::smatch secoes, usar;
@@ -148,8 +172,7 @@ TEST(TabelaServicos, TheScriptRedirectsRenamesAndVersionsAsTheLookUpsNeed) {
          wsdl + "NFeStatusServico4"},
         {"NFe", "AC", producao, "NFeDistribuicaoDFe", 1.01, "https://an.teste/distribuicao",
          wsdl + "NFeDistribuicaoDFe"},
-        {"NFe", "SVC-AN", producao, "NfeStatusServico", 4.00, "https://svcan.teste/status",
-         wsdl + "NFeStatusServico4"},
+        {"NFe", "SVC-AN", producao, "NfeStatusServico", 4.00, "https://svcan.teste/status", wsdl + "NFeStatusServico4"},
         {"NFCe", "GO", producao, "RecepcaoEvento", 4.00, "https://go.teste/evento", wsdl + "NFeRecepcaoEvento"},
         {"NFCe", "SP", producao, "RecepcaoEvento", 4.00, "https://sp65.teste/evento", wsdl + "NFeRecepcaoEvento4"},
         {"NFCe", "SP", producao, "AdministrarCSCNFCe", 1.00, "https://sp65.teste/csc", wsdl + "CscNFCe"},
