@@ -133,7 +133,7 @@ TEST_F(TfrNfeUtilBaixarXMLTest, AWrongDatabasePasswordIsAskedForAgainAndTheChoic
     dialogs_.choices = {std::nullopt};
     Componente<QPushButton>("btSelecionaCertificado")->click();
     ASSERT_EQ(dialogs_.tables.size(), 1u);
-    const std::vector<std::vector<TableCell>>& linhas = dialogs_.tables[0].rows;
+    const std::vector<std::vector<TableCell>> linhas = dialogs_.tables[0].rows;
     const auto linha = std::find_if(linhas.begin(), linhas.end(),
                                     [&](const std::vector<TableCell>& l) { return l.at(5).text == a1.serialHex; });
     ASSERT_NE(linha, linhas.end());

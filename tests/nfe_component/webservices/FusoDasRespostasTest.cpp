@@ -12,7 +12,6 @@
 #include "platform/Text.h"
 #include "tests/nfe_component/webservices/AutoridadeEventos.h"
 #include "tests/nfe_component/webservices/AutoridadeTeste.h"
-#include "tests/nfe_component/webservices/LoteTeste.h"
 #include "tests/support/ProcessGuards.h"
 
 namespace quorlen::test {
@@ -34,9 +33,9 @@ std::string FusoDoStatus(const std::string& momento, const TTimeZoneConf& zona) 
         momento + "</dhRecbto><tMed>1</tMed></retConsStatServ>";
     LoopbackHttpsServer servidor(
         [&](const RecordedRequest&, size_t) { return ScriptedReply(200, RespostaSoap("nfeResultMsg", resposta)); });
-    ComponenteLote componente(servidor.Url("/ws"));
-    componente.nfe.Configuracoes().WebServices().TimeZoneConf = zona;
-    nfecomp::TNFeStatusServico& status = componente.nfe.WebServices().StatusServico();
+    ComponenteAutoridade componente(servidor.Url("/ws"), {"NfeStatusServico_4.00"});
+    componente.Configuracoes().WebServices().TimeZoneConf = zona;
+    nfecomp::TNFeStatusServico& status = componente.WebServices().StatusServico();
     EXPECT_TRUE(status.Executar());
     return status.FusoDhRecbto();
 }
@@ -47,7 +46,7 @@ std::string FusoDoEvento(const std::string& momento, const TTimeZoneConf& zona) 
         platform::ReplaceAll(platform::ReplaceAll(ItemRetEvento(kChave55, "110110", 1, 135, "135240000000111"),
                                                   "2024-03-05T14:08:01-03:00", momento),
                              "<cOrgao>35</cOrgao>", "<cOrgao>12</cOrgao>");
-    const std::string resposta = EnvelopeResposta(RetEnvEvento(128, {item}));
+    const std::string resposta = RetEnvEvento(128, {item});
     LoopbackHttpsServer servidor([&](const RecordedRequest&, size_t) { return ScriptedReply(200, resposta); });
     ComponenteEventos componente(servidor);
     componente.nfe.Configuracoes().WebServices().TimeZoneConf = zona;
