@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Exception.h"
+#include "platform/Text.h"
 
 namespace quorlen::platform {
 
@@ -173,6 +174,19 @@ std::string OffsetOfDateTime(std::string_view text) {
     const std::string_view offset = text.substr(kDateTime);
     int minutes = 0;
     return ParseOffset(offset, minutes) ? std::string(offset) : std::string();
+}
+
+std::string OffsetOfReadDateTime(const TTimeZoneConf& conf, int codigoUF, std::string_view text, TDateTime value) {
+    if (value == 0) return {};
+    const std::string written = Trim(text);
+    std::string offset = OffsetOfDateTime(written);
+    if (!offset.empty()) return offset;
+    if (written.size() == 20 && written.back() == 'Z') return "+00:00";  // "YYYY-MM-DDThh:nn:ssZ"
+    try {
+        return ObterFusoHorario(conf, codigoUF, value);
+    } catch (const EConvertError&) {
+        return {};
+    }
 }
 
 std::string DateTimeWithOffset(const TTimeZoneConf& conf, int codigoUF, TDateTime value, std::string_view offset) {

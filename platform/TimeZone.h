@@ -72,6 +72,13 @@ std::string DataHoraComFusoUF(int codigoUF, TDateTime value);
 // ("2017-07-12T09:45:50-03:00"); "" when the text carries no valid offset.
 std::string OffsetOfDateTime(std::string_view text);
 
+// The offset a date-time read from a reply stands in: the one its text carries
+// ("+00:00" for a "Z"); for a text without one, the offset conf gives the
+// state (IBGE code) at that date-time, since a moment written without an
+// offset is the configured zone's. "" for no date-time (value 0), and for a
+// malformed manual offset in conf: the moment itself is still read.
+std::string OffsetOfReadDateTime(const TTimeZoneConf& conf, int codigoUF, std::string_view text, TDateTime value);
+
 // A date-time read from a document is written back with the offset it was read
 // with, as it stood; one the program set (offset "") as DataHoraComFusoUF
 // writes it under conf.

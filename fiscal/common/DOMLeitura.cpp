@@ -153,6 +153,11 @@ TValorDOM ConteudoNo(const platform::XmlNode& node, TTipoCampoDOM tipo) {
     throw platform::Exception("Node <" + node.Name() + "> com conteúdo inválido. " + conteudo);
 }
 
+std::string FusoDoMomento(const platform::XmlNode& node, const platform::TTimeZoneConf& conf, int codigoUF) {
+    return platform::OffsetOfReadDateTime(conf, codigoUF, node ? node.Text() : std::string(),
+                                          ConteudoNo(node, TTipoCampoDOM::tdDatHor).AsDateTime());
+}
+
 std::string ConteudoAtributo(const platform::XmlAttribute& attribute) {
     return attribute ? platform::Trim(attribute.Text()) : std::string();
 }

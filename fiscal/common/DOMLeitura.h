@@ -10,6 +10,7 @@
 
 #include "fiscal/common/XmlTexto.h"
 #include "fiscal/common/XmlTextoValor.h"
+#include "platform/TimeZone.h"
 #include "platform/Xml.h"
 
 namespace quorlen::common {
@@ -65,6 +66,9 @@ extern TConversaoConteudoNo ConversaoConteudoNo;
 // A time whose hour or minute is no number, or an implied-decimal text that is
 // no number, raises EConvertError.
 TValorDOM ConteudoNo(const platform::XmlNode& node, TTipoCampoDOM tipo);
+// The UTC offset ("-03:00") of the date-time in the node, as
+// platform::OffsetOfReadDateTime gives it.
+std::string FusoDoMomento(const platform::XmlNode& node, const platform::TTimeZoneConf& conf, int codigoUF);
 // The attribute's value trimmed; "" for a null attribute.
 std::string ConteudoAtributo(const platform::XmlAttribute& attribute);
 // The content of the node's CNPJ child, or of its CPF child when that is blank.

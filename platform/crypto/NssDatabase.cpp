@@ -180,7 +180,7 @@ std::shared_ptr<const Credential> LoadNssCredential(const fs::path& folder, cons
             const std::string text(password);
             if (PKCS11_login(&slot, 0, text.c_str()) != 0) {
                 TakeOpenSslError();
-                throw Exception("Senha incorreta para o " + std::string(kDatabaseName));
+                throw NssWrongPassword("Senha incorreta para o " + std::string(kDatabaseName));
             }
         }
         PKCS11_CERT* found = FindCertificate(slot.token, certificate.der);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Exception.h"
 #include "platform/crypto/Credential.h"
 #include "platform/crypto/Pkcs11Token.h"
 
@@ -31,10 +32,17 @@ std::filesystem::path UserNssDatabaseFolder();
 // Raises Exception when the database cannot be opened.
 std::vector<TokenCertificate> ListNssCertificates(const std::filesystem::path& folder);
 
+// Raised for a wrong password of the database; nothing else changes, so the
+// caller may ask for it again.
+class NssWrongPassword : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // The certificate listed from folder, with its key. password logs the database
 // in when the certificate says loginRequired; the login lasts while the
-// database stays open. Raises Exception for a wrong password (nothing else
-// changes), a certificate no longer there or without a key.
+// database stays open. Raises NssWrongPassword for a wrong password, Exception
+// for a certificate no longer there or without a key.
 std::shared_ptr<const Credential> LoadNssCredential(const std::filesystem::path& folder,
                                                     const TokenCertificate& certificate, std::string_view password);
 

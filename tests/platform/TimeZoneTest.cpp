@@ -121,5 +121,32 @@ TEST_F(TimeZoneTest, AConfigurationGivenToTheCallWinsOverTheProgramsAndLeavesItA
     EXPECT_EQ(TimeZoneConf(), (TTimeZoneConf{TTimeZoneModoDeteccao::tzManual, "-01:00"}));
 }
 
+// A reply's moment keeps the offset it was written with; one written without
+// stands in the zone given, never the program-wide one.
+TEST_F(TimeZoneTest, AMomentReadWithoutAnOffsetTakesTheOffsetOfTheZoneGiven) {
+    Use(TTimeZoneModoDeteccao::tzManual, "+01:00");
+    const TDateTime when = EncodeDateTime(2024, 3, 5, 14, 7, 9);
+    const TTimeZoneConf manual{TTimeZoneModoDeteccao::tzManual, "-03:00"};
+    const TTimeZoneConf estado{TTimeZoneModoDeteccao::tzPCN, ""};
+    const TTimeZoneConf malformado{TTimeZoneModoDeteccao::tzManual, "-3"};
+    struct Case {
+        const char* text;
+        TDateTime value;
+        TTimeZoneConf conf;
+        const char* offset;
+    };
+    const Case cases[] = {
+        {"2024-03-05T14:07:09-02:00", when, manual, "-02:00"},
+        {" 2024-03-05T14:07:09-02:00 ", when, estado, "-02:00"},
+        {"2024-03-05T14:07:09", when, manual, "-03:00"},
+        {"2024-03-05T14:07:09", when, estado, "-05:00"},
+        {"2024-03-05T14:07:09Z", when, manual, "+00:00"},
+        {"2024-03-05T14:07:09", when, malformado, ""},
+        {"", 0, manual, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OffsetOfReadDateTime(c.conf, 12, c.text, c.value), c.offset) << c.text << " " << c.conf.TimeZoneStr;
+}
+
 }  // namespace
 }  // namespace quorlen::platform

@@ -178,6 +178,9 @@ public:
     std::string emailDest;
     int32_t cOrgaoAutor = 0;
     TDateTime dhRegEvento = 0;
+    // The UTC offset of dhRegEvento ("-03:00"): the answer's own, else that of
+    // the zone the reader was given.
+    std::string FusoDhRegEvento;
     std::string nProt;
     TRetchNFePendCollection chNFePend;
     std::string XML;  // the answer's infEvento element as XML text

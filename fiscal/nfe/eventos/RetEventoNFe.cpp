@@ -160,6 +160,8 @@ void TRetEventoNFe::LerGrupoRetEvento(const XmlNode& e) {
     r.emailDest = Texto(e, "emailDest");
     r.cOrgaoAutor = Inteiro(e, "cOrgaoAutor");
     r.dhRegEvento = DataHora(e, "dhRegEvento");
+    r.FusoDhRegEvento =
+        common::FusoDoMomento(e.FindAnyNs("dhRegEvento"), platform::TimeZoneConfOr(TimeZoneConf), r.cOrgao);
     r.nProt = Texto(e, "nProt");
     for (const XmlNode& pend : e.FindAll("chNFePend")) {
         r.chNFePend.New().ChavePend = ConteudoNo(pend, TTipoCampoDOM::tdStr).AsString();

@@ -5,9 +5,11 @@
 // event (evento). Element names are compared as local names, so a document
 // whose elements carry a namespace prefix reads like a plain one.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fiscal/nfe/eventos/EventoModelo.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::platform {
 class XmlNode;
@@ -35,6 +37,10 @@ public:
     common::TSignature signature;       // a Signature that is a child of the root
     std::string XML;                    // not set by this reader
     std::string XmlRetorno;             // the text to read
+    // The zone an answer's dhRegEvento written without an offset stands in,
+    // with the state of the answer's cOrgao; without one, the program-wide
+    // configuration.
+    std::optional<platform::TTimeZoneConf> TimeZoneConf;
 
     // Reads XmlRetorno without clearing what an earlier reading stored; false
     // for an empty text or when the reading failed (what was read before the

@@ -16,7 +16,10 @@ constexpr const char* kNenhumValor = "Nenhum valor informado";
 
 }  // namespace
 
-void TProcNFe::Assign(const TProcNFe& Source) { static_cast<TCamposProcNFe&>(*this) = Source; }
+void TProcNFe::Assign(const TProcNFe& Source) {
+    static_cast<TCamposProcNFe&>(*this) = Source;
+    TimeZoneConf = Source.TimeZoneConf;
+}
 
 bool TProcNFe::GerarXML() {
     // nfeProc opens with attributes and never leaves the group path: a wrapper
@@ -98,7 +101,7 @@ std::string TProcNFe::ProtocoloDaSituacao() {
 
 std::string TProcNFe::ProtocoloDosCampos() const {
     const TCamposProtocolo campos{tpAmb, verAplic, chNFe, dhRecbto, nProt, digVal, cStat, xMotivo, cMsg, xMsg, FusoDhRecbto};
-    return nfe::ProtocoloDosCampos(campos, Versao, "NFe", Versao >= "3.10");
+    return nfe::ProtocoloDosCampos(campos, Versao, "NFe", Versao >= "3.10", platform::TimeZoneConfOr(TimeZoneConf));
 }
 
 }  // namespace quorlen::nfe

@@ -3,11 +3,13 @@
 // nfeProc document. The NF-e and the protocol come ready-made (XML_NFe and
 // XML_prot), or the NF-e from a file and the protocol from a saved receipt-query
 // reply, a saved status-query reply or the object's own protocol fields.
+#include <optional>
 #include <string>
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/Gerador.h"
 #include "platform/DateTime.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::nfe {
 
@@ -47,6 +49,9 @@ public:
 
     // Holds the nfeProc text and the alerts.
     common::TGerador Gerador;
+    // The zone a receipt time from the fields without FusoDhRecbto is written
+    // in; without one, the program-wide configuration.
+    std::optional<platform::TTimeZoneConf> TimeZoneConf;
 
     // Builds nfeProc into Gerador.ArquivoFormatoXML; true when no alert was
     // raised. When both XML texts are empty it first gathers them from the

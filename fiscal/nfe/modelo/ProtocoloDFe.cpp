@@ -72,16 +72,16 @@ std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& 
 }
 
 std::string ProtocoloDosCampos(const TCamposProtocolo& campos, const std::string& versao, const std::string& tagDFe,
-                               bool comFuso) {
+                               bool comFuso, const platform::TTimeZoneConf& zona) {
     std::string recebimento = platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", campos.dhRecbto);
     if (comFuso && !campos.fusoRecbto.empty()) {
         recebimento += campos.fusoRecbto;
     } else if (comFuso) {
         // "SV…" names a contingency authority, not a state: the key's state rules.
         recebimento += campos.verAplic.rfind("SV", 0) == 0
-                           ? platform::ObterFusoHorario(platform::StrToIntDef(platform::Copy(campos.chave, 1, 2), 0),
-                                                        campos.dhRecbto)
-                           : platform::ObterFusoHorario(platform::Copy(campos.verAplic, 1, 2), campos.dhRecbto);
+                           ? platform::ObterFusoHorario(
+                                 zona, platform::StrToIntDef(platform::Copy(campos.chave, 1, 2), 0), campos.dhRecbto)
+                           : platform::ObterFusoHorario(zona, platform::Copy(campos.verAplic, 1, 2), campos.dhRecbto);
     }
     const std::string id = platform::Pos("ID", campos.nProt) > 0 ? campos.nProt : "ID" + campos.nProt;
     std::string protocolo = Abertura(versao, tagDFe, ConverterEntidadesXml(id));

@@ -8,6 +8,7 @@
 
 #include "fiscal/common/Conversao.h"
 #include "platform/DateTime.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::nfe {
 
@@ -44,9 +45,10 @@ struct TCamposProtocolo {
 };
 
 // The protocol written from fields, every element present and every value
-// escaped. With comFuso the receipt time carries the UTC offset of the state
-// the authority's application names (for "SV…", the state of the key).
+// escaped. With comFuso the receipt time carries fusoRecbto, or, when that is
+// empty, the offset zona gives the state the authority's application names
+// (for "SV…", the state of the key).
 std::string ProtocoloDosCampos(const TCamposProtocolo& campos, const std::string& versao, const std::string& tagDFe,
-                               bool comFuso);
+                               bool comFuso, const platform::TTimeZoneConf& zona);
 
 }  // namespace quorlen::nfe

@@ -29,6 +29,7 @@ void TProcDFe::Assign(const TProcDFe& Source) {
     verAplic = Source.verAplic;
     chDFe = Source.chDFe;
     dhRecbto = Source.dhRecbto;
+    FusoDhRecbto = Source.FusoDhRecbto;
     nProt = Source.nProt;
     digVal = Source.digVal;
     cStat = Source.cStat;
@@ -37,6 +38,7 @@ void TProcDFe::Assign(const TProcDFe& Source) {
     xMsg = Source.xMsg;
     XML_DFe = Source.XML_DFe;
     XML_prot = Source.XML_prot;
+    TimeZoneConf = Source.TimeZoneConf;
 }
 
 std::string TProcDFe::GerarXML() {
@@ -76,7 +78,8 @@ void TProcDFe::ReunirTextos() {
         campos.xMotivo = xMotivo;
         campos.cMsg = cMsg;
         campos.xMsg = xMsg;
-        protocolo = nfe::ProtocoloDosCampos(campos, FVersao, FtagDFe, true);
+        campos.fusoRecbto = FusoDhRecbto;
+        protocolo = nfe::ProtocoloDosCampos(campos, FVersao, FtagDFe, true, platform::TimeZoneConfOr(TimeZoneConf));
     } else if (PathRetConsSitDFe.empty()) {
         ExigirArquivo(PathRetConsReciDFe);
         int recusados = 0;

@@ -5,10 +5,12 @@
 // protocol comes ready-made (XML_prot, with XML_DFe), or is built from a
 // saved receipt-query reply, a saved status-query reply or the object's own
 // fields, the document then being read from PathDFe.
+#include <optional>
 #include <string>
 
 #include "fiscal/common/DOMLeitura.h"
 #include "platform/DateTime.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -30,6 +32,8 @@ public:
     std::string verAplic;
     std::string chDFe;
     platform::TDateTime dhRecbto = 0;
+    // Its UTC offset ("-03:00"), as read; empty when unknown.
+    std::string FusoDhRecbto;
     std::string nProt;
     std::string digVal;
     int cStat = 0;
@@ -38,6 +42,9 @@ public:
     std::string xMsg;
     std::string XML_DFe;
     std::string XML_prot;
+    // The zone a receipt time without FusoDhRecbto is written in; without
+    // one, the program-wide configuration.
+    std::optional<platform::TTimeZoneConf> TimeZoneConf;
 
     // Every property above; the four values of the constructor stay.
     void Assign(const TProcDFe& Source);

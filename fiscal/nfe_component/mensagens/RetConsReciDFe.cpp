@@ -1,5 +1,7 @@
 #include "fiscal/nfe_component/mensagens/RetConsReciDFe.h"
 
+#include "fiscal/common/ChaveAcesso.h"
+
 namespace quorlen::nfecomp {
 
 using common::TpcnTipoCampo;
@@ -42,6 +44,9 @@ bool TRetConsReciDFe::LerXML() {
             item.verAplic = Leitor.rCampo(TpcnTipoCampo::tcStr, "verAplic").AsString();
             item.chDFe = Leitor.rCampo(TpcnTipoCampo::tcStr, "ch" + FtagGrupoMsg).AsString();
             item.dhRecbto = Leitor.rCampo(TpcnTipoCampo::tcDatHor, "dhRecbto").AsDateTime();
+            item.FusoDhRecbto = platform::OffsetOfReadDateTime(
+                platform::TimeZoneConfOr(TimeZoneConf), common::CodigoUFDaChave(item.chDFe),
+                Leitor.rCampo(TpcnTipoCampo::tcStr, "dhRecbto").AsString(), item.dhRecbto);
             item.nProt = Leitor.rCampo(TpcnTipoCampo::tcStr, "nProt").AsString();
             item.digVal = Leitor.rCampo(TpcnTipoCampo::tcStr, "digVal").AsString();
             item.cStat = Leitor.rCampo(TpcnTipoCampo::tcInt, "cStat").AsInteger();

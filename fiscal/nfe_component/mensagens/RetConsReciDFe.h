@@ -5,12 +5,14 @@
 // Leitor before LerXML; LerXML never raises. A field is the first element of
 // its name in its group's text.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fiscal/common/Conversao.h"
 #include "fiscal/common/Leitor.h"
 #include "platform/DateTime.h"
 #include "platform/OwnedList.h"
+#include "platform/TimeZone.h"
 
 namespace quorlen::nfecomp {
 
@@ -21,6 +23,9 @@ public:
     std::string verAplic;
     std::string chDFe;
     platform::TDateTime dhRecbto = 0;
+    // Its UTC offset ("-03:00"): the protocol's own, else that of the zone the
+    // reader was given, for the state of the key.
+    std::string FusoDhRecbto;
     std::string nProt;
     std::string digVal;
     int32_t cStat = 0;
@@ -38,6 +43,9 @@ public:
     explicit TRetConsReciDFe(const std::string& AtagGrupoMsg);
 
     common::TLeitor Leitor;
+    // The zone a receipt time written without an offset stands in; without
+    // one, the program-wide configuration.
+    std::optional<platform::TTimeZoneConf> TimeZoneConf;
     std::string versao;
     common::TpcnTipoAmbiente tpAmb = common::TpcnTipoAmbiente::taProducao;
     std::string verAplic;

@@ -1,5 +1,6 @@
 #include "fiscal/nfe_component/mensagens/RetConsSitNFe.h"
 
+#include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/nfe_component/mensagens/LeituraResposta.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"
 
@@ -31,6 +32,7 @@ bool TRetConsSitNFe::LerXml() {
         xMotivo = Texto(raiz, "xMotivo");
         dhRecbto = DataHora(raiz, "dhRecbto");
         chNfe = Texto(raiz, "chNFe");
+        const platform::TTimeZoneConf& zona = platform::TimeZoneConfOr(TimeZoneConf);
 
         const platform::XmlNode prot = raiz.FindAnyNs("protNFe");
         if (Entre(cStat, {100, 101, 104, 150, 151, 155}) && prot) {
@@ -40,6 +42,8 @@ bool TRetConsSitNFe::LerXml() {
                 protNFe.verAplic = Texto(inf, "verAplic");
                 protNFe.chDFe = Texto(inf, "chNFe");
                 protNFe.dhRecbto = DataHora(inf, "dhRecbto");
+                protNFe.FusoDhRecbto =
+                    common::FusoDoMomento(inf.FindAnyNs("dhRecbto"), zona, common::CodigoUFDaChave(protNFe.chDFe));
                 protNFe.nProt = Texto(inf, "nProt");
                 protNFe.digVal = Texto(inf, "digVal");
                 protNFe.cStat = Inteiro(inf, "cStat");
@@ -61,6 +65,8 @@ bool TRetConsSitNFe::LerXml() {
             retCancNFe.cUF = Inteiro(canc, "cUF");
             retCancNFe.chNFE = Texto(canc, "chNFe");
             retCancNFe.dhRecbto = DataHora(canc, "dhRecbto");
+            retCancNFe.FusoDhRecbto =
+                common::FusoDoMomento(canc.FindAnyNs("dhRecbto"), zona, common::CodigoUFDaChave(retCancNFe.chNFE));
             retCancNFe.nProt = Texto(canc, "nProt");
         }
 
@@ -69,6 +75,7 @@ bool TRetConsSitNFe::LerXml() {
             nfe::TRetEventoNFe& ret = FprocEventoNFe->New().RetEventoNFe;
             ret.XmlRetorno = evento.OuterXml();
             ret.XML = ret.XmlRetorno;
+            ret.TimeZoneConf = zona;
             ret.LerXml();
         }
         return true;

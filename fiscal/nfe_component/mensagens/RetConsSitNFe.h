@@ -5,6 +5,7 @@
 // into procEventoNFe. LerXml never raises.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fiscal/common/Conversao.h"
@@ -25,6 +26,8 @@ public:
     int32_t cUF = 0;
     std::string chNFE;
     platform::TDateTime dhRecbto = 0;
+    // Its UTC offset (see FusoDoMomento).
+    std::string FusoDhRecbto;
     std::string nProt;
 };
 
@@ -53,6 +56,10 @@ public:
     std::string XMLprotNFe;
     TRetCancNFe retCancNFe;
     std::string XmlRetorno;
+    // The zone the protocol's, the cancellation's and the events' moments
+    // written without an offset stand in, for the state of the key; without
+    // one, the program-wide configuration.
+    std::optional<platform::TTimeZoneConf> TimeZoneConf;
 
     // Null until a reading reaches the events; each such reading makes a new list.
     TRetEventoNFeCollection* procEventoNFe() const { return FprocEventoNFe.get(); }

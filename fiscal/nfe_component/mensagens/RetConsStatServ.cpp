@@ -18,6 +18,9 @@ bool TRetConsStatServ::LerXml() {
         tMed = Inteiro(raiz, "tMed");
         dhRetorno = DataHora(raiz, "dhRetorno");
         xObs = Texto(raiz, "xObs");
+        const platform::TTimeZoneConf& zona = platform::TimeZoneConfOr(TimeZoneConf);
+        FusoDhRecbto = common::FusoDoMomento(raiz.FindAnyNs("dhRecbto"), zona, cUF);
+        FusoDhRetorno = common::FusoDoMomento(raiz.FindAnyNs("dhRetorno"), zona, cUF);
         return true;
     });
 }

@@ -42,7 +42,8 @@ using TDFeSSLAntesDeAssinar = std::function<void(
 using TDFeSSLSelecionarCertificado = std::function<std::string(const TListaCertificados& Certificados)>;
 // Asks the person for the password of the store that keeps the certificate
 // being loaded (a token's PIN, the password of the user's certificate
-// database), shown as Pergunta; empty when they gave up.
+// database), shown as Pergunta; empty when they gave up. After a wrong
+// database password Pergunta begins "Senha incorreta. ".
 using TDFeSSLPedirSenha = std::function<std::optional<std::string>(const std::string& Pergunta)>;
 using TDFeSSLLog = std::function<void(const std::string& Mensagem)>;
 

@@ -16,6 +16,9 @@ namespace {
 using common::EDAZoDFeException;
 namespace crypto = platform::crypto;
 
+// Tries at the database's password before the load gives up.
+constexpr int kTentativasSenhaBanco = 3;
+
 // One certificate of the store and where it is kept.
 struct CertificadoDoRepositorio {
     crypto::TokenCertificate certificado;
@@ -57,16 +60,19 @@ std::vector<CertificadoDoRepositorio> CertificadosDoRepositorio(const TDFeSSL& s
     return lista;
 }
 
-// Senha when it was given, else the person's answer to OnPedirSenha.
-std::string SenhaDoRepositorio(const TDFeSSL& ssl, const CertificadoDoRepositorio& c) {
-    std::string senha = ssl.Senha();
-    if (!senha.empty()) return senha;
+// The person's answer to OnPedirSenha; after a wrong try the question says so.
+std::string SenhaPerguntada(const TDFeSSL& ssl, const CertificadoDoRepositorio& c, bool errada) {
     std::optional<std::string> resposta;
-    if (ssl.OnPedirSenha) resposta = ssl.OnPedirSenha("Informe " + SenhaPedida(c) + ":");
+    const std::string pergunta = "Informe " + SenhaPedida(c) + ":";
+    if (ssl.OnPedirSenha) resposta = ssl.OnPedirSenha(errada ? "Senha incorreta. " + pergunta : pergunta);
     if (!resposta)
         throw EDAZoDFeException("É necessário informar " + SenhaPedida(c) + " para carregar o certificado " +
                                 c.info.serialHex);
     return *resposta;
+}
+
+EDAZoDFeException ErroAoCarregar(const std::exception& e) {
+    return EDAZoDFeException(std::string("Erro ao Carregar Certificado: ") + e.what());
 }
 
 std::shared_ptr<const crypto::Credential> CarregarDoRepositorio(const CertificadoDoRepositorio& c,
@@ -96,12 +102,24 @@ void TDFeWinCrypt::CarregarCertificadoDeNumeroSerie() {
                                      : "no token \"" + escolhido->certificado.tokenLabel + "\"";
         throw common::EDAZoDFeExceptionNoPrivateKey("Certificado " + numero + " não possui chave privada " + onde);
     }
-    const std::string senha =
-        escolhido->certificado.loginRequired ? SenhaDoRepositorio(FpDFeSSL, *escolhido) : std::string();
-    try {
-        FpCredencial = CarregarDoRepositorio(*escolhido, senha);
-    } catch (const platform::Exception& e) {
-        throw EDAZoDFeException(std::string("Erro ao Carregar Certificado: ") + e.what());
+    // A mistyped database password is asked for again, so that the choice of
+    // certificate is not lost; a token's PIN is asked once, as every wrong try
+    // brings the token nearer to locking itself.
+    const bool comSenha = escolhido->certificado.loginRequired;
+    const bool perguntar = comSenha && FpDFeSSL.Senha().empty();
+    const int tentativas = perguntar && escolhido->tipo == TSSLTipoCertificado::tpcA1 ? kTentativasSenhaBanco : 1;
+    for (int tentativa = 1;; ++tentativa) {
+        const std::string senha = !comSenha   ? std::string()
+                                  : perguntar ? SenhaPerguntada(FpDFeSSL, *escolhido, tentativa > 1)
+                                              : FpDFeSSL.Senha();
+        try {
+            FpCredencial = CarregarDoRepositorio(*escolhido, senha);
+            return;
+        } catch (const crypto::NssWrongPassword& e) {
+            if (tentativa == tentativas) throw ErroAoCarregar(e);
+        } catch (const platform::Exception& e) {
+            throw ErroAoCarregar(e);
+        }
     }
 }
 

@@ -8,7 +8,8 @@
 // means nothing here. A key never leaves its store: signatures and the TLS
 // handshake run there. The store's password (a token's PIN, the database's
 // password) is Senha, or is asked through OnPedirSenha, and only when the
-// chosen certificate's store needs one.
+// chosen certificate's store needs one; a wrong database password is asked
+// for again, three tries in all.
 #include "fiscal/nfe_component/ssl/DFeOpenSSL.h"
 
 namespace quorlen::nfecomp {

@@ -301,7 +301,11 @@ void TDFeWebService::AplicarOpcoesGerador(common::TGeradorOpcoes& Opcoes) const 
 
 void TDFeWebService::AplicarOpcoesEscritor(common::TDAZoXmlWriterOptions& Opcoes) const {
     CopiarOpcoesEscrita(*FPConfiguracoes, Opcoes);
-    Opcoes.TimeZoneConf = FPConfiguracoes->WebServices().TimeZoneConf;
+    Opcoes.TimeZoneConf = ZonaConfigurada();
+}
+
+const platform::TTimeZoneConf& TDFeWebService::ZonaConfigurada() const {
+    return FPConfiguracoes->WebServices().TimeZoneConf;
 }
 
 }  // namespace quorlen::nfecomp

@@ -73,6 +73,9 @@ public:
     // configured time zone. The program-wide time zone is left alone.
     void AplicarOpcoesGerador(common::TGeradorOpcoes& Opcoes) const;
     void AplicarOpcoesEscritor(common::TDAZoXmlWriterOptions& Opcoes) const;
+    // The configured time zone: the writers write in it, and the readers of
+    // the replies take a moment written without an offset to stand in it.
+    const platform::TTimeZoneConf& ZonaConfigurada() const;
 
 protected:
     virtual void IniciarServico();

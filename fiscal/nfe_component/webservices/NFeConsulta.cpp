@@ -60,6 +60,7 @@ void TNFeConsulta::Clear() {
     XMotivo.clear();
     Protocolo.clear();
     DhRecbto = 0;
+    FusoDhRecbto.clear();
     versao.clear();
     XMLprotNFe.clear();
     RetNFeDFe.clear();
@@ -136,6 +137,7 @@ bool TNFeConsulta::TratarResposta() {
     ValidarRetornoWS();
     TRetConsSitNFe retorno(VersaoServico);
     retorno.XmlRetorno = RetWS;
+    retorno.TimeZoneConf = ZonaConfigurada();
     retorno.LerXml();
     CopiarResposta(retorno);
 
@@ -179,6 +181,7 @@ void TNFeConsulta::CopiarResposta(const TRetConsSitNFe& retorno) {
         cancelada = true;
         Protocolo = FretCancNFe->nProt;
         DhRecbto = FretCancNFe->dhRecbto;
+        FusoDhRecbto = FretCancNFe->FusoDhRecbto;
         Msg = retorno.xMotivo;
     }
 
@@ -192,6 +195,7 @@ void TNFeConsulta::CopiarResposta(const TRetConsSitNFe& retorno) {
     protocolo.verAplic = prot.verAplic;
     protocolo.chNFe = prot.chDFe;
     protocolo.dhRecbto = prot.dhRecbto;
+    protocolo.FusoDhRecbto = prot.FusoDhRecbto;
     protocolo.nProt = prot.nProt;
     protocolo.digVal = prot.digVal;
     protocolo.cStat = prot.cStat;
@@ -209,6 +213,7 @@ void TNFeConsulta::CopiarResposta(const TRetConsSitNFe& retorno) {
             cancelada = true;
             Protocolo = ret.nProt;
             DhRecbto = ret.dhRegEvento;
+            FusoDhRecbto = ret.FusoDhRegEvento;
             Msg = ret.xMotivo;
         }
     }
@@ -216,6 +221,7 @@ void TNFeConsulta::CopiarResposta(const TRetConsSitNFe& retorno) {
     if (!cancelada && !protocolo.nProt.empty()) {
         Protocolo = protocolo.nProt;
         DhRecbto = protocolo.dhRecbto;
+        FusoDhRecbto = protocolo.FusoDhRecbto;
         Msg = protocolo.xMotivo;
     }
 }
@@ -260,6 +266,7 @@ void TNFeConsulta::CopiarEventos(const TRetEventoNFeCollection& eventos) {
             novo.CNPJDest = r.CNPJDest;
             novo.emailDest = r.emailDest;
             novo.dhRegEvento = r.dhRegEvento;
+            novo.FusoDhRegEvento = r.FusoDhRegEvento;
             novo.nProt = r.nProt;
             novo.XML = r.XML;
         }
@@ -290,6 +297,7 @@ bool TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& retorno
         procNFe.chNFe = retorno.chNfe;
         procNFe.xMotivo = XMotivo;
         procNFe.dhRecbto = DhRecbto;
+        procNFe.FusoDhRecbto = FusoDhRecbto;
         procNFe.nProt = Protocolo;
         procNFe.digVal = protocolo.digVal;
         procNFe.Versao = versao;
@@ -301,6 +309,7 @@ bool TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& retorno
     procNFe.verAplic = protocolo.verAplic;
     procNFe.chNFe = protocolo.chNFe;
     procNFe.dhRecbto = protocolo.dhRecbto;
+    procNFe.FusoDhRecbto = protocolo.FusoDhRecbto;
     procNFe.nProt = protocolo.nProt;
     procNFe.digVal = protocolo.digVal;
     procNFe.cStat = protocolo.cStat;

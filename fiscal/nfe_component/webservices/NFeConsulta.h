@@ -45,6 +45,8 @@ public:
     // is cancelled (the last cancellation event of the reply wins).
     std::string Protocolo;
     platform::TDateTime DhRecbto = 0;
+    // Its UTC offset: the reply's own, else the configured zone's.
+    std::string FusoDhRecbto;
     std::string XMotivo;
     std::string versao;
     // Before the call the environment and state asked for; after it the

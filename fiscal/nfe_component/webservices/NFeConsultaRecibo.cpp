@@ -68,6 +68,7 @@ void TNFeConsultaRecibo::LerResposta() {
     ValidarRetornoWS();
     TRetConsReciDFe& ret = *FNFeRetorno;
     ret.Leitor.SetArquivo(DecodificarRetornoWS(RetWS));
+    ret.TimeZoneConf = ZonaConfigurada();
     ret.LerXML();
     Fversao = ret.versao;
     FRetTpAmb = ret.tpAmb;

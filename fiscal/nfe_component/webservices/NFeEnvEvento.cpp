@@ -249,6 +249,7 @@ bool TNFeEnvEvento::TratarResposta() {
     RetWS = PrimeiroConteudo(RetornoWS, {"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
     ValidarRetornoWS();
     FEventoRetorno->XmlRetorno = RetWS;
+    FEventoRetorno->TimeZoneConf = ZonaConfigurada();
     FEventoRetorno->LerXml();
     FcStat = FEventoRetorno->cStat;
     FxMotivo = FEventoRetorno->xMotivo;
@@ -273,6 +274,7 @@ bool TNFeEnvEvento::TratarResposta() {
             item.RetInfEvento.tpAmb = resposta.tpAmb;
             item.RetInfEvento.nProt = resposta.nProt;
             item.RetInfEvento.dhRegEvento = resposta.dhRegEvento;
+            item.RetInfEvento.FusoDhRegEvento = resposta.FusoDhRegEvento;
             item.RetInfEvento.cStat = resposta.cStat;
             item.RetInfEvento.xMotivo = resposta.xMotivo;
             if (Contem(kRegistrado, resposta.cStat)) RegistrarEvento(i, resposta);

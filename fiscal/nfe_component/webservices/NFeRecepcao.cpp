@@ -178,6 +178,7 @@ bool TNFeRecepcao::TratarRespostaSincrona() {
     }
     TRetConsSitNFe& ret = *FRetConsSitNFe;
     ret.XmlRetorno = texto;
+    ret.TimeZoneConf = ZonaConfigurada();
     ret.LerXml();
     const TProcDFe& prot = ret.protNFe;
     Fversao = ret.versao;
@@ -197,7 +198,7 @@ bool TNFeRecepcao::TratarRespostaSincrona() {
     if (nota != nullptr)
         AplicarProtocolo(*nota,
                          {ret.tpAmb, ret.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal, prot.cStat,
-                          prot.xMotivo, prot.cMsg, prot.xMsg, ""},
+                          prot.xMotivo, prot.cMsg, prot.xMsg, prot.FusoDhRecbto},
                          ret.XMLprotNFe);
     return true;
 }

@@ -82,7 +82,7 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
         if (nota == nullptr) continue;
         AplicarProtocolo(*nota,
                          {prot.tpAmb, prot.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal, prot.cStat,
-                          prot.xMotivo, prot.cMSg, prot.xMsg, ""},
+                          prot.xMotivo, prot.cMSg, prot.xMsg, prot.FusoDhRecbto},
                          prot.XMLprotDFe);
     }
 

@@ -73,6 +73,7 @@ void TNFeServicoLote::AplicarProtocolo(NotaFiscal& Nota, const nfe::TCamposProto
     proc.verAplic = Protocolo.verAplic;
     proc.chNFe = Protocolo.chave;
     proc.dhRecbto = Protocolo.dhRecbto;
+    proc.FusoDhRecbto = Protocolo.fusoRecbto;
     proc.nProt = Protocolo.nProt;
     proc.digVal = Protocolo.digVal;
     proc.cStat = Protocolo.cStat;

@@ -30,8 +30,10 @@ void TNFeStatusServico::Clear() {
     FcStat = 0;
     FxMotivo.clear();
     FdhRecbto = 0;
+    FFusoDhRecbto.clear();
     FTMed = 0;
     FdhRetorno = 0;
+    FFusoDhRetorno.clear();
     FxObs.clear();
     if (FPConfiguracoesNFe == nullptr) return;
     FtpAmb = FPConfiguracoesNFe->WebServices().Ambiente;
@@ -76,6 +78,7 @@ bool TNFeStatusServico::TratarResposta() {
     ValidarRetornoWS();
     TRetConsStatServ ret;
     ret.XmlRetorno = RetWS;
+    ret.TimeZoneConf = ZonaConfigurada();
     ret.LerXml();
     Fversao = ret.versao;
     FtpAmb = AmbienteDaResposta(ret.tpAmb);
@@ -84,8 +87,10 @@ bool TNFeStatusServico::TratarResposta() {
     FxMotivo = ret.xMotivo;
     FcUF = ret.cUF;
     FdhRecbto = CorrigirRecebimento(ret.dhRecbto, ret.cUF);
+    FFusoDhRecbto = ret.FusoDhRecbto;
     FTMed = ret.tMed;
     FdhRetorno = ret.dhRetorno;
+    FFusoDhRetorno = ret.FusoDhRetorno;
     FxObs = ret.xObs;
     Msg = FxMotivo + "\r\n" + FxObs;
     TWebServicesConf& webServices = FPConfiguracoesNFe->WebServices();

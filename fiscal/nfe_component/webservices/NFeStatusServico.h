@@ -26,9 +26,12 @@ public:
     const std::string& xMotivo() const { return FxMotivo; }
     int32_t cUF() const { return FcUF; }
     platform::TDateTime dhRecbto() const { return FdhRecbto; }
+    // Its UTC offset ("-03:00"): the reply's own, else the configured zone's.
+    const std::string& FusoDhRecbto() const { return FFusoDhRecbto; }
     // Seconds.
     int32_t TMed() const { return FTMed; }
     platform::TDateTime dhRetorno() const { return FdhRetorno; }
+    const std::string& FusoDhRetorno() const { return FFusoDhRetorno; }
     const std::string& xObs() const { return FxObs; }
 
 protected:
@@ -55,8 +58,10 @@ private:
     std::string FxMotivo;
     int32_t FcUF = 0;
     platform::TDateTime FdhRecbto = 0;
+    std::string FFusoDhRecbto;
     int32_t FTMed = 0;
     platform::TDateTime FdhRetorno = 0;
+    std::string FFusoDhRetorno;
     std::string FxObs;
 };
 

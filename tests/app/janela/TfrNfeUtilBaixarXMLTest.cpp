@@ -3,7 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <deque>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "app/janela/TfrNfeUtil.h"
@@ -117,6 +120,61 @@ TEST_F(TfrNfeUtilBaixarXMLTest, ThePickerShowsTheDatabaseA1sAndTheTokenAndFillsT
     EXPECT_EQ(Componente<QLineEdit>("edCertificadoNumero")->text().toStdString(), token.certificate.serialHex);
     for (const std::string& pergunta : dialogs_.secretPrompts)
         EXPECT_EQ(pergunta, "Informe o PIN do token \"" + token.label + "\":");
+}
+
+// A mistyped password of the certificate database is asked for again with the
+// chosen certificate kept; three wrong tries, or a cancel, leave the serial
+// field as it was.
+TEST_F(TfrNfeUtilBaixarXMLTest, AWrongDatabasePasswordIsAskedForAgainAndTheChoiceIsKept) {
+    const test::TestCertificate& a1 = test::TestCertificates().a1;
+    test::NssTestDatabase banco("senha-do-banco");
+    banco.Import(a1, test::PfxForm::Modern);
+    Escrever("edCertificadoNumero", "0BADC0DE");
+    dialogs_.choices = {std::nullopt};
+    Componente<QPushButton>("btSelecionaCertificado")->click();
+    ASSERT_EQ(dialogs_.tables.size(), 1u);
+    const std::vector<std::vector<TableCell>> linhas = dialogs_.tables[0].rows;
+    const auto linha = std::find_if(linhas.begin(), linhas.end(),
+                                    [&](const std::vector<TableCell>& l) { return l.at(5).text == a1.serialHex; });
+    ASSERT_NE(linha, linhas.end());
+
+    const std::string pergunta = "Informe a senha do banco de certificados do usuário:";
+    const std::string deNovo = "Senha incorreta. " + pergunta;
+    struct Caso {
+        const char* nome;
+        std::deque<std::optional<std::string>> senhas;
+        std::vector<std::string> perguntas;
+        std::vector<std::string> mensagens;
+        std::string numero;  // in the field afterwards
+    };
+    // In this order: once the right password has logged the database in, it
+    // is not asked for again.
+    const Caso casos[] = {
+        {"cancel",
+         {std::nullopt},
+         {pergunta},
+         {"É necessário informar a senha do banco de certificados do usuário para carregar o certificado " +
+          a1.serialHex},
+         "0BADC0DE"},
+        {"three wrong",
+         {"errada-1", "errada-2", "errada-3"},
+         {pergunta, deNovo, deNovo},
+         {"Erro ao Carregar Certificado: Senha incorreta para o banco de certificados do usuário"},
+         "0BADC0DE"},
+        {"wrong, then right", {"errada", banco.Password()}, {pergunta, deNovo}, {}, a1.serialHex},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dialogs_.shown.clear();
+        dialogs_.secretPrompts.clear();
+        dialogs_.choices = {static_cast<std::size_t>(linha - linhas.begin())};
+        dialogs_.secrets = caso.senhas;
+        Componente<QPushButton>("btSelecionaCertificado")->click();
+        EXPECT_EQ(dialogs_.secretPrompts, caso.perguntas);
+        EXPECT_EQ(dialogs_.shown, caso.mensagens);
+        EXPECT_TRUE(dialogs_.secrets.empty());
+        EXPECT_EQ(Componente<QLineEdit>("edCertificadoNumero")->text().toStdString(), caso.numero);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/DateTime.h"
 #include "platform/TimeZone.h"
@@ -170,19 +171,24 @@ TEST(ProcNFe, AStatusReplyGivesItsProtocolAndAMissingOneIsAlerted) {
 }
 
 TEST(ProcNFe, TheProtocolBuiltFromTheFieldsFollowsTheLayoutAndTheStatesOffset) {
-    // The offsets written follow the state, not the test machine.
+    // The offsets written follow the state, not the test machine; a zone
+    // given to the wrapper wins over the program-wide one.
     quorlen::test::TimeZoneGuard fuso{{quorlen::platform::TTimeZoneModoDeteccao::tzPCN, ""}};
     struct Caso {
         std::string versao, verAplic, nProt, dhRecbto, id;
+        std::optional<quorlen::platform::TTimeZoneConf> zona;
     };
     const Caso casos[] = {
-        {"2.00", "SP_NFE", "135240000000001", "2024-03-05T14:07:21", "ID135240000000001"},
-        {"4.00", "SP_NFE", "135240000000001", "2024-03-05T14:07:21-03:00", "ID135240000000001"},
-        {"4.00", "AM_NFE", "ID135240000000001", "2024-03-05T14:07:21-04:00", "ID135240000000001"},
-        {"4.00", "SVRS", "1", "2024-03-05T14:07:21-03:00", "ID1"},
+        {"2.00", "SP_NFE", "135240000000001", "2024-03-05T14:07:21", "ID135240000000001", std::nullopt},
+        {"4.00", "SP_NFE", "135240000000001", "2024-03-05T14:07:21-03:00", "ID135240000000001", std::nullopt},
+        {"4.00", "AM_NFE", "ID135240000000001", "2024-03-05T14:07:21-04:00", "ID135240000000001", std::nullopt},
+        {"4.00", "SVRS", "1", "2024-03-05T14:07:21-03:00", "ID1", std::nullopt},
+        {"4.00", "AM_NFE", "1", "2024-03-05T14:07:21-02:00", "ID1",
+         quorlen::platform::TTimeZoneConf{quorlen::platform::TTimeZoneModoDeteccao::tzManual, "-02:00"}},
     };
     for (const auto& c : casos) {
         TProcNFe p;
+        p.TimeZoneConf = c.zona;
         p.Versao = c.versao;
         p.PathNFe = Caminho("nfe.xml");
         p.tpAmb = quorlen::common::TpcnTipoAmbiente::taHomologacao;
@@ -223,6 +229,7 @@ TEST(ProcNFe, AssignCopiesEverythingButTheWriter) {
     origem.XML_NFe = "n";
     origem.XML_prot = "p";
     origem.Gerador.ArquivoFormatoXML = "saida";
+    origem.TimeZoneConf = quorlen::platform::TTimeZoneConf{quorlen::platform::TTimeZoneModoDeteccao::tzPCN, ""};
     TProcNFe destino;
     destino.Assign(origem);
     EXPECT_EQ(destino.PathNFe + destino.PathRetConsReciNFe + destino.PathRetConsSitNFe, "abc");
@@ -234,6 +241,7 @@ TEST(ProcNFe, AssignCopiesEverythingButTheWriter) {
     EXPECT_EQ(destino.cMsg, 7);
     EXPECT_EQ(destino.Versao + destino.xMsg + destino.XML_NFe + destino.XML_prot, "4.00xnp");
     EXPECT_EQ(destino.Gerador.ArquivoFormatoXML, "");
+    EXPECT_EQ(destino.TimeZoneConf, origem.TimeZoneConf);
 }
 
 // Every protocol before the key's own is looked at in turn, at a cost that

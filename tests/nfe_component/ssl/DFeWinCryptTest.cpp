@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fiscal/common/DFeException.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/support/LoopbackHttpsServer.h"
@@ -46,6 +48,16 @@ TEST_F(TDFeWinCryptTest, RefusesAnUnknownSerialAnotherTokenAndAWrongPin) {
     ssl.SetSenha("0000");
     EXPECT_NE(Mensagem([&] { ssl.CarregarCertificado(); }).find("PIN incorreto"), std::string::npos);
     EXPECT_FALSE(ssl.CertificadoLido());
+    // A wrong PIN the person typed is not asked for again: every wrong try
+    // brings the token nearer to locking itself.
+    ssl.SetSenha("");
+    int perguntas = 0;
+    ssl.OnPedirSenha = [&](const std::string&) -> std::optional<std::string> {
+        ++perguntas;
+        return "0000";
+    };
+    EXPECT_NE(Mensagem([&] { ssl.CarregarCertificado(); }).find("PIN incorreto"), std::string::npos);
+    EXPECT_EQ(perguntas, 1);
     ssl.SetSenha(token.pin);
     EXPECT_NO_THROW(ssl.CarregarCertificado());
 }

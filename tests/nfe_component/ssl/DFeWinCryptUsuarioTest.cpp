@@ -123,13 +123,16 @@ TEST(TDFeWinCryptUsuario, APasswordIsAskedOnlyToLoadTheKeyAndAWrongOneChangesNot
         return resposta;
     };
     EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificado(); }), semSenha);  // the person gave up
+    // A wrong password is asked for again, saying so, three tries in all.
     resposta = "senha-errada";
     const std::string erro = Mensagem([&] { ssl.CarregarCertificado(); });
     EXPECT_EQ(erro, "Erro ao Carregar Certificado: Senha incorreta para o banco de certificados do usuário");
     EXPECT_FALSE(ssl.CertificadoLido());
     EXPECT_EQ(ssl.NumeroSerie(), a1.serialHex);
     EXPECT_EQ(ssl.Senha(), "");
-    EXPECT_EQ(perguntas, std::vector<std::string>(2, "Informe a senha do banco de certificados do usuário:"));
+    const std::string pergunta = "Informe a senha do banco de certificados do usuário:";
+    EXPECT_EQ(perguntas, (std::vector<std::string>{pergunta, pergunta, "Senha incorreta. " + pergunta,
+                                                   "Senha incorreta. " + pergunta}));
 
     resposta = banco.Password();
     const std::string assinado = ssl.Assinar(NFCeParaAssinar(), "NFe", "infNFe");
@@ -138,7 +141,7 @@ TEST(TDFeWinCryptUsuario, APasswordIsAskedOnlyToLoadTheKeyAndAWrongOneChangesNot
     // The database stays logged in: loading again asks nothing.
     ssl.DescarregarCertificado();
     ssl.CarregarCertificado();
-    EXPECT_EQ(perguntas.size(), 3u);
+    EXPECT_EQ(perguntas.size(), 5u);
 
     for (const std::string& texto : {erro, assinado, ConteudoDaPasta(banco.Home())}) {
         EXPECT_EQ(texto.find("senha-do-banco"), std::string::npos);
