@@ -52,23 +52,6 @@ TEST(ConversaoGeral, TheTablesOfOtherDocumentsRoundTrip) {
     ConferirDesconhecido("IndicadorEx", TextoParaIndicadorEx, "2", IX::tieNenhum);
 }
 
-// The codes themselves are checked against the schema package's enumerations
-// (ConversaoEsquema); a code outside a table reads as its first row with ok
-// false.
-TEST(ConversaoGeral, AnUnknownCodeReadsAsTheFirstRow) {
-    ConferirDesconhecido("TipoImpressao", TextoParaTipoImpressao, "6", TpcnTipoImpressao::tiSemGeracao);
-    ConferirDesconhecido("TipoEmissao", TextoParaTipoEmissao, "0", TpcnTipoEmissao::teNormal);
-    ConferirDesconhecido("TipoAmbiente", TextoParaTipoAmbiente, "", TpcnTipoAmbiente::taProducao);
-    ConferirDesconhecido("ProcessoEmissao", TextoParaProcessoEmissao, "4",
-                         TpcnProcessoEmissao::peAplicativoContribuinte);
-    ConferirDesconhecido("OrigemMercadoria", TextoParaOrigemMercadoria, "10", TpcnOrigemMercadoria::oeNacional);
-    ConferirDesconhecido("RegTribISSQN", TextoParaRegTribISSQN, "7", TpcnRegTribISSQN::RTISSNenhum);
-    ConferirDesconhecido("IndIEDest", TextoParaIndIEDest, "3", TpcnindIEDest::inContribuinte);
-    ConferirDesconhecido("IndIncentivo", TextoParaIndIncentivo, "", TpcnindIncentivo::iiSim);
-    ConferirDesconhecido("TpIntegra", TextoParaTpIntegra, "0", TtpIntegra::tiNaoInformado);
-    ConferirDesconhecido("TipoNFe", TextoParaTipoNFe, "2", TpcnTipoNFe::tnEntrada);
-}
-
 TEST(ConversaoGeral, RegTribReadsTwoCodesAndWritesTheLast) {
     bool ok = false;
     EXPECT_EQ(TextoParaRegTrib(ok, "0"), TpcnRegTrib::RTRegimeNormal);

@@ -53,15 +53,6 @@ TEST(ConversaoIcms, TheCSTIcmsReaderKnowsItsSpecialCodesAndNoOthers) {
     }
 }
 
-// The codes themselves are checked against the schema package's enumerations
-// (ConversaoEsquema); a code outside a table reads as its first row with ok
-// false.
-TEST(ConversaoIcms, AnUnknownCodeReadsAsTheFirstRow) {
-    ConferirDesconhecido("CSOSNIcms", TextoParaCSOSNIcms, "104", SN::csosnVazio);
-    ConferirDesconhecido("CSTPis", TextoParaCSTPis, "10", TpcnCstPis::pis01);
-    ConferirDesconhecido("CSTCofins", TextoParaCSTCofins, "", TpcnCstCofins::cof01);
-}
-
 TEST(ConversaoIcms, EachCSOSNGivesItsICMSSNGroupAndFieldSuffix) {
     const struct {
         SN valor;

@@ -28,6 +28,10 @@ struct TabelaDeCodigos {
     int membros = 0;
     std::function<std::string(int)> escrever;
     std::function<int(bool&, std::string_view)> ler;
+    // A text outside the table, and the member its first row holds, which
+    // such a text reads as.
+    std::string desconhecido;
+    int primeiraLinha = 0;
     // The deliberate differences: codes the members write that the 4.00
     // layout does not have (the "not given" member's empty text, codes of
     // older layouts or of other documents the table also serves), and codes
@@ -42,13 +46,15 @@ std::ostream& operator<<(std::ostream& os, const TabelaDeCodigos& tabela) { retu
 // 255 stands apart and is reached through its empty text).
 template <typename E>
 TabelaDeCodigos Tabela(std::string nome, std::vector<std::string> campos, std::string (*escrever)(E),
-                       E (*ler)(bool&, std::string_view), E ultimo, std::set<std::string> aMais = {},
-                       std::set<std::string> aMenos = {}) {
+                       E (*ler)(bool&, std::string_view), E ultimo, std::pair<std::string, E> desconhecido,
+                       std::set<std::string> aMais = {}, std::set<std::string> aMenos = {}) {
     return {std::move(nome),
             std::move(campos),
             static_cast<int>(ultimo) + 1,
             [escrever](int ordinal) { return escrever(static_cast<E>(ordinal)); },
             [ler](bool& ok, std::string_view texto) { return static_cast<int>(ler(ok, texto)); },
+            std::move(desconhecido.first),
+            static_cast<int>(desconhecido.second),
             std::move(aMais),
             std::move(aMenos)};
 }
@@ -56,97 +62,111 @@ TabelaDeCodigos Tabela(std::string nome, std::vector<std::string> campos, std::s
 std::vector<TabelaDeCodigos> Tabelas() {
     return {
         Tabela("TipoImpressao", {"ide/tpImp"}, TipoImpressaoParaTexto, TextoParaTipoImpressao,
-               TpcnTipoImpressao::tiMsgEletronica),
+               TpcnTipoImpressao::tiMsgEletronica, {"6", TpcnTipoImpressao::tiSemGeracao}),
         // 8 was the SVC-SP contingency of the older layouts.
         Tabela("TipoEmissao", {"ide/tpEmis"}, TipoEmissaoParaTexto, TextoParaTipoEmissao, TpcnTipoEmissao::teOffLine,
-               {"8"}),
+               {"0", TpcnTipoEmissao::teNormal}, {"8"}),
         Tabela("TipoAmbiente", {"ide/tpAmb"}, TipoAmbienteParaTexto, TextoParaTipoAmbiente,
-               TpcnTipoAmbiente::taHomologacao),
+               TpcnTipoAmbiente::taHomologacao, {"", TpcnTipoAmbiente::taProducao}),
         Tabela("ProcessoEmissao", {"ide/procEmi"}, ProcessoEmissaoParaTexto, TextoParaProcessoEmissao,
-               TpcnProcessoEmissao::peContribuinteAplicativoFisco),
-        Tabela("TipoNFe", {"ide/tpNF"}, TipoNFeParaTexto, TextoParaTipoNFe, TpcnTipoNFe::tnSaida),
+               TpcnProcessoEmissao::peContribuinteAplicativoFisco,
+               {"4", TpcnProcessoEmissao::peAplicativoContribuinte}),
+        Tabela("TipoNFe", {"ide/tpNF"}, TipoNFeParaTexto, TextoParaTipoNFe, TpcnTipoNFe::tnSaida,
+               {"2", TpcnTipoNFe::tnEntrada}),
         Tabela("FinalidadeNFe", {"ide/finNFe"}, FinalidadeNFeParaTexto, TextoParaFinalidadeNFe,
-               TpcnFinalidadeNFe::fnDevolucao),
+               TpcnFinalidadeNFe::fnDevolucao, {"", TpcnFinalidadeNFe::fnNormal}),
         Tabela("DestinoOperacao", {"ide/idDest"}, DestinoOperacaoParaTexto, TextoParaDestinoOperacao,
-               TpcnDestinoOperacao::doExterior),
+               TpcnDestinoOperacao::doExterior, {"0", TpcnDestinoOperacao::doInterna}),
         Tabela("ConsumidorFinal", {"ide/indFinal"}, ConsumidorFinalParaTexto, TextoParaConsumidorFinal,
-               TpcnConsumidorFinal::cfConsumidorFinal),
+               TpcnConsumidorFinal::cfConsumidorFinal, {"2", TpcnConsumidorFinal::cfNao}),
         Tabela("PresencaComprador", {"ide/indPres"}, PresencaCompradorParaTexto, TextoParaPresencaComprador,
-               TpcnPresencaComprador::pcOutros),
+               TpcnPresencaComprador::pcOutros, {"6", TpcnPresencaComprador::pcNao}),
         Tabela("indIntermed", {"ide/indIntermed"}, indIntermedParaTexto, TextoParaindIntermed,
-               TindIntermed::iiOperacaoComIntermediador, {""}),
-        Tabela("ModeloDF", {"ide/mod"}, ModeloDFParaTexto, TextoParaModeloDF, TpcnModeloDF::moNFCe),
+               TindIntermed::iiOperacaoComIntermediador, {"2", TindIntermed::iiSemOperacao}, {""}),
+        Tabela("ModeloDF", {"ide/mod"}, ModeloDFParaTexto, TextoParaModeloDF, TpcnModeloDF::moNFCe,
+               {"59", TpcnModeloDF::moNFe}),
         Tabela("ECFModRef", {"ide/NFref/refECF/mod"}, ECFModRefParaTexto, TextoParaECFModRef,
-               TpcnECFModRef::ECFModRef2D, {""}),
-        Tabela("CRT", {"emit/CRT"}, CRTParaTexto, TextoParaCRT, TpcnCRT::crtMEI),
+               TpcnECFModRef::ECFModRef2D, {"2E", TpcnECFModRef::ECFModRefVazio}, {""}),
+        Tabela("CRT", {"emit/CRT"}, CRTParaTexto, TextoParaCRT, TpcnCRT::crtMEI, {"7", TpcnCRT::crtRegimeNormal}),
         Tabela("IndIEDest", {"dest/indIEDest"}, IndIEDestParaTexto, TextoParaIndIEDest,
-               TpcnindIEDest::inNaoContribuinte),
+               TpcnindIEDest::inNaoContribuinte, {"3", TpcnindIEDest::inContribuinte}),
         Tabela("indImport", {"det/prod/comb/origComb/indImport"}, indImportParaTexto, TextoParaindImport,
-               TindImport::iiImportado),
+               TindImport::iiImportado, {"2", TindImport::iiNacional}),
+        // The first row, not the first member.
         Tabela("IndicadorTotal", {"det/prod/indTot"}, IndicadorTotalParaTexto, TextoParaIndicadorTotal,
-               TpcnIndicadorTotal::itNaoSomaTotalNFe),
+               TpcnIndicadorTotal::itNaoSomaTotalNFe, {"x", TpcnIndicadorTotal::itNaoSomaTotalNFe}),
         Tabela("IndEscala", {"det/prod/indEscala"}, IndEscalaParaTexto, TextoParaIndEscala, TpcnIndEscala::ieNenhum,
-               {""}),
+               {"X", TpcnIndEscala::ieRelevante}, {""}),
         Tabela("TipoViaTransp", {"det/prod/DI/tpViaTransp"}, TipoViaTranspParaTexto, TextoParaTipoViaTransp,
-               TpcnTipoViaTransp::tvPorReboque),
+               TpcnTipoViaTransp::tvPorReboque, {"", TpcnTipoViaTransp::tvMaritima}),
         Tabela("TipoIntermedio", {"det/prod/DI/tpIntermedio"}, TipoIntermedioParaTexto, TextoParaTipoIntermedio,
-               TpcnTipoIntermedio::tiEncomenda),
+               TpcnTipoIntermedio::tiEncomenda, {"", TpcnTipoIntermedio::tiContaPropria}),
         Tabela("TipoOperacao", {"det/prod/veicProd/tpOp"}, TipoOperacaoParaTexto, TextoParaTipoOperacao,
-               TpcnTipoOperacao::toOutros),
+               TpcnTipoOperacao::toOutros, {"4", TpcnTipoOperacao::toVendaConcessionaria}),
         Tabela("CondicaoVeiculo", {"det/prod/veicProd/condVeic"}, CondicaoVeiculoParaTexto, TextoParaCondicaoVeiculo,
-               TpcnCondicaoVeiculo::cvSemiAcabado),
-        Tabela("TipoArma", {"det/prod/arma/tpArma"}, TipoArmaParaTexto, TextoParaTipoArma, TpcnTipoArma::taUsoRestrito),
+               TpcnCondicaoVeiculo::cvSemiAcabado, {"0", TpcnCondicaoVeiculo::cvAcabado}),
+        Tabela("TipoArma", {"det/prod/arma/tpArma"}, TipoArmaParaTexto, TextoParaTipoArma, TpcnTipoArma::taUsoRestrito,
+               {"2", TpcnTipoArma::taUsoPermitido}),
         // 9 is kept reserved for a future origin; the empty text is the
         // "not given" member.
         Tabela("OrigemMercadoria", {"det/imposto/ICMS/*/orig"}, OrigemMercadoriaParaTexto, TextoParaOrigemMercadoria,
-               TpcnOrigemMercadoria::oeVazio, {"", "9"}),
+               TpcnOrigemMercadoria::oeVazio, {"10", TpcnOrigemMercadoria::oeNacional}, {"", "9"}),
         // The table serves the CT-e too: 45, 80, 81 and SN are its situations,
         // and the members of the other documents' codes write nothing.
         Tabela("CSTIcms", {"det/imposto/ICMS/*/CST"}, CSTIcmsParaTexto, TextoParaCSTIcms, TpcnCSTIcms::cst74,
-               {"", "45", "80", "81", "SN"}),
+               {"99", TpcnCSTIcms::cstVazio}, {"", "45", "80", "81", "SN"}),
         Tabela("CSOSNIcms", {"det/imposto/ICMS/*/CSOSN"}, CSOSNIcmsParaTexto, TextoParaCSOSNIcms,
-               TpcnCSOSNIcms::csosn900, {""}),
+               TpcnCSOSNIcms::csosn900, {"104", TpcnCSOSNIcms::csosnVazio}, {""}),
         Tabela("DeterminacaoBaseIcms", {"det/imposto/ICMS/*/modBC"}, DeterminacaoBaseIcmsParaTexto,
-               TextoParaDeterminacaoBaseIcms, TpcnDeterminacaoBaseIcms::dbiNenhum, {""}),
+               TextoParaDeterminacaoBaseIcms, TpcnDeterminacaoBaseIcms::dbiNenhum,
+               {"4", TpcnDeterminacaoBaseIcms::dbiMargemValorAgregado}, {""}),
         Tabela("DeterminacaoBaseIcmsST", {"det/imposto/ICMS/*/modBCST"}, DeterminacaoBaseIcmsSTParaTexto,
-               TextoParaDeterminacaoBaseIcmsST, TpcnDeterminacaoBaseIcmsST::dbisValordaOperacao),
+               TextoParaDeterminacaoBaseIcmsST, TpcnDeterminacaoBaseIcmsST::dbisValordaOperacao,
+               {"7", TpcnDeterminacaoBaseIcmsST::dbisPrecoTabelado}),
         // 2 (a disabled buyer) left the layout with 4.00; the table still
         // reads and writes the notes of the older layouts.
         Tabela("MotivoDesoneracaoICMS", {"det/imposto/ICMS/*/motDesICMS"}, MotivoDesoneracaoICMSParaTexto,
-               TextoParaMotivoDesoneracaoICMS, TpcnMotivoDesoneracaoICMS::mdiSolicitadoFisco, {"2"}),
+               TextoParaMotivoDesoneracaoICMS, TpcnMotivoDesoneracaoICMS::mdiSolicitadoFisco,
+               {"13", TpcnMotivoDesoneracaoICMS::mdiTaxi}, {"2"}),
         Tabela("motRedAdRem", {"det/imposto/ICMS/*/motRedAdRem"}, motRedAdRemParaTexto, TextoParamotRedAdRem,
-               TmotRedAdRem::motOutros),
-        Tabela("CstIpi", {"det/imposto/IPI/*/CST"}, CstIpiParaTexto, TextoParaCstIpi, TpcnCstIpi::ipi55),
-        Tabela("CSTPis", {"det/imposto/PIS/*/CST"}, CSTPisParaTexto, TextoParaCSTPis, TpcnCstPis::pis99),
-        Tabela("CSTCofins", {"det/imposto/COFINS/*/CST"}, CSTCofinsParaTexto, TextoParaCSTCofins, TpcnCstCofins::cof99),
+               TmotRedAdRem::motOutros, {"2", TmotRedAdRem::motTranspColetivo}),
+        Tabela("CstIpi", {"det/imposto/IPI/*/CST"}, CstIpiParaTexto, TextoParaCstIpi, TpcnCstIpi::ipi55,
+               {"1", TpcnCstIpi::ipi00}),
+        Tabela("CSTPis", {"det/imposto/PIS/*/CST"}, CSTPisParaTexto, TextoParaCSTPis, TpcnCstPis::pis99,
+               {"10", TpcnCstPis::pis01}),
+        Tabela("CSTCofins", {"det/imposto/COFINS/*/CST"}, CSTCofinsParaTexto, TextoParaCSTCofins, TpcnCstCofins::cof99,
+               {"", TpcnCstCofins::cof01}),
         Tabela("IndSomaPISST", {"det/imposto/PISST/indSomaPISST"}, IndSomaPISSTParaTexto, TextoParaIndSomaPISST,
-               TIndSomaPISST::ispPISSTCompoe, {""}),
+               TIndSomaPISST::ispPISSTCompoe, {"2", TIndSomaPISST::ispNenhum}, {""}),
         Tabela("IndSomaCOFINSST", {"det/imposto/COFINSST/indSomaCOFINSST"}, IndSomaCOFINSSTParaTexto,
-               TextoParaIndSomaCOFINSST, TIndSomaCOFINSST::iscCOFINSSTCompoe, {""}),
+               TextoParaIndSomaCOFINSST, TIndSomaCOFINSST::iscCOFINSSTCompoe, {"2", TIndSomaCOFINSST::iscNenhum}, {""}),
         Tabela("indISS", {"det/imposto/ISSQN/indISS"}, indISSParaTexto, TextoParaindISS,
-               TpcnindISS::iiExigSuspProcessoAdm),
+               TpcnindISS::iiExigSuspProcessoAdm, {"", TpcnindISS::iiExigivel}),
         Tabela("IndIncentivo", {"det/imposto/ISSQN/indIncentivo"}, IndIncentivoParaTexto, TextoParaIndIncentivo,
-               TpcnindIncentivo::iiNao),
+               TpcnindIncentivo::iiNao, {"", TpcnindIncentivo::iiSim}),
         // 0 is no special regime in the CF-e, which shares the table.
         Tabela("RegTribISSQN", {"total/ISSQNtot/cRegTrib"}, RegTribISSQNParaTexto, TextoParaRegTribISSQN,
-               TpcnRegTribISSQN::RTISSMEEPP, {"0"}),
+               TpcnRegTribISSQN::RTISSMEEPP, {"7", TpcnRegTribISSQN::RTISSNenhum}, {"0"}),
         Tabela("ModalidadeFrete", {"transp/modFrete"}, ModalidadeFreteParaTexto, TextoParaModalidadeFrete,
-               TpcnModalidadeFrete::mfSemFrete),
+               TpcnModalidadeFrete::mfSemFrete, {"5", TpcnModalidadeFrete::mfContaEmitente}),
         // The empty text is a card payment with no integration given.
         Tabela("TpIntegra", {"pag/detPag/card/tpIntegra"}, TpIntegraParaTexto, TextoParaTpIntegra,
-               TtpIntegra::tiPagNaoIntegrado, {""}),
+               TtpIntegra::tiPagNaoIntegrado, {"0", TtpIntegra::tiNaoInformado}, {""}),
         // 2 ("other") and the empty text are of the older layouts' ide/indPag.
         Tabela("IndicadorPagamento", {"pag/detPag/indPag"}, IndicadorPagamentoParaTexto, TextoParaIndicadorPagamento,
-               TpcnIndicadorPagamento::ipNenhum, {"", "2"}),
+               TpcnIndicadorPagamento::ipNenhum, {"3", TpcnIndicadorPagamento::ipVista}, {"", "2"}),
         Tabela("IndicadorProcesso", {"infAdic/procRef/indProc"}, IndicadorProcessoParaTexto, TextoParaIndicadorProcesso,
-               TpcnIndicadorProcesso::ipOutros),
-        Tabela("tpAto", {"infAdic/procRef/tpAto"}, tpAtoParaTexto, TextoParatpAto, TtpAto::taConvenioICMS, {""}),
+               TpcnIndicadorProcesso::ipOutros, {"5", TpcnIndicadorProcesso::ipSEFAZ}),
+        Tabela("tpAto", {"infAdic/procRef/tpAto"}, tpAtoParaTexto, TextoParatpAto, TtpAto::taConvenioICMS,
+               {"8", TtpAto::taNenhum}, {""}),
         // 9 (another author) is the table's own: no event layout of the
         // package takes it.
-        Tabela("TipoAutor", {"tpAutor"}, TipoAutorParaTexto, TextoParaTipoAutor, TpcnTipoAutor::taOutros, {"9"}),
+        Tabela("TipoAutor", {"tpAutor"}, TipoAutorParaTexto, TextoParaTipoAutor, TpcnTipoAutor::taOutros,
+               {"4", TpcnTipoAutor::taEmpresaEmitente}, {"9"}),
         Tabela("Autorizacao", {"tpAutorizacao"}, AutorizacaoParaTexto, TextoParaAutorizacao,
-               TAutorizacao::taNaoInformar, {""}),
-        Tabela("tpMotivo", {"tpMotivo"}, tpMotivoParaTexto, TextoParatpMotivo, TtpMotivo::tmOutro),
+               TAutorizacao::taNaoInformar, {"2", TAutorizacao::taNaoPermite}, {""}),
+        Tabela("tpMotivo", {"tpMotivo"}, tpMotivoParaTexto, TextoParatpMotivo, TtpMotivo::tmOutro,
+               {"5", TtpMotivo::tmNaoEncontrado}),
     };
 }
 
@@ -207,6 +227,13 @@ TEST_P(ConversaoEsquema, TheTableHoldsTheCodesOfTheSchemaEnumeration) {
         EXPECT_TRUE(ok);
         EXPECT_EQ(tabela.escrever(valor), codigo);
     }
+}
+
+TEST_P(ConversaoEsquema, ATextOutsideTheTableReadsAsItsFirstRowWithOkFalse) {
+    const TabelaDeCodigos& tabela = GetParam();
+    bool ok = true;
+    EXPECT_EQ(tabela.ler(ok, tabela.desconhecido), tabela.primeiraLinha) << "\"" << tabela.desconhecido << "\"";
+    EXPECT_FALSE(ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(CodeTables, ConversaoEsquema, ::testing::ValuesIn(Tabelas()),

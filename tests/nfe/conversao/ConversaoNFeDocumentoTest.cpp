@@ -27,29 +27,11 @@ TEST(ConversaoNFeDocumento, TheTablesNoSchemaListsRoundTrip) {
     ConferirDesconhecido("IndOperacao", TextoParaIndOperacao, "0", IO::ioConsultaCSC);
 }
 
-// The codes themselves are checked against the schema package's enumerations
-// (ConversaoEsquema); a code outside a table reads as its first row with ok
-// false.
-TEST(ConversaoNFeDocumento, AnUnknownCodeReadsAsTheFirstRow) {
-    ConferirDesconhecido("IndicadorPagamento", TextoParaIndicadorPagamento, "3", TpcnIndicadorPagamento::ipVista);
-    ConferirDesconhecido("FinalidadeNFe", TextoParaFinalidadeNFe, "", TpcnFinalidadeNFe::fnNormal);
-    ConferirDesconhecido("DestinoOperacao", TextoParaDestinoOperacao, "0", TpcnDestinoOperacao::doInterna);
-    ConferirDesconhecido("ConsumidorFinal", TextoParaConsumidorFinal, "2", TpcnConsumidorFinal::cfNao);
-    ConferirDesconhecido("PresencaComprador", TextoParaPresencaComprador, "6", TpcnPresencaComprador::pcNao);
-    ConferirDesconhecido("indIntermed", TextoParaindIntermed, "2", TindIntermed::iiSemOperacao);
-    ConferirDesconhecido("ECFModRef", TextoParaECFModRef, "2E", TpcnECFModRef::ECFModRefVazio);
-    ConferirDesconhecido("ModeloDF", TextoParaModeloDF, "59", TpcnModeloDF::moNFe);
-    ConferirDesconhecido("TipoAutor", TextoParaTipoAutor, "4", TpcnTipoAutor::taEmpresaEmitente);
-    ConferirDesconhecido("Autorizacao", TextoParaAutorizacao, "2", TAutorizacao::taNaoPermite);
-    ConferirDesconhecido("tpMotivo", TextoParatpMotivo, "5", TtpMotivo::tmNaoEncontrado);
-}
-
 TEST(ConversaoNFeDocumento, CRTNormalRegimeHasTwoCodes) {
     using CRT = TpcnCRT;
     bool ok = false;
     EXPECT_EQ(TextoParaCRT(ok, ""), CRT::crtRegimeNormal);
     EXPECT_TRUE(ok);
-    ConferirDesconhecido("CRT", TextoParaCRT, "7", CRT::crtRegimeNormal);
 }
 
 TEST(ConversaoNFeDocumento, ModelsGiveTheirAbbreviationsAndVersionsTheirNumbersBothWays) {

@@ -22,27 +22,6 @@ TEST(ConversaoNFeImpostos, TheServiceTaxSituationOfTheOlderLayoutsRoundTrips) {
     ConferirDesconhecido("ISSQNcSitTrib", TextoParaISSQNcSitTrib, "X", ST::ISSQNcSitTribVazio);
 }
 
-// The codes themselves are checked against the schema package's enumerations
-// (ConversaoEsquema); a code outside a table reads as its first row with ok
-// false.
-TEST(ConversaoNFeImpostos, AnUnknownCodeReadsAsTheFirstRow) {
-    ConferirDesconhecido("DeterminacaoBaseIcms", TextoParaDeterminacaoBaseIcms, "4",
-                         TpcnDeterminacaoBaseIcms::dbiMargemValorAgregado);
-    ConferirDesconhecido("DeterminacaoBaseIcmsST", TextoParaDeterminacaoBaseIcmsST, "7",
-                         TpcnDeterminacaoBaseIcmsST::dbisPrecoTabelado);
-    ConferirDesconhecido("MotivoDesoneracaoICMS", TextoParaMotivoDesoneracaoICMS, "13",
-                         TpcnMotivoDesoneracaoICMS::mdiTaxi);
-    ConferirDesconhecido("CstIpi", TextoParaCstIpi, "1", TpcnCstIpi::ipi00);
-    // The first row, not the first member.
-    ConferirDesconhecido("IndicadorTotal", TextoParaIndicadorTotal, "x", TpcnIndicadorTotal::itNaoSomaTotalNFe);
-    ConferirDesconhecido("indISS", TextoParaindISS, "", TpcnindISS::iiExigivel);
-    ConferirDesconhecido("IndSomaPISST", TextoParaIndSomaPISST, "2", TIndSomaPISST::ispNenhum);
-    ConferirDesconhecido("IndSomaCOFINSST", TextoParaIndSomaCOFINSST, "2", TIndSomaCOFINSST::iscNenhum);
-    ConferirDesconhecido("motRedAdRem", TextoParamotRedAdRem, "2", TmotRedAdRem::motTranspColetivo);
-    ConferirDesconhecido("IndicadorProcesso", TextoParaIndicadorProcesso, "5", TpcnIndicadorProcesso::ipSEFAZ);
-    ConferirDesconhecido("tpAto", TextoParatpAto, "8", TtpAto::taNenhum);
-}
-
 TEST(ConversaoNFeImpostos, NotGivenIs255) {
     EXPECT_EQ(static_cast<int>(TpcnDeterminacaoBaseIcmsST::dbisNenhum), 255);
     EXPECT_EQ(static_cast<int>(TpcnMotivoDesoneracaoICMS::mdiNenhum), 255);

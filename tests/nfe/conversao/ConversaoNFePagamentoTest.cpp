@@ -57,20 +57,6 @@ TEST(ConversaoNFePagamento, ThePaymentFormsAndCardBrandsRoundTrip) {
     EXPECT_EQ(static_cast<int>(BC::bcNenhum), 255);
 }
 
-// The codes themselves are checked against the schema package's enumerations
-// (ConversaoEsquema); a code outside a table reads as its first row with ok
-// false.
-TEST(ConversaoNFePagamento, AnUnknownCodeReadsAsTheFirstRow) {
-    ConferirDesconhecido("ModalidadeFrete", TextoParaModalidadeFrete, "5", TpcnModalidadeFrete::mfContaEmitente);
-    ConferirDesconhecido("TipoViaTransp", TextoParaTipoViaTransp, "", TpcnTipoViaTransp::tvMaritima);
-    ConferirDesconhecido("TipoIntermedio", TextoParaTipoIntermedio, "", TpcnTipoIntermedio::tiContaPropria);
-    ConferirDesconhecido("TipoOperacao", TextoParaTipoOperacao, "4", TpcnTipoOperacao::toVendaConcessionaria);
-    ConferirDesconhecido("CondicaoVeiculo", TextoParaCondicaoVeiculo, "0", TpcnCondicaoVeiculo::cvAcabado);
-    ConferirDesconhecido("TipoArma", TextoParaTipoArma, "2", TpcnTipoArma::taUsoPermitido);
-    ConferirDesconhecido("IndEscala", TextoParaIndEscala, "X", TpcnIndEscala::ieRelevante);
-    ConferirDesconhecido("indImport", TextoParaindImport, "2", TindImport::iiNacional);
-}
-
 TEST(ConversaoNFePagamento, TheTablesReadTextsInAnyLetterCase) {
     bool ok = false;
     EXPECT_EQ(TextoParaIndEscala(ok, "s"), TpcnIndEscala::ieRelevante);
