@@ -10,58 +10,9 @@ namespace {
 using test::ConferirDesconhecido;
 using test::ConferirIdaEVolta;
 
-TEST(ConversaoGeral, EveryMemberRoundTrips) {
-    using TI = TpcnTipoImpressao;
-    ConferirIdaEVolta("TipoImpressao",
-                      {{TI::tiSemGeracao, "0"}, {TI::tiRetrato, "1"}, {TI::tiPaisagem, "2"},
-                       {TI::tiSimplificado, "3"}, {TI::tiNFCe, "4"}, {TI::tiMsgEletronica, "5"}},
-                      TipoImpressaoParaTexto, TextoParaTipoImpressao, 6);
-    ConferirDesconhecido("TipoImpressao", TextoParaTipoImpressao, "6", TI::tiSemGeracao);
-
-    using TE = TpcnTipoEmissao;
-    ConferirIdaEVolta("TipoEmissao",
-                      {{TE::teNormal, "1"}, {TE::teContingencia, "2"}, {TE::teSCAN, "3"}, {TE::teDPEC, "4"},
-                       {TE::teFSDA, "5"}, {TE::teSVCAN, "6"}, {TE::teSVCRS, "7"}, {TE::teSVCSP, "8"},
-                       {TE::teOffLine, "9"}},
-                      TipoEmissaoParaTexto, TextoParaTipoEmissao, 9);
-    ConferirDesconhecido("TipoEmissao", TextoParaTipoEmissao, "0", TE::teNormal);
-
-    using TA = TpcnTipoAmbiente;
-    ConferirIdaEVolta("TipoAmbiente", {{TA::taProducao, "1"}, {TA::taHomologacao, "2"}}, TipoAmbienteParaTexto,
-                      TextoParaTipoAmbiente, 2);
-    ConferirDesconhecido("TipoAmbiente", TextoParaTipoAmbiente, "", TA::taProducao);
-
-    using PE = TpcnProcessoEmissao;
-    ConferirIdaEVolta("ProcessoEmissao",
-                      {{PE::peAplicativoContribuinte, "0"}, {PE::peAvulsaFisco, "1"},
-                       {PE::peAvulsaContribuinte, "2"}, {PE::peContribuinteAplicativoFisco, "3"}},
-                      ProcessoEmissaoParaTexto, TextoParaProcessoEmissao, 4);
-    ConferirDesconhecido("ProcessoEmissao", TextoParaProcessoEmissao, "4", PE::peAplicativoContribuinte);
-
-    using OM = TpcnOrigemMercadoria;
-    ConferirIdaEVolta("OrigemMercadoria",
-                      {{OM::oeNacional, "0"},
-                       {OM::oeEstrangeiraImportacaoDireta, "1"},
-                       {OM::oeEstrangeiraAdquiridaBrasil, "2"},
-                       {OM::oeNacionalConteudoImportacaoSuperior40, "3"},
-                       {OM::oeNacionalProcessosBasicos, "4"},
-                       {OM::oeNacionalConteudoImportacaoInferiorIgual40, "5"},
-                       {OM::oeEstrangeiraImportacaoDiretaSemSimilar, "6"},
-                       {OM::oeEstrangeiraAdquiridaBrasilSemSimilar, "7"},
-                       {OM::oeNacionalConteudoImportacaoSuperior70, "8"},
-                       {OM::oeReservadoParaUsoFuturo, "9"},
-                       {OM::oeVazio, ""}},
-                      OrigemMercadoriaParaTexto, TextoParaOrigemMercadoria, 11);
-    ConferirDesconhecido("OrigemMercadoria", TextoParaOrigemMercadoria, "10", OM::oeNacional);
-
-    using RI = TpcnRegTribISSQN;
-    ConferirIdaEVolta("RegTribISSQN",
-                      {{RI::RTISSNenhum, "0"}, {RI::RTISSMicroempresaMunicipal, "1"}, {RI::RTISSEstimativa, "2"},
-                       {RI::RTISSSociedadeProfissionais, "3"}, {RI::RTISSCooperativa, "4"}, {RI::RTISSMEI, "5"},
-                       {RI::RTISSMEEPP, "6"}},
-                      RegTribISSQNParaTexto, TextoParaRegTribISSQN, 7);
-    ConferirDesconhecido("RegTribISSQN", TextoParaRegTribISSQN, "7", RI::RTISSNenhum);
-
+// The codes of these tables are the CF-e's, the CT-e's and the distribution
+// service's, which the NF-e schema package does not list.
+TEST(ConversaoGeral, TheTablesOfOtherDocumentsRoundTrip) {
     ConferirIdaEVolta("IndRatISSQN", {{TpcnindRatISSQN::irSim, "S"}, {TpcnindRatISSQN::irNao, "N"}},
                       IndRatISSQNParaTexto, TextoParaIndRatISSQN, 2);
     ConferirDesconhecido("IndRatISSQN", TextoParaIndRatISSQN, "X", TpcnindRatISSQN::irSim);
@@ -81,15 +32,6 @@ TEST(ConversaoGeral, EveryMemberRoundTrips) {
                       CodigoMPParaTexto, TextoParaCodigoMP, 16);
     ConferirDesconhecido("CodigoMP", TextoParaCodigoMP, "14", MP::mpDinheiro);
 
-    using IE = TpcnindIEDest;
-    ConferirIdaEVolta("IndIEDest", {{IE::inContribuinte, "1"}, {IE::inIsento, "2"}, {IE::inNaoContribuinte, "9"}},
-                      IndIEDestParaTexto, TextoParaIndIEDest, 3);
-    ConferirDesconhecido("IndIEDest", TextoParaIndIEDest, "3", IE::inContribuinte);
-
-    ConferirIdaEVolta("IndIncentivo", {{TpcnindIncentivo::iiSim, "1"}, {TpcnindIncentivo::iiNao, "2"}},
-                      IndIncentivoParaTexto, TextoParaIndIncentivo, 2);
-    ConferirDesconhecido("IndIncentivo", TextoParaIndIncentivo, "", TpcnindIncentivo::iiSim);
-
     using SD = TSituacaoDFe;
     ConferirIdaEVolta<SD>("SituacaoDFe",
                           {{SD::snAutorizado, "1"}, {SD::snDenegado, "2"}, {SD::snCancelado, "3"},
@@ -104,19 +46,10 @@ TEST(ConversaoGeral, EveryMemberRoundTrips) {
                           nullptr, TextoParaModalCTe, 6);
     ConferirDesconhecido("ModalCTe", TextoParaModalCTe, "1", MC::mdRodoviario);
 
-    using TP = TtpIntegra;
-    ConferirIdaEVolta("TpIntegra", {{TP::tiNaoInformado, ""}, {TP::tiPagIntegrado, "1"}, {TP::tiPagNaoIntegrado, "2"}},
-                      TpIntegraParaTexto, TextoParaTpIntegra, 3);
-    ConferirDesconhecido("TpIntegra", TextoParaTpIntegra, "0", TP::tiNaoInformado);
-
     using IX = TIndicadorEx;
     ConferirIdaEVolta("IndicadorEx", {{IX::tieNenhum, ""}, {IX::tieSim, "1"}, {IX::tieNao, "0"}},
                       IndicadorExParaTexto, TextoParaIndicadorEx, 3);
     ConferirDesconhecido("IndicadorEx", TextoParaIndicadorEx, "2", IX::tieNenhum);
-
-    ConferirIdaEVolta("TipoNFe", {{TpcnTipoNFe::tnEntrada, "0"}, {TpcnTipoNFe::tnSaida, "1"}}, TipoNFeParaTexto,
-                      TextoParaTipoNFe, 2);
-    ConferirDesconhecido("TipoNFe", TextoParaTipoNFe, "2", TpcnTipoNFe::tnEntrada);
 }
 
 TEST(ConversaoGeral, RegTribReadsTwoCodesAndWritesTheLast) {

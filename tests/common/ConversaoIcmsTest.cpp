@@ -11,7 +11,6 @@ namespace {
 using CST = TpcnCSTIcms;
 using SN = TpcnCSOSNIcms;
 using test::ConferirDesconhecido;
-using test::ConferirIdaEVolta;
 
 TEST(ConversaoIcms, CSTIcmsWritesAndReadsItsOwnColumns) {
     const struct {
@@ -52,39 +51,6 @@ TEST(ConversaoIcms, TheCSTIcmsReaderKnowsItsSpecialCodesAndNoOthers) {
     for (const char* texto : {"01", "12", "72", "90 ", "part"}) {
         ConferirDesconhecido("CSTIcms", TextoParaCSTIcms, texto, CST::cstVazio);
     }
-}
-
-TEST(ConversaoIcms, CSOSNPisAndCofinsCodesRoundTripAndUnknownOnesAreRefused) {
-    ConferirIdaEVolta("CSOSNIcms",
-                      {{SN::csosnVazio, ""}, {SN::csosn101, "101"}, {SN::csosn102, "102"}, {SN::csosn103, "103"},
-                       {SN::csosn201, "201"}, {SN::csosn202, "202"}, {SN::csosn203, "203"}, {SN::csosn300, "300"},
-                       {SN::csosn400, "400"}, {SN::csosn500, "500"}, {SN::csosn900, "900"}},
-                      CSOSNIcmsParaTexto, TextoParaCSOSNIcms, 11);
-    ConferirDesconhecido("CSOSNIcms", TextoParaCSOSNIcms, "104", SN::csosnVazio);
-
-    using P = TpcnCstPis;
-    ConferirIdaEVolta("CSTPis",
-                      {{P::pis01, "01"}, {P::pis02, "02"}, {P::pis03, "03"}, {P::pis04, "04"}, {P::pis05, "05"},
-                       {P::pis06, "06"}, {P::pis07, "07"}, {P::pis08, "08"}, {P::pis09, "09"}, {P::pis49, "49"},
-                       {P::pis50, "50"}, {P::pis51, "51"}, {P::pis52, "52"}, {P::pis53, "53"}, {P::pis54, "54"},
-                       {P::pis55, "55"}, {P::pis56, "56"}, {P::pis60, "60"}, {P::pis61, "61"}, {P::pis62, "62"},
-                       {P::pis63, "63"}, {P::pis64, "64"}, {P::pis65, "65"}, {P::pis66, "66"}, {P::pis67, "67"},
-                       {P::pis70, "70"}, {P::pis71, "71"}, {P::pis72, "72"}, {P::pis73, "73"}, {P::pis74, "74"},
-                       {P::pis75, "75"}, {P::pis98, "98"}, {P::pis99, "99"}},
-                      CSTPisParaTexto, TextoParaCSTPis, 33);
-    ConferirDesconhecido("CSTPis", TextoParaCSTPis, "10", P::pis01);
-
-    using C = TpcnCstCofins;
-    ConferirIdaEVolta("CSTCofins",
-                      {{C::cof01, "01"}, {C::cof02, "02"}, {C::cof03, "03"}, {C::cof04, "04"}, {C::cof05, "05"},
-                       {C::cof06, "06"}, {C::cof07, "07"}, {C::cof08, "08"}, {C::cof09, "09"}, {C::cof49, "49"},
-                       {C::cof50, "50"}, {C::cof51, "51"}, {C::cof52, "52"}, {C::cof53, "53"}, {C::cof54, "54"},
-                       {C::cof55, "55"}, {C::cof56, "56"}, {C::cof60, "60"}, {C::cof61, "61"}, {C::cof62, "62"},
-                       {C::cof63, "63"}, {C::cof64, "64"}, {C::cof65, "65"}, {C::cof66, "66"}, {C::cof67, "67"},
-                       {C::cof70, "70"}, {C::cof71, "71"}, {C::cof72, "72"}, {C::cof73, "73"}, {C::cof74, "74"},
-                       {C::cof75, "75"}, {C::cof98, "98"}, {C::cof99, "99"}},
-                      CSTCofinsParaTexto, TextoParaCSTCofins, 33);
-    ConferirDesconhecido("CSTCofins", TextoParaCSTCofins, "", C::cof01);
 }
 
 TEST(ConversaoIcms, EachCSOSNGivesItsICMSSNGroupAndFieldSuffix) {

@@ -9,59 +9,9 @@ namespace {
 using test::ConferirDesconhecido;
 using test::ConferirIdaEVolta;
 
-TEST(ConversaoNFeDocumento, EveryMemberRoundTrips) {
-    using IP = TpcnIndicadorPagamento;
-    ConferirIdaEVolta("IndicadorPagamento",
-                      {{IP::ipVista, "0"}, {IP::ipPrazo, "1"}, {IP::ipOutras, "2"}, {IP::ipNenhum, ""}},
-                      IndicadorPagamentoParaTexto, TextoParaIndicadorPagamento, 4);
-    ConferirDesconhecido("IndicadorPagamento", TextoParaIndicadorPagamento, "3", IP::ipVista);
-
-    using FN = TpcnFinalidadeNFe;
-    ConferirIdaEVolta("FinalidadeNFe",
-                      {{FN::fnNormal, "1"}, {FN::fnComplementar, "2"}, {FN::fnAjuste, "3"}, {FN::fnDevolucao, "4"}},
-                      FinalidadeNFeParaTexto, TextoParaFinalidadeNFe, 4);
-    ConferirDesconhecido("FinalidadeNFe", TextoParaFinalidadeNFe, "", FN::fnNormal);
-
-    using DO = TpcnDestinoOperacao;
-    ConferirIdaEVolta("DestinoOperacao", {{DO::doInterna, "1"}, {DO::doInterestadual, "2"}, {DO::doExterior, "3"}},
-                      DestinoOperacaoParaTexto, TextoParaDestinoOperacao, 3);
-    ConferirDesconhecido("DestinoOperacao", TextoParaDestinoOperacao, "0", DO::doInterna);
-
-    using CF = TpcnConsumidorFinal;
-    ConferirIdaEVolta("ConsumidorFinal", {{CF::cfNao, "0"}, {CF::cfConsumidorFinal, "1"}}, ConsumidorFinalParaTexto,
-                      TextoParaConsumidorFinal, 2);
-    ConferirDesconhecido("ConsumidorFinal", TextoParaConsumidorFinal, "2", CF::cfNao);
-
-    using PC = TpcnPresencaComprador;
-    ConferirIdaEVolta("PresencaComprador",
-                      {{PC::pcNao, "0"},
-                       {PC::pcPresencial, "1"},
-                       {PC::pcInternet, "2"},
-                       {PC::pcTeleatendimento, "3"},
-                       {PC::pcEntregaDomicilio, "4"},
-                       {PC::pcPresencialForaEstabelecimento, "5"},
-                       {PC::pcOutros, "9"}},
-                      PresencaCompradorParaTexto, TextoParaPresencaComprador, 7);
-    ConferirDesconhecido("PresencaComprador", TextoParaPresencaComprador, "6", PC::pcNao);
-
-    using II = TindIntermed;
-    ConferirIdaEVolta(
-        "indIntermed",
-        {{II::iiSemOperacao, ""}, {II::iiOperacaoSemIntermediador, "0"}, {II::iiOperacaoComIntermediador, "1"}},
-        indIntermedParaTexto, TextoParaindIntermed, 3);
-    ConferirDesconhecido("indIntermed", TextoParaindIntermed, "2", II::iiSemOperacao);
-
-    using EM = TpcnECFModRef;
-    ConferirIdaEVolta(
-        "ECFModRef",
-        {{EM::ECFModRefVazio, ""}, {EM::ECFModRef2B, "2B"}, {EM::ECFModRef2C, "2C"}, {EM::ECFModRef2D, "2D"}},
-        ECFModRefParaTexto, TextoParaECFModRef, 4);
-    ConferirDesconhecido("ECFModRef", TextoParaECFModRef, "2E", EM::ECFModRefVazio);
-
-    using MD = TpcnModeloDF;
-    ConferirIdaEVolta("ModeloDF", {{MD::moNFe, "55"}, {MD::moNFCe, "65"}}, ModeloDFParaTexto, TextoParaModeloDF, 2);
-    ConferirDesconhecido("ModeloDF", TextoParaModeloDF, "59", MD::moNFe);
-
+// Codes no layout of the schema package lists: the layout and QR code
+// versions, the CSC operation.
+TEST(ConversaoNFeDocumento, TheTablesNoSchemaListsRoundTrip) {
     using VD = TpcnVersaoDF;
     ConferirIdaEVolta<VD>("VersaoDF",
                           {{VD::ve200, "2.00"}, {VD::ve300, "3.00"}, {VD::ve310, "3.10"}, {VD::ve400, "4.00"}},
@@ -71,28 +21,6 @@ TEST(ConversaoNFeDocumento, EveryMemberRoundTrips) {
     ConferirIdaEVolta<VQ>("VersaoQrCode", {{VQ::veqr000, "0"}, {VQ::veqr100, "1"}, {VQ::veqr200, "2"}},
                           VersaoQrCodeParaTexto, nullptr, 3);
 
-    using TA = TpcnTipoAutor;
-    ConferirIdaEVolta("TipoAutor",
-                      {{TA::taEmpresaEmitente, "1"},
-                       {TA::taEmpresaDestinataria, "2"},
-                       {TA::taEmpresa, "3"},
-                       {TA::taFisco, "5"},
-                       {TA::taRFB, "6"},
-                       {TA::taOutros, "9"}},
-                      TipoAutorParaTexto, TextoParaTipoAutor, 6);
-    ConferirDesconhecido("TipoAutor", TextoParaTipoAutor, "4", TA::taEmpresaEmitente);
-
-    using AU = TAutorizacao;
-    ConferirIdaEVolta("Autorizacao", {{AU::taNaoPermite, "0"}, {AU::taPermite, "1"}, {AU::taNaoInformar, ""}},
-                      AutorizacaoParaTexto, TextoParaAutorizacao, 3);
-    ConferirDesconhecido("Autorizacao", TextoParaAutorizacao, "2", AU::taNaoPermite);
-
-    using TM = TtpMotivo;
-    ConferirIdaEVolta("tpMotivo",
-                      {{TM::tmNaoEncontrado, "1"}, {TM::tmRecusa, "2"}, {TM::tmInexistente, "3"}, {TM::tmOutro, "4"}},
-                      tpMotivoParaTexto, TextoParatpMotivo, 4);
-    ConferirDesconhecido("tpMotivo", TextoParatpMotivo, "5", TM::tmNaoEncontrado);
-
     using IO = TpcnIndOperacao;
     ConferirIdaEVolta("IndOperacao", {{IO::ioConsultaCSC, "1"}, {IO::ioNovoCSC, "2"}, {IO::ioRevogaCSC, "3"}},
                       IndOperacaoParaTexto, TextoParaIndOperacao, 3);
@@ -101,16 +29,9 @@ TEST(ConversaoNFeDocumento, EveryMemberRoundTrips) {
 
 TEST(ConversaoNFeDocumento, CRTNormalRegimeHasTwoCodes) {
     using CRT = TpcnCRT;
-    ConferirIdaEVolta("CRT",
-                      {{CRT::crtSimplesNacional, "1"},
-                       {CRT::crtSimplesExcessoReceita, "2"},
-                       {CRT::crtRegimeNormal, "3"},
-                       {CRT::crtMEI, "4"}},
-                      CRTParaTexto, TextoParaCRT, 4);
     bool ok = false;
     EXPECT_EQ(TextoParaCRT(ok, ""), CRT::crtRegimeNormal);
     EXPECT_TRUE(ok);
-    ConferirDesconhecido("CRT", TextoParaCRT, "7", CRT::crtRegimeNormal);
 }
 
 TEST(ConversaoNFeDocumento, ModelsGiveTheirAbbreviationsAndVersionsTheirNumbersBothWays) {

@@ -12,7 +12,8 @@ namespace {
 using test::ConferirDesconhecido;
 using test::ConferirIdaEVolta;
 
-TEST(ConversaoNFePagamento, EveryMemberRoundTrips) {
+// The layout gives tPag and tBand as any two digits, not as a list of codes.
+TEST(ConversaoNFePagamento, ThePaymentFormsAndCardBrandsRoundTrip) {
     using FP = TpcnFormaPagamento;
     ConferirIdaEVolta("FormaPagamento",
                       {{FP::fpDinheiro, "01"},
@@ -54,69 +55,6 @@ TEST(ConversaoNFePagamento, EveryMemberRoundTrips) {
                       BandeiraCartaoParaTexto, TextoParaBandeiraCartao, 28);
     ConferirDesconhecido("BandeiraCartao", TextoParaBandeiraCartao, "28", BC::bcVisa);
     EXPECT_EQ(static_cast<int>(BC::bcNenhum), 255);
-
-    using MF = TpcnModalidadeFrete;
-    ConferirIdaEVolta("ModalidadeFrete",
-                      {{MF::mfContaEmitente, "0"},
-                       {MF::mfContaDestinatario, "1"},
-                       {MF::mfContaTerceiros, "2"},
-                       {MF::mfProprioRemetente, "3"},
-                       {MF::mfProprioDestinatario, "4"},
-                       {MF::mfSemFrete, "9"}},
-                      ModalidadeFreteParaTexto, TextoParaModalidadeFrete, 6);
-    ConferirDesconhecido("ModalidadeFrete", TextoParaModalidadeFrete, "5", MF::mfContaEmitente);
-
-    using TV = TpcnTipoViaTransp;
-    ConferirIdaEVolta("TipoViaTransp",
-                      {{TV::tvMaritima, "1"},
-                       {TV::tvFluvial, "2"},
-                       {TV::tvLacustre, "3"},
-                       {TV::tvAerea, "4"},
-                       {TV::tvPostal, "5"},
-                       {TV::tvFerroviaria, "6"},
-                       {TV::tvRodoviaria, "7"},
-                       {TV::tvConduto, "8"},
-                       {TV::tvMeiosProprios, "9"},
-                       {TV::tvEntradaSaidaFicta, "10"},
-                       {TV::tvCourier, "11"},
-                       {TV::tvEmMaos, "12"},
-                       {TV::tvPorReboque, "13"}},
-                      TipoViaTranspParaTexto, TextoParaTipoViaTransp, 13);
-    ConferirDesconhecido("TipoViaTransp", TextoParaTipoViaTransp, "", TV::tvMaritima);
-
-    using TI = TpcnTipoIntermedio;
-    ConferirIdaEVolta("TipoIntermedio", {{TI::tiContaPropria, "1"}, {TI::tiContaOrdem, "2"}, {TI::tiEncomenda, "3"}},
-                      TipoIntermedioParaTexto, TextoParaTipoIntermedio, 3);
-    ConferirDesconhecido("TipoIntermedio", TextoParaTipoIntermedio, "", TI::tiContaPropria);
-
-    using TO = TpcnTipoOperacao;
-    ConferirIdaEVolta("TipoOperacao",
-                      {{TO::toVendaConcessionaria, "1"},
-                       {TO::toFaturamentoDireto, "2"},
-                       {TO::toVendaDireta, "3"},
-                       {TO::toOutros, "0"}},
-                      TipoOperacaoParaTexto, TextoParaTipoOperacao, 4);
-    ConferirDesconhecido("TipoOperacao", TextoParaTipoOperacao, "4", TO::toVendaConcessionaria);
-
-    using CV = TpcnCondicaoVeiculo;
-    ConferirIdaEVolta("CondicaoVeiculo", {{CV::cvAcabado, "1"}, {CV::cvInacabado, "2"}, {CV::cvSemiAcabado, "3"}},
-                      CondicaoVeiculoParaTexto, TextoParaCondicaoVeiculo, 3);
-    ConferirDesconhecido("CondicaoVeiculo", TextoParaCondicaoVeiculo, "0", CV::cvAcabado);
-
-    using TA = TpcnTipoArma;
-    ConferirIdaEVolta("TipoArma", {{TA::taUsoPermitido, "0"}, {TA::taUsoRestrito, "1"}}, TipoArmaParaTexto,
-                      TextoParaTipoArma, 2);
-    ConferirDesconhecido("TipoArma", TextoParaTipoArma, "2", TA::taUsoPermitido);
-
-    using IE = TpcnIndEscala;
-    ConferirIdaEVolta("IndEscala", {{IE::ieRelevante, "S"}, {IE::ieNaoRelevante, "N"}, {IE::ieNenhum, ""}},
-                      IndEscalaParaTexto, TextoParaIndEscala, 3);
-    ConferirDesconhecido("IndEscala", TextoParaIndEscala, "X", IE::ieRelevante);
-
-    using IM = TindImport;
-    ConferirIdaEVolta("indImport", {{IM::iiNacional, "0"}, {IM::iiImportado, "1"}}, indImportParaTexto,
-                      TextoParaindImport, 2);
-    ConferirDesconhecido("indImport", TextoParaindImport, "2", IM::iiNacional);
 }
 
 TEST(ConversaoNFePagamento, TheTablesReadTextsInAnyLetterCase) {

@@ -1,39 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "fiscal/common/ConversaoEvento.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
+#include "tests/nfe/support/EsquemaNFe.h"
 
 namespace quorlen::nfe {
 namespace {
 
 using EV = common::TpcnTpEvento;
 
-// Codes as the NF-e event layouts publish them, written here apart from the
-// table so that a mistyped row shows.
-TEST(ConversaoNFeEvento, TheLayoutsCodesReadAsTheirKinds) {
-    const struct {
-        const char* codigo;
-        EV valor;
-    } casos[] = {
-        {"110110", EV::teCCe},
-        {"110111", EV::teCancelamento},
-        {"110112", EV::teCancSubst},
-        {"110140", EV::teEPECNFe},
-        {"210200", EV::teManifDestConfirmacao},
-        {"210210", EV::teManifDestCiencia},
-        {"210220", EV::teManifDestDesconhecimento},
-        {"210240", EV::teManifDestOperNaoRealizada},
-        {"110130", EV::teComprEntregaNFe},
-        {"110131", EV::teCancComprEntregaNFe},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.codigo);
+// The event codes of the official schema package's layouts, each read as the
+// kind whose code the general table writes. The package also holds the
+// authority's own replies to an extension request (411500 to 411503), which
+// the NF-e table leaves to the authority's records and does not read.
+TEST(ConversaoNFeEvento, TheSchemaPackagesEventCodesReadAsTheKindsThatWriteThem) {
+    const std::set<std::string> naoLidos = {"411500", "411501", "411502", "411503"};
+    const std::set<std::string> doPacote = test::CodigosNoPacote("tpEvento");
+    for (const std::string& codigo : naoLidos) EXPECT_TRUE(doPacote.count(codigo)) << codigo;
+    for (const std::string& codigo : doPacote) {
+        SCOPED_TRACE(codigo);
         bool ok = false;
-        EXPECT_EQ(TextoParaTpEventoNFe(ok, caso.codigo), caso.valor);
+        const EV valor = TextoParaTpEventoNFe(ok, codigo);
+        if (naoLidos.count(codigo)) {
+            EXPECT_FALSE(ok);
+            continue;
+        }
         EXPECT_TRUE(ok);
+        EXPECT_EQ(common::TpEventoParaCodigo(valor), codigo);
     }
+    // The one code of the package that the general table writes for two
+    // kinds reads as the NF-e's.
+    bool ok = false;
+    EXPECT_EQ(TextoParaTpEventoNFe(ok, "110112"), EV::teCancSubst);
 }
 
 // Every row of the NF-e table, read directly and written back through the

@@ -1,7 +1,9 @@
 #include "tests/nfe/support/EsquemaNFe.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -189,25 +191,49 @@ struct EsquemaNFe::Documentos {
         return achado == complexos.end() ? XmlNode() : achado->second;
     }
 
-    // The element of that name among the sequences and choices of a complex
-    // type, without entering the elements.
-    static XmlNode Elemento(const XmlNode& conteudo, const std::string& nome) {
+    // The elements among the sequences and choices of a complex type, in
+    // document order, without entering the elements.
+    static void Elementos(const XmlNode& conteudo, std::vector<XmlNode>& elementos) {
         for (const XmlNode& filho : conteudo.Children()) {
             const std::string tipo = filho.LocalName();
-            if (tipo == "element" && filho.Attribute("name").Text() == nome) return filho;
-            if (tipo == "sequence" || tipo == "choice") {
-                if (XmlNode achado = Elemento(filho, nome)) return achado;
-            }
+            if (tipo == "element") elementos.push_back(filho);
+            if (tipo == "sequence" || tipo == "choice") Elementos(filho, elementos);
         }
-        return XmlNode();
+    }
+
+    // The element of that name among them.
+    static XmlNode Elemento(const XmlNode& conteudo, const std::string& nome) {
+        std::vector<XmlNode> elementos;
+        Elementos(conteudo, elementos);
+        const auto achado = std::find_if(elementos.begin(), elementos.end(), [&](const XmlNode& elemento) {
+            return elemento.Attribute("name").Text() == nome;
+        });
+        return achado == elementos.end() ? XmlNode() : *achado;
+    }
+
+    // The simple type of a field: its own, or the one it names.
+    XmlNode TipoSimples(const XmlNode& elemento) const {
+        if (XmlNode proprio = elemento.FindAnyNs("simpleType")) return proprio;
+        const auto achado = simples.find(SemPrefixo(elemento.Attribute("type").Text()));
+        return achado == simples.end() ? XmlNode() : achado->second;
+    }
+
+    // The codes a field allows: the enumeration nearest to the field along
+    // the chain of base types; none when no type in the chain has one.
+    std::set<std::string> Enumeracao(const XmlNode& elemento) const {
+        std::set<std::string> codigos;
+        for (XmlNode tipo = TipoSimples(elemento); tipo && codigos.empty();) {
+            const XmlNode restricao = tipo.FindAnyNs("restriction");
+            for (const XmlNode& faceta : restricao.FindAll("enumeration"))
+                codigos.insert(faceta.Attribute("value").Text());
+            const auto base = simples.find(SemPrefixo(restricao.Attribute("base").Text()));
+            tipo = base == simples.end() ? XmlNode() : base->second;
+        }
+        return codigos;
     }
 
     TamanhoNoEsquema Tamanho(const XmlNode& elemento) const {
-        XmlNode tipo = elemento.FindAnyNs("simpleType");
-        if (!tipo) {
-            const auto achado = simples.find(SemPrefixo(elemento.Attribute("type").Text()));
-            if (achado != simples.end()) tipo = achado->second;
-        }
+        XmlNode tipo = TipoSimples(elemento);
         TamanhoNoEsquema tamanho;
         bool comprimento[2] = {false, false};
         bool comEnumeracao = false;
@@ -294,23 +320,84 @@ EsquemaNFe::EsquemaNFe() : documentos_(std::make_unique<Documentos>()) {
 
 EsquemaNFe::~EsquemaNFe() = default;
 
-std::vector<ElementoDoEsquema> EsquemaNFe::Filhos(const std::string& caminho) const {
+std::vector<XmlNode> EsquemaNFe::Grupos(const std::string& caminho) const {
     // A path that starts with "/" is below NFe, beside infNFe.
     const bool doNFe = caminho.starts_with('/');
-    XmlNode tipo = doNFe ? documentos_->complexos.at("TNFe")
-                         : documentos_->TipoComplexo(Documentos::Elemento(documentos_->complexos.at("TNFe"), "infNFe"));
+    std::vector<XmlNode> tipos{
+        doNFe ? documentos_->complexos.at("TNFe")
+              : documentos_->TipoComplexo(Documentos::Elemento(documentos_->complexos.at("TNFe"), "infNFe"))};
     size_t inicio = doNFe ? 1 : 0;
     while (inicio <= caminho.size()) {
         const size_t barra = std::min(caminho.find('/', inicio), caminho.size());
         const std::string nome = caminho.substr(inicio, barra - inicio);
-        const XmlNode elemento = Documentos::Elemento(tipo, nome);
-        if (!elemento) throw std::invalid_argument("o esquema não tem o grupo " + caminho);
-        tipo = documentos_->TipoComplexo(elemento);
+        std::vector<XmlNode> filhos;
+        for (const XmlNode& tipo : tipos) {
+            std::vector<XmlNode> elementos;
+            Documentos::Elementos(tipo, elementos);
+            for (const XmlNode& elemento : elementos) {
+                const XmlNode filho = documentos_->TipoComplexo(elemento);
+                if (filho && (nome == "*" || elemento.Attribute("name").Text() == nome)) filhos.push_back(filho);
+            }
+        }
+        if (filhos.empty()) throw std::invalid_argument("o esquema não tem o grupo " + caminho);
+        tipos = std::move(filhos);
         inicio = barra + 1;
     }
+    return tipos;
+}
+
+std::vector<ElementoDoEsquema> EsquemaNFe::Filhos(const std::string& caminho) const {
     std::vector<ElementoDoEsquema> filhos;
-    documentos_->Juntar(tipo, true, false, false, filhos);
+    documentos_->Juntar(Grupos(caminho).front(), true, false, false, filhos);
     return filhos;
+}
+
+std::set<std::string> EsquemaNFe::Codigos(const std::string& caminho) const {
+    const size_t barra = caminho.rfind('/');
+    const std::string campo = caminho.substr(barra + 1);
+    std::set<std::string> codigos;
+    for (const XmlNode& grupo : Grupos(caminho.substr(0, barra))) {
+        const XmlNode elemento = Documentos::Elemento(grupo, campo);
+        if (!elemento) continue;
+        const std::set<std::string> doGrupo = documentos_->Enumeracao(elemento);
+        codigos.insert(doGrupo.begin(), doGrupo.end());
+    }
+    if (codigos.empty()) throw std::invalid_argument("o esquema não enumera os códigos de " + caminho);
+    return codigos;
+}
+
+namespace {
+
+// The codes of the inline enumerations of the elements of that name below a
+// node.
+void JuntarCodigos(const XmlNode& no, const std::string& elemento, std::set<std::string>& codigos) {
+    for (const XmlNode& filho : no.Children()) {
+        if (filho.LocalName() == "element" && filho.Attribute("name").Text() == elemento) {
+            for (const XmlNode& faceta :
+                 filho.FindAnyNs("simpleType").FindAnyNs("restriction").FindAll("enumeration")) {
+                codigos.insert(faceta.Attribute("value").Text());
+            }
+        }
+        JuntarCodigos(filho, elemento, codigos);
+    }
+}
+
+}  // namespace
+
+std::set<std::string> CodigosNoPacote(const std::string& elemento) {
+    std::set<std::string> codigos;
+    for (const auto& arquivo : std::filesystem::directory_iterator(SchemaPath("nfe_PL_009_V4"))) {
+        if (arquivo.path().extension() != ".xsd") continue;
+        const std::string texto = ReadFile(arquivo.path());
+        // Only the files naming the element are parsed: most have none, and
+        // one reply's file (retEnvConfRecebto) says UTF-8 but is written in
+        // Latin-1, which no parser accepts.
+        if (texto.find("\"" + elemento + "\"") == std::string::npos) continue;
+        platform::XmlDocument esquema;
+        esquema.LoadFromXml(texto);
+        JuntarCodigos(esquema.Root(), elemento, codigos);
+    }
+    return codigos;
 }
 
 }  // namespace quorlen::test

@@ -1,10 +1,14 @@
 #pragma once
 // The NF-e 4.00 layout as its schema package gives it (leiauteNFe_v4.00.xsd
 // and the basic types it includes), read as plain XML: the children of a group
-// of infNFe with their occurrence, and for a field the sizes its type allows.
+// of infNFe with their occurrence, for a field the sizes its type allows, and
+// the codes its enumeration allows.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/Xml.h"
 
 namespace quorlen::test {
 
@@ -52,9 +56,24 @@ public:
     // not have.
     std::vector<ElementoDoEsquema> Filhos(const std::string& caminho) const;
 
+    // The codes the enumeration of a field's type allows, the field given by
+    // its group's path and its name ("ide/tpNF"). A "*" in the path stands
+    // for every child group ("det/imposto/ICMS/*/CST": the CST of every ICMS
+    // form), and the codes are those of all of them. Raises
+    // std::invalid_argument for a path without a group or without an
+    // enumerated field.
+    std::set<std::string> Codigos(const std::string& caminho) const;
+
 private:
+    // The complex types at a path; several where the path has a "*".
+    std::vector<platform::XmlNode> Grupos(const std::string& caminho) const;
+
     struct Documentos;
     std::unique_ptr<Documentos> documentos_;
 };
+
+// The codes the enumerations of every element of that name allow, in every
+// file of the package ("tpEvento": the event codes of all the event layouts).
+std::set<std::string> CodigosNoPacote(const std::string& elemento);
 
 }  // namespace quorlen::test
