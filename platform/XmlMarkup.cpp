@@ -56,6 +56,12 @@ bool IsNameEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' 
 
 std::vector<ElementSpan> ElementSpans(std::string_view xml) {
     std::vector<ElementSpan> spans;
+    ElementSpans(xml, spans);
+    return spans;
+}
+
+void ElementSpans(std::string_view xml, std::vector<ElementSpan>& spans) {
+    spans.clear();
     std::vector<size_t> open;
     size_t i = 0;
     while ((i = xml.find('<', i)) != std::string_view::npos) {
@@ -91,7 +97,6 @@ std::vector<ElementSpan> ElementSpans(std::string_view xml) {
         }
     }
     if (!open.empty()) Unclosed();
-    return spans;
 }
 
 }  // namespace quorlen::platform

@@ -19,5 +19,8 @@ struct ElementSpan {
 // Every element in document order (the order of their start tags, as a tree
 // walk visits them). Raises Exception when a tag or a construct does not close.
 std::vector<ElementSpan> ElementSpans(std::string_view xml);
+// The same into `spans`, which is cleared first and keeps its capacity, for a
+// caller that scans many texts.
+void ElementSpans(std::string_view xml, std::vector<ElementSpan>& spans);
 
 }  // namespace quorlen::platform
