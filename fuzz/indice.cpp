@@ -50,13 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const TTextoLeitor documento{std::string(texto)};
     // The first search of the stretch lists the whole text.
     const TTextoLeitor trecho = documento.Trecho(de, ate == npos ? npos : ate - de);
-    const std::string_view textoTrecho = trecho.Texto();
     for (const std::string& escrito : nomes) {
         const std::string nome = semCaixa ? quorlen::platform::UpperCaseAscii(escrito) : escrito;
         const size_t noTexto = BuscaSimplesDeTag(texto, nome, fim, semCaixa, de, ate);
         Conferir(indice.Buscar(texto, nome, fim, semCaixa, de, ate) == noTexto,
                  "the index answers as the plain search");
-        Conferir(trecho.BuscarTag(nome, fim, semCaixa) == BuscaSimplesDeTag(textoTrecho, nome, fim, semCaixa, 0, npos),
+        // A stretch is a part of its document: a comment it starts inside holds no tag either.
+        const size_t noTrecho = noTexto == npos ? npos : noTexto - de;
+        Conferir(trecho.BuscarTag(nome, fim, semCaixa) == noTrecho,
                  "a stretch searched through its text's list answers as the plain search");
     }
     return 0;

@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/ScratchText.h"
 #include "platform/Text.h"
+#include "platform/XmlParse.h"
 
 namespace quorlen::common {
 
@@ -19,9 +20,7 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 
 // 1-based position in the Pascal manner: 0 when absent.
-int Posicao(size_t p) {
-    return p == npos ? 0 : static_cast<int>(p) + 1;
-}
+int Posicao(size_t p) { return p == npos ? 0 : static_cast<int>(p) + 1; }
 
 // A tag's trimmed name (upper-cased for the case-blind field search), behind
 // a "/": the closing tag's name is then a stretch of the same text.
@@ -55,31 +54,39 @@ size_t BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, size_
 
 // Position of the first occurrence of nome, from `de` on, followed by a
 // character that segue accepts.
-size_t BuscarSeguidoDe(std::string_view texto, std::string_view nome, bool (*segue)(char), size_t de) {
-    for (size_t p = texto.find(nome, de); p != npos; p = texto.find(nome, p + 1)) {
+size_t BuscarSeguidoDe(const TTextoLeitor& texto, std::string_view nome, bool (*segue)(char), size_t de) {
+    for (size_t p = texto.Buscar(nome, de); p != npos; p = texto.Buscar(nome, p + 1)) {
         const size_t depois = p + nome.size();
-        if (depois < texto.size() && segue(texto[depois])) return p;
+        if (depois < texto.size() && segue(texto.Texto()[depois])) return p;
     }
     return npos;
 }
 
-bool Igual(char c) {
-    return c == '=';
-}
+bool Igual(char c) { return c == '='; }
 
 // Position of the attribute in the group from `de` on: the name itself when it
 // already ends in "=", else the name followed by "=", or by the white space
 // XML allows around an attribute's "=".
-size_t BuscarAtributo(std::string_view grupo, std::string_view atributo, size_t de) {
-    if (atributo.back() == '=') return grupo.find(atributo, de);
+size_t BuscarAtributo(const TTextoLeitor& grupo, std::string_view atributo, size_t de) {
+    if (atributo.back() == '=') return grupo.Buscar(atributo, de);
     const size_t p = BuscarSeguidoDe(grupo, atributo, Igual, de);
     return p != npos ? p : BuscarSeguidoDe(grupo, atributo, platform::IsXmlSpace, de);
 }
 
 }  // namespace
 
+void RecusarDoctype(const TTextoLeitor& texto) {
+    // Its entities would make the reader and a parser see two texts: refused
+    // at the reader's door, as the parser's door refuses it. Only a text
+    // that holds the words is scanned for them.
+    if (platform::FindText(texto.Texto(), "<!DOCTYPE") != npos && texto.TemDoctype())
+        throw platform::XmlDoctypeRefused();
+}
+
 void TLeitor::SetArquivo(std::string texto) {
-    SetArquivo(TTextoLeitor(std::move(texto)));
+    TTextoLeitor documento(std::move(texto));
+    RecusarDoctype(documento);
+    SetArquivo(documento);
 }
 
 void TLeitor::SetArquivo(const TTextoLeitor& texto) {
@@ -156,8 +163,8 @@ TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string
     return Grupo;
 }
 
-std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view fecha,
-                                          std::string_view parada) const {
+std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view fecha, std::string_view parada,
+                                          std::string& sala) const {
     // Without its closing tag a field has no content, wherever it would
     // start: the fields a reader asks for and a document lacks, most of them,
     // cost this one search.
@@ -170,16 +177,21 @@ std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view
         if (q == 0) q = p;
     }
     if (q < p) return {};
-    const std::string_view texto = Grupo.Texto();
+    // Without its plain start tag the field starts after the last tag before
+    // its end (a ">" in the text is text); the comments in it are no part
+    // of its text.
     const int inicio = p > 0 ? p + static_cast<int>(tag.size()) + 2
-                             : PosLast(">", texto.substr(0, static_cast<size_t>(q))) + 1;
-    return platform::TrimView(platform::CopyView(texto, inicio, fim - inicio));
+                             : Posicao(Grupo.UltimoFimDeTag(static_cast<size_t>(std::max(q - 1, 0)))) + 1;
+    if (fim - inicio <= 0) return {};
+    return platform::TrimView(
+        Grupo.SemMarcacaoOpaca(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio), sala));
 }
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
     const NomeDeTag tag(platform::TrimView(TAG), true);
     const NomeDeTag parada(platform::TrimView(TAGparada), true);
-    const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome());
+    std::string sala;
+    const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome(), sala);
     if (ConversaoCampoLeitor) {
         bool tratado = false;
         TValorCampo resultado;
@@ -198,14 +210,14 @@ std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
 std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) const {
     const std::string_view atributo = platform::TrimView(Atributo);
     if (atributo.empty()) return {};
-    const std::string_view grupo = Grupo.Texto();
     const std::string_view tag = platform::TrimView(Tag);
-    const size_t a = grupo.find(tag);
-    const bool temTag = !tag.empty() && a != npos;
-    size_t b = BuscarAtributo(grupo, atributo, 0);
-    if (temTag && (b == npos || b < a)) b = BuscarAtributo(grupo, atributo, a);
+    const size_t a = tag.empty() ? npos : Grupo.Buscar(tag);
+    const bool temTag = a != npos;
+    size_t b = BuscarAtributo(Grupo, atributo, 0);
+    if (temTag && (b == npos || b < a)) b = BuscarAtributo(Grupo, atributo, a);
     if (b == npos) return {};
 
+    const std::string_view grupo = Grupo.Texto();
     const std::string_view resto = platform::TrimView(grupo.substr(b + atributo.size()));
     const size_t aspas = resto.find_first_of("\"'");
     if (aspas == npos) return {};
@@ -215,13 +227,9 @@ std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) 
     return DecodificarTextoXml(valor.substr(0, fim));
 }
 
-int TLeitor::PosLast(std::string_view SubStr, std::string_view S) {
-    return platform::PosLast(SubStr, S);
-}
+int TLeitor::PosLast(std::string_view SubStr, std::string_view S) { return platform::PosLast(SubStr, S); }
 
-void TLeitor::GroupStore() {
-    FGroup.push_back(Grupo);
-}
+void TLeitor::GroupStore() { FGroup.push_back(Grupo); }
 
 void TLeitor::GroupRestore(bool ARemoveLast) {
     if (FGroup.empty()) {

@@ -3,7 +3,9 @@
 // family. It holds one document's text, cuts nested groups out of it by tag
 // name (rExtrai, levels 1 to 10 under the whole text at level 0) and reads typed
 // fields (rCampo) and attributes (rAtributo) of the current group. Nothing is
-// parsed: every operation searches literal tag texts. The levels and the
+// parsed: every operation searches literal tag texts, and only the tags a
+// parser sees (none inside a comment, a processing instruction or a CDATA
+// section, which TTextoLeitor keeps apart). The levels and the
 // groups are stretches of the one document text (TTextoLeitor), never copies,
 // and its tag index serves them all.
 #include <array>
@@ -27,6 +29,10 @@ using TConversaoCampoLeitor =
 // Process-wide; empty unless an application installs one.
 extern TConversaoCampoLeitor ConversaoCampoLeitor;
 
+// Raises platform::XmlDoctypeRefused when the text declares a document type
+// (outside a comment or a CDATA section): no fiscal layout has one.
+void RecusarDoctype(const TTextoLeitor& texto);
+
 class TLeitor {
 public:
     TLeitor() = default;
@@ -39,6 +45,8 @@ public:
 
     // The whole document text (level 0).
     const TTextoLeitor& Arquivo() const { return FNivel[0]; }
+    // A text that declares a document type raises platform::XmlDoctypeRefused
+    // and leaves the reader as it was.
     void SetArquivo(std::string texto);
     // A text of this or another reader (a document saved before reading
     // another one) becomes the document again, with the tag index it has.
@@ -87,8 +95,11 @@ private:
 
     // Where the item-th group of S / T starts in the text of level nivel - 1.
     size_t InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item);
-    // The trimmed content of the field (upper-case name) of Grupo, before conversion.
-    std::string_view ConteudoDoCampo(std::string_view tag, std::string_view fecha, std::string_view parada) const;
+    // The trimmed content of the field (upper-case name) of Grupo, before
+    // conversion: a stretch of Grupo, or a text built in sala when comments
+    // lie in it.
+    std::string_view ConteudoDoCampo(std::string_view tag, std::string_view fecha, std::string_view parada,
+                                     std::string& sala) const;
 
     // Level 0 is the document.
     std::array<TTextoLeitor, 11> FNivel{};

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/Text.h"
+#include "platform/XmlMarkup.h"
 
 namespace quorlen::common {
 
@@ -25,9 +26,7 @@ constexpr std::array<bool, 256> kParadas = [] {
     return paradas;
 }();
 
-bool Parada(char c) {
-    return kParadas[static_cast<unsigned char>(c)];
-}
+bool Parada(char c) { return kParadas[static_cast<unsigned char>(c)]; }
 
 // Whether an entry's end mark is the one searched for.
 bool FimConfere(char escrito, char procurado) {
@@ -49,8 +48,9 @@ static_assert(std::endian::native == std::endian::little);
 
 inline uint32_t Misturar(uint64_t a, uint64_t b, size_t tamanho, char fim) {
     const char marca = platform::IsXmlSpace(fim) || fim == TIndiceTags::kQualquerBranco ? ' ' : fim;
-    const uint64_t hash = ((a & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
-                          (((b & kSemCaixa) + tamanho * 131 + static_cast<unsigned char>(marca)) * 0xC2B2AE3D27D4EB4Full);
+    const uint64_t hash =
+        ((a & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
+        (((b & kSemCaixa) + tamanho * 131 + static_cast<unsigned char>(marca)) * 0xC2B2AE3D27D4EB4Full);
     return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
 }
 
@@ -131,18 +131,39 @@ size_t ProximoMenor(const char* dados, size_t de, size_t tamanho) {
     return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - dados);
 }
 
+// The declaration that opens a document ("<?xml version=...?>" as the text's
+// first markup, after white space at most) holds no tag: it stays an entry of
+// the list as it always was, so that a document without other constructs has
+// no opaque stretch. `primeiro` is where the text's white space ends.
+bool DeclaracaoInicial(std::string_view texto, size_t i, size_t primeiro) {
+    constexpr std::string_view kDeclaracao = "<?xml";
+    return i == primeiro && texto.compare(i, kDeclaracao.size(), kDeclaracao) == 0 &&
+           i + kDeclaracao.size() < texto.size() && platform::IsXmlSpace(texto[i + kDeclaracao.size()]);
+}
+
 }  // namespace
 
 void TIndiceTags::Montar(std::string_view texto) {
+    // Past what the entries' 32-bit positions reach, only the opaque
+    // stretches are listed: searches there read the text.
+    const bool listar = texto.size() <= std::numeric_limits<uint32_t>::max();
     // In text order. Documents hold a tag every dozen characters or so.
     std::vector<Entrada> entradas;
-    entradas.reserve(texto.size() / 8);
+    if (listar) entradas.reserve(texto.size() / 8);
+    FOpacos.clear();
+    FDoctype = false;
     // One pass: the scan of a name stops at its end mark or at the next "<".
     // A name holding "<" or running to the end of the text (no end mark) is
     // never searched for, and is not listed: a run of "<" lists nothing.
     const char* const dados = texto.data();
     const size_t tamanho = texto.size();
+    const size_t primeiro =
+        static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
     for (size_t i = ProximoMenor(dados, 0, tamanho); i != npos;) {
+        if (i + 1 < tamanho && (dados[i + 1] == '!' || dados[i + 1] == '?') && !DeclaracaoInicial(texto, i, primeiro)) {
+            i = ProximoMenor(dados, MarcarOpaco(texto, i), tamanho);
+            continue;
+        }
         size_t fim = i + 1;
         while (fim < tamanho && !Parada(dados[fim])) ++fim;
         if (fim == tamanho) break;
@@ -151,11 +172,52 @@ void TIndiceTags::Montar(std::string_view texto) {
             continue;
         }
         const size_t nome = fim - i - 1;
-        entradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
-                            HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
+        if (listar)
+            entradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+                                HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
         i = ProximoMenor(dados, fim + 1, tamanho);
     }
     Encadear(entradas);
+}
+
+size_t TIndiceTags::MarcarOpaco(std::string_view texto, size_t i) {
+    const platform::OpaqueMarkup opaco = *platform::OpaqueMarkupAt(texto, i);
+    const size_t fim = opaco.end == npos ? texto.size() : opaco.end;
+    FOpacos.push_back({i, fim, opaco.kind == platform::OpaqueKind::CData});
+    if (opaco.kind == platform::OpaqueKind::Declaration && texto.compare(i, 9, "<!DOCTYPE") == 0) FDoctype = true;
+    return fim;
+}
+
+const std::vector<TIndiceTags::Opaco>& TIndiceTags::Opacos(std::string_view texto) {
+    if (!FMontado) Montar(texto);
+    return FOpacos;
+}
+
+const TIndiceTags::Opaco* TIndiceTags::OpacoEm(std::string_view texto, size_t p) {
+    const std::vector<Opaco>& opacos = Opacos(texto);
+    if (opacos.empty()) return nullptr;
+    auto depois = std::upper_bound(opacos.begin(), opacos.end(), p,
+                                   [](size_t posicao, const Opaco& opaco) { return posicao < opaco.inicio; });
+    if (depois == opacos.begin()) return nullptr;
+    --depois;
+    return p < depois->fim ? &*depois : nullptr;
+}
+
+bool TIndiceTags::TemDoctype(std::string_view texto) {
+    if (!FMontado) Montar(texto);
+    return FDoctype;
+}
+
+// The plain search, with a "<" found inside an opaque stretch passed over.
+size_t TIndiceTags::BuscarForaDosOpacos(std::string_view texto, std::string_view nome, char fim, bool semCaixa,
+                                        size_t de, size_t ate) {
+    size_t p = BuscarNoTexto(texto, nome, fim, semCaixa, de, ate);
+    while (p != npos) {
+        const Opaco* opaco = OpacoEm(texto, p);
+        if (opaco == nullptr) return p;
+        p = BuscarNoTexto(texto, nome, fim, semCaixa, opaco->fim, ate);
+    }
+    return npos;
 }
 
 // Sorts the entries into their buckets by counting, filling each bucket from
@@ -173,12 +235,9 @@ void TIndiceTags::Encadear(const std::vector<Entrada>& entradas) {
     FMontado = true;
 }
 
-bool TIndiceTags::NomeIndexavel(std::string_view nome) {
-    return std::none_of(nome.begin(), nome.end(), Parada);
-}
+bool TIndiceTags::NomeIndexavel(std::string_view nome) { return std::none_of(nome.begin(), nome.end(), Parada); }
 
-bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome,
-                              bool semCaixa) {
+bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa) {
     if (entrada.tamanho != nome.size()) return false;
     const char* escrito = texto.data() + entrada.posicao + 1;
     if (!semCaixa) return std::memcmp(escrito, nome.data(), nome.size()) == 0;
@@ -191,7 +250,7 @@ bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, st
 // none is). A reader goes through a document front to back, so the search
 // gallops from where the bucket's last search ended, its finger.
 const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de,
-                                                      uint32_t& dedo) {
+                                                       uint32_t& dedo) {
     const size_t n = static_cast<size_t>(ultimo - primeiro);
     // Most buckets hold one name written a few times: read through.
     if (n <= 4) {
@@ -232,13 +291,12 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
     uint32_t hash = 0;
     if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !HashDaBusca(nome, fim, hash) ||
         texto.size() > std::numeric_limits<uint32_t>::max())
-        return BuscarNoTexto(texto, nome, fim, semCaixa, de, ate);
+        return BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
     if (!FMontado) Montar(texto);
 
     Balde& balde = FBaldes[hash & (FBaldes.size() - 2)];
     const Entrada* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
-    for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo;
-         ++i) {
+    for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo; ++i) {
         // Every later entry ends later still: none of them fits either.
         if (ate != npos && i->posicao + nome.size() + 2 > ate) return npos;
         if (i->hash == hash && FimConfere(i->fim, fim) && NomeConfere(texto, *i, nome, semCaixa)) return i->posicao;

@@ -9,6 +9,13 @@
 // costs nothing; a search in a stretch of the text (a group cut out of it)
 // looks at that stretch's part of the one list.
 //
+// Only the tags a parser sees are listed: the "<" inside a comment, a
+// processing instruction, a CDATA section or a declaration is text, not a tag.
+// Those constructs are kept apart as the text's opaque stretches, which every
+// plain search of the reader skips too; a text without them (the declaration
+// "<?xml ...?>" that opens a document aside) has none, and reads as it
+// always did. A construct that never closes makes the rest of the text opaque.
+//
 // Costs stay linear whatever the text holds: listing is one pass, in which a
 // "<" whose name would hold another "<" or run to the end of the text is left
 // out (no search can find it), so that a run of "<" lists nothing; and a
@@ -28,9 +35,25 @@ public:
     // the first of them found.
     static constexpr char kQualquerBranco = '\x01';
 
-    // Lists the tags of the text now. The index keeps positions only: every
-    // search is given the same text again.
+    // A stretch of the text that holds no tag, [inicio, fim). A CDATA
+    // section is part of the text of the element around it; a comment, a
+    // processing instruction or a declaration is part of none.
+    struct Opaco {
+        size_t inicio;
+        size_t fim;
+        bool cdata;
+    };
+
+    // Lists the tags and the opaque stretches of the text now. The index
+    // keeps positions only: every search is given the same text again.
     void Montar(std::string_view texto);
+
+    // The opaque stretches of the text, in its order (listed now if need be).
+    const std::vector<Opaco>& Opacos(std::string_view texto);
+    // The opaque stretch holding position p; none when p lies in none.
+    const Opaco* OpacoEm(std::string_view texto, size_t p);
+    // Whether the text declares a document type outside its opaque stretches.
+    bool TemDoctype(std::string_view texto);
 
     // Whether a name can be looked up in the list: one holding an end mark or
     // "<" cannot, since the scan of an entry's name stops at the first of them.
@@ -58,6 +81,10 @@ private:
     };
 
     void Encadear(const std::vector<Entrada>& entradas);
+    // Lists the opaque stretch whose "<" is at i; where it ends.
+    size_t MarcarOpaco(std::string_view texto, size_t i);
+    size_t BuscarForaDosOpacos(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
+                               size_t ate);
     static bool NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa);
     static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
@@ -67,6 +94,8 @@ private:
     // of buckets is a power of two; one more marks the end.
     std::vector<Entrada> FPorBalde;
     std::vector<Balde> FBaldes;
+    std::vector<Opaco> FOpacos;
+    bool FDoctype = false;
 };
 
 }  // namespace quorlen::common

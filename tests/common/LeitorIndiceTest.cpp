@@ -26,13 +26,14 @@ const std::string kTextos[] = {
     "texto sem tags",
     "<<a>><>< >",
     "<x><![CDATA[<<<<a<<]]></x><<<",
+    "<?xml version=\"1.0\"?><a><!--<a>--><b><?p <a>?></b><![CDATA[<a:x>]]><a x='1'>t</a><!-- <b>",
+    "<!DOCTYPE a [<!ENTITY e \"<a>\">]><a><![CDATA[</a>]]></a><?x <a>",
     "",
 };
 // Names held by the index and, last, names that the plain search must take.
-constexpr std::string_view kNomes[] = {"det", "prod", "/prod", "cProd", "CPROD", "VPROD", "/VPROD",
-                                       "ICMS", "/ICMS", "ICMS10", "a", "A", "/a", "b",
-                                       "/b", "nfe", "/nfe", "", "<a", "zz", "det nItem",
-                                       "b:c"};
+constexpr std::string_view kNomes[] = {"det",   "prod",   "/prod", "cProd", "CPROD",     "VPROD", "/VPROD", "ICMS",
+                                       "/ICMS", "ICMS10", "a",     "A",     "/a",        "b",     "/b",     "nfe",
+                                       "/nfe",  "",       "<a",    "zz",    "det nItem", "b:c"};
 constexpr char kFins[] = {'>', ' ', ':'};
 
 }  // namespace
@@ -63,7 +64,9 @@ TEST(LeitorIndiceTest, AnswersAsTheTextSearch) {
 }
 
 // A group cut out of a document is searched through the document's list and
-// must answer as its own text would, a name cut by the group's end included.
+// must answer as the document's text would between the group's ends, a name
+// cut by the group's end included (a group starting inside a comment is
+// still inside it).
 TEST(LeitorIndiceTest, AStretchOfAListedTextAnswersAsItsOwnText) {
     for (const auto& texto : kTextos) {
         const TTextoLeitor documento(texto);
@@ -76,8 +79,10 @@ TEST(LeitorIndiceTest, AStretchOfAListedTextAnswersAsItsOwnText) {
                     for (const char fim : kFins)
                         for (const bool semCaixa : {false, true}) {
                             const std::string procurado = semCaixa ? UpperCaseAscii(nome) : std::string(nome);
+                            const size_t esperado =
+                                BuscaSimplesDeTag(texto, procurado, fim, semCaixa, de, de + tamanho);
                             EXPECT_EQ(grupo.BuscarTag(procurado, fim, semCaixa),
-                                      BuscaSimplesDeTag(grupo.Texto(), procurado, fim, semCaixa, 0, npos))
+                                      esperado == npos ? npos : esperado - de)
                                 << grupo << " | " << procurado << fim;
                         }
             }
@@ -98,8 +103,8 @@ TEST(LeitorIndiceTest, NamesOfEveryLengthAreFoundWhereverTheyStand) {
     for (size_t tamanho = 1; tamanho <= letras.size(); ++tamanho) {
         const std::string nome = letras.substr(0, tamanho);
         const std::string maior = letras.substr(0, tamanho + 1);
-        for (const std::string& texto : {"<" + nome + ">", "x<" + nome + " a=\"1\">" + std::string(40, 'y'),
-                                         "<" + maior + "><" + nome + ":z>"}) {
+        for (const std::string& texto :
+             {"<" + nome + ">", "x<" + nome + " a=\"1\">" + std::string(40, 'y'), "<" + maior + "><" + nome + ":z>"}) {
             TIndiceTags indice;
             for (const char fim : kFins)
                 for (const bool semCaixa : {false, true}) {

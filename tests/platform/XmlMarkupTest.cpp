@@ -25,3 +25,17 @@ TEST(XmlMarkup, UnclosedMarkupIsRefused) {
     for (const char* ruim : {"<a>", "<a><!-- x </a>", "</a>", "<a b=\"x>"})
         EXPECT_THROW(ElementSpans(ruim), Exception) << ruim;
 }
+
+TEST(XmlMarkup, TheReusingFormClearsWhatTheVectorHeldAndFindsTheSameSpans) {
+    const std::string xml = "<a><b/><c>t</c></a>";
+    std::vector<ElementSpan> spans = ElementSpans("<x><y/></x><z/>");
+    ElementSpans(xml, spans);
+    const auto esperado = ElementSpans(xml);
+    ASSERT_EQ(spans.size(), esperado.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_EQ(spans[i].name, esperado[i].name);
+        EXPECT_EQ(spans[i].start, esperado[i].start);
+        EXPECT_EQ(spans[i].contentEnd, esperado[i].contentEnd);
+        EXPECT_EQ(spans[i].end, esperado[i].end);
+    }
+}

@@ -10,6 +10,8 @@
 
 namespace quorlen::sat {
 
+using common::TpcnTipoCampo;
+using common::TValorCampo;
 using nfe::leitura::Campo;
 using nfe::leitura::Codigo;
 using nfe::leitura::LerCampos;
@@ -19,8 +21,6 @@ using nfe::leitura::tcDe4;
 using nfe::leitura::tcEsp;
 using nfe::leitura::tcInt;
 using nfe::leitura::tcStr;
-using common::TpcnTipoCampo;
-using common::TValorCampo;
 
 namespace {
 
@@ -72,7 +72,7 @@ const Campo<TEmit> kEmit[] = {
 };
 
 const Campo<TenderEmit> kEnderEmit[] = {
-    {"xLgr", tcStr, &TenderEmit::xLgr},       {"nro", tcStr, &TenderEmit::nro}, {"xCpl", tcStr, &TenderEmit::xCpl},
+    {"xLgr", tcStr, &TenderEmit::xLgr},       {"nro", tcStr, &TenderEmit::nro},   {"xCpl", tcStr, &TenderEmit::xCpl},
     {"xBairro", tcStr, &TenderEmit::xBairro}, {"xMun", tcStr, &TenderEmit::xMun}, {"CEP", tcInt, &TenderEmit::CEP},
 };
 
@@ -133,8 +133,8 @@ const Campo<TPIS> kPIS[] = {
 };
 
 const Campo<TPISST> kPISST[] = {
-    {"vBC", tcDe2, &TPISST::vBc},           {"pPIS", tcDe4, &TPISST::pPis},
-    {"qBCProd", tcDe4, &TPISST::qBCProd},   {"vAliqProd", tcDe4, &TPISST::vAliqProd},
+    {"vBC", tcDe2, &TPISST::vBc},         {"pPIS", tcDe4, &TPISST::pPis},
+    {"qBCProd", tcDe4, &TPISST::qBCProd}, {"vAliqProd", tcDe4, &TPISST::vAliqProd},
     {"vPIS", tcDe2, &TPISST::vPIS},
 };
 
@@ -148,8 +148,8 @@ const Campo<TCOFINS> kCOFINS[] = {
 };
 
 const Campo<TCOFINSST> kCOFINSST[] = {
-    {"vBC", tcDe2, &TCOFINSST::vBC},             {"pCOFINS", tcDe4, &TCOFINSST::pCOFINS},
-    {"qBCProd", tcDe4, &TCOFINSST::qBCProd},     {"vAliqProd", tcDe4, &TCOFINSST::vAliqProd},
+    {"vBC", tcDe2, &TCOFINSST::vBC},         {"pCOFINS", tcDe4, &TCOFINSST::pCOFINS},
+    {"qBCProd", tcDe4, &TCOFINSST::qBCProd}, {"vAliqProd", tcDe4, &TCOFINSST::vAliqProd},
     {"vCOFINS", tcDe2, &TCOFINSST::vCOFINS},
 };
 
@@ -171,16 +171,16 @@ const Campo<TTotal> kTotal[] = {
 };
 
 const Campo<TICMSTot> kICMSTot[] = {
-    {"vICMS", tcDe2, &TICMSTot::vICMS},     {"vProd", tcDe2, &TICMSTot::vProd},
-    {"vDesc", tcDe2, &TICMSTot::vDesc},     {"vPIS", tcDe2, &TICMSTot::vPIS},
-    {"vCOFINS", tcDe2, &TICMSTot::vCOFINS}, {"vPISST", tcDe2, &TICMSTot::vPISST},
+    {"vICMS", tcDe2, &TICMSTot::vICMS},         {"vProd", tcDe2, &TICMSTot::vProd},
+    {"vDesc", tcDe2, &TICMSTot::vDesc},         {"vPIS", tcDe2, &TICMSTot::vPIS},
+    {"vCOFINS", tcDe2, &TICMSTot::vCOFINS},     {"vPISST", tcDe2, &TICMSTot::vPISST},
     {"vCOFINSST", tcDe2, &TICMSTot::vCOFINSST}, {"vOutro", tcDe2, &TICMSTot::vOutro},
 };
 
 const Campo<TISSQNtot> kISSQNtot[] = {
-    {"vBC", tcDe2, &TISSQNtot::vBC},         {"vISS", tcDe2, &TISSQNtot::vISS},
-    {"vPIS", tcDe2, &TISSQNtot::vPIS},       {"vCOFINS", tcDe2, &TISSQNtot::vCOFINS},
-    {"vPISST", tcDe2, &TISSQNtot::vPISST},   {"vCOFINSST", tcDe2, &TISSQNtot::vCOFINSST},
+    {"vBC", tcDe2, &TISSQNtot::vBC},       {"vISS", tcDe2, &TISSQNtot::vISS},
+    {"vPIS", tcDe2, &TISSQNtot::vPIS},     {"vCOFINS", tcDe2, &TISSQNtot::vCOFINS},
+    {"vPISST", tcDe2, &TISSQNtot::vPISST}, {"vCOFINSST", tcDe2, &TISSQNtot::vCOFINSST},
 };
 
 const Campo<TDescAcrEntr> kDescAcrEntr[] = {
@@ -195,18 +195,16 @@ const Campo<TMPCollectionItem> kMP[] = {
 };
 
 // A group cut at a level; false (and nothing to read) when it is absent.
-bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) {
-    return !leitor.rExtrai(nivel, tag).empty();
-}
+bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) { return !leitor.rExtrai(nivel, tag).empty(); }
 
 }  // namespace
 
 bool TCFeR::LerXml() {
-    const std::string_view texto = Leitor.Arquivo().Texto();
-    const char aspas = texto.find("versao='") != npos ? '\'' : '"';
+    const common::TTextoLeitor& texto = Leitor.Arquivo();
+    const char aspas = texto.Buscar("versao='") != npos ? '\'' : '"';
     // Only the device's coupon carries the device's serial number: the
     // application's sale data is read over what the document holds.
-    if (texto.find("<nserieSAT>") != npos) CFe.Clear();
+    if (texto.Buscar("<nserieSAT>") != npos) CFe.Clear();
     LerInfCFe();
     LerIde();
     LerEmit();
@@ -256,21 +254,20 @@ void TCFeR::LerItens(char aspas) {
     // The field reader reads one item at a time as its whole text; the
     // document comes back when the items are done, with its tag index.
     const common::TTextoLeitor documento = Leitor.Arquivo();
-    const std::string_view texto = documento.Texto();
-    const size_t inicio = texto.find(kAbre);
-    const size_t total = texto.find("<total");
+    const size_t inicio = documento.Buscar(kAbre);
+    const size_t total = documento.Buscar("<total");
     if (inicio == npos || total == npos || total < inicio) return;
-    const std::string_view area = texto.substr(inicio, total - inicio);
+    const common::TTextoLeitor area = documento.Trecho(inicio, total - inicio);
 
     // Each item runs from the first "<det nItem=" left in the area through the
     // first "</det>" left; taking the blocks in turn from a moving start
     // never copies the rest of the area again. A block without its "</det>"
     // ends the items.
     for (size_t resto = 0;;) {
-        const size_t abre = area.find(kAbre, resto);
-        const size_t fecha = area.find(kFecha, resto);
+        const size_t abre = area.Buscar(kAbre, resto);
+        const size_t fecha = area.Buscar(kFecha, resto);
         if (abre == npos || fecha == npos || fecha < abre) break;
-        const std::string_view bloco = area.substr(abre, fecha + kFecha.size() - abre);
+        const std::string_view bloco = area.Texto().substr(abre, fecha + kFecha.size() - abre);
         resto = fecha + kFecha.size();
 
         // The number stands right after the quote that follows "nItem=".

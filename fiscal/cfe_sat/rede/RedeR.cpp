@@ -13,16 +13,16 @@ using rede::CampoRede;
 
 // The element's text exactly as written, entities decoded and blanks kept;
 // "" when the element is absent.
-std::string TextoExato(const std::string& grupo, std::string_view tag) {
-    const std::string maiusculas = platform::UpperCaseAscii(grupo);
-    const std::string nome = platform::UpperCaseAscii(tag);
-    const std::string abre = "<" + nome + ">";
-    const size_t inicio = maiusculas.find(abre);
+std::string TextoExato(const common::TTextoLeitor& grupo, std::string_view tag) {
+    const std::string fecha = "/" + platform::UpperCaseAscii(tag);
+    const std::string_view nome = std::string_view(fecha).substr(1);
+    const size_t inicio = grupo.BuscarTag(nome, '>', true);
     if (inicio == std::string::npos) return {};
-    const size_t de = inicio + abre.size();
-    const size_t fim = maiusculas.find("</" + nome + ">", de);
+    const size_t de = inicio + nome.size() + 2;
+    const size_t fim = grupo.BuscarTag(fecha, '>', true, de);
     if (fim == std::string::npos) return {};
-    return common::DecodificarTextoXmlExato(std::string_view(grupo).substr(de, fim - de));
+    std::string sala;
+    return common::DecodificarTextoXmlExato(grupo.SemMarcacaoOpaca(de, fim - de, sala));
 }
 
 std::string Texto(TLeitor& leitor, const CampoRede& campo) {

@@ -33,9 +33,10 @@ void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span
 
 // The element's start tag with its attributes; empty when the text has none.
 // The name must end where the tag's name ends (infNFe, not infNFeSupl).
-std::string TagDeAbertura(std::string_view texto, const std::string& tag) {
+std::string TagDeAbertura(const common::TTextoLeitor& documento, const std::string& tag) {
     const std::string inicio = "<" + tag;
-    for (auto de = texto.find(inicio); de != std::string_view::npos; de = texto.find(inicio, de + 1)) {
+    const std::string_view texto = documento.Texto();
+    for (auto de = documento.Buscar(inicio); de != std::string_view::npos; de = documento.Buscar(inicio, de + 1)) {
         const auto depois = de + inicio.size();
         if (depois >= texto.size()) break;
         if (texto[depois] == '>' || std::isspace(static_cast<unsigned char>(texto[depois]))) {

@@ -22,24 +22,25 @@ namespace {
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
 
-// Takes the first item element out of the region, from its start tag
-// through the first closing tag; empty when the region holds no more items.
-// What lies before the item holds neither tag, so it is dropped with it.
-std::string_view TirarPrimeiroItem(std::string_view& regiao) {
-    const auto inicio = platform::FindText(regiao, kInicioItem);
-    const auto fechamento = platform::FindText(regiao, kFimItem);
-    if (inicio == std::string_view::npos || fechamento == std::string_view::npos || fechamento < inicio) return {};
-    const auto item = regiao.substr(inicio, fechamento + kFimItem.size() - inicio);
-    regiao.remove_prefix(inicio + item.size());
-    return item;
+// The next item element of the region from `resto` on, from its start tag
+// through the first closing tag after `resto`, as [inicio, fim); false when
+// the region holds no more items. What lies before the item holds neither
+// tag, so the next search starts after it.
+bool ProximoItem(const common::TTextoLeitor& regiao, size_t& resto, size_t& inicio, size_t& fim) {
+    inicio = regiao.Buscar(kInicioItem, resto);
+    const auto fechamento = regiao.Buscar(kFimItem, resto);
+    if (inicio == std::string_view::npos || fechamento == std::string_view::npos || fechamento < inicio) return false;
+    fim = fechamento + kFimItem.size();
+    resto = fim;
+    return true;
 }
 
 // The part of the document between the first item and the totals, without
 // its CR LF pairs: a stretch of the document itself when it has none, so that
 // the items are read through the document's tag index, else a text of its own.
 common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
-    const auto inicio = platform::FindText(texto.Texto(), kInicioItem);
-    const auto total = platform::FindText(texto.Texto(), "<total");
+    const auto inicio = texto.Buscar(kInicioItem);
+    const auto total = texto.Buscar("<total");
     if (inicio == std::string_view::npos || total == std::string_view::npos || total <= inicio) return {};
     const common::TTextoLeitor regiao = texto.Trecho(inicio, total - inicio);
     if (regiao.Texto().find("\r\n") == std::string_view::npos) return regiao;
@@ -63,13 +64,15 @@ void TNFeR::LerItens() {
     // The document comes back as it was, with the tag index already listed.
     const common::TTextoLeitor textoSalvo = Leitor.Arquivo();
     const common::TTextoLeitor regiao = RegiaoDosItens(textoSalvo);
-    std::string_view resto = regiao.Texto();
     NFe.Det.Clear();
-    for (auto item = TirarPrimeiroItem(resto); !item.empty(); item = TirarPrimeiroItem(resto)) {
+    size_t inicio = 0;
+    size_t fim = 0;
+    for (size_t resto = 0; ProximoItem(regiao, resto, inicio, fim);) {
         // The item is read as its stretch of the region, neither copied nor
         // listed again; the "Item " the layout puts before it holds no tag
         // and changes no search, so it is left out.
-        Leitor.SetArquivo(regiao.Trecho(static_cast<size_t>(item.data() - regiao.Texto().data()), item.size()));
+        const std::string_view item = regiao.Texto().substr(inicio, fim - inicio);
+        Leitor.SetArquivo(regiao.Trecho(inicio, item.size()));
         std::string aspas;
         const int32_t nItem = platform::StrToInt(NumeroDoItem(item, aspas));
 

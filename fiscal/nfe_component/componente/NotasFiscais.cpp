@@ -4,6 +4,7 @@
 #include <istream>
 #include <sstream>
 
+#include "fiscal/common/Leitor.h"
 #include "fiscal/common/LeitorArquivo.h"
 #include "fiscal/common/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
@@ -15,22 +16,24 @@ namespace quorlen::nfecomp {
 
 namespace {
 
-// Where the document that opens the text ends (just past its end tag): the
-// first nfeProc, else procNFe, else NFe closed; npos when none is.
-size_t FimDoDocumento(const std::string& texto) {
+// Where the document that starts at `de` ends (just past its end tag): the
+// first nfeProc, else procNFe, else NFe closed; npos when none is. A tag in
+// a comment ends nothing.
+size_t FimDoDocumento(const common::TTextoLeitor& texto, size_t de) {
     for (const char* fecha : {"</nfeProc>", "</procNFe>", "</NFe>"}) {
-        const size_t p = texto.find(fecha);
+        const size_t p = texto.Buscar(fecha, de);
         if (p != std::string::npos) return p + std::char_traits<char>::length(fecha);
     }
     return std::string::npos;
 }
 
+bool Branco(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 // Between documents: blanks and control characters.
 std::string SemBrancosNasPontas(std::string_view texto) {
-    const auto branco = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     size_t inicio = 0, fim = texto.size();
-    while (inicio < fim && branco(texto[inicio])) ++inicio;
-    while (fim > inicio && branco(texto[fim - 1])) --fim;
+    while (inicio < fim && Branco(texto[inicio])) ++inicio;
+    while (fim > inicio && Branco(texto[fim - 1])) --fim;
     return std::string(texto.substr(inicio, fim - inicio));
 }
 
@@ -77,12 +80,14 @@ bool TNotasFiscais::LoadFromStream(std::istream& AStream, bool AGerarNFe) {
 bool TNotasFiscais::LoadFromString(const std::string& AXMLString, bool AGerarNFe) {
     // Whatever encoding the text came in, it is UTF-8 from here on: no
     // declaration at its head may say otherwise.
-    std::string resto = SemBrancosNasPontas(
-        common::RetirarDeclaracaoUTF8(common::DeclararUTF8(common::DecodificarTextoArquivo(AXMLString))));
-    while (resto.find("</NFe>") != std::string::npos) {
-        const size_t fim = FimDoDocumento(resto);
-        const std::string documento = resto.substr(0, fim);
-        resto = SemBrancosNasPontas(std::string_view(resto).substr(fim));
+    const common::TTextoLeitor texto(SemBrancosNasPontas(
+        common::RetirarDeclaracaoUTF8(common::DeclararUTF8(common::DecodificarTextoArquivo(AXMLString)))));
+    // Refused whole, before any of its documents joins the set.
+    common::RecusarDoctype(texto);
+    for (size_t de = 0; texto.Buscar("</NFe>", de) != std::string::npos;) {
+        const size_t fim = FimDoDocumento(texto, de);
+        const std::string documento(texto.Texto().substr(de, fim - de));
+        for (de = fim; de < texto.size() && Branco(texto.Texto()[de]);) ++de;
         NotaFiscal& nota = Add();
         nota.LerXML(documento);
         if (AGerarNFe) nota.GerarXML();

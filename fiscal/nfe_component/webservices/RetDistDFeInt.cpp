@@ -148,7 +148,7 @@ bool TRetDistDFeInt::LerXml() {
     }
     size_t descompactado = 0;
     for (int n = 1;; ++n) {
-        std::string grupo;
+        common::TTextoLeitor grupo;
         try {
             grupo = Leitor.rExtrai(2, "docZip", "", n);
         } catch (const std::exception& e) {
@@ -162,10 +162,11 @@ bool TRetDistDFeInt::LerXml() {
         };
         try {
             item.NSU = Leitor.rAtributo("NSU", "docZip");
-            const size_t inicio = grupo.find('>');
-            const size_t fim = grupo.find("</docZip");
+            const size_t inicio = grupo.Texto().find('>');
+            const size_t fim = grupo.Buscar("</docZip");
+            std::string sala;
             if (inicio != std::string::npos && fim != std::string::npos && fim > inicio)
-                item.InfZip = grupo.substr(inicio + 1, fim - inicio - 1);
+                item.InfZip = grupo.SemMarcacaoOpaca(inicio + 1, fim - inicio - 1, sala);
             try {
                 item.schema = common::TextoParaSchemaDFe(Leitor.rAtributo("schema", "docZip"));
             } catch (const std::exception& e) {

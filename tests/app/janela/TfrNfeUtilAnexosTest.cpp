@@ -66,6 +66,16 @@ TEST_F(TfrNfeUtilAnexosTest, TheNFeButtonsAttachToTheGridsCurrentNote) {
     EXPECT_EQ(Valor("SELECT CFISEQNFE FROM TQNFECFI WHERE CFITIPNFE = 'CCE'"), "1");
 }
 
+TEST_F(TfrNfeUtilAnexosTest, ADocumentDeclaringADocumentTypeIsRefusedWithItsMessageAndNothingStored) {
+    Conectar();
+    Anexar("btNFE_AnexarXML",
+           Arquivo("nfe/nfeProc-55-v400.xml", "<nfeProc", "<!DOCTYPE nfeProc [<!ENTITY x \"FORJADO\">]>\n<nfeProc"));
+    EXPECT_EQ(dialogs_.shown,
+              std::vector<std::string>{
+                  "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"});
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFECFI"), "0");
+}
+
 TEST_F(TfrNfeUtilAnexosTest, ADeniedDocumentIsReadAgainWithItsQuotesBack) {
     Conectar();
     const struct {

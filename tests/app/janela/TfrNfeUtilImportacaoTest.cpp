@@ -316,6 +316,23 @@ TEST_F(TfrNfeUtilImportacaoTest, ACancelStopsAtTheNextFileAndTheWindowIsBlockedU
     EXPECT_TRUE(janela_->close());
 }
 
+// A document type is refused with its message in the log: the NFC-e of a
+// closing that would have matched is neither attached nor copied.
+TEST_F(TfrNfeUtilImportacaoTest, ADocumentDeclaringADocumentTypeIsLoggedAsRefusedAndNothingIsStored) {
+    Operacao("FCO", 7, 7, "Cupom");
+    std::string xml = XmlDe({.modelo = "65", .numero = 7});
+    xml.insert(xml.find("<nfeProc"), "<!DOCTYPE nfeProc [<!ENTITY x \"FORJADO\">]>\n");
+    Gravar("nfce.xml", platform::ReplaceAll(xml, "LOJA DE TESTE", "&x;"));
+    Importar();
+    const std::string recusado =
+        "R Erro XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa";
+    EXPECT_EQ(LinhasDoLog(), (Strings{"  Consultando " + Caminho("nfce.xml"), recusado, recusado, recusado}));
+    EXPECT_EQ(dialogs_.shown, Strings{"Processamento concluído!"});
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFCCFI"), "0");
+    EXPECT_EQ(Valor("SELECT CFISTAFCO FROM TQFCOCFI WHERE CFICODFCO = 7"), "Cupom");
+    EXPECT_FALSE(fs::exists(destino_));
+}
+
 TEST_F(TfrNfeUtilImportacaoTest, AStoreFailureEndsTheRunWithItsMessageAndRestoresTheWindow) {
     Gravar("nfce.xml", XmlDe({.modelo = "65", .numero = 7}));
     RunSql("DROP TABLE TQFCOCFI");

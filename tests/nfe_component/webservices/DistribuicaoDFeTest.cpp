@@ -190,6 +190,32 @@ TEST_F(TDistribuicaoDFeTest, AReplySentAsEscapedTextIsReadLikeMarkup) {
     EXPECT_EQ(distribuicao.retDistDFeInt().docZip->Items(0).resDFe.xNome, "Padaria São João Ltda");
 }
 
+// A reply declaring a document type is refused with the reason; a document
+// of the lot declaring one is an item read no further, with its warning.
+TEST_F(TDistribuicaoDFeTest, ADocumentTypeInTheReplyOrInADocumentIsRefusedWithItsReason) {
+    const std::string recusado =
+        "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa";
+    resposta =
+        platform::ReplaceAll(RespostaDistribuicao({}, 137, true), "&lt;retDistDFeInt",
+                             "&lt;!DOCTYPE retDistDFeInt [&lt;!ENTITY x &quot;y&quot;&gt;]&gt;&lt;retDistDFeInt");
+    try {
+        componente.nfe.DistribuicaoDFePorNSU(35, kCnpj, "1");
+        ADD_FAILURE() << "no exception";
+    } catch (const common::EDAZoDFeException& e) {
+        EXPECT_TRUE(std::string(e.what()).ends_with("\r\n" + recusado)) << e.what();
+    }
+
+    resposta =
+        RespostaDistribuicao({DocZip("401", "resNFe_v1.01.xsd",
+                                     GzipStream("<!DOCTYPE resNFe [<!ENTITY x \"y\">]>" + Distribuido("resNFe.xml"))),
+                              DocZip("402", "resNFe_v1.01.xsd", GzipStream(Distribuido("resNFe.xml")))});
+    ASSERT_TRUE(componente.nfe.DistribuicaoDFePorUltNSU(35, kCnpj, "400"));
+    EXPECT_EQ(distribuicao.retDistDFeInt().docZip->Count(), 2);
+    EXPECT_EQ(distribuicao.ListaArqs().size(), 1u);
+    EXPECT_TRUE(std::any_of(componente.Log.begin(), componente.Log.end(),
+                            [&](const std::string& linha) { return linha == "docZip NSU=401: " + recusado; }));
+}
+
 TEST_F(TDistribuicaoDFeTest, ARefusalRaisesTheReplysReasonOrIsFalseWhenHandled) {
     resposta = RespostaDistribuicao({}, 656);
     try {

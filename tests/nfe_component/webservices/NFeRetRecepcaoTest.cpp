@@ -154,6 +154,21 @@ TEST_F(NFeRetRecepcao, EnviaIsFalseAfterAFailureTheLogHandlerTookAsHandled) {
     }
 }
 
+TEST_F(NFeRetRecepcao, AReplyDeclaringADocumentTypeIsRefusedWithItsReasonAndNoProtocolApplied) {
+    respostas_ = {"<!DOCTYPE retConsReciNFe [<!ENTITY x \"y\">]>" + Processado({100, 100, 100})};
+    nfecomp::TNFeRetRecepcao& retorno = componente_.nfe.WebServices().Retorno();
+    retorno.SetRecibo(kRecibo);
+    try {
+        retorno.Executar();
+        ADD_FAILURE() << "no exception";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(std::string(e.what()).ends_with(
+            "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"))
+            << e.what();
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Nota(i).Confirmada()) << i;
+}
+
 TEST_F(NFeRetRecepcao, TheReceiptNamesFilesByItsDigitsOnly) {
     respostas_ = {Processado({100, 100, 100})};
     componente_.nfe.Configuracoes().Geral().Salvar = true;
