@@ -76,8 +76,7 @@ TEST(GrupoExemplo, TheFieldWriterChecksTheGroupsRows) {
     TNFeW escritor(*nfe);
     EXPECT_FALSE(escritor.GerarXml());
     ASSERT_EQ(escritor.Gerador.ListaDeAlertas.size(), 1u);
-    EXPECT_NE(escritor.Gerador.ListaDeAlertas[0].find("B30a"), std::string::npos)
-        << escritor.Gerador.ListaDeAlertas[0];
+    EXPECT_NE(escritor.Gerador.ListaDeAlertas[0].find("B30a"), std::string::npos) << escritor.Gerador.ListaDeAlertas[0];
 }
 
 }  // namespace

@@ -163,9 +163,8 @@ struct Campo : Colunas {
     // reach in code of their own.
     constexpr const GrupoFilho* Filho() const { return EhGrupo() ? std::get<MembroGrupo>(membro).filho : nullptr; }
     constexpr TipoMembro DoMembro() const {
-        constexpr TipoMembro kTipos[] = {TipoMembro::Texto,  TipoMembro::Inteiro,   TipoMembro::Real,
-                                         TipoMembro::Moeda,  TipoMembro::Codigo,    TipoMembro::CNPJouCPF,
-                                         TipoMembro::Grupo};
+        constexpr TipoMembro kTipos[] = {TipoMembro::Texto,  TipoMembro::Inteiro,   TipoMembro::Real, TipoMembro::Moeda,
+                                         TipoMembro::Codigo, TipoMembro::CNPJouCPF, TipoMembro::Grupo};
         return kTipos[membro.index()];
     }
 
@@ -461,7 +460,8 @@ constexpr LinhaDeSubgrupo LinhaSemTipo() {
 template <const auto& Tabela>
 inline constexpr auto kLinhasDeSubgrupo = []<std::size_t... I>(std::index_sequence<I...>) {
     return std::array<LinhaDeSubgrupo, sizeof...(I)>{LinhaSemTipo<Tabela, I>()...};
-}(std::make_index_sequence<std::size(Tabela)>());
+}
+(std::make_index_sequence<std::size(Tabela)>());
 
 template <auto Membro, const auto& Tabela>
 inline constexpr GrupoFilho kGrupoFilho{

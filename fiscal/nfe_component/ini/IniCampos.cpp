@@ -24,12 +24,8 @@ using nfe::campos::Colunas;
 using nfe::campos::TipoMembro;
 
 // A member of the kind of a date (tcDat) or a date-time.
-Tipo TipoDeData(const Colunas& linha) {
-    return linha.tipo == nfe::campos::tcDat ? Tipo::Data : Tipo::DataHora;
-}
-bool EhData(const Colunas& linha) {
-    return linha.tipo == nfe::campos::tcDat || linha.tipo == nfe::campos::tcDatHor;
-}
+Tipo TipoDeData(const Colunas& linha) { return linha.tipo == nfe::campos::tcDat ? Tipo::Data : Tipo::DataHora; }
+bool EhData(const Colunas& linha) { return linha.tipo == nfe::campos::tcDat || linha.tipo == nfe::campos::tcDatHor; }
 
 }  // namespace
 
@@ -62,8 +58,8 @@ void LerSubgrupo(Leitura& leitura, const std::string& secaoPai, const Colunas& g
                 break;
             }
             case TipoMembro::Real:
-                linha.guardar(objeto, EhData(colunas) ? leitura.DataHora(secao, chaves, 0)
-                                                      : leitura.Decimal(secao, chaves, 0));
+                linha.guardar(objeto,
+                              EhData(colunas) ? leitura.DataHora(secao, chaves, 0) : leitura.Decimal(secao, chaves, 0));
                 break;
             case TipoMembro::Moeda:
                 linha.guardar(objeto, Currency::FromDouble(leitura.Decimal(secao, chaves, 0)));

@@ -114,7 +114,9 @@ struct LinhaIni {
     constexpr LinhaIni PadraoDe(std::string (*padraoDe)(const Contexto&, const T&)) const {
         return Com(&LinhaIni::padraoDe, padraoDe);
     }
-    constexpr LinhaIni LerSe(bool (*condicao)(const Contexto&, const T&)) const { return Com(&LinhaIni::lerSe, condicao); }
+    constexpr LinhaIni LerSe(bool (*condicao)(const Contexto&, const T&)) const {
+        return Com(&LinhaIni::lerSe, condicao);
+    }
     constexpr LinhaIni EscreverSe(bool (*condicao)(const Contexto&, const T&)) const {
         return Com(&LinhaIni::escreverSe, condicao);
     }

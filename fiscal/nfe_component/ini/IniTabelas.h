@@ -164,7 +164,8 @@ constexpr auto LinhaIniDe() {
         // A Subgrupo row's group is its section; any other group row reads
         // and writes nothing here.
         const GrupoDe<T> grupo{[](Leitura& l, const std::string& secao, T& pai) {
-                                   if (const auto* filho = Tabela[I].Filho()) LerSubgrupo(l, secao, Tabela[I], *filho, &pai);
+                                   if (const auto* filho = Tabela[I].Filho())
+                                       LerSubgrupo(l, secao, Tabela[I], *filho, &pai);
                                },
                                [](Escrita& e, const std::string& secao, const T& pai) {
                                    if (const auto* filho = Tabela[I].Filho())
