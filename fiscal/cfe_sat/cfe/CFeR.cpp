@@ -12,7 +12,7 @@ namespace quorlen::sat {
 
 using common::TpcnTipoCampo;
 using common::TValorCampo;
-using nfe::leitura::Campo;
+using nfe::leitura::LinhaLida;
 using nfe::leitura::Codigo;
 using nfe::leitura::LerCampos;
 using nfe::leitura::tcDe10;
@@ -43,7 +43,7 @@ void CodigoSeDado(typename nfe::leitura::ClasseDoMembro<decltype(Membro)>::Tipo&
 }
 
 // dEmi first, then hEmi: the two halves of one emission moment.
-const Campo<Tide> kIde[] = {
+const LinhaLida<Tide> kIde[] = {
     {"cUF", tcInt, &Tide::cUF},
     {"cNF", tcInt, &Tide::cNF},
     {"mod", tcInt, &Tide::modelo},
@@ -61,7 +61,7 @@ const Campo<Tide> kIde[] = {
 
 // A sale-data text carries only part of the issuer: what it leaves blank
 // keeps the values the device's configuration put there.
-const Campo<TEmit> kEmit[] = {
+const LinhaLida<TEmit> kEmit[] = {
     {"xNome", tcStr, &SeNaoVazio<&TEmit::xNome>},
     {"xFant", tcStr, &SeNaoVazio<&TEmit::xFant>},
     {"IE", tcStr, &SeNaoVazio<&TEmit::IE>},
@@ -71,12 +71,12 @@ const Campo<TEmit> kEmit[] = {
     {"indRatISSQN", tcStr, &CodigoSeDado<&TEmit::indRatISSQN, common::TextoParaIndRatISSQN>},
 };
 
-const Campo<TenderEmit> kEnderEmit[] = {
+const LinhaLida<TenderEmit> kEnderEmit[] = {
     {"xLgr", tcStr, &TenderEmit::xLgr},       {"nro", tcStr, &TenderEmit::nro},   {"xCpl", tcStr, &TenderEmit::xCpl},
     {"xBairro", tcStr, &TenderEmit::xBairro}, {"xMun", tcStr, &TenderEmit::xMun}, {"CEP", tcInt, &TenderEmit::CEP},
 };
 
-const Campo<TEntrega> kEntrega[] = {
+const LinhaLida<TEntrega> kEntrega[] = {
     {"xLgr", tcStr, &TEntrega::xLgr},       {"nro", tcStr, &TEntrega::nro},   {"xCpl", tcStr, &TEntrega::xCpl},
     {"xBairro", tcStr, &TEntrega::xBairro}, {"xMun", tcStr, &TEntrega::xMun}, {"UF", tcStr, &TEntrega::UF},
 };
@@ -87,18 +87,18 @@ void RegraDeCalculo(TProd& prod, const TValorCampo& valor) {
     prod.EhCombustivel = prod.indRegra == common::TpcnindRegra::irTruncamento;
 }
 
-const Campo<TProd> kProdAteNCM[] = {
+const LinhaLida<TProd> kProdAteNCM[] = {
     {"cProd", tcStr, &TProd::cProd},
     {"cEAN", tcStr, &TProd::cEAN},
     {"xProd", tcStr, &TProd::xProd},
     {"NCM", tcStr, &TProd::NCM},
 };
 
-const Campo<TProd> kProdCEST[] = {
+const LinhaLida<TProd> kProdCEST[] = {
     {"CEST", tcStr, &TProd::CEST},
 };
 
-const Campo<TProd> kProdDesdeCFOP[] = {
+const LinhaLida<TProd> kProdDesdeCFOP[] = {
     {"CFOP", tcEsp, &TProd::CFOP},
     {"uCom", tcStr, &TProd::uCom},
     {"qCom", tcDe4, &TProd::qCom},
@@ -115,7 +115,7 @@ const Campo<TProd> kProdDesdeCFOP[] = {
 
 // The tax groups are read whole, whichever inner group (ICMS00, PISAliq...)
 // holds the fields; tag names match in any letter case, so Orig finds orig.
-const Campo<TICMS> kICMS[] = {
+const LinhaLida<TICMS> kICMS[] = {
     {"Orig", tcStr, &Codigo<&TICMS::orig, common::TextoParaOrigemMercadoria>},
     {"CST", tcStr, &Codigo<&TICMS::CST, common::TextoParaCSTIcms>},
     {"CSOSN", tcInt, &Codigo<&TICMS::CSOSN, common::TextoParaCSOSNIcms>},
@@ -123,7 +123,7 @@ const Campo<TICMS> kICMS[] = {
     {"vICMS", tcDe2, &TICMS::vICMS},
 };
 
-const Campo<TPIS> kPIS[] = {
+const LinhaLida<TPIS> kPIS[] = {
     {"CST", tcStr, &Codigo<&TPIS::CST, common::TextoParaCSTPis>},
     {"vBC", tcDe2, &TPIS::vBC},
     {"pPIS", tcDe4, &TPIS::pPIS},
@@ -132,13 +132,13 @@ const Campo<TPIS> kPIS[] = {
     {"vAliqProd", tcDe4, &TPIS::vAliqProd},
 };
 
-const Campo<TPISST> kPISST[] = {
+const LinhaLida<TPISST> kPISST[] = {
     {"vBC", tcDe2, &TPISST::vBc},         {"pPIS", tcDe4, &TPISST::pPis},
     {"qBCProd", tcDe4, &TPISST::qBCProd}, {"vAliqProd", tcDe4, &TPISST::vAliqProd},
     {"vPIS", tcDe2, &TPISST::vPIS},
 };
 
-const Campo<TCOFINS> kCOFINS[] = {
+const LinhaLida<TCOFINS> kCOFINS[] = {
     {"CST", tcStr, &Codigo<&TCOFINS::CST, common::TextoParaCSTCofins>},
     {"vBC", tcDe2, &TCOFINS::vBC},
     {"pCOFINS", tcDe4, &TCOFINS::pCOFINS},
@@ -147,13 +147,13 @@ const Campo<TCOFINS> kCOFINS[] = {
     {"vCOFINS", tcDe2, &TCOFINS::vCOFINS},
 };
 
-const Campo<TCOFINSST> kCOFINSST[] = {
+const LinhaLida<TCOFINSST> kCOFINSST[] = {
     {"vBC", tcDe2, &TCOFINSST::vBC},         {"pCOFINS", tcDe4, &TCOFINSST::pCOFINS},
     {"qBCProd", tcDe4, &TCOFINSST::qBCProd}, {"vAliqProd", tcDe4, &TCOFINSST::vAliqProd},
     {"vCOFINS", tcDe2, &TCOFINSST::vCOFINS},
 };
 
-const Campo<TISSQN> kISSQN[] = {
+const LinhaLida<TISSQN> kISSQN[] = {
     {"vDeducISSQN", tcDe2, &TISSQN::vDeducISSQN},
     {"vBC", tcDe2, &TISSQN::vBC},
     {"vAliq", tcDe2, &TISSQN::vAliq},
@@ -165,30 +165,30 @@ const Campo<TISSQN> kISSQN[] = {
     {"indIncFisc", tcInt, &Codigo<&TISSQN::indIncFisc, common::TextoParaIndIncentivo>},
 };
 
-const Campo<TTotal> kTotal[] = {
+const LinhaLida<TTotal> kTotal[] = {
     {"vCFe", tcDe2, &TTotal::vCFe},
     {"vCFeLei12741", tcDe2, &TTotal::vCFeLei12741},
 };
 
-const Campo<TICMSTot> kICMSTot[] = {
+const LinhaLida<TICMSTot> kICMSTot[] = {
     {"vICMS", tcDe2, &TICMSTot::vICMS},         {"vProd", tcDe2, &TICMSTot::vProd},
     {"vDesc", tcDe2, &TICMSTot::vDesc},         {"vPIS", tcDe2, &TICMSTot::vPIS},
     {"vCOFINS", tcDe2, &TICMSTot::vCOFINS},     {"vPISST", tcDe2, &TICMSTot::vPISST},
     {"vCOFINSST", tcDe2, &TICMSTot::vCOFINSST}, {"vOutro", tcDe2, &TICMSTot::vOutro},
 };
 
-const Campo<TISSQNtot> kISSQNtot[] = {
+const LinhaLida<TISSQNtot> kISSQNtot[] = {
     {"vBC", tcDe2, &TISSQNtot::vBC},       {"vISS", tcDe2, &TISSQNtot::vISS},
     {"vPIS", tcDe2, &TISSQNtot::vPIS},     {"vCOFINS", tcDe2, &TISSQNtot::vCOFINS},
     {"vPISST", tcDe2, &TISSQNtot::vPISST}, {"vCOFINSST", tcDe2, &TISSQNtot::vCOFINSST},
 };
 
-const Campo<TDescAcrEntr> kDescAcrEntr[] = {
+const LinhaLida<TDescAcrEntr> kDescAcrEntr[] = {
     {"vDescSubtot", tcDe2, &TDescAcrEntr::vDescSubtot},
     {"vAcresSubtot", tcDe2, &TDescAcrEntr::vAcresSubtot},
 };
 
-const Campo<TMPCollectionItem> kMP[] = {
+const LinhaLida<TMPCollectionItem> kMP[] = {
     {"cMP", tcStr, &Codigo<&TMPCollectionItem::cMP, common::TextoParaCodigoMP>},
     {"vMP", tcDe2, &TMPCollectionItem::vMP},
     {"cAdmC", tcInt, &TMPCollectionItem::cAdmC},

@@ -36,6 +36,7 @@
 // A table is an `inline constexpr` array in a header of this folder (the INI
 // form builds its own rows from it at compile time), built with Valor, Codigo,
 // CNPJouCPF and Grupo below and their modifiers.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -44,10 +45,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "fiscal/common/Conversao.h"
+#include "fiscal/common/XmlTextoValor.h"
 #include "platform/Currency.h"
+#include "platform/Text.h"
 
 namespace quorlen::nfe::campos {
 
@@ -82,10 +86,14 @@ struct MembroCNPJouCPF {
     std::string_view idCPF;
 };
 
+struct GrupoFilho;
+
 // A child group: maximo is how many times the layout lets it repeat (1 for a
-// group that is not a list).
+// group that is not a list); filho is its table and how to reach its object,
+// for a group the walks read, write and carry by themselves (Subgrupo).
 struct MembroGrupo {
     int maximo = 1;
+    const GrupoFilho* filho = nullptr;
 };
 
 template <typename T>
@@ -99,23 +107,20 @@ struct ChavesIni {
     std::string_view escrita = {};
 };
 
-template <typename T>
-struct Campo {
-    using Objeto = T;
-
+// The columns of a row that do not depend on its group's type: what the
+// walks read, write and check a field by, and what a walk that reaches a
+// child group through its Subgrupo row sees of each of its rows.
+struct Colunas {
     std::string_view ID;
     std::string_view tag;
     TpcnTipoCampo tipo = tcStr;
     int16_t min = 0;
     int16_t max = 0;
     int16_t ocorrencias = 0;
-    Membro<T> membro;
     std::string_view descricao;
     // Where the writer writes the row; the reader reads it in leitura.
     Versoes versoes = {};
     Versoes leitura = {};
-    // When set, the document carries the field only when it holds.
-    bool (*quando)(const T&) = nullptr;
     ChavesIni ini = {};
     // Written in the writer's percentage form, whatever tipo and max say.
     bool percentual = false;
@@ -128,9 +133,6 @@ struct Campo {
     std::optional<TpcnTipoCampo> lidoComo = {};
 
     constexpr TpcnTipoCampo TipoLido() const { return lidoComo.value_or(tipo); }
-    constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
-    // How many times the row may repeat: a list's limit, 1 for anything else.
-    constexpr int Maximo() const { return EhGrupo() ? std::get<MembroGrupo>(membro).maximo : 1; }
     // The INI reader's keys by precedence, and the INI writer's key.
     constexpr std::string_view ChaveIni(int i) const {
         if (!ini.nomes[0].empty()) return ini.nomes[i];
@@ -140,6 +142,30 @@ struct Campo {
     constexpr std::string_view ChaveEscritaIni() const {
         if (!ini.escrita.empty()) return ini.escrita;
         return ChaveIni(0);
+    }
+};
+
+// What a row's member is, for the walks that do not see its type.
+enum class TipoMembro : uint8_t { Texto, Inteiro, Real, Moeda, Codigo, CNPJouCPF, Grupo };
+
+template <typename T>
+struct Campo : Colunas {
+    using Objeto = T;
+
+    Membro<T> membro;
+    // When set, the document carries the field only when it holds.
+    bool (*quando)(const T&) = nullptr;
+
+    constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
+    // How many times the row may repeat: a list's limit, 1 for anything else.
+    constexpr int Maximo() const { return EhGrupo() ? std::get<MembroGrupo>(membro).maximo : 1; }
+    // The child group a Subgrupo row walks into; null for a group its owners
+    // reach in code of their own.
+    constexpr const GrupoFilho* Filho() const { return EhGrupo() ? std::get<MembroGrupo>(membro).filho : nullptr; }
+    constexpr TipoMembro DoMembro() const {
+        constexpr TipoMembro kTipos[] = {TipoMembro::Texto,  TipoMembro::Inteiro,   TipoMembro::Real, TipoMembro::Moeda,
+                                         TipoMembro::Codigo, TipoMembro::CNPJouCPF, TipoMembro::Grupo};
+        return kTipos[membro.index()];
     }
 
     // ---- modifiers ----
@@ -226,7 +252,7 @@ template <typename T, typename V>
 constexpr Campo<T> Valor(std::string_view ID, std::string_view tag, TpcnTipoCampo tipo, int16_t min, int16_t max,
                          int16_t ocorrencias, V T::*membro, std::string_view descricao) {
     static_assert(std::is_constructible_v<Membro<T>, V T::*>, "a member of a type the tables do not hold");
-    return {ID, tag, tipo, min, max, ocorrencias, membro, descricao};
+    return {{ID, tag, tipo, min, max, ocorrencias, descricao}, membro};
 }
 
 template <typename M>
@@ -260,7 +286,7 @@ constexpr auto Codigo(std::string_view ID, std::string_view tag, TpcnTipoCampo t
     using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
     const MembroCodigo<T> codigo{[](T& alvo, std::string_view texto) { return LerCodigo<Ler>(alvo.*Membro, texto); },
                                  [](const T& fonte) { return std::string(Escrever(fonte.*Membro)); }};
-    return Campo<T>{ID, tag, tipo, min, max, ocorrencias, codigo, descricao};
+    return Campo<T>{{ID, tag, tipo, min, max, ocorrencias, descricao}, codigo};
 }
 
 // The "CNPJ" or "CPF" element of a member holding either. The field writer
@@ -269,7 +295,7 @@ constexpr auto Codigo(std::string_view ID, std::string_view tag, TpcnTipoCampo t
 template <typename T>
 constexpr Campo<T> CNPJouCPF(std::string_view idCNPJ, std::string_view idCPF, int16_t ocorrencias,
                              std::string T::*membro) {
-    return {idCNPJ, "CNPJ", tcStr, 11, 14, ocorrencias, MembroCNPJouCPF<T>{membro, idCPF}, ""};
+    return {{idCNPJ, "CNPJ", tcStr, 11, 14, ocorrencias, ""}, MembroCNPJouCPF<T>{membro, idCPF}};
 }
 
 // A child group in its parent's table; descricao names it in the alerts of
@@ -283,7 +309,7 @@ struct Grupo {
 
     template <typename T>
     constexpr operator Campo<T>() const {  // NOLINT: a group row fits any table
-        return {ID, tag, tcStr, 0, 0, ocorrencias, MembroGrupo{maximo}, descricao};
+        return {{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{maximo}};
     }
 };
 
@@ -317,6 +343,13 @@ constexpr std::span<const Campo<T>> Trecho(std::span<const Campo<T>> tabela, std
     return tabela.subspan(inicio, fim - inicio + 1);
 }
 
+// The rows from the tag primeira to the end of the table.
+template <typename T, std::size_t N>
+constexpr std::span<const Campo<T>> DesdeA(const Campo<T> (&tabela)[N], std::string_view primeira) {
+    const std::span<const Campo<T>> linhas(tabela);
+    return linhas.subspan(static_cast<std::size_t>(&Linha(linhas, primeira) - tabela));
+}
+
 template <typename T, std::size_t N>
 constexpr const Campo<T>& Linha(const Campo<T> (&tabela)[N], std::string_view tag) {
     return Linha(std::span<const Campo<T>>(tabela), tag);
@@ -325,6 +358,132 @@ template <typename T, std::size_t N>
 constexpr std::span<const Campo<T>> Trecho(const Campo<T> (&tabela)[N], std::string_view primeira,
                                            std::string_view ultima) {
     return Trecho(std::span<const Campo<T>>(tabela), primeira, ultima);
+}
+
+// ---- child groups the walks reach by themselves ----
+
+// A value read, stored by the member's type.
+inline void Guardar(std::string& membro, const common::TValorCampo& valor) { membro = valor.AsString(); }
+inline void Guardar(int32_t& membro, const common::TValorCampo& valor) { membro = valor.AsInteger(); }
+inline void Guardar(double& membro, const common::TValorCampo& valor) { membro = valor.AsFloat(); }
+inline void Guardar(Currency& membro, const common::TValorCampo& valor) { membro = valor.AsCurrency(); }
+
+// One row of a child group's table as the walks see it from the parent's
+// row: its columns, what its member is, and its member reached through the
+// group's object, whose type the parent's walk does not know.
+struct LinhaDeSubgrupo {
+    const Colunas* colunas = nullptr;
+    TipoMembro membro = TipoMembro::Texto;
+    // The member's value (a code as its text).
+    common::TValorCampo (*valor)(const void* objeto) = nullptr;
+    // Stores a value in the member; false for a code its table does not know.
+    bool (*guardar)(void* objeto, const common::TValorCampo& valor) = nullptr;
+    // Campo::quando; null when the row has none.
+    bool (*quando)(const void* objeto) = nullptr;
+    // A CNPJ-or-CPF row's ID for the CPF.
+    std::string_view idCPF = {};
+    // A group row's own child group, if the walks reach it.
+    const GrupoFilho* filho = nullptr;
+};
+
+// A child group reached from its parent's row: its table's rows and its
+// object inside the parent's.
+struct GrupoFilho {
+    std::span<const LinhaDeSubgrupo> linhas;
+    void* (*objeto)(void* pai);
+    const void* (*objetoLido)(const void* pai);
+};
+
+// True when a row of the group holds a value: a text that is not blank, a
+// number above 0. Codes and child groups hold none. What decides whether an
+// optional group is written at all.
+inline bool AlgumValor(const GrupoFilho& filho, const void* objeto) {
+    for (const LinhaDeSubgrupo& linha : filho.linhas) {
+        switch (linha.membro) {
+            case TipoMembro::Texto:
+            case TipoMembro::CNPJouCPF:
+                if (!platform::TrimView(linha.valor(objeto).AsString()).empty()) return true;
+                break;
+            case TipoMembro::Inteiro:
+            case TipoMembro::Real:
+                if (linha.valor(objeto).AsFloat() > 0) return true;
+                break;
+            case TipoMembro::Moeda:
+                if (linha.valor(objeto).AsCurrency() > Currency()) return true;
+                break;
+            case TipoMembro::Codigo:
+            case TipoMembro::Grupo:
+                break;
+        }
+    }
+    return false;
+}
+
+template <const auto& Tabela, std::size_t I>
+constexpr LinhaDeSubgrupo LinhaSemTipo() {
+    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+    constexpr const Campo<T>& linha = Tabela[I];
+    constexpr auto membro = linha.membro;
+    LinhaDeSubgrupo r;
+    r.colunas = &linha;
+    r.membro = linha.DoMembro();
+    if constexpr (linha.quando != nullptr)
+        r.quando = [](const void* o) { return Tabela[I].quando(*static_cast<const T*>(o)); };
+    if constexpr (std::holds_alternative<MembroCodigo<T>>(membro)) {
+        r.valor = [](const void* o) {
+            return common::TValorCampo(std::get<MembroCodigo<T>>(Tabela[I].membro).escrever(*static_cast<const T*>(o)));
+        };
+        r.guardar = [](void* o, const common::TValorCampo& v) {
+            return std::get<MembroCodigo<T>>(Tabela[I].membro).ler(*static_cast<T*>(o), v.AsString());
+        };
+    } else if constexpr (std::holds_alternative<MembroCNPJouCPF<T>>(membro)) {
+        constexpr auto m = std::get<MembroCNPJouCPF<T>>(membro).membro;
+        r.idCPF = std::get<MembroCNPJouCPF<T>>(membro).idCPF;
+        r.valor = [](const void* o) { return common::TValorCampo(static_cast<const T*>(o)->*m); };
+        r.guardar = [](void* o, const common::TValorCampo& v) {
+            Guardar(static_cast<T*>(o)->*m, v);
+            return true;
+        };
+    } else if constexpr (std::holds_alternative<MembroGrupo>(membro)) {
+        r.filho = std::get<MembroGrupo>(membro).filho;
+    } else {
+        constexpr auto m = std::get<membro.index()>(membro);
+        r.valor = [](const void* o) { return common::TValorCampo(static_cast<const T*>(o)->*m); };
+        r.guardar = [](void* o, const common::TValorCampo& v) {
+            Guardar(static_cast<T*>(o)->*m, v);
+            return true;
+        };
+    }
+    return r;
+}
+
+template <const auto& Tabela>
+inline constexpr auto kLinhasDeSubgrupo = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<LinhaDeSubgrupo, sizeof...(I)>{LinhaSemTipo<Tabela, I>()...};
+}
+(std::make_index_sequence<std::size(Tabela)>());
+
+template <auto Membro, const auto& Tabela>
+inline constexpr GrupoFilho kGrupoFilho{
+    kLinhasDeSubgrupo<Tabela>,
+    [](void* pai) -> void* { return &(static_cast<typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro); },
+    [](const void* pai) -> const void* {
+        return &(static_cast<const typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
+    }};
+
+// A child group that is its table and its member, nothing else: the reader
+// cuts its stretch and walks its table, the writer opens it, walks its table
+// and closes it (leaving it out when it is optional and holds nothing), the
+// INI form gives it a section of its tag. Membro is the parent's member that
+// holds the group's object, Tabela the group's table.
+template <auto Membro, const auto& Tabela>
+constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorrencias,
+                        std::string_view descricao = {}) {
+    using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
+    using Filho = std::remove_cvref_t<decltype(std::declval<T&>().*Membro)>;
+    static_assert(std::is_same_v<typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto, Filho>,
+                  "the table is not of the member's group");
+    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{1, &kGrupoFilho<Membro, Tabela>}};
 }
 
 }  // namespace quorlen::nfe::campos

@@ -9,9 +9,11 @@
 // What the writer alone does with a row stays in the writer that owns the
 // group (the Dono: TNFeW, TNFeWItens), as a special keyed by the row's tag: a
 // value written in another form than the member's, a check after the field,
-// and every child group, which its special writes with EscritaDeTabelas::Grupo
-// when the model holds it. A group row without a special is a table the writer does
-// not know how to reach: the walk raises EDAZoException naming it. An attribute
+// and every child group of its own, which its special writes with
+// EscritaDeTabelas::Grupo when the model holds it. A Subgrupo row is written by
+// the walk itself (EscreverSubgrupo); any other group row without a special is
+// a table the writer does not know how to reach: the walk raises
+// EDAZoException naming it. An attribute
 // row is the owner's to write with the group's opening: the walk passes it over
 // unless it has a special.
 #include <array>
@@ -45,8 +47,7 @@ const std::string& TextoDe(const campos::Campo<T>& linha, const T& objeto) {
 }
 
 // The row with the value given instead of its member's.
-template <typename T>
-void EscreverValor(common::TGerador& gerador, const campos::Campo<T>& linha, const common::TValorCampo& valor) {
+inline void EscreverValor(common::TGerador& gerador, const campos::Colunas& linha, const common::TValorCampo& valor) {
     gerador.wCampo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias, valor, linha.descricao);
 }
 
@@ -105,8 +106,8 @@ struct FormaPercentual {
 
 // A percentage row as the layout writes it: the kind and the width of the
 // writer's percentages, the least size 1.
-template <typename T>
-campos::Campo<T> ComoPercentual(campos::Campo<T> linha, FormaPercentual forma) {
+template <typename Linha>
+Linha ComoPercentual(Linha linha, FormaPercentual forma) {
     linha.tipo = forma.tipo;
     linha.min = 1;
     linha.max = forma.maximo;
@@ -129,6 +130,13 @@ constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linh
 
 // Raises EDAZoException for a group row the owner has no special for.
 [[noreturn]] void GrupoSemEscritor(std::string_view tag);
+
+// The child group of a Subgrupo row, from the parent's object: opened with
+// the row's tag and ID, its table's rows written as the walk writes a table
+// without specials (its own Subgrupo rows likewise), closed; left out when
+// the row is optional and the group holds no value (AlgumValor).
+void EscreverSubgrupo(common::TGerador& gerador, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
+                      const void* pai, double versao, FormaPercentual percentual);
 
 // The specials of one walk, found by tag through a small open hash made when
 // the walk starts: a group's rows are looked up one by one, and comparing each
@@ -192,6 +200,8 @@ public:
             if (!linha.versoes.Atende(versao_) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
             if (const Especial<Dono, T>* especial = especiaisDaTabela.De(linha.tag)) {
                 (dono_.*especial->escrever)(linha, objeto);
+            } else if (const campos::GrupoFilho* filho = linha.Filho()) {
+                EscreverSubgrupo(gerador_, linha, *filho, &objeto, versao_, percentual_);
             } else if (linha.EhGrupo()) {
                 GrupoSemEscritor(linha.tag);
             } else if (linha.percentual) {

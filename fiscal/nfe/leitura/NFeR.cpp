@@ -91,7 +91,7 @@ void TNFeR::LerIdentificacao() {
     // A numeric code of 0 (absent or zero) is kept apart from a drawn one.
     LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "cUF", "cNF"), FVersao);
     if (NFe.Ide.cNF == 0) NFe.Ide.cNF = -2;
-    LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "natOp", "xJust"), FVersao);
+    LerCampos(Leitor, NFe.Ide, campos::DesdeA(campos::kIde, "natOp"), FVersao);
     LerFusos(Leitor, NFe.Ide, kFusosIdentificacao);
     LerReferenciados();
 }

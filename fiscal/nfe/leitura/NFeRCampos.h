@@ -48,7 +48,7 @@ template <typename T>
 using Destino = std::variant<std::string T::*, int32_t T::*, double T::*, Currency T::*, Conversao<T>>;
 
 template <typename T>
-struct Campo {
+struct LinhaLida {
     std::string_view tag;
     TpcnTipoCampo tipo;
     Destino<T> destino;
@@ -56,11 +56,7 @@ struct Campo {
 
 using campos::ClasseDoMembro;
 
-// A value read, stored by the member's type.
-inline void Guardar(std::string& membro, const TValorCampo& valor) { membro = valor.AsString(); }
-inline void Guardar(int32_t& membro, const TValorCampo& valor) { membro = valor.AsInteger(); }
-inline void Guardar(double& membro, const TValorCampo& valor) { membro = valor.AsFloat(); }
-inline void Guardar(Currency& membro, const TValorCampo& valor) { membro = valor.AsCurrency(); }
+using campos::Guardar;
 
 // Converts the value's text with a code-table reader into an enumeration
 // member; the success flag is not looked at, an unknown code keeps the table's
@@ -72,7 +68,7 @@ void Codigo(typename ClasseDoMembro<decltype(Membro)>::Tipo& alvo, const TValorC
 }
 
 template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campos) {
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const LinhaLida<T>> campos) {
     for (const auto& campo : campos) {
         std::visit(
             [&](const auto& destino) {
@@ -88,27 +84,37 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const Campo<T>> campo
 }
 
 template <typename T, std::size_t N>
-void LerCampos(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N]) {
-    LerCampos(leitor, alvo, std::span<const Campo<T>>(campos));
+void LerCampos(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]) {
+    LerCampos(leitor, alvo, std::span<const LinhaLida<T>>(campos));
 }
 
-// One row of a field table, read from the current group: one rCampo in the
-// row's reading kind (Campo::TipoLido) stored into its member; a code row
-// stores the code table's value, its success not looked at; a CNPJ-or-CPF row
-// reads "CNPJ", or "CPF" when that is blank; an attribute row reads the
-// attribute of the current group. A group row reads nothing.
+// The value of one row of a field table in the current group: one rCampo in
+// the row's reading kind (Colunas::TipoLido); a CNPJ-or-CPF row reads "CNPJ",
+// or "CPF" when that is blank; an attribute row that is no code reads the
+// attribute of the current group.
+TValorCampo LerValor(common::TLeitor& leitor, const campos::Colunas& linha, campos::TipoMembro membro);
+
+// The child group of a Subgrupo row, cut from the current group (its first
+// occurrence there) by a reader of its own, so that the current group stays
+// what it was: its table's rows read as LerCampos reads them, its own
+// Subgrupo rows likewise. An absent group leaves its object as it is.
+void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
+                 void* pai, double versao);
+
+// One row of a field table, read from the current group (LerValor) into its
+// member; a code row stores the code table's value, its success not looked
+// at. A group row reads nothing.
 template <typename T>
 void LerLinha(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha) {
     std::visit(
         [&](const auto& membro) {
             using M = std::decay_t<decltype(membro)>;
             if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
-                alvo.*membro.membro = leitor.rCampoCNPJCPF();
+                alvo.*membro.membro = LerValor(leitor, linha, campos::TipoMembro::CNPJouCPF).AsString();
             } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
-                membro.ler(alvo, leitor.rCampo(linha.TipoLido(), linha.tag).AsString());
+                membro.ler(alvo, LerValor(leitor, linha, campos::TipoMembro::Codigo).AsString());
             } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
-                if (linha.atributo) Guardar(alvo.*membro, TValorCampo(leitor.rAtributo(linha.tag)));
-                else Guardar(alvo.*membro, leitor.rCampo(linha.TipoLido(), linha.tag));
+                Guardar(alvo.*membro, LerValor(leitor, linha, linha.DoMembro()));
             }
         },
         linha.membro);
@@ -123,14 +129,19 @@ struct EspecialLeitura {
 };
 
 // Reads the rows of a field table that the layout versao reads (Campo::leitura),
-// in the table's order, each as LerLinha says or by its special. Group rows
-// are passed over: the reader cuts each child group in its own code, where the
-// order of the cuts decides what a failing field leaves read.
+// in the table's order, each as LerLinha says or by its special. A Subgrupo
+// row reads its group (LerSubgrupo); the other group rows are passed over:
+// the reader cuts each such group in its own code, where the order of the
+// cuts decides what a failing field leaves read.
 template <typename T>
 void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao,
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
     for (const campos::Campo<T>& linha : linhas) {
-        if (linha.EhGrupo() || !linha.leitura.Atende(versao)) continue;
+        if (!linha.leitura.Atende(versao)) continue;
+        if (linha.EhGrupo()) {
+            if (const campos::GrupoFilho* filho = linha.Filho()) LerSubgrupo(leitor, linha, *filho, &alvo, versao);
+            continue;
+        }
         const auto especial = std::find_if(especiais.begin(), especiais.end(), [&](const EspecialLeitura<T>& e) {
             return campos::MesmaTag(e.tag, linha.tag);
         });

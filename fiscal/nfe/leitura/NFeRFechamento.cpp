@@ -15,14 +15,14 @@ using namespace leitura;
 
 namespace {
 
-const Campo<common::TSignature> kAssinatura[] = {
+const LinhaLida<common::TSignature> kAssinatura[] = {
     {"DigestValue", tcStr, &common::TSignature::DigestValue},
     {"SignatureValue", tcStr, &common::TSignature::SignatureValue},
     {"X509Certificate", tcStr, &common::TSignature::X509Certificate},
 };
 
 // The protocol's fields, over the part of TProcNFe that holds them.
-const Campo<TCamposProcNFe> kProtocolo[] = {
+const LinhaLida<TCamposProcNFe> kProtocolo[] = {
     {"tpAmb", tcStr, &Codigo<&TCamposProcNFe::tpAmb, common::TextoParaTipoAmbiente>},
     {"verAplic", tcStr, &TCamposProcNFe::verAplic},
     {"chNFe", tcStr, &TCamposProcNFe::chNFe},

@@ -1,5 +1,8 @@
 #include "fiscal/nfe_component/ini/IniCampos.h"
 
+#include <cctype>
+
+#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "platform/DateText.h"
 
 namespace quorlen::nfecomp::ini {
@@ -12,6 +15,92 @@ std::string TextoDeDataHora(Tipo tipo, TDateTime valor) {
             return platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", valor);
         default:
             return platform::DataHoraSistemaParaTexto(valor);
+    }
+}
+
+namespace {
+
+using nfe::campos::Colunas;
+using nfe::campos::TipoMembro;
+
+// A member of the kind of a date (tcDat) or a date-time.
+Tipo TipoDeData(const Colunas& linha) { return linha.tipo == nfe::campos::tcDat ? Tipo::Data : Tipo::DataHora; }
+bool EhData(const Colunas& linha) { return linha.tipo == nfe::campos::tcDat || linha.tipo == nfe::campos::tcDatHor; }
+
+}  // namespace
+
+std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai) {
+    std::size_t numeros = secaoPai.size();
+    while (numeros > 0 && std::isdigit(static_cast<unsigned char>(secaoPai[numeros - 1]))) --numeros;
+    return std::string(tag) + secaoPai.substr(numeros);
+}
+
+void LerSubgrupo(Leitura& leitura, const std::string& secaoPai, const Colunas& grupo,
+                 const nfe::campos::GrupoFilho& filho, void* pai) {
+    const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
+    if (!leitura.SecaoExiste(secao)) return;
+    void* objeto = filho.objeto(pai);
+    for (const nfe::campos::LinhaDeSubgrupo& linha : filho.linhas) {
+        const Colunas& colunas = *linha.colunas;
+        const Chaves chaves{colunas.ChaveIni(0), colunas.ChaveIni(1), colunas.ChaveIni(2)};
+        switch (linha.membro) {
+            case TipoMembro::Texto:
+            case TipoMembro::CNPJouCPF:
+            case TipoMembro::Codigo: {
+                const std::string* valor = leitura.Valor(secao, chaves);
+                linha.guardar(objeto, valor != nullptr ? *valor : std::string());
+                break;
+            }
+            case TipoMembro::Inteiro: {
+                int32_t valor = 0;
+                leitura.Inteiro(secao, chaves, valor);
+                linha.guardar(objeto, valor);
+                break;
+            }
+            case TipoMembro::Real:
+                linha.guardar(objeto,
+                              EhData(colunas) ? leitura.DataHora(secao, chaves, 0) : leitura.Decimal(secao, chaves, 0));
+                break;
+            case TipoMembro::Moeda:
+                linha.guardar(objeto, Currency::FromDouble(leitura.Decimal(secao, chaves, 0)));
+                break;
+            case TipoMembro::Grupo:
+                if (linha.filho != nullptr) LerSubgrupo(leitura, secao, colunas, *linha.filho, objeto);
+                break;
+        }
+    }
+}
+
+void EscreverSubgrupo(Escrita& escrita, const std::string& secaoPai, const Colunas& grupo,
+                      const nfe::campos::GrupoFilho& filho, const void* pai) {
+    const void* objeto = filho.objetoLido(pai);
+    if (grupo.ocorrencias == 0 && !nfe::campos::AlgumValor(filho, objeto)) return;
+    const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
+    for (const nfe::campos::LinhaDeSubgrupo& linha : filho.linhas) {
+        const Colunas& colunas = *linha.colunas;
+        if (linha.membro == TipoMembro::Grupo) {
+            if (linha.filho != nullptr) EscreverSubgrupo(escrita, secao, colunas, *linha.filho, objeto);
+            continue;
+        }
+        const common::TValorCampo valor = linha.valor(objeto);
+        const std::string_view chave = colunas.ChaveEscritaIni();
+        switch (linha.membro) {
+            case TipoMembro::Texto:
+            case TipoMembro::CNPJouCPF:
+                escrita.Texto(secao, chave, valor.AsString());
+                break;
+            case TipoMembro::Real:
+                escrita.Valor(secao, chave,
+                              EhData(colunas) ? TextoDeDataHora(TipoDeData(colunas), valor.AsFloat())
+                                              : platform::FloatToStr(valor.AsFloat()));
+                break;
+            case TipoMembro::Moeda:
+                escrita.Valor(secao, chave, valor.AsCurrency().ToString());
+                break;
+            default:
+                escrita.Valor(secao, chave, valor.AsString());
+                break;
+        }
     }
 }
 

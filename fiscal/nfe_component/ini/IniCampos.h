@@ -93,7 +93,7 @@ using Membro = std::variant<Referencia<T, std::string>, Referencia<T, int32_t>, 
                             Referencia<T, Currency>, CodigoDe<T>, GrupoDe<T>>;
 
 template <typename T>
-struct Campo {
+struct LinhaIni {
     Chaves chaves;
     std::string_view escrita;
     Tipo tipo;
@@ -107,49 +107,51 @@ struct Campo {
     bool guarda = false;
 
     // The same member read and written in another form (a date-time with its time).
-    constexpr Campo Como(Tipo outro) const { return Com(&Campo::tipo, outro); }
-    constexpr Campo SoLeitura() const { return Com(&Campo::escrita, std::string_view()); }
-    constexpr Campo SoEscrita() const { return Com(&Campo::chaves, Chaves{}); }
-    constexpr Campo Padrao(std::string_view texto) const { return Com(&Campo::padrao, texto); }
-    constexpr Campo PadraoDe(std::string (*padraoDe)(const Contexto&, const T&)) const {
-        return Com(&Campo::padraoDe, padraoDe);
+    constexpr LinhaIni Como(Tipo outro) const { return Com(&LinhaIni::tipo, outro); }
+    constexpr LinhaIni SoLeitura() const { return Com(&LinhaIni::escrita, std::string_view()); }
+    constexpr LinhaIni SoEscrita() const { return Com(&LinhaIni::chaves, Chaves{}); }
+    constexpr LinhaIni Padrao(std::string_view texto) const { return Com(&LinhaIni::padrao, texto); }
+    constexpr LinhaIni PadraoDe(std::string (*padraoDe)(const Contexto&, const T&)) const {
+        return Com(&LinhaIni::padraoDe, padraoDe);
     }
-    constexpr Campo LerSe(bool (*condicao)(const Contexto&, const T&)) const { return Com(&Campo::lerSe, condicao); }
-    constexpr Campo EscreverSe(bool (*condicao)(const Contexto&, const T&)) const {
-        return Com(&Campo::escreverSe, condicao);
+    constexpr LinhaIni LerSe(bool (*condicao)(const Contexto&, const T&)) const {
+        return Com(&LinhaIni::lerSe, condicao);
+    }
+    constexpr LinhaIni EscreverSe(bool (*condicao)(const Contexto&, const T&)) const {
+        return Com(&LinhaIni::escreverSe, condicao);
     }
     // The member is assigned only when the key read holds a non-empty text.
-    constexpr Campo SePreenchido() const { return Com(&Campo::soPreenchido, true); }
+    constexpr LinhaIni SePreenchido() const { return Com(&LinhaIni::soPreenchido, true); }
     // A code whose text is no code of its table ends the reading of the
     // section's rows: the member takes the table's first value, the rows after
     // it keep what they hold.
-    constexpr Campo Guarda() const { return Com(&Campo::guarda, true); }
+    constexpr LinhaIni Guarda() const { return Com(&LinhaIni::guarda, true); }
 
 private:
     template <typename V, typename U>
-    constexpr Campo Com(V Campo::*membro, U valor) const {
-        Campo c = *this;
+    constexpr LinhaIni Com(V LinhaIni::*membro, U valor) const {
+        LinhaIni c = *this;
         c.*membro = valor;
         return c;
     }
 };
 
 template <typename T, std::size_t N>
-constexpr std::span<const Campo<T>> Linhas(const Campo<T> (&campos)[N]) {
+constexpr std::span<const LinhaIni<T>> Linhas(const LinhaIni<T> (&campos)[N]) {
     return campos;
 }
 
 // ---- the two walks ----
 
 template <typename T>
-void LerCampos(Leitura& leitura, const std::string& secao, T& alvo, std::span<const Campo<T>> campos);
+void LerCampos(Leitura& leitura, const std::string& secao, T& alvo, std::span<const LinhaIni<T>> campos);
 template <typename T>
-void EscreverCampos(Escrita& escrita, const std::string& secao, const T& fonte, std::span<const Campo<T>> campos);
+void EscreverCampos(Escrita& escrita, const std::string& secao, const T& fonte, std::span<const LinhaIni<T>> campos);
 
 // ---- row builders: the first key is also the writer's ----
 
 template <Tipo K, typename V, auto... Caminho>
-constexpr Campo<RaizDe<Caminho...>> Linha(std::string_view a, std::string_view b, std::string_view c) {
+constexpr LinhaIni<RaizDe<Caminho...>> Linha(std::string_view a, std::string_view b, std::string_view c) {
     static_assert(std::is_same_v<ValorDe<Caminho...>, V>, "the row's kind does not fit the member");
     return {Chaves{a, b, c}, a, K, ReferenciaPara<Caminho...>()};
 }
@@ -174,7 +176,7 @@ constexpr auto DataHora(std::string_view a, std::string_view b = {}, std::string
 // Ler is the code table's reader (TextoParaX, with or without the success
 // flag), Escrever its writer (XParaTexto).
 template <auto Ler, auto Escrever, auto... Caminho>
-constexpr Campo<RaizDe<Caminho...>> Codigo(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+constexpr LinhaIni<RaizDe<Caminho...>> Codigo(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
     using R = RaizDe<Caminho...>;
     const CodigoDe<R> codigo{
         [](R& r, std::string_view texto) { return nfe::campos::LerCodigo<Ler>(Acessar<Caminho...>(r), texto); },
@@ -184,7 +186,7 @@ constexpr Campo<RaizDe<Caminho...>> Codigo(std::string_view a, std::string_view 
 
 // The rows of the sub-object at the path, in the same section.
 template <const auto& Tabela, auto... Caminho>
-constexpr Campo<RaizDe<Caminho...>> Grupo() {
+constexpr LinhaIni<RaizDe<Caminho...>> Grupo() {
     using R = RaizDe<Caminho...>;
     const GrupoDe<R> grupo{
         [](Leitura& l, const std::string& secao, R& r) { LerCampos(l, secao, Acessar<Caminho...>(r), Linhas(Tabela)); },
@@ -196,8 +198,8 @@ constexpr Campo<RaizDe<Caminho...>> Grupo() {
 
 // True when any of the rows finds a non-empty text under its keys.
 template <typename T>
-bool AlgumaLinhaPreenchida(const Leitura& leitura, const std::string& secao, std::span<const Campo<T>> campos) {
-    for (const Campo<T>& campo : campos) {
+bool AlgumaLinhaPreenchida(const Leitura& leitura, const std::string& secao, std::span<const LinhaIni<T>> campos) {
+    for (const LinhaIni<T>& campo : campos) {
         const std::string* valor = leitura.Valor(secao, campo.chaves);
         if (valor != nullptr && !valor->empty()) return true;
     }
@@ -217,19 +219,19 @@ Sobrecarga(F...) -> Sobrecarga<F...>;
 std::string TextoDeDataHora(Tipo tipo, TDateTime valor);
 
 template <typename T>
-std::string PadraoDoCampo(const Campo<T>& campo, const Contexto& contexto, const T& alvo) {
+std::string PadraoDoCampo(const LinhaIni<T>& campo, const Contexto& contexto, const T& alvo) {
     return campo.padraoDe != nullptr ? campo.padraoDe(contexto, alvo) : std::string(campo.padrao);
 }
 
 template <typename T>
-double PadraoDecimal(const Campo<T>& campo, const Contexto& contexto, const T& alvo) {
+double PadraoDecimal(const LinhaIni<T>& campo, const Contexto& contexto, const T& alvo) {
     if (campo.padraoDe == nullptr && campo.padrao.empty()) return 0;
     return platform::TextoParaFloatPadrao(PadraoDoCampo(campo, contexto, alvo));
 }
 
 // Reads one row; false when it is a code the table does not know.
 template <typename T>
-bool LerCampo(Leitura& l, const std::string& secao, T& alvo, const Campo<T>& c) {
+bool LerCampo(Leitura& l, const std::string& secao, T& alvo, const LinhaIni<T>& c) {
     return std::visit(
         Sobrecarga{
             [&](const Referencia<T, std::string>& m) {
@@ -274,8 +276,8 @@ bool LerCampo(Leitura& l, const std::string& secao, T& alvo, const Campo<T>& c) 
 }
 
 template <typename T>
-void LerCampos(Leitura& leitura, const std::string& secao, T& alvo, std::span<const Campo<T>> campos) {
-    for (const Campo<T>& campo : campos) {
+void LerCampos(Leitura& leitura, const std::string& secao, T& alvo, std::span<const LinhaIni<T>> campos) {
+    for (const LinhaIni<T>& campo : campos) {
         if (campo.tipo != Tipo::Grupo && campo.chaves.Vazia()) continue;
         if (campo.lerSe != nullptr && !campo.lerSe(leitura, alvo)) continue;
         if (!LerCampo(leitura, secao, alvo, campo) && campo.guarda) return;
@@ -283,7 +285,7 @@ void LerCampos(Leitura& leitura, const std::string& secao, T& alvo, std::span<co
 }
 
 template <typename T>
-void EscreverCampo(Escrita& e, const std::string& secao, const T& fonte, const Campo<T>& c) {
+void EscreverCampo(Escrita& e, const std::string& secao, const T& fonte, const LinhaIni<T>& c) {
     std::visit(Sobrecarga{
                    [&](const Referencia<T, std::string>& m) { e.Texto(secao, c.escrita, m.ler(fonte)); },
                    [&](const Referencia<T, int32_t>& m) { e.Valor(secao, c.escrita, std::to_string(m.ler(fonte))); },
@@ -300,8 +302,8 @@ void EscreverCampo(Escrita& e, const std::string& secao, const T& fonte, const C
 }
 
 template <typename T>
-void EscreverCampos(Escrita& escrita, const std::string& secao, const T& fonte, std::span<const Campo<T>> campos) {
-    for (const Campo<T>& campo : campos) {
+void EscreverCampos(Escrita& escrita, const std::string& secao, const T& fonte, std::span<const LinhaIni<T>> campos) {
+    for (const LinhaIni<T>& campo : campos) {
         if (campo.tipo != Tipo::Grupo && campo.escrita.empty()) continue;
         if (campo.escreverSe != nullptr && !campo.escreverSe(escrita, fonte)) continue;
         EscreverCampo(escrita, secao, fonte, campo);

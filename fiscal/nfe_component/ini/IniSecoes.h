@@ -39,7 +39,7 @@ struct DescSecao {
     using Objeto = T;
 
     Nomes nomes;
-    std::span<const Campo<T>> campos;
+    std::span<const LinhaIni<T>> campos;
     Teste leitura = {};
     bool (*escreverSe)(const Contexto&, const T&) = nullptr;
     // Read only when this one is read, written only when this one is.
@@ -58,7 +58,7 @@ enum class Filtro {
 template <typename T>
 struct DescFamilia {
     Nomes nomes;
-    std::span<const Campo<T>> campos;
+    std::span<const LinhaIni<T>> campos;
     // The reader stops at the first number that does not pass.
     Teste parada;
     int largura = 3;

@@ -2,14 +2,15 @@
 // The INI form's rows of the groups that have a field table
 // (fiscal/nfe/campos), made from the table at compile time: one INI row per
 // table row, in the table's order, which is the order the form writes its
-// keys in. A row's keys are its INI keys (Campo::Ini), else its tag; the
-// writer puts out Campo::ChaveEscritaIni. The kind of value follows the
+// keys in. A row's keys are its INI keys (campos::Campo::Ini), else its tag; the
+// writer puts out Colunas::ChaveEscritaIni. The kind of value follows the
 // member: a text, a whole number (lenient: a key that is not one counts as
 // absent), a decimal into a double or into Currency, a date-time written as
 // the date alone (tcDat) or as date and time (tcDatHor), a code through the
 // row's code table; a CNPJ-or-CPF member is a text. A group row becomes a
 // row the walkers pass over: the child group is a section or family of its
-// own, or its rows join the section where the form says so (Por).
+// own, or its rows join the section where the form says so (Por); a
+// Subgrupo row becomes the section of its group (SecaoDoSubgrupo).
 //
 // What the form alone does with a row (a default, a strict number, a date
 // written with its time, a condition, a key order of its own) is said with
@@ -31,10 +32,10 @@ namespace quorlen::nfecomp::ini {
 // A table's INI rows with the tag of each, so that the form can adjust them.
 template <typename T, std::size_t N>
 struct TabelaIni {
-    std::array<Campo<T>, N> linhas;
+    std::array<LinhaIni<T>, N> linhas;
     std::array<std::string_view, N> tags;
 
-    // The row of the tag as f makes it (f takes and gives a Campo<T>).
+    // The row of the tag as f makes it (f takes and gives a LinhaIni<T>).
     template <typename F>
     constexpr TabelaIni Com(std::string_view tag, F f) const {
         TabelaIni t = *this;
@@ -43,7 +44,7 @@ struct TabelaIni {
     }
     // The row of the tag replaced by linha: a child group's rows joining the
     // section (Grupo of IniCampos.h).
-    constexpr TabelaIni Por(std::string_view tag, Campo<T> linha) const {
+    constexpr TabelaIni Por(std::string_view tag, LinhaIni<T> linha) const {
         TabelaIni t = *this;
         t.linhas[Posicao(tag)] = linha;
         return t;
@@ -78,7 +79,7 @@ struct TabelaIni {
 
     // The row of the tag, for a section whose other keys are not of this
     // table.
-    constexpr Campo<T> Linha(std::string_view tag) const { return linhas[Posicao(tag)]; }
+    constexpr LinhaIni<T> Linha(std::string_view tag) const { return linhas[Posicao(tag)]; }
 
     // The rows in the order of the tags given, every tag of the table once:
     // where the form's key order is its own throughout.
@@ -95,11 +96,11 @@ struct TabelaIni {
 
     // The rows from the tag primeira to the tag ultima, both included: the
     // part of a group a section keeps.
-    constexpr std::span<const Campo<T>> Trecho(std::string_view primeira, std::string_view ultima) const {
-        return std::span<const Campo<T>>(linhas).subspan(Posicao(primeira), Posicao(ultima) - Posicao(primeira) + 1);
+    constexpr std::span<const LinhaIni<T>> Trecho(std::string_view primeira, std::string_view ultima) const {
+        return std::span<const LinhaIni<T>>(linhas).subspan(Posicao(primeira), Posicao(ultima) - Posicao(primeira) + 1);
     }
 
-    constexpr operator std::span<const Campo<T>>() const { return linhas; }  // NOLINT: read as rows
+    constexpr operator std::span<const LinhaIni<T>>() const { return linhas; }  // NOLINT: read as rows
 
 private:
     constexpr std::size_t Posicao(std::string_view tag) const {
@@ -110,9 +111,24 @@ private:
 };
 
 template <typename T, std::size_t N>
-constexpr std::span<const Campo<T>> Linhas(const TabelaIni<T, N>& tabela) {
+constexpr std::span<const LinhaIni<T>> Linhas(const TabelaIni<T, N>& tabela) {
     return tabela.linhas;
 }
+
+// ---- the section of a Subgrupo row ----
+
+// The section of a child group: its tag, followed by the numbers that end
+// its parent's section (an item's group is numbered as its item).
+std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai);
+// Reads the group's section, when the text has it, into the group's object
+// inside the parent's: each row by its INI keys, as the form reads a row of
+// the same member without modifiers; its own Subgrupo rows likewise.
+void LerSubgrupo(Leitura& leitura, const std::string& secaoPai, const nfe::campos::Colunas& grupo,
+                 const nfe::campos::GrupoFilho& filho, void* pai);
+// Writes the group's section, every row under its writer's key; nothing for
+// an optional group that holds no value.
+void EscreverSubgrupo(Escrita& escrita, const std::string& secaoPai, const nfe::campos::Colunas& grupo,
+                      const nfe::campos::GrupoFilho& filho, const void* pai);
 
 // ---- one table row as an INI row ----
 
@@ -122,30 +138,42 @@ constexpr Chaves ChavesIni(const nfe::campos::Campo<T>& linha) {
 }
 
 template <const auto& Tabela, std::size_t I>
-constexpr auto LinhaIni() {
+constexpr auto LinhaIniDe() {
     constexpr const auto& linha = Tabela[I];
     using T = typename std::remove_cvref_t<decltype(linha)>::Objeto;
     constexpr auto membro = linha.membro;
     const Chaves chaves = ChavesIni(linha);
     const std::string_view escrita = linha.ChaveEscritaIni();
     if constexpr (std::holds_alternative<std::string T::*>(membro)) {
-        return Campo<T>{chaves, escrita, Tipo::Texto, ReferenciaPara<std::get<std::string T::*>(membro)>()};
+        return LinhaIni<T>{chaves, escrita, Tipo::Texto, ReferenciaPara<std::get<std::string T::*>(membro)>()};
     } else if constexpr (std::holds_alternative<nfe::campos::MembroCNPJouCPF<T>>(membro)) {
         constexpr auto documento = std::get<nfe::campos::MembroCNPJouCPF<T>>(membro).membro;
-        return Campo<T>{chaves, escrita, Tipo::Texto, ReferenciaPara<documento>()};
+        return LinhaIni<T>{chaves, escrita, Tipo::Texto, ReferenciaPara<documento>()};
     } else if constexpr (std::holds_alternative<int32_t T::*>(membro)) {
-        return Campo<T>{chaves, escrita, Tipo::Inteiro, ReferenciaPara<std::get<int32_t T::*>(membro)>()};
+        return LinhaIni<T>{chaves, escrita, Tipo::Inteiro, ReferenciaPara<std::get<int32_t T::*>(membro)>()};
     } else if constexpr (std::holds_alternative<Currency T::*>(membro)) {
-        return Campo<T>{chaves, escrita, Tipo::Moeda, ReferenciaPara<std::get<Currency T::*>(membro)>()};
+        return LinhaIni<T>{chaves, escrita, Tipo::Moeda, ReferenciaPara<std::get<Currency T::*>(membro)>()};
     } else if constexpr (std::holds_alternative<double T::*>(membro)) {
         constexpr Tipo tipo = linha.tipo == nfe::campos::tcDat      ? Tipo::Data
                               : linha.tipo == nfe::campos::tcDatHor ? Tipo::DataHora
                                                                     : Tipo::Real;
-        return Campo<T>{chaves, escrita, tipo, ReferenciaPara<std::get<double T::*>(membro)>()};
+        return LinhaIni<T>{chaves, escrita, tipo, ReferenciaPara<std::get<double T::*>(membro)>()};
     } else if constexpr (std::holds_alternative<CodigoDe<T>>(membro)) {
-        return Campo<T>{chaves, escrita, Tipo::Codigo, std::get<CodigoDe<T>>(membro)};
+        return LinhaIni<T>{chaves, escrita, Tipo::Codigo, std::get<CodigoDe<T>>(membro)};
+    } else if constexpr (std::holds_alternative<nfe::campos::MembroGrupo>(membro)) {
+        // A Subgrupo row's group is its section; any other group row reads
+        // and writes nothing here.
+        const GrupoDe<T> grupo{[](Leitura& l, const std::string& secao, T& pai) {
+                                   if (const auto* filho = Tabela[I].Filho())
+                                       LerSubgrupo(l, secao, Tabela[I], *filho, &pai);
+                               },
+                               [](Escrita& e, const std::string& secao, const T& pai) {
+                                   if (const auto* filho = Tabela[I].Filho())
+                                       EscreverSubgrupo(e, secao, Tabela[I], *filho, &pai);
+                               }};
+        return LinhaIni<T>{Chaves{}, {}, Tipo::Grupo, grupo};
     } else {
-        return Campo<T>{Chaves{}, {}, Tipo::Texto, Referencia<T, std::string>{}};
+        return LinhaIni<T>{Chaves{}, {}, Tipo::Texto, Referencia<T, std::string>{}};
     }
 }
 
@@ -155,7 +183,7 @@ constexpr auto LinhasDe() {
     constexpr std::size_t N = std::size(Tabela);
     using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return TabelaIni<T, N>{{LinhaIni<Tabela, I>()...}, {Tabela[I].tag...}};
+        return TabelaIni<T, N>{{LinhaIniDe<Tabela, I>()...}, {Tabela[I].tag...}};
     }
     (std::make_index_sequence<N>());
 }

@@ -44,7 +44,7 @@ constexpr DescSecao<TCompra> kSecaoCompra{
     }};
 
 constexpr auto kFornecimentoDiario =
-    LinhasDe<campos::kForDia>().Com("dia", [](Campo<TForDiaCollectionItem> c) { return c.Como(Tipo::InteiroEstrito); });
+    LinhasDe<campos::kForDia>().Com("dia", [](LinhaIni<TForDiaCollectionItem> c) { return c.Como(Tipo::InteiroEstrito); });
 constexpr DescFamilia<TForDiaCollectionItem> kFamiliaFornecimentoDiario{
     .nomes = {"forDia"}, .campos = kFornecimentoDiario, .parada = PreenchidoNaoFIM("dia")};
 
@@ -83,7 +83,7 @@ constexpr DescSecao<TguiaTransito> kSecaoGuia{
 
 // The protocol is written for the reader of the text; a note read from the
 // form has none.
-constexpr Campo<nfe::TCamposProcNFe> kProtocolo[] = {
+constexpr LinhaIni<nfe::TCamposProcNFe> kProtocolo[] = {
     Codigo<common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto, &nfe::TCamposProcNFe::tpAmb>("tpAmb").SoEscrita(),
     Texto<&nfe::TCamposProcNFe::verAplic>("verAplic").SoEscrita(),
     Texto<&nfe::TCamposProcNFe::chNFe>("chNFe").SoEscrita(),

@@ -28,7 +28,7 @@ std::string EmissaoConfigurada(const Contexto& c, const TIde&) {
     return std::to_string(c.Configuracoes.FormaEmissaoCodigo);
 }
 
-constexpr Campo<TInfNFe> kInfNFe[] = {
+constexpr LinhaIni<TInfNFe> kInfNFe[] = {
     Texto<&TInfNFe::ID>("ID").SoEscrita(),
     Real<&TInfNFe::Versao>("Versao").PadraoDe(VersaoConfigurada),
 };
@@ -74,21 +74,21 @@ bool SoAssinatura(const Contexto&, const TNFref& r) { return !TemTexto(r.refNFe)
 constexpr auto kReferencia = LinhasDe<campos::kNFref>()
                                  .Com("refNFe", [](auto campo) { return campo.EscreverSe(ComChaveNFe); })
                                  .Com("refNFeSig", [](auto campo) { return campo.EscreverSe(SoAssinatura); });
-constexpr std::span<const Campo<TNFref>> kRefNFe = kReferencia.Trecho("refNFe", "refNFeSig");
-constexpr std::span<const Campo<TNFref>> kRefCTe = kReferencia.Trecho("refCTe", "refCTe");
+constexpr std::span<const LinhaIni<TNFref>> kRefNFe = kReferencia.Trecho("refNFe", "refNFeSig");
+constexpr std::span<const LinhaIni<TNFref>> kRefCTe = kReferencia.Trecho("refCTe", "refCTe");
 
 constexpr auto kNotaModelo1 = LinhasDe<campos::kRefNF>();
 constexpr auto kNotaProdutor = LinhasDe<campos::kRefNFP>();
 constexpr auto kCupom = LinhasDe<campos::kRefECF>();
-constexpr Campo<TNFref> kRefNF[] = {Grupo<kNotaModelo1, &TNFref::RefNF>()};
-constexpr Campo<TNFref> kRefNFP[] = {Grupo<kNotaProdutor, &TNFref::RefNFP>()};
-constexpr Campo<TNFref> kRefECF[] = {Grupo<kCupom, &TNFref::RefECF>()};
+constexpr LinhaIni<TNFref> kRefNF[] = {Grupo<kNotaModelo1, &TNFref::RefNF>()};
+constexpr LinhaIni<TNFref> kRefNFP[] = {Grupo<kNotaProdutor, &TNFref::RefNFP>()};
+constexpr LinhaIni<TNFref> kRefECF[] = {Grupo<kCupom, &TNFref::RefECF>()};
 
 struct TipoDeReferencia {
     std::string_view leitura[2];  // what "Tipo" holds, in upper case
     std::string_view escrita;     // what the writer puts in "Tipo"
     bool (*escreverComo)(const TNFref&);
-    std::span<const Campo<TNFref>> campos;
+    std::span<const LinhaIni<TNFref>> campos;
 };
 
 // In the writer's order of precedence: the first kind whose member is filled
@@ -177,7 +177,7 @@ std::string MunicipioDoEmitente(const Contexto& c, const TIde&) { return std::to
 
 // Two fields of the document head travel in the emitter's section; the
 // municipality of the taxable event only when Identificacao left it at 0.
-constexpr Campo<TIde> kEmitenteIdentificacao[] = {
+constexpr LinhaIni<TIde> kEmitenteIdentificacao[] = {
     Inteiro<&TIde::cUF>("cUF").SoLeitura().PadraoDe(CodigoUFDoEmitente),
     Inteiro<&TIde::cMunFG>("cMunFG", "CidadeCod")
         .SoLeitura()

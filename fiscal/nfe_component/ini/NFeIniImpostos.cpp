@@ -112,7 +112,7 @@ constexpr auto kIPI = Juntar(LinhasDe<campos::kIPI>(), LinhasDe<campos::kIPITrib
                           .Mover("CST", "")
                           .Mover("cEnq", "CST")
                           .Mover("pIPI", "vUnid")
-                          .Com("CST", [](Campo<TIPI> c) { return c.Guarda(); });
+                          .Com("CST", [](LinhaIni<TIPI> c) { return c.Guarda(); });
 
 constexpr auto kII = LinhasDe<campos::kII>();
 
@@ -144,12 +144,12 @@ bool ComValor(const Contexto& c, const T& grupo) {
 // The rows of the other operations hold every value of the four forms.
 template <typename T, std::size_t N>
 constexpr auto Contribuicao(const TabelaIni<T, N>& linhas, const campos::NomesContribuicao& nomes) {
-    return linhas.Com("CST", [](Campo<T> c) { return c.Guarda(); })
-        .Com("vBC", [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
-        .Com(nomes.aliquota, [](Campo<T> c) { return c.EscreverSe(PorAliquota<T>); })
-        .Com("qBCProd", [](Campo<T> c) { return c.EscreverSe(PorQuantidade<T>); })
-        .Com("vAliqProd", [](Campo<T> c) { return c.EscreverSe(PorQuantidade<T>); })
-        .Com(nomes.valor, [](Campo<T> c) { return c.EscreverSe(ComValor<T>); });
+    return linhas.Com("CST", [](LinhaIni<T> c) { return c.Guarda(); })
+        .Com("vBC", [](LinhaIni<T> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com(nomes.aliquota, [](LinhaIni<T> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com("qBCProd", [](LinhaIni<T> c) { return c.EscreverSe(PorQuantidade<T>); })
+        .Com("vAliqProd", [](LinhaIni<T> c) { return c.EscreverSe(PorQuantidade<T>); })
+        .Com(nomes.valor, [](LinhaIni<T> c) { return c.EscreverSe(ComValor<T>); });
 }
 
 constexpr auto kPIS = Contribuicao(LinhasDe<campos::kPISOutr>(), campos::kNomesPIS);
@@ -182,7 +182,7 @@ bool HaISSQN(const Leitura& l, const std::string& secao) {
 }
 
 constexpr auto kISSQN = LinhasDe<campos::kISSQN>()
-                            .Com("cMunFG", [](Campo<TISSQN> c) { return c.Como(Tipo::InteiroEstrito); })
+                            .Com("cMunFG", [](LinhaIni<TISSQN> c) { return c.Como(Tipo::InteiroEstrito); })
                             .Com("cPais", Padrao("1058"));
 
 constexpr DescSecao<TICMS> kSecaoICMS{{"ICMS"}, kICMS, Especial(HaICMS)};

@@ -22,11 +22,11 @@ std::string QuantidadeComercial(const Contexto&, const TProd& p) { return p.qCom
 std::string ValorUnitarioComercial(const Contexto&, const TProd& p) { return platform::FloatToStr(p.vUnCom); }
 
 constexpr auto kProduto = LinhasDe<campos::kProd>()
-                              .Com("cEAN", [](Campo<TProd> c) { return c.SePreenchido(); })
-                              .Com("cEANTrib", [](Campo<TProd> c) { return c.SePreenchido(); })
-                              .Com("uTrib", [](Campo<TProd> c) { return c.PadraoDe(UnidadeComercial); })
-                              .Com("qTrib", [](Campo<TProd> c) { return c.PadraoDe(QuantidadeComercial); })
-                              .Com("vUnTrib", [](Campo<TProd> c) { return c.PadraoDe(ValorUnitarioComercial); })
+                              .Com("cEAN", [](LinhaIni<TProd> c) { return c.SePreenchido(); })
+                              .Com("cEANTrib", [](LinhaIni<TProd> c) { return c.SePreenchido(); })
+                              .Com("uTrib", [](LinhaIni<TProd> c) { return c.PadraoDe(UnidadeComercial); })
+                              .Com("qTrib", [](LinhaIni<TProd> c) { return c.PadraoDe(QuantidadeComercial); })
+                              .Com("vUnTrib", [](LinhaIni<TProd> c) { return c.PadraoDe(ValorUnitarioComercial); })
                               .Com("indTot", Padrao("1"));
 
 constexpr auto kImpostoDoItem = LinhasDe<campos::kImposto>();
@@ -34,7 +34,7 @@ constexpr auto kImpostoDoItem = LinhasDe<campos::kImposto>();
 // The item's number is its section's; the writer puts it out, the reader
 // takes it from the section. The returned tax and the taxes' total are the
 // rows of their tables.
-constexpr Campo<TDet> kItem[] = {
+constexpr LinhaIni<TDet> kItem[] = {
     Inteiro<&TDet::Prod, &TProd::nItem>("nItem").SoEscrita(),
     LinhasDe<campos::kDet>().Linha("infAdProd"),
     Grupo<kProduto, &TDet::Prod>(),
@@ -60,7 +60,7 @@ constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
 
 using TRastro = TRastroCollectionItem;
 // The form writes the batch's dates with their time.
-constexpr auto ComHora = [](Campo<TRastro> c) { return c.Como(Tipo::DataHora); };
+constexpr auto ComHora = [](LinhaIni<TRastro> c) { return c.Como(Tipo::DataHora); };
 constexpr auto kRastro = LinhasDe<campos::kRastro>().Com("dFab", ComHora).Com("dVal", ComHora);
 constexpr DescFamilia<TRastro> kFamiliaRastro{
     .nomes = {"rastro", {}, "Rastro"},
@@ -74,8 +74,8 @@ using TAdi = TAdiCollectionItem;
 // when the text gives none.
 constexpr auto kAdicao =
     LinhasDe<campos::kAdi>()
-        .Com("nAdicao", [](Campo<TAdi> c) { return c.Como(Tipo::InteiroEstrito); })
-        .Com("nSeqAdic", [](Campo<TAdi> c) {
+        .Com("nAdicao", [](LinhaIni<TAdi> c) { return c.Como(Tipo::InteiroEstrito); })
+        .Com("nSeqAdic", [](LinhaIni<TAdi> c) {
             return c.PadraoDe([](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); });
         });
 constexpr DescFamilia<TAdi> kFamiliaAdicao{.nomes = {"LADI", "adi"},
@@ -89,9 +89,9 @@ bool PorTerceiro(const Contexto&, const TDI& di) { return di.tpIntermedio != Tpc
 
 // The form writes the exporter's code after the clearance.
 constexpr auto kDI = LinhasDe<campos::kDI>()
-                         .Com("vAFRMM", [](Campo<TDI> c) { return c.EscreverSe(PorViaMaritima); })
-                         .Com("CNPJ", [](Campo<TDI> c) { return c.EscreverSe(PorTerceiro); })
-                         .Com("UFTerceiro", [](Campo<TDI> c) { return c.EscreverSe(PorTerceiro); })
+                         .Com("vAFRMM", [](LinhaIni<TDI> c) { return c.EscreverSe(PorViaMaritima); })
+                         .Com("CNPJ", [](LinhaIni<TDI> c) { return c.EscreverSe(PorTerceiro); })
+                         .Com("UFTerceiro", [](LinhaIni<TDI> c) { return c.EscreverSe(PorTerceiro); })
                          .Mover("cExportador", "dDesemb");
 constexpr Secao<TDI> kAdicoesDaDeclaracao[] = {
     Familia<kFamiliaAdicao, &TDI::adi>(),
@@ -154,12 +154,12 @@ bool AntesDoLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infN
 
 constexpr auto kMedicamento =
     LinhasDe<campos::kMed>()
-        .Com("cProdANVISA", [](Campo<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
-        .Com("xMotivoIsencao", [](Campo<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
-        .Com("nLote", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
-        .Com("qLote", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
-        .Com("dFab", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
-        .Com("dVal", [](Campo<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("cProdANVISA", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
+        .Com("xMotivoIsencao", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
+        .Com("nLote", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("qLote", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("dFab", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("dVal", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
         .Trocar("xMotivoIsencao", "nLote");
 constexpr DescFamilia<TMedicamento> kFamiliaMedicamento{
     .nomes = {"Medicamento", "med"}, .campos = kMedicamento, .parada = PreenchidoNaoFIM("cProdANVISA")};

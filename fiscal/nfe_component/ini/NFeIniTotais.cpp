@@ -16,7 +16,7 @@ constexpr auto kTotal = LinhasDe<campos::kICMSTot>().Trocar("vFCPUFDest", "vFCP"
 
 // The competence date is written with its time.
 constexpr auto kISSQNtot = LinhasDe<campos::kISSQNtot>()
-                               .Com("dCompet", [](Campo<TISSQNtot> c) { return c.Como(Tipo::DataHora); })
+                               .Com("dCompet", [](LinhaIni<TISSQNtot> c) { return c.Como(Tipo::DataHora); })
                                .Com("cRegTrib", Padrao("0"));
 
 constexpr auto kRetencoes = LinhasDe<campos::kRetTrib>();

@@ -9,7 +9,7 @@ namespace quorlen::nfecomp {
 namespace {
 
 using common::TValorCampo;
-using nfe::leitura::Campo;
+using nfe::leitura::LinhaLida;
 using nfe::leitura::tcDe2;
 using nfe::leitura::tcInt;
 using nfe::leitura::tcStr;
@@ -18,7 +18,7 @@ void LerIdentificador(TEnviarPagamento& p, const TValorCampo& valor) {
     p.Identificador = platform::StrToInt(valor.AsString());
 }
 
-const Campo<TEnviarPagamento> kPagamento[] = {
+const LinhaLida<TEnviarPagamento> kPagamento[] = {
     {"identificador", tcStr, &LerIdentificador},
     {"chaveAcessoValidador", tcStr, &TEnviarPagamento::ChaveAcessoValidador},
     {"chaveRequisicao", tcStr, &TEnviarPagamento::ChaveRequisicao},
@@ -29,7 +29,7 @@ const Campo<TEnviarPagamento> kPagamento[] = {
     {"ValorTotalVenda", tcDe2, &TEnviarPagamento::ValorTotalVenda},
 };
 
-const Campo<TRespostaPagamento> kRespostaPagamento[] = {
+const LinhaLida<TRespostaPagamento> kRespostaPagamento[] = {
     {"IDPagamento", tcInt, &TRespostaPagamento::IDPagamento},
     {"Mensagem", tcStr, &TRespostaPagamento::Mensagem},
     {"StatusPagamento", tcStr, &TRespostaPagamento::StatusPagamento},
@@ -37,7 +37,7 @@ const Campo<TRespostaPagamento> kRespostaPagamento[] = {
 };
 
 using TVerificar = TRespostaVerificarStatusValidador;
-const Campo<TVerificar> kRespostaVerificar[] = {
+const LinhaLida<TVerificar> kRespostaVerificar[] = {
     {"CodigoAutorizacao", tcStr, &TVerificar::CodigoAutorizacao},
     {"Bin", tcStr, &TVerificar::Bin},
     {"DonoCartao", tcStr, &TVerificar::DonoCartao},
@@ -54,7 +54,7 @@ const Campo<TVerificar> kRespostaVerificar[] = {
 
 // Clears the object and reads the rows from the whole text.
 template <class T, size_t N>
-void LerCamposDoTexto(common::TLeitor& leitor, T& alvo, const Campo<T> (&campos)[N]) {
+void LerCamposDoTexto(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]) {
     alvo.Clear();
     leitor.Grupo = leitor.Arquivo();
     nfe::leitura::LerCampos(leitor, alvo, campos);

@@ -1,4 +1,5 @@
-// The field tables against the shipped NF-e 4.00 schema package: every simple
+// The field tables against the NF-e 4.00 schema package (the shipped one,
+// or the one QUORLEN_NFE_SCHEMA_PACKAGE names): every simple
 // element of a group that has a table has its row, of the sizes and
 // occurrence the schema gives, in the schema's order; where the program
 // differs from the schema on purpose, the difference is listed below.
@@ -93,7 +94,8 @@ struct TabelaDoGrupo {
     std::vector<LinhaConferida> (*linhas)();
 };
 
-// The groups that have a table. A group converted to a table joins the list.
+// The groups that have a table. A group converted to a table joins the list;
+// a group that is a Subgrupo row of one of them is checked under its parent.
 const TabelaDoGrupo kTabelas[] = {
     {"total", LinhasDe<campos::kTotal>},
     {"total/ICMSTot", LinhasDe<campos::kICMSTot>},
@@ -366,7 +368,7 @@ TEST(CamposEsquema, EveryTableAgreesWithTheSchemaSaveTheDifferencesListedOnPurpo
     const EsquemaNFe esquema;
     std::vector<Divergencia> todas;
     for (const TabelaDoGrupo& tabela : kTabelas) {
-        const std::vector<Divergencia> divergencias = Conferir(esquema, tabela.grupo, tabela.linhas());
+        const std::vector<Divergencia> divergencias = ConferirComSubgrupos(esquema, tabela.grupo, tabela.linhas());
         todas.insert(todas.end(), divergencias.begin(), divergencias.end());
     }
     for (const Divergencia& d : todas) EXPECT_TRUE(Deliberadamente(d)) << d;

@@ -126,4 +126,29 @@ std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& 
     return divergencias;
 }
 
+std::vector<LinhaConferida> Descrever(const nfe::campos::GrupoFilho& filho) {
+    std::vector<LinhaConferida> descritas;
+    for (const nfe::campos::LinhaDeSubgrupo& linha : filho.linhas) {
+        const nfe::campos::Colunas& c = *linha.colunas;
+        if (c.atributo) continue;
+        const bool grupo = linha.membro == nfe::campos::TipoMembro::Grupo;
+        descritas.push_back({std::string(c.tag), c.tipo, c.min, c.max, c.ocorrencias == 1 && linha.quando == nullptr,
+                             linha.membro == nfe::campos::TipoMembro::CNPJouCPF, grupo, 1, c.versoes.Atende(4.00),
+                             linha.filho});
+    }
+    return descritas;
+}
+
+std::vector<Divergencia> ConferirComSubgrupos(const EsquemaNFe& esquema, const std::string& grupo,
+                                              const std::vector<LinhaConferida>& linhas) {
+    std::vector<Divergencia> divergencias = Conferir(esquema, grupo, linhas);
+    for (const LinhaConferida& linha : linhas) {
+        if (linha.filho == nullptr) continue;
+        const std::vector<Divergencia> doFilho =
+            ConferirComSubgrupos(esquema, grupo + "/" + linha.tag, Descrever(*linha.filho));
+        divergencias.insert(divergencias.end(), doFilho.begin(), doFilho.end());
+    }
+    return divergencias;
+}
+
 }  // namespace quorlen::test

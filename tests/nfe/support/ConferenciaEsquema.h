@@ -28,6 +28,8 @@ struct LinhaConferida {
     bool grupo = false;
     int maximo = 1;
     bool em400 = true;
+    // A Subgrupo row's group, which the check walks into.
+    const nfe::campos::GrupoFilho* filho = nullptr;
 };
 
 template <typename T>
@@ -39,10 +41,13 @@ std::vector<LinhaConferida> Descrever(std::span<const nfe::campos::Campo<T>> lin
         descritas.push_back({std::string(linha.tag), linha.tipo, linha.min, linha.max,
                              linha.ocorrencias == 1 && linha.quando == nullptr,
                              std::holds_alternative<nfe::campos::MembroCNPJouCPF<T>>(linha.membro), linha.EhGrupo(),
-                             linha.Maximo(), linha.versoes.Atende(4.00)});
+                             linha.Maximo(), linha.versoes.Atende(4.00), linha.Filho()});
     }
     return descritas;
 }
+
+// The rows of a child group reached through its parent's Subgrupo row.
+std::vector<LinhaConferida> Descrever(const nfe::campos::GrupoFilho& filho);
 
 // The rows of an inline constexpr table, described.
 template <const auto& Tabela>
@@ -66,5 +71,9 @@ std::ostream& operator<<(std::ostream& os, const Divergencia& divergencia);
 
 std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& grupo,
                                   const std::vector<LinhaConferida>& linhas);
+
+// Conferir, and each child group a Subgrupo row reaches, under its path.
+std::vector<Divergencia> ConferirComSubgrupos(const EsquemaNFe& esquema, const std::string& grupo,
+                                              const std::vector<LinhaConferida>& linhas);
 
 }  // namespace quorlen::test

@@ -1,6 +1,7 @@
 #include "tests/nfe/support/EsquemaNFe.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -311,9 +312,14 @@ struct EsquemaNFe::Documentos {
     }
 };
 
-EsquemaNFe::EsquemaNFe() : documentos_(std::make_unique<Documentos>()) {
-    documentos_->leiaute.LoadFromXml(ReadFile(SchemaPath("nfe_PL_009_V4/leiauteNFe_v4.00.xsd")));
-    documentos_->tipos.LoadFromXml(ReadFile(SchemaPath("nfe_PL_009_V4/tiposBasico_v4.00.xsd")));
+std::filesystem::path EsquemaNFe::PacoteDado() {
+    const char* pacote = std::getenv("QUORLEN_NFE_SCHEMA_PACKAGE");
+    return pacote != nullptr && *pacote != '\0' ? std::filesystem::path(pacote) : SchemaPath("nfe_PL_009_V4");
+}
+
+EsquemaNFe::EsquemaNFe(const std::filesystem::path& pacote) : documentos_(std::make_unique<Documentos>()) {
+    documentos_->leiaute.LoadFromXml(ReadFile(pacote / "leiauteNFe_v4.00.xsd"));
+    documentos_->tipos.LoadFromXml(ReadFile(pacote / "tiposBasico_v4.00.xsd"));
     documentos_->Indexar(documentos_->leiaute);
     documentos_->Indexar(documentos_->tipos);
 }

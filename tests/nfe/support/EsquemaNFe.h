@@ -1,8 +1,9 @@
 #pragma once
-// The NF-e 4.00 layout as its schema package gives it (leiauteNFe_v4.00.xsd
+// The NF-e 4.00 layout as a schema package gives it (leiauteNFe_v4.00.xsd
 // and the basic types it includes), read as plain XML: the children of a group
 // of infNFe with their occurrence, for a field the sizes its type allows, and
 // the codes its enumeration allows.
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,8 +45,9 @@ struct ElementoDoEsquema {
 
 class EsquemaNFe {
 public:
-    // Reads the project's copy of the package (resources/schemas).
-    EsquemaNFe();
+    // Reads the package in the folder given: by default PacoteDado(), so
+    // that rows of a newer package can be checked before it is shipped.
+    explicit EsquemaNFe(const std::filesystem::path& pacote = PacoteDado());
     ~EsquemaNFe();
     EsquemaNFe(const EsquemaNFe&) = delete;
     EsquemaNFe& operator=(const EsquemaNFe&) = delete;
@@ -63,6 +65,10 @@ public:
     // std::invalid_argument for a path without a group or without an
     // enumerated field.
     std::set<std::string> Codigos(const std::string& caminho) const;
+
+    // The folder QUORLEN_NFE_SCHEMA_PACKAGE names, else the project's copy of
+    // the shipped package (resources/schemas/nfe_PL_009_V4).
+    static std::filesystem::path PacoteDado();
 
 private:
     // The complex types at a path; several where the path has a "*".

@@ -34,9 +34,9 @@ using Ordem = std::vector<std::string_view>;
 
 // The keys the form writes, in its order.
 template <typename T>
-Ordem Escritas(std::span<const Campo<T>> linhas) {
+Ordem Escritas(std::span<const LinhaIni<T>> linhas) {
     Ordem chaves;
-    for (const Campo<T>& linha : linhas) chaves.push_back(linha.escrita);
+    for (const LinhaIni<T>& linha : linhas) chaves.push_back(linha.escrita);
     return chaves;
 }
 template <typename T, std::size_t N>
@@ -94,7 +94,7 @@ TEST(IniTabelas, ATagOutsideTheTableIsRefused) {
 
 TEST(IniTabelas, ARowOutOfTheFormKeepsItsPlaceWithNoKeyToReadOrWrite) {
     constexpr auto kSemBairro = LinhasDe<campos::kRetirada>().Com("xBairro", ForaDoIni);
-    const std::span<const Campo<TLocal>> linhas = kSemBairro;
+    const std::span<const LinhaIni<TLocal>> linhas = kSemBairro;
     ASSERT_EQ(linhas.size(), std::size(campos::kRetirada));
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const bool fora = campos::kRetirada[i].tag == "xBairro";

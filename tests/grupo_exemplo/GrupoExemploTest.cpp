@@ -1,0 +1,83 @@
+// The group this test build adds to ide (GrupoExemplo.h: its class, its
+// member, its table and its Subgrupo row) is written, read and carried
+// through the INI form by the walks alone; CamposEsquemaTest.cpp, built in
+// too, checks its rows against a package that declares it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fiscal/nfe/escrita/NFeW.h"
+#include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe_component/ini/NFeIni.h"
+#include "platform/DateTime.h"
+#include "tests/support/TestSupport.h"
+
+namespace quorlen::nfe {
+namespace {
+
+std::unique_ptr<TNFe> NotaDeExemplo() {
+    auto nfe = std::make_unique<TNFe>();
+    TNFeR leitor(*nfe);
+    leitor.Leitor.SetArquivo(test::ReadFile(test::FixturePath("nfe/NFe-55-v400-valida.xml")));
+    leitor.LerXml();
+    return nfe;
+}
+
+std::string Escrever(TNFe& nfe) {
+    TNFeW escritor(nfe);
+    escritor.GerarXml();
+    return escritor.Gerador.ArquivoFormatoXML;
+}
+
+std::unique_ptr<TNFe> Ler(const std::string& xml) {
+    auto nfe = std::make_unique<TNFe>();
+    TNFeR leitor(*nfe);
+    leitor.Leitor.SetArquivo(xml);
+    leitor.LerXml();
+    return nfe;
+}
+
+TEST(GrupoExemplo, TheGroupIsWrittenReadAndCarriedThroughTheIniForm) {
+    auto nfe = NotaDeExemplo();
+    nfe->Ide.gExemplo.cExemplo = "07";
+    nfe->Ide.gExemplo.pExemplo = platform::Currency::FromDouble(12.5);
+    nfe->Ide.gExemplo.dExemplo = platform::EncodeDate(2024, 3, 15);
+
+    const std::string xml = Escrever(*nfe);
+    EXPECT_NE(xml.find("<verProc>"), std::string::npos);
+    EXPECT_NE(xml.find("<gExemplo><cExemplo>07</cExemplo><pExemplo>12.50</pExemplo>"
+                       "<dExemplo>2024-03-15</dExemplo></gExemplo></ide>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(Ler(xml)->Ide.gExemplo, nfe->Ide.gExemplo);
+
+    const std::string ini = nfecomp::GerarNFeIni(*nfe, {});
+    EXPECT_NE(ini.find("[gExemplo]\r\ncExemplo=07\r\npExemplo=12.5\r\ndExemplo=15/03/2024\r\n"), std::string::npos)
+        << ini;
+    TNFe relida;
+    nfecomp::LerNFeIni(ini, relida, {});
+    EXPECT_EQ(relida.Ide.gExemplo, nfe->Ide.gExemplo);
+}
+
+TEST(GrupoExemplo, AnOptionalGroupHoldingNothingIsLeftOutAndAnAbsentOneReadsAsNothing) {
+    auto nfe = NotaDeExemplo();
+    const std::string xml = Escrever(*nfe);
+    EXPECT_EQ(xml.find("gExemplo"), std::string::npos);
+    EXPECT_EQ(nfecomp::GerarNFeIni(*nfe, {}).find("gExemplo"), std::string::npos);
+    EXPECT_EQ(Ler(xml)->Ide.gExemplo, TgExemplo());
+}
+
+// The rows' sizes reach the field writer: a code of one digit is an alert
+// under the row's ID.
+TEST(GrupoExemplo, TheFieldWriterChecksTheGroupsRows) {
+    auto nfe = NotaDeExemplo();
+    nfe->Ide.gExemplo.cExemplo = "7";
+    TNFeW escritor(*nfe);
+    EXPECT_FALSE(escritor.GerarXml());
+    ASSERT_EQ(escritor.Gerador.ListaDeAlertas.size(), 1u);
+    EXPECT_NE(escritor.Gerador.ListaDeAlertas[0].find("B30a"), std::string::npos) << escritor.Gerador.ListaDeAlertas[0];
+}
+
+}  // namespace
+}  // namespace quorlen::nfe
