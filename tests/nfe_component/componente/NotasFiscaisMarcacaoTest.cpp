@@ -66,6 +66,7 @@ TEST_F(NotasFiscaisMarcacao, ASignedDocumentLoadsWithTheSignedValuesWhateverItsC
                                   "<ICMSTot>", "<ICMSTot><?forja <vNF>0.01</vNF>?>"),
              "NFe", "infNFe")},
     };
+    const int itens = Carregar(original).Det.Count();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infNFe");
@@ -76,7 +77,7 @@ TEST_F(NotasFiscaisMarcacao, ASignedDocumentLoadsWithTheSignedValuesWhateverItsC
         EXPECT_EQ(nfe.Emit.CNPJCPF, "11222333000181");
         EXPECT_EQ(nfe.Emit.xNome, "COMERCIO DE TESTE LTDA");
         EXPECT_EQ(nfe.Ide.nNF, 123);
-        EXPECT_EQ(nfe.Det.Count(), Carregar(original).Det.Count());
+        EXPECT_EQ(nfe.Det.Count(), itens);
     }
 }
 
