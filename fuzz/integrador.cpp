@@ -34,8 +34,10 @@ private:
 
 template <class Resposta>
 void Ler(const std::string& texto) {
-    Resposta resposta;
-    resposta.SetXML(texto);
+    Executar([&] {
+        Resposta resposta;
+        resposta.SetXML(texto);
+    });
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string texto(quorlen::fuzz::Texto(dados, tamanho));
 
     TIntegradorResposta bloco;
-    bloco.LerResposta(texto);
+    Executar([&] { bloco.LerResposta(texto); });
     Ler<TRespostaPagamento>(texto);
     Ler<TRespostaStatusPagamento>(texto);
     Ler<TRespostaVerificarStatusValidador>(texto);

@@ -64,7 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     size_t vez = tamanho;
 
     TLeitor leitor;
-    leitor.SetArquivo(texto);
+    // A text the reader's door refuses (a DOCTYPE) is an answer.
+    try {
+        leitor.SetArquivo(texto);
+    } catch (const quorlen::platform::Exception&) {
+        return 0;
+    }
     leitor.Grupo = texto;
     LerCampos(leitor, nomes, atributos, vez);
     for (const std::string& nome : nomes) {

@@ -6,7 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     quorlen::nfe::TNFe nfe;
     quorlen::nfe::TNFeR leitor(nfe);
-    leitor.Leitor.SetArquivo(std::string(quorlen::fuzz::Texto(dados, tamanho)));
-    quorlen::fuzz::Executar([&] { leitor.LerXml(); });
+    quorlen::fuzz::Executar([&] {
+        leitor.Leitor.SetArquivo(std::string(quorlen::fuzz::Texto(dados, tamanho)));
+        leitor.LerXml();
+    });
     return 0;
 }

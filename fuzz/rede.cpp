@@ -11,10 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     static const quorlen::fuzz::PastaTemporaria pasta("rede");
     const std::string texto(quorlen::fuzz::Texto(dados, tamanho));
-    quorlen::sat::TRede rede;
-    rede.SetXMLString(texto);
-    quorlen::sat::TRede relida;
-    relida.SetXMLString(rede.AsXMLString());
+    quorlen::fuzz::Executar([&] {
+        quorlen::sat::TRede rede;
+        rede.SetXMLString(texto);
+        quorlen::sat::TRede relida;
+        relida.SetXMLString(rede.AsXMLString());
+    });
 
     const auto arquivo = pasta / "rede.xml";
     std::ofstream(arquivo, std::ios::binary) << texto;

@@ -34,10 +34,13 @@ void Ler(const std::string& texto, Argumentos... argumentos) {
     }
 }
 
+// The receipt's reader searches text: its door refuses a DOCTYPE by raising.
 void LerRecibo(const std::string& texto) {
-    TRetConsReciDFe leitor("NFe");
-    leitor.Leitor.SetArquivo(DecodificarRetornoWS(texto));
-    leitor.LerXML();
+    quorlen::fuzz::Executar([&] {
+        TRetConsReciDFe leitor("NFe");
+        leitor.Leitor.SetArquivo(DecodificarRetornoWS(texto));
+        leitor.LerXML();
+    });
 }
 
 // What the service reads of the reply: the first result element it names

@@ -52,6 +52,22 @@ size_t BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, size_
     return p != npos ? p : texto.BuscarTag(fecha, ':', false, de, ate);
 }
 
+// Position of a field's closing tag, whose upper-case name with its "/" is
+// fecha: "</T>", else "</T" and white space up to its ">", as XML allows and
+// some writers break or pad the tag.
+size_t FechamentoDoCampo(const TTextoLeitor& grupo, std::string_view fecha) {
+    const size_t p = grupo.BuscarTag(fecha, '>', true);
+    if (p != npos) return p;
+    const std::string_view texto = grupo.Texto();
+    for (size_t q = grupo.BuscarTag(fecha, TIndiceTags::kQualquerBranco, true); q != npos;
+         q = grupo.BuscarTag(fecha, TIndiceTags::kQualquerBranco, true, q + 1)) {
+        size_t i = q + fecha.size() + 1;
+        while (i < texto.size() && platform::IsXmlSpace(texto[i])) ++i;
+        if (i < texto.size() && texto[i] == '>') return q;
+    }
+    return npos;
+}
+
 // Position of the first occurrence of nome, from `de` on, followed by a
 // character that segue accepts.
 size_t BuscarSeguidoDe(const TTextoLeitor& texto, std::string_view nome, bool (*segue)(char), size_t de) {
@@ -168,7 +184,7 @@ std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view
     // Without its closing tag a field has no content, wherever it would
     // start: the fields a reader asks for and a document lacks, most of them,
     // cost this one search.
-    const int fim = Posicao(Grupo.BuscarTag(fecha, '>', true));
+    const int fim = Posicao(FechamentoDoCampo(Grupo, fecha));
     if (fim == 0) return {};
     const int p = Posicao(Grupo.BuscarTag(tag, '>', true));
     int q = fim;

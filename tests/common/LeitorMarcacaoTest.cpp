@@ -53,6 +53,8 @@ TEST(LeitorMarcacao, FieldsGroupsAndAttributesAreReadOutsideCommentsPIsAndCDATA)
         {"an unclosed comment before the only field", "<g><!--<vNF>2</vNF></g>", "", "vNF", ""},
         {"a name the index cannot hold", "<g><!--<a:b>1</a:b>--><a:b>2</a:b></g>", "g", "a:b", "2"},
         {"a group in a comment after the real one", "<g><x>1</x><!--<x>2</x>--></g>", "x", "x", "1"},
+        {"an end tag broken by white space before its >", "<g><email>a@b</email\r\n ></g>", "g", "email", "a@b"},
+        {"an end tag with white space and no > is no end tag", "<g><email>a@b</email x</g>", "g", "email", ""},
     };
     for (const auto& caso : casos) {
         TLeitor leitor;

@@ -43,7 +43,8 @@ public:
     // alerts of the writer do not stop it.
     std::string AsXMLString() const;
     // Replaces every setting by those of the document; absent fields read as
-    // empty or 0 and unknown codes as the first member. Never raises.
+    // empty or 0 and unknown codes as the first member. Raises only
+    // platform::XmlDoctypeRefused, for a text that declares a DOCTYPE.
     void SetXMLString(const std::string& AValue);
 
     // Reads the file (decoded by its byte-order mark, else as UTF-8 when valid,
