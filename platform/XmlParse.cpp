@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/Text.h"
+#include "platform/XmlMarkup.h"
 
 namespace quorlen::platform {
 namespace {
@@ -34,20 +35,11 @@ void StopAtDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*
     xmlStopParser(ctxt);
 }
 
-// Just past the marker found from `from`; the text's end when it does not
-// close (libxml2 then refuses the text, and nothing after it is a tag).
-size_t Past(std::string_view text, size_t from, std::string_view marker) {
-    const size_t found = text.find(marker, from);
-    return found == std::string_view::npos ? text.size() : found + marker.size();
-}
-
-// Just past the ">" that closes a tag or a declaration, counting the quoted
-// values on the way: every attribute and every namespace declaration has
-// exactly one. A quoted value may hold ">", and a declaration ("<!DOCTYPE")
-// a bracketed subset; brackets in a tag are no XML, and only make the scan
-// count more.
+// Just past the ">" that closes a tag, counting the quoted values on the
+// way: every attribute and every namespace declaration has exactly one, and a
+// quoted value may hold ">". The text's end when the tag does not close
+// (libxml2 then refuses the text).
 size_t PastClose(std::string_view text, size_t from, size_t& values) {
-    int depth = 0;
     char quote = 0;
     for (size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
@@ -56,35 +48,27 @@ size_t PastClose(std::string_view text, size_t from, size_t& values) {
         } else if (c == '"' || c == '\'') {
             quote = c;
             ++values;
-        } else if (c == '[') {
-            ++depth;
-        } else if (c == ']') {
-            --depth;
-        } else if (c == '>' && depth <= 0) {
+        } else if (c == '>') {
             return i + 1;
         }
     }
     return text.size();
 }
 
-// One pass over the markup, skipping what holds no tags, so that no text
-// reaches libxml2 with an element it would take the square of its size to
-// build.
+// One pass over the markup, skipping what holds no tags as the element scan
+// does, so that no text reaches libxml2 with an element it would take the
+// square of its size to build.
 void RefuseCrowdedElements(std::string_view text) {
     size_t i = 0;
     while ((i = text.find('<', i)) != std::string_view::npos) {
-        const std::string_view rest = text.substr(i);
-        if (rest.starts_with("<!--")) {
-            i = Past(text, i + 4, "-->");
-        } else if (rest.starts_with("<![CDATA[")) {
-            i = Past(text, i + 9, "]]>");
-        } else if (rest.starts_with("<?")) {
-            i = Past(text, i + 2, "?>");
-        } else {
-            size_t values = 0;
-            i = PastClose(text, i + 1, values);
-            if (values > kMaxAttributesPerElement && !rest.starts_with("<!")) throw XmlTooManyAttributes();
+        if (const std::optional<OpaqueMarkup> opaque = OpaqueMarkupAt(text, i)) {
+            if (opaque->end == std::string_view::npos) return;
+            i = opaque->end;
+            continue;
         }
+        size_t values = 0;
+        i = PastClose(text, i + 1, values);
+        if (values > kMaxAttributesPerElement) throw XmlTooManyAttributes();
     }
 }
 
