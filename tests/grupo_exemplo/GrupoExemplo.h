@@ -3,10 +3,9 @@
 // is, in one place: ide's model includes this header for its class and its
 // member, ide's table for its table and its row. The reader, the writer and
 // the INI form learn of it from the row; the schema test from a package
-// that declares it (gExemplo.xsd beside this header).
+// that declares it (gExemplo.xsd beside this header). Both hooks include it
+// inside their own namespaces (quorlen::nfe, quorlen::nfe::campos).
 #if defined(QUORLEN_EXEMPLO_MODELO)
-
-namespace quorlen::nfe {
 
 class TgExemplo : public Assignable<TgExemplo> {
 public:
@@ -17,21 +16,15 @@ public:
     bool operator==(const TgExemplo&) const = default;
 };
 
-}  // namespace quorlen::nfe
-
 #define QUORLEN_GRUPO_EXEMPLO_MEMBRO TgExemplo gExemplo;
 
 #elif defined(QUORLEN_EXEMPLO_CAMPOS)
-
-namespace quorlen::nfe::campos {
 
 inline constexpr Campo<TgExemplo> kGExemplo[] = {
     Valor("B30a", "cExemplo", tcStr, 2, 2, 1, &TgExemplo::cExemplo, "Código do exemplo"),
     Valor("B30b", "pExemplo", tcDe2, 1, 5, 1, &TgExemplo::pExemplo, "Alíquota do exemplo"),
     Valor("B30c", "dExemplo", tcDat, 10, 10, 1, &TgExemplo::dExemplo, "Data do exemplo"),
 };
-
-}  // namespace quorlen::nfe::campos
 
 #define QUORLEN_GRUPO_EXEMPLO_LINHA Subgrupo<&TIde::gExemplo, kGExemplo>("B30", "gExemplo", 0),
 

@@ -4,6 +4,7 @@
 // too, checks its rows against a package that declares it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,7 @@ TEST(GrupoExemplo, TheGroupIsWrittenReadAndCarriedThroughTheIniForm) {
     const std::string xml = Escrever(*nfe);
     EXPECT_NE(xml.find("<verProc>"), std::string::npos);
     EXPECT_NE(xml.find("<gExemplo><cExemplo>07</cExemplo><pExemplo>12.50</pExemplo>"
-                       "<dExemplo>2024-03-15</dExemplo></gExemplo></ide>"),
+                       "<dExemplo>2024-03-15</dExemplo></gExemplo><NFref>"),
               std::string::npos)
         << xml;
     EXPECT_EQ(Ler(xml)->Ide.gExemplo, nfe->Ide.gExemplo);
@@ -73,10 +74,19 @@ TEST(GrupoExemplo, AnOptionalGroupHoldingNothingIsLeftOutAndAnAbsentOneReadsAsNo
 TEST(GrupoExemplo, TheFieldWriterChecksTheGroupsRows) {
     auto nfe = NotaDeExemplo();
     nfe->Ide.gExemplo.cExemplo = "7";
+    nfe->Ide.gExemplo.pExemplo = platform::Currency::FromDouble(12.5);
+    nfe->Ide.gExemplo.dExemplo = platform::EncodeDate(2024, 3, 15);
     TNFeW escritor(*nfe);
     EXPECT_FALSE(escritor.GerarXml());
-    ASSERT_EQ(escritor.Gerador.ListaDeAlertas.size(), 1u);
-    EXPECT_NE(escritor.Gerador.ListaDeAlertas[0].find("B30a"), std::string::npos) << escritor.Gerador.ListaDeAlertas[0];
+    // The note's other groups may have alerts of their own; the group's is one.
+    const auto& alertas = escritor.Gerador.ListaDeAlertas;
+    const auto doGrupo = std::find_if(alertas.begin(), alertas.end(),
+                                      [](const std::string& a) { return a.find("<gExemplo>") != std::string::npos; });
+    ASSERT_NE(doGrupo, alertas.end());
+    EXPECT_NE(doGrupo->find("B30a/cExemplo"), std::string::npos) << *doGrupo;
+    EXPECT_EQ(std::count_if(alertas.begin(), alertas.end(),
+                            [](const std::string& a) { return a.find("<gExemplo>") != std::string::npos; }),
+              1);
 }
 
 }  // namespace
