@@ -57,7 +57,7 @@ size_t BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, size_
 // some writers break or pad the tag.
 size_t FechamentoDoCampo(const TTextoLeitor& grupo, std::string_view fecha) {
     const size_t p = grupo.BuscarTag(fecha, '>', true);
-    if (p != npos) return p;
+    if (p != npos || !grupo.PodeTerFechamentoComBranco()) return p;
     const std::string_view texto = grupo.Texto();
     for (size_t q = grupo.BuscarTag(fecha, TIndiceTags::kQualquerBranco, true); q != npos;
          q = grupo.BuscarTag(fecha, TIndiceTags::kQualquerBranco, true, q + 1)) {

@@ -135,6 +135,25 @@ size_t ProximoMenor(const char* dados, size_t de, size_t tamanho) {
 // first markup, after white space at most) holds no tag: it stays an entry of
 // the list as it always was, so that a document without other constructs has
 // no opaque stretch. `primeiro` is where the text's white space ends.
+// Position of the next "<" + sinal at or after de. The sign is rare in a
+// document where "<" is everywhere, so it is the one searched for.
+size_t ProximaAbertura(std::string_view texto, char sinal, size_t de) {
+    const char* const dados = texto.data();
+    for (size_t p = de + 1; p < texto.size();) {
+        const void* achado = std::memchr(dados + p, sinal, texto.size() - p);
+        if (achado == nullptr) return npos;
+        p = static_cast<size_t>(static_cast<const char*>(achado) - dados);
+        if (dados[p - 1] == '<') return p - 1;
+        ++p;
+    }
+    return npos;
+}
+
+// Where the text's leading white space ends.
+size_t InicioDoConteudo(std::string_view texto) {
+    return static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
+}
+
 bool DeclaracaoInicial(std::string_view texto, size_t i, size_t primeiro) {
     constexpr std::string_view kDeclaracao = "<?xml";
     return i == primeiro && texto.compare(i, kDeclaracao.size(), kDeclaracao) == 0 &&
@@ -152,13 +171,13 @@ void TIndiceTags::Montar(std::string_view texto) {
     if (listar) entradas.reserve(texto.size() / 8);
     FOpacos.clear();
     FDoctype = false;
+    FFechamentoComBranco = false;
     // One pass: the scan of a name stops at its end mark or at the next "<".
     // A name holding "<" or running to the end of the text (no end mark) is
     // never searched for, and is not listed: a run of "<" lists nothing.
     const char* const dados = texto.data();
     const size_t tamanho = texto.size();
-    const size_t primeiro =
-        static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
+    const size_t primeiro = InicioDoConteudo(texto);
     for (size_t i = ProximoMenor(dados, 0, tamanho); i != npos;) {
         if (i + 1 < tamanho && (dados[i + 1] == '!' || dados[i + 1] == '?') && !DeclaracaoInicial(texto, i, primeiro)) {
             i = ProximoMenor(dados, MarcarOpaco(texto, i), tamanho);
@@ -172,12 +191,14 @@ void TIndiceTags::Montar(std::string_view texto) {
             continue;
         }
         const size_t nome = fim - i - 1;
+        if (dados[i + 1] == '/' && platform::IsXmlSpace(dados[fim])) FFechamentoComBranco = true;
         if (listar)
             entradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
                                 HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
         i = ProximoMenor(dados, fim + 1, tamanho);
     }
     Encadear(entradas);
+    FOpacosListados = true;
 }
 
 size_t TIndiceTags::MarcarOpaco(std::string_view texto, size_t i) {
@@ -188,8 +209,26 @@ size_t TIndiceTags::MarcarOpaco(std::string_view texto, size_t i) {
     return fim;
 }
 
+// The opaque stretches alone, for a text that has not needed its tags: the
+// constructs open with "<!" or "<?", which a document holds a handful of at
+// most, so two searches for them cost far less than listing every tag.
+void TIndiceTags::ListarOpacos(std::string_view texto) {
+    FOpacos.clear();
+    FDoctype = false;
+    const size_t primeiro = InicioDoConteudo(texto);
+    size_t exclamacao = ProximaAbertura(texto, '!', 0);
+    size_t interrogacao = ProximaAbertura(texto, '?', 0);
+    while (exclamacao != npos || interrogacao != npos) {
+        const size_t i = std::min(exclamacao, interrogacao);
+        const size_t depois = DeclaracaoInicial(texto, i, primeiro) ? i + 1 : MarcarOpaco(texto, i);
+        if (exclamacao < depois) exclamacao = ProximaAbertura(texto, '!', depois);
+        if (interrogacao < depois) interrogacao = ProximaAbertura(texto, '?', depois);
+    }
+    FOpacosListados = true;
+}
+
 const std::vector<TIndiceTags::Opaco>& TIndiceTags::Opacos(std::string_view texto) {
-    if (!FMontado) Montar(texto);
+    if (!FOpacosListados) ListarOpacos(texto);
     return FOpacos;
 }
 
@@ -204,7 +243,7 @@ const TIndiceTags::Opaco* TIndiceTags::OpacoEm(std::string_view texto, size_t p)
 }
 
 bool TIndiceTags::TemDoctype(std::string_view texto) {
-    if (!FMontado) Montar(texto);
+    if (!FOpacosListados) ListarOpacos(texto);
     return FDoctype;
 }
 

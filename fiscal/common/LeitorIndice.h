@@ -55,6 +55,11 @@ public:
     // Whether the text declares a document type outside its opaque stretches.
     bool TemDoctype(std::string_view texto);
 
+    // Whether an end tag of the text may have white space after its name
+    // ("</T >"): false only once the text is listed and holds none, so that a
+    // search for such a tag can be spared.
+    bool PodeTerFechamentoComBranco() const { return !FMontado || FFechamentoComBranco; }
+
     // Whether a name can be looked up in the list: one holding an end mark or
     // "<" cannot, since the scan of an entry's name stops at the first of them.
     static bool NomeIndexavel(std::string_view nome);
@@ -81,6 +86,7 @@ private:
     };
 
     void Encadear(const std::vector<Entrada>& entradas);
+    void ListarOpacos(std::string_view texto);
     // Lists the opaque stretch whose "<" is at i; where it ends.
     size_t MarcarOpaco(std::string_view texto, size_t i);
     size_t BuscarForaDosOpacos(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
@@ -89,6 +95,8 @@ private:
     static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
+    // Listed by Montar, or alone by the first look at them.
+    bool FOpacosListados = false;
     // The entries, bucket by bucket, each bucket in text order: bucket
     // b is FPorBalde[FBaldes[b].inicio .. FBaldes[b + 1].inicio). The number
     // of buckets is a power of two; one more marks the end.
@@ -96,6 +104,7 @@ private:
     std::vector<Balde> FBaldes;
     std::vector<Opaco> FOpacos;
     bool FDoctype = false;
+    bool FFechamentoComBranco = false;
 };
 
 }  // namespace quorlen::common

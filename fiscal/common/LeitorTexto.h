@@ -59,6 +59,10 @@ public:
     // instructions and declarations in it (a CDATA section is text and stays):
     // the stretch itself when it holds none, else a text built in sala.
     std::string_view SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const;
+    // Whether an end tag of the document may have white space after its name.
+    bool PodeTerFechamentoComBranco() const {
+        return FDocumento && FDocumento->indice.PodeTerFechamentoComBranco();
+    }
     // Whether the document declares a document type.
     bool TemDoctype() const;
 
