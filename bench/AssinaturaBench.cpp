@@ -20,7 +20,7 @@
 #include "bench/EstadoDoAlocador.h"
 #include "bench/Medidas.h"
 #include "bench/Razoes.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/XmlC14N.h"
 #include "platform/crypto/Digest.h"

@@ -9,8 +9,8 @@
 
 #include "bench/Medidas.h"
 #include "bench/Razoes.h"
-#include "fiscal/common/Gerador.h"
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 

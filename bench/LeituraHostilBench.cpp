@@ -19,7 +19,7 @@
 
 #include "bench/LeituraNFe.h"
 #include "bench/Medidas.h"
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe/modelo/ProcNFe.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"

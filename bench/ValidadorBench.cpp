@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fiscal/common/CalcDigito.h"
-#include "fiscal/common/Validador.h"
+#include "fiscal/common/validacao/Validador.h"
 
 namespace {
 

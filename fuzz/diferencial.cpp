@@ -19,8 +19,8 @@
 #include <set>
 #include <string>
 
-#include "fiscal/common/Leitor.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fuzz/Alvo.h"
 #include "platform/Text.h"
 #include "platform/XmlParse.h"

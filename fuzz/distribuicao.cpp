@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
 #include "fuzz/Alvo.h"
 

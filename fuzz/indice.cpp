@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/LeitorIndice.h"
-#include "fiscal/common/LeitorTexto.h"
+#include "fiscal/common/leitura/LeitorIndice.h"
+#include "fiscal/common/leitura/LeitorTexto.h"
 #include "fuzz/Alvo.h"
 #include "platform/Text.h"
 #include "tests/support/BuscaDeTag.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fuzz/Alvo.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe/modelo/ProcNFe.h"
 #include "fuzz/Alvo.h"
 

@@ -3,8 +3,8 @@
 // valid text valid.
 #include <string>
 
-#include "fiscal/common/LeitorArquivo.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fuzz/Alvo.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"

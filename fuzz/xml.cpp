@@ -3,8 +3,8 @@
 // again; what is written out must parse.
 #include <string>
 
-#include "fiscal/common/DOMLeitura.h"
 #include "fiscal/common/Signature.h"
+#include "fiscal/common/leitura/DOMLeitura.h"
 #include "fuzz/Alvo.h"
 #include "platform/Xml.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/janela/LogEmLote.h"
 #include "app/janela/TfrNfeUtil.h"
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::app {

@@ -3,8 +3,8 @@
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/TorLibXE_Fiscal.h"
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/ConversaoEvento.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/conversao/ConversaoEvento.h"
 #include "platform/Numbers.h"
 
 namespace quorlen::app {

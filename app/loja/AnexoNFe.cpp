@@ -4,7 +4,7 @@
 #include "app/loja/SqlCampos.h"
 #include "app/loja/TorLibXE.h"
 #include "app/loja/TorLibXE_Fiscal.h"
-#include "fiscal/common/ConversaoEvento.h"
+#include "fiscal/common/conversao/ConversaoEvento.h"
 #include "platform/Clock.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"

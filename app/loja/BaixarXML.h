@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/modelo/ProcNFe.h"
 #include "platform/DateTime.h"
 

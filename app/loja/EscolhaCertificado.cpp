@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "fiscal/common/Validador.h"
+#include "fiscal/common/validacao/Validador.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {

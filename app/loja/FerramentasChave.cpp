@@ -1,7 +1,7 @@
 #include "app/loja/FerramentasChave.h"
 
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "platform/DateText.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"

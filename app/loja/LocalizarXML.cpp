@@ -1,6 +1,6 @@
 #include "app/loja/LocalizarXML.h"
 
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {

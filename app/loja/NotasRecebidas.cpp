@@ -4,7 +4,7 @@
 
 #include "app/loja/FerramentasChave.h"
 #include "app/loja/TorLibXE_Fiscal.h"
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "platform/Exception.h"
 
 namespace quorlen::app {

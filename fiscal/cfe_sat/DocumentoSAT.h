@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "fiscal/common/Gerador.h"
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 
 namespace quorlen::sat {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "fiscal/common/CalcDigito.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 #include "platform/Random.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 
 namespace quorlen::common {
 

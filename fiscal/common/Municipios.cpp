@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "platform/Numbers.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Text.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 #include "platform/Resources.h"

@@ -4,8 +4,8 @@
 // Signature element as text, through its own field writer.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
 
 namespace quorlen::common {
 

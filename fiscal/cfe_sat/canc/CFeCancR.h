@@ -3,7 +3,7 @@
 // parses nothing: the field reader cuts groups by tag name and reads typed
 // fields and attributes.
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 
 namespace quorlen::sat {
 

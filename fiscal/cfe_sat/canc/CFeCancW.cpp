@@ -4,9 +4,9 @@
 
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/ValidadoresCampos.h"
-#include "fiscal/common/XmlTexto.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
+#include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {

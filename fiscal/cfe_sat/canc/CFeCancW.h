@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
 
 namespace quorlen::sat {
 

@@ -2,7 +2,7 @@
 
 #include "fiscal/cfe_sat/cfe/CFeR.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 
 namespace quorlen::sat {
 

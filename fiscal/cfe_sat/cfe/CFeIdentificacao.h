@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fiscal/cfe_sat/IdentificacaoSAT.h"
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "platform/Currency.h"
 
 namespace quorlen::sat {

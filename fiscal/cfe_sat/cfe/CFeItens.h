@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fiscal/cfe_sat/cfe/CFeImpostos.h"
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "platform/Currency.h"
 #include "platform/OwnedList.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 
 namespace quorlen::sat {
 

@@ -8,7 +8,7 @@
 // carries are overwritten, and its items, payments and observations are
 // appended to those already there.
 #include "fiscal/cfe_sat/cfe/CFe.h"
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 
 namespace quorlen::sat {
 

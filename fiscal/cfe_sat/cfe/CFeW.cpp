@@ -7,8 +7,8 @@
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/CFeWCampos.h"
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/ValidadoresCampos.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {

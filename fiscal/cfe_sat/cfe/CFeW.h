@@ -13,8 +13,8 @@
 #include <string>
 
 #include "fiscal/cfe_sat/cfe/CFe.h"
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
 
 namespace quorlen::sat {
 

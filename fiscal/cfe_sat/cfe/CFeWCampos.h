@@ -13,8 +13,8 @@
 #include <variant>
 
 #include "fiscal/cfe_sat/cfe/CFeW.h"
-#include "fiscal/common/Gerador.h"
-#include "fiscal/common/XmlTextoValor.h"
+#include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
 
 namespace quorlen::sat::cfew {
 

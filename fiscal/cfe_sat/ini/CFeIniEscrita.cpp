@@ -4,7 +4,7 @@
 #include "fiscal/cfe_sat/ini/CFeIni.h"
 
 #include "fiscal/cfe_sat/ini/CFeIniCampos.h"
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "platform/DateText.h"
 
 namespace quorlen::sat {

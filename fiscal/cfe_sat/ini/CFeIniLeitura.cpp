@@ -8,7 +8,7 @@
 #include "fiscal/cfe_sat/cfe/CFe.h"
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/ini/CFeIniCampos.h"
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "platform/DateText.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"

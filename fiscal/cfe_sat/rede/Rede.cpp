@@ -2,7 +2,7 @@
 
 #include "fiscal/cfe_sat/rede/RedeR.h"
 #include "fiscal/cfe_sat/rede/RedeW.h"
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {

@@ -1,7 +1,7 @@
 #include "fiscal/cfe_sat/rede/RedeR.h"
 
 #include "fiscal/cfe_sat/rede/RedeCampos.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {

@@ -2,7 +2,7 @@
 // TRedeR: reads a "config" document into a TRede. Every field is read
 // whatever the interface and addressing say; nothing raises.
 #include "fiscal/cfe_sat/rede/Rede.h"
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 
 namespace quorlen::sat {
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "fiscal/cfe_sat/rede/RedeCampos.h"
-#include "fiscal/common/XmlTexto.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fiscal/cfe_sat/rede/Rede.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/escrita/Gerador.h"
 
 namespace quorlen::sat {
 

@@ -2,8 +2,8 @@
 
 #include "fiscal/cfe_sat/sat/SAT.h"
 #include "fiscal/cfe_sat/sat/SATSegredos.h"
-#include "fiscal/common/LeitorArquivo.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "platform/Base64.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe_component/ssl/SSLTipos.h"
 #include "platform/Component.h"
 

@@ -1,5 +1,5 @@
 #include "fiscal/cfe_sat/sat/SAT.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "platform/Base64.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"

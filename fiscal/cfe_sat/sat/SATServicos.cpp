@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "fiscal/cfe_sat/sat/SAT.h"
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe_component/componente/MensagemEmail.h"
 #include "platform/Text.h"
 

@@ -1,6 +1,6 @@
 #include "fiscal/cfe_sat/sat/SATStatus.h"
 
-#include "fiscal/common/ConversaoEngine.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
 
 namespace quorlen::sat {
 

@@ -48,8 +48,8 @@
 #include <utility>
 #include <variant>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/XmlTextoValor.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
 #include "platform/Currency.h"
 #include "platform/Text.h"
 

@@ -2,7 +2,7 @@
 // The tables of the billing group (cobr) with its invoice (fat) and
 // instalments (dup), and of the payments (pag, detPag, card). Internal to the
 // document layers; the row's columns are told in Campo.h.
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeCobranca.h"

@@ -2,7 +2,7 @@
 // The tables of the identification group (ide) and of its referenced
 // documents (NFref, with refNF, refNFP and refECF). Internal to the document
 // layers; the row's columns are told in Campo.h.
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeIdentificacao.h"

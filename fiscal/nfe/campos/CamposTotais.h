@@ -2,7 +2,7 @@
 // The tables of the total group (total): the ICMS totals (ICMSTot), the
 // service totals (ISSQNtot) and the withheld taxes (retTrib). Internal to the
 // document layers; the row's columns are told in Campo.h.
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/modelo/NFeTotais.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 
 namespace quorlen::nfe {
 

@@ -1,6 +1,6 @@
 // The NF-e codes of the document as a whole, its parties, its model and layout
 // version, and of the event and service messages.
-#include "fiscal/common/ConversaoEngine.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 
 namespace quorlen::nfe {

@@ -1,5 +1,5 @@
 // The NF-e codes of the item taxes and of the referenced processes.
-#include "fiscal/common/ConversaoEngine.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 
 namespace quorlen::nfe {

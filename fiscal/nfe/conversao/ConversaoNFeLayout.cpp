@@ -1,6 +1,6 @@
 // The layouts of the NF-e web services, their service names and schemas, and
 // the schema prefixes of the NF-e events.
-#include "fiscal/common/ConversaoEngine.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 
 namespace quorlen::nfe {

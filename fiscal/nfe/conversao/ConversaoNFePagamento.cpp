@@ -1,5 +1,5 @@
 // The NF-e codes of the payment forms and card brands.
-#include "fiscal/common/ConversaoEngine.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 
 namespace quorlen::nfe {

@@ -1,6 +1,6 @@
 // The NF-e codes of freight, imports, vehicles, weapons, production scale,
 // fuel origin and agricultural transit guides.
-#include "fiscal/common/ConversaoEngine.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "platform/Exception.h"
 

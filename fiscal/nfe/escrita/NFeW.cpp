@@ -7,7 +7,7 @@
 
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/Signature.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeLayoutTXT.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"

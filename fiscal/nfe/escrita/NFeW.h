@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/escrita/NFeWComum.h"
 #include "fiscal/nfe/modelo/NFe.h"

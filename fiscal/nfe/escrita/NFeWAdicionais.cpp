@@ -1,7 +1,7 @@
 // The additional information group infAdic with its observations and process
 // references. The fields are the rows of their tables
 // (campos/CamposAdicionais.h); what the writer alone does with them is below.
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"

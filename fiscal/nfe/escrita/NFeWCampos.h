@@ -26,7 +26,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "platform/Text.h"
 

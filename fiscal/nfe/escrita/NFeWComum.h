@@ -5,7 +5,7 @@
 // defined in NFeWConferido.h, which the group writers that register them include.
 #include <string_view>
 
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/nfe/modelo/NFeAdicionais.h"
 
 namespace quorlen::nfe {

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the NF-e writers: the specials both owners share (NFeWComum.h),
 // and the checks of the rows several groups have.
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWComum.h"
 #include "platform/Text.h"

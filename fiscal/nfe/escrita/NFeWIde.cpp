@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"

@@ -1,7 +1,7 @@
 // The imposto group of an item and its groups other than ICMS, PIS and
 // COFINS: IPI, import tax, service tax, the destination state's share of the
 // interstate ICMS, and the returned tax of impostoDevol.
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTributos.h"

@@ -1,7 +1,7 @@
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
-#include "fiscal/common/Validador.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/Validador.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWConferido.h"

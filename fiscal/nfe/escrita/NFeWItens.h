@@ -18,7 +18,7 @@
 #include <string_view>
 #include <variant>
 
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"

@@ -3,7 +3,7 @@
 // layout below 2.00 that carries fuel ICMS values, the older ICMS groups. The
 // fields are the rows of the fuel tables (campos/CamposItens.h); what the
 // writer alone does with them is below, by tag.
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"

@@ -2,7 +2,7 @@
 // their additions, export details and batch traceability. Each list is written
 // whole; its occurrence alert, when due, comes after it.
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWConferido.h"

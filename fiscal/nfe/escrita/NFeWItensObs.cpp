@@ -1,7 +1,7 @@
 // The item observations (obsItem): a contributor's and a tax authority's
 // field, each named by its xCampo attribute, written from their tables
 // (campos/CamposItens.h).
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"

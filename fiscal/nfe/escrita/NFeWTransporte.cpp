@@ -2,7 +2,7 @@
 // transport, vehicle, trailers, wagon, ferry and volumes with their seals. The
 // fields are the rows of the transport tables (campos/CamposTransporte.h);
 // what the writer alone does with them is below, by tag.
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWCampos.h"

@@ -3,7 +3,7 @@
 // business.
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
 
-#include "fiscal/common/ConversaoEngine.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
 
 namespace quorlen::nfe {
 namespace {

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "fiscal/common/ConversaoEngine.h"
-#include "fiscal/common/ConversaoEvento.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
+#include "fiscal/common/conversao/ConversaoEvento.h"
 
 namespace quorlen::nfe {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/ConversaoEvento.h"
 #include "fiscal/common/Signature.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/conversao/ConversaoEvento.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
 #include "platform/Exception.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
 

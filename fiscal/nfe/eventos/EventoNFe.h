@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/common/DAZoXmlWriter.h"
+#include "fiscal/common/escrita/DAZoXmlWriter.h"
 #include "fiscal/nfe/eventos/EventoModelo.h"
 
 namespace quorlen::nfe {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
 #include "platform/CodePage.h"

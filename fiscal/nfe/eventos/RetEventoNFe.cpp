@@ -1,6 +1,6 @@
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
 
-#include "fiscal/common/DOMLeitura.h"
+#include "fiscal/common/leitura/DOMLeitura.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
 #include "platform/Exception.h"
 #include "platform/Xml.h"

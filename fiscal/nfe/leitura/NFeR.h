@@ -7,7 +7,7 @@
 // values, and every list that is read is emptied before it is refilled.
 #include <string>
 
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfe {

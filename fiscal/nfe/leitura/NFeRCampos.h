@@ -19,9 +19,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Leitor.h"
-#include "fiscal/common/XmlTextoValor.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
 #include "platform/TimeZone.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
 

@@ -2,7 +2,7 @@
 // Payment (group pag with one detPag per payment) and the intermediary of the sale.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
 

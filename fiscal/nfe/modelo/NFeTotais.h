@@ -1,6 +1,6 @@
 #pragma once
 // The totals of an NF-e (group total).
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
 
 namespace quorlen::nfe {

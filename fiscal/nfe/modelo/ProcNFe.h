@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
 #include "platform/DateTime.h"
 #include "platform/TimeZone.h"
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "fiscal/common/Leitor.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"

@@ -6,7 +6,7 @@
 // parameter: tagDFe "NFe" gives protNFe and chNFe.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "platform/DateTime.h"
 #include "platform/TimeZone.h"
 

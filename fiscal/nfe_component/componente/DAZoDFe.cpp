@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/MensagemEmail.h"
 #include "platform/AtomicFile.h"
 #include "platform/Numbers.h"

@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe_component/configuracao/Configuracoes.h"
 #include "fiscal/nfe_component/integrador/Integrador.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"

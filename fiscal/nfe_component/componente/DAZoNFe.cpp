@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/componente/QRCodeNFCe.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/DateTime.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "fiscal/common/Leitor.h"
-#include "fiscal/common/XmlTexto.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
-#include "fiscal/common/XmlTextoElemento.h"
+#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"

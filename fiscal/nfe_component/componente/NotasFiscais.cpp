@@ -4,9 +4,9 @@
 #include <istream>
 #include <sstream>
 
-#include "fiscal/common/Leitor.h"
-#include "fiscal/common/LeitorArquivo.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "platform/Exception.h"

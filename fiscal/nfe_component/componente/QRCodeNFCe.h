@@ -5,7 +5,7 @@
 // security code (CSC), which the tax authority checks.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "platform/Currency.h"
 

@@ -5,7 +5,7 @@
 // the platform's separator here.
 #include <string>
 
-#include "fiscal/common/ConversaoEvento.h"
+#include "fiscal/common/conversao/ConversaoEvento.h"
 #include "fiscal/nfe_component/configuracao/OrdenacaoPath.h"
 #include "fiscal/nfe_component/configuracao/ParteConfiguracao.h"
 #include "platform/DateTime.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "platform/Text.h"
 

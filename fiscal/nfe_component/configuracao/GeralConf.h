@@ -4,7 +4,7 @@
 // formatting switches.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe_component/configuracao/ParteConfiguracao.h"
 #include "fiscal/nfe_component/ssl/SSLTipos.h"
 

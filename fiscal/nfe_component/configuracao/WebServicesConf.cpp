@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe_component/configuracao/ChavesIni.h"
 #include "fiscal/nfe_component/configuracao/Configuracoes.h"
 #include "fiscal/nfe_component/configuracao/EncaminharSSL.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/Conversao.h"
 #include "fiscal/common/DataHoraEmissao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe_component/configuracao/ParteConfiguracao.h"
 #include "fiscal/nfe_component/ssl/SSLTipos.h"
 #include "platform/TimeZone.h"

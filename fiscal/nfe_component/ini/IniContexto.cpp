@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/ini/IniContexto.h"
 
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/DateText.h"
 #include "platform/Numbers.h"
 

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "fiscal/common/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe_component/integrador/Integrador.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"

@@ -23,7 +23,7 @@
 #include <filesystem>
 #include <string>
 
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/nfe_component/integrador/IntegradorResposta.h"
 #include "platform/Exception.h"
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/nfe_component/integrador/ComandoIntegrador.h"
 #include "fiscal/nfe_component/integrador/IntegradorLayout.h"
 #include "fiscal/nfe_component/integrador/VFPeRequisicoes.h"

@@ -12,9 +12,9 @@
 // become alerts of the writer, never exceptions.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
-#include "fiscal/common/XmlTextoValor.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
 
 namespace quorlen::nfecomp {
 

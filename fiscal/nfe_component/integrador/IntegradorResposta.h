@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 
 namespace quorlen::nfecomp {
 

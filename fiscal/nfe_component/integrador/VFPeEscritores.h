@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
-#include "fiscal/common/XmlTextoValor.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
 #include "fiscal/nfe_component/integrador/VFPeRequisicoes.h"
 
 namespace quorlen::nfecomp {

@@ -9,7 +9,7 @@
 // - TEnviarPagamentoR reads a payment from plain elements named after its
 //   fields, and raises the platform's conversion error when identificador is
 //   missing or not a number.
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/nfe_component/integrador/VFPeRequisicoes.h"
 #include "fiscal/nfe_component/integrador/VFPeRespostas.h"
 

@@ -4,8 +4,8 @@
 // length is reported as an alert.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
 
 namespace quorlen::nfecomp {
 

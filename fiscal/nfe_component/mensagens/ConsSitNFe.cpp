@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/mensagens/ConsSitNFe.h"
 
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"
 #include "platform/Text.h"
 

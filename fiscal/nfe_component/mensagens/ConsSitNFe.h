@@ -2,7 +2,7 @@
 // TConsSitNFe: the protocol query of one NF-e by its key (consSitNFe).
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 
 namespace quorlen::nfecomp {
 

@@ -2,7 +2,7 @@
 // TConsStatServ: the service-status request (consStatServ + group suffix).
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 
 namespace quorlen::nfecomp {
 

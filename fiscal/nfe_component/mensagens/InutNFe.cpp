@@ -1,7 +1,7 @@
 #include "fiscal/nfe_component/mensagens/InutNFe.h"
 
-#include "fiscal/common/LeitorArquivo.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/mensagens/LeituraResposta.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"
 #include "platform/Text.h"

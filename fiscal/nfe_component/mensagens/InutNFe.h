@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
 #include "fiscal/common/Signature.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe_component/mensagens/RetInutNFe.h"
 
 namespace quorlen::nfecomp {

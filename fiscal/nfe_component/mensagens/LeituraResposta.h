@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/DOMLeitura.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/DOMLeitura.h"
 #include "platform/Exception.h"
 #include "platform/Xml.h"
 

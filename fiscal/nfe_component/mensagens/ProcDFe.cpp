@@ -1,7 +1,7 @@
 #include "fiscal/nfe_component/mensagens/ProcDFe.h"
 
-#include "fiscal/common/LeitorArquivo.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "platform/DateTime.h"
 #include "platform/OwnedList.h"
 #include "platform/TimeZone.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
 #include "fiscal/nfe_component/mensagens/ProcDFe.h"
 #include "platform/DateTime.h"

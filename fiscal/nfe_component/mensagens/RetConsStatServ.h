@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "fiscal/common/DOMLeitura.h"
+#include "fiscal/common/leitura/DOMLeitura.h"
 #include "platform/DateTime.h"
 #include "platform/TimeZone.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/DOMLeitura.h"
+#include "fiscal/common/leitura/DOMLeitura.h"
 #include "platform/DateTime.h"
 
 namespace quorlen::nfecomp {

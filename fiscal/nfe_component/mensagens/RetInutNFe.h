@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "platform/DateTime.h"
 
 namespace quorlen::nfecomp {

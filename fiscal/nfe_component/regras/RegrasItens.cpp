@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe_component/regras/RegrasNegocioTabela.h"
 #include "platform/Text.h"
 

@@ -1,7 +1,7 @@
 // The rows of an NF-e: dates of leaving, print format, referenced notes of
 // complementary and returned notes, the recipient and the destination, the
 // payment group, and the invoice with its installments.
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe_component/regras/RegrasNegocioTabela.h"
 
 namespace quorlen::nfecomp::regras {

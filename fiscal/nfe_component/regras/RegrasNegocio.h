@@ -5,8 +5,8 @@
 // listed in TContextoRegras and the platform clock; it changes nothing.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
 #include "fiscal/common/DataHoraEmissao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfecomp {

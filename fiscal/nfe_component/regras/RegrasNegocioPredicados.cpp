@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe_component/regras/RegrasNegocioTabela.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"

@@ -2,7 +2,7 @@
 // issuer, recipient's CNPJ, pick-up and delivery places, carrier; and the
 // authorised downloaders, once per autXML entry.
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe_component/regras/ChaveConfereComCampos.h"
 #include "fiscal/nfe_component/regras/RegrasNegocioTabela.h"
 #include "platform/Text.h"

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "fiscal/common/Validador.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/validacao/Validador.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "platform/Clock.h"

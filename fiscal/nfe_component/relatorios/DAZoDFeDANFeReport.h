@@ -20,7 +20,7 @@
 #include <set>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/relatorios/DAZoDFeReport.h"
 #include "platform/Currency.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/common/Validador.h"
+#include "fiscal/common/validacao/Validador.h"
 #include "fiscal/nfe_component/ssl/DFeHttpCurl.h"
 #include "fiscal/nfe_component/ssl/DFeOpenSSL.h"
 #include "fiscal/nfe_component/ssl/DFeSSLXmlSignLibXml2.h"

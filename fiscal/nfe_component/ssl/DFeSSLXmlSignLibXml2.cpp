@@ -1,7 +1,7 @@
 #include "fiscal/nfe_component/ssl/DFeSSLXmlSignLibXml2.h"
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/common/XmlTextoAssinatura.h"
+#include "fiscal/common/xml/XmlTextoAssinatura.h"
 #include "fiscal/nfe_component/ssl/AutoridadesConfiaveis.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "platform/Base64.h"

@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/ssl/DadosCertificado.h"
 
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {

@@ -1,6 +1,6 @@
 #pragma once
 // The enumerations of the signing and transport facade.
-#include "fiscal/common/XmlTextoAssinatura.h"
+#include "fiscal/common/xml/XmlTextoAssinatura.h"
 
 namespace quorlen::nfecomp {
 

@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
 
-#include "fiscal/common/XmlTextoElemento.h"
+#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {

@@ -1,7 +1,7 @@
 #include "fiscal/nfe_component/webservices/DFeWebService.h"
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "fiscal/nfe_component/configuracao/OpcoesEscrita.h"
 #include "platform/Base64.h"

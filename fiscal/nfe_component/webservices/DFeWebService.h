@@ -15,8 +15,8 @@
 #include <exception>
 #include <string>
 
-#include "fiscal/common/DAZoXmlWriter.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/escrita/DAZoXmlWriter.h"
+#include "fiscal/common/escrita/Gerador.h"
 
 namespace quorlen::nfecomp {
 

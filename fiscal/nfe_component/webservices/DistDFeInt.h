@@ -5,8 +5,8 @@
 // Problems never raise: they are lines of Gerador.ListaDeAlertas.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/escrita/Gerador.h"
 
 namespace quorlen::nfecomp {
 

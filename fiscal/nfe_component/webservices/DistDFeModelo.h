@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/ConversaoEvento.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/conversao/ConversaoEvento.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "fiscal/common/ConversaoEvento.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/conversao/ConversaoEvento.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
 #include "fiscal/nfe_component/webservices/DistDFeInt.h"

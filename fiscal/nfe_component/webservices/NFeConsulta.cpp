@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"

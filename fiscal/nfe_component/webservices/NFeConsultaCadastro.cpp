@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/webservices/NFeConsultaCadastro.h"
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/mensagens/ConsCad.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"

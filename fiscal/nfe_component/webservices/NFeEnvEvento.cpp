@@ -5,9 +5,9 @@
 #include <iterator>
 #include <optional>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
-#include "fiscal/common/XmlTextoElemento.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"

@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/webservices/NFeEnvioWebService.h"
 
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
 
 namespace quorlen::nfecomp {

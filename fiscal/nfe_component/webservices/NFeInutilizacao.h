@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe_component/webservices/NFeWebService.h"
 #include "platform/DateTime.h"
 

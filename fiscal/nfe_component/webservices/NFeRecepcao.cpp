@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/webservices/NFeRecepcao.h"
 
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
 #include "fiscal/nfe_component/webservices/NFeWebService.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "fiscal/common/DOMLeitura.h"
+#include "fiscal/common/leitura/DOMLeitura.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/mensagens/ConsStatServ.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"

@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/webservices/NFeWebService.h"
 
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe/modelo/ProcNFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/ScopeExit.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Base64.h"
 #include "platform/CodePage.h"
 #include "platform/Compression.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/nfe_component/webservices/DistDFeModelo.h"
 #include "platform/Compression.h"
 #include "platform/DateTime.h"

@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/webservices/RetornoSoap.h"
 
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/CodePage.h"
 
 namespace quorlen::nfecomp {

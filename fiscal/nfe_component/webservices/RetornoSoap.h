@@ -4,8 +4,8 @@
 // configuration's terms and the date-times of the log lines.
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/common/DOMLeitura.h"
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/DOMLeitura.h"
 #include "platform/DateTime.h"
 
 namespace quorlen::nfecomp {

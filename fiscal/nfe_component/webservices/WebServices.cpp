@@ -1,6 +1,6 @@
 #include "fiscal/nfe_component/webservices/WebServices.h"
 
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "platform/Text.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fiscal/cfe_sat/sat/drivers/SATDinamico.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "platform/Base64.h"
 #include "platform/CodePage.h"
 #include "tests/cfe_sat/sat/SatNoEmulador.h"

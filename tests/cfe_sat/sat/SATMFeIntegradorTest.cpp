@@ -12,7 +12,7 @@
 
 #include "fiscal/cfe_sat/sat/SAT.h"
 #include "fiscal/cfe_sat/sat/drivers/SATMFeIntegrador.h"
-#include "fiscal/common/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "platform/Base64.h"
 #include "tests/cfe_sat/sat/SatNoEmulador.h"
 #include "tests/support/FakeIntegrator.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "fiscal/common/Conversao.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "tests/nfe/support/EsquemaNFe.h"
 

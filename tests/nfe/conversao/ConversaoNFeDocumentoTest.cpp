@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
-#include "tests/common/ConversaoCasos.h"
+#include "tests/common/conversao/ConversaoCasos.h"
 
 namespace quorlen::nfe {
 namespace {

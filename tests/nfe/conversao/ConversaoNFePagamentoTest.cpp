@@ -4,7 +4,7 @@
 
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "platform/Exception.h"
-#include "tests/common/ConversaoCasos.h"
+#include "tests/common/conversao/ConversaoCasos.h"
 
 namespace quorlen::nfe {
 namespace {

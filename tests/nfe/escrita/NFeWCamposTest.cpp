@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/common/Gerador.h"
+#include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "platform/Exception.h"
 

@@ -2,7 +2,7 @@
 // it makes to the model, and the special product groups.
 #include <gtest/gtest.h>
 
-#include "fiscal/common/Validador.h"
+#include "fiscal/common/validacao/Validador.h"
 #include "tests/nfe/support/NFeWItensDocumento.h"
 
 namespace quorlen::nfe {

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "fiscal/common/ConversaoEvento.h"
+#include "fiscal/common/conversao/ConversaoEvento.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
 #include "tests/nfe/support/EsquemaNFe.h"
 

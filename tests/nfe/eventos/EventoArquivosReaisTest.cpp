@@ -12,7 +12,7 @@
 #include <string>
 
 #include "fiscal/common/ChaveAcesso.h"
-#include "fiscal/common/ValidadoresCampos.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"

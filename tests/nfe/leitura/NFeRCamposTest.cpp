@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "fiscal/common/Leitor.h"
+#include "fiscal/common/leitura/Leitor.h"
 
 namespace quorlen::nfe {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/common/Conversao.h"
-#include "fiscal/nfe/modelo/NFe.h"
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/ini/NFeIni.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"

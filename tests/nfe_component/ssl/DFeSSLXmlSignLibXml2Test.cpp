@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/common/XmlTextoAssinatura.h"
+#include "fiscal/common/xml/XmlTextoAssinatura.h"
 #include "platform/Base64.h"
 #include "platform/Text.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"

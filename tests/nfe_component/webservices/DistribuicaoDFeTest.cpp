@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "fiscal/common/DFeException.h"
-#include "fiscal/common/XmlTexto.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/Base64.h"
 #include "platform/Compression.h"

@@ -1,0 +1,259 @@
+#include "fiscal/common/leitura/Leitor.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/xml/XmlTexto.h"
+#include "platform/Exception.h"
+#include "platform/ScratchText.h"
+#include "platform/Text.h"
+#include "platform/XmlParse.h"
+
+namespace quorlen::common {
+
+TConversaoCampoLeitor ConversaoCampoLeitor;
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// 1-based position in the Pascal manner: 0 when absent.
+int Posicao(size_t p) { return p == npos ? 0 : static_cast<int>(p) + 1; }
+
+// A tag's trimmed name (upper-cased for the case-blind field search), behind
+// a "/": the closing tag's name is then a stretch of the same text.
+class NomeDeTag {
+public:
+    NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
+        FTexto[0] = '/';
+        for (size_t i = 0; i < tag.size(); ++i) FTexto[i + 1] = maiusculo ? platform::UpperAscii(tag[i]) : tag[i];
+    }
+
+    std::string_view Nome() const { return FTexto.View().substr(1); }
+    std::string_view Fechamento() const { return FTexto.View(); }
+
+private:
+    platform::ScratchText FTexto;
+};
+
+// Position of the first "<" + nome that a start tag's end or white space
+// follows: "<S>" first, then "<S" and white space, then "<S:" (a prefix).
+size_t BuscarInicio(const TTextoLeitor& texto, std::string_view nome, size_t de, size_t ate) {
+    size_t p = texto.BuscarTag(nome, '>', false, de, ate);
+    if (p == npos) p = texto.BuscarTag(nome, TIndiceTags::kQualquerBranco, false, de, ate);
+    return p != npos ? p : texto.BuscarTag(nome, ':', false, de, ate);
+}
+
+// Position of the closing tag whose name (with its "/") is fecha: "</T>", else "</T:".
+size_t BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, size_t de, size_t ate) {
+    const size_t p = texto.BuscarTag(fecha, '>', false, de, ate);
+    return p != npos ? p : texto.BuscarTag(fecha, ':', false, de, ate);
+}
+
+// Position of a field's closing tag, whose upper-case name with its "/" is
+// fecha: "</T>", else "</T" and white space up to its ">", as XML allows and
+// some writers break or pad the tag.
+size_t FechamentoDoCampo(const TTextoLeitor& grupo, std::string_view fecha) {
+    const size_t p = grupo.BuscarTag(fecha, '>', true);
+    if (p != npos || !grupo.PodeTerFechamentoComBranco()) return p;
+    const std::string_view texto = grupo.Texto();
+    for (size_t q = grupo.BuscarTag(fecha, TIndiceTags::kQualquerBranco, true); q != npos;
+         q = grupo.BuscarTag(fecha, TIndiceTags::kQualquerBranco, true, q + 1)) {
+        size_t i = q + fecha.size() + 1;
+        while (i < texto.size() && platform::IsXmlSpace(texto[i])) ++i;
+        if (i < texto.size() && texto[i] == '>') return q;
+    }
+    return npos;
+}
+
+// Position of the first occurrence of nome, from `de` on, followed by a
+// character that segue accepts.
+size_t BuscarSeguidoDe(const TTextoLeitor& texto, std::string_view nome, bool (*segue)(char), size_t de) {
+    for (size_t p = texto.Buscar(nome, de); p != npos; p = texto.Buscar(nome, p + 1)) {
+        const size_t depois = p + nome.size();
+        if (depois < texto.size() && segue(texto.Texto()[depois])) return p;
+    }
+    return npos;
+}
+
+bool Igual(char c) { return c == '='; }
+
+// Position of the attribute in the group from `de` on: the name itself when it
+// already ends in "=", else the name followed by "=", or by the white space
+// XML allows around an attribute's "=".
+size_t BuscarAtributo(const TTextoLeitor& grupo, std::string_view atributo, size_t de) {
+    if (atributo.back() == '=') return grupo.Buscar(atributo, de);
+    const size_t p = BuscarSeguidoDe(grupo, atributo, Igual, de);
+    return p != npos ? p : BuscarSeguidoDe(grupo, atributo, platform::IsXmlSpace, de);
+}
+
+}  // namespace
+
+void RecusarDoctype(const TTextoLeitor& texto) {
+    // Its entities would make the reader and a parser see two texts: refused
+    // at the reader's door, as the parser's door refuses it. Only a text
+    // that holds the words is scanned for them.
+    if (platform::FindText(texto.Texto(), "<!DOCTYPE") != npos && texto.TemDoctype())
+        throw platform::XmlDoctypeRefused();
+}
+
+void TLeitor::SetArquivo(std::string texto) {
+    TTextoLeitor documento(std::move(texto));
+    RecusarDoctype(documento);
+    SetArquivo(documento);
+}
+
+void TLeitor::SetArquivo(const TTextoLeitor& texto) {
+    FNivel[0] = texto;
+    FGeracao[0] = ++FContador;
+}
+
+bool TLeitor::CarregarArquivo(const std::filesystem::path& CaminhoArquivo) {
+    SetArquivo(LerArquivoTextoLinhas(CaminhoArquivo));
+    return true;
+}
+
+bool TLeitor::CarregarArquivo(std::istream& Stream) {
+    SetArquivo(std::string((std::istreambuf_iterator<char>(Stream)), std::istreambuf_iterator<char>()));
+    return true;
+}
+
+const TTextoLeitor& TLeitor::Nivel(int nivel) const {
+    if (nivel < 0 || nivel > 10) throw platform::ERangeError();
+    return FNivel[nivel];
+}
+
+size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item) {
+    if (item <= 1) return 0;
+    std::vector<Retomada>& retomadas = FRetomadas[nivel];
+    const unsigned long geracaoPai = FGeracao[nivel - 1];
+    // The pair's own place, else one left over from an earlier parent text.
+    auto retomada = std::find_if(retomadas.begin(), retomadas.end(),
+                                 [&](const Retomada& r) { return r.inicioTag == S && r.fimTag == T; });
+    if (retomada == retomadas.end())
+        retomada = std::find_if(retomadas.begin(), retomadas.end(),
+                                [&](const Retomada& r) { return r.geracaoPai != geracaoPai; });
+    if (retomada == retomadas.end()) retomada = retomadas.insert(retomadas.end(), Retomada{});
+    if (retomada->inicioTag != S || retomada->fimTag != T || retomada->geracaoPai != geracaoPai ||
+        retomada->item > item) {
+        retomada->inicioTag = S;
+        retomada->fimTag = T;
+        retomada->geracaoPai = geracaoPai;
+        retomada->item = 1;
+        retomada->inicio = 0;
+    }
+    // Item k starts after the (k-1)-th closing tag.
+    const TTextoLeitor& pai = FNivel[nivel - 1];
+    for (; retomada->item < item; ++retomada->item) {
+        const size_t p = pai.BuscarTag(fecha, '>', false, retomada->inicio);
+        retomada->inicio = std::min(p == npos ? retomada->inicio + T.size() + 2 : p + T.size() + 3, pai.size());
+    }
+    return retomada->inicio;
+}
+
+TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
+    if (nivel < 1 || nivel > 10) throw platform::ERangeError();
+    const std::string_view S = platform::TrimView(TagInicio);
+    const NomeDeTag fim(platform::TrimView(platform::TrimView(TagFim).empty() ? TagInicio : TagFim), false);
+    const std::string_view T = fim.Nome();
+    const TTextoLeitor& pai = FNivel[nivel - 1];
+    Grupo = TTextoLeitor();
+
+    // The text searched runs from the item's start through its first closing tag.
+    const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item);
+    const size_t a = BuscarFechamento(pai, fim.Fechamento(), inicio, npos);
+    const size_t ate = std::min(inicio + Posicao(a == npos ? npos : a - inicio) + T.size() + 3, pai.size());
+
+    const size_t de = BuscarInicio(pai, S, inicio, ate);
+    if (de == npos) return {};
+    // The first closing tag from the item's start is the first from the
+    // group's start too, when it lies after it.
+    const size_t b = a != npos && a >= de ? a : BuscarFechamento(pai, fim.Fechamento(), de, ate);
+    const size_t tamanho = std::min(Posicao(b == npos ? npos : b - de) + T.size() + 2, ate - de);
+    const std::string_view grupo = platform::TrimRightView(pai.Texto().substr(de, tamanho));
+    FNivel[nivel] = pai.Trecho(de, grupo.size());
+    FGeracao[nivel] = ++FContador;
+    Grupo = FNivel[nivel];
+    return Grupo;
+}
+
+std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view fecha, std::string_view parada,
+                                          std::string& sala) const {
+    // Without its closing tag a field has no content, wherever it would
+    // start: the fields a reader asks for and a document lacks, most of them,
+    // cost this one search.
+    const int fim = Posicao(FechamentoDoCampo(Grupo, fecha));
+    if (fim == 0) return {};
+    const int p = Posicao(Grupo.BuscarTag(tag, '>', true));
+    int q = fim;
+    if (!parada.empty()) {
+        q = Posicao(Grupo.BuscarTag(parada, '>', true));
+        if (q == 0) q = p;
+    }
+    if (q < p) return {};
+    // Without its plain start tag the field starts after the last tag before
+    // its end (a ">" in the text is text); the comments in it are no part
+    // of its text.
+    const int inicio = p > 0 ? p + static_cast<int>(tag.size()) + 2
+                             : Posicao(Grupo.UltimoFimDeTag(static_cast<size_t>(std::max(q - 1, 0)))) + 1;
+    if (fim - inicio <= 0) return {};
+    return platform::TrimView(
+        Grupo.SemMarcacaoOpaca(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio), sala));
+}
+
+TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
+    const NomeDeTag tag(platform::TrimView(TAG), true);
+    const NomeDeTag parada(platform::TrimView(TAGparada), true);
+    std::string sala;
+    const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome(), sala);
+    if (ConversaoCampoLeitor) {
+        bool tratado = false;
+        TValorCampo resultado;
+        ConversaoCampoLeitor(Tipo, std::string(tag.Nome()), std::string(conteudo), tratado, resultado);
+        if (tratado) return resultado;
+    }
+    return ConverterConteudoCampo(Tipo, tag.Nome(), conteudo, FloatIsIntString);
+}
+
+std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
+    std::string resultado = rCampo(TpcnTipoCampo::tcStr, "CNPJ", TAGparada).AsString();
+    if (platform::TrimView(resultado).empty()) resultado = rCampo(TpcnTipoCampo::tcStr, "CPF", TAGparada).AsString();
+    return resultado;
+}
+
+std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) const {
+    const std::string_view atributo = platform::TrimView(Atributo);
+    if (atributo.empty()) return {};
+    const std::string_view tag = platform::TrimView(Tag);
+    const size_t a = tag.empty() ? npos : Grupo.Buscar(tag);
+    const bool temTag = a != npos;
+    size_t b = BuscarAtributo(Grupo, atributo, 0);
+    if (temTag && (b == npos || b < a)) b = BuscarAtributo(Grupo, atributo, a);
+    if (b == npos) return {};
+
+    const std::string_view grupo = Grupo.Texto();
+    const std::string_view resto = platform::TrimView(grupo.substr(b + atributo.size()));
+    const size_t aspas = resto.find_first_of("\"'");
+    if (aspas == npos) return {};
+    const std::string_view valor = platform::TrimView(resto.substr(aspas + 1));
+    const size_t fim = valor.find(resto[aspas]);
+    if (fim == npos || fim == 0) return {};
+    return DecodificarTextoXml(valor.substr(0, fim));
+}
+
+int TLeitor::PosLast(std::string_view SubStr, std::string_view S) { return platform::PosLast(SubStr, S); }
+
+void TLeitor::GroupStore() { FGroup.push_back(Grupo); }
+
+void TLeitor::GroupRestore(bool ARemoveLast) {
+    if (FGroup.empty()) {
+        Grupo = FNivel[0];
+        return;
+    }
+    Grupo = FGroup.back();
+    if (ARemoveLast) FGroup.pop_back();
+}
+
+}  // namespace quorlen::common

@@ -1,0 +1,114 @@
+#pragma once
+// TLeitor: the text-search reader under the document readers of the TGerador
+// family. It holds one document's text, cuts nested groups out of it by tag
+// name (rExtrai, levels 1 to 10 under the whole text at level 0) and reads typed
+// fields (rCampo) and attributes (rAtributo) of the current group. Nothing is
+// parsed: every operation searches literal tag texts, and only the tags a
+// parser sees (none inside a comment, a processing instruction or a CDATA
+// section, which TTextoLeitor keeps apart). The levels and the
+// groups are stretches of the one document text (TTextoLeitor), never copies,
+// and its tag index serves them all.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/LeitorTexto.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
+
+namespace quorlen::common {
+
+// Offered every field before the conversion by kind: (kind, tag as searched,
+// content, handled, result). Leaving handled false lets the kind convert it.
+using TConversaoCampoLeitor =
+    std::function<void(TpcnTipoCampo, const std::string&, const std::string&, bool&, TValorCampo&)>;
+// Process-wide; empty unless an application installs one.
+extern TConversaoCampoLeitor ConversaoCampoLeitor;
+
+// Raises platform::XmlDoctypeRefused when the text declares a document type
+// (outside a comment or a CDATA section): no fiscal layout has one.
+void RecusarDoctype(const TTextoLeitor& texto);
+
+class TLeitor {
+public:
+    TLeitor() = default;
+
+    // The current group, searched by rCampo, rCampoCNPJCPF and rAtributo. A
+    // text assigned here is the reader's own copy.
+    TTextoLeitor Grupo;
+    // Decimals are bare digit strings with implied decimal places.
+    bool FloatIsIntString = false;
+
+    // The whole document text (level 0).
+    const TTextoLeitor& Arquivo() const { return FNivel[0]; }
+    // A text that declares a document type raises platform::XmlDoctypeRefused
+    // and leaves the reader as it was.
+    void SetArquivo(std::string texto);
+    // A text of this or another reader (a document saved before reading
+    // another one) becomes the document again, with the tag index it has.
+    void SetArquivo(const TTextoLeitor& texto);
+
+    // The file decoded (byte-order mark, else valid UTF-8, else Windows-1252),
+    // each line followed by CR LF. File errors raise platform::Exception.
+    bool CarregarArquivo(const std::filesystem::path& CaminhoArquivo);
+    // The stream's whole text, as it is.
+    bool CarregarArquivo(std::istream& Stream);
+
+    // The item-th group from TagInicio through the closing tag of TagFim (TagInicio
+    // when empty) within the group of level nivel - 1; also sets Grupo and level
+    // nivel. "" when not found. nivel outside 1 to 10 raises ERangeError. A start
+    // tag is "<" + TagInicio followed by ">", ":" or any XML white space.
+    TTextoLeitor rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = "", int item = 1);
+    // The field TAG of Grupo converted by kind; "" / 0 when absent. Raises
+    // platform::Exception for the kinds that are never read.
+    TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = "");
+    // The "CNPJ" field of Grupo, or the "CPF" field when that is blank.
+    std::string rCampoCNPJCPF(std::string_view TAGparada = "");
+    // The decoded value of the attribute, taken from the element Tag onward.
+    // The name is followed by "=" or by XML white space before it.
+    std::string rAtributo(std::string_view Atributo, std::string_view Tag = "") const;
+    // Last start position of SubStr in S (1-based), 0 when absent.
+    static int PosLast(std::string_view SubStr, std::string_view S);
+
+    void GroupStore();
+    // Grupo := the top of the stack (popped when ARemoveLast), or the whole text.
+    void GroupRestore(bool ARemoveLast = true);
+
+    // The last group extracted at level nivel (0 is the whole text).
+    const TTextoLeitor& Nivel(int nivel) const;
+
+private:
+    // Where the item-th group for a pair of tags starts in its parent level,
+    // valid while that parent is the same text: the next item resumes there
+    // rather than skipping the earlier ones again.
+    struct Retomada {
+        std::string inicioTag;
+        std::string fimTag;
+        unsigned long geracaoPai = 0;
+        int item = 1;
+        size_t inicio = 0;
+    };
+
+    // Where the item-th group of S / T starts in the text of level nivel - 1.
+    size_t InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item);
+    // The trimmed content of the field (upper-case name) of Grupo, before
+    // conversion: a stretch of Grupo, or a text built in sala when comments
+    // lie in it.
+    std::string_view ConteudoDoCampo(std::string_view tag, std::string_view fecha, std::string_view parada,
+                                     std::string& sala) const;
+
+    // Level 0 is the document.
+    std::array<TTextoLeitor, 11> FNivel{};
+    // A fresh number whenever a level's text is replaced.
+    std::array<unsigned long, 11> FGeracao{};
+    unsigned long FContador = 0;
+    // Per level, the places where items resume; at most one per pair of tags.
+    std::array<std::vector<Retomada>, 11> FRetomadas{};
+    std::vector<TTextoLeitor> FGroup;
+};
+
+}  // namespace quorlen::common

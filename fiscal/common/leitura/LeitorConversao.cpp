@@ -1,0 +1,142 @@
+#include "fiscal/common/leitura/LeitorConversao.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fiscal/common/xml/XmlTexto.h"
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+
+namespace quorlen::common {
+
+namespace {
+
+enum class Familia { Texto, TextoBruto, Int32, Int64, Data, DataHora, Hora, DataHoraFlexivel, Decimal, NaoLido };
+
+// Where a part of a date or time stands in the content (1-based start, length);
+// a start of 0 means the part is not in the form.
+struct Parte {
+    int inicio = 0;
+    int tamanho = 0;
+};
+
+struct FormaData {
+    Parte ano, mes, dia, hora, minuto, segundo;
+};
+
+struct ConversaoTipo {
+    TpcnTipoCampo tipo;
+    Familia familia;
+    FormaData forma;
+    // Implied decimal places of the decimal kinds.
+    int casas;
+};
+
+// One row per kind, in the kinds' order: a kind's value is its row.
+constexpr std::array<ConversaoTipo, 24> kConversoes{{
+    {TpcnTipoCampo::tcStr, Familia::Texto, {}, 0},
+    {TpcnTipoCampo::tcInt, Familia::Int32, {}, 0},
+    {TpcnTipoCampo::tcDat, Familia::Data, {{1, 4}, {6, 2}, {9, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcDatHor, Familia::DataHoraFlexivel, {}, 0},
+    {TpcnTipoCampo::tcEsp, Familia::TextoBruto, {}, 0},
+    {TpcnTipoCampo::tcDe2, Familia::Decimal, {}, 2},
+    {TpcnTipoCampo::tcDe3, Familia::Decimal, {}, 3},
+    {TpcnTipoCampo::tcDe4, Familia::Decimal, {}, 4},
+    {TpcnTipoCampo::tcDe5, Familia::Decimal, {}, 5},
+    {TpcnTipoCampo::tcDe6, Familia::Decimal, {}, 6},
+    {TpcnTipoCampo::tcDe7, Familia::Decimal, {}, 7},
+    {TpcnTipoCampo::tcDe8, Familia::Decimal, {}, 8},
+    {TpcnTipoCampo::tcDe10, Familia::Decimal, {}, 10},
+    {TpcnTipoCampo::tcHor, Familia::Hora, {{}, {}, {}, {1, 2}, {4, 2}, {7, 2}}, 0},
+    {TpcnTipoCampo::tcDatCFe, Familia::Data, {{1, 4}, {5, 2}, {7, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcHorCFe, Familia::Hora, {{}, {}, {}, {1, 2}, {3, 2}, {5, 2}}, 0},
+    {TpcnTipoCampo::tcDatVcto, Familia::Data, {{7, 4}, {4, 2}, {1, 2}, {}, {}, {}}, 0},
+    {TpcnTipoCampo::tcDatHorCFe, Familia::DataHora, {{1, 4}, {5, 2}, {7, 2}, {9, 2}, {11, 2}, {13, 2}}, 0},
+    {TpcnTipoCampo::tcBoolStr, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcStrOrig, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcNumStr, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcInt64, Familia::Int64, {}, 0},
+    {TpcnTipoCampo::tcDe1, Familia::NaoLido, {}, 0},
+    {TpcnTipoCampo::tcDatBol, Familia::Data, {{5, 4}, {3, 2}, {1, 2}, {}, {}, {}}, 0},
+}};
+static_assert(NaOrdemDosTipos(kConversoes));
+
+// The three written forms of tcDatHor: DD/MM/YYYY?hh:nn:ss with "T" or a blank
+// between date and time, DD/MM/YYYYhh:nn:ss, and YYYY-MM-DDThh:nn:ss.
+constexpr FormaData kDataHoraBarrasSeparada{{7, 4}, {4, 2}, {1, 2}, {12, 2}, {15, 2}, {18, 2}};
+constexpr FormaData kDataHoraBarrasJunta{{7, 4}, {4, 2}, {1, 2}, {11, 2}, {14, 2}, {17, 2}};
+constexpr FormaData kDataHoraIso{{1, 4}, {6, 2}, {9, 2}, {12, 2}, {15, 2}, {18, 2}};
+
+// The characters of a part, clipped to the text; a part at 0 is one the form
+// does not have, and reads as nothing (where Copy would start at the first).
+std::string_view TextoDaParte(std::string_view x, Parte parte) {
+    const size_t inicio = static_cast<size_t>(parte.inicio - 1);
+    return inicio >= x.size() ? std::string_view() : x.substr(inicio, static_cast<size_t>(parte.tamanho));
+}
+
+int LerParte(std::string_view x, Parte parte) {
+    return parte.inicio == 0 ? 0 : platform::StrToInt(TextoDaParte(x, parte));
+}
+
+platform::TDateTime LerData(std::string_view x, const FormaData& forma) {
+    return platform::EncodeDate(LerParte(x, forma.ano), LerParte(x, forma.mes), LerParte(x, forma.dia));
+}
+
+// segundoTolerante: a missing or non-numeric second reads as 0.
+platform::TDateTime LerHora(std::string_view x, const FormaData& forma, bool segundoTolerante = false) {
+    const int segundo =
+        segundoTolerante ? platform::StrToIntDef(TextoDaParte(x, forma.segundo), 0) : LerParte(x, forma.segundo);
+    return platform::EncodeTime(LerParte(x, forma.hora), LerParte(x, forma.minuto), segundo);
+}
+
+platform::TDateTime LerDataHoraFlexivel(std::string_view x) {
+    const FormaData& forma = x.find('/') == std::string_view::npos ? kDataHoraIso
+                             : (x.size() >= 11 && (x[10] == 'T' || x[10] == ' ')) ? kDataHoraBarrasSeparada
+                                                                                    : kDataHoraBarrasJunta;
+    return LerData(x, forma) + LerHora(x, forma, true);
+}
+
+// Element text holding neither markup (a CDATA section opens with "<") nor
+// a reference (every one opens with "&") decodes to itself, trimmed; most
+// fields are such, and are spared the decoder's copies and passes.
+std::string DecodificarConteudo(std::string_view conteudo) {
+    if (std::none_of(conteudo.begin(), conteudo.end(), [](char c) { return c == '<' || c == '&'; }))
+        return std::string(platform::TrimView(conteudo));
+    return DecodificarTextoXml(conteudo);
+}
+
+}  // namespace
+
+double LerDecimal(std::string_view x, int casas, bool floatIsIntString) {
+    if (!floatIsIntString) return platform::TextoParaFloatPadrao(x, 0);
+    std::string digitos(x);
+    if (static_cast<int>(digitos.size()) < casas) digitos.insert(0, casas - digitos.size(), '0');
+    const size_t corte = digitos.size() - casas;
+    return platform::StrToFloat((corte == 0 ? "0" : digitos.substr(0, corte)) + "." + digitos.substr(corte));
+}
+
+TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
+                                   bool floatIsIntString) {
+    const ConversaoTipo& c = kConversoes[static_cast<size_t>(tipo)];
+    if (c.familia == Familia::NaoLido)
+        throw platform::Exception("Tag <" + std::string(tag) + "> com conteúdo inválido. " + std::string(conteudo));
+    switch (c.familia) {
+    case Familia::Texto: return DecodificarConteudo(conteudo);
+    case Familia::TextoBruto: return std::string(conteudo);
+    case Familia::Int32: return LerDigitos<int32_t>(conteudo);
+    case Familia::Int64: return LerDigitos<int64_t>(conteudo);
+    default: break;
+    }
+    if (conteudo.empty()) return 0.0;
+    switch (c.familia) {
+    case Familia::Data: return LerData(conteudo, c.forma);
+    case Familia::Hora: return LerHora(conteudo, c.forma);
+    case Familia::DataHora: return LerData(conteudo, c.forma) + LerHora(conteudo, c.forma);
+    case Familia::DataHoraFlexivel: return LerDataHoraFlexivel(conteudo);
+    default: return LerDecimal(conteudo, c.casas, floatIsIntString);
+    }
+}
+
+}  // namespace quorlen::common

@@ -1,0 +1,346 @@
+#include "fiscal/common/leitura/LeitorIndice.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "platform/Text.h"
+#include "platform/XmlMarkup.h"
+
+namespace quorlen::common {
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// Where the scan of a tag's name stops: at an end mark (">", ":" or XML white
+// space) or at the next "<". A table, for the scan that lists a text's tags.
+constexpr std::array<bool, 256> kParadas = [] {
+    std::array<bool, 256> paradas{};
+    for (int c = 0; c < 256; ++c) {
+        const char letra = static_cast<char>(c);
+        paradas[static_cast<size_t>(c)] = letra == '>' || letra == ':' || letra == '<' || platform::IsXmlSpace(letra);
+    }
+    return paradas;
+}();
+
+bool Parada(char c) { return kParadas[static_cast<unsigned char>(c)]; }
+
+// Whether an entry's end mark is the one searched for.
+bool FimConfere(char escrito, char procurado) {
+    return escrito == procurado || (procurado == TIndiceTags::kQualquerBranco && platform::IsXmlSpace(escrito));
+}
+
+// The hash of a name: equal for names that differ only in the case of their
+// letters, so that the exact and the case-blind searches find their
+// candidates in the same bucket (the case bit is dropped from every byte;
+// other bytes may then share a hash, which costs a comparison, nothing more).
+// Length, end mark and the first sixteen letters, taken eight at a time, tell
+// the tags of a document apart at a bounded cost, however long a name runs.
+// Every white space counts as one end mark, so that a search for any of them
+// is one look; the others take part, so that "<obsCont " entries never stand
+// in the way of a search for "<obsCont>".
+constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
+// Words are read from the text in its order, first character lowest.
+static_assert(std::endian::native == std::endian::little);
+
+inline uint32_t Misturar(uint64_t a, uint64_t b, size_t tamanho, char fim) {
+    const char marca = platform::IsXmlSpace(fim) || fim == TIndiceTags::kQualquerBranco ? ' ' : fim;
+    const uint64_t hash =
+        ((a & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
+        (((b & kSemCaixa) + tamanho * 131 + static_cast<unsigned char>(marca)) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+}
+
+// The `n` characters from `p`, at least sizeof(Meia) and at most twice that,
+// as one word read by two loads that overlap.
+template <class Meia>
+inline uint64_t DuasCargas(const char* p, size_t n) {
+    Meia baixo{};
+    Meia alto{};
+    std::memcpy(&baixo, p, sizeof(Meia));
+    std::memcpy(&alto, p + n - sizeof(Meia), sizeof(Meia));
+    return baixo | (uint64_t{alto} << (8 * (n - sizeof(Meia))));
+}
+
+// The first `n` (1 to 8) characters from `p` as one word, read by at most two
+// loads rather than letter by letter.
+inline uint64_t PalavraCurta(const char* p, size_t n) {
+    if (n >= 4) return DuasCargas<uint32_t>(p, n);
+    if (n >= 2) return DuasCargas<uint16_t>(p, n);
+    return static_cast<unsigned char>(*p);
+}
+
+// The letters [de, de + 8) of a name of `tamanho` letters as one word, the
+// letters past its end as zeros: one load where eight characters from there
+// on may be read (`legivel` from the name's start may).
+inline uint64_t Palavra(const char* nome, size_t tamanho, size_t de, size_t legivel) {
+    if (de >= tamanho) return 0;
+    const size_t quantas = std::min<size_t>(8, tamanho - de);
+    if (de + 8 > legivel) return PalavraCurta(nome + de, quantas);
+    uint64_t palavra = 0;
+    std::memcpy(&palavra, nome + de, 8);
+    return quantas < 8 ? palavra & ((uint64_t{1} << (8 * quantas)) - 1) : palavra;
+}
+
+inline uint32_t HashDoNome(const char* nome, size_t tamanho, size_t legivel, char fim) {
+    return Misturar(Palavra(nome, tamanho, 0, legivel), Palavra(nome, tamanho, 8, legivel), tamanho, fim);
+}
+
+// The hash of a name searched for, and whether the list can hold the name at all.
+bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
+    if (!TIndiceTags::NomeIndexavel(nome)) return false;
+    hash = HashDoNome(nome.data(), nome.size(), nome.size(), fim);
+    return true;
+}
+
+// The plain search itself, in [de, ate) of the text: for names the list
+// cannot hold, and for stretches so short that reading them costs less than
+// a look-up.
+// Out of line: kept out of the look-up's path, it would crowd its registers.
+[[gnu::noinline]] size_t BuscarNoTexto(std::string_view texto, std::string_view nome, char fim, bool semCaixa,
+                                       size_t de, size_t ate) {
+    ate = std::min(ate, texto.size());
+    const size_t largura = nome.size() + 2;
+    if (ate < de || ate - de < largura) return npos;
+    const char* const dados = texto.data();
+    for (size_t p = de; p + largura <= ate; ++p) {
+        const void* menor = std::memchr(dados + p, '<', ate - largura + 1 - p);
+        if (menor == nullptr) return npos;
+        p = static_cast<size_t>(static_cast<const char*>(menor) - dados);
+        if (!FimConfere(dados[p + largura - 1], fim)) continue;
+        const char* escrito = dados + p + 1;
+        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito,
+                                  [](char n, char e) { return platform::UpperAscii(e) == n; })
+                     : std::memcmp(escrito, nome.data(), nome.size()) == 0)
+            return p;
+    }
+    return npos;
+}
+
+// The next "<" from `de` on. Element text between tags is mostly short: a few
+// steps by hand come before the library's search.
+size_t ProximoMenor(const char* dados, size_t de, size_t tamanho) {
+    const size_t curto = std::min(tamanho, de + 16);
+    for (size_t i = de; i < curto; ++i)
+        if (dados[i] == '<') return i;
+    if (curto == tamanho) return npos;
+    const void* p = std::memchr(dados + curto, '<', tamanho - curto);
+    return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - dados);
+}
+
+// The declaration that opens a document ("<?xml version=...?>" as the text's
+// first markup, after white space at most) holds no tag: it stays an entry of
+// the list as it always was, so that a document without other constructs has
+// no opaque stretch. `primeiro` is where the text's white space ends.
+// Position of the next "<" + sinal at or after de. The sign is rare in a
+// document where "<" is everywhere, so it is the one searched for.
+size_t ProximaAbertura(std::string_view texto, char sinal, size_t de) {
+    const char* const dados = texto.data();
+    for (size_t p = de + 1; p < texto.size();) {
+        const void* achado = std::memchr(dados + p, sinal, texto.size() - p);
+        if (achado == nullptr) return npos;
+        p = static_cast<size_t>(static_cast<const char*>(achado) - dados);
+        if (dados[p - 1] == '<') return p - 1;
+        ++p;
+    }
+    return npos;
+}
+
+// Where the text's leading white space ends.
+size_t InicioDoConteudo(std::string_view texto) {
+    return static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
+}
+
+bool DeclaracaoInicial(std::string_view texto, size_t i, size_t primeiro) {
+    constexpr std::string_view kDeclaracao = "<?xml";
+    return i == primeiro && texto.compare(i, kDeclaracao.size(), kDeclaracao) == 0 &&
+           i + kDeclaracao.size() < texto.size() && platform::IsXmlSpace(texto[i + kDeclaracao.size()]);
+}
+
+}  // namespace
+
+void TIndiceTags::Montar(std::string_view texto) {
+    // Past what the entries' 32-bit positions reach, only the opaque
+    // stretches are listed: searches there read the text.
+    const bool listar = texto.size() <= std::numeric_limits<uint32_t>::max();
+    // In text order. Documents hold a tag every dozen characters or so.
+    std::vector<Entrada> entradas;
+    if (listar) entradas.reserve(texto.size() / 8);
+    FOpacos.clear();
+    FDoctype = false;
+    FFechamentoComBranco = false;
+    // One pass: the scan of a name stops at its end mark or at the next "<".
+    // A name holding "<" or running to the end of the text (no end mark) is
+    // never searched for, and is not listed: a run of "<" lists nothing.
+    const char* const dados = texto.data();
+    const size_t tamanho = texto.size();
+    const size_t primeiro = InicioDoConteudo(texto);
+    for (size_t i = ProximoMenor(dados, 0, tamanho); i != npos;) {
+        if (i + 1 < tamanho && (dados[i + 1] == '!' || dados[i + 1] == '?') && !DeclaracaoInicial(texto, i, primeiro)) {
+            i = ProximoMenor(dados, MarcarOpaco(texto, i), tamanho);
+            continue;
+        }
+        size_t fim = i + 1;
+        while (fim < tamanho && !Parada(dados[fim])) ++fim;
+        if (fim == tamanho) break;
+        if (dados[fim] == '<') {
+            i = fim;
+            continue;
+        }
+        const size_t nome = fim - i - 1;
+        if (dados[i + 1] == '/' && platform::IsXmlSpace(dados[fim])) FFechamentoComBranco = true;
+        if (listar)
+            entradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+                                HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
+        i = ProximoMenor(dados, fim + 1, tamanho);
+    }
+    Encadear(entradas);
+    FOpacosListados = true;
+}
+
+size_t TIndiceTags::MarcarOpaco(std::string_view texto, size_t i) {
+    const platform::OpaqueMarkup opaco = *platform::OpaqueMarkupAt(texto, i);
+    const size_t fim = opaco.end == npos ? texto.size() : opaco.end;
+    FOpacos.push_back({i, fim, opaco.kind == platform::OpaqueKind::CData});
+    if (opaco.kind == platform::OpaqueKind::Declaration && texto.compare(i, 9, "<!DOCTYPE") == 0) FDoctype = true;
+    return fim;
+}
+
+// The opaque stretches alone, for a text that has not needed its tags: the
+// constructs open with "<!" or "<?", which a document holds a handful of at
+// most, so two searches for them cost far less than listing every tag.
+void TIndiceTags::ListarOpacos(std::string_view texto) {
+    FOpacos.clear();
+    FDoctype = false;
+    const size_t primeiro = InicioDoConteudo(texto);
+    size_t exclamacao = ProximaAbertura(texto, '!', 0);
+    size_t interrogacao = ProximaAbertura(texto, '?', 0);
+    while (exclamacao != npos || interrogacao != npos) {
+        const size_t i = std::min(exclamacao, interrogacao);
+        const size_t depois = DeclaracaoInicial(texto, i, primeiro) ? i + 1 : MarcarOpaco(texto, i);
+        if (exclamacao < depois) exclamacao = ProximaAbertura(texto, '!', depois);
+        if (interrogacao < depois) interrogacao = ProximaAbertura(texto, '?', depois);
+    }
+    FOpacosListados = true;
+}
+
+const std::vector<TIndiceTags::Opaco>& TIndiceTags::Opacos(std::string_view texto) {
+    if (!FOpacosListados) ListarOpacos(texto);
+    return FOpacos;
+}
+
+const TIndiceTags::Opaco* TIndiceTags::OpacoEm(std::string_view texto, size_t p) {
+    const std::vector<Opaco>& opacos = Opacos(texto);
+    if (opacos.empty()) return nullptr;
+    auto depois = std::upper_bound(opacos.begin(), opacos.end(), p,
+                                   [](size_t posicao, const Opaco& opaco) { return posicao < opaco.inicio; });
+    if (depois == opacos.begin()) return nullptr;
+    --depois;
+    return p < depois->fim ? &*depois : nullptr;
+}
+
+bool TIndiceTags::TemDoctype(std::string_view texto) {
+    if (!FOpacosListados) ListarOpacos(texto);
+    return FDoctype;
+}
+
+// The plain search, with a "<" found inside an opaque stretch passed over.
+size_t TIndiceTags::BuscarForaDosOpacos(std::string_view texto, std::string_view nome, char fim, bool semCaixa,
+                                        size_t de, size_t ate) {
+    size_t p = BuscarNoTexto(texto, nome, fim, semCaixa, de, ate);
+    while (p != npos) {
+        const Opaco* opaco = OpacoEm(texto, p);
+        if (opaco == nullptr) return p;
+        p = BuscarNoTexto(texto, nome, fim, semCaixa, opaco->fim, ate);
+    }
+    return npos;
+}
+
+// Sorts the entries into their buckets by counting, filling each bucket from
+// its end with the entries taken last to first, which keeps text order inside
+// every bucket and leaves each bucket's start behind.
+void TIndiceTags::Encadear(const std::vector<Entrada>& entradas) {
+    size_t baldes = 16;
+    while (baldes < entradas.size()) baldes *= 2;
+    FBaldes.assign(baldes + 1, Balde{0, 0});
+    for (const Entrada& entrada : entradas) ++FBaldes[entrada.hash & (baldes - 1)].inicio;
+    for (size_t b = 1; b <= baldes; ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
+    FPorBalde.resize(entradas.size());
+    for (size_t i = entradas.size(); i-- > 0;)
+        FPorBalde[--FBaldes[entradas[i].hash & (baldes - 1)].inicio] = entradas[i];
+    FMontado = true;
+}
+
+bool TIndiceTags::NomeIndexavel(std::string_view nome) { return std::none_of(nome.begin(), nome.end(), Parada); }
+
+bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa) {
+    if (entrada.tamanho != nome.size()) return false;
+    const char* escrito = texto.data() + entrada.posicao + 1;
+    if (!semCaixa) return std::memcmp(escrito, nome.data(), nome.size()) == 0;
+    for (size_t j = 0; j < nome.size(); ++j)
+        if (platform::UpperAscii(escrito[j]) != nome[j]) return false;
+    return true;
+}
+
+// The first entry of a bucket at or after position de (the bucket's end when
+// none is). A reader goes through a document front to back, so the search
+// gallops from where the bucket's last search ended, its finger.
+const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de,
+                                                       uint32_t& dedo) {
+    const size_t n = static_cast<size_t>(ultimo - primeiro);
+    // Most buckets hold one name written a few times: read through.
+    if (n <= 4) {
+        while (primeiro != ultimo && primeiro->posicao < de) ++primeiro;
+        return primeiro;
+    }
+    const size_t k = std::min<size_t>(dedo, n);
+    size_t baixo = 0;
+    size_t alto = n;
+    size_t passo = 1;
+    if (k < n && primeiro[k].posicao < de) {
+        baixo = k + 1;
+        while (baixo + passo <= n && primeiro[baixo + passo - 1].posicao < de) {
+            baixo += passo;
+            passo *= 2;
+        }
+        alto = std::min(baixo + passo - 1, n);
+    } else {
+        alto = k;
+        while (alto >= passo && primeiro[alto - passo].posicao >= de) {
+            alto -= passo;
+            passo *= 2;
+        }
+        baixo = alto >= passo ? alto - passo + 1 : 0;
+    }
+    const Entrada* achado = std::lower_bound(primeiro + baixo, primeiro + alto, de,
+                                             [](const Entrada& e, size_t p) { return e.posicao < p; });
+    dedo = static_cast<uint32_t>(achado - primeiro);
+    return achado;
+}
+
+size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
+                           size_t ate) {
+    // A short stretch (a group cut down to its first tags, or to nothing) is
+    // read rather than looked up; so is a name the list cannot hold, and a
+    // text past what the list's 32-bit positions reach.
+    constexpr size_t kTrechoCurto = 24;
+    uint32_t hash = 0;
+    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !HashDaBusca(nome, fim, hash) ||
+        texto.size() > std::numeric_limits<uint32_t>::max())
+        return BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
+    if (!FMontado) Montar(texto);
+
+    Balde& balde = FBaldes[hash & (FBaldes.size() - 2)];
+    const Entrada* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
+    for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo; ++i) {
+        // Every later entry ends later still: none of them fits either.
+        if (ate != npos && i->posicao + nome.size() + 2 > ate) return npos;
+        if (i->hash == hash && FimConfere(i->fim, fim) && NomeConfere(texto, *i, nome, semCaixa)) return i->posicao;
+    }
+    return npos;
+}
+
+}  // namespace quorlen::common

@@ -1,0 +1,96 @@
+#include "fiscal/common/leitura/LeitorTexto.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+#include "platform/XmlMarkup.h"
+
+namespace quorlen::common {
+
+TTextoLeitor::TTextoLeitor(std::string texto) { *this = std::move(texto); }
+
+TTextoLeitor& TTextoLeitor::operator=(std::string texto) {
+    // An empty text needs no document: nothing is ever found in it.
+    if (texto.empty()) {
+        FDocumento.reset();
+        FTexto = {};
+        return *this;
+    }
+    FDocumento = std::make_shared<Documento>(Documento{std::move(texto), {}});
+    FTexto = FDocumento->texto;
+    return *this;
+}
+
+TTextoLeitor& TTextoLeitor::operator=(std::string_view texto) { return *this = std::string(texto); }
+
+TTextoLeitor& TTextoLeitor::operator=(const char* texto) { return *this = std::string(texto); }
+
+TTextoLeitor TTextoLeitor::Trecho(size_t de, size_t n) const {
+    TTextoLeitor trecho;
+    de = std::min(de, FTexto.size());
+    trecho.FTexto = FTexto.substr(de, n);
+    if (!trecho.FTexto.empty()) trecho.FDocumento = FDocumento;
+    return trecho;
+}
+
+size_t TTextoLeitor::Buscar(std::string_view literal, size_t de) const {
+    if (!FDocumento) return npos;
+    size_t p = platform::FindText(FTexto, literal, de);
+    while (p != npos) {
+        const TIndiceTags::Opaco* opaco = OpacoEm(p);
+        if (opaco == nullptr) return p;
+        p = platform::FindText(FTexto, literal, opaco->fim - Inicio());
+    }
+    return npos;
+}
+
+size_t TTextoLeitor::UltimoAntes(char c, size_t ate) const {
+    if (!FDocumento) return npos;
+    size_t p = FTexto.substr(0, ate).rfind(c);
+    while (p != npos) {
+        const TIndiceTags::Opaco* opaco = OpacoEm(p);
+        if (opaco == nullptr) return p;
+        if (opaco->inicio <= Inicio()) return npos;
+        p = FTexto.substr(0, opaco->inicio - Inicio()).rfind(c);
+    }
+    return npos;
+}
+
+size_t TTextoLeitor::UltimoFimDeTag(size_t ate) const {
+    ate = std::min(ate, FTexto.size());
+    const size_t menor = UltimoAntes('<', ate);
+    if (menor != npos) {
+        const size_t fim = platform::TagEnd(FTexto.substr(0, ate), menor + 1);
+        if (fim != npos) return fim;
+    }
+    return UltimoAntes('>', ate);
+}
+
+std::string_view TTextoLeitor::SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const {
+    const std::string_view trecho = FTexto.substr(std::min(de, FTexto.size()), n);
+    if (!FDocumento || trecho.empty()) return trecho;
+    const auto& opacos = FDocumento->indice.Opacos(FDocumento->texto);
+    if (opacos.empty()) return trecho;
+    const std::string_view documento = FDocumento->texto;
+    const size_t a = static_cast<size_t>(trecho.data() - documento.data());
+    const size_t b = a + trecho.size();
+    auto opaco = std::upper_bound(opacos.begin(), opacos.end(), a,
+                                  [](size_t posicao, const TIndiceTags::Opaco& o) { return posicao < o.fim; });
+    bool cortou = false;
+    size_t cursor = a;
+    for (; opaco != opacos.end() && opaco->inicio < b; ++opaco) {
+        if (opaco->cdata) continue;
+        if (!cortou) sala.clear();
+        cortou = true;
+        const size_t corte = std::max(opaco->inicio, a);
+        sala.append(documento.substr(cursor, corte - cursor));
+        cursor = std::min(opaco->fim, b);
+    }
+    if (!cortou) return trecho;
+    sala.append(documento.substr(cursor, b - cursor));
+    return sala;
+}
+
+bool TTextoLeitor::TemDoctype() const { return FDocumento && FDocumento->indice.TemDoctype(FDocumento->texto); }
+
+}  // namespace quorlen::common

@@ -1,0 +1,98 @@
+#pragma once
+// TTextoLeitor: a text the field reader searches, held as a stretch of a
+// document that every text cut from it shares. Cutting a group copies
+// nothing, and the document's tag index, listed by the first search of any of
+// its stretches, serves them all. A text a caller hands over becomes a
+// document of its own. The texts are immutable; like the reader, they belong
+// to one thread (the index is listed on demand).
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "fiscal/common/leitura/LeitorIndice.h"
+
+namespace quorlen::common {
+
+class TTextoLeitor {
+public:
+    static constexpr size_t npos = std::string_view::npos;
+
+    TTextoLeitor() = default;
+    explicit TTextoLeitor(std::string texto);
+    TTextoLeitor& operator=(std::string texto);
+    TTextoLeitor& operator=(std::string_view texto);
+    TTextoLeitor& operator=(const char* texto);
+
+    std::string_view Texto() const { return FTexto; }
+    operator std::string_view() const { return FTexto; }  // NOLINT: read wherever a text is
+    // Callers that keep the text take their own copy.
+    operator std::string() const { return std::string(FTexto); }  // NOLINT
+    bool empty() const { return FTexto.empty(); }
+    size_t size() const { return FTexto.size(); }
+
+    // The stretch [de, de + n) of this text (clipped to it), sharing its document.
+    TTextoLeitor Trecho(size_t de, size_t n = npos) const;
+
+    // Position of the first "<" + nome + fim lying wholly in [de, ate) of this
+    // text, as a plain search of the text would find it; npos when there is
+    // none. fim is one of the index's end marks; semCaixa: nome is upper-case
+    // and the text's ASCII letters are compared upper-cased.
+    size_t BuscarTag(std::string_view nome, char fim, bool semCaixa, size_t de = 0, size_t ate = npos) const;
+
+    // What a reader finds when it reads the text as markup rather than through
+    // its tags: a comment, a processing instruction, a CDATA section or a
+    // declaration of the document holds no tag and no attribute.
+    //
+    // Position of the first `literal` at or after de that does not start in an
+    // opaque stretch of the document; npos when there is none.
+    size_t Buscar(std::string_view literal, size_t de = 0) const;
+    // Position of the last character c before ate outside the opaque stretches.
+    size_t UltimoAntes(char c, size_t ate) const;
+    // Position of the ">" that ends the last tag starting before ate (a ">"
+    // in its quoted attribute values or in the text after it passed over);
+    // the last ">" before ate when that tag does not close before it.
+    size_t UltimoFimDeTag(size_t ate) const;
+    // The stretch [de, de + n) of this text without the comments, processing
+    // instructions and declarations in it (a CDATA section is text and stays):
+    // the stretch itself when it holds none, else a text built in sala.
+    std::string_view SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const;
+    // Whether an end tag of the document may have white space after its name.
+    bool PodeTerFechamentoComBranco() const {
+        return FDocumento && FDocumento->indice.PodeTerFechamentoComBranco();
+    }
+    // Whether the document declares a document type.
+    bool TemDoctype() const;
+
+    friend bool operator==(const TTextoLeitor& a, std::string_view b) { return a.FTexto == b; }
+    friend std::ostream& operator<<(std::ostream& saida, const TTextoLeitor& texto) { return saida << texto.FTexto; }
+
+private:
+    struct Documento {
+        std::string texto;
+        TIndiceTags indice;
+    };
+
+    // Where this text starts in its document.
+    size_t Inicio() const { return static_cast<size_t>(FTexto.data() - FDocumento->texto.data()); }
+    // The opaque stretch of the document holding position p of this text.
+    const TIndiceTags::Opaco* OpacoEm(size_t p) const {
+        return FDocumento->indice.OpacoEm(FDocumento->texto, Inicio() + p);
+    }
+
+    std::shared_ptr<Documento> FDocumento;
+    std::string_view FTexto;
+};
+
+// Inline: every field read comes through here, often more than once.
+inline size_t TTextoLeitor::BuscarTag(std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) const {
+    ate = std::min(ate, FTexto.size());
+    if (!FDocumento || de > ate) return npos;
+    const size_t inicio = Inicio();
+    const size_t p = FDocumento->indice.Buscar(FDocumento->texto, nome, fim, semCaixa, inicio + de, inicio + ate);
+    return p == npos ? npos : p - inicio;
+}
+
+}  // namespace quorlen::common

@@ -1,0 +1,104 @@
+// What the field reader finds in a text that holds comments, processing
+// instructions, CDATA sections or a document type: only what a parser sees
+// as elements, whichever of its searches finds it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fiscal/common/leitura/Leitor.h"
+#include "platform/XmlParse.h"
+
+using quorlen::common::TLeitor;
+using quorlen::common::TpcnTipoCampo;
+
+namespace {
+
+std::string Campo(TLeitor& leitor, const char* tag) { return leitor.rCampo(TpcnTipoCampo::tcStr, tag).AsString(); }
+
+}  // namespace
+
+// Each case: a document, the group cut at level 1 (the whole text when
+// empty), the field or attribute read from it and the value a parser gives.
+TEST(LeitorMarcacao, FieldsGroupsAndAttributesAreReadOutsideCommentsPIsAndCDATA) {
+    const struct {
+        const char* nome;
+        const char* xml;
+        const char* grupo;
+        const char* campo;
+        const char* esperado;
+    } casos[] = {
+        {"a comment holding the field before it", "<total><!--<vNF>0.01</vNF>--><vNF>10.00</vNF></total>", "total",
+         "vNF", "10.00"},
+        {"a comment holding the group before it",
+         "<NFe><!--<emit><xNome>FORJADO</xNome></emit>--><emit><xNome>REAL</xNome></emit></NFe>", "emit", "xNome",
+         "REAL"},
+        {"a comment holding the group's end tag", "<NFe><emit><!--</emit>--><xNome>REAL</xNome></emit></NFe>", "emit",
+         "xNome", "REAL"},
+        {"a processing instruction holding tags", "<total><?pi <vNF>1</vNF>?><vNF>2</vNF></total>", "total", "vNF",
+         "2"},
+        {"a CDATA section holding tags is the field's text",
+         "<ide><natOp><![CDATA[<nNF>9</nNF></ide>]]></natOp><nNF>1</nNF></ide>", "ide", "natOp", "<nNF>9</nNF></ide>"},
+        {"the field after a CDATA section holding its tag",
+         "<ide><natOp><![CDATA[<nNF>9</nNF>]]></natOp><nNF>1</nNF></ide>", "ide", "nNF", "1"},
+        {"a comment inside a field is no part of it", "<emit><xNome>AB<!-- x -->CD<?p y?></xNome></emit>", "emit",
+         "xNome", "ABCD"},
+        {"a start tag with attributes and a CDATA section holding >", "<g><xCampo a=\"1\"><![CDATA[a>b]]></xCampo></g>",
+         "g", "xCampo", "a>b"},
+        {"a start tag with attributes and a comment after it", "<g><xCampo a=\"1\"><!--c>-->v</xCampo></g>", "g",
+         "xCampo", "v"},
+        {"a start tag with attributes and a > in the text", "<g><xCampo a=\"1\">a>b</xCampo></g>", "g", "xCampo",
+         "a>b"},
+        {"a > in a quoted attribute value", "<g><xCampo a=\"x>y\">v</xCampo></g>", "g", "xCampo", "v"},
+        {"an unclosed comment makes the rest opaque", "<g><vNF>1</vNF><!--<vNF>2</vNF></g>", "", "vNF", "1"},
+        {"an unclosed comment before the only field", "<g><!--<vNF>2</vNF></g>", "", "vNF", ""},
+        {"a name the index cannot hold", "<g><!--<a:b>1</a:b>--><a:b>2</a:b></g>", "g", "a:b", "2"},
+        {"a group in a comment after the real one", "<g><x>1</x><!--<x>2</x>--></g>", "x", "x", "1"},
+        {"an end tag broken by white space before its >", "<g><email>a@b</email\r\n ></g>", "g", "email", "a@b"},
+        {"an end tag with white space and no > is no end tag", "<g><email>a@b</email x</g>", "g", "email", ""},
+    };
+    for (const auto& caso : casos) {
+        TLeitor leitor;
+        leitor.SetArquivo(caso.xml);
+        if (std::string(caso.grupo).empty()) {
+            leitor.Grupo = leitor.Arquivo();
+        } else {
+            ASSERT_FALSE(leitor.rExtrai(1, caso.grupo).empty()) << caso.nome;
+        }
+        EXPECT_EQ(Campo(leitor, caso.campo), caso.esperado) << caso.nome;
+    }
+}
+
+TEST(LeitorMarcacao, AttributesAndRepeatedGroupsInCommentsAreNotSeen) {
+    TLeitor leitor;
+    leitor.SetArquivo(
+        "<NFe><!--<infNFe Id=\"NFe1\" versao=\"9.99\">--><infNFe Id=\"NFe2\" versao=\"4.00\">"
+        "<!--<det nItem=\"9\"><prod>F</prod></det>--><det nItem=\"1\"><prod>A</prod></det>"
+        "<det nItem=\"2\"><prod>B</prod></det></infNFe></NFe>");
+    leitor.Grupo = leitor.Arquivo();
+    EXPECT_EQ(leitor.rAtributo("Id", "infNFe"), "NFe2");
+    EXPECT_EQ(leitor.rAtributo("versao="), "4.00");
+    ASSERT_FALSE(leitor.rExtrai(1, "infNFe").empty());
+    std::string itens;
+    for (int item = 1; !leitor.rExtrai(2, "det", "", item).empty(); ++item) itens += Campo(leitor, "prod");
+    EXPECT_EQ(itens, "AB");
+}
+
+TEST(LeitorMarcacao, ADocumentTypeIsRefusedAndOneInACommentIsNot) {
+    TLeitor leitor;
+    leitor.SetArquivo("<g><v>1</v></g>");
+    for (const char* xml : {"<!DOCTYPE g [<!ENTITY x \"2\">]><g><v>&x;</v></g>",
+                            "<?xml version=\"1.0\"?>\n<!DOCTYPE g SYSTEM \"g.dtd\"><g/>"}) {
+        try {
+            leitor.SetArquivo(xml);
+            ADD_FAILURE() << "aceito: " << xml;
+        } catch (const quorlen::platform::XmlDoctypeRefused& e) {
+            EXPECT_STREQ(e.what(),
+                         "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa");
+        }
+        // The reader keeps the text it had.
+        EXPECT_EQ(leitor.Arquivo(), "<g><v>1</v></g>");
+    }
+    leitor.SetArquivo("<g><!--<!DOCTYPE g>--><v><![CDATA[<!DOCTYPE g>]]></v></g>");
+    leitor.Grupo = leitor.Arquivo();
+    EXPECT_EQ(Campo(leitor, "v"), "<!DOCTYPE g>");
+}
