@@ -4,8 +4,7 @@
 // the tree has it, cut at the same end. A text the door refuses is compared
 // with nothing; a text the reader refuses is an answer.
 //
-// Compared: texts of ASCII alone, without a NUL (libxml2 ends a text in
-// memory at its first NUL, the field reader reads on), with no namespace
+// Compared: texts of ASCII alone (both doors refuse a NUL), with no namespace
 // prefix on an element (the reader takes a prefixed name as its prefix, by
 // design). Per name the tree
 // holds or the text writes after a "<" (in a comment too), the start tags the
@@ -97,7 +96,7 @@ std::string ComoArvore(std::string_view texto) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string texto(quorlen::fuzz::Texto(dados, tamanho));
     if (std::any_of(texto.begin(), texto.end(),
-                    [](char c) { return c == '\0' || static_cast<unsigned char>(c) >= 0x80; }))
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return 0;
     quorlen::platform::XmlDocPtr documento;
     try {

@@ -79,9 +79,9 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // Replaces the document by the parsed text; raises Exception for a text
-    // that is not well formed, has no root element or declares a DOCTYPE
-    // (XmlDoctypeRefused) or crowds an element with attributes
-    // (XmlTooManyAttributes); the document is then empty.
+    // that is not well formed, has no root element, declares a DOCTYPE
+    // (XmlDoctypeRefused), holds a NUL (XmlNulRefused) or crowds an element
+    // with attributes (XmlTooManyAttributes); the document is then empty.
     void LoadFromXml(std::string_view text);
     // An empty document without root; elements made before are freed.
     void Clear();

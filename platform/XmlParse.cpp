@@ -79,6 +79,9 @@ void XmlDocFree::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
 XmlDoctypeRefused::XmlDoctypeRefused()
     : Exception("XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa") {}
 
+XmlNulRefused::XmlNulRefused()
+    : Exception("XML recusado: o documento traz um caractere nulo, que nenhum texto XML admite") {}
+
 XmlTooManyAttributes::XmlTooManyAttributes()
     : Exception("XML recusado: um elemento traz mais de " + std::to_string(kMaxAttributesPerElement) +
                 " atributos e declarações de espaço de nomes, o que nenhum leiaute fiscal usa") {}
@@ -96,6 +99,7 @@ void QuietLibxml() {
 const std::string& LastLibxmlMessage() { return lastMessage; }
 
 XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
+    if (text.find('\0') != std::string_view::npos) throw XmlNulRefused();
     RefuseCrowdedElements(text);
     QuietLibxml();
     lastMessage.clear();

@@ -36,6 +36,14 @@ public:
     XmlDoctypeRefused();
 };
 
+// Raised for a text holding a NUL character, which no XML text may hold:
+// libxml2 ends a text in memory at its first NUL, so what follows it would be
+// seen by a reader that reads on and by no parser.
+class XmlNulRefused : public Exception {
+public:
+    XmlNulRefused();
+};
+
 // Raised for an element with more than kMaxAttributesPerElement attributes and
 // namespace declarations.
 class XmlTooManyAttributes : public Exception {
@@ -44,8 +52,8 @@ public:
 };
 
 // The parsed document, with a root element. encoding, when given, overrides
-// what the text declares. Raises XmlTooManyAttributes before libxml2 sees the
-// text, XmlDoctypeRefused at the DOCTYPE, before anything declared in it is
+// what the text declares. Raises XmlNulRefused and XmlTooManyAttributes before
+// libxml2 sees the text, XmlDoctypeRefused at the DOCTYPE, before anything declared in it is
 // read, and Exception "XML inválido: <reason>" for a text that is not well
 // formed or has no root element.
 XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding = nullptr);

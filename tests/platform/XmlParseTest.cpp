@@ -36,6 +36,13 @@ std::string Recusa(const std::string& xml) {
     return {};
 }
 
+// libxml2 would end the text at the NUL and take the first for the whole.
+TEST(XmlParse, ATextHoldingANulIsRefusedWhereverItStands) {
+    using namespace std::string_literals;
+    for (const std::string& xml : {"<r>x</r>\0<r>y</r>"s, "<r>x\0</r>"s, "\0<r/>"s})
+        EXPECT_EQ(Recusa(xml), "XML recusado: o documento traz um caractere nulo, que nenhum texto XML admite");
+}
+
 TEST(XmlParse, AnElementWithMoreAttributesAndDeclarationsThanAnyLayoutIsRefused) {
     struct Caso {
         const char* nome;

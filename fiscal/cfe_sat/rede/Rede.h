@@ -44,7 +44,7 @@ public:
     std::string AsXMLString() const;
     // Replaces every setting by those of the document; absent fields read as
     // empty or 0 and unknown codes as the first member. Raises only
-    // platform::XmlDoctypeRefused, for a text that declares a DOCTYPE.
+    // what the reader's door raises (a DOCTYPE, a NUL).
     void SetXMLString(const std::string& AValue);
 
     // Reads the file (decoded by its byte-order mark, else as UTF-8 when valid,

@@ -91,17 +91,19 @@ size_t BuscarAtributo(const TTextoLeitor& grupo, std::string_view atributo, size
 
 }  // namespace
 
-void RecusarDoctype(const TTextoLeitor& texto) {
-    // Its entities would make the reader and a parser see two texts: refused
-    // at the reader's door, as the parser's door refuses it. Only a text
-    // that holds the words is scanned for them.
+void RecusarNaPorta(const TTextoLeitor& texto) {
+    // Each would make the reader and a parser see two texts (a DOCTYPE's
+    // entities, what follows a NUL): refused at the reader's door, as the
+    // parser's door refuses them. Only a text that holds the words is scanned
+    // for a DOCTYPE.
+    if (texto.Texto().find('\0') != npos) throw platform::XmlNulRefused();
     if (platform::FindText(texto.Texto(), "<!DOCTYPE") != npos && texto.TemDoctype())
         throw platform::XmlDoctypeRefused();
 }
 
 void TLeitor::SetArquivo(std::string texto) {
     TTextoLeitor documento(std::move(texto));
-    RecusarDoctype(documento);
+    RecusarNaPorta(documento);
     SetArquivo(documento);
 }
 

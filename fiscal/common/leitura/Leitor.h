@@ -29,9 +29,11 @@ using TConversaoCampoLeitor =
 // Process-wide; empty unless an application installs one.
 extern TConversaoCampoLeitor ConversaoCampoLeitor;
 
-// Raises platform::XmlDoctypeRefused when the text declares a document type
-// (outside a comment or a CDATA section): no fiscal layout has one.
-void RecusarDoctype(const TTextoLeitor& texto);
+// What the reader's door refuses, as the parser's door does: a text that
+// declares a document type (outside a comment or a CDATA section; no fiscal
+// layout has one) raises platform::XmlDoctypeRefused, a text holding a NUL
+// platform::XmlNulRefused.
+void RecusarNaPorta(const TTextoLeitor& texto);
 
 class TLeitor {
 public:
@@ -45,8 +47,8 @@ public:
 
     // The whole document text (level 0).
     const TTextoLeitor& Arquivo() const { return FNivel[0]; }
-    // A text that declares a document type raises platform::XmlDoctypeRefused
-    // and leaves the reader as it was.
+    // A text the door refuses (RecusarNaPorta) raises its exception and
+    // leaves the reader as it was.
     void SetArquivo(std::string texto);
     // A text of this or another reader (a document saved before reading
     // another one) becomes the document again, with the tag index it has.

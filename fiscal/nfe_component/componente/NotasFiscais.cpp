@@ -83,7 +83,7 @@ bool TNotasFiscais::LoadFromString(const std::string& AXMLString, bool AGerarNFe
     const common::TTextoLeitor texto(SemBrancosNasPontas(
         common::RetirarDeclaracaoUTF8(common::DeclararUTF8(common::DecodificarTextoArquivo(AXMLString)))));
     // Refused whole, before any of its documents joins the set.
-    common::RecusarDoctype(texto);
+    common::RecusarNaPorta(texto);
     for (size_t de = 0; texto.Buscar("</NFe>", de) != std::string::npos;) {
         const size_t fim = FimDoDocumento(texto, de);
         const std::string documento(texto.Texto().substr(de, fim - de));

@@ -102,3 +102,18 @@ TEST(LeitorMarcacao, ADocumentTypeIsRefusedAndOneInACommentIsNot) {
     leitor.Grupo = leitor.Arquivo();
     EXPECT_EQ(Campo(leitor, "v"), "<!DOCTYPE g>");
 }
+
+// A parser ends a text at its NUL: a field after it (one the signed part
+// lacks) would be read by the reader alone.
+TEST(LeitorMarcacao, ATextHoldingANulIsRefused) {
+    TLeitor leitor;
+    leitor.SetArquivo("<g><v>1</v></g>");
+    try {
+        using namespace std::string_literals;
+        leitor.SetArquivo("<g><v>1</v></g>\0<infAdic><infCpl>FORJADO</infCpl></infAdic>"s);
+        ADD_FAILURE() << "aceito";
+    } catch (const quorlen::platform::XmlNulRefused& e) {
+        EXPECT_STREQ(e.what(), "XML recusado: o documento traz um caractere nulo, que nenhum texto XML admite");
+    }
+    EXPECT_EQ(leitor.Arquivo(), "<g><v>1</v></g>");
+}
