@@ -95,7 +95,7 @@ bool XmlCanonicalHandler::Canonicalize(XmlEventReader& reader, std::string_view 
     open_.clear();
     apexDepth_ = excludedDepth_ = 0;
     apexDone_ = namespaceRefused_ = false;
-    return reader.Read(text, *this, "UTF-8");
+    return reader.Read(text, *this);
 }
 
 void XmlCanonicalHandler::CheckNamespaces(const XmlEventElement& element) {

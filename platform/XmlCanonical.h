@@ -16,7 +16,7 @@ namespace quorlen::platform {
 
 class XmlCanonicalHandler : public XmlEventHandler {
 public:
-    // Reads text as UTF-8, whatever it declares, and writes into out (emptied
+    // Reads text (as XmlEventReader::Read does) and writes into out (emptied
     // first, its capacity reused) the canonical form of the element Choose
     // picks; out stays empty when none is picked. Raises and returns what
     // XmlEventReader::Read raises and returns.

@@ -3,8 +3,8 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "platform/XmlParse.h"
 
@@ -117,17 +117,52 @@ void OnDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
     xmlStopParser(static_cast<xmlParserCtxt*>(context));
 }
 
-struct ParserFree {
-    void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+// The text handed to the parser a piece at a time, as a file would be: the
+// parser keeps only the pieces it is reading, where a text in memory would be
+// copied whole (twice, with the encoding given) before the first tag is read.
+struct Pieces {
+    std::string_view rest;
 };
+
+int NextPiece(void* context, char* buffer, int length) {
+    std::string_view& rest = static_cast<Pieces*>(context)->rest;
+    const size_t n = std::min(rest.size(), static_cast<size_t>(length));
+    std::memcpy(buffer, rest.data(), n);
+    rest.remove_prefix(n);
+    return static_cast<int>(n);
+}
+
+// The first bytes from which libxml2 infers an encoding other than UTF-8
+// when it is given none: a NUL among the first two (UTF-16, UCS-4), "<?xm"
+// in EBCDIC, a UTF-16 byte order mark. Read as UTF-8, none of them starts a
+// well-formed text.
+bool AnnouncesAnotherEncoding(std::string_view text) {
+    if (text.size() < 4) return false;
+    return text[0] == '\0' || text[1] == '\0' || text.starts_with("\x4C\x6F\xA7\x94") || text.starts_with("\xFE\xFF") ||
+           text.starts_with("\xFF\xFE");
+}
+
+// The most names a reused context's dictionary holds before the context is
+// made anew: a batch of documents of one layout names a few hundred things,
+// and a stream of texts with ever new names must not grow it for ever.
+constexpr size_t kMaxNames = 10000;
 
 }  // namespace
 
-bool XmlEventReader::Read(std::string_view text, XmlEventHandler& handler, const char* encoding) {
+void XmlEventReader::ParserFree::operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+
+xmlParserCtxt& XmlEventReader::Context() {
+    if (ctxt_ && xmlDictSize(ctxt_->dict) > static_cast<int>(kMaxNames)) ctxt_.reset();
+    if (!ctxt_) ctxt_.reset(xmlNewParserCtxt());
+    if (!ctxt_) throw Exception("Falha ao criar o leitor de XML");
+    return *ctxt_;
+}
+
+bool XmlEventReader::Read(std::string_view text, XmlEventHandler& handler) {
     RefuseCrowdedElements(text);
+    if (AnnouncesAnotherEncoding(text)) throw Exception("XML inválido: o texto não está em UTF-8");
     QuietLibxml();
-    std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlNewParserCtxt());
-    if (!ctxt) throw Exception("Falha ao criar o leitor de XML");
+    xmlParserCtxt* ctxt = &Context();
     // Only the events below: no document is built, comments are not wanted.
     xmlSAXHandler& sax = *ctxt->sax;
     std::memset(&sax, 0, sizeof sax);
@@ -140,13 +175,17 @@ bool XmlEventReader::Read(std::string_view text, XmlEventHandler& handler, const
     sax.ignorableWhitespace = OnText;
     sax.cdataBlock = OnText;
     sax.processingInstruction = OnInstruction;
-    Session session{*this, handler, ctxt.get(), false, nullptr};
+    Session session{*this, handler, ctxt, false, nullptr};
     ctxt->_private = &session;
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr, encoding, options);
+    // UTF-8 without a converter: the parser reads it as it stands, and the
+    // declaration's encoding is passed over.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
+    Pieces pieces{text};
+    xmlCtxtReadIO(ctxt, NextPiece, nullptr, &pieces, nullptr, nullptr, options);
+    ctxt->_private = nullptr;
     if (session.failure) std::rethrow_exception(session.failure);
     if (session.doctype) throw XmlDoctypeRefused();
-    if (!ctxt->wellFormed) throw InvalidXml(ctxt.get());
+    if (!ctxt->wellFormed) throw InvalidXml(ctxt);
     return ctxt->nsWellFormed != 0;
 }
 

@@ -10,10 +10,13 @@
 // it keeps it, so that a reader of the events sees the names and values a
 // tree of the same text holds.
 #include <exception>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct _xmlParserCtxt;
 
 namespace quorlen::platform {
 
@@ -60,21 +63,33 @@ protected:
     ~XmlEventHandler() = default;
 };
 
-// Reads one text after another, keeping its working lists across texts.
+// Reads one text after another with the same parser context (its name
+// dictionary and tables) and working lists, so that a batch of texts
+// allocates them once.
 class XmlEventReader {
 public:
-    // Delivers the text's events to handler. encoding, when given, overrides
-    // what the text declares. Raises XmlTooManyAttributes, XmlDoctypeRefused
-    // or Exception "XML inválido: <reason>" as ParseOutsideXml does (events
-    // already delivered stay delivered); an exception the handler raises ends
-    // the read and is raised again here. Returns false when the text is well
-    // formed but breaks the namespace rules (an undeclared prefix, a
-    // namespace URI libxml2 does not take).
-    bool Read(std::string_view text, XmlEventHandler& handler, const char* encoding = nullptr);
+    // Delivers the text's events to handler. The text is read as UTF-8
+    // whatever its declaration says, as ParseOutsideXml reads it when told
+    // "UTF-8"; one whose first bytes announce another encoding (UTF-16,
+    // UCS-4, EBCDIC) is refused, as that reading refuses it. Raises
+    // XmlTooManyAttributes, XmlDoctypeRefused or Exception "XML inválido:
+    // <reason>" as ParseOutsideXml does (events already delivered stay
+    // delivered); an exception the handler raises ends the read and is
+    // raised again here. Returns false when the text is well formed but
+    // breaks the namespace rules (an undeclared prefix, a namespace URI
+    // libxml2 does not take).
+    bool Read(std::string_view text, XmlEventHandler& handler);
 
     struct Session;
 
 private:
+    struct ParserFree {
+        void operator()(_xmlParserCtxt* ctxt) const;
+    };
+
+    _xmlParserCtxt& Context();
+
+    std::unique_ptr<_xmlParserCtxt, ParserFree> ctxt_;
     std::vector<XmlEventNamespace> namespaces_;
     std::vector<XmlEventAttribute> attributes_;
     std::string values_;

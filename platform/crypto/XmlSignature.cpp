@@ -10,6 +10,7 @@
 
 #include "platform/Base64.h"
 #include "platform/Exception.h"
+#include "platform/Prefault.h"
 #include "platform/XmlC14N.h"
 #include "platform/XmlMarkup.h"
 #include "platform/XmlParse.h"
@@ -173,8 +174,11 @@ void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::
         throw Exception("Modelo da assinatura inválido: falta SignatureValue");
     signature.insert(valueEnd, EncodeBase64(signatureValue));
 
+    const size_t size = xml.size() - (cutTo - cutFrom) + signature.size();
     out.clear();
-    out.reserve(xml.size() - (cutTo - cutFrom) + signature.size());
+    out.reserve(size);
+    // The signed text is the one large block a signature allocates afresh.
+    PrefaultForWriting(out.data(), size);
     out.append(xml.substr(0, cutFrom));
     out.append(signature);
     out.append(xml.substr(cutTo));
