@@ -4,7 +4,9 @@
 #include <libxml/parserInternals.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "platform/XmlParse.h"
 
@@ -142,6 +144,34 @@ bool AnnouncesAnotherEncoding(std::string_view text) {
            text.starts_with("\xFF\xFE");
 }
 
+// True when the text's XML declaration names no encoding or names UTF-8:
+// then reading it as UTF-8 needs no word to the parser. Another name, even
+// one that is passed over, is still looked up by the parser told "UTF-8",
+// which refuses a name it does not know; such a text is read that way.
+bool DeclaresUtf8OrNothing(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (!text.starts_with("<?xml")) return true;
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return true;
+    if (declaration.find("encoding", at + 1) != std::string_view::npos) return false;
+    std::string_view rest = declaration.substr(at + 8);
+    const auto skipBlanks = [&rest] {
+        while (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\r' || rest[0] == '\n'))
+            rest.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!rest.starts_with('=')) return false;
+    rest.remove_prefix(1);
+    skipBlanks();
+    if (rest.empty() || (rest[0] != '"' && rest[0] != '\'')) return false;
+    const size_t end = rest.find(rest[0], 1);
+    if (end == std::string_view::npos) return false;
+    std::string name(rest.substr(1, end - 1));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name == "UTF-8" || name == "UTF8";
+}
+
 // The most names a reused context's dictionary holds before the context is
 // made anew: a batch of documents of one layout names a few hundred things,
 // and a stream of texts with ever new names must not grow it for ever.
@@ -177,11 +207,15 @@ bool XmlEventReader::Read(std::string_view text, XmlEventHandler& handler) {
     sax.processingInstruction = OnInstruction;
     Session session{*this, handler, ctxt, false, nullptr};
     ctxt->_private = &session;
-    // UTF-8 without a converter: the parser reads it as it stands, and the
-    // declaration's encoding is passed over.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
+    // UTF-8 without a converter where the declaration allows: the parser
+    // reads the text as it stands.
+    const bool plain = DeclaresUtf8OrNothing(text);
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | (plain ? XML_PARSE_IGNORE_ENC : 0);
+    // The context keeps an option once set, and this one must not outlive
+    // the text it was set for.
+    ctxt->options &= ~XML_PARSE_IGNORE_ENC;
     Pieces pieces{text};
-    xmlCtxtReadIO(ctxt, NextPiece, nullptr, &pieces, nullptr, nullptr, options);
+    xmlCtxtReadIO(ctxt, NextPiece, nullptr, &pieces, nullptr, plain ? nullptr : "UTF-8", options);
     ctxt->_private = nullptr;
     if (session.failure) std::rethrow_exception(session.failure);
     if (session.doctype) throw XmlDoctypeRefused();

@@ -53,6 +53,9 @@ const Caso kCasos[] = {
      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!--c--><?pi out?>\n<NFe><!--c--><?pi a?><infNFe Id=\"N1\">"
      "<!-- in --><?pi  data with \r\n and ?> ?><?empty?><?blank   ?>x<!--z--></infNFe><?after x?></NFe>"
      "<!--end--><?pi end?>\n"},
+    {"a declaration naming another encoding, read as UTF-8 all the same",
+     "<?xml version='1.0' encoding = 'Windows-1252' ?><NFe><infNFe Id=\"N1\">a\xC3\xA7\xC3\xA3o "
+     "\xE2\x82\xAC</infNFe></NFe>"},
     {"empty elements", "<NFe><infNFe Id=\"N1\"><a/><b></b><c x=\"1\" /><d\n/></infNFe></NFe>"},
     {"non-ASCII UTF-8",
      "\xEF\xBB\xBF<NFe><infNFe Id=\"N1\" nome=\"S\xC3\xA3o Paulo \xE2\x98\xBA\">A\xC3\xA7\xC3\xBA"
@@ -126,6 +129,8 @@ TEST(SigningScan, TextsTheSignerRefusesGetItsMessages) {
         {"<NFe><infNFe Id=\"N1\">&nada;</infNFe></NFe>", "XML inválido para assinatura"},
         {"<NFe><infNFe Id=\"N1\">\xC3(</infNFe></NFe>", "XML inválido para assinatura"},
         {"", "XML inválido para assinatura"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-1\"?><NFe><infNFe Id=\"N1\"/></NFe>", "XML inválido para assinatura"},
+        {std::string("\0<\0N\0F\0e\0/\0>", 12), "XML inválido para assinatura"},
         {lotado, "XML inválido para assinatura"},
         {"<!DOCTYPE NFe [<!ENTITY e \"x\">]><NFe><infNFe Id=\"N1\">&e;</infNFe></NFe>",
          "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"},
