@@ -55,6 +55,8 @@ size_t PastClose(std::string_view text, size_t from, size_t& values) {
     return text.size();
 }
 
+}  // namespace
+
 // One pass over the markup, skipping what holds no tags as the element scan
 // does, so that no text reaches libxml2 with an element it would take the
 // square of its size to build.
@@ -71,8 +73,6 @@ void RefuseCrowdedElements(std::string_view text) {
         if (values > kMaxAttributesPerElement) throw XmlTooManyAttributes();
     }
 }
-
-}  // namespace
 
 void XmlDocFree::operator()(_xmlDoc* doc) const { xmlFreeDoc(doc); }
 
@@ -98,6 +98,14 @@ void QuietLibxml() {
 
 const std::string& LastLibxmlMessage() { return lastMessage; }
 
+Exception InvalidXml(_xmlParserCtxt* ctxt) {
+    const xmlError* error = xmlCtxtGetLastError(ctxt);
+    const std::string reason = error != nullptr && error->message != nullptr ? Trim(error->message)
+                               : !lastMessage.empty()                        ? lastMessage
+                                                                             : std::string("documento vazio");
+    return Exception("XML inválido: " + reason);
+}
+
 XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
     if (text.find('\0') != std::string_view::npos) throw XmlNulRefused();
     RefuseCrowdedElements(text);
@@ -114,13 +122,7 @@ XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
     XmlDocPtr doc(
         xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr, encoding, options));
     if (doctype) throw XmlDoctypeRefused();
-    if (!doc || xmlDocGetRootElement(doc.get()) == nullptr || !ctxt->wellFormed) {
-        const xmlError* error = xmlCtxtGetLastError(ctxt.get());
-        const std::string reason = error != nullptr && error->message != nullptr ? Trim(error->message)
-                                   : !lastMessage.empty()                        ? lastMessage
-                                                                                 : std::string("documento vazio");
-        throw Exception("XML inválido: " + reason);
-    }
+    if (!doc || xmlDocGetRootElement(doc.get()) == nullptr || !ctxt->wellFormed) throw InvalidXml(ctxt.get());
     return doc;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Exception.h"
 
 struct _xmlDoc;
+struct _xmlParserCtxt;
 
 namespace quorlen::platform {
 
@@ -57,6 +58,13 @@ public:
 // read, and Exception "XML inválido: <reason>" for a text that is not well
 // formed or has no root element.
 XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding = nullptr);
+
+// The door's first check, for a reader of its own (the streaming one):
+// raises XmlTooManyAttributes for an element no layout comes near.
+void RefuseCrowdedElements(std::string_view text);
+
+// "XML inválido: <reason>" for a parse that failed, with libxml2's reason.
+Exception InvalidXml(_xmlParserCtxt* ctxt);
 
 // From now on libxml2's messages on the calling thread, and on threads that
 // first use libxml2 after this call, go to a handler that keeps the last one

@@ -4,23 +4,23 @@
 #include <libxml/tree.h>
 #include <openssl/x509.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/Base64.h"
 #include "platform/Exception.h"
+#include "platform/Prefault.h"
 #include "platform/XmlC14N.h"
 #include "platform/XmlMarkup.h"
 #include "platform/XmlParse.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/SignedElement.h"
+#include "platform/crypto/SigningScan.h"
 
 namespace quorlen::platform::crypto {
 namespace {
 
-constexpr std::string_view kDsigNs = "http://www.w3.org/2000/09/xmldsig#";
 constexpr std::string_view kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 constexpr std::string_view kEnveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
 
@@ -69,7 +69,7 @@ std::string QualifiedName(const xmlNode* node) {
 }
 
 bool InDsig(const xmlNode* node) {
-    return node->ns != nullptr && reinterpret_cast<const char*>(node->ns->href) == kDsigNs;
+    return node->ns != nullptr && reinterpret_cast<const char*>(node->ns->href) == kDsigNamespace;
 }
 
 std::string Attr(const xmlNode* node, std::string_view name) {
@@ -113,17 +113,6 @@ xmlNode* SignatureChild(const xmlNode* parent, std::string_view name) {
     return nullptr;
 }
 
-// Position of node among the document's elements in document order.
-bool PreorderIndex(const xmlNode* from, const xmlNode* target, size_t& index) {
-    for (const xmlNode* n = from; n != nullptr; n = n->next) {
-        if (n->type != XML_ELEMENT_NODE) continue;
-        if (n == target) return true;
-        ++index;
-        if (PreorderIndex(n->children, target, index)) return true;
-    }
-    return false;
-}
-
 std::string OrDefault(const std::string& value, const char* fallback) { return value.empty() ? fallback : value; }
 
 void Fill(std::string& text, std::string_view open, std::string_view close, std::string_view value) {
@@ -133,110 +122,63 @@ void Fill(std::string& text, std::string_view open, std::string_view close, std:
     text.insert(at + open.size(), value);
 }
 
-const ElementSpan& SpanOf(const std::vector<ElementSpan>& spans, const xmlDoc* doc, const xmlNode* node) {
-    size_t index = 0;
-    if (!PreorderIndex(xmlDocGetRootElement(doc), node, index) || index >= spans.size() ||
-        spans[index].name != QualifiedName(node))
-        throw Exception("Não foi possível localizar o elemento <" + QualifiedName(node) + "> no texto do XML");
+// The span of the element at that position in document order, which must
+// have the name the parse gave it.
+const ElementSpan& SpanOf(const std::vector<ElementSpan>& spans, size_t index, const std::string& name) {
+    if (index >= spans.size() || spans[index].name != name)
+        throw Exception("Não foi possível localizar o elemento <" + name + "> no texto do XML");
     return spans[index];
-}
-
-// The text as an attribute value in double quotes.
-std::string AttributeText(std::string_view value) {
-    std::string out;
-    for (const char c : value) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-// The canonical form of the signature's SignedInfo as it will stand under
-// docElement. Canonicalising it inside the document would walk every node of
-// the document once more; its canonical form depends only on its own
-// subtree, the namespaces in scope and (C14N 1.0) the xml: attributes of its
-// ancestors, which a small document of its own repeats on its root.
-std::string CanonicalSignedInfo(const xmlNode* docElement, const std::string& signatureNode,
-                                const std::string& signature) {
-    std::string text = "<r";
-    if (xmlNsPtr* namespaces = xmlGetNsList(docElement->doc, docElement)) {
-        for (xmlNsPtr* ns = namespaces; *ns != nullptr; ++ns) {
-            text += " xmlns";
-            if ((*ns)->prefix != nullptr) text += ":" + std::string(reinterpret_cast<const char*>((*ns)->prefix));
-            text += "=\"" + AttributeText(reinterpret_cast<const char*>((*ns)->href)) + "\"";
-        }
-        xmlFree(namespaces);
-    }
-    std::vector<std::string> inherited;
-    for (const xmlNode* n = docElement; n != nullptr && n->type == XML_ELEMENT_NODE; n = n->parent) {
-        for (const xmlAttr* a = n->properties; a != nullptr; a = a->next) {
-            if (a->ns == nullptr || !xmlStrEqual(a->ns->href, XML_XML_NAMESPACE)) continue;
-            const std::string name(reinterpret_cast<const char*>(a->name));
-            if (std::find(inherited.begin(), inherited.end(), name) != inherited.end()) continue;
-            inherited.push_back(name);
-            text += " xml:" + name + "=\"" + AttributeText(Content(reinterpret_cast<const xmlNode*>(a))) + "\"";
-        }
-    }
-    text += ">" + signature + "</r>";
-    DocPtr small(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    const xmlNode* root = small ? xmlDocGetRootElement(small.get()) : nullptr;
-    const xmlNode* signedInfo = root ? Child(SignatureChild(root, signatureNode), "SignedInfo") : nullptr;
-    if (root == nullptr) throw Exception("Modelo da assinatura inválido");
-    if (signedInfo == nullptr) throw Exception("Modelo da assinatura inválido: falta SignedInfo");
-    return CanonicalizeElement(signedInfo);
 }
 
 }  // namespace
 
 void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::string& out) {
     const XmlSignaturePlace& place = input.place;
-    DocPtr doc = Parse(xml);
-    xmlNode* root = xmlDocGetRootElement(doc.get());
-    xmlNode* docElement = place.docElement.empty() ? root : FindFirst(root, place.docElement);
-    if (docElement == nullptr) throw Exception("Elemento <" + place.docElement + "> não encontrado no XML");
-    xmlNode* infElement = place.infElement.empty() ? docElement : FindFirst(docElement, place.infElement);
-    if (infElement == nullptr) throw Exception("Elemento <" + place.infElement + "> não encontrado no XML");
-    const std::string idName = OrDefault(place.idAttribute, "Id");
-    const std::string id = Attr(infElement, idName);
-    if (id.empty()) throw Exception("Atributo " + idName + " não encontrado em <" + QualifiedName(infElement) + ">");
+    const std::string signatureNode = OrDefault(place.signatureNode, "Signature");
+    bool namespacesHold = false;
+    try {
+        namespacesHold =
+            scan_.Run(reader_, xml, {place.docElement, place.infElement, signatureNode, place.idAttribute}, canonical_);
+    } catch (const XmlDoctypeRefused&) {
+        throw;
+    } catch (const Exception&) {
+        throw Exception("XML inválido para assinatura");
+    }
+    // A namespace URI the canonical form refuses is refused where the
+    // canonical form is made, below.
+    if (!namespacesHold && !scan_.NamespaceRefused()) throw Exception("XML inválido para assinatura");
+    if (scan_.DocElement() == kNoElement) throw Exception("Elemento <" + place.docElement + "> não encontrado no XML");
+    if (scan_.InfElement() == kNoElement) throw Exception("Elemento <" + place.infElement + "> não encontrado no XML");
+    if (scan_.Id().empty())
+        throw Exception("Atributo " + OrDefault(place.idAttribute, "Id") + " não encontrado em <" +
+                        scan_.InfElementName() + ">");
 
-    xmlNode* existing = SignatureChild(docElement, OrDefault(place.signatureNode, "Signature"));
-    // Where the text changes, found before the tree does.
+    // Where the text changes.
     ElementSpans(xml, spans_);
-    const ElementSpan& span = SpanOf(spans_, doc.get(), existing != nullptr ? existing : docElement);
-    const size_t cutFrom = existing != nullptr ? span.start : span.contentEnd;
-    const size_t cutTo = existing != nullptr ? span.end : span.contentEnd;
+    const bool existing = scan_.Signature() != kNoElement;
+    const ElementSpan& span = existing ? SpanOf(spans_, scan_.Signature(), scan_.SignatureName())
+                                       : SpanOf(spans_, scan_.DocElement(), scan_.DocElementName());
+    const size_t cutFrom = existing ? span.start : span.contentEnd;
+    const size_t cutTo = existing ? span.end : span.contentEnd;
+    if (scan_.NamespaceRefused()) throw Exception("Falha na canonicalização do XML");
 
-    std::string signature = input.signatureTemplate(id);
-    CanonicalizeElement(infElement, existing, canonical_);
+    std::string signature = input.signatureTemplate(scan_.Id());
     Fill(signature, "<DigestValue>", "</DigestValue>", EncodeBase64(Digest(input.digest, canonical_)));
     Fill(signature, "<X509Certificate>", "</X509Certificate>", EncodeBase64(input.certificateDer));
 
-    const std::string signatureValue =
-        input.sign(CanonicalSignedInfo(docElement, OrDefault(place.signatureNode, "Signature"), signature));
+    signedInfoScan_.Run(reader_, scan_.Context(), signature, signatureNode, signedInfo_);
+    const std::string signatureValue = input.sign(signedInfo_);
 
     const size_t valueEnd = signature.find("</SignatureValue>");
     if (valueEnd == std::string::npos || valueEnd == 0 || signature[valueEnd - 1] != '>')
         throw Exception("Modelo da assinatura inválido: falta SignatureValue");
     signature.insert(valueEnd, EncodeBase64(signatureValue));
 
-    // The tree is no longer needed: its memory is free before the text is
-    // copied into out.
-    doc.reset();
+    const size_t size = xml.size() - (cutTo - cutFrom) + signature.size();
     out.clear();
-    out.reserve(xml.size() - (cutTo - cutFrom) + signature.size());
+    out.reserve(size);
+    // The signed text is the one large block a signature allocates afresh.
+    PrefaultForWriting(out.data(), size);
     out.append(xml.substr(0, cutFrom));
     out.append(signature);
     out.append(xml.substr(cutTo));

@@ -11,6 +11,7 @@
 #include "platform/XmlMarkup.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/SignerTrust.h"
+#include "platform/crypto/SigningScan.h"
 
 namespace quorlen::platform::crypto {
 
@@ -34,22 +35,29 @@ struct XmlSignatureInput {
     std::function<std::string(std::string_view signedInfo)> sign;
 };
 
-// Signs one document after another with the same working memory: the element
-// list and the canonical text grow to the largest document signed and stay,
-// so a batch pays for their pages once, whatever the allocator did with freed
+// Signs one document after another with the same working memory: the text is
+// read in one streaming pass that writes the signed element's canonical form
+// as it goes (no tree is built), and the element list, the canonical texts
+// and the parser's lists grow to the largest document signed and stay, so a
+// batch pays for their pages once, whatever the allocator did with freed
 // memory between two signatures. One signer serves one thread at a time.
 class XmlSigner {
 public:
     // Into out (emptied first, its capacity reused; never xml's own storage): the text with the filled
     // Signature spliced in as the last child of docElement, or in the place of
     // the Signature docElement already has; every other byte of the text is
-    // kept. The text is read as UTF-8 whatever its declaration says. Raises
-    // Exception with a Portuguese message.
+    // kept. The text is read as UTF-8 whatever its declaration says; a text
+    // that breaks the namespace rules is refused as one that is not well
+    // formed. Raises Exception with a Portuguese message.
     void Sign(std::string_view xml, const XmlSignatureInput& input, std::string& out);
 
 private:
+    XmlEventReader reader_;
+    SigningScan scan_;
+    SignedInfoScan signedInfoScan_;
     std::vector<ElementSpan> spans_;
     std::string canonical_;
+    std::string signedInfo_;
 };
 
 // Checks the signature that sits beside (or inside) infElement against the

@@ -200,8 +200,8 @@ void NotaFiscal::LerAssinatura(const std::string& assinado) {
     common::TLeitor leitor;
     // The document's own signature follows infNFe; a protocol further on may
     // carry the authority's.
-    const size_t fimInf = assinado.find("</infNFe>");
-    const size_t inicio = fimInf == std::string::npos ? fimInf : assinado.find("<Signature", fimInf);
+    const size_t fimInf = platform::FindText(assinado, "</infNFe>");
+    const size_t inicio = fimInf == std::string::npos ? fimInf : platform::FindText(assinado, "<Signature", fimInf);
     leitor.Grupo = inicio == std::string::npos ? assinado : assinado.substr(inicio);
     common::TSignature& assinatura = FNFe.signature;
     assinatura.URI = leitor.rAtributo("Reference URI=", "");
