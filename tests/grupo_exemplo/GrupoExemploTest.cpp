@@ -1,7 +1,8 @@
-// The group this test build adds to ide (GrupoExemplo.h: its class, its
-// member, its table and its Subgrupo row) is written, read and carried
-// through the INI form by the walks alone; CamposEsquemaTest.cpp, built in
-// too, checks its rows against a package that declares it.
+// The group scripts/check-example-group adds to ide in a copy of the tree
+// (gExemplo.patch: its class, its member, its table and its Subgrupo row) is
+// written, read and carried through the INI form by the walks alone;
+// CamposEsquemaTest.cpp, built in too, checks its rows against a package that
+// declares it.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -26,12 +26,6 @@ inline constexpr std::string_view kDescDataEmissao = "Data de emissão";
 inline constexpr std::string_view kDescDataSaida = "Data de saída ou entrada da mercadoria/produto";
 inline constexpr std::string_view kDescReferencias = "Quantidade de Documento Fiscal";
 
-#ifdef QUORLEN_GRUPO_EXEMPLO
-#define QUORLEN_EXEMPLO_CAMPOS
-#include QUORLEN_GRUPO_EXEMPLO
-#undef QUORLEN_EXEMPLO_CAMPOS
-#endif
-
 // The date-times are read as moments (their offsets apart) and written with
 // their offsets, a text of 25. Before 3.00 the layout had a date and a time
 // instead, and the references after cMunFG, where from 3.00 they close the
@@ -101,9 +95,6 @@ inline constexpr Campo<TIde> kIde[] = {
         .Quando(EmContingencia),
     Valor("B29", "xJust", tcStr, 1, 256, 1, &TIde::xJust, "Justificativa da entrada em contingência")
         .Quando(EmContingencia),
-#ifdef QUORLEN_GRUPO_EXEMPLO
-    QUORLEN_GRUPO_EXEMPLO_LINHA
-#endif
     Campo<TIde>(Grupo{"B12a", "NFref", 0, 999, kDescReferencias}).Desde(3.00),
 };
 

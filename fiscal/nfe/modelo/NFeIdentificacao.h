@@ -69,15 +69,6 @@ public:
 
 using TNFrefCollection = ModelList<TNFrefCollectionItem>;
 
-// A test build adds a group to ide from one header of its own, named by
-// QUORLEN_GRUPO_EXEMPLO: its class here and its member in TIde, its table and
-// row in campos/CamposIdentificacao.h.
-#ifdef QUORLEN_GRUPO_EXEMPLO
-#define QUORLEN_EXEMPLO_MODELO
-#include QUORLEN_GRUPO_EXEMPLO
-#undef QUORLEN_EXEMPLO_MODELO
-#endif
-
 class TIde : public Assignable<TIde> {
 public:
     int32_t cUF = 0;
@@ -112,9 +103,6 @@ public:
     std::string FusoDhEmi;
     std::string FusoDhSaiEnt;
     std::string FusoDhCont;
-#ifdef QUORLEN_GRUPO_EXEMPLO
-    QUORLEN_GRUPO_EXEMPLO_MEMBRO
-#endif
 
     bool operator==(const TIde&) const = default;
 };
