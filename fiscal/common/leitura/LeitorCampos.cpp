@@ -36,8 +36,10 @@ size_t TNomesDeCampos::Incluir(std::string_view nome) {
 }
 
 void TNomesDeCampos::Inserir(const Chave& chave) {
-    if ((FUsadas + 1) * 2 > FChaves.size()) {
-        std::vector<Chave> antigas(std::max<size_t>(16, FChaves.size() * 2));
+    // Most tags of a group are none of its fields' and must miss at once:
+    // the table stays at most a quarter full.
+    if ((FUsadas + 1) * 4 > FChaves.size()) {
+        std::vector<Chave> antigas(std::max<size_t>(32, FChaves.size() * 2));
         antigas.swap(FChaves);
         FUsadas = 0;
         for (const Chave& antiga : antigas)
@@ -50,7 +52,8 @@ void TNomesDeCampos::Inserir(const Chave& chave) {
     ++FUsadas;
 }
 
-const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const char* documento, const TIndiceTags::Entrada& entrada) const {
+inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const char* documento,
+                                                            const TIndiceTags::Entrada& entrada) const {
     const size_t mascara = FChaves.size() - 1;
     for (size_t i = entrada.hash & mascara; FChaves[i].usada; i = (i + 1) & mascara) {
         const Chave& chave = FChaves[i];

@@ -57,7 +57,7 @@ private:
 
     // Upper-case, each behind a "/" (the end tag's name is a stretch of it).
     std::vector<std::string> FNomes;
-    // Open addressing, a power of two at least twice the keys.
+    // Open addressing, a power of two at least four times the keys.
     std::vector<Chave> FChaves;
     size_t FUsadas = 0;
 };
