@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/ScratchText.h"
 #include "platform/Text.h"
+#include "platform/XmlMarkup.h"
 #include "platform/XmlParse.h"
 
 namespace quorlen::common {
@@ -46,45 +47,59 @@ size_t BuscarInicio(const TTextoLeitor& texto, std::string_view nome, size_t de,
     return p != npos ? p : texto.BuscarTag(nome, ':', false, de, ate);
 }
 
-// Position of the closing tag whose name (with its "/") is fecha: "</T>", else "</T:".
-size_t BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, size_t de, size_t ate) {
-    const size_t p = texto.BuscarTag(fecha, '>', false, de, ate);
-    return p != npos ? p : texto.BuscarTag(fecha, ':', false, de, ate);
-}
+// An end tag found: where its "<" lies and how long it runs.
+struct Fechamento {
+    size_t posicao = npos;
+    size_t tamanho = 0;
+};
 
-// Position of a field's closing tag, whose upper-case name with its "/" is
-// fecha: "</T>", else "</T" and white space up to its ">", as XML allows and
-// some writers break or pad the tag.
-size_t FechamentoDoCampo(const TTextoLeitor& grupo, std::string_view fecha) {
-    const size_t p = grupo.BuscarTag(fecha, '>', true);
-    if (p != npos || !grupo.PodeTerFechamentoComBranco()) return p;
-    const std::string_view texto = grupo.Texto();
-    for (size_t q = grupo.BuscarTag(fecha, TIndiceTags::kQualquerBranco, true); q != npos;
-         q = grupo.BuscarTag(fecha, TIndiceTags::kQualquerBranco, true, q + 1)) {
+// The first closing tag in [de, ate) of the text whose name (with its "/",
+// upper-case when semCaixa) is fecha: "</T>", else, with prefixo, "</T:",
+// else "</T" and white space up to its ">", as XML allows and some writers
+// break or pad the tag. The last is looked for only in a document that has
+// such a tag.
+Fechamento BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, bool semCaixa, bool prefixo,
+                            size_t de = 0, size_t ate = npos) {
+    size_t p = texto.BuscarTag(fecha, '>', semCaixa, de, ate);
+    if (p == npos && prefixo) p = texto.BuscarTag(fecha, ':', semCaixa, de, ate);
+    if (p != npos || !texto.PodeTerFechamentoComBranco()) return {p, fecha.size() + 2};
+    const std::string_view escrito = texto.Texto();
+    for (size_t q = texto.BuscarTag(fecha, TIndiceTags::kQualquerBranco, semCaixa, de, ate); q != npos;
+         q = texto.BuscarTag(fecha, TIndiceTags::kQualquerBranco, semCaixa, q + 1, ate)) {
         size_t i = q + fecha.size() + 1;
-        while (i < texto.size() && platform::IsXmlSpace(texto[i])) ++i;
-        if (i < texto.size() && texto[i] == '>') return q;
+        while (i < escrito.size() && platform::IsXmlSpace(escrito[i])) ++i;
+        if (i < escrito.size() && escrito[i] == '>') return {q, i + 1 - q};
     }
-    return npos;
+    return {};
 }
 
-// Position of the first occurrence of nome, from `de` on, followed by a
-// character that segue accepts.
+// Whether position p of the text lies in a start tag, past its "<": the last
+// tag opened before p is no end tag and has not closed by then.
+bool DentroDeAbertura(const TTextoLeitor& texto, size_t p) {
+    const size_t menor = texto.UltimoAntes('<', p);
+    if (menor == npos || texto.Texto()[menor + 1] == '/') return false;
+    const size_t fim = platform::TagEnd(texto.Texto(), menor + 1);
+    return fim == npos || fim > p;
+}
+
+// Position of the first occurrence of nome in a start tag, from `de` on,
+// followed by a character that segue accepts (any, when segue is null).
 size_t BuscarSeguidoDe(const TTextoLeitor& texto, std::string_view nome, bool (*segue)(char), size_t de) {
     for (size_t p = texto.Buscar(nome, de); p != npos; p = texto.Buscar(nome, p + 1)) {
         const size_t depois = p + nome.size();
-        if (depois < texto.size() && segue(texto.Texto()[depois])) return p;
+        if (segue != nullptr && (depois >= texto.size() || !segue(texto.Texto()[depois]))) continue;
+        if (DentroDeAbertura(texto, p)) return p;
     }
     return npos;
 }
 
 bool Igual(char c) { return c == '='; }
 
-// Position of the attribute in the group from `de` on: the name itself when it
-// already ends in "=", else the name followed by "=", or by the white space
-// XML allows around an attribute's "=".
+// Position of the attribute in the group's start tags from `de` on: the name
+// itself when it already ends in "=", else the name followed by "=", or by
+// the white space XML allows around an attribute's "=".
 size_t BuscarAtributo(const TTextoLeitor& grupo, std::string_view atributo, size_t de) {
-    if (atributo.back() == '=') return grupo.Buscar(atributo, de);
+    if (atributo.back() == '=') return BuscarSeguidoDe(grupo, atributo, nullptr, de);
     const size_t p = BuscarSeguidoDe(grupo, atributo, Igual, de);
     return p != npos ? p : BuscarSeguidoDe(grupo, atributo, platform::IsXmlSpace, de);
 }
@@ -149,8 +164,9 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
     // Item k starts after the (k-1)-th closing tag.
     const TTextoLeitor& pai = FNivel[nivel - 1];
     for (; retomada->item < item; ++retomada->item) {
-        const size_t p = pai.BuscarTag(fecha, '>', false, retomada->inicio);
-        retomada->inicio = std::min(p == npos ? retomada->inicio + T.size() + 2 : p + T.size() + 3, pai.size());
+        const Fechamento f = BuscarFechamento(pai, fecha, false, true, retomada->inicio);
+        retomada->inicio =
+            std::min(f.posicao == npos ? retomada->inicio + T.size() + 2 : f.posicao + f.tamanho, pai.size());
     }
     return retomada->inicio;
 }
@@ -165,15 +181,16 @@ TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string
 
     // The text searched runs from the item's start through its first closing tag.
     const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item);
-    const size_t a = BuscarFechamento(pai, fim.Fechamento(), inicio, npos);
-    const size_t ate = std::min(inicio + Posicao(a == npos ? npos : a - inicio) + T.size() + 3, pai.size());
+    const Fechamento a = BuscarFechamento(pai, fim.Fechamento(), false, true, inicio);
+    const size_t ate = std::min(a.posicao == npos ? inicio + T.size() + 3 : a.posicao + a.tamanho + 1, pai.size());
 
     const size_t de = BuscarInicio(pai, S, inicio, ate);
     if (de == npos) return {};
     // The first closing tag from the item's start is the first from the
     // group's start too, when it lies after it.
-    const size_t b = a != npos && a >= de ? a : BuscarFechamento(pai, fim.Fechamento(), de, ate);
-    const size_t tamanho = std::min(Posicao(b == npos ? npos : b - de) + T.size() + 2, ate - de);
+    const Fechamento b =
+        a.posicao != npos && a.posicao >= de ? a : BuscarFechamento(pai, fim.Fechamento(), false, true, de, ate);
+    const size_t tamanho = std::min(b.posicao == npos ? T.size() + 2 : b.posicao - de + b.tamanho, ate - de);
     const std::string_view grupo = platform::TrimRightView(pai.Texto().substr(de, tamanho));
     FNivel[nivel] = pai.Trecho(de, grupo.size());
     FGeracao[nivel] = ++FContador;
@@ -181,42 +198,55 @@ TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string
     return Grupo;
 }
 
-std::string_view TLeitor::ConteudoDoCampo(std::string_view tag, std::string_view fecha, std::string_view parada,
+std::string_view TLeitor::ConteudoDoCampo(size_t nome, size_t abertura, size_t fechamento, size_t parada,
                                           std::string& sala) const {
-    // Without its closing tag a field has no content, wherever it would
-    // start: the fields a reader asks for and a document lacks, most of them,
-    // cost this one search.
-    const int fim = Posicao(FechamentoDoCampo(Grupo, fecha));
-    if (fim == 0) return {};
-    const int p = Posicao(Grupo.BuscarTag(tag, '>', true));
-    int q = fim;
-    if (!parada.empty()) {
-        q = Posicao(Grupo.BuscarTag(parada, '>', true));
-        if (q == 0) q = p;
-    }
-    if (q < p) return {};
+    if (fechamento == npos) return {};
+    const int fim = Posicao(fechamento);
+    const int p = Posicao(abertura);
+    if (Posicao(parada) < p) return {};
     // Without its plain start tag the field starts after the last tag before
-    // its end (a ">" in the text is text); the comments in it are no part
-    // of its text.
-    const int inicio = p > 0 ? p + static_cast<int>(tag.size()) + 2
-                             : Posicao(Grupo.UltimoFimDeTag(static_cast<size_t>(std::max(q - 1, 0)))) + 1;
+    // its end or the stop tag (a ">" in the text is text); the comments in
+    // it are no part of its text.
+    const int inicio = p > 0 ? p + static_cast<int>(nome) + 2
+                             : Posicao(Grupo.UltimoFimDeTag(static_cast<size_t>(std::max(Posicao(parada) - 1, 0)))) + 1;
     if (fim - inicio <= 0) return {};
     return platform::TrimView(
         Grupo.SemMarcacaoOpaca(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio), sala));
+}
+
+TValorCampo TLeitor::Converter(TpcnTipoCampo Tipo, std::string_view tag, std::string_view conteudo) const {
+    if (ConversaoCampoLeitor) {
+        bool tratado = false;
+        TValorCampo resultado;
+        ConversaoCampoLeitor(Tipo, std::string(tag), std::string(conteudo), tratado, resultado);
+        if (tratado) return resultado;
+    }
+    return ConverterConteudoCampo(Tipo, tag, conteudo, FloatIsIntString);
 }
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
     const NomeDeTag tag(platform::TrimView(TAG), true);
     const NomeDeTag parada(platform::TrimView(TAGparada), true);
     std::string sala;
-    const std::string_view conteudo = ConteudoDoCampo(tag.Nome(), tag.Fechamento(), parada.Nome(), sala);
-    if (ConversaoCampoLeitor) {
-        bool tratado = false;
-        TValorCampo resultado;
-        ConversaoCampoLeitor(Tipo, std::string(tag.Nome()), std::string(conteudo), tratado, resultado);
-        if (tratado) return resultado;
+    // Without its closing tag a field has no content, wherever it would
+    // start: the fields a reader asks for and a document lacks, most of them,
+    // cost this one search.
+    const size_t fechamento = BuscarFechamento(Grupo, tag.Fechamento(), true, false).posicao;
+    if (fechamento == npos) return Converter(Tipo, tag.Nome(), {});
+    const size_t abertura = Grupo.BuscarTag(tag.Nome(), '>', true);
+    size_t q = fechamento;
+    if (!parada.Nome().empty()) {
+        q = Grupo.BuscarTag(parada.Nome(), '>', true);
+        if (q == npos) q = abertura;
     }
-    return ConverterConteudoCampo(Tipo, tag.Nome(), conteudo, FloatIsIntString);
+    return Converter(Tipo, tag.Nome(), ConteudoDoCampo(tag.Nome().size(), abertura, fechamento, q, sala));
+}
+
+TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMarcasDoCampo& marcas) {
+    const NomeDeTag tag(platform::TrimView(TAG), true);
+    std::string sala;
+    return Converter(Tipo, tag.Nome(),
+                     ConteudoDoCampo(tag.Nome().size(), marcas.abertura, marcas.fechamento, marcas.fechamento, sala));
 }
 
 std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/LeitorCampos.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
 
@@ -68,10 +69,14 @@ public:
     // The field TAG of Grupo converted by kind; "" / 0 when absent. Raises
     // platform::Exception for the kinds that are never read.
     TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = "");
+    // The field TAG of Grupo as rCampo reads it, from where its tags lie in
+    // Grupo (TNomesDeCampos::Localizar gives them for a table's fields).
+    TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMarcasDoCampo& marcas);
     // The "CNPJ" field of Grupo, or the "CPF" field when that is blank.
     std::string rCampoCNPJCPF(std::string_view TAGparada = "");
     // The decoded value of the attribute, taken from the element Tag onward.
-    // The name is followed by "=" or by XML white space before it.
+    // The name is followed by "=" or by XML white space before it, inside a
+    // start tag (a name in an element's text is no attribute).
     std::string rAtributo(std::string_view Atributo, std::string_view Tag = "") const;
     // Last start position of SubStr in S (1-based), 0 when absent.
     static int PosLast(std::string_view SubStr, std::string_view S);
@@ -97,11 +102,14 @@ private:
 
     // Where the item-th group of S / T starts in the text of level nivel - 1.
     size_t InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item);
-    // The trimmed content of the field (upper-case name) of Grupo, before
-    // conversion: a stretch of Grupo, or a text built in sala when comments
-    // lie in it.
-    std::string_view ConteudoDoCampo(std::string_view tag, std::string_view fecha, std::string_view parada,
+    // The trimmed content of a field of Grupo whose name has `nome` letters,
+    // before conversion, from where its first start tag, its end tag and the
+    // stop tag lie (npos where absent): a stretch of Grupo, or a text built in
+    // sala when comments lie in it.
+    std::string_view ConteudoDoCampo(size_t nome, size_t abertura, size_t fechamento, size_t parada,
                                      std::string& sala) const;
+    // The content of the field (upper-case name) converted by kind.
+    TValorCampo Converter(TpcnTipoCampo Tipo, std::string_view tag, std::string_view conteudo) const;
 
     // Level 0 is the document.
     std::array<TTextoLeitor, 11> FNivel{};

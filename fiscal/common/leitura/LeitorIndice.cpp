@@ -85,14 +85,14 @@ inline uint64_t Palavra(const char* nome, size_t tamanho, size_t de, size_t legi
     return quantas < 8 ? palavra & ((uint64_t{1} << (8 * quantas)) - 1) : palavra;
 }
 
-inline uint32_t HashDoNome(const char* nome, size_t tamanho, size_t legivel, char fim) {
+inline uint32_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, char fim) {
     return Misturar(Palavra(nome, tamanho, 0, legivel), Palavra(nome, tamanho, 8, legivel), tamanho, fim);
 }
 
 // The hash of a name searched for, and whether the list can hold the name at all.
 bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
     if (!TIndiceTags::NomeIndexavel(nome)) return false;
-    hash = HashDoNome(nome.data(), nome.size(), nome.size(), fim);
+    hash = HashDeNome(nome.data(), nome.size(), nome.size(), fim);
     return true;
 }
 
@@ -194,10 +194,11 @@ void TIndiceTags::Montar(std::string_view texto) {
         if (dados[i + 1] == '/' && platform::IsXmlSpace(dados[fim])) FFechamentoComBranco = true;
         if (listar)
             entradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
-                                HashDoNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
+                                HashDeNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
         i = ProximoMenor(dados, fim + 1, tamanho);
     }
     Encadear(entradas);
+    FEntradas = std::move(entradas);
     FOpacosListados = true;
 }
 
@@ -272,6 +273,22 @@ void TIndiceTags::Encadear(const std::vector<Entrada>& entradas) {
     for (size_t i = entradas.size(); i-- > 0;)
         FPorBalde[--FBaldes[entradas[i].hash & (baldes - 1)].inicio] = entradas[i];
     FMontado = true;
+}
+
+bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<const Entrada>& tags) {
+    if (texto.size() > std::numeric_limits<uint32_t>::max()) return false;
+    if (!FMontado) Montar(texto);
+    const auto primeira = std::lower_bound(FEntradas.begin(), FEntradas.end(), de,
+                                           [](const Entrada& e, size_t p) { return e.posicao < p; });
+    const auto fim =
+        std::lower_bound(primeira, FEntradas.end(), ate, [](const Entrada& e, size_t p) { return e.posicao < p; });
+    tags = std::span<const Entrada>(FEntradas).subspan(static_cast<size_t>(primeira - FEntradas.begin()),
+                                                       static_cast<size_t>(fim - primeira));
+    return true;
+}
+
+uint32_t TIndiceTags::HashDoNome(std::string_view nome, char fim) {
+    return HashDeNome(nome.data(), nome.size(), nome.size(), fim);
 }
 
 bool TIndiceTags::NomeIndexavel(std::string_view nome) { return std::none_of(nome.begin(), nome.end(), Parada); }

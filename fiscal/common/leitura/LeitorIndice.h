@@ -24,6 +24,7 @@
 // before.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,15 @@ public:
         size_t inicio;
         size_t fim;
         bool cdata;
+    };
+
+    // A listed tag: where its "<" is, the length of its name (an end tag's
+    // with its "/"), the name's hash (HashDoNome) and its end mark.
+    struct Entrada {
+        uint32_t posicao;
+        uint32_t tamanho;
+        uint32_t hash;
+        char fim;
     };
 
     // Lists the tags and the opaque stretches of the text now. The index
@@ -71,13 +81,16 @@ public:
     size_t Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de = 0,
                   size_t ate = std::string_view::npos);
 
+    // The listed tags whose "<" lies in [de, ate), in text order (the text
+    // listed now if need be); false when the text runs past what the list
+    // reaches, and no tag is listed.
+    bool Tags(std::string_view texto, size_t de, size_t ate, std::span<const Entrada>& tags);
+    // The hash a listed tag of this name (an end tag's with its "/") and end
+    // mark carries: equal for names that differ only in the case of letters.
+    // nome must be indexable (NomeIndexavel).
+    static uint32_t HashDoNome(std::string_view nome, char fim);
+
 private:
-    struct Entrada {
-        uint32_t posicao;
-        uint32_t tamanho;
-        uint32_t hash;
-        char fim;
-    };
     struct Balde {
         // Where the bucket starts in FPorBalde; it ends where the next starts.
         uint32_t inicio;
@@ -101,6 +114,8 @@ private:
     // b is FPorBalde[FBaldes[b].inicio .. FBaldes[b + 1].inicio). The number
     // of buckets is a power of two; one more marks the end.
     std::vector<Entrada> FPorBalde;
+    // The same entries in text order.
+    std::vector<Entrada> FEntradas;
     std::vector<Balde> FBaldes;
     std::vector<Opaco> FOpacos;
     bool FDoctype = false;

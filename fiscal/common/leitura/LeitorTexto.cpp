@@ -91,6 +91,14 @@ std::string_view TTextoLeitor::SemMarcacaoOpaca(size_t de, size_t n, std::string
     return sala;
 }
 
+bool TTextoLeitor::Tags(std::span<const TIndiceTags::Entrada>& tags, size_t& inicio) const {
+    tags = {};
+    inicio = 0;
+    if (!FDocumento) return true;
+    inicio = Inicio();
+    return FDocumento->indice.Tags(FDocumento->texto, inicio, inicio + FTexto.size(), tags);
+}
+
 bool TTextoLeitor::TemDoctype() const { return FDocumento && FDocumento->indice.TemDoctype(FDocumento->texto); }
 
 }  // namespace quorlen::common

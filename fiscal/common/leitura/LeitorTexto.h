@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -60,11 +61,15 @@ public:
     // the stretch itself when it holds none, else a text built in sala.
     std::string_view SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const;
     // Whether an end tag of the document may have white space after its name.
-    bool PodeTerFechamentoComBranco() const {
-        return FDocumento && FDocumento->indice.PodeTerFechamentoComBranco();
-    }
+    bool PodeTerFechamentoComBranco() const { return FDocumento && FDocumento->indice.PodeTerFechamentoComBranco(); }
     // Whether the document declares a document type.
     bool TemDoctype() const;
+
+    // The tags of the document's index whose "<" lies in this text, in its
+    // order, their positions the document's; inicio is where this text
+    // starts in the document. False when the document runs past what the
+    // index lists (then only the searches find tags).
+    bool Tags(std::span<const TIndiceTags::Entrada>& tags, size_t& inicio) const;
 
     friend bool operator==(const TTextoLeitor& a, std::string_view b) { return a.FTexto == b; }
     friend std::ostream& operator<<(std::ostream& saida, const TTextoLeitor& texto) { return saida << texto.FTexto; }

@@ -1,11 +1,66 @@
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Text.h"
+
 namespace quorlen::nfe::leitura {
 
-TValorCampo LerValor(common::TLeitor& leitor, const campos::Colunas& linha, campos::TipoMembro membro) {
-    if (membro == campos::TipoMembro::CNPJouCPF) return leitor.rCampoCNPJCPF();
-    if (linha.atributo && membro != campos::TipoMembro::Codigo) return TValorCampo(leitor.rAtributo(linha.tag));
-    return leitor.rCampo(linha.TipoLido(), linha.tag);
+namespace {
+
+constexpr std::size_t kSemNome = common::TNomesDeCampos::kSemNome;
+
+bool LidaComoAtributo(const NomesDasLinhas::Linha& linha) {
+    return linha.atributo && linha.membro != campos::TipoMembro::Codigo;
+}
+
+}  // namespace
+
+NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
+    for (const Linha& linha : linhas) {
+        const bool lidaDasTags = linha.membro != campos::TipoMembro::Grupo && !LidaComoAtributo(linha);
+        if (linha.membro == campos::TipoMembro::CNPJouCPF) {
+            FNomeDaLinha.push_back(FNomes.Incluir("CNPJ"));
+            FCPF = FNomes.Incluir("CPF");
+        } else {
+            FNomeDaLinha.push_back(lidaDasTags ? FNomes.Incluir(linha.tag) : kSemNome);
+        }
+    }
+}
+
+const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
+                              std::vector<NomesDasLinhas::Linha> (*linhas)(const void* tabela, std::size_t quantas)) {
+    // Per thread, so that readers on several threads share no state; a run
+    // of rows is told apart by where it starts and how many rows it holds.
+    thread_local std::unordered_map<const void*, std::vector<std::pair<std::size_t, std::unique_ptr<NomesDasLinhas>>>>
+        feitos;
+    auto& daTabela = feitos[tabela];
+    for (const auto& [n, nomes] : daTabela)
+        if (n == quantas) return *nomes;
+    const std::vector<NomesDasLinhas::Linha> deTabela = linhas(tabela, quantas);
+    daTabela.emplace_back(quantas, std::make_unique<NomesDasLinhas>(deTabela));
+    return *daTabela.back().second;
+}
+
+GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes)
+    : FLeitor(leitor), FNomes(nomes), FMarcas(nomes.Nomes().size()) {
+    FLocalizado = nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
+}
+
+TValorCampo GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
+    if (!FLocalizado || nome == kSemNome) return FLeitor.rCampo(tipo, tag);
+    return FLeitor.rCampo(tipo, tag, FMarcas[nome]);
+}
+
+TValorCampo GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro) {
+    if (membro == campos::TipoMembro::CNPJouCPF) {
+        std::string numero = Campo(tcStr, "CNPJ", FNomes.NomeDe(i)).AsString();
+        if (platform::TrimView(numero).empty()) numero = Campo(tcStr, "CPF", FNomes.NomeDoCPF()).AsString();
+        return TValorCampo(numero);
+    }
+    if (LidaComoAtributo({linha.tag, membro, linha.atributo})) return TValorCampo(FLeitor.rAtributo(linha.tag));
+    return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
 
 void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
@@ -14,11 +69,21 @@ void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, co
     trecho.FloatIsIntString = leitor.FloatIsIntString;
     trecho.SetArquivo(leitor.Grupo);
     if (trecho.rExtrai(1, grupo.tag).empty()) return;
+    const NomesDasLinhas& nomes =
+        NomesDe(filho.linhas.data(), filho.linhas.size(), [](const void* dados, std::size_t n) {
+            std::vector<NomesDasLinhas::Linha> linhas;
+            for (const campos::LinhaDeSubgrupo& linha :
+                 std::span(static_cast<const campos::LinhaDeSubgrupo*>(dados), n))
+                linhas.push_back({linha.colunas->tag, linha.membro, linha.colunas->atributo});
+            return linhas;
+        });
+    GrupoLocalizado localizado(trecho, nomes);
     void* objeto = filho.objeto(pai);
-    for (const campos::LinhaDeSubgrupo& linha : filho.linhas) {
+    for (std::size_t i = 0; i < filho.linhas.size(); ++i) {
+        const campos::LinhaDeSubgrupo& linha = filho.linhas[i];
         if (!linha.colunas->leitura.Atende(versao)) continue;
         if (linha.membro != campos::TipoMembro::Grupo) {
-            linha.guardar(objeto, LerValor(trecho, *linha.colunas, linha.membro));
+            linha.guardar(objeto, localizado.Valor(i, *linha.colunas, linha.membro));
         } else if (linha.filho != nullptr) {
             LerSubgrupo(trecho, *linha.colunas, *linha.filho, objeto, versao);
         }

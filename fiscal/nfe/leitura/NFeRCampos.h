@@ -8,8 +8,9 @@
 // target.
 //
 // The groups of the NF-e that have a field table (fiscal/nfe/campos) are read
-// by the LerCampos below that takes such a table; the rows above serve the
-// groups not yet in a table and the readers built on this engine.
+// by the LerCampos below that takes such a table, in one pass over the
+// group's tags (GrupoLocalizado); the rows above serve the groups not yet in
+// a table and the readers built on this engine.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/leitura/Leitor.h"
@@ -88,11 +90,68 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]
     LerCampos(leitor, alvo, std::span<const LinhaLida<T>>(campos));
 }
 
-// The value of one row of a field table in the current group: one rCampo in
-// the row's reading kind (Colunas::TipoLido); a CNPJ-or-CPF row reads "CNPJ",
-// or "CPF" when that is blank; an attribute row that is no code reads the
-// attribute of the current group.
-TValorCampo LerValor(common::TLeitor& leitor, const campos::Colunas& linha, campos::TipoMembro membro);
+// A table's rows as the one pass over a group sees them: the names of the
+// fields read from tags, and each row's name among them.
+class NomesDasLinhas {
+public:
+    struct Linha {
+        std::string_view tag;
+        campos::TipoMembro membro;
+        bool atributo;
+    };
+
+    explicit NomesDasLinhas(std::span<const Linha> linhas);
+
+    const common::TNomesDeCampos& Nomes() const { return FNomes; }
+    // The row's name; TNomesDeCampos::kSemNome for a row not read from its
+    // tags (a group, an attribute) or read by the search (a name the pass
+    // cannot look up). A CNPJ-or-CPF row's is the CNPJ's.
+    size_t NomeDe(size_t linha) const { return FNomeDaLinha[linha]; }
+    size_t NomeDoCPF() const { return FCPF; }
+
+private:
+    common::TNomesDeCampos FNomes;
+    std::vector<size_t> FNomeDaLinha;
+    size_t FCPF = common::TNomesDeCampos::kSemNome;
+};
+
+// The names of a table's rows (or of any run of rows at `tabela`), made the
+// first time the thread reads it from the rows the function gives.
+const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
+                              std::vector<NomesDasLinhas::Linha> (*linhas)(const void* tabela, std::size_t quantas));
+
+template <typename T>
+const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
+    return NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
+        std::vector<NomesDasLinhas::Linha> linhas;
+        for (const campos::Campo<T>& linha : std::span(static_cast<const campos::Campo<T>*>(dados), quantas))
+            linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo});
+        return linhas;
+    });
+}
+
+// The current group of the field reader with the tags of a table's fields
+// found in one pass over it: each row's value is then read from where its
+// tags lie, as rCampo would find them.
+class GrupoLocalizado {
+public:
+    GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes);
+
+    // The value of the i-th row: in the row's reading kind (Colunas::TipoLido);
+    // a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank; an
+    // attribute row that is no code reads the attribute of the group.
+    TValorCampo Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro);
+
+    common::TLeitor& Leitor() const { return FLeitor; }
+
+private:
+    TValorCampo Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
+
+    common::TLeitor& FLeitor;
+    const NomesDasLinhas& FNomes;
+    std::vector<common::TMarcasDoCampo> FMarcas;
+    bool FLocalizado = false;
+};
 
 // The child group of a Subgrupo row, cut from the current group (its first
 // occurrence there) by a reader of its own, so that the current group stays
@@ -101,20 +160,20 @@ TValorCampo LerValor(common::TLeitor& leitor, const campos::Colunas& linha, camp
 void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
                  void* pai, double versao);
 
-// One row of a field table, read from the current group (LerValor) into its
+// The i-th row of a field table, read from the located group into its
 // member; a code row stores the code table's value, its success not looked
 // at. A group row reads nothing.
 template <typename T>
-void LerLinha(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha) {
+void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const campos::Campo<T>& linha) {
     std::visit(
         [&](const auto& membro) {
             using M = std::decay_t<decltype(membro)>;
             if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
-                alvo.*membro.membro = LerValor(leitor, linha, campos::TipoMembro::CNPJouCPF).AsString();
+                alvo.*membro.membro = grupo.Valor(i, linha, campos::TipoMembro::CNPJouCPF).AsString();
             } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
-                membro.ler(alvo, LerValor(leitor, linha, campos::TipoMembro::Codigo).AsString());
+                membro.ler(alvo, grupo.Valor(i, linha, campos::TipoMembro::Codigo).AsString());
             } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
-                Guardar(alvo.*membro, LerValor(leitor, linha, linha.DoMembro()));
+                Guardar(alvo.*membro, grupo.Valor(i, linha, linha.DoMembro()));
             }
         },
         linha.membro);
@@ -129,14 +188,17 @@ struct EspecialLeitura {
 };
 
 // Reads the rows of a field table that the layout versao reads (Campo::leitura),
-// in the table's order, each as LerLinha says or by its special. A Subgrupo
-// row reads its group (LerSubgrupo); the other group rows are passed over:
-// the reader cuts each such group in its own code, where the order of the
-// cuts decides what a failing field leaves read.
+// in the table's order, each as LerLinha says or by its special, after one
+// pass over the group's tags. A Subgrupo row reads its group (LerSubgrupo);
+// the other group rows are passed over: the reader cuts each such group in
+// its own code, where the order of the cuts decides what a failing field
+// leaves read.
 template <typename T>
 void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao,
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
-    for (const campos::Campo<T>& linha : linhas) {
+    GrupoLocalizado grupo(leitor, NomesDe(linhas));
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const campos::Campo<T>& linha = linhas[i];
         if (!linha.leitura.Atende(versao)) continue;
         if (linha.EhGrupo()) {
             if (const campos::GrupoFilho* filho = linha.Filho()) LerSubgrupo(leitor, linha, *filho, &alvo, versao);
@@ -148,7 +210,7 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T
         if (especial != especiais.end()) {
             especial->ler(leitor, alvo, linha);
         } else {
-            LerLinha(leitor, alvo, linha);
+            LerLinha(grupo, i, alvo, linha);
         }
     }
 }

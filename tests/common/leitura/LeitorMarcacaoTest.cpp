@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fiscal/common/leitura/Leitor.h"
 #include "platform/XmlParse.h"
 
 using quorlen::common::TLeitor;
+using quorlen::common::TMarcasDoCampo;
+using quorlen::common::TNomesDeCampos;
 using quorlen::common::TpcnTipoCampo;
 
 namespace {
@@ -18,7 +21,10 @@ std::string Campo(TLeitor& leitor, const char* tag) { return leitor.rCampo(TpcnT
 }  // namespace
 
 // Each case: a document, the group cut at level 1 (the whole text when
-// empty), the field or attribute read from it and the value a parser gives.
+// empty), the field read from it and the value a parser gives (or, past what
+// a parser would accept, the value the reader has always given). The field
+// is read by its own search and from the one pass over the group's tags that
+// reads a table's fields, which must agree.
 TEST(LeitorMarcacao, FieldsGroupsAndAttributesAreReadOutsideCommentsPIsAndCDATA) {
     const struct {
         const char* nome;
@@ -55,6 +61,14 @@ TEST(LeitorMarcacao, FieldsGroupsAndAttributesAreReadOutsideCommentsPIsAndCDATA)
         {"a group in a comment after the real one", "<g><x>1</x><!--<x>2</x>--></g>", "x", "x", "1"},
         {"an end tag broken by white space before its >", "<g><email>a@b</email\r\n ></g>", "g", "email", "a@b"},
         {"an end tag with white space and no > is no end tag", "<g><email>a@b</email x</g>", "g", "email", ""},
+        {"a plain end tag wins over an earlier padded one", "<g><v>1</v ><v>2</v></g>", "g", "v", "1</v ><v>2"},
+        {"a group whose end tag is padded", "<NFe><det><x>1</x></det\n ><y>2</y></NFe>", "det", "x", "1"},
+        {"nothing after a group's padded end tag is in it", "<NFe><det><x>1</x></det ><y>2</y></NFe>", "det", "y", ""},
+        {"the name is matched whatever the case of its letters", "<g><VNF>3</vnf></g>", "g", "vNF", "3"},
+        {"the first occurrence wins at any depth", "<g><h><vNF>1</vNF></h><vNF>2</vNF></g>", "g", "vNF", "1"},
+        {"an end tag before the first start tag", "<g></vNF><vNF>2</vNF></g>", "g", "vNF", ""},
+        {"a start tag with attributes only", "<g><vNF a=\"1\">4</vNF></g>", "g", "vNF", "4"},
+        {"a field the group lacks", "<g><vNF>1</vNF></g>", "g", "vProd", ""},
     };
     for (const auto& caso : casos) {
         TLeitor leitor;
@@ -65,6 +79,40 @@ TEST(LeitorMarcacao, FieldsGroupsAndAttributesAreReadOutsideCommentsPIsAndCDATA)
             ASSERT_FALSE(leitor.rExtrai(1, caso.grupo).empty()) << caso.nome;
         }
         EXPECT_EQ(Campo(leitor, caso.campo), caso.esperado) << caso.nome;
+
+        TNomesDeCampos nomes;
+        const size_t nome = nomes.Incluir(caso.campo);
+        if (nome == TNomesDeCampos::kSemNome) continue;
+        std::vector<TMarcasDoCampo> marcas(nomes.size());
+        ASSERT_TRUE(nomes.Localizar(leitor.Grupo, marcas)) << caso.nome;
+        EXPECT_EQ(leitor.rCampo(TpcnTipoCampo::tcStr, caso.campo, marcas[nome]).AsString(), caso.esperado)
+            << caso.nome << ", in one pass";
+    }
+}
+
+// Only a start tag holds attributes: a name and "=" written as an element's
+// text is text.
+TEST(LeitorMarcacao, AttributesAreFoundOnlyInsideStartTags) {
+    const struct {
+        const char* xml;
+        const char* atributo;
+        const char* tag;
+        const char* esperado;
+    } casos[] = {
+        {"<x>Id=\"1\"</x>", "Id", "", ""},
+        {"<x>Id=\"1\"</x>", "Id=", "", ""},
+        {"<g><x>Id=\"1\"</x><y Id=\"2\"/></g>", "Id", "", "2"},
+        {"<g><x>Id=\"1\"</x><y Id=\"2\"/></g>", "Id=", "", "2"},
+        {"<g><x>versao = \"1\"</x><y versao = \"2\"></y></g>", "versao", "", "2"},
+        {"<g a=\"1\">Id=\"3\"<x Id=\"4\"/></g>", "Id", "x", "4"},
+        {"<g><x>Id=\"3\"</x><x Id=\"4\"/></g>", "Id", "x", "4"},
+        {"<g></x Id=\"5\"><y/></g>", "Id", "", ""},
+    };
+    for (const auto& caso : casos) {
+        TLeitor leitor;
+        leitor.SetArquivo(caso.xml);
+        leitor.Grupo = leitor.Arquivo();
+        EXPECT_EQ(leitor.rAtributo(caso.atributo, caso.tag), caso.esperado) << caso.xml << " " << caso.atributo;
     }
 }
 

@@ -1,0 +1,112 @@
+#include "fiscal/common/leitura/LeitorCampos.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/Text.h"
+
+namespace quorlen::common {
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// Whether the end tag whose white space starts at `branco` of the text closes
+// with a ">" after that white space.
+bool FechaDepoisDoBranco(std::string_view texto, size_t branco) {
+    while (branco < texto.size() && platform::IsXmlSpace(texto[branco])) ++branco;
+    return branco < texto.size() && texto[branco] == '>';
+}
+
+}  // namespace
+
+size_t TNomesDeCampos::Incluir(std::string_view nome) {
+    std::string fechamento = "/";
+    for (const char c : platform::TrimView(nome)) fechamento += platform::UpperAscii(c);
+    if (fechamento.size() == 1 || !TIndiceTags::NomeIndexavel(fechamento)) return kSemNome;
+    const auto existente = std::find(FNomes.begin(), FNomes.end(), fechamento);
+    if (existente != FNomes.end()) return static_cast<size_t>(existente - FNomes.begin());
+    const auto numero = static_cast<uint32_t>(FNomes.size());
+    const std::string_view abertura = std::string_view(fechamento).substr(1);
+    Inserir({TIndiceTags::HashDoNome(abertura, '>'), numero, Papel::Abertura, true});
+    Inserir({TIndiceTags::HashDoNome(fechamento, '>'), numero, Papel::Fechamento, true});
+    Inserir({TIndiceTags::HashDoNome(fechamento, ' '), numero, Papel::FechamentoComBranco, true});
+    FNomes.push_back(std::move(fechamento));
+    return numero;
+}
+
+void TNomesDeCampos::Inserir(const Chave& chave) {
+    // Most tags of a group are none of its fields' and must miss at once:
+    // the table stays at most a quarter full.
+    if ((FUsadas + 1) * 4 > FChaves.size()) {
+        std::vector<Chave> antigas(std::max<size_t>(32, FChaves.size() * 2));
+        antigas.swap(FChaves);
+        FUsadas = 0;
+        for (const Chave& antiga : antigas)
+            if (antiga.usada) Inserir(antiga);
+    }
+    const size_t mascara = FChaves.size() - 1;
+    size_t i = chave.hash & mascara;
+    while (FChaves[i].usada) i = (i + 1) & mascara;
+    FChaves[i] = chave;
+    ++FUsadas;
+}
+
+inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const char* documento,
+                                                            const TIndiceTags::Entrada& entrada) const {
+    const size_t mascara = FChaves.size() - 1;
+    for (size_t i = entrada.hash & mascara; FChaves[i].usada; i = (i + 1) & mascara) {
+        const Chave& chave = FChaves[i];
+        if (chave.hash != entrada.hash) continue;
+        const bool branco = platform::IsXmlSpace(entrada.fim);
+        if (branco != (chave.papel == Papel::FechamentoComBranco) || (!branco && entrada.fim != '>')) continue;
+        std::string_view nome = FNomes[chave.nome];
+        if (chave.papel == Papel::Abertura) nome.remove_prefix(1);
+        if (entrada.tamanho != nome.size()) continue;
+        const char* escrito = documento + entrada.posicao + 1;
+        if (std::equal(nome.begin(), nome.end(), escrito, [](char n, char e) { return platform::UpperAscii(e) == n; }))
+            return &chave;
+    }
+    return nullptr;
+}
+
+bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const {
+    std::fill(marcas.begin(), marcas.end(), TMarcasDoCampo{});
+    std::span<const TIndiceTags::Entrada> tags;
+    size_t inicio = 0;
+    if (!grupo.Tags(tags, inicio)) return false;
+    if (FChaves.empty()) return true;
+    const std::string_view texto = grupo.Texto();
+    const char* const documento = texto.data() - inicio;
+    const size_t fim = inicio + texto.size();
+    // An end tag padded with white space counts only where the name has no
+    // plain one in the whole group: kept apart until the pass ends.
+    std::vector<std::pair<uint32_t, size_t>> comBranco;
+    for (const TIndiceTags::Entrada& tag : tags) {
+        // A tag must lie wholly in the group; every later one ends later.
+        if (tag.posicao + tag.tamanho + 2 > fim) break;
+        const Chave* chave = ChaveDe(documento, tag);
+        if (chave == nullptr) continue;
+        const size_t p = tag.posicao - inicio;
+        TMarcasDoCampo& marca = marcas[chave->nome];
+        switch (chave->papel) {
+            case Papel::Abertura:
+                if (marca.abertura == npos) marca.abertura = p;
+                break;
+            case Papel::Fechamento:
+                if (marca.fechamento == npos) marca.fechamento = p;
+                break;
+            case Papel::FechamentoComBranco:
+                if (marca.fechamento == npos && FechaDepoisDoBranco(texto, p + tag.tamanho + 1) &&
+                    std::none_of(comBranco.begin(), comBranco.end(),
+                                 [&](const auto& visto) { return visto.first == chave->nome; }))
+                    comBranco.emplace_back(chave->nome, p);
+                break;
+        }
+    }
+    for (const auto& [nome, p] : comBranco)
+        if (marcas[nome].fechamento == npos) marcas[nome].fechamento = p;
+    return true;
+}
+
+}  // namespace quorlen::common

@@ -1,0 +1,65 @@
+#pragma once
+// TNomesDeCampos: the fields of one table found in a group by one pass over
+// the group's tags, in place of a search of the tag index per field. The
+// pass gives each name the places the field reader's search would find for
+// it (the first start tag, the first end tag, case-blind); TLeitor reads a
+// field's value from them as it reads it from its own searches.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fiscal/common/leitura/LeitorTexto.h"
+
+namespace quorlen::common {
+
+// Where a field's tags lie in its group, npos where it has none.
+struct TMarcasDoCampo {
+    // The first "<T>".
+    size_t abertura = std::string_view::npos;
+    // The first "</T>", else the first "</T" followed by white space up to
+    // its ">" (as XML allows and some writers break or pad an end tag).
+    size_t fechamento = std::string_view::npos;
+};
+
+class TNomesDeCampos {
+public:
+    static constexpr size_t kSemNome = static_cast<size_t>(-1);
+
+    TNomesDeCampos() = default;
+
+    // The name's number, added now if need be: names that differ only in
+    // the case of their letters share one. A name the tag index cannot hold
+    // (one with ":" or white space) has none: kSemNome.
+    size_t Incluir(std::string_view nome);
+    size_t size() const { return FNomes.size(); }
+
+    // The marks of every name in the group, by number, found in one pass
+    // over its tags; false when the group's document runs past what its
+    // index lists (read its fields by the searches then).
+    bool Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const;
+
+private:
+    enum class Papel : uint8_t { Abertura, Fechamento, FechamentoComBranco };
+    // One tag a name is written as, keyed by the hash its entries carry.
+    struct Chave {
+        uint32_t hash = 0;
+        uint32_t nome = 0;
+        Papel papel = Papel::Abertura;
+        bool usada = false;
+    };
+
+    void Inserir(const Chave& chave);
+    // The key the entry is a tag of; null when it is none of the names'.
+    const Chave* ChaveDe(const char* documento, const TIndiceTags::Entrada& entrada) const;
+
+    // Upper-case, each behind a "/" (the end tag's name is a stretch of it).
+    std::vector<std::string> FNomes;
+    // Open addressing, a power of two at least four times the keys.
+    std::vector<Chave> FChaves;
+    size_t FUsadas = 0;
+};
+
+}  // namespace quorlen::common
