@@ -94,6 +94,9 @@ struct GrupoFilho;
 struct MembroGrupo {
     int maximo = 1;
     const GrupoFilho* filho = nullptr;
+    // Set with filho, for the checks made when the program is built, which
+    // cannot compare filho's address.
+    bool subgrupo = false;
 };
 
 template <typename T>
@@ -162,6 +165,8 @@ struct Campo : Colunas {
     // The child group a Subgrupo row walks into; null for a group its owners
     // reach in code of their own.
     constexpr const GrupoFilho* Filho() const { return EhGrupo() ? std::get<MembroGrupo>(membro).filho : nullptr; }
+    // A Subgrupo row: a group the walks reach by themselves.
+    constexpr bool EhSubgrupo() const { return EhGrupo() && std::get<MembroGrupo>(membro).subgrupo; }
     constexpr TipoMembro DoMembro() const {
         constexpr TipoMembro kTipos[] = {TipoMembro::Texto,  TipoMembro::Inteiro,   TipoMembro::Real, TipoMembro::Moeda,
                                          TipoMembro::Codigo, TipoMembro::CNPJouCPF, TipoMembro::Grupo};
@@ -498,11 +503,11 @@ constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorr
     static_assert(
         [] {
             for (const auto& linha : Tabela)
-                if (linha.EhGrupo() && linha.Filho() == nullptr) return false;
+                if (linha.EhGrupo() && !linha.EhSubgrupo()) return false;
             return true;
         }(),
         "a Subgrupo's table holds fields and Subgrupo rows only: no role has code of its own for its groups");
-    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{1, &kGrupoFilho<Membro, Tabela>}};
+    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true}};
 }
 
 }  // namespace quorlen::nfe::campos

@@ -95,8 +95,7 @@ inline constexpr auto kEspeciaisDasLinhas = EspeciaisDasLinhas<Linhas, Especiais
 template <const auto& Linhas, const auto& Especiais>
 constexpr bool TodoGrupoTemEscritor() {
     for (std::size_t i = 0; i < std::size(Linhas); ++i)
-        if (Linhas[i].EhGrupo() && Linhas[i].Filho() == nullptr &&
-            kEspeciaisDasLinhas<Linhas, Especiais>[i] == kSemEspecial)
+        if (Linhas[i].EhGrupo() && !Linhas[i].EhSubgrupo() && kEspeciaisDasLinhas<Linhas, Especiais>[i] == kSemEspecial)
             return false;
     return true;
 }
