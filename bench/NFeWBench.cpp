@@ -111,13 +111,16 @@ void BM_NFeWMilEscritas(benchmark::State& state) {
 }
 BENCHMARK(BM_NFeWMilEscritas)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Writing at most 1.5 times libxml2's parse of the text written.
+// Writing, a whole document or its items alone, at most 0.8 times libxml2's
+// parse of the text written: the writer puts out what a parser must take in,
+// with every field's checks, and walking the field tables adds nothing a
+// hand-written writer would not do.
 std::vector<bench::Razao> RazoesDaEscrita() {
     std::vector<bench::Razao> razoes;
-    bench::RazoesPorTamanho(razoes, "NF-e escrita / libxml2 do texto", "BM_NFeWItensDocumento", "BM_LibXml2LerDocumento",
-                            1.5);
+    bench::RazoesPorTamanho(razoes, "NF-e escrita / libxml2 do texto", "BM_NFeWItensDocumento",
+                            "BM_LibXml2LerDocumento", 0.8);
     bench::RazoesPorTamanho(razoes, "itens escritos / libxml2 do texto", "BM_NFeWItensSoItens", "BM_LibXml2LerItens",
-                            1.5);
+                            0.8);
     return razoes;
 }
 [[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes(RazoesDaEscrita());

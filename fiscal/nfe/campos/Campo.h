@@ -94,6 +94,9 @@ struct GrupoFilho;
 struct MembroGrupo {
     int maximo = 1;
     const GrupoFilho* filho = nullptr;
+    // Set with filho, for the checks made when the program is built, which
+    // cannot compare filho's address.
+    bool subgrupo = false;
 };
 
 template <typename T>
@@ -162,6 +165,8 @@ struct Campo : Colunas {
     // The child group a Subgrupo row walks into; null for a group its owners
     // reach in code of their own.
     constexpr const GrupoFilho* Filho() const { return EhGrupo() ? std::get<MembroGrupo>(membro).filho : nullptr; }
+    // A Subgrupo row: a group the walks reach by themselves.
+    constexpr bool EhSubgrupo() const { return EhGrupo() && std::get<MembroGrupo>(membro).subgrupo; }
     constexpr TipoMembro DoMembro() const {
         constexpr TipoMembro kTipos[] = {TipoMembro::Texto,  TipoMembro::Inteiro,   TipoMembro::Real, TipoMembro::Moeda,
                                          TipoMembro::Codigo, TipoMembro::CNPJouCPF, TipoMembro::Grupo};
@@ -392,32 +397,40 @@ struct GrupoFilho {
     std::span<const LinhaDeSubgrupo> linhas;
     void* (*objeto)(void* pai);
     const void* (*objetoLido)(const void* pai);
+    // AlgumValor of the group's object over its table.
+    bool (*algumValor)(const void* objeto);
 };
 
-// True when a row of the group holds a value: a text that is not blank, a
-// number above 0. Codes and child groups hold none. What decides whether an
-// optional group is written at all.
-inline bool AlgumValor(const GrupoFilho& filho, const void* objeto) {
-    for (const LinhaDeSubgrupo& linha : filho.linhas) {
-        switch (linha.membro) {
-            case TipoMembro::Texto:
-            case TipoMembro::CNPJouCPF:
-                if (!platform::TrimView(linha.valor(objeto).AsString()).empty()) return true;
-                break;
-            case TipoMembro::Inteiro:
-            case TipoMembro::Real:
-                if (linha.valor(objeto).AsFloat() > 0) return true;
-                break;
-            case TipoMembro::Moeda:
-                if (linha.valor(objeto).AsCurrency() > Currency()) return true;
-                break;
-            case TipoMembro::Codigo:
-            case TipoMembro::Grupo:
-                break;
-        }
+// True when the group's object holds a value in one of the rows: a text that is
+// not blank, a number above 0. Codes and child groups hold none. What decides
+// whether an optional group is written at all, by the writer and by the INI
+// form.
+template <typename T>
+bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const Campo<T>>> linhas) {
+    for (const Campo<T>& linha : linhas) {
+        const bool tem = std::visit(
+            [&](const auto& membro) {
+                using M = std::decay_t<decltype(membro)>;
+                if constexpr (std::is_same_v<M, MembroCNPJouCPF<T>>) {
+                    return !platform::TrimView(objeto.*membro.membro).empty();
+                } else if constexpr (std::is_same_v<M, std::string T::*>) {
+                    return !platform::TrimView(objeto.*membro).empty();
+                } else if constexpr (std::is_same_v<M, int32_t T::*> || std::is_same_v<M, double T::*>) {
+                    return objeto.*membro > 0;
+                } else if constexpr (std::is_same_v<M, Currency T::*>) {
+                    return objeto.*membro > Currency();
+                } else {
+                    return false;
+                }
+            },
+            linha.membro);
+        if (tem) return true;
     }
     return false;
 }
+
+// The same for a child group reached from its parent's row.
+inline bool AlgumValor(const GrupoFilho& filho, const void* objeto) { return filho.algumValor(objeto); }
 
 template <const auto& Tabela, std::size_t I>
 constexpr LinhaDeSubgrupo LinhaSemTipo() {
@@ -469,6 +482,10 @@ inline constexpr GrupoFilho kGrupoFilho{
     [](void* pai) -> void* { return &(static_cast<typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro); },
     [](const void* pai) -> const void* {
         return &(static_cast<const typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
+    },
+    [](const void* objeto) {
+        using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+        return AlgumValor(*static_cast<const Filho*>(objeto), Tabela);
     }};
 
 // A child group that is its table and its member, nothing else: the reader
@@ -483,7 +500,14 @@ constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorr
     using Filho = std::remove_cvref_t<decltype(std::declval<T&>().*Membro)>;
     static_assert(std::is_same_v<typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto, Filho>,
                   "the table is not of the member's group");
-    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{1, &kGrupoFilho<Membro, Tabela>}};
+    static_assert(
+        [] {
+            for (const auto& linha : Tabela)
+                if (linha.EhGrupo() && !linha.EhSubgrupo()) return false;
+            return true;
+        }(),
+        "a Subgrupo's table holds fields and Subgrupo rows only: no role has code of its own for its groups");
+    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true}};
 }
 
 }  // namespace quorlen::nfe::campos

@@ -134,7 +134,7 @@ void TNFeW::EscreveSupl() {
         {"qrCode", &TNFeW::EscreveQrCode},
         {"urlChave", &TNFeW::EscreveUrlChave},
     };
-    Tabelas().Grupo("infNFeSupl", "", NFe.infNFeSupl, campos::kInfNFeSupl, kEspeciais);
+    Tabelas().Grupo("infNFeSupl", "", NFe.infNFeSupl, escrita::kTabela<campos::kInfNFeSupl, kEspeciais>);
 }
 
 // Only the current QR-code form ("?p=") is plain text; the older one is a

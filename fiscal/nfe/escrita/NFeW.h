@@ -162,8 +162,8 @@ private:
     void EscreveISUF(const campos::Campo<TDest>& linha, const TDest& dest);
     void EscreveRetirada();
     void EscreveEntrega();
-    void EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo,
-                      std::span<const campos::Campo<TLocal>> linhas, bool ajustar);
+    // The pickup place (retirada) or the delivery place, each with its table.
+    void EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo, bool retirada);
     void EscreveDocumentoLocal(const campos::Campo<TLocal>& linha, const TLocal& local);
     void EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& local);
     void EscreveAutXML();
@@ -187,9 +187,8 @@ private:
     void EscreveRetTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp);
     void EscreveVeicTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp);
     void EscreveReboque(const campos::Campo<TTransp>& lista, const TTransp& transp);
-    // A vehicle group: veicTransp or one trailer, each with its table.
-    void EscreveVeiculo(const campos::Campo<TTransp>& grupo, const TVeiculo& veiculo,
-                        std::span<const campos::Campo<TVeiculo>> linhas);
+    // A vehicle group: veicTransp or one trailer (reboque), each with its table.
+    void EscreveVeiculo(const campos::Campo<TTransp>& grupo, const TVeiculo& veiculo, bool reboque);
     void EscreveVol(const campos::Campo<TTransp>& lista, const TTransp& transp);
     void EscreveLacres(const campos::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& volume);
     void EscreveCobr();
@@ -204,8 +203,8 @@ private:
     void EscreveInfAdic();
     void EscreveObsCont(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
     void EscreveObsFisco(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
-    void EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes,
-                    std::span<const campos::Campo<TobsItem>> linhas, bool aparaXCampo);
+    // The contributor's observations or the fiscal ones (fisco), each with its table.
+    void EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco);
     void EscreveProcRef(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
     void EscreveExporta();
     void EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExporta& exporta);

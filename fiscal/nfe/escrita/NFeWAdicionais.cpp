@@ -18,32 +18,33 @@ void TNFeW::EscreveInfAdic() {
         {"procRef", &TNFeW::EscreveProcRef},
     };
     const TInfAdic& adic = NFe.InfAdic;
-    if (!escrita::AlgumValor(adic, campos::kInfAdic) && adic.obsCont.Count() == 0 && adic.obsFisco.Count() == 0 &&
+    if (!campos::AlgumValor(adic, campos::kInfAdic) && adic.obsCont.Count() == 0 && adic.obsFisco.Count() == 0 &&
         adic.procRef.Count() == 0)
         return;
-    Tabelas().Grupo("infAdic", "Z01", adic, campos::kInfAdic, kGrupos);
+    Tabelas().Grupo("infAdic", "Z01", adic, escrita::kTabela<campos::kInfAdic, kGrupos>);
 }
 
 // The contributor's observation's name is written as given.
 void TNFeW::EscreveObsCont(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
-    EscreveObs(lista, adic.obsCont, campos::kObsCont, false);
+    EscreveObs(lista, adic.obsCont, false);
 }
 
 // The fiscal observation's name is written trimmed.
 void TNFeW::EscreveObsFisco(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
-    EscreveObs(lista, adic.obsFisco, campos::kObsFisco, true);
+    EscreveObs(lista, adic.obsFisco, true);
 }
 
-void TNFeW::EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes,
-                       std::span<const campos::Campo<TobsItem>> linhas, bool aparaXCampo) {
+void TNFeW::EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco) {
     static constexpr Especial<TNFeW, TobsItem> kEspeciais[] = {
         {"xCampo", &TNFeW::ConfereNomeDoCampo},
     };
+    const escrita::TabelaDaEscrita<TNFeW, TobsItem> tabela =
+        fisco ? escrita::kTabela<campos::kObsFisco, kEspeciais> : escrita::kTabela<campos::kObsCont, kEspeciais>;
     const std::string tag(lista.tag);
     AlertaOcorrencias(observacoes.Count(), lista);
     for (int i = 0; i < observacoes.Count(); ++i) {
         const TobsItem& obs = observacoes.Items(i);
-        const std::string xCampo = aparaXCampo ? platform::Trim(obs.xCampo) : obs.xCampo;
+        const std::string xCampo = fisco ? platform::Trim(obs.xCampo) : obs.xCampo;
         // The name is an attribute value: escaped in the XML so that quotes,
         // "&" or "<" in it cannot break the element, and given to the text
         // form as it is, as the field values are.
@@ -51,13 +52,14 @@ void TNFeW::EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContColle
         Gerador.gtCampo("xCampo", xCampo);
         SemLayoutTXT(
             [&] { Gerador.wGrupo(tag + " xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"", lista.ID); });
-        Tabelas().Campos(obs, linhas, kEspeciais);
+        Tabelas().Campos(obs, tabela);
         Gerador.wGrupo("/" + tag);
     }
 }
 
 void TNFeW::EscreveProcRef(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
-    for (int i = 0; i < adic.procRef.Count(); ++i) Tabelas().Grupo(lista, adic.procRef.Items(i), campos::kProcRef);
+    for (int i = 0; i < adic.procRef.Count(); ++i)
+        Tabelas().Grupo(lista, adic.procRef.Items(i), escrita::kTabela<campos::kProcRef>);
     AlertaOcorrencias(adic.procRef.Count(), lista);
 }
 

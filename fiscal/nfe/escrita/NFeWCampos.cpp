@@ -2,13 +2,7 @@
 
 #include <string>
 
-#include "platform/Exception.h"
-
 namespace quorlen::nfe::escrita {
-
-void GrupoSemEscritor(std::string_view tag) {
-    throw platform::EDAZoException("Grupo da tabela de campos sem escritor: " + std::string(tag));
-}
 
 using campos::TipoMembro;
 
@@ -21,7 +15,6 @@ void EscreverSubgrupo(common::TGerador& gerador, const campos::Colunas& grupo, c
         const campos::Colunas& colunas = *linha.colunas;
         if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
         if (linha.membro == TipoMembro::Grupo) {
-            if (linha.filho == nullptr) GrupoSemEscritor(colunas.tag);
             EscreverSubgrupo(gerador, colunas, *linha.filho, objeto, versao, percentual);
         } else if (linha.membro == TipoMembro::CNPJouCPF) {
             gerador.wCampoCNPJCPF(std::string(colunas.ID), std::string(linha.idCPF), linha.valor(objeto).AsString(),

@@ -11,11 +11,11 @@
 // value written in another form than the member's, a check after the field,
 // and every child group of its own, which its special writes with
 // EscritaDeTabelas::Grupo when the model holds it. A Subgrupo row is written by
-// the walk itself (EscreverSubgrupo); any other group row without a special is
-// a table the writer does not know how to reach: the walk raises
-// EDAZoException naming it. An attribute
-// row is the owner's to write with the group's opening: the walk passes it over
-// unless it has a special.
+// the walk itself (EscreverSubgrupo). The table and its specials are given to
+// the walk as kTabela<table, specials>, which pairs each row with its special
+// when the program is built: a group row that is no Subgrupo and has no
+// special does not compile. An attribute row is the owner's to write with the
+// group's opening: the walk passes it over unless it has a special.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "fiscal/common/escrita/Gerador.h"
@@ -36,9 +37,86 @@ namespace quorlen::nfe::escrita {
 // the row and the object of the table.
 template <typename Dono, typename T>
 struct Especial {
+    using DonoDaTabela = Dono;
+
     std::string_view tag;
     void (Dono::*escrever)(const campos::Campo<T>& linha, const T& objeto);
 };
+
+// The row's special in the list of its walk: its place there, or kSemEspecial.
+inline constexpr uint8_t kSemEspecial = 0xff;
+
+// A table as the walk takes it: its rows, and for each row (by its place) the
+// special that writes it. Made once, when the program is built, by kTabela.
+template <typename Dono, typename T>
+struct TabelaDaEscrita {
+    std::span<const campos::Campo<T>> linhas;
+    const uint8_t* especialDaLinha = nullptr;
+    std::span<const Especial<Dono, T>> especiais = {};
+};
+
+// A table with no special, which any owner's walk takes.
+template <typename T>
+struct TabelaSemEspeciais {
+    std::span<const campos::Campo<T>> linhas;
+    const uint8_t* especialDaLinha = nullptr;
+
+    template <typename Dono>
+    constexpr operator TabelaDaEscrita<Dono, T>() const {  // NOLINT: a table without specials fits any owner
+        return {linhas, especialDaLinha, {}};
+    }
+};
+
+// The list of specials of a table that has none.
+struct Nenhum {};
+inline constexpr Nenhum kNenhumEspecial{};
+
+template <const auto& Linhas, const auto& Especiais>
+constexpr auto EspeciaisDasLinhas() {
+    std::array<uint8_t, std::size(Linhas)> especialDaLinha{};
+    for (std::size_t i = 0; i < std::size(Linhas); ++i) {
+        especialDaLinha[i] = kSemEspecial;
+        if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(Especiais)>, Nenhum>) {
+            for (std::size_t k = 0; k < std::size(Especiais); ++k)
+                if (Especiais[k].tag == Linhas[i].tag) {
+                    especialDaLinha[i] = static_cast<uint8_t>(k);
+                    break;
+                }
+        }
+    }
+    return especialDaLinha;
+}
+
+template <const auto& Linhas, const auto& Especiais>
+inline constexpr auto kEspeciaisDasLinhas = EspeciaisDasLinhas<Linhas, Especiais>();
+
+// True when every group row of the table is written: by its special, or by
+// the walk itself (a Subgrupo row).
+template <const auto& Linhas, const auto& Especiais>
+constexpr bool TodoGrupoTemEscritor() {
+    for (std::size_t i = 0; i < std::size(Linhas); ++i)
+        if (Linhas[i].EhGrupo() && !Linhas[i].EhSubgrupo() && kEspeciaisDasLinhas<Linhas, Especiais>[i] == kSemEspecial)
+            return false;
+    return true;
+}
+
+// The table Linhas with the specials Especiais (an array of Especial, or none),
+// as the walk takes it. A group row that is no Subgrupo and has no special
+// stops the build: the walk would not know how to reach its table.
+template <const auto& Linhas, const auto& Especiais = kNenhumEspecial>
+inline constexpr auto kTabela = [] {
+    static_assert(TodoGrupoTemEscritor<Linhas, Especiais>(),
+                  "grupo da tabela de campos sem escritor: dê-lhe um especial ou faça dele um Subgrupo");
+    using T = typename std::remove_cvref_t<decltype(Linhas[0])>::Objeto;
+    const std::span<const campos::Campo<T>> linhas(Linhas);
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Especiais)>, Nenhum>) {
+        return TabelaSemEspeciais<T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data()};
+    } else {
+        using Dono = typename std::remove_cvref_t<decltype(Especiais[0])>::DonoDaTabela;
+        return TabelaDaEscrita<Dono, T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(),
+                                        std::span<const Especial<Dono, T>>(Especiais)};
+    }
+}();
 
 // The text member of a row.
 template <typename T>
@@ -68,33 +146,6 @@ void EscreverCampo(common::TGerador& gerador, const campos::Campo<T>& linha, con
             }
         },
         linha.membro);
-}
-
-// True when a row holds a value: a text that is not blank, a number above 0.
-// Codes and child groups hold none. What decides whether an optional group is
-// written at all.
-template <typename T>
-bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const campos::Campo<T>>> linhas) {
-    for (const campos::Campo<T>& linha : linhas) {
-        const bool tem = std::visit(
-            [&](const auto& membro) {
-                using M = std::decay_t<decltype(membro)>;
-                if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
-                    return !platform::TrimView(objeto.*membro.membro).empty();
-                } else if constexpr (std::is_same_v<M, std::string T::*>) {
-                    return !platform::TrimView(objeto.*membro).empty();
-                } else if constexpr (std::is_same_v<M, int32_t T::*> || std::is_same_v<M, double T::*>) {
-                    return objeto.*membro > 0;
-                } else if constexpr (std::is_same_v<M, campos::Currency T::*>) {
-                    return objeto.*membro > campos::Currency();
-                } else {
-                    return false;
-                }
-            },
-            linha.membro);
-        if (tem) return true;
-    }
-    return false;
 }
 
 // How the writer puts out a percentage row (Campo::percentual): the kind and
@@ -128,60 +179,20 @@ constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linh
     return copia;
 }
 
-// Raises EDAZoException for a group row the owner has no special for.
-[[noreturn]] void GrupoSemEscritor(std::string_view tag);
-
 // The child group of a Subgrupo row, from the parent's object: opened with
 // the row's tag and ID, its table's rows written as the walk writes a table
 // without specials (its own Subgrupo rows likewise), closed; left out when
-// the row is optional and the group holds no value (AlgumValor).
+// the row is optional and the group holds no value (campos::AlgumValor).
 void EscreverSubgrupo(common::TGerador& gerador, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
                       const void* pai, double versao, FormaPercentual percentual);
 
-// The specials of one walk, found by tag through a small open hash made when
-// the walk starts: a group's rows are looked up one by one, and comparing each
-// with every special (prod has 19) cost more than writing the fields. More
-// specials than the hash holds are looked up one by one.
-template <typename Dono, typename T>
-class EspeciaisDaTabela {
-public:
-    explicit EspeciaisDaTabela(std::span<const Especial<Dono, T>> especiais) : especiais_(especiais) {
-        if (especiais.size() > kMaximo) return;
-        for (std::size_t i = 0; i < especiais.size(); ++i) {
-            std::size_t lugar = Lugar(especiais[i].tag);
-            while (lugares_[lugar] != 0) lugar = (lugar + 1) % kLugares;
-            lugares_[lugar] = static_cast<uint8_t>(i + 1);
-        }
-        comHash_ = true;
-    }
-
-    const Especial<Dono, T>* De(std::string_view tag) const {
-        if (!comHash_) {
-            for (const Especial<Dono, T>& especial : especiais_)
-                if (campos::MesmaTag(especial.tag, tag)) return &especial;
-            return nullptr;
-        }
-        for (std::size_t lugar = Lugar(tag); lugares_[lugar] != 0; lugar = (lugar + 1) % kLugares) {
-            const Especial<Dono, T>& especial = especiais_[lugares_[lugar] - 1];
-            if (campos::MesmaTag(especial.tag, tag)) return &especial;
-        }
-        return nullptr;
-    }
-
-private:
-    static constexpr std::size_t kLugares = 64;
-    static constexpr std::size_t kMaximo = kLugares / 2;
-
-    static std::size_t Lugar(std::string_view tag) {
-        if (tag.empty()) return 0;
-        const auto letra = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(tag[i])); };
-        return (tag.size() * 131 + letra(0) * 7 + letra(tag.size() / 2) * 3 + letra(tag.size() - 1)) % kLugares;
-    }
-
-    std::span<const Especial<Dono, T>> especiais_;
-    std::array<uint8_t, kLugares> lugares_{};
-    bool comHash_ = false;
-};
+// The tables of a list of tables (a group's forms), each without specials, in
+// the list's order.
+template <const auto& Tabelas>
+inline constexpr auto kTabelas = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array{kTabela<Tabelas[I]>...};
+}
+(std::make_index_sequence<std::size(Tabelas)>());
 
 // An owner's writing of its tables: the owner, its field writer and the
 // layout of the document.
@@ -191,19 +202,16 @@ public:
     EscritaDeTabelas(Dono& dono, common::TGerador& gerador, double versao, FormaPercentual percentual = {})
         : dono_(dono), gerador_(gerador), versao_(versao), percentual_(percentual) {}
 
-    // Every row of linhas, in order, as the header says.
+    // Every row of the table, in order, as the header says.
     template <typename T>
-    void Campos(const T& objeto, std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
-                std::type_identity_t<std::span<const Especial<Dono, T>>> especiais = {}) const {
-        const EspeciaisDaTabela<Dono, T> especiaisDaTabela(especiais);
-        for (const campos::Campo<T>& linha : linhas) {
+    void Campos(const T& objeto, std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
+        for (std::size_t i = 0; i < tabela.linhas.size(); ++i) {
+            const campos::Campo<T>& linha = tabela.linhas[i];
             if (!linha.versoes.Atende(versao_) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
-            if (const Especial<Dono, T>* especial = especiaisDaTabela.De(linha.tag)) {
-                (dono_.*especial->escrever)(linha, objeto);
+            if (const uint8_t especial = tabela.especialDaLinha[i]; especial != kSemEspecial) {
+                (dono_.*tabela.especiais[especial].escrever)(linha, objeto);
             } else if (const campos::GrupoFilho* filho = linha.Filho()) {
                 EscreverSubgrupo(gerador_, linha, *filho, &objeto, versao_, percentual_);
-            } else if (linha.EhGrupo()) {
-                GrupoSemEscritor(linha.tag);
             } else if (linha.percentual) {
                 EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
             } else if (!linha.atributo) {
@@ -216,19 +224,17 @@ public:
     // its table's rows, closed.
     template <typename P, typename T>
     void Grupo(const campos::Campo<P>& grupo, const T& objeto,
-               std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
-               std::type_identity_t<std::span<const Especial<Dono, T>>> especiais = {}) const {
-        Grupo(grupo.tag, grupo.ID, objeto, linhas, especiais);
+               std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
+        Grupo(grupo.tag, grupo.ID, objeto, tabela);
     }
 
     // A group that stands in no parent's table (a child of infNFe): opened
     // with the tag and ID given, its table's rows, closed.
     template <typename T>
     void Grupo(std::string_view tag, std::string_view ID, const T& objeto,
-               std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
-               std::type_identity_t<std::span<const Especial<Dono, T>>> especiais = {}) const {
+               std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
         gerador_.wGrupo(tag, ID);
-        Campos(objeto, linhas, especiais);
+        Campos(objeto, tabela);
         std::string fecho = "/";
         fecho += tag;
         gerador_.wGrupo(fecho);

@@ -18,10 +18,10 @@ void TNFeW::EscreveCana() {
     };
     const TCana& cana = NFe.cana;
     // The group stands on its harvest, its month or its lists; totals alone do not make it.
-    if (!escrita::AlgumValor(cana, campos::Trecho(campos::kCana, "safra", "ref")) && cana.fordia.Count() == 0 &&
+    if (!campos::AlgumValor(cana, campos::Trecho(campos::kCana, "safra", "ref")) && cana.fordia.Count() == 0 &&
         cana.deduc.Count() == 0)
         return;
-    Tabelas().Grupo("cana", "ZC01", cana, campos::kCana, kGrupos);
+    Tabelas().Grupo("cana", "ZC01", cana, escrita::kTabela<campos::kCana, kGrupos>);
 }
 
 // The limits of both lists are reported before their groups. The day is the
@@ -32,14 +32,15 @@ void TNFeW::EscreveForDia(const campos::Campo<TCana>& lista, const TCana& cana) 
     for (int i = 0; i < cana.fordia.Count(); ++i) {
         const TForDiaCollectionItem& dia = cana.fordia.Items(i);
         Gerador.wGrupo(tag + " dia=\"" + std::to_string(dia.dia) + "\"", lista.ID);
-        Tabelas().Campos(dia, campos::kForDia);
+        Tabelas().Campos(dia, escrita::kTabela<campos::kForDia>);
         Gerador.wGrupo("/" + tag);
     }
 }
 
 void TNFeW::EscreveDeduc(const campos::Campo<TCana>& lista, const TCana& cana) {
     AlertaOcorrencias(cana.deduc.Count(), lista);
-    for (int i = 0; i < cana.deduc.Count(); ++i) Tabelas().Grupo(lista, cana.deduc.Items(i), campos::kDeduc);
+    for (int i = 0; i < cana.deduc.Count(); ++i)
+        Tabelas().Grupo(lista, cana.deduc.Items(i), escrita::kTabela<campos::kDeduc>);
 }
 
 }  // namespace quorlen::nfe

@@ -15,24 +15,23 @@ void TNFeW::EscreveCobr() {
         {"dup", &TNFeW::EscreveDup},
     };
     const TCobr& cobr = NFe.Cobr;
-    if (!escrita::AlgumValor(cobr.Fat, campos::kFat) && cobr.Dup.Count() == 0) return;
-    Tabelas().Grupo("cobr", "Y01", cobr, campos::kCobr, kGrupos);
+    if (!campos::AlgumValor(cobr.Fat, campos::kFat) && cobr.Dup.Count() == 0) return;
+    Tabelas().Grupo("cobr", "Y01", cobr, escrita::kTabela<campos::kCobr, kGrupos>);
 }
 
 // With the option, from 4.00 every field of the invoice is required.
 void TNFeW::EscreveFat(const campos::Campo<TCobr>& grupo, const TCobr& cobr) {
     static constexpr auto kExigidos = escrita::Exigindo(campos::kFat, {"nFat", "vOrig", "vDesc", "vLiq"});
-    if (!escrita::AlgumValor(cobr.Fat, campos::kFat)) return;
+    if (!campos::AlgumValor(cobr.Fat, campos::kFat)) return;
     const bool exigir = Opcoes.CamposFatObrigatorios && VersaoMinima(4.00);
-    Tabelas().Grupo(grupo, cobr.Fat, exigir ? std::span(kExigidos) : std::span(campos::kFat));
+    Tabelas().Grupo(grupo, cobr.Fat, exigir ? escrita::kTabela<kExigidos> : escrita::kTabela<campos::kFat>);
 }
 
 // From 4.00 every instalment carries its number and due date.
 void TNFeW::EscreveDup(const campos::Campo<TCobr>& lista, const TCobr& cobr) {
     static constexpr auto kExigidos = escrita::Exigindo(campos::kDup, {"nDup", "dVenc"});
-    const std::span<const campos::Campo<TDupCollectionItem>> linhas =
-        VersaoMinima(4.00) ? std::span(kExigidos) : std::span(campos::kDup);
-    for (int i = 0; i < cobr.Dup.Count(); ++i) Tabelas().Grupo(lista, cobr.Dup.Items(i), linhas);
+    const auto tabela = VersaoMinima(4.00) ? escrita::kTabela<kExigidos> : escrita::kTabela<campos::kDup>;
+    for (int i = 0; i < cobr.Dup.Count(); ++i) Tabelas().Grupo(lista, cobr.Dup.Items(i), tabela);
     AlertaOcorrencias(cobr.Dup.Count(), lista);
 }
 

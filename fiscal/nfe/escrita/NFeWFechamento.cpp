@@ -33,8 +33,8 @@ void TNFeW::EscreveExporta() {
     // The group stands when the layout's state or place is given.
     const auto linhas = VersaoMinima(3.10) ? campos::Trecho(campos::kExporta, "UFSaidaPais", "xLocExporta")
                                            : campos::Trecho(campos::kExporta, "UFEmbarq", "xLocEmbarq");
-    if (!escrita::AlgumValor(NFe.exporta, linhas)) return;
-    Tabelas().Grupo("exporta", "ZA01", NFe.exporta, campos::kExporta, kEspeciais);
+    if (!campos::AlgumValor(NFe.exporta, linhas)) return;
+    Tabelas().Grupo("exporta", "ZA01", NFe.exporta, escrita::kTabela<campos::kExporta, kEspeciais>);
 }
 
 // The state is checked after it is written, blank or not.
@@ -44,8 +44,8 @@ void TNFeW::EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExport
 }
 
 void TNFeW::EscreveCompra() {
-    if (!escrita::AlgumValor(NFe.compra, campos::kCompra)) return;
-    Tabelas().Grupo("compra", "ZB01", NFe.compra, campos::kCompra);
+    if (!campos::AlgumValor(NFe.compra, campos::kCompra)) return;
+    Tabelas().Grupo("compra", "ZB01", NFe.compra, escrita::kTabela<campos::kCompra>);
 }
 
 void TNFeW::EscreveInfRespTec() {
@@ -55,7 +55,7 @@ void TNFeW::EscreveInfRespTec() {
         {"hashCSRT", &TNFeW::EscreveCSRT},
     };
     if (NFe.infRespTec.CNPJ.empty()) return;
-    Tabelas().Grupo("infRespTec", "#081", NFe.infRespTec, campos::kInfRespTec, kEspeciais);
+    Tabelas().Grupo("infRespTec", "#081", NFe.infRespTec, escrita::kTabela<campos::kInfRespTec, kEspeciais>);
 }
 
 void TNFeW::EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp) {
@@ -77,21 +77,24 @@ void TNFeW::EscreveAgropecuario() {
     };
     const Tagropecuario& agro = NFe.agropecuario;
     if (!ComReceituario(agro) && !ComGuia(agro)) return;
-    Tabelas().Grupo("agropecuario", "ZF01", agro, campos::kAgropecuario, kGrupos);
+    Tabelas().Grupo("agropecuario", "ZF01", agro, escrita::kTabela<campos::kAgropecuario, kGrupos>);
 }
 
 void TNFeW::EscreveDefensivo(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
-    if (ComReceituario(agro)) Tabelas().Grupo(grupo, agro.defensivo, campos::kDefensivo);
+    if (ComReceituario(agro)) Tabelas().Grupo(grupo, agro.defensivo, escrita::kTabela<campos::kDefensivo>);
 }
 
 // The writer puts the guide's type before its state.
 void TNFeW::EscreveGuiaTransito(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
     if (ComReceituario(agro) || !ComGuia(agro)) return;
+    static constexpr auto kTipo = campos::Trecho(campos::kGuiaTransito, "tpGuia", "tpGuia");
+    static constexpr auto kUF = campos::Trecho(campos::kGuiaTransito, "UFGuia", "UFGuia");
+    static constexpr auto kNumero = campos::Trecho(campos::kGuiaTransito, "serieGuia", "nGuia");
     const TguiaTransito& guia = agro.guiaTransito;
     Gerador.wGrupo(grupo.tag, grupo.ID);
-    Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "tpGuia", "tpGuia"));
-    Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "UFGuia", "UFGuia"));
-    Tabelas().Campos(guia, campos::Trecho(campos::kGuiaTransito, "serieGuia", "nGuia"));
+    Tabelas().Campos(guia, escrita::kTabela<kTipo>);
+    Tabelas().Campos(guia, escrita::kTabela<kUF>);
+    Tabelas().Campos(guia, escrita::kTabela<kNumero>);
     Gerador.wGrupo("/" + std::string(grupo.tag));
 }
 

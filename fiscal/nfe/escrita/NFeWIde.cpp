@@ -46,7 +46,7 @@ void TNFeW::EscreveIde() {
         {"tpImp", &TNFeW::EscreveTipoImpressao},
         {"dhCont", &TNFeW::EscreveContingencia},
     };
-    Tabelas().Grupo(campos::kGrupoIde, NFe.Ide, campos::kIde, kEspeciais);
+    Tabelas().Grupo(campos::kGrupoIde, NFe.Ide, escrita::kTabela<campos::kIde, kEspeciais>);
 }
 
 // The numeric code is the one of the access key, with its zeros.
@@ -89,7 +89,7 @@ void TNFeW::EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide) {
     };
     const TNFrefCollection& referencias = ide.NFref;
     for (int i = 0; i < referencias.Count(); ++i)
-        Tabelas().Grupo(lista, referencias.Items(i), campos::kNFref, kEspeciais);
+        Tabelas().Grupo(lista, referencias.Items(i), escrita::kTabela<campos::kNFref, kEspeciais>);
     AlertaOcorrencias(referencias.Count(), lista);
 }
 
@@ -108,7 +108,7 @@ void TNFeW::EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const
         {"mod", &TNFeW::EscreveModeloRefNF},
     };
     if (item.RefNF.nNF <= 0) return;
-    Tabelas().Grupo(grupo, item.RefNF, campos::kRefNF, kEspeciais);
+    Tabelas().Grupo(grupo, item.RefNF, escrita::kTabela<campos::kRefNF, kEspeciais>);
 }
 
 // A Brazilian CNPJ, checked as such.
@@ -130,7 +130,7 @@ void TNFeW::EscreveRefNFP(const campos::Campo<TNFrefCollectionItem>& grupo, cons
         {"IE", &TNFeW::EscreveIEProdutor},
     };
     if (item.RefNFP.nNF <= 0) return;
-    Tabelas().Grupo(grupo, item.RefNFP, campos::kRefNFP, kEspeciais);
+    Tabelas().Grupo(grupo, item.RefNFP, escrita::kTabela<campos::kRefNFP, kEspeciais>);
 }
 
 void TNFeW::EscreveIEProdutor(const campos::Campo<TRefNFP>& linha, const TRefNFP& ref) {
@@ -143,7 +143,7 @@ void TNFeW::EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, cons
         {"nCOO", &TNFeW::EscreveNumeroECF},
     };
     if (item.RefECF.nCOO.empty()) return;
-    Tabelas().Grupo(grupo, item.RefECF, campos::kRefECF, kEspeciais);
+    Tabelas().Grupo(grupo, item.RefECF, escrita::kTabela<campos::kRefECF, kEspeciais>);
 }
 
 void TNFeW::EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref) {

@@ -62,7 +62,7 @@ void TNFeWItens::EscreveIPI(int Index) {
         return;
     // "999" is the legal framing of an item without a specific one.
     if (ipi.cEnq.empty()) ipi.cEnq = "999";
-    Tabelas().Grupo(kGrupo, ipi, campos::kIPI, kGrupos);
+    Tabelas().Grupo(kGrupo, ipi, escrita::kTabela<campos::kIPI, kGrupos>);
 }
 
 // Both bases given: the alert, then the group by unit.
@@ -70,12 +70,12 @@ void TNFeWItens::EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ip
     if (!IPITributado(ipi.CST)) return;
     static constexpr auto kBases = campos::Trecho(campos::kIPITrib, "vBC", "vUnid");
     if (AmbasAsBases(ipi, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
-    Tabelas().Grupo(grupo, ipi, campos::kIPITrib);
+    Tabelas().Grupo(grupo, ipi, escrita::kTabela<campos::kIPITrib>);
 }
 
 void TNFeWItens::EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi) {
     if (IPITributado(ipi.CST)) return;
-    Tabelas().Grupo(grupo, ipi, campos::kIPINT);
+    Tabelas().Grupo(grupo, ipi, escrita::kTabela<campos::kIPINT>);
 }
 
 void TNFeWItens::EscreveII(int Index) {
@@ -83,8 +83,8 @@ void TNFeWItens::EscreveII(int Index) {
     const TDetCollectionItem& det = NFe.Det.Items(Index);
     const TII& ii = det.Imposto.II;
     const bool importacao = !det.Prod.CFOP.empty() && det.Prod.CFOP[0] == '3';
-    if (!escrita::AlgumValor(ii, campos::kII) && !importacao) return;
-    Tabelas().Grupo(kGrupo, ii, campos::kII);
+    if (!campos::AlgumValor(ii, campos::kII) && !importacao) return;
+    Tabelas().Grupo(kGrupo, ii, escrita::kTabela<campos::kII>);
 }
 
 // The group is written when one of its first four values, or the service
@@ -97,8 +97,8 @@ void TNFeWItens::EscreveISSQN(int Index) {
         {"cListServ", &TNFeWItens::EscreveListaServicos},
     };
     const TISSQN& issqn = NFe.Det.Items(Index).Imposto.ISSQN;
-    if (!escrita::AlgumValor(issqn, kValoresQueDecidem) && issqn.cListServ.empty()) return;
-    Tabelas().Grupo(kGrupo, issqn, campos::kISSQN, kEspeciais);
+    if (!campos::AlgumValor(issqn, kValoresQueDecidem) && issqn.cListServ.empty()) return;
+    Tabelas().Grupo(kGrupo, issqn, escrita::kTabela<campos::kISSQN, kEspeciais>);
 }
 
 // Before 3.10 the service item was written without its dot ("NNNN", or "NNN"
@@ -121,7 +121,7 @@ void TNFeWItens::EscreveListaServicos(const campos::Campo<TISSQN>& linha, const 
 
 void TNFeWItens::EscreveICMSUFDest(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ICMSUFDest");
-    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index).Imposto.ICMSUFDest, campos::kICMSUFDest);
+    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index).Imposto.ICMSUFDest, escrita::kTabela<campos::kICMSUFDest>);
 }
 
 void TNFeWItens::EscreveImpostoDevol(int Index) {
@@ -129,11 +129,11 @@ void TNFeWItens::EscreveImpostoDevol(int Index) {
         {"IPI", &TNFeWItens::EscreveIPIDevol},
     };
     static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "impostoDevol");
-    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index), campos::kImpostoDevol, kGrupos);
+    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index), escrita::kTabela<campos::kImpostoDevol, kGrupos>);
 }
 
 void TNFeWItens::EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
-    Tabelas().Grupo(grupo, det, campos::kIPIDevol);
+    Tabelas().Grupo(grupo, det, escrita::kTabela<campos::kIPIDevol>);
 }
 
 }  // namespace quorlen::nfe

@@ -49,8 +49,8 @@ bool TodosZero(const T& objeto, std::span<const campos::Campo<T>> linhas) {
 template <typename T>
 void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
                                      std::span<const campos::Campo<T>> formas,
-                                     std::span<const std::span<const campos::Campo<T>>> tabelas) {
-    const std::span<const campos::Campo<T>> outras = tabelas[static_cast<std::size_t>(TGrupoInterno::Outr)];
+                                     std::span<const escrita::TabelaSemEspeciais<T>> tabelas) {
+    const std::span<const campos::Campo<T>> outras = tabelas[static_cast<std::size_t>(TGrupoInterno::Outr)].linhas;
     if (NFe.Ide.modelo != 55 && TodosZero(objeto, outras) && !CSTSemValorNaNFCe(cst)) return;
     const TGrupoInterno interno = GrupoInterno(cst);
     const campos::Campo<T>& forma = formas[static_cast<std::size_t>(interno)];
@@ -65,7 +65,7 @@ void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const camp
 void TNFeWItens::EscrevePIS(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PIS");
     const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
-    EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS, campos::kFormasPIS);
+    EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS, escrita::kTabelas<campos::kFormasPIS>);
 }
 
 // The 33 COFINS codes are the PIS codes in the same order.
@@ -73,35 +73,37 @@ void TNFeWItens::EscreveCOFINS(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINS");
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
     EscreveContribuicao<TCOFINS>(cofins, static_cast<TpcnCstPis>(cofins.CST), kGrupo, campos::kCOFINS,
-                                 campos::kFormasCOFINS);
+                                 escrita::kTabelas<campos::kFormasCOFINS>);
 }
 
 // Written when one of its amounts is above zero: one group per base given,
 // after an alert when both are.
-template <typename T>
-void TNFeWItens::EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo,
-                                     std::span<const campos::Campo<T>> linhas) {
-    const std::span<const campos::Campo<T>> bases = linhas.first(4);
-    const std::span<const campos::Campo<T>> valor = linhas.subspan(4);
-    if (!escrita::AlgumValor(objeto, linhas.first(5))) return;
-    if (AmbasAsBases(objeto, bases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(bases));
-    for (const std::span<const campos::Campo<T>> base : {bases.first(2), bases.last(2)}) {
-        if (!BaseDada(objeto, base)) continue;
+template <typename T, const auto& Linhas>
+void TNFeWItens::EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo) {
+    static constexpr std::span<const campos::Campo<T>> kLinhas = Linhas;
+    static constexpr auto kBases = kLinhas.first(4);
+    static constexpr auto kBaseAliquota = kBases.first(2);
+    static constexpr auto kBaseQuantidade = kBases.last(2);
+    static constexpr auto kValor = kLinhas.subspan(4);
+    if (!campos::AlgumValor(objeto, kLinhas.first(5))) return;
+    if (AmbasAsBases(objeto, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
+    for (const auto& base : {escrita::kTabela<kBaseAliquota>, escrita::kTabela<kBaseQuantidade>}) {
+        if (!BaseDada(objeto, base.linhas)) continue;
         Gerador.wGrupo(grupo.tag, grupo.ID);
         Tabelas().Campos(objeto, base);
-        Tabelas().Campos(objeto, valor);
+        Tabelas().Campos(objeto, escrita::kTabela<kValor>);
         Gerador.wGrupo("/" + std::string(grupo.tag));
     }
 }
 
 void TNFeWItens::EscrevePISST(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PISST");
-    EscreveSubstituicao<TPISST>(NFe.Det.Items(Index).Imposto.PISST, kGrupo, campos::kPISST);
+    EscreveSubstituicao<TPISST, campos::kPISST>(NFe.Det.Items(Index).Imposto.PISST, kGrupo);
 }
 
 void TNFeWItens::EscreveCOFINSST(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINSST");
-    EscreveSubstituicao<TCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, kGrupo, campos::kCOFINSST);
+    EscreveSubstituicao<TCOFINSST, campos::kCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, kGrupo);
 }
 
 }  // namespace quorlen::nfe

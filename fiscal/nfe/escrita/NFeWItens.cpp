@@ -52,7 +52,7 @@ void TNFeWItens::EscreveDet() {
         if (det.pDevol > Currency()) EscreveImpostoDevol(i);
         Gerador.DefinirIDNivel("H01");
         static constexpr auto kInfAdProd = campos::Trecho(campos::kDet, "infAdProd", "infAdProd");
-        Tabelas().Campos(det, kInfAdProd);
+        Tabelas().Campos(det, escrita::kTabela<kInfAdProd>);
         EscreveObsItem(i);
         Gerador.wGrupo("/det");
     }
@@ -87,7 +87,7 @@ void TNFeWItens::EscreveProd(int Index) {
         for (std::string* gtin : {&prod.cEAN, &prod.cEANTrib})
             if (platform::TrimView(*gtin).empty()) *gtin = kSemGTIN;
     static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "prod");
-    Tabelas().Grupo(kGrupo, prod, campos::kProd, kEspeciais);
+    Tabelas().Grupo(kGrupo, prod, escrita::kTabela<campos::kProd, kEspeciais>);
 }
 
 void TNFeWItens::EscreveGTIN(const campos::Campo<TProd>& linha, const TProd& prod) {

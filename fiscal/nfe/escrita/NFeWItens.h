@@ -60,8 +60,8 @@ private:
     // The item's observations.
     void EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
     void EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
-    void EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs,
-                           std::span<const campos::Campo<TobsItem>> linhas);
+    // The contributor's observation or the fiscal one (fisco), each with its table.
+    void EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs, bool fisco);
 
     // The special product groups.
     void EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod);
@@ -111,12 +111,11 @@ private:
     template <typename T>
     void EscreveContribuicao(const T& objeto, common::TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
                              std::span<const campos::Campo<T>> formas,
-                             std::span<const std::span<const campos::Campo<T>>> tabelas);
+                             std::span<const escrita::TabelaSemEspeciais<T>> tabelas);
     // PISST or COFINSST: linhas are the rate base, the quantity base (two rows
     // each), then the value and the sum indicator.
-    template <typename T>
-    void EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo,
-                             std::span<const campos::Campo<T>> linhas);
+    template <typename T, const auto& Linhas>
+    void EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo);
     void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;

@@ -28,20 +28,23 @@ void TNFeWItens::EscreveComb(const campos::Campo<TProd>& grupo, const TProd& pro
         {"origComb", &TNFeWItens::EscreveOrigComb},   {"ICMSComb", &TNFeWItens::EscreveICMSComb},
         {"ICMSInter", &TNFeWItens::EscreveICMSInter}, {"ICMSCons", &TNFeWItens::EscreveICMSCons},
     };
+    static constexpr auto kProduto = campos::Trecho(campos::kComb, "cProdANP", "qTemp");
+    static constexpr auto kDesde2 = campos::Trecho(campos::kComb, "UFCons", "origComb");
+    static constexpr auto kCIDE = campos::Trecho(campos::kComb, "CIDE", "CIDE");
+    static constexpr auto kICMSAntigo = campos::Trecho(campos::kComb, "ICMSComb", "ICMSCons");
     const TComb& comb = prod.comb;
     if (comb.cProdANP <= 0) return;
     Gerador.wGrupo(grupo.tag, grupo.ID);
-    Tabelas().Campos(comb, campos::Trecho(campos::kComb, "cProdANP", "qTemp"), kEspeciais);
+    Tabelas().Campos(comb, escrita::kTabela<kProduto, kEspeciais>);
     // The consumer state alone does not call for the older groups.
     const bool semICMSAntigo =
-        !escrita::AlgumValor(comb.ICMS, campos::kICMSComb) &&
-        !escrita::AlgumValor(comb.ICMSInter, campos::kICMSInter) &&
-        !escrita::AlgumValor(comb.ICMSCons, campos::Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
+        !campos::AlgumValor(comb.ICMS, campos::kICMSComb) && !campos::AlgumValor(comb.ICMSInter, campos::kICMSInter) &&
+        !campos::AlgumValor(comb.ICMSCons, campos::Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
     if (FVersao >= 2.00 || semICMSAntigo) {
-        Tabelas().Campos(comb, campos::Trecho(campos::kComb, "UFCons", "origComb"), kEspeciais);
+        Tabelas().Campos(comb, escrita::kTabela<kDesde2, kEspeciais>);
     } else {
-        Tabelas().Campos(comb, campos::Trecho(campos::kComb, "CIDE", "CIDE"), kEspeciais);
-        Tabelas().Campos(comb, campos::Trecho(campos::kComb, "ICMSComb", "ICMSCons"), kEspeciais);
+        Tabelas().Campos(comb, escrita::kTabela<kCIDE, kEspeciais>);
+        Tabelas().Campos(comb, escrita::kTabela<kICMSAntigo, kEspeciais>);
     }
     std::string fecho = "/";
     fecho += grupo.tag;
@@ -67,36 +70,37 @@ void TNFeWItens::EscreveUFConsumo(const campos::Campo<T>& linha, const T& objeto
 }
 
 void TNFeWItens::EscreveCIDE(const campos::Campo<TComb>& grupo, const TComb& comb) {
-    if (!escrita::AlgumValor(comb.CIDE, campos::kCIDE)) return;
-    Tabelas().Grupo(grupo, comb.CIDE, campos::kCIDE);
+    if (!campos::AlgumValor(comb.CIDE, campos::kCIDE)) return;
+    Tabelas().Grupo(grupo, comb.CIDE, escrita::kTabela<campos::kCIDE>);
 }
 
 void TNFeWItens::EscreveEncerrante(const campos::Campo<TComb>& grupo, const TComb& comb) {
     if (comb.encerrante.nBico <= 0) return;
-    Tabelas().Grupo(grupo, comb.encerrante, campos::kEncerrante);
+    Tabelas().Grupo(grupo, comb.encerrante, escrita::kTabela<campos::kEncerrante>);
 }
 
 void TNFeWItens::EscreveOrigComb(const campos::Campo<TComb>& lista, const TComb& comb) {
     const TorigCombCollection& origens = *comb.origComb;
-    for (int i = 0; i < origens.Count(); ++i) Tabelas().Grupo(lista, origens.Items(i), campos::kOrigComb);
+    for (int i = 0; i < origens.Count(); ++i)
+        Tabelas().Grupo(lista, origens.Items(i), escrita::kTabela<campos::kOrigComb>);
     W.AlertaOcorrencias(origens.Count(), lista);
 }
 
 void TNFeWItens::EscreveICMSComb(const campos::Campo<TComb>& grupo, const TComb& comb) {
-    Tabelas().Grupo(grupo, comb.ICMS, campos::kICMSComb);
+    Tabelas().Grupo(grupo, comb.ICMS, escrita::kTabela<campos::kICMSComb>);
 }
 
 void TNFeWItens::EscreveICMSInter(const campos::Campo<TComb>& grupo, const TComb& comb) {
-    if (!escrita::AlgumValor(comb.ICMSInter, campos::kICMSInter)) return;
-    Tabelas().Grupo(grupo, comb.ICMSInter, campos::kICMSInter);
+    if (!campos::AlgumValor(comb.ICMSInter, campos::kICMSInter)) return;
+    Tabelas().Grupo(grupo, comb.ICMSInter, escrita::kTabela<campos::kICMSInter>);
 }
 
 void TNFeWItens::EscreveICMSCons(const campos::Campo<TComb>& grupo, const TComb& comb) {
     static constexpr Especial<TNFeWItens, TICMSCons> kEspeciais[] = {
         {"UFCons", &TNFeWItens::EscreveUFConsumo<TICMSCons>},
     };
-    if (!escrita::AlgumValor(comb.ICMSCons, campos::kICMSCons)) return;
-    Tabelas().Grupo(grupo, comb.ICMSCons, campos::kICMSCons, kEspeciais);
+    if (!campos::AlgumValor(comb.ICMSCons, campos::kICMSCons)) return;
+    Tabelas().Grupo(grupo, comb.ICMSCons, escrita::kTabela<campos::kICMSCons, kEspeciais>);
 }
 
 }  // namespace quorlen::nfe

@@ -20,7 +20,7 @@ constexpr int kMedicamentosAntes4 = 500;
 
 void TNFeWItens::EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod) {
     if (platform::Trim(prod.veicProd.chassi).empty()) return;
-    Tabelas().Grupo(grupo, prod.veicProd, campos::kVeicProd);
+    Tabelas().Grupo(grupo, prod.veicProd, escrita::kTabela<campos::kVeicProd>);
 }
 
 void TNFeWItens::EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod) {
@@ -28,7 +28,8 @@ void TNFeWItens::EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod
         {"cProdANVISA", &TNFeWItens::EscreveCodigoAnvisa},
     };
     const TmedCollection& med = prod.med;
-    for (int i = 0; i < med.Count(); ++i) Tabelas().Grupo(lista, med.Items(i), campos::kMed, kEspeciais);
+    for (int i = 0; i < med.Count(); ++i)
+        Tabelas().Grupo(lista, med.Items(i), escrita::kTabela<campos::kMed, kEspeciais>);
     wAlertaOcorrencias(med.Count(), FVersao >= 4.00 ? lista.Maximo() : kMedicamentosAntes4, lista.ID, lista.tag);
 }
 
@@ -39,7 +40,7 @@ void TNFeWItens::EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& li
 
 void TNFeWItens::EscreveArma(const campos::Campo<TProd>& lista, const TProd& prod) {
     const TarmaCollection& arma = prod.arma;
-    for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), campos::kArma);
+    for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), escrita::kTabela<campos::kArma>);
     W.AlertaOcorrencias(arma.Count(), lista);
 }
 

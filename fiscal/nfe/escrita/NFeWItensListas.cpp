@@ -33,13 +33,15 @@ void TNFeWItens::EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod
     static constexpr escrita::Especial<TNFeWItens, TNVECollectionItem> kEspeciais[] = {
         {"NVE", &TNFeWItens::EscreveConferidoDescrito<TNVECollectionItem, NVEValido>},
     };
-    for (int i = 0; i < prod.NVE.Count(); ++i) Tabelas().Campos(prod.NVE.Items(i), campos::kNVE, kEspeciais);
+    for (int i = 0; i < prod.NVE.Count(); ++i)
+        Tabelas().Campos(prod.NVE.Items(i), escrita::kTabela<campos::kNVE, kEspeciais>);
     W.AlertaOcorrencias(prod.NVE.Count(), lista);
 }
 
 void TNFeWItens::EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod) {
     const TCredPresumidoCollection& creditos = *prod.CredPresumido;
-    for (int i = 0; i < creditos.Count(); ++i) Tabelas().Grupo(lista, creditos.Items(i), campos::kGCred);
+    for (int i = 0; i < creditos.Count(); ++i)
+        Tabelas().Grupo(lista, creditos.Items(i), escrita::kTabela<campos::kGCred>);
     W.AlertaOcorrencias(creditos.Count(), lista);
 }
 
@@ -50,7 +52,8 @@ void TNFeWItens::EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod)
         {"UFTerceiro", &TNFeWItens::EscreveConferidoDescrito<TDICollectionItem, UFTerceiroDadaValida>},
         {"adi", &TNFeWItens::EscreveAdi},
     };
-    for (int i = 0; i < prod.DI.Count(); ++i) Tabelas().Grupo(lista, prod.DI.Items(i), campos::kDI, kEspeciais);
+    for (int i = 0; i < prod.DI.Count(); ++i)
+        Tabelas().Grupo(lista, prod.DI.Items(i), escrita::kTabela<campos::kDI, kEspeciais>);
     W.AlertaOcorrencias(prod.DI.Count(), lista);
 }
 
@@ -65,7 +68,8 @@ void TNFeWItens::EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const
     static constexpr escrita::Especial<TNFeWItens, TAdiCollectionItem> kEspeciais[] = {
         {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TAdiCollectionItem, AtoDrawbackDadoValido<TAdiCollectionItem>>},
     };
-    for (int i = 0; i < di.adi.Count(); ++i) Tabelas().Grupo(lista, di.adi.Items(i), campos::kAdi, kEspeciais);
+    for (int i = 0; i < di.adi.Count(); ++i)
+        Tabelas().Grupo(lista, di.adi.Items(i), escrita::kTabela<campos::kAdi, kEspeciais>);
     W.AlertaOcorrencias(di.adi.Count(), lista);
 }
 
@@ -77,7 +81,7 @@ void TNFeWItens::EscreveDetExport(const campos::Campo<TProd>& lista, const TProd
     };
     const TdetExportCollection& detalhes = *prod.detExport;
     for (int i = 0; i < detalhes.Count(); ++i)
-        Tabelas().Grupo(lista, detalhes.Items(i), campos::kDetExport, kEspeciais);
+        Tabelas().Grupo(lista, detalhes.Items(i), escrita::kTabela<campos::kDetExport, kEspeciais>);
     W.AlertaOcorrencias(detalhes.Count(), lista);
 }
 
@@ -89,7 +93,7 @@ void TNFeWItens::EscreveExportInd(const campos::Campo<TdetExportCollectionItem>&
         {"chNFe", &TNFeWItens::EscreveChaveExportada},
     };
     if (exportacao.nRE.empty() && exportacao.chNFe.empty()) return;
-    Tabelas().Grupo(grupo, exportacao, campos::kExportInd, kEspeciais);
+    Tabelas().Grupo(grupo, exportacao, escrita::kTabela<campos::kExportInd, kEspeciais>);
 }
 
 // The key is written as its digits.
@@ -101,7 +105,8 @@ void TNFeWItens::EscreveChaveExportada(const campos::Campo<TdetExportCollectionI
 }
 
 void TNFeWItens::EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod) {
-    for (int i = 0; i < prod.rastro.Count(); ++i) Tabelas().Grupo(lista, prod.rastro.Items(i), campos::kRastro);
+    for (int i = 0; i < prod.rastro.Count(); ++i)
+        Tabelas().Grupo(lista, prod.rastro.Items(i), escrita::kTabela<campos::kRastro>);
     W.AlertaOcorrencias(prod.rastro.Count(), lista);
 }
 

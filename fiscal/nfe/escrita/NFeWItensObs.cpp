@@ -18,19 +18,18 @@ void TNFeWItens::EscreveObsItem(int Index) {
     const TDetCollectionItem& det = NFe.Det.Items(Index);
     if (det.obsCont.xTexto.empty() && det.obsFisco.xTexto.empty()) return;
     static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "obsItem");
-    Tabelas().Grupo(kGrupo, det, campos::kObsItem, kGrupos);
+    Tabelas().Grupo(kGrupo, det, escrita::kTabela<campos::kObsItem, kGrupos>);
 }
 
 void TNFeWItens::EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
-    EscreveObservacao(grupo, det.obsCont, campos::kObsContItem);
+    EscreveObservacao(grupo, det.obsCont, false);
 }
 
 void TNFeWItens::EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
-    EscreveObservacao(grupo, det.obsFisco, campos::kObsFiscoItem);
+    EscreveObservacao(grupo, det.obsFisco, true);
 }
 
-void TNFeWItens::EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs,
-                                   std::span<const campos::Campo<TobsItem>> linhas) {
+void TNFeWItens::EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs, bool fisco) {
     static constexpr Especial<TNFeWItens, TobsItem> kEspeciais[] = {
         {"xCampo", &TNFeWItens::ConfereNomeDoCampo},
     };
@@ -40,7 +39,8 @@ void TNFeWItens::EscreveObservacao(const campos::Campo<TDetCollectionItem>& grup
     std::string abertura(grupo.tag);
     abertura += " xCampo=\"" + common::ConverterEntidadesXml(obs.xCampo) + "\"";
     Gerador.wGrupo(abertura, grupo.ID);
-    Tabelas().Campos(obs, linhas, kEspeciais);
+    Tabelas().Campos(obs, fisco ? escrita::kTabela<campos::kObsFiscoItem, kEspeciais>
+                                : escrita::kTabela<campos::kObsContItem, kEspeciais>);
     std::string fecho = "/";
     fecho += grupo.tag;
     Gerador.wGrupo(fecho);

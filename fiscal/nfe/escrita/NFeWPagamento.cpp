@@ -15,7 +15,7 @@ void TNFeW::EscrevePag() {
     };
     const bool v400 = VersaoMinima(4.00);
     if (v400) Gerador.wGrupo("pag", "YA01");
-    Tabelas().Campos(NFe.pag, campos::kPag, kGrupos);
+    Tabelas().Campos(NFe.pag, escrita::kTabela<campos::kPag, kGrupos>);
     if (v400) Gerador.wGrupo("/pag");
     AlertaOcorrencias(NFe.pag.Count(), campos::Linha(campos::kPag, "detPag").Maximo(), "YA01", "pag", "");
 }
@@ -27,18 +27,19 @@ void TNFeW::EscreveDetPag(const campos::Campo<TpagCollection>& lista, const Tpag
         {"card", &TNFeW::EscreveCard},
     };
     const campos::Campo<TpagCollection>& grupo = VersaoMinima(4.00) ? lista : kPagAntigo;
-    for (int i = 0; i < pagamentos.Count(); ++i) Tabelas().Grupo(grupo, pagamentos.Items(i), campos::kDetPag, kCartao);
+    for (int i = 0; i < pagamentos.Count(); ++i)
+        Tabelas().Grupo(grupo, pagamentos.Items(i), escrita::kTabela<campos::kDetPag, kCartao>);
 }
 
 // The card group stands when the kind of integration is given.
 void TNFeW::EscreveCard(const campos::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag) {
     if (pag.tpIntegra == common::TtpIntegra::tiNaoInformado) return;
-    Tabelas().Grupo(grupo, pag, campos::kCard);
+    Tabelas().Grupo(grupo, pag, escrita::kTabela<campos::kCard>);
 }
 
 void TNFeW::EscreveInfIntermed() {
-    if (!escrita::AlgumValor(NFe.infIntermed, campos::kInfIntermed)) return;
-    Tabelas().Grupo("infIntermed", "YB01", NFe.infIntermed, campos::kInfIntermed);
+    if (!campos::AlgumValor(NFe.infIntermed, campos::kInfIntermed)) return;
+    Tabelas().Grupo("infIntermed", "YB01", NFe.infIntermed, escrita::kTabela<campos::kInfIntermed>);
 }
 
 }  // namespace quorlen::nfe

@@ -76,7 +76,7 @@ void TNFeW::EscreveEmit() {
         {"enderEmit", &TNFeW::EscreveEnderEmit},
         {"IE", &TNFeW::EscreveIEEmitente},
     };
-    Tabelas().Grupo(campos::kGrupoEmit, NFe.Emit, campos::kEmit, kEspeciais);
+    Tabelas().Grupo(campos::kGrupoEmit, NFe.Emit, escrita::kTabela<campos::kEmit, kEspeciais>);
 }
 
 // The registration is checked against the state of the document, save on a
@@ -103,7 +103,7 @@ void TNFeW::EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emi
     const TEndereco& ender = emit.EnderEmit;
     TEndereco escrito = ComMunicipio(ender, AjustarMunicipioUF(kPaisBrasil, ender.cMun, ender.xMun, ender.UF));
     escrito.cPais = kPaisBrasil;
-    Tabelas().Grupo(grupo, escrito, campos::kEnderEmit, kEspeciais);
+    Tabelas().Grupo(grupo, escrito, escrita::kTabela<campos::kEnderEmit, kEspeciais>);
     Gerador.DefinirIDNivel(campos::kGrupoEmit.ID);
 }
 
@@ -113,7 +113,7 @@ void TNFeW::EscreveAvulsa() {
         {"UF", &TNFeW::EscreveConferido<TAvulsa, UFValida<TAvulsa>>},
     };
     if (platform::Trim(NFe.Avulsa.CNPJ).empty()) return;
-    Tabelas().Grupo(campos::kGrupoAvulsa, NFe.Avulsa, campos::kAvulsa, kEspeciais);
+    Tabelas().Grupo(campos::kGrupoAvulsa, NFe.Avulsa, escrita::kTabela<campos::kAvulsa, kEspeciais>);
 }
 
 // Below 3.10 the document has no indicator of the recipient's registration:
@@ -125,7 +125,7 @@ void TNFeW::EscreveDest() {
         {"ISUF", &TNFeW::EscreveISUF},
     };
     if (!VersaoMinima(3.10)) NFe.Dest.indIEDest = common::TpcnindIEDest::inContribuinte;
-    Tabelas().Grupo(campos::kGrupoDest, NFe.Dest, campos::kDest, kEspeciais);
+    Tabelas().Grupo(campos::kGrupoDest, NFe.Dest, escrita::kTabela<campos::kDest, kEspeciais>);
 }
 
 // The recipient's document and name are required on model 55 alone.
@@ -153,7 +153,7 @@ void TNFeW::EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& des
     if (!ComEnderecoDoDestinatario()) return;
     const TEndereco& ender = dest.EnderDest;
     const TEndereco escrito = ComMunicipio(ender, AjustarMunicipioUF(ender.cPais, ender.cMun, ender.xMun, ender.UF));
-    Tabelas().Grupo(grupo, escrito, campos::kEnderDest, kEspeciais);
+    Tabelas().Grupo(grupo, escrito, escrita::kTabela<campos::kEnderDest, kEspeciais>);
     Gerador.DefinirIDNivel(campos::kGrupoDest.ID);
 }
 
@@ -179,19 +179,18 @@ void TNFeW::EscreveISUF(const campos::Campo<TDest>& linha, const TDest& dest) {
 
 void TNFeW::EscreveRetirada() {
     if (platform::Trim(NFe.Retirada.xLgr).empty()) return;
-    EscreveLocal(NFe.Retirada, campos::kGrupoRetirada, campos::kRetirada, true);
+    EscreveLocal(NFe.Retirada, campos::kGrupoRetirada, true);
 }
 
 void TNFeW::EscreveEntrega() {
     if (platform::Trim(NFe.Entrega.xLgr).empty()) return;
-    EscreveLocal(NFe.Entrega, campos::kGrupoEntrega, campos::kEntrega, false);
+    EscreveLocal(NFe.Entrega, campos::kGrupoEntrega, false);
 }
 
 // retirada and entrega differ only in their IDs and in the address
 // adjustment, which only the pickup place gets (by the issuer's country). The
 // place is written as adjusted, its phone as digits.
-void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo,
-                         std::span<const campos::Campo<TLocal>> linhas, bool ajustar) {
+void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo, bool retirada) {
     static constexpr Especial<TNFeW, TLocal> kEspeciais[] = {
         {"CNPJ", &TNFeW::EscreveDocumentoLocal},
         {"cMun", &TNFeW::EscreveConferido<TLocal, MunicipioValido<TLocal>>},
@@ -200,13 +199,15 @@ void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo
         {"fone", &TNFeW::EscreveSoDigitos<TLocal>},
         {"IE", &TNFeW::EscreveIELocal},
     };
-    if (!ajustar) {
-        Tabelas().Grupo(grupo, local, linhas, kEspeciais);
+    const escrita::TabelaDaEscrita<TNFeW, TLocal> tabela =
+        retirada ? escrita::kTabela<campos::kRetirada, kEspeciais> : escrita::kTabela<campos::kEntrega, kEspeciais>;
+    if (!retirada) {
+        Tabelas().Grupo(grupo, local, tabela);
         return;
     }
     const TLocal escrito =
         ComMunicipio(local, AjustarMunicipioUF(NFe.Emit.EnderEmit.cPais, local.cMun, local.xMun, local.UF));
-    Tabelas().Grupo(grupo, escrito, linhas, kEspeciais);
+    Tabelas().Grupo(grupo, escrito, tabela);
 }
 
 // A place's CPF is written as given, without the zeros a short one would get.
@@ -231,7 +232,8 @@ void TNFeW::EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& loc
 void TNFeW::EscreveAutXML() {
     static constexpr const campos::Campo<TautXMLCollectionItem>& lista = campos::kGrupoAutXML;
     const TautXMLCollection& autorizados = *NFe.autXML;
-    for (int i = 0; i < autorizados.Count(); ++i) Tabelas().Grupo(lista, autorizados.Items(i), campos::kAutXML);
+    for (int i = 0; i < autorizados.Count(); ++i)
+        Tabelas().Grupo(lista, autorizados.Items(i), escrita::kTabela<campos::kAutXML>);
     AlertaOcorrencias(autorizados.Count(), lista);
 }
 

@@ -14,24 +14,24 @@ void TNFeW::EscreveTotal() {
         {"ISSQNtot", &TNFeW::EscreveISSQNtot},
         {"retTrib", &TNFeW::EscreveRetTrib},
     };
-    Tabelas().Grupo("total", "W01", NFe.Total, campos::kTotal, kGrupos);
+    Tabelas().Grupo("total", "W01", NFe.Total, escrita::kTabela<campos::kTotal, kGrupos>);
 }
 
 void TNFeW::EscreveICMSTot(const campos::Campo<TTotal>& grupo, const TTotal& total) {
-    Tabelas().Grupo(grupo, total.ICMSTot, campos::kICMSTot);
+    Tabelas().Grupo(grupo, total.ICMSTot, escrita::kTabela<campos::kICMSTot>);
 }
 
 // The service totals are written when one of the values the group held before
 // 3.10 is there.
 void TNFeW::EscreveISSQNtot(const campos::Campo<TTotal>& grupo, const TTotal& total) {
     static constexpr auto kValoresQueDecidem = campos::Trecho(campos::kISSQNtot, "vServ", "vCOFINS");
-    if (!escrita::AlgumValor(total.ISSQNtot, kValoresQueDecidem)) return;
-    Tabelas().Grupo(grupo, total.ISSQNtot, campos::kISSQNtot);
+    if (!campos::AlgumValor(total.ISSQNtot, kValoresQueDecidem)) return;
+    Tabelas().Grupo(grupo, total.ISSQNtot, escrita::kTabela<campos::kISSQNtot>);
 }
 
 void TNFeW::EscreveRetTrib(const campos::Campo<TTotal>& grupo, const TTotal& total) {
-    if (!escrita::AlgumValor(total.retTrib, campos::kRetTrib)) return;
-    Tabelas().Grupo(grupo, total.retTrib, campos::kRetTrib);
+    if (!campos::AlgumValor(total.retTrib, campos::kRetTrib)) return;
+    Tabelas().Grupo(grupo, total.retTrib, escrita::kTabela<campos::kRetTrib>);
 }
 
 }  // namespace quorlen::nfe

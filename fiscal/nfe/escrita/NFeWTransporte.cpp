@@ -31,7 +31,7 @@ void TNFeW::EscreveTransp() {
         {"reboque", &TNFeW::EscreveReboque},
         {"vol", &TNFeW::EscreveVol},
     };
-    Tabelas().Grupo("transp", "X01", NFe.Transp, campos::kTransp, kGrupos);
+    Tabelas().Grupo("transp", "X01", NFe.Transp, escrita::kTabela<campos::kTransp, kGrupos>);
 }
 
 void TNFeW::EscreveTransporta(const campos::Campo<TTransp>& grupo, const TTransp& transp) {
@@ -39,8 +39,8 @@ void TNFeW::EscreveTransporta(const campos::Campo<TTransp>& grupo, const TTransp
         {"IE", &TNFeW::EscreveIETransportadora},
         {"UF", &TNFeW::EscreveConferido<TTransporta, UFDadaValida<TTransporta>>},
     };
-    if (!escrita::AlgumValor(transp.Transporta, campos::kTransporta)) return;
-    Tabelas().Grupo(grupo, transp.Transporta, campos::kTransporta, kEspeciais);
+    if (!campos::AlgumValor(transp.Transporta, campos::kTransporta)) return;
+    Tabelas().Grupo(grupo, transp.Transporta, escrita::kTabela<campos::kTransporta, kEspeciais>);
 }
 
 // "ISENTO" stands as it is; any other registration is written as its digits.
@@ -58,28 +58,29 @@ void TNFeW::EscreveRetTransp(const campos::Campo<TTransp>& grupo, const TTransp&
         {"CFOP", &TNFeW::EscreveSoDigitos<TretTransp>},
         {"cMunFG", &TNFeW::EscreveConferido<TretTransp, escrita::MunicipioFGValido<TretTransp>>},
     };
-    if (!escrita::AlgumValor(transp.retTransp, campos::kRetTransp)) return;
-    Tabelas().Grupo(grupo, transp.retTransp, campos::kRetTransp, kEspeciais);
+    if (!campos::AlgumValor(transp.retTransp, campos::kRetTransp)) return;
+    Tabelas().Grupo(grupo, transp.retTransp, escrita::kTabela<campos::kRetTransp, kEspeciais>);
 }
 
 void TNFeW::EscreveVeicTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp) {
-    if (!escrita::AlgumValor(transp.veicTransp, campos::kVeicTransp)) return;
-    EscreveVeiculo(grupo, transp.veicTransp, campos::kVeicTransp);
+    if (!campos::AlgumValor(transp.veicTransp, campos::kVeicTransp)) return;
+    EscreveVeiculo(grupo, transp.veicTransp, false);
 }
 
 // Unlike the other lists, the limit is reported before the groups.
 void TNFeW::EscreveReboque(const campos::Campo<TTransp>& lista, const TTransp& transp) {
     const TreboqueCollection& reboques = transp.Reboque;
     AlertaOcorrencias(reboques.Count(), lista);
-    for (int i = 0; i < reboques.Count(); ++i) EscreveVeiculo(lista, reboques.Items(i), campos::kReboque);
+    for (int i = 0; i < reboques.Count(); ++i) EscreveVeiculo(lista, reboques.Items(i), true);
 }
 
-void TNFeW::EscreveVeiculo(const campos::Campo<TTransp>& grupo, const TVeiculo& veiculo,
-                           std::span<const campos::Campo<TVeiculo>> linhas) {
+void TNFeW::EscreveVeiculo(const campos::Campo<TTransp>& grupo, const TVeiculo& veiculo, bool reboque) {
     static constexpr Especial<TNFeW, TVeiculo> kEspeciais[] = {
         {"UF", &TNFeW::EscreveConferido<TVeiculo, UFDadaValida<TVeiculo>>},
     };
-    Tabelas().Grupo(grupo, veiculo, linhas, kEspeciais);
+    Tabelas().Grupo(
+        grupo, veiculo,
+        reboque ? escrita::kTabela<campos::kReboque, kEspeciais> : escrita::kTabela<campos::kVeicTransp, kEspeciais>);
 }
 
 // Neither the volumes nor their seals have a limit the writer reports.
@@ -87,11 +88,13 @@ void TNFeW::EscreveVol(const campos::Campo<TTransp>& lista, const TTransp& trans
     static constexpr Especial<TNFeW, TVolCollectionItem> kLacres[] = {
         {"lacres", &TNFeW::EscreveLacres},
     };
-    for (int i = 0; i < transp.Vol.Count(); ++i) Tabelas().Grupo(lista, transp.Vol.Items(i), campos::kVol, kLacres);
+    for (int i = 0; i < transp.Vol.Count(); ++i)
+        Tabelas().Grupo(lista, transp.Vol.Items(i), escrita::kTabela<campos::kVol, kLacres>);
 }
 
 void TNFeW::EscreveLacres(const campos::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& vol) {
-    for (int i = 0; i < vol.Lacres.Count(); ++i) Tabelas().Grupo(lista, vol.Lacres.Items(i), campos::kLacres);
+    for (int i = 0; i < vol.Lacres.Count(); ++i)
+        Tabelas().Grupo(lista, vol.Lacres.Items(i), escrita::kTabela<campos::kLacres>);
 }
 
 }  // namespace quorlen::nfe

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
-#include "platform/Exception.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -50,8 +47,8 @@ public:
         escrita::EscreverValor(gerador, linha, "X" + g.texto);
     }
 
-    std::string Escrever(const TGrupoTeste& g, double versao, std::span<const Especial<Dono, TGrupoTeste>> especiais) {
-        escrita::EscritaDeTabelas<Dono>(*this, gerador, versao).Campos(g, kGrupoTeste, especiais);
+    std::string Escrever(const TGrupoTeste& g, double versao, escrita::TabelaDaEscrita<Dono, TGrupoTeste> tabela) {
+        escrita::EscritaDeTabelas<Dono>(*this, gerador, versao).Campos(g, tabela);
         return gerador.ArquivoFormatoXML;
     }
 };
@@ -62,13 +59,20 @@ constexpr Especial<Dono, TGrupoTeste> kTextoEFilho[] = {
     {"texto", &Dono::EscreveTextoComPrefixo},
     {"filho", &Dono::EscreveFilho},
 };
+// The same two among specials of tags the table does not have, in another order.
+constexpr Especial<Dono, TGrupoTeste> kEntreOutros[] = {
+    {"outra0", &Dono::EscreveTextoComPrefixo}, {"filho", &Dono::EscreveFilho},
+    {"outra1", &Dono::EscreveTextoComPrefixo}, {"textos", &Dono::EscreveTextoComPrefixo},
+    {"text", &Dono::EscreveTextoComPrefixo},   {"outra2", &Dono::EscreveTextoComPrefixo},
+    {"texto", &Dono::EscreveTextoComPrefixo},  {"outra3", &Dono::EscreveTextoComPrefixo},
+};
 
 TEST(NFeWCampos, TheRowsTheLayoutCarriesAndWhoseConditionHoldsGoOutInTheTablesOrder) {
     TGrupoTeste g{"abc", 0, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfContaTerceiros, "12345678909"};
-    EXPECT_EQ(Dono().Escrever(g, 3.10, kFilho),
+    EXPECT_EQ(Dono().Escrever(g, 3.10, escrita::kTabela<kGrupoTeste, kFilho>),
               "<texto>abc</texto><modFrete>2</modFrete><CPF>12345678909</CPF><filho/>");
     g.numero = 7;
-    EXPECT_EQ(Dono().Escrever(g, 4.00, kFilho),
+    EXPECT_EQ(Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kFilho>),
               "<texto>abc</texto><numero>7</numero><valor>1.50</valor><modFrete>2</modFrete><CPF>12345678909</CPF>"
               "<filho/>");
 }
@@ -76,55 +80,39 @@ TEST(NFeWCampos, TheRowsTheLayoutCarriesAndWhoseConditionHoldsGoOutInTheTablesOr
 TEST(NFeWCampos, ARowTheOwnerNamesIsWrittenByItsOwnCodeWithTheRowsIDAndAlerts) {
     Dono dono;
     const TGrupoTeste g{"longo demais", 0, Currency(), TpcnModalidadeFrete::mfSemFrete, ""};
-    EXPECT_EQ(dono.Escrever(g, 4.00, kTextoEFilho).rfind("<texto>Xlongo demais</texto>", 0), 0u);
+    EXPECT_EQ(
+        dono.Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kTextoEFilho>).rfind("<texto>Xlongo demais</texto>", 0),
+        0u);
     ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), 1u);
     EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:T01/texto(Texto) - Tamanho maior que o máximo permitido"),
               std::string::npos);
 }
 
-TEST(NFeWCampos, TheOwnersRowsAreFoundAmongAnyNumberOfSpecialsInAnyOrder) {
-    static const std::vector<std::string> kOutras = [] {
-        std::vector<std::string> tags;
-        for (int i = 0; i < 40; ++i) tags.push_back("outra" + std::to_string(i));
-        return tags;
-    }();
+TEST(NFeWCampos, TheOwnersRowsAreFoundAmongSpecialsOfOtherTagsInAnyOrder) {
+    static_assert(escrita::kTabela<kGrupoTeste, kEntreOutros>.especialDaLinha[0] == 6);
+    static_assert(escrita::kTabela<kGrupoTeste, kEntreOutros>.especialDaLinha[5] == 1);
     const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfContaTerceiros, "12345678909"};
-    const std::string esperado = Dono().Escrever(g, 4.00, kTextoEFilho);
-    for (const std::size_t quantas : {std::size_t{0}, std::size_t{5}, std::size_t{31}, std::size_t{40}}) {
-        std::vector<Especial<Dono, TGrupoTeste>> especiais;
-        for (std::size_t i = 0; i < quantas; ++i) especiais.push_back({kOutras[i], &Dono::EscreveTextoComPrefixo});
-        especiais.insert(especiais.begin() + static_cast<std::ptrdiff_t>(quantas / 2), kTextoEFilho[1]);
-        especiais.push_back(kTextoEFilho[0]);
-        EXPECT_EQ(Dono().Escrever(g, 4.00, especiais), esperado) << quantas;
-    }
-}
-
-TEST(NFeWCampos, AGroupRowWithoutItsOwnersWriterRaisesNamingTheGroup) {
-    try {
-        Dono().Escrever(TGrupoTeste{}, 4.00, {});
-        FAIL() << "no exception";
-    } catch (const platform::EDAZoException& e) {
-        EXPECT_EQ(std::string(e.what()), "Grupo da tabela de campos sem escritor: filho");
-    }
+    EXPECT_EQ(Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kEntreOutros>),
+              Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kTextoEFilho>));
 }
 
 TEST(NFeWCampos, AGroupHasAValueWhenATextIsNotBlankOrANumberIsAboveZeroButNotForItsCodes) {
     TTransporta transportadora;
     transportadora.xNome = "   ";
     transportadora.CNPJCPF = " ";
-    EXPECT_FALSE(escrita::AlgumValor(transportadora, campos::kTransporta));
+    EXPECT_FALSE(campos::AlgumValor(transportadora, campos::kTransporta));
     transportadora.UF = "SP";
-    EXPECT_TRUE(escrita::AlgumValor(transportadora, campos::kTransporta));
+    EXPECT_TRUE(campos::AlgumValor(transportadora, campos::kTransporta));
 
     TretTransp retencao;
     retencao.vServ = Currency::FromDouble(-1);
     retencao.cMunFG = -5;
-    EXPECT_FALSE(escrita::AlgumValor(retencao, campos::kRetTransp));
+    EXPECT_FALSE(campos::AlgumValor(retencao, campos::kRetTransp));
     retencao.cMunFG = 3550308;
-    EXPECT_TRUE(escrita::AlgumValor(retencao, campos::kRetTransp));
+    EXPECT_TRUE(campos::AlgumValor(retencao, campos::kRetTransp));
 
     EXPECT_FALSE(
-        escrita::AlgumValor(TGrupoTeste{"", 0, Currency(), TpcnModalidadeFrete::mfContaTerceiros, ""}, kGrupoTeste));
+        campos::AlgumValor(TGrupoTeste{"", 0, Currency(), TpcnModalidadeFrete::mfContaTerceiros, ""}, kGrupoTeste));
 }
 
 // A rate: read with two decimals, written in the form the walk is given.
@@ -147,7 +135,7 @@ TEST(NFeWCampos, APercentageRowTakesTheKindAndWidthOfTheWritersPercentagesAndKee
     for (const Caso& caso : casos) {
         Dono dono;
         const TGrupoTeste g{"", 0, Currency::FromDouble(caso.taxa), TpcnModalidadeFrete::mfSemFrete, ""};
-        escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, 4.00, caso.forma).Campos(g, kTaxa);
+        escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, 4.00, caso.forma).Campos(g, escrita::kTabela<kTaxa>);
         EXPECT_EQ(dono.gerador.ArquivoFormatoXML, caso.xml);
         const bool alertou = !dono.gerador.ListaDeAlertas.empty() &&
                              dono.gerador.ListaDeAlertas[0].find("ID:T08/taxa(Taxa)") != std::string::npos;
@@ -166,7 +154,7 @@ TEST(NFeWCampos, ARowALaterLayoutDroppedGoesOutOnlyFromItsFirstLayoutUpToTheOneT
     const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfSemFrete, ""};
     const auto escrever = [&](double versao) {
         Dono dono;
-        escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, versao).Campos(g, kComCampoExtinto);
+        escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, versao).Campos(g, escrita::kTabela<kComCampoExtinto>);
         return dono.gerador.ArquivoFormatoXML;
     };
     EXPECT_EQ(escrever(1.10), "<texto>abc</texto><valor>1.50</valor>");
@@ -194,18 +182,19 @@ public:
         if (g.nome.empty()) gerador.wAlerta(std::string(linha.ID), std::string(linha.tag), "", "vazio");
     }
     std::string Escrever(const TGrupoComAtributo& g,
-                         std::span<const Especial<DonoDoAtributo, TGrupoComAtributo>> especiais) {
-        escrita::EscritaDeTabelas<DonoDoAtributo>(*this, gerador, 4.00).Campos(g, kGrupoComAtributo, especiais);
+                         escrita::TabelaDaEscrita<DonoDoAtributo, TGrupoComAtributo> tabela) {
+        escrita::EscritaDeTabelas<DonoDoAtributo>(*this, gerador, 4.00).Campos(g, tabela);
         return gerador.ArquivoFormatoXML;
     }
 };
 
+constexpr Especial<DonoDoAtributo, TGrupoComAtributo> kConfere[] = {{"nome", &DonoDoAtributo::ConfereNome}};
+
 TEST(NFeWCampos, AnAttributeRowIsNoElementAndReachesOnlyItsOwnersCheck) {
     const TGrupoComAtributo g{"", "t"};
-    EXPECT_EQ(DonoDoAtributo().Escrever(g, {}), "<texto>t</texto>");
-    constexpr Especial<DonoDoAtributo, TGrupoComAtributo> kConfere[] = {{"nome", &DonoDoAtributo::ConfereNome}};
+    EXPECT_EQ(DonoDoAtributo().Escrever(g, escrita::kTabela<kGrupoComAtributo>), "<texto>t</texto>");
     DonoDoAtributo dono;
-    EXPECT_EQ(dono.Escrever(g, kConfere), "<texto>t</texto>");
+    EXPECT_EQ(dono.Escrever(g, escrita::kTabela<kGrupoComAtributo, kConfere>), "<texto>t</texto>");
     ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), 1u);
     EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:A01/nome"), std::string::npos);
 }
@@ -217,9 +206,10 @@ TEST(NFeWCampos, ACopyRequiringSomeRowsWritesThemEvenEmptyAndLeavesTheTableAsItI
     DonoDoAtributo comum;
     DonoDoAtributo exigente;
     const TGrupoComAtributo vazio{"n", ""};
-    escrita::EscritaDeTabelas<DonoDoAtributo>(comum, comum.gerador, 4.00).Campos(vazio, kGrupoComAtributo);
+    escrita::EscritaDeTabelas<DonoDoAtributo>(comum, comum.gerador, 4.00)
+        .Campos(vazio, escrita::kTabela<kGrupoComAtributo>);
     escrita::EscritaDeTabelas<DonoDoAtributo>(exigente, exigente.gerador, 4.00)
-        .Campos(vazio, std::span<const campos::Campo<TGrupoComAtributo>>(kExigidos));
+        .Campos(vazio, escrita::kTabela<kExigidos>);
     EXPECT_EQ(comum.gerador.ArquivoFormatoXML, "");
     EXPECT_EQ(exigente.gerador.ArquivoFormatoXML, "<texto/>");
     EXPECT_TRUE(comum.gerador.ListaDeAlertas.empty());
