@@ -45,6 +45,12 @@ public:
     XmlNulRefused();
 };
 
+// Raises XmlNulRefused for a text in a byte encoding (UTF-8 or a single-byte
+// one) that holds a NUL. A text that opens as UTF-16 or UCS-4 does (its byte
+// order mark, or a NUL among its first two bytes, as a parser tells them) is
+// decoded whole, a NUL character in it being an error there, and passes.
+void RefuseNul(std::string_view text);
+
 // Raised for an element with more than kMaxAttributesPerElement attributes and
 // namespace declarations.
 class XmlTooManyAttributes : public Exception {

@@ -39,8 +39,11 @@ std::string Recusa(const std::string& xml) {
 // libxml2 would end the text at the NUL and take the first for the whole.
 TEST(XmlParse, ATextHoldingANulIsRefusedWhereverItStands) {
     using namespace std::string_literals;
-    for (const std::string& xml : {"<r>x</r>\0<r>y</r>"s, "<r>x\0</r>"s, "\0<r/>"s})
+    for (const std::string& xml : {"<r>x</r>\0<r>y</r>"s, "<r>x\0</r>"s, "\xEF\xBB\xBF<r>x</r>\0"s})
         EXPECT_EQ(Recusa(xml), "XML recusado: o documento traz um caractere nulo, que nenhum texto XML admite");
+    // UTF-16 is made of NUL bytes, and is decoded whole.
+    EXPECT_EQ(Recusa("<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0\x31\0.\0\x30\0'\0?\0>\0<\0r\0/\0>\0"s), "");
+    EXPECT_EQ(Recusa("\xFF\xFE<\0r\0/\0>\0"s), "");
 }
 
 TEST(XmlParse, AnElementWithMoreAttributesAndDeclarationsThanAnyLayoutIsRefused) {

@@ -111,7 +111,7 @@ void RecusarNaPorta(const TTextoLeitor& texto) {
     // entities, what follows a NUL): refused at the reader's door, as the
     // parser's door refuses them. Only a text that holds the words is scanned
     // for a DOCTYPE.
-    if (texto.Texto().find('\0') != npos) throw platform::XmlNulRefused();
+    platform::RefuseNul(texto.Texto());
     if (platform::FindText(texto.Texto(), "<!DOCTYPE") != npos && texto.TemDoctype())
         throw platform::XmlDoctypeRefused();
 }

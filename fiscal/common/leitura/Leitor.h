@@ -32,8 +32,8 @@ extern TConversaoCampoLeitor ConversaoCampoLeitor;
 
 // What the reader's door refuses, as the parser's door does: a text that
 // declares a document type (outside a comment or a CDATA section; no fiscal
-// layout has one) raises platform::XmlDoctypeRefused, a text holding a NUL
-// platform::XmlNulRefused.
+// layout has one) raises platform::XmlDoctypeRefused, a text in a byte
+// encoding holding a NUL platform::XmlNulRefused (platform::RefuseNul).
 void RecusarNaPorta(const TTextoLeitor& texto);
 
 class TLeitor {
