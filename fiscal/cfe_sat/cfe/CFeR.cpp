@@ -1,9 +1,13 @@
 #include "fiscal/cfe_sat/cfe/CFeR.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -11,188 +15,86 @@
 namespace quorlen::sat {
 
 using common::TpcnTipoCampo;
-using common::TValorCampo;
-using nfe::leitura::LinhaLida;
-using nfe::leitura::Codigo;
-using nfe::leitura::LerCampos;
-using nfe::leitura::tcDe10;
-using nfe::leitura::tcDe2;
-using nfe::leitura::tcDe4;
-using nfe::leitura::tcEsp;
-using nfe::leitura::tcInt;
+using nfe::campos::Campo;
+using nfe::leitura::EspecialLeitura;
 using nfe::leitura::tcStr;
 
 namespace {
 
 constexpr size_t npos = std::string::npos;
-constexpr auto tcInt64 = TpcnTipoCampo::tcInt64;
-constexpr auto tcDatCFe = TpcnTipoCampo::tcDatCFe;
-constexpr auto tcHorCFe = TpcnTipoCampo::tcHorCFe;
 
-// The value read replaces the member only when it is not blank.
-template <auto Membro>
-void SeNaoVazio(typename nfe::leitura::ClasseDoMembro<decltype(Membro)>::Tipo& alvo, const TValorCampo& valor) {
-    const std::string texto = valor.AsString();
-    if (!platform::Trim(texto).empty()) alvo.*Membro = texto;
+// The rows of a table in the coupon's layout, each by its special or as the
+// NF-e reader reads it.
+template <typename T>
+void LerTabela(common::TLeitor& leitor, const TCFe& cfe, T& alvo, std::span<const Campo<T>> linhas,
+               std::span<const EspecialLeitura<T>> especiais = {}) {
+    nfe::leitura::LerCampos(leitor, alvo, linhas, cfe.infCFe.versao.ToDouble(), especiais);
 }
 
-// A code converted only when given; an empty one keeps the member.
-template <auto Membro, auto Conversor>
-void CodigoSeDado(typename nfe::leitura::ClasseDoMembro<decltype(Membro)>::Tipo& alvo, const TValorCampo& valor) {
-    if (!valor.AsString().empty()) Codigo<Membro, Conversor>(alvo, valor);
+// The row's text in the current group, in the row's reading kind.
+std::string TextoDaLinha(common::TLeitor& leitor, const nfe::campos::Colunas& linha) {
+    return leitor.rCampo(linha.TipoLido(), linha.tag).AsString();
 }
 
-// dEmi first, then hEmi: the two halves of one emission moment.
-const LinhaLida<Tide> kIde[] = {
-    {"cUF", tcInt, &Tide::cUF},
-    {"cNF", tcInt, &Tide::cNF},
-    {"mod", tcInt, &Tide::modelo},
-    {"nserieSAT", tcInt, &Tide::nserieSAT},
-    {"nCFe", tcInt, &Tide::nCFe},
-    {"dEmi", tcDatCFe, +[](Tide& ide, const TValorCampo& v) { ide.SetdEmi(v.AsDateTime()); }},
-    {"hEmi", tcHorCFe, +[](Tide& ide, const TValorCampo& v) { ide.SethEmi(v.AsDateTime()); }},
-    {"cDV", tcInt, &Tide::cDV},
-    {"tpAmb", tcStr, &Codigo<&Tide::tpAmb, common::TextoParaTipoAmbiente>},
-    {"CNPJ", tcEsp, &Tide::CNPJ},
-    {"signAC", tcStr, &Tide::signAC},
-    {"assinaturaQRCODE", tcStr, &Tide::assinaturaQRCODE},
-    {"numeroCaixa", tcInt, &Tide::numeroCaixa},
+// ---- ide: dEmi first, then hEmi, the two halves of one emission moment ----
+
+void LerEmissao(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
+    const platform::TDateTime valor = leitor.rCampo(linha.tipo, linha.tag).AsDateTime();
+    if (linha.tipo == TpcnTipoCampo::tcDatCFe) ide.SetdEmi(valor);
+    else ide.SethEmi(valor);
+}
+
+// The device's CNPJ, as its digits stand.
+void LerCNPJ(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
+    ide.CNPJ = leitor.rCampo(TpcnTipoCampo::tcEsp, linha.tag).AsString();
+}
+
+constexpr EspecialLeitura<Tide> kIde[] = {{"dEmi", &LerEmissao}, {"hEmi", &LerEmissao}, {"CNPJ", &LerCNPJ}};
+
+// ---- emit: a sale-data text carries only part of the issuer, and what it
+// leaves blank keeps the values the device's configuration put there ----
+
+void CNPJSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>&) {
+    const std::string cnpj = leitor.rCampoCNPJCPF();
+    if (!platform::Trim(cnpj).empty()) emit.CNPJ = cnpj;
+}
+
+void TextoSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>& linha) {
+    const std::string texto = TextoDaLinha(leitor, linha);
+    if (!platform::Trim(texto).empty()) emit.*std::get<std::string TEmit::*>(linha.membro) = texto;
+}
+
+// A code converted only when given.
+void CodigoSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>& linha) {
+    const std::string texto = TextoDaLinha(leitor, linha);
+    if (!texto.empty()) std::get<nfe::campos::MembroCodigo<TEmit>>(linha.membro).ler(emit, texto);
+}
+
+constexpr EspecialLeitura<TEmit> kEmit[] = {
+    {"CNPJ", &CNPJSeDado},
+    {"xNome", &TextoSeDado},
+    {"xFant", &TextoSeDado},
+    {"IE", &TextoSeDado},
+    {"IM", &TextoSeDado},
+    {"cRegTrib", &CodigoSeDado},
+    {"cRegTribISSQN", &CodigoSeDado},
+    {"indRatISSQN", &CodigoSeDado},
 };
 
-// A sale-data text carries only part of the issuer: what it leaves blank
-// keeps the values the device's configuration put there.
-const LinhaLida<TEmit> kEmit[] = {
-    {"xNome", tcStr, &SeNaoVazio<&TEmit::xNome>},
-    {"xFant", tcStr, &SeNaoVazio<&TEmit::xFant>},
-    {"IE", tcStr, &SeNaoVazio<&TEmit::IE>},
-    {"IM", tcStr, &SeNaoVazio<&TEmit::IM>},
-    {"cRegTrib", tcStr, &CodigoSeDado<&TEmit::cRegTrib, common::TextoParaRegTrib>},
-    {"cRegTribISSQN", tcStr, &CodigoSeDado<&TEmit::cRegTribISSQN, common::TextoParaRegTribISSQN>},
-    {"indRatISSQN", tcStr, &CodigoSeDado<&TEmit::indRatISSQN, common::TextoParaIndRatISSQN>},
-};
-
-const LinhaLida<TenderEmit> kEnderEmit[] = {
-    {"xLgr", tcStr, &TenderEmit::xLgr},       {"nro", tcStr, &TenderEmit::nro},   {"xCpl", tcStr, &TenderEmit::xCpl},
-    {"xBairro", tcStr, &TenderEmit::xBairro}, {"xMun", tcStr, &TenderEmit::xMun}, {"CEP", tcInt, &TenderEmit::CEP},
-};
-
-const LinhaLida<TEntrega> kEntrega[] = {
-    {"xLgr", tcStr, &TEntrega::xLgr},       {"nro", tcStr, &TEntrega::nro},   {"xCpl", tcStr, &TEntrega::xCpl},
-    {"xBairro", tcStr, &TEntrega::xBairro}, {"xMun", tcStr, &TEntrega::xMun}, {"UF", tcStr, &TEntrega::UF},
-};
+// ---- prod ----
 
 // The fuel flag follows the rounding rule.
-void RegraDeCalculo(TProd& prod, const TValorCampo& valor) {
-    Codigo<&TProd::indRegra, common::TextoParaIndRegra>(prod, valor);
+void RegraDeCalculo(common::TLeitor& leitor, TProd& prod, const Campo<TProd>& linha) {
+    std::get<nfe::campos::MembroCodigo<TProd>>(linha.membro).ler(prod, TextoDaLinha(leitor, linha));
     prod.EhCombustivel = prod.indRegra == common::TpcnindRegra::irTruncamento;
 }
 
-const LinhaLida<TProd> kProdAteNCM[] = {
-    {"cProd", tcStr, &TProd::cProd},
-    {"cEAN", tcStr, &TProd::cEAN},
-    {"xProd", tcStr, &TProd::xProd},
-    {"NCM", tcStr, &TProd::NCM},
-};
+// Read in 64 bits and kept in the member's 32.
+void CodigoANP(common::TLeitor& leitor, TProd& prod, const Campo<TProd>& linha) {
+    prod.cANP = static_cast<int32_t>(leitor.rCampo(linha.tipo, linha.tag).AsInt64());
+}
 
-const LinhaLida<TProd> kProdCEST[] = {
-    {"CEST", tcStr, &TProd::CEST},
-};
-
-const LinhaLida<TProd> kProdDesdeCFOP[] = {
-    {"CFOP", tcEsp, &TProd::CFOP},
-    {"uCom", tcStr, &TProd::uCom},
-    {"qCom", tcDe4, &TProd::qCom},
-    {"vUnCom", tcDe10, &TProd::vUnCom},
-    {"vProd", tcDe2, &TProd::vProd},
-    {"indRegra", tcStr, &RegraDeCalculo},
-    {"vDesc", tcDe2, &TProd::vDesc},
-    {"vOutro", tcDe2, &TProd::vOutro},
-    {"vItem", tcDe2, &TProd::vItem},
-    {"vRatDesc", tcDe2, &TProd::vRatDesc},
-    {"vRatAcr", tcDe2, &TProd::vRatAcr},
-    {"cANP", tcInt64, +[](TProd& prod, const TValorCampo& v) { prod.cANP = static_cast<int32_t>(v.AsInt64()); }},
-};
-
-// The tax groups are read whole, whichever inner group (ICMS00, PISAliq...)
-// holds the fields; tag names match in any letter case, so Orig finds orig.
-const LinhaLida<TICMS> kICMS[] = {
-    {"Orig", tcStr, &Codigo<&TICMS::orig, common::TextoParaOrigemMercadoria>},
-    {"CST", tcStr, &Codigo<&TICMS::CST, common::TextoParaCSTIcms>},
-    {"CSOSN", tcInt, &Codigo<&TICMS::CSOSN, common::TextoParaCSOSNIcms>},
-    {"pICMS", tcDe2, &TICMS::pICMS},
-    {"vICMS", tcDe2, &TICMS::vICMS},
-};
-
-const LinhaLida<TPIS> kPIS[] = {
-    {"CST", tcStr, &Codigo<&TPIS::CST, common::TextoParaCSTPis>},
-    {"vBC", tcDe2, &TPIS::vBC},
-    {"pPIS", tcDe4, &TPIS::pPIS},
-    {"vPIS", tcDe2, &TPIS::vPIS},
-    {"qBCProd", tcDe4, &TPIS::qBCProd},
-    {"vAliqProd", tcDe4, &TPIS::vAliqProd},
-};
-
-const LinhaLida<TPISST> kPISST[] = {
-    {"vBC", tcDe2, &TPISST::vBc},         {"pPIS", tcDe4, &TPISST::pPis},
-    {"qBCProd", tcDe4, &TPISST::qBCProd}, {"vAliqProd", tcDe4, &TPISST::vAliqProd},
-    {"vPIS", tcDe2, &TPISST::vPIS},
-};
-
-const LinhaLida<TCOFINS> kCOFINS[] = {
-    {"CST", tcStr, &Codigo<&TCOFINS::CST, common::TextoParaCSTCofins>},
-    {"vBC", tcDe2, &TCOFINS::vBC},
-    {"pCOFINS", tcDe4, &TCOFINS::pCOFINS},
-    {"qBCProd", tcDe4, &TCOFINS::qBCProd},
-    {"vAliqProd", tcDe4, &TCOFINS::vAliqProd},
-    {"vCOFINS", tcDe2, &TCOFINS::vCOFINS},
-};
-
-const LinhaLida<TCOFINSST> kCOFINSST[] = {
-    {"vBC", tcDe2, &TCOFINSST::vBC},         {"pCOFINS", tcDe4, &TCOFINSST::pCOFINS},
-    {"qBCProd", tcDe4, &TCOFINSST::qBCProd}, {"vAliqProd", tcDe4, &TCOFINSST::vAliqProd},
-    {"vCOFINS", tcDe2, &TCOFINSST::vCOFINS},
-};
-
-const LinhaLida<TISSQN> kISSQN[] = {
-    {"vDeducISSQN", tcDe2, &TISSQN::vDeducISSQN},
-    {"vBC", tcDe2, &TISSQN::vBC},
-    {"vAliq", tcDe2, &TISSQN::vAliq},
-    {"vISSQN", tcDe2, &TISSQN::vISSQN},
-    {"cMunFG", tcInt, &TISSQN::cMunFG},
-    {"cListServ", tcStr, &TISSQN::cListServ},
-    {"cServTribMun", tcStr, &TISSQN::cServTribMun},
-    {"cNatOp", tcInt, &TISSQN::cNatOp},
-    {"indIncFisc", tcInt, &Codigo<&TISSQN::indIncFisc, common::TextoParaIndIncentivo>},
-};
-
-const LinhaLida<TTotal> kTotal[] = {
-    {"vCFe", tcDe2, &TTotal::vCFe},
-    {"vCFeLei12741", tcDe2, &TTotal::vCFeLei12741},
-};
-
-const LinhaLida<TICMSTot> kICMSTot[] = {
-    {"vICMS", tcDe2, &TICMSTot::vICMS},         {"vProd", tcDe2, &TICMSTot::vProd},
-    {"vDesc", tcDe2, &TICMSTot::vDesc},         {"vPIS", tcDe2, &TICMSTot::vPIS},
-    {"vCOFINS", tcDe2, &TICMSTot::vCOFINS},     {"vPISST", tcDe2, &TICMSTot::vPISST},
-    {"vCOFINSST", tcDe2, &TICMSTot::vCOFINSST}, {"vOutro", tcDe2, &TICMSTot::vOutro},
-};
-
-const LinhaLida<TISSQNtot> kISSQNtot[] = {
-    {"vBC", tcDe2, &TISSQNtot::vBC},       {"vISS", tcDe2, &TISSQNtot::vISS},
-    {"vPIS", tcDe2, &TISSQNtot::vPIS},     {"vCOFINS", tcDe2, &TISSQNtot::vCOFINS},
-    {"vPISST", tcDe2, &TISSQNtot::vPISST}, {"vCOFINSST", tcDe2, &TISSQNtot::vCOFINSST},
-};
-
-const LinhaLida<TDescAcrEntr> kDescAcrEntr[] = {
-    {"vDescSubtot", tcDe2, &TDescAcrEntr::vDescSubtot},
-    {"vAcresSubtot", tcDe2, &TDescAcrEntr::vAcresSubtot},
-};
-
-const LinhaLida<TMPCollectionItem> kMP[] = {
-    {"cMP", tcStr, &Codigo<&TMPCollectionItem::cMP, common::TextoParaCodigoMP>},
-    {"vMP", tcDe2, &TMPCollectionItem::vMP},
-    {"cAdmC", tcInt, &TMPCollectionItem::cAdmC},
-};
+constexpr EspecialLeitura<TProd> kProd[] = {{"indRegra", &RegraDeCalculo}, {"cANP", &CodigoANP}};
 
 // A group cut at a level; false (and nothing to read) when it is absent.
 bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) { return !leitor.rExtrai(nivel, tag).empty(); }
@@ -229,23 +131,18 @@ void TCFeR::LerInfCFe() {
 }
 
 void TCFeR::LerIde() {
-    if (Cortar(Leitor, 1, "ide")) LerCampos(Leitor, CFe.ide, kIde);
+    if (Cortar(Leitor, 1, "ide")) LerTabela<Tide>(Leitor, CFe, CFe.ide, campos::kIde, kIde);
 }
 
 void TCFeR::LerEmit() {
     if (!Cortar(Leitor, 1, "emit")) return;
-    const std::string cnpj = Leitor.rCampoCNPJCPF();
-    if (!platform::Trim(cnpj).empty()) CFe.Emit.CNPJ = cnpj;
-    LerCampos(Leitor, CFe.Emit, kEmit);
-    if (Cortar(Leitor, 2, "enderEmit")) LerCampos(Leitor, CFe.Emit.EnderEmit, kEnderEmit);
+    LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit);
+    if (Cortar(Leitor, 2, "enderEmit")) LerTabela<TenderEmit>(Leitor, CFe, CFe.Emit.EnderEmit, campos::kEnderEmit);
 }
 
 void TCFeR::LerDestEntrega() {
-    if (Cortar(Leitor, 1, "dest")) {
-        CFe.Dest.CNPJCPF = Leitor.rCampoCNPJCPF();
-        CFe.Dest.xNome = Leitor.rCampo(tcStr, "xNome").AsString();
-    }
-    if (Cortar(Leitor, 1, "entrega")) LerCampos(Leitor, CFe.Entrega, kEntrega);
+    if (Cortar(Leitor, 1, "dest")) LerTabela<TDest>(Leitor, CFe, CFe.Dest, campos::kDest);
+    if (Cortar(Leitor, 1, "entrega")) LerTabela<TEntrega>(Leitor, CFe, CFe.Entrega, campos::kEntrega);
 }
 
 void TCFeR::LerItens(char aspas) {
@@ -289,12 +186,10 @@ void TCFeR::LerItens(char aspas) {
 }
 
 void TCFeR::LerItem(TDetCollectionItem& item) {
-    item.infAdProd = Leitor.rCampo(tcStr, "infAdProd").AsString();
+    LerTabela<TDetCollectionItem>(Leitor, CFe, item, campos::kDet);
     if (Cortar(Leitor, 2, "prod")) {
         TProd& prod = item.Prod;
-        LerCampos(Leitor, prod, kProdAteNCM);
-        if (CFe.infCFe.versao >= kLeiaute008) LerCampos(Leitor, prod, kProdCEST);
-        LerCampos(Leitor, prod, kProdDesdeCFOP);
+        LerTabela<TProd>(Leitor, CFe, prod, campos::kProd, kProd);
         for (int n = 1; !Leitor.rExtrai(3, "obsFiscoDet", "", n).empty(); ++n) {
             TobsFiscoDetCollectionItem& obs = prod.obsFiscoDet.New();
             obs.xCampoDet = Leitor.rAtributo("xCampoDet");
@@ -305,37 +200,34 @@ void TCFeR::LerItem(TDetCollectionItem& item) {
 }
 
 void TCFeR::LerImposto(TImposto& imposto) {
-    imposto.vItem12741 = Leitor.rCampo(tcDe2, "vItem12741").AsCurrency();
-    if (Cortar(Leitor, 3, "ICMS")) LerCampos(Leitor, imposto.ICMS, kICMS);
-    if (Cortar(Leitor, 3, "PIS")) LerCampos(Leitor, imposto.PIS, kPIS);
-    if (Cortar(Leitor, 3, "PISST")) LerCampos(Leitor, imposto.PISST, kPISST);
-    if (Cortar(Leitor, 3, "COFINS")) LerCampos(Leitor, imposto.COFINS, kCOFINS);
-    if (Cortar(Leitor, 3, "COFINSST")) LerCampos(Leitor, imposto.COFINSST, kCOFINSST);
-    if (Cortar(Leitor, 3, "ISSQN")) LerCampos(Leitor, imposto.ISSQN, kISSQN);
+    LerTabela<TImposto>(Leitor, CFe, imposto, campos::kImposto);
+    if (Cortar(Leitor, 3, "ICMS")) LerTabela<TICMS>(Leitor, CFe, imposto.ICMS, campos::kICMS);
+    if (Cortar(Leitor, 3, "PIS")) LerTabela<TPIS>(Leitor, CFe, imposto.PIS, campos::kPIS);
+    if (Cortar(Leitor, 3, "PISST")) LerTabela<TPISST>(Leitor, CFe, imposto.PISST, campos::kPISST);
+    if (Cortar(Leitor, 3, "COFINS")) LerTabela<TCOFINS>(Leitor, CFe, imposto.COFINS, campos::kCOFINS);
+    if (Cortar(Leitor, 3, "COFINSST")) LerTabela<TCOFINSST>(Leitor, CFe, imposto.COFINSST, campos::kCOFINSST);
+    if (Cortar(Leitor, 3, "ISSQN")) LerTabela<TISSQN>(Leitor, CFe, imposto.ISSQN, campos::kISSQN);
 }
 
 void TCFeR::LerTotal() {
     if (!Cortar(Leitor, 1, "total")) return;
     TTotal& total = CFe.Total;
-    LerCampos(Leitor, total, kTotal);
-    if (Cortar(Leitor, 2, "ICMSTot")) LerCampos(Leitor, total.ICMSTot, kICMSTot);
-    if (Cortar(Leitor, 2, "ISSQNtot")) LerCampos(Leitor, total.ISSQNtot, kISSQNtot);
-    if (Cortar(Leitor, 2, "DescAcrEntr")) LerCampos(Leitor, total.DescAcrEntr, kDescAcrEntr);
+    LerTabela<TTotal>(Leitor, CFe, total, campos::kTotal);
+    if (Cortar(Leitor, 2, "ICMSTot")) LerTabela<TICMSTot>(Leitor, CFe, total.ICMSTot, campos::kICMSTot);
+    if (Cortar(Leitor, 2, "ISSQNtot")) LerTabela<TISSQNtot>(Leitor, CFe, total.ISSQNtot, campos::kISSQNtot);
+    if (Cortar(Leitor, 2, "DescAcrEntr")) LerTabela<TDescAcrEntr>(Leitor, CFe, total.DescAcrEntr, campos::kDescAcrEntr);
 }
 
 void TCFeR::LerPgto() {
     if (!Cortar(Leitor, 1, "pgto")) return;
-    CFe.Pagto.vTroco = Leitor.rCampo(tcDe2, "vTroco").AsCurrency();
-    for (int n = 1; !Leitor.rExtrai(2, "MP", "", n).empty(); ++n) {
-        TMPCollectionItem& mp = CFe.Pagto.New();
-        LerCampos(Leitor, mp, kMP);
-        if (CFe.infCFe.versao >= kLeiaute009) mp.cAut = Leitor.rCampo(tcStr, "cAut").AsString();
-    }
+    LerTabela<TMPCollection>(Leitor, CFe, CFe.Pagto, campos::kPgto);
+    for (int n = 1; !Leitor.rExtrai(2, "MP", "", n).empty(); ++n)
+        LerTabela<TMPCollectionItem>(Leitor, CFe, CFe.Pagto.New(), campos::kMP);
 }
 
 void TCFeR::LerInfAdic() {
     if (!Cortar(Leitor, 1, "infAdic")) return;
-    CFe.InfAdic.infCpl = Leitor.rCampo(tcStr, "infCpl").AsString();
+    LerTabela<TInfAdic>(Leitor, CFe, CFe.InfAdic, campos::kInfAdic);
     if (CFe.infCFe.versao > kLeiaute007) return;
     // The older layouts keep the observations inside infAdic; the document's
     // own list gets them too, so that readers of either find them.

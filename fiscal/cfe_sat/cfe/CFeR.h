@@ -1,7 +1,8 @@
 #pragma once
 // TCFeR: reads the XML text of one CF-e into a TCFe, either the full coupon
 // the device returns or the sale data the application sends. It parses
-// nothing: the field reader cuts groups by tag name and reads typed fields.
+// nothing: the field reader cuts groups by tag name and reads each group's
+// rows from its field table (campos/) through the NF-e reader's table walk.
 //
 // A text holding <nserieSAT> is a full coupon and clears the document
 // first; any other text is read over what the document holds: the fields it

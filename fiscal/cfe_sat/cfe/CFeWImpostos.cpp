@@ -3,64 +3,68 @@
 // the ICMS forms by regime and situation code, the PIS and COFINS forms by
 // situation code; the twins share one routine over their own field tables.
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
 #include "fiscal/cfe_sat/cfe/CFeW.h"
-#include "fiscal/cfe_sat/cfe/CFeWCampos.h"
+#include "fiscal/cfe_sat/cfe/CFeWVenda.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Numbers.h"
 
 namespace quorlen::sat {
 
 using namespace cfew;
+using nfe::campos::Campo;
+using nfe::campos::Valor;
+using nfe::escrita::EscreverCampo;
+using nfe::escrita::Especial;
+using nfe::escrita::kTabela;
+using nfe::escrita::TabelaSemEspeciais;
+using enum common::TpcnTipoCampo;
 using common::TpcnCSOSNIcms;
 using common::TpcnCSTIcms;
 using common::TpcnRegTrib;
 
 namespace {
 
+// True when any of the values is above zero.
+bool AlgumPositivo(std::initializer_list<Currency> valores) {
+    for (const Currency v : valores)
+        if (v > Currency()) return true;
+    return false;
+}
+
 // ---- imposto ----
 
-const TCampo<TImposto> kImposto[] = {
-    {"M02", "vItem12741", tcDe2, 3, 15, 0, &TImposto::vItem12741,
-     "Valor aproximado dos tributos do Produto ou serviço – Lei 12741/12", &Sempre<TImposto>},
-};
+constexpr auto kImpostoVenda =
+    DadosDeVenda(campos::kImposto, {{"vItem12741"}, {"ICMS"}, {"ISSQN"}, {"PIS"}, {"PISST"}, {"COFINS"}, {"COFINSST"}});
 
 // ---- ICMS ----
 
-const TCampo<TICMS> kOrig{"N06", "Orig", tcStr, 1, 1, 1,
-                          +[](const TICMS& i, const TContexto&) -> TValorCampo {
-                              return common::OrigemMercadoriaParaTexto(i.orig);
-                          },
-                          "Origem da mercadoria", &Sempre<TICMS>};
-// The description keeps its trailing blank, as the alerts have always shown it.
-const TCampo<TICMS> kCST{"N07", "CST", tcStr, 2, 2, 1,
-                         +[](const TICMS& i, const TContexto&) -> TValorCampo {
-                             return common::CSTIcmsParaTexto(i.CST);
-                         },
-                         "Código da situação tributária ", &Sempre<TICMS>};
-const TCampo<TICMS> kPICMS{"N08", "pICMS", tcDe2, 3, 5, 1, &TICMS::pICMS, "Alíquota do imposto", &Sempre<TICMS>};
-const TCampo<TICMS> kVICMS{"N09", "vICMS", tcDe2, 3, 15, 1, &TICMS::vICMS, "Valor do ICMS", nullptr};
-const TCampo<TICMS> kCSOSN{"N10", "CSOSN", tcStr, 3, 3, 1,
-                           +[](const TICMS& i, const TContexto&) -> TValorCampo {
-                               return common::CSOSNIcmsParaTexto(i.CSOSN);
-                           },
-                           "Código de Situação da Operação – Simples Nacional", &Sempre<TICMS>};
+using namespace campos::icms;
 
-const TCampo<TICMS> kICMS00[] = {kOrig, kCST, kPICMS, kVICMS};
-const TCampo<TICMS> kICMS40[] = {kOrig, kCST};
-const TCampo<TICMS> kICMSSN102[] = {kOrig, kCSOSN};
-const TCampo<TICMS> kICMSSN900[] = {kOrig, kCSOSN, kPICMS, kVICMS};
+constexpr Campo<TICMS> kICMS00[] = {kOrig, kCST, kPICMS, kVICMS};
+constexpr Campo<TICMS> kICMS40[] = {kOrig, kCST};
+constexpr Campo<TICMS> kICMSSN102[] = {kOrig, kCSOSN};
+constexpr Campo<TICMS> kICMSSN900[] = {kOrig, kCSOSN, kPICMS, kVICMS};
 
-constexpr TpcnCSTIcms kCSTsICMS00[] = {TpcnCSTIcms::cst00, TpcnCSTIcms::cst20, TpcnCSTIcms::cst90,
-                                       TpcnCSTIcms::cst01, TpcnCSTIcms::cst12, TpcnCSTIcms::cst13,
-                                       TpcnCSTIcms::cst14, TpcnCSTIcms::cst21, TpcnCSTIcms::cst72,
-                                       TpcnCSTIcms::cst73, TpcnCSTIcms::cst74};
+// vICMS is the device's.
+constexpr NaVenda kICMSVenda[] = {{"Orig"}, {"CST"}, {"pICMS"}, {"CSOSN"}};
+constexpr auto kICMS00Venda = DadosDeVenda(kICMS00, kICMSVenda);
+constexpr auto kICMS40Venda = DadosDeVenda(kICMS40, kICMSVenda);
+constexpr auto kICMSSN102Venda = DadosDeVenda(kICMSSN102, kICMSVenda);
+constexpr auto kICMSSN900Venda = DadosDeVenda(kICMSSN900, kICMSVenda);
+
+constexpr TpcnCSTIcms kCSTsICMS00[] = {TpcnCSTIcms::cst00, TpcnCSTIcms::cst20, TpcnCSTIcms::cst90, TpcnCSTIcms::cst01,
+                                       TpcnCSTIcms::cst12, TpcnCSTIcms::cst13, TpcnCSTIcms::cst14, TpcnCSTIcms::cst21,
+                                       TpcnCSTIcms::cst72, TpcnCSTIcms::cst73, TpcnCSTIcms::cst74};
 constexpr TpcnCSTIcms kCSTsICMS40[] = {TpcnCSTIcms::cst30, TpcnCSTIcms::cst40, TpcnCSTIcms::cst41,
                                        TpcnCSTIcms::cst50, TpcnCSTIcms::cst60, TpcnCSTIcms::cst61};
-constexpr TpcnCSOSNIcms kCSOSNsICMSSN102[] = {TpcnCSOSNIcms::csosn102, TpcnCSOSNIcms::csosn300,
-                                              TpcnCSOSNIcms::csosn400, TpcnCSOSNIcms::csosn500};
+constexpr TpcnCSOSNIcms kCSOSNsICMSSN102[] = {TpcnCSOSNIcms::csosn102, TpcnCSOSNIcms::csosn300, TpcnCSOSNIcms::csosn400,
+                                              TpcnCSOSNIcms::csosn500};
 constexpr TpcnCSOSNIcms kCSOSNsICMSSN900[] = {TpcnCSOSNIcms::csosn900};
 
 // The normal regime chooses by CST, the Simples Nacional by CSOSN; a code in
@@ -70,14 +74,15 @@ struct TFormaICMS {
     std::span<const TpcnCSTIcms> CSTs;
     std::span<const TpcnCSOSNIcms> CSOSNs;
     const char* grupo;
-    std::span<const TCampo<TICMS>> campos;
+    TabelaSemEspeciais<TICMS> campos;
+    TabelaSemEspeciais<TICMS> venda;
 };
 
 const TFormaICMS kFormasICMS[] = {
-    {TpcnRegTrib::RTRegimeNormal, kCSTsICMS00, {}, "ICMS00", kICMS00},
-    {TpcnRegTrib::RTRegimeNormal, kCSTsICMS40, {}, "ICMS40", kICMS40},
-    {TpcnRegTrib::RTSimplesNacional, {}, kCSOSNsICMSSN102, "ICMSSN102", kICMSSN102},
-    {TpcnRegTrib::RTSimplesNacional, {}, kCSOSNsICMSSN900, "ICMSSN900", kICMSSN900},
+    {TpcnRegTrib::RTRegimeNormal, kCSTsICMS00, {}, "ICMS00", kTabela<kICMS00>, kTabela<kICMS00Venda>},
+    {TpcnRegTrib::RTRegimeNormal, kCSTsICMS40, {}, "ICMS40", kTabela<kICMS40>, kTabela<kICMS40Venda>},
+    {TpcnRegTrib::RTSimplesNacional, {}, kCSOSNsICMSSN102, "ICMSSN102", kTabela<kICMSSN102>, kTabela<kICMSSN102Venda>},
+    {TpcnRegTrib::RTSimplesNacional, {}, kCSOSNsICMSSN900, "ICMSSN900", kTabela<kICMSSN900>, kTabela<kICMSSN900Venda>},
 };
 
 template <typename C>
@@ -136,49 +141,48 @@ using V = TValoresPisCofins;
 using F = TFormaPisCofins;
 
 // Outr takes the base form or the quantity form by the values given.
-bool FormaBase(const V& v, const TContexto&) {
-    return v.forma == F::Aliq || (v.forma == F::Outr && !v.PorQuantidade());
-}
-bool FormaQuantidade(const V& v, const TContexto&) {
-    return v.forma == F::Qtde || (v.forma == F::Outr && v.PorQuantidade());
-}
-bool SomenteQtde(const V& v, const TContexto&) { return v.forma == F::Qtde; }
-bool SomenteOutrQuantidade(const V& v, const TContexto&) { return v.forma == F::Outr && v.PorQuantidade(); }
-bool SomenteAliq(const V& v, const TContexto&) { return v.forma == F::Aliq; }
-bool QtdeOuOutr(const V& v, const TContexto&) { return v.forma == F::Qtde || v.forma == F::Outr; }
-bool ComValor(const V& v, const TContexto&) { return v.forma != F::NT && v.forma != F::SN; }
+bool FormaBase(const V& v) { return v.forma == F::Aliq || (v.forma == F::Outr && !v.PorQuantidade()); }
+bool FormaQuantidade(const V& v) { return v.forma == F::Qtde || (v.forma == F::Outr && v.PorQuantidade()); }
+bool SomenteQtde(const V& v) { return v.forma == F::Qtde; }
+bool SomenteOutrQuantidade(const V& v) { return v.forma == F::Outr && v.PorQuantidade(); }
+bool SomenteAliq(const V& v) { return v.forma == F::Aliq; }
+bool QtdeOuOutr(const V& v) { return v.forma == F::Qtde || v.forma == F::Outr; }
+bool ComValor(const V& v) { return v.forma != F::NT && v.forma != F::SN; }
 
 // PISAliq takes vPIS from one character and PISQtde qBCProd from one; the
 // other forms from three and five.
-const TCampo<V> kCamposPIS[] = {
-    {"Q07", "CST", tcStr, 2, 2, 1, &V::CST, "Código da situação tributária ", &Sempre<V>},
-    {"Q08", "vBC", tcDe2, 3, 15, 1, &V::vBC, "Valor da BC do ICMS", &Sempre<V>, &FormaBase},
-    {"Q09", "pPIS", tcDe4, 5, 5, 1, &V::aliquota, "Alíquota do PIS (em percentual)", &Sempre<V>, &FormaBase},
-    {"Q11", "qBCProd", tcDe4, 1, 16, 1, &V::qBCProd, "BC da CIDE", &Sempre<V>, &SomenteQtde},
-    {"Q11", "qBCProd", tcDe4, 5, 16, 1, &V::qBCProd, "BC da CIDE", &Sempre<V>, &SomenteOutrQuantidade},
-    {"Q12", "vAliqProd", tcDe4, 5, 15, 1, &V::vAliqProd, "Valor da alíquota (em reais)", &Sempre<V>,
-     &FormaQuantidade},
-    {"Q10", "vPIS", tcDe2, 1, 15, 1, &V::valor, "Valor do PIS", nullptr, &SomenteAliq},
-    {"Q10", "vPIS", tcDe2, 3, 15, 1, &V::valor, "Valor do PIS", nullptr, &QtdeOuOutr},
+constexpr Campo<V> kCamposPIS[] = {
+    Valor("Q07", "CST", tcStr, 2, 2, 1, &V::CST, "Código da situação tributária "),
+    Valor("Q08", "vBC", tcDe2, 3, 15, 1, &V::vBC, "Valor da BC do ICMS").Quando(&FormaBase),
+    Valor("Q09", "pPIS", tcDe4, 5, 5, 1, &V::aliquota, "Alíquota do PIS (em percentual)").Quando(&FormaBase),
+    Valor("Q11", "qBCProd", tcDe4, 1, 16, 1, &V::qBCProd, "BC da CIDE").Quando(&SomenteQtde),
+    Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &V::qBCProd, "BC da CIDE").Quando(&SomenteOutrQuantidade),
+    Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &V::vAliqProd, "Valor da alíquota (em reais)").Quando(&FormaQuantidade),
+    Valor("Q10", "vPIS", tcDe2, 1, 15, 1, &V::valor, "Valor do PIS").Quando(&SomenteAliq),
+    Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &V::valor, "Valor do PIS").Quando(&QtdeOuOutr),
 };
 
-const TCampo<V> kCamposCOFINS[] = {
-    {"S07", "CST", tcStr, 2, 2, 1, &V::CST, "Código da situação tributária ", &Sempre<V>},
-    {"S08", "vBC", tcDe2, 3, 15, 1, &V::vBC, "Valor da BC do ICMS", &Sempre<V>, &FormaBase},
-    {"S09", "pCOFINS", tcDe4, 5, 5, 1, &V::aliquota, "Alíquota da COFINS (em percentual)", &Sempre<V>,
-     &FormaBase},
-    {"S11", "qBCProd", tcDe4, 5, 16, 1, &V::qBCProd, "BC da CIDE", &Sempre<V>, &FormaQuantidade},
-    {"S12", "vAliqProd", tcDe4, 5, 15, 1, &V::vAliqProd, "Valor da alíquota (em reais)", &Sempre<V>,
-     &FormaQuantidade},
-    {"S10", "vCOFINS", tcDe2, 3, 15, 1, &V::valor, "Valor do COFINS", nullptr, &ComValor},
+constexpr Campo<V> kCamposCOFINS[] = {
+    Valor("S07", "CST", tcStr, 2, 2, 1, &V::CST, "Código da situação tributária "),
+    Valor("S08", "vBC", tcDe2, 3, 15, 1, &V::vBC, "Valor da BC do ICMS").Quando(&FormaBase),
+    Valor("S09", "pCOFINS", tcDe4, 5, 5, 1, &V::aliquota, "Alíquota da COFINS (em percentual)").Quando(&FormaBase),
+    Valor("S11", "qBCProd", tcDe4, 5, 16, 1, &V::qBCProd, "BC da CIDE").Quando(&FormaQuantidade),
+    Valor("S12", "vAliqProd", tcDe4, 5, 15, 1, &V::vAliqProd, "Valor da alíquota (em reais)").Quando(&FormaQuantidade),
+    Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &V::valor, "Valor do COFINS").Quando(&ComValor),
 };
+
+// The value is the device's.
+constexpr auto kCamposPISVenda = DadosDeVenda(kCamposPIS, {{"CST"}, {"vBC"}, {"pPIS"}, {"qBCProd"}, {"vAliqProd"}});
+constexpr auto kCamposCOFINSVenda =
+    DadosDeVenda(kCamposCOFINS, {{"CST"}, {"vBC"}, {"pCOFINS"}, {"qBCProd"}, {"vAliqProd"}});
 
 struct TNomesPisCofins {
     const char* grupo;
     const char* ID;
     // Of the inner groups, in the order of TFormaPisCofins.
     const char* IDsInternos[5];
-    std::span<const TCampo<V>> campos;
+    TabelaSemEspeciais<V> campos;
+    TabelaSemEspeciais<V> venda;
     const char* alertaOutr;
 };
 
@@ -186,7 +190,8 @@ const TNomesPisCofins kNomesPIS{
     "PIS",
     "Q01",
     {"Q02", "Q03", "Q04", "Q05", "Q06"},
-    kCamposPIS,
+    kTabela<kCamposPIS>,
+    kTabela<kCamposPISVenda>,
     "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
 };
 
@@ -194,25 +199,13 @@ const TNomesPisCofins kNomesCOFINS{
     "COFINS",
     "S01",
     {"S02", "S03", "S04", "S05", "S06"},
-    kCamposCOFINS,
+    kTabela<kCamposCOFINS>,
+    kTabela<kCamposCOFINSVenda>,
     "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
 };
 
 // COFINS reports its alert under the PIS group's description.
 constexpr const char* kDescricaoOutr = "Grupo PIS outras operações";
-
-void EscreverPisCofins(common::TGerador& gerador, const TNomesPisCofins& nomes, const V& valores,
-                       const TContexto& c) {
-    const int forma = static_cast<int>(valores.forma);
-    const std::string interno = std::string(nomes.grupo) + kSufixosPisCofins[forma];
-    gerador.wGrupo(nomes.grupo, nomes.ID);
-    if (valores.forma == F::Outr && valores.aliquota + valores.vBC > Currency() && valores.PorQuantidade())
-        gerador.wAlerta(nomes.IDsInternos[forma], interno, kDescricaoOutr, nomes.alertaOutr);
-    gerador.wGrupo(interno, nomes.IDsInternos[forma]);
-    EscreverCampos(gerador, nomes.campos, valores, c);
-    gerador.wGrupo("/" + interno);
-    gerador.wGrupo(std::string("/") + nomes.grupo);
-}
 
 // ---- PIS ST and COFINS ST ----
 
@@ -226,114 +219,123 @@ struct TValoresST {
     bool PorQuantidade() const { return vAliqProd + qBCProd > Currency(); }
 };
 
-bool STPorBase(const TValoresST& v, const TContexto&) { return !v.PorQuantidade(); }
-bool STPorQuantidade(const TValoresST& v, const TContexto&) { return v.PorQuantidade(); }
+bool STPorBase(const TValoresST& v) { return !v.PorQuantidade(); }
+bool STPorQuantidade(const TValoresST& v) { return v.PorQuantidade(); }
 
-const TCampo<TValoresST> kCamposPISST[] = {
-    {"R02", "vBC", tcDe2, 3, 15, 0, &TValoresST::vBC, "Valor da BC do ICMS", &Sempre<TValoresST>, &STPorBase},
-    {"R03", "pPIS", tcDe4, 5, 5, 0, &TValoresST::aliquota, "Alíquota do PIS (em percentual)", &Sempre<TValoresST>,
-     &STPorBase},
-    {"R04", "qBCProd", tcDe4, 5, 16, 0, &TValoresST::qBCProd, "BC da CIDE", &Sempre<TValoresST>,
-     &STPorQuantidade},
-    {"R05", "vAliqProd", tcDe4, 5, 15, 0, &TValoresST::vAliqProd, "Valor da alíquota (em reais)",
-     &Sempre<TValoresST>, &STPorQuantidade},
-    {"R06", "vPIS", tcDe2, 3, 15, 1, &TValoresST::valor, "Valor do PIS", nullptr},
+constexpr Campo<TValoresST> kCamposPISST[] = {
+    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TValoresST::vBC, "Valor da BC do ICMS").Quando(&STPorBase),
+    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TValoresST::aliquota, "Alíquota do PIS (em percentual)").Quando(&STPorBase),
+    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TValoresST::qBCProd, "BC da CIDE").Quando(&STPorQuantidade),
+    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TValoresST::vAliqProd, "Valor da alíquota (em reais)")
+        .Quando(&STPorQuantidade),
+    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TValoresST::valor, "Valor do PIS"),
 };
 
 // Unlike PIS ST, a zero vCOFINS is left out.
-const TCampo<TValoresST> kCamposCOFINSST[] = {
-    {"T02", "vBC", tcDe2, 3, 15, 0, &TValoresST::vBC, "Valor da BC do ICMS", &Sempre<TValoresST>, &STPorBase},
-    {"T03", "pCOFINS", tcDe4, 5, 5, 0, &TValoresST::aliquota, "Alíquota da COFINS (em percentual)",
-     &Sempre<TValoresST>, &STPorBase},
-    {"T04", "qBCProd", tcDe4, 4, 16, 0, &TValoresST::qBCProd, "BC da CIDE", &Sempre<TValoresST>,
-     &STPorQuantidade},
-    {"T05", "vAliqProd", tcDe4, 4, 15, 0, &TValoresST::vAliqProd, "Valor da alíquota (em reais)",
-     &Sempre<TValoresST>, &STPorQuantidade},
-    {"T06", "vCOFINS", tcDe2, 1, 15, 0, &TValoresST::valor, "Valor do COFINS", nullptr},
+constexpr Campo<TValoresST> kCamposCOFINSST[] = {
+    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TValoresST::vBC, "Valor da BC do ICMS").Quando(&STPorBase),
+    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TValoresST::aliquota, "Alíquota da COFINS (em percentual)")
+        .Quando(&STPorBase),
+    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TValoresST::qBCProd, "BC da CIDE").Quando(&STPorQuantidade),
+    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TValoresST::vAliqProd, "Valor da alíquota (em reais)")
+        .Quando(&STPorQuantidade),
+    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TValoresST::valor, "Valor do COFINS"),
 };
 
-void EscreverST(common::TGerador& gerador, const char* grupo, const char* ID,
-                std::span<const TCampo<TValoresST>> campos, const TValoresST& v, const TContexto& c) {
-    if (!AlgumPositivo({v.vBC, v.aliquota, v.qBCProd, v.vAliqProd, v.valor})) return;
-    EscreverGrupo(gerador, grupo, ID, campos, v, c);
+constexpr NaVenda kSTVenda[] = {{"vBC"}, {"pPIS"}, {"pCOFINS"}, {"qBCProd"}, {"vAliqProd"}};
+constexpr auto kCamposPISSTVenda = DadosDeVenda(kCamposPISST, kSTVenda);
+constexpr auto kCamposCOFINSSTVenda = DadosDeVenda(kCamposCOFINSST, kSTVenda);
+
+void EscreverPisCofins(const nfe::escrita::EscritaDeTabelas<TCFeW>& tabelas, common::TGerador& gerador,
+                       const TNomesPisCofins& nomes, const V& valores, bool venda) {
+    const int forma = static_cast<int>(valores.forma);
+    const std::string interno = std::string(nomes.grupo) + kSufixosPisCofins[forma];
+    gerador.wGrupo(nomes.grupo, nomes.ID);
+    if (valores.forma == F::Outr && valores.aliquota + valores.vBC > Currency() && valores.PorQuantidade())
+        gerador.wAlerta(nomes.IDsInternos[forma], interno, kDescricaoOutr, nomes.alertaOutr);
+    tabelas.Grupo(interno, nomes.IDsInternos[forma], valores, venda ? nomes.venda : nomes.campos);
+    gerador.wGrupo(std::string("/") + nomes.grupo);
+}
+
+// A substitution group is left out while it holds no value.
+void EscreverST(const nfe::escrita::EscritaDeTabelas<TCFeW>& tabelas, const Campo<TImposto>& grupo,
+                const TValoresST& valores, TabelaSemEspeciais<TValoresST> tabela) {
+    if (AlgumPositivo({valores.vBC, valores.aliquota, valores.qBCProd, valores.vAliqProd, valores.valor}))
+        tabelas.Grupo(grupo, valores, tabela);
 }
 
 // ---- ISSQN ----
 
-const TCampo<TISSQN> kISSQN[] = {
-    {"U02", "vDeducISSQN", tcDe2, 3, 15, 1, &TISSQN::vDeducISSQN, "Valor das deduções para ISSQN", &Sempre<TISSQN>},
-    {"U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN", nullptr},
-    {"U04", "vAliq", tcDe2, 5, 5, 1, &TISSQN::vAliq, "Alíquota", &Sempre<TISSQN>},
-    {"U05", "vISSQN", tcDe2, 3, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza",
-     nullptr},
-    {"U06", "cMunFG", tcInt, 7, 7, 0, &TISSQN::cMunFG, "Código do Município FG", &Sempre<TISSQN>, nullptr,
-     [](const TISSQN& i, const TContexto&) { return common::CodigoMunicipioValido(i.cMunFG); }},
-    {"U07", "cListServ", tcStr, 5, 5, 0, &TISSQN::cListServ, "Lista Prestação de Serviços", &Sempre<TISSQN>, nullptr,
-     [](const TISSQN& i, const TContexto& c) {
-         return !c.Opcoes.ValidarListaServicos || i.cListServ.empty() ||
-                common::ItemListaServicoValido(platform::StrToIntDef(i.cListServ, 0));
-     }},
-    {"U08", "cServTribMun", tcStr, 20, 20, 0, &TISSQN::cServTribMun, "Codigo de tributação pelo ISSQN do municipio",
-     &Sempre<TISSQN>},
-    {"U09", "cNatOp", tcInt, 2, 2, 1, &TISSQN::cNatOp, "Natureza da Operação de ISSQN", &Sempre<TISSQN>},
-    {"U10", "indIncFisc", tcStr, 1, 1, 1,
-     +[](const TISSQN& i, const TContexto&) -> TValorCampo { return common::IndIncentivoParaTexto(i.indIncFisc); },
-     "Indicador de Incentivo Fiscal do ISSQN", &Sempre<TISSQN>},
-};
+constexpr auto kISSQNVenda =
+    DadosDeVenda(campos::kISSQN,
+                 {{"vDeducISSQN"}, {"vAliq"}, {"cMunFG"}, {"cListServ"}, {"cServTribMun"}, {"cNatOp"}, {"indIncFisc"}});
 
 }  // namespace
 
-void TCFeW::EscreveImposto(const TDetCollectionItem& item) {
-    const TImposto& imposto = item.Imposto;
-    const TContexto c{CFe, Opcoes, ApenasTagsAplicacao};
-    Gerador.wGrupo("imposto", "M01");
-    EscreverCampos(Gerador, kImposto, imposto, c);
-    // A service item (cNatOp given) pays ISSQN in place of ICMS.
-    if (imposto.ISSQN.cNatOp <= 0) EscreveICMS(imposto.ICMS);
-    else EscreveISSQN(imposto.ISSQN);
-    EscrevePIS(imposto.PIS);
-    EscrevePISST(imposto.PISST);
-    EscreveCOFINS(imposto.COFINS);
-    EscreveCOFINSST(imposto.COFINSST);
-    Gerador.wGrupo("/imposto");
+void TCFeW::EscreveImposto(const Linha<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
+    static constexpr Especial<TCFeW, TImposto> kEspeciais[] = {
+        {"ICMS", &TCFeW::EscreveICMS},   {"ISSQN", &TCFeW::EscreveISSQN},   {"PIS", &TCFeW::EscrevePIS},
+        {"PISST", &TCFeW::EscrevePISST}, {"COFINS", &TCFeW::EscreveCOFINS}, {"COFINSST", &TCFeW::EscreveCOFINSST},
+    };
+    Tabelas().Grupo(linha, item.Imposto, Tabela<campos::kImposto, kImpostoVenda, kEspeciais>());
 }
 
-void TCFeW::EscreveICMS(const TICMS& icms) {
-    Gerador.wGrupo("ICMS", "N01");
-    if (const TFormaICMS* forma = FormaICMS(CFe.Emit.cRegTrib, icms)) {
-        EscreverGrupo(Gerador, forma->grupo, "", forma->campos, icms, {CFe, Opcoes, ApenasTagsAplicacao});
+// A service item (cNatOp given) pays ISSQN in place of ICMS.
+void TCFeW::EscreveICMS(const Linha<TImposto>& linha, const TImposto& imposto) {
+    if (imposto.ISSQN.cNatOp > 0) return;
+    Gerador.wGrupo(linha.tag, linha.ID);
+    if (const TFormaICMS* forma = FormaICMS(CFe.Emit.cRegTrib, imposto.ICMS)) {
+        Tabelas().Grupo(forma->grupo, "", imposto.ICMS, ApenasTagsAplicacao ? forma->venda : forma->campos);
     }
-    Gerador.wGrupo("/ICMS");
+    Gerador.wGrupo("/" + std::string(linha.tag));
 }
 
-void TCFeW::EscrevePIS(const TPIS& pis) {
-    const std::string cst = common::CSTPisParaTexto(pis.CST);
-    EscreverPisCofins(Gerador, kNomesPIS,
-                      {cst, pis.vBC, pis.pPIS, pis.vPIS, pis.qBCProd, pis.vAliqProd, FormaPisCofins(cst)},
-                      {CFe, Opcoes, ApenasTagsAplicacao});
-}
-
-void TCFeW::EscreveCOFINS(const TCOFINS& cofins) {
-    const std::string cst = common::CSTCofinsParaTexto(cofins.CST);
-    EscreverPisCofins(Gerador, kNomesCOFINS,
-                      {cst, cofins.vBC, cofins.pCOFINS, cofins.vCOFINS, cofins.qBCProd, cofins.vAliqProd,
-                       FormaPisCofins(cst)},
-                      {CFe, Opcoes, ApenasTagsAplicacao});
-}
-
-void TCFeW::EscrevePISST(const TPISST& st) {
-    EscreverST(Gerador, "PISST", "R01", kCamposPISST, {st.vBc, st.pPis, st.qBCProd, st.vAliqProd, st.vPIS},
-               {CFe, Opcoes, ApenasTagsAplicacao});
-}
-
-void TCFeW::EscreveCOFINSST(const TCOFINSST& st) {
-    EscreverST(Gerador, "COFINSST", "T01", kCamposCOFINSST,
-               {st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS}, {CFe, Opcoes, ApenasTagsAplicacao});
-}
-
-void TCFeW::EscreveISSQN(const TISSQN& issqn) {
+void TCFeW::EscreveISSQN(const Linha<TImposto>& linha, const TImposto& imposto) {
+    static constexpr Especial<TCFeW, TISSQN> kEspeciais[] = {
+        {"cMunFG", &TCFeW::EscreveConferidoDescrito<TISSQN, &nfe::escrita::MunicipioFGValido<TISSQN>>},
+        {"cListServ", &TCFeW::EscreveListaServicos},
+    };
+    const TISSQN& issqn = imposto.ISSQN;
+    if (issqn.cNatOp <= 0) return;
     if (!AlgumPositivo({issqn.vDeducISSQN, issqn.vBC, issqn.vAliq, issqn.vISSQN})) return;
-    EscreverGrupo<TISSQN>(Gerador, "ISSQN", "U01", kISSQN, issqn, {CFe, Opcoes, ApenasTagsAplicacao});
+    Tabelas().Grupo(linha, issqn, Tabela<campos::kISSQN, kISSQNVenda, kEspeciais>());
+}
+
+// The service list is checked when the options ask for it.
+void TCFeW::EscreveListaServicos(const Linha<TISSQN>& linha, const TISSQN& issqn) {
+    EscreverCampo(Gerador, linha, issqn);
+    AlertaInvalido(!Opcoes.ValidarListaServicos || issqn.cListServ.empty() ||
+                       common::ItemListaServicoValido(platform::StrToIntDef(issqn.cListServ, 0)),
+                   linha.ID, linha.tag, linha.descricao);
+}
+
+void TCFeW::EscrevePIS(const Linha<TImposto>&, const TImposto& imposto) {
+    const TPIS& pis = imposto.PIS;
+    const std::string cst = common::CSTPisParaTexto(pis.CST);
+    EscreverPisCofins(Tabelas(), Gerador, kNomesPIS,
+                      {cst, pis.vBC, pis.pPIS, pis.vPIS, pis.qBCProd, pis.vAliqProd, FormaPisCofins(cst)},
+                      ApenasTagsAplicacao);
+}
+
+void TCFeW::EscreveCOFINS(const Linha<TImposto>&, const TImposto& imposto) {
+    const TCOFINS& cofins = imposto.COFINS;
+    const std::string cst = common::CSTCofinsParaTexto(cofins.CST);
+    EscreverPisCofins(
+        Tabelas(), Gerador, kNomesCOFINS,
+        {cst, cofins.vBC, cofins.pCOFINS, cofins.vCOFINS, cofins.qBCProd, cofins.vAliqProd, FormaPisCofins(cst)},
+        ApenasTagsAplicacao);
+}
+
+void TCFeW::EscrevePISST(const Linha<TImposto>& linha, const TImposto& imposto) {
+    const TPISST& st = imposto.PISST;
+    EscreverST(Tabelas(), linha, {st.vBc, st.pPis, st.qBCProd, st.vAliqProd, st.vPIS},
+               ApenasTagsAplicacao ? kTabela<kCamposPISSTVenda> : kTabela<kCamposPISST>);
+}
+
+void TCFeW::EscreveCOFINSST(const Linha<TImposto>& linha, const TImposto& imposto) {
+    const TCOFINSST& st = imposto.COFINSST;
+    EscreverST(Tabelas(), linha, {st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS},
+               ApenasTagsAplicacao ? kTabela<kCamposCOFINSSTVenda> : kTabela<kCamposCOFINSST>);
 }
 
 }  // namespace quorlen::sat

@@ -2,96 +2,90 @@
 // observations. The taxes are in CFeWImpostos.cpp.
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
-#include "fiscal/cfe_sat/cfe/CFeWCampos.h"
+#include "fiscal/cfe_sat/cfe/CFeWVenda.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
 
 using namespace cfew;
+using nfe::escrita::EscreverCampo;
+using nfe::escrita::EscreverValor;
+using nfe::escrita::Especial;
 
 namespace {
 
-bool Desde008(const TProd&, const TContexto& c) { return c.Desde(kLeiaute008); }
-bool Desde010(const TProd&, const TContexto& c) { return c.Desde(kLeiaute010); }
-bool Antes010(const TProd&, const TContexto& c) { return !c.Desde(kLeiaute010); }
-bool Combustivel(const TProd& p, const TContexto&) { return p.EhCombustivel; }
-bool NaoCombustivel(const TProd& p, const TContexto&) { return !p.EhCombustivel; }
-
-// Goods without a barcode say so from layout 0.10.
-TValorCampo CodigoDeBarras(const TProd& p, const TContexto&) {
-    return platform::Trim(p.cEAN).empty() ? std::string("SEM GTIN") : p.cEAN;
-}
-
-// cEAN and NCM become required from layout 0.10: one row for each side of it.
-const TCampo<TProd> kProdAteCFOP[] = {
-    {"I02", "cProd", tcStr, 1, 60, 1, &TProd::cProd, "Código do produto ou serviço", &Sempre<TProd>},
-    {"I03", "cEAN", tcStr, 8, 14, 1, &CodigoDeBarras, "Código de Barra do Item", &Sempre<TProd>, &Desde010},
-    {"I03", "cEAN", tcStr, 8, 14, 0, &TProd::cEAN, "Código de Barra do Item", &Sempre<TProd>, &Antes010},
-    {"I04", "xProd", tcStr, 1, 120, 1, &TProd::xProd, "Descrição do Produto ou Serviço", &Sempre<TProd>},
-    {"I05", "NCM", tcStr, 2, 8, 1, &TProd::NCM, "Código NCM", &Sempre<TProd>, &Desde010},
-    {"I05", "NCM", tcStr, 2, 8, 0, &TProd::NCM, "Código NCM", &Sempre<TProd>, &Antes010},
-    {"I05w", "CEST", tcStr, 7, 7, 0, &TProd::CEST, "Código Identificador da Substitução Tributária", &Desde008},
-    {"I06", "CFOP", tcEsp, 4, 4, 1,
-     +[](const TProd& p, const TContexto&) -> TValorCampo { return platform::OnlyNumber(p.CFOP); }, "CFOP",
-     &Sempre<TProd>},
-    {"I07", "uCom", tcStr, 1, 6, 1, &TProd::uCom, "Unidade Comercial", &Sempre<TProd>},
-    {"I08", "qCom", tcDe4, 5, 15, 1, &TProd::qCom, "Quantidade Comercial", &Sempre<TProd>},
-    // Fuel prices carry three decimals.
-    {"I09", "vUnCom", tcDe3, 3, 15, 1, &TProd::vUnCom, "Valor Unitário de Comercialização", &Sempre<TProd>,
-     &Combustivel},
-    {"I09", "vUnCom", tcDe2, 3, 15, 1, &TProd::vUnCom, "Valor Unitário de Comercialização", &Sempre<TProd>,
-     &NaoCombustivel},
-    {"I10", "vProd", tcDe2, 3, 15, 1, &TProd::vProd, "Valor Total Bruto dos Produtos ou Serviços", nullptr},
-    // The rounding rule keeps the description the layout gave this ID.
-    {"I11", "indRegra", tcStr, 1, 1, 1,
-     +[](const TProd& p, const TContexto&) -> TValorCampo { return common::IndRegraParaTexto(p.indRegra); },
-     "Item do Pedido de Compra da DI – adição", &Sempre<TProd>},
-    {"I12", "vDesc", tcDe2, 3, 15, 0, &TProd::vDesc, "Valor do desconto", &Sempre<TProd>},
-    {"I13", "vOutro", tcDe2, 3, 15, 0, &TProd::vOutro, "Outras Despesas Acessórias", &Sempre<TProd>},
-    {"I14", "vItem", tcDe2, 3, 15, 1, &TProd::vItem, "Valor líquido do Item", nullptr},
-    {"I15", "vRatDesc", tcDe2, 3, 15, 0, &TProd::vRatDesc, "Rateio do desconto sobre subtotal", nullptr},
-    {"I16", "vRatAcr", tcDe2, 3, 15, 0, &TProd::vRatAcr, "Rateio do acréscimo sobre subtotal", nullptr},
-};
-
-const TCampo<TProd> kProdCANP[] = {
-    {"I20", "cANP", tcInt64, 9, 9, 0, &TProd::cANP, "Código ANP referente ao Produto", &Desde010},
-};
-
-const TCampo<TDetCollectionItem> kInfAdProd[] = {
-    {"V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto",
-     &Sempre<TDetCollectionItem>},
-};
+constexpr auto kDetVenda = DadosDeVenda(campos::kDet, {{"prod"}, {"imposto"}, {"infAdProd"}});
+constexpr auto kProdVenda = DadosDeVenda(campos::kProd, {{"cProd"},
+                                                         {"cEAN"},
+                                                         {"xProd"},
+                                                         {"NCM"},
+                                                         {"CEST", 0.08},
+                                                         {"CFOP"},
+                                                         {"uCom"},
+                                                         {"qCom"},
+                                                         {"vUnCom"},
+                                                         {"indRegra"},
+                                                         {"vDesc"},
+                                                         {"vOutro"},
+                                                         {"obsFiscoDet"},
+                                                         {"cANP", 0.10}});
 
 }  // namespace
 
 void TCFeW::EscreveDet() {
-    const TContexto c{CFe, Opcoes, ApenasTagsAplicacao};
+    static constexpr Especial<TCFeW, TDetCollectionItem> kEspeciais[] = {
+        {"prod", &TCFeW::EscreveProd},
+        {"imposto", &TCFeW::EscreveImposto},
+    };
     for (TDetCollectionItem& item : CFe.Det) {
+        TProd& prod = item.Prod;
+        prod.indRegra =
+            prod.EhCombustivel ? common::TpcnindRegra::irTruncamento : common::TpcnindRegra::irArredondamento;
         Gerador.wGrupo("det nItem=\"" + std::to_string(item.nItem) + "\"", "H01");
-        EscreveProd(item);
-        EscreveImposto(item);
-        EscreverCampos(Gerador, kInfAdProd, item, c);
+        Tabelas().Campos(item, Tabela<campos::kDet, kDetVenda, kEspeciais>());
         Gerador.wGrupo("/det");
     }
     AlertaOcorrencias(Gerador, CFe.Det.Count(), 500, "H02", "nItem", "Numero do item");
 }
 
-void TCFeW::EscreveProd(TDetCollectionItem& item) {
-    TProd& prod = item.Prod;
-    prod.indRegra = prod.EhCombustivel ? common::TpcnindRegra::irTruncamento : common::TpcnindRegra::irArredondamento;
-    const TContexto c{CFe, Opcoes, ApenasTagsAplicacao};
-    Gerador.wGrupo("prod", "I01");
-    EscreverCampos(Gerador, kProdAteCFOP, prod, c);
-    EscreveObsFiscoDet(prod);
-    EscreverCampos(Gerador, kProdCANP, prod, c);
-    Gerador.wGrupo("/prod");
+void TCFeW::EscreveProd(const Linha<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
+    static constexpr Especial<TCFeW, TProd> kEspeciais[] = {
+        {"cEAN", &TCFeW::EscreveCodigoDeBarras},     {"NCM", &TCFeW::EscreveNCM},
+        {"CFOP", &TCFeW::EscreveSoDigitos<TProd>},   {"vUnCom", &TCFeW::EscreveValorUnitario},
+        {"obsFiscoDet", &TCFeW::EscreveObsFiscoDet},
+    };
+    Tabelas().Grupo(linha, item.Prod, Tabela<campos::kProd, kProdVenda, kEspeciais>());
 }
 
-void TCFeW::EscreveObsFiscoDet(const TProd& prod) {
+// From layout 0.10 the barcode is required, "SEM GTIN" for goods without one.
+void TCFeW::EscreveCodigoDeBarras(const Linha<TProd>& linha, const TProd& prod) {
+    if (!Desde(kLeiaute010)) return EscreverCampo(Gerador, linha, prod);
+    Linha<TProd> exigida = linha;
+    exigida.ocorrencias = 1;
+    EscreverValor(Gerador, exigida, platform::Trim(prod.cEAN).empty() ? std::string("SEM GTIN") : prod.cEAN);
+}
+
+// Required from layout 0.10.
+void TCFeW::EscreveNCM(const Linha<TProd>& linha, const TProd& prod) {
+    Linha<TProd> exigida = linha;
+    if (Desde(kLeiaute010)) exigida.ocorrencias = 1;
+    EscreverCampo(Gerador, exigida, prod);
+}
+
+// Fuel prices carry three decimals.
+void TCFeW::EscreveValorUnitario(const Linha<TProd>& linha, const TProd& prod) {
+    Linha<TProd> forma = linha;
+    if (prod.EhCombustivel) forma.tipo = common::TpcnTipoCampo::tcDe3;
+    EscreverCampo(Gerador, forma, prod);
+}
+
+void TCFeW::EscreveObsFiscoDet(const Linha<TProd>&, const TProd& prod) {
     for (const TobsFiscoDetCollectionItem& obs : prod.obsFiscoDet) {
         Gerador.wGrupo("obsFiscoDet xCampoDet=\"" + common::ConverterEntidadesXml(obs.xCampoDet) + "\"", "I18");
-        Gerador.wCampo(tcStr, "I19", "xTextoDet", 1, 60, 1, obs.xTextoDet, "Conteúdo do Campo");
+        Gerador.wCampo(common::TpcnTipoCampo::tcStr, "I19", "xTextoDet", 1, 60, 1, obs.xTextoDet, "Conteúdo do Campo");
         Gerador.wGrupo("/obsFiscoDet");
     }
 }

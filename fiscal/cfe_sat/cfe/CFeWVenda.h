@@ -1,0 +1,47 @@
+#pragma once
+// Internal to the CF-e writer: the sale data the application sends carries
+// of each group only the fields the application supplies, some of them from a
+// layout on or when a condition holds. The writer walks, for the sale data, a
+// copy of the group's table in which every other row is out of every layout.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/nfe/campos/Campo.h"
+
+namespace quorlen::sat::cfew {
+
+// A row of the sale data: its tag and the layout it is sent from.
+struct NaVenda {
+    std::string_view tag;
+    double desde = 0;
+};
+
+template <typename T, std::size_t N, std::size_t M>
+constexpr std::array<nfe::campos::Campo<T>, N> DadosDeVenda(const nfe::campos::Campo<T> (&linhas)[N],
+                                                            const NaVenda (&venda)[M]) {
+    std::array<nfe::campos::Campo<T>, N> copia{};
+    for (std::size_t i = 0; i < N; ++i) {
+        copia[i] = linhas[i];
+        copia[i].versoes = {0, 0};
+        for (const NaVenda& v : venda) {
+            if (v.tag != linhas[i].tag) continue;
+            copia[i].versoes = linhas[i].versoes;
+            if (v.desde > copia[i].versoes.desde) copia[i].versoes.desde = v.desde;
+        }
+    }
+    return copia;
+}
+
+// The list-limit alert when quantidade passes maximo; the list is written
+// whole anyway.
+inline void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID,
+                              std::string_view TAG, std::string_view Descricao) {
+    if (quantidade > maximo)
+        gerador.wAlerta(ID, TAG, Descricao,
+                        "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
+}
+
+}  // namespace quorlen::sat::cfew

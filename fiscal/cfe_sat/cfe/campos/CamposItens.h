@@ -1,0 +1,127 @@
+#pragma once
+// The CF-e's items: det, prod and the item's taxes (imposto and its groups).
+#include "fiscal/cfe_sat/cfe/CFeItens.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposCFe.h"
+
+namespace quorlen::sat::campos {
+
+// cEAN and NCM become required from layout 0.10 and goods without a barcode
+// say "SEM GTIN" (the writer's); fuel prices carry three decimals (the
+// writer's) and are read with ten; the rounding rule keeps the description
+// the layout gave this ID.
+inline constexpr Campo<TProd> kProd[] = {
+    Valor("I02", "cProd", tcStr, 1, 60, 1, &TProd::cProd, "Código do produto ou serviço"),
+    Valor("I03", "cEAN", tcStr, 8, 14, 0, &TProd::cEAN, "Código de Barra do Item"),
+    Valor("I04", "xProd", tcStr, 1, 120, 1, &TProd::xProd, "Descrição do Produto ou Serviço"),
+    Valor("I05", "NCM", tcStr, 2, 8, 0, &TProd::NCM, "Código NCM"),
+    Valor("I05w", "CEST", tcStr, 7, 7, 0, &TProd::CEST, "Código Identificador da Substitução Tributária")
+        .LidoDesde(0.08),
+    Valor("I06", "CFOP", tcEsp, 4, 4, 1, &TProd::CFOP, "CFOP"),
+    Valor("I07", "uCom", tcStr, 1, 6, 1, &TProd::uCom, "Unidade Comercial"),
+    Valor("I08", "qCom", tcDe4, 5, 15, 1, &TProd::qCom, "Quantidade Comercial"),
+    Valor("I09", "vUnCom", tcDe2, 3, 15, 1, &TProd::vUnCom, "Valor Unitário de Comercialização").LidoComo(tcDe10),
+    Valor("I10", "vProd", tcDe2, 3, 15, 1, &TProd::vProd, "Valor Total Bruto dos Produtos ou Serviços"),
+    Codigo<&TProd::indRegra, common::TextoParaIndRegra, common::IndRegraParaTexto>(
+        "I11", "indRegra", tcStr, 1, 1, 1, "Item do Pedido de Compra da DI – adição"),
+    Valor("I12", "vDesc", tcDe2, 3, 15, 0, &TProd::vDesc, "Valor do desconto"),
+    Valor("I13", "vOutro", tcDe2, 3, 15, 0, &TProd::vOutro, "Outras Despesas Acessórias"),
+    Valor("I14", "vItem", tcDe2, 3, 15, 1, &TProd::vItem, "Valor líquido do Item"),
+    Valor("I15", "vRatDesc", tcDe2, 3, 15, 0, &TProd::vRatDesc, "Rateio do desconto sobre subtotal"),
+    Valor("I16", "vRatAcr", tcDe2, 3, 15, 0, &TProd::vRatAcr, "Rateio do acréscimo sobre subtotal"),
+    Grupo{"I18", "obsFiscoDet", 0, 10},
+    Valor("I20", "cANP", tcInt64, 9, 9, 0, &TProd::cANP, "Código ANP referente ao Produto"),
+};
+
+inline constexpr Campo<TDetCollectionItem> kDet[] = {
+    Grupo{"I01", "prod", 1},
+    Grupo{"M01", "imposto", 1},
+    Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
+};
+
+// A service item pays ISSQN in ICMS's place.
+inline constexpr Campo<TImposto> kImposto[] = {
+    Valor("M02", "vItem12741", tcDe2, 3, 15, 0, &TImposto::vItem12741,
+          "Valor aproximado dos tributos do Produto ou serviço – Lei 12741/12"),
+    Grupo{"N01", "ICMS", 0},
+    Grupo{"U01", "ISSQN", 0},
+    Grupo{"Q01", "PIS", 1},
+    Grupo{"R01", "PISST", 0},
+    Grupo{"S01", "COFINS", 1},
+    Grupo{"T01", "COFINSST", 0},
+};
+
+// ---- ICMS: the rows its forms (ICMS00, ICMS40, ICMSSN102, ICMSSN900) are
+// made of; the reader reads them in whichever form holds them ----
+
+namespace icms {
+inline constexpr Campo<TICMS> kOrig =
+    Codigo<&TICMS::orig, common::TextoParaOrigemMercadoria, common::OrigemMercadoriaParaTexto>(
+        "N06", "Orig", tcStr, 1, 1, 1, "Origem da mercadoria");
+// The description keeps its trailing blank, as the alerts have always shown it.
+inline constexpr Campo<TICMS> kCST = Codigo<&TICMS::CST, common::TextoParaCSTIcms, common::CSTIcmsParaTexto>(
+    "N07", "CST", tcStr, 2, 2, 1, "Código da situação tributária ");
+inline constexpr Campo<TICMS> kPICMS = Valor("N08", "pICMS", tcDe2, 3, 5, 1, &TICMS::pICMS, "Alíquota do imposto");
+inline constexpr Campo<TICMS> kVICMS = Valor("N09", "vICMS", tcDe2, 3, 15, 1, &TICMS::vICMS, "Valor do ICMS");
+inline constexpr Campo<TICMS> kCSOSN =
+    Codigo<&TICMS::CSOSN, common::TextoParaCSOSNIcms, common::CSOSNIcmsParaTexto>(
+        "N10", "CSOSN", tcStr, 3, 3, 1, "Código de Situação da Operação – Simples Nacional")
+        .LidoComo(tcInt);
+}  // namespace icms
+
+inline constexpr Campo<TICMS> kICMS[] = {icms::kOrig, icms::kCST, icms::kCSOSN, icms::kPICMS, icms::kVICMS};
+
+inline constexpr Campo<TISSQN> kISSQN[] = {
+    Valor("U02", "vDeducISSQN", tcDe2, 3, 15, 1, &TISSQN::vDeducISSQN, "Valor das deduções para ISSQN"),
+    Valor("U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN"),
+    Valor("U04", "vAliq", tcDe2, 5, 5, 1, &TISSQN::vAliq, "Alíquota"),
+    Valor("U05", "vISSQN", tcDe2, 3, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza"),
+    Valor("U06", "cMunFG", tcInt, 7, 7, 0, &TISSQN::cMunFG, "Código do Município FG"),
+    Valor("U07", "cListServ", tcStr, 5, 5, 0, &TISSQN::cListServ, "Lista Prestação de Serviços"),
+    Valor("U08", "cServTribMun", tcStr, 20, 20, 0, &TISSQN::cServTribMun,
+          "Codigo de tributação pelo ISSQN do municipio"),
+    Valor("U09", "cNatOp", tcInt, 2, 2, 1, &TISSQN::cNatOp, "Natureza da Operação de ISSQN"),
+    Codigo<&TISSQN::indIncFisc, common::TextoParaIndIncentivo, common::IndIncentivoParaTexto>(
+        "U10", "indIncFisc", tcStr, 1, 1, 1, "Indicador de Incentivo Fiscal do ISSQN")
+        .LidoComo(tcInt),
+};
+
+// The PIS and COFINS groups and their substitution twins as the reader reads
+// them, whichever inner group (PISAliq, PISQtde...) holds the fields. The
+// writer writes each form from a view of the twins (CFeWImpostos.cpp).
+inline constexpr Campo<TPIS> kPIS[] = {
+    Codigo<&TPIS::CST, common::TextoParaCSTPis, common::CSTPisParaTexto>("Q07", "CST", tcStr, 2, 2, 1,
+                                                                         "Código da situação tributária "),
+    Valor("Q08", "vBC", tcDe2, 3, 15, 1, &TPIS::vBC, "Valor da BC do ICMS"),
+    Valor("Q09", "pPIS", tcDe4, 5, 5, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)"),
+    Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &TPIS::vPIS, "Valor do PIS"),
+    Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &TPIS::qBCProd, "BC da CIDE"),
+    Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)"),
+};
+
+inline constexpr Campo<TPISST> kPISST[] = {
+    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TPISST::vBc, "Valor da BC do ICMS"),
+    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TPISST::pPis, "Alíquota do PIS (em percentual)"),
+    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TPISST::qBCProd, "BC da CIDE"),
+    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TPISST::vAliqProd, "Valor da alíquota (em reais)"),
+    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TPISST::vPIS, "Valor do PIS"),
+};
+
+inline constexpr Campo<TCOFINS> kCOFINS[] = {
+    Codigo<&TCOFINS::CST, common::TextoParaCSTCofins, common::CSTCofinsParaTexto>("S07", "CST", tcStr, 2, 2, 1,
+                                                                                  "Código da situação tributária "),
+    Valor("S08", "vBC", tcDe2, 3, 15, 1, &TCOFINS::vBC, "Valor da BC do ICMS"),
+    Valor("S09", "pCOFINS", tcDe4, 5, 5, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)"),
+    Valor("S11", "qBCProd", tcDe4, 5, 16, 1, &TCOFINS::qBCProd, "BC da CIDE"),
+    Valor("S12", "vAliqProd", tcDe4, 5, 15, 1, &TCOFINS::vAliqProd, "Valor da alíquota (em reais)"),
+    Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS"),
+};
+
+inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
+    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TCOFINSST::vBC, "Valor da BC do ICMS"),
+    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)"),
+    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TCOFINSST::qBCProd, "BC da CIDE"),
+    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TCOFINSST::vAliqProd, "Valor da alíquota (em reais)"),
+    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TCOFINSST::vCOFINS, "Valor do COFINS"),
+};
+
+}  // namespace quorlen::sat::campos

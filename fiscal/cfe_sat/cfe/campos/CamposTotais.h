@@ -1,0 +1,63 @@
+#pragma once
+// The CF-e's totals, payments and additional information.
+#include "fiscal/cfe_sat/cfe/CFeAdicionais.h"
+#include "fiscal/cfe_sat/cfe/CFePagamento.h"
+#include "fiscal/cfe_sat/cfe/CFeTotais.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposCFe.h"
+
+namespace quorlen::sat::campos {
+
+inline constexpr Campo<TICMSTot> kICMSTot[] = {
+    Valor("W03", "vICMS", tcDe2, 3, 15, 1, &TICMSTot::vICMS, "Valor do ICMS"),
+    Valor("W04", "vProd", tcDe2, 3, 15, 1, &TICMSTot::vProd, "Valor Total Bruto dos Produtos ou Serviços"),
+    Valor("W05", "vDesc", tcDe2, 3, 15, 1, &TICMSTot::vDesc, "Valor do desconto"),
+    Valor("W06", "vPIS", tcDe2, 3, 15, 1, &TICMSTot::vPIS, "Valor do PIS"),
+    Valor("W07", "vCOFINS", tcDe2, 3, 15, 1, &TICMSTot::vCOFINS, "Valor do COFINS"),
+    Valor("W08", "vPISST", tcDe2, 3, 15, 1, &TICMSTot::vPISST, "Valor do PIS ST"),
+    Valor("W09", "vCOFINSST", tcDe2, 3, 15, 1, &TICMSTot::vCOFINSST, "Valor do COFINS ST"),
+    Valor("W10", "vOutro", tcDe2, 3, 15, 1, &TICMSTot::vOutro, "Outras Despesas Acessórias"),
+};
+
+inline constexpr Campo<TISSQNtot> kISSQNtot[] = {
+    Valor("W13", "vBC", tcDe2, 3, 15, 1, &TISSQNtot::vBC, "Valor da BC do ICMS"),
+    Valor("W14", "vISS", tcDe2, 3, 15, 1, &TISSQNtot::vISS, "Valor do Imposto sobre Serviço"),
+    Valor("W15", "vPIS", tcDe2, 3, 15, 1, &TISSQNtot::vPIS, "Valor do PIS"),
+    Valor("W16", "vCOFINS", tcDe2, 3, 15, 1, &TISSQNtot::vCOFINS, "Valor do COFINS"),
+    Valor("W17", "vPISST", tcDe2, 3, 15, 1, &TISSQNtot::vPISST, "Valor do PIS ST"),
+    Valor("W18", "vCOFINSST", tcDe2, 3, 15, 1, &TISSQNtot::vCOFINSST, "Valor do COFINS ST"),
+};
+
+inline constexpr Campo<TDescAcrEntr> kDescAcrEntr[] = {
+    Valor("W20", "vDescSubtot", tcDe2, 3, 15, 0, &TDescAcrEntr::vDescSubtot, "Valor de Desconto sobre Subtotal"),
+    Valor("W21", "vAcresSubtot", tcDe2, 3, 15, 0, &TDescAcrEntr::vAcresSubtot, "Valor de Acréscimo sobre Subtotal"),
+};
+
+inline constexpr Campo<TTotal> kTotal[] = {
+    Grupo{"W02", "ICMSTot", 0},
+    Valor("W11", "vCFe", tcDe2, 3, 15, 1, &TTotal::vCFe, "Valor Total do CF-e"),
+    Grupo{"W12", "ISSQNtot", 0},
+    Grupo{"W19", "DescAcrEntr", 0},
+    Valor("W22", "vCFeLei12741", tcDe2, 3, 15, 1, &TTotal::vCFeLei12741,
+          "Valor aproximado dos tributos do CFe-SAT – Lei 12741/12."),
+};
+
+inline constexpr Campo<TMPCollectionItem> kMP[] = {
+    Codigo<&TMPCollectionItem::cMP, common::TextoParaCodigoMP, common::CodigoMPParaTexto>(
+        "WA03", "cMP", tcStr, 2, 2, 0, "Código do Meio de Pagamento"),
+    Valor("WA04", "vMP", tcDe2, 3, 15, 1, &TMPCollectionItem::vMP, "Valor do Meio de Pagamento"),
+    Valor("WA05", "cAdmC", tcInt, 3, 3, 0, &TMPCollectionItem::cAdmC, "Credenciadora de cartão de débito ou crédito"),
+    Valor("WA07", "cAut", tcStr, 1, 20, 0, &TMPCollectionItem::cAut, "Número da Autorização").LidoDesde(0.09),
+};
+
+inline constexpr Campo<TMPCollection> kPgto[] = {
+    Grupo{"WA02", "MP", 1, 10, "Grupo de informações sobre Pagamento do CFe"},
+    Valor("WA06", "vTroco", tcDe2, 3, 15, 1, &TMPCollection::vTroco, "Valor do troco"),
+};
+
+inline constexpr Campo<TInfAdic> kInfAdic[] = {
+    Valor("Z02", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
+          "Informações complementares de interesse do Contribuinte"),
+    Grupo{"Z03", "obsFisco", 0, 10, "Observações de interesse do Fisco"},
+};
+
+}  // namespace quorlen::sat::campos
