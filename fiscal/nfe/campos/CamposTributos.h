@@ -174,7 +174,7 @@ struct NomesContribuicao {
 };
 
 // The tables of one twin: its form's group rows (kGrupos), the tables of the
-// four forms in their order (kFormas), and the other operations' (kOutr).
+// four forms (kAliq, kQtde, kNT, and the other operations' kOutr).
 template <typename T, auto LerCST, auto EscreverCST, Currency T::*MembroAliquota, Currency T::*MembroValor,
           const NomesContribuicao& N>
 struct Contribuicao {
@@ -206,7 +206,6 @@ struct Contribuicao {
         kValorAliquota.Quando(PelaQuantidade<T>),
         kValor,
     };
-    static constexpr std::span<const Campo<T>> kFormas[] = {kAliq, kQtde, kNT, kOutr};
 };
 
 inline constexpr NomesContribuicao kNomesPIS{
@@ -238,13 +237,11 @@ inline constexpr const auto& kPISAliq = ContribuicaoPIS::kAliq;
 inline constexpr const auto& kPISQtde = ContribuicaoPIS::kQtde;
 inline constexpr const auto& kPISNT = ContribuicaoPIS::kNT;
 inline constexpr const auto& kPISOutr = ContribuicaoPIS::kOutr;
-inline constexpr const auto& kFormasPIS = ContribuicaoPIS::kFormas;
 inline constexpr const auto& kCOFINS = ContribuicaoCOFINS::kGrupos;
 inline constexpr const auto& kCOFINSAliq = ContribuicaoCOFINS::kAliq;
 inline constexpr const auto& kCOFINSQtde = ContribuicaoCOFINS::kQtde;
 inline constexpr const auto& kCOFINSNT = ContribuicaoCOFINS::kNT;
 inline constexpr const auto& kCOFINSOutr = ContribuicaoCOFINS::kOutr;
-inline constexpr const auto& kFormasCOFINS = ContribuicaoCOFINS::kFormas;
 
 // ---- PISST and COFINSST ----
 

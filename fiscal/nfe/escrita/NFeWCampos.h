@@ -186,13 +186,11 @@ constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linh
 void EscreverSubgrupo(common::TGerador& gerador, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
                       const void* pai, double versao, FormaPercentual percentual);
 
-// The tables of a list of tables (a group's forms), each without specials, in
-// the list's order.
-template <const auto& Tabelas>
-inline constexpr auto kTabelas = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array{kTabela<Tabelas[I]>...};
-}
-(std::make_index_sequence<std::size(Tabelas)>());
+// The tables of a group's forms, each without specials, in the order given.
+// Each names a whole table: a template argument may not name an element of
+// an array of tables.
+template <const auto&... Tabelas>
+inline constexpr auto kTabelas = std::array{kTabela<Tabelas>...};
 
 // An owner's writing of its tables: the owner, its field writer and the
 // layout of the document.

@@ -65,15 +65,17 @@ void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const camp
 void TNFeWItens::EscrevePIS(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PIS");
     const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
-    EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS, escrita::kTabelas<campos::kFormasPIS>);
+    EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS,
+                              escrita::kTabelas<campos::kPISAliq, campos::kPISQtde, campos::kPISNT, campos::kPISOutr>);
 }
 
 // The 33 COFINS codes are the PIS codes in the same order.
 void TNFeWItens::EscreveCOFINS(int Index) {
     static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINS");
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
-    EscreveContribuicao<TCOFINS>(cofins, static_cast<TpcnCstPis>(cofins.CST), kGrupo, campos::kCOFINS,
-                                 escrita::kTabelas<campos::kFormasCOFINS>);
+    EscreveContribuicao<TCOFINS>(
+        cofins, static_cast<TpcnCstPis>(cofins.CST), kGrupo, campos::kCOFINS,
+        escrita::kTabelas<campos::kCOFINSAliq, campos::kCOFINSQtde, campos::kCOFINSNT, campos::kCOFINSOutr>);
 }
 
 // Written when one of its amounts is above zero: one group per base given,
