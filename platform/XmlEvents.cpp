@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/CodePage.h"
 #include "platform/XmlParse.h"
 
 namespace quorlen::platform {
@@ -189,6 +190,7 @@ xmlParserCtxt& XmlEventReader::Context() {
 }
 
 bool XmlEventReader::Read(std::string_view text, XmlEventHandler& handler) {
+    RefuseNul(text);
     RefuseCrowdedElements(text);
     if (AnnouncesAnotherEncoding(text)) throw Exception("XML inválido: o texto não está em UTF-8");
     QuietLibxml();
@@ -210,6 +212,9 @@ bool XmlEventReader::Read(std::string_view text, XmlEventHandler& handler) {
     // UTF-8 without a converter where the declaration allows: the parser
     // reads the text as it stands.
     const bool plain = DeclaresUtf8OrNothing(text);
+    // Told "UTF-8" over another name, the parser lets bytes through that are
+    // no UTF-8, which the tree door refuses: checked here as it would.
+    if (!plain && !IsValidUtf8(text)) throw Exception("XML inválido: o texto não está em UTF-8");
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | (plain ? XML_PARSE_IGNORE_ENC : 0);
     // The context keeps an option once set, and this one must not outlive
     // the text it was set for.

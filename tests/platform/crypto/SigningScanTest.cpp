@@ -132,6 +132,11 @@ TEST(SigningScan, TextsTheSignerRefusesGetItsMessages) {
         {"<?xml version=\"1.0\" encoding=\"UTF-1\"?><NFe><infNFe Id=\"N1\"/></NFe>", "XML inválido para assinatura"},
         {std::string("\0<\0N\0F\0e\0/\0>", 12), "XML inválido para assinatura"},
         {lotado, "XML inválido para assinatura"},
+        // What follows a NUL, or bytes that are no UTF-8 under another
+        // encoding's name, the tree door refuses as well.
+        {std::string("<NFe><infNFe Id=\"N1\"/></NFe>\0<x/>", 33), "XML inválido para assinatura"},
+        {"<?xml version=\"1.0\" encoding=\"UTF8-\"?><NFe><infNFe Id=\"N1\" a=\"\xF4ml\"/></NFe>",
+         "XML inválido para assinatura"},
         {"<!DOCTYPE NFe [<!ENTITY e \"x\">]><NFe><infNFe Id=\"N1\">&e;</infNFe></NFe>",
          "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"},
         // Not namespace well formed: no layout writes it, and its canonical
