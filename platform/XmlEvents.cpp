@@ -141,8 +141,7 @@ int NextPiece(void* context, char* buffer, int length) {
 // well-formed text.
 bool AnnouncesAnotherEncoding(std::string_view text) {
     if (text.size() < 4) return false;
-    return text[0] == '\0' || text[1] == '\0' || text.starts_with("\x4C\x6F\xA7\x94") || text.starts_with("\xFE\xFF") ||
-           text.starts_with("\xFF\xFE");
+    return OpensAsWideEncoding(text) || text.starts_with("\x4C\x6F\xA7\x94");
 }
 
 // True when the text's XML declaration names no encoding or names UTF-8:

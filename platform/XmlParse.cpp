@@ -106,10 +106,13 @@ Exception InvalidXml(_xmlParserCtxt* ctxt) {
     return Exception("XML inválido: " + reason);
 }
 
+bool OpensAsWideEncoding(std::string_view text) {
+    return (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')) || text.starts_with("\xFE\xFF") ||
+           text.starts_with("\xFF\xFE");
+}
+
 void RefuseNul(std::string_view text) {
-    const bool wide = (text.size() >= 2 && (text[0] == '\0' || text[1] == '\0')) || text.starts_with("\xFE\xFF") ||
-                      text.starts_with("\xFF\xFE");
-    if (!wide && text.find('\0') != std::string_view::npos) throw XmlNulRefused();
+    if (!OpensAsWideEncoding(text) && text.find('\0') != std::string_view::npos) throw XmlNulRefused();
 }
 
 XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {

@@ -50,6 +50,9 @@ public:
 // order mark, or a NUL among its first two bytes, as a parser tells them) is
 // decoded whole, a NUL character in it being an error there, and passes.
 void RefuseNul(std::string_view text);
+// Whether the text opens as UTF-16 or UCS-4, as a parser tells: a byte order
+// mark, or a NUL among its first two bytes.
+bool OpensAsWideEncoding(std::string_view text);
 
 // Raised for an element with more than kMaxAttributesPerElement attributes and
 // namespace declarations.
