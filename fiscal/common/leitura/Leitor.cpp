@@ -243,10 +243,17 @@ TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::strin
 }
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMarcasDoCampo& marcas) {
-    const NomeDeTag tag(platform::TrimView(TAG), true);
+    const std::string_view nome = platform::TrimView(TAG);
     std::string sala;
-    return Converter(Tipo, tag.Nome(),
-                     ConteudoDoCampo(tag.Nome().size(), marcas.abertura, marcas.fechamento, marcas.fechamento, sala));
+    const std::string_view conteudo =
+        ConteudoDoCampo(nome.size(), marcas.abertura, marcas.fechamento, marcas.fechamento, sala);
+    // The upper-cased name serves only a conversion hook and the error of a
+    // kind never read: a table's rows, read by the hundred per item, are
+    // spared building it.
+    if (!ConversaoCampoLeitor && TipoConvertido(Tipo))
+        return ConverterConteudoCampo(Tipo, {}, conteudo, FloatIsIntString);
+    const NomeDeTag tag(nome, true);
+    return Converter(Tipo, tag.Nome(), conteudo);
 }
 
 std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {

@@ -117,6 +117,10 @@ double LerDecimal(std::string_view x, int casas, bool floatIsIntString) {
     return platform::StrToFloat((corte == 0 ? "0" : digitos.substr(0, corte)) + "." + digitos.substr(corte));
 }
 
+bool TipoConvertido(TpcnTipoCampo tipo) {
+    return kConversoes[static_cast<size_t>(tipo)].familia != Familia::NaoLido;
+}
+
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString) {
     const ConversaoTipo& c = kConversoes[static_cast<size_t>(tipo)];

@@ -13,6 +13,9 @@ namespace quorlen::common {
 // read. floatIsIntString: decimals are digit strings with implied places.
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString);
+// Whether the kind is one ConverterConteudoCampo converts; the others raise
+// an error naming the tag.
+bool TipoConvertido(TpcnTipoCampo tipo);
 
 // The number made of the text's digits, whatever else it holds; 0 when they
 // make none or too large a one. Inteiro is int32_t or int64_t.

@@ -22,13 +22,24 @@ namespace {
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
 
+// The first "<det nItem=" of the region from `de` on, found among the tags
+// the index lists rather than by reading the region's text.
+size_t InicioDeItem(const common::TTextoLeitor& regiao, size_t de) {
+    constexpr std::string_view nome = kInicioItem.substr(1, 3);
+    constexpr std::string_view atributo = kInicioItem.substr(4);
+    for (size_t p = regiao.BuscarTag(nome, ' ', false, de); p != std::string_view::npos;
+         p = regiao.BuscarTag(nome, ' ', false, p + 1))
+        if (regiao.Texto().substr(p + 1 + nome.size(), atributo.size()) == atributo) return p;
+    return std::string_view::npos;
+}
+
 // The next item element of the region from `resto` on, from its start tag
 // through the first closing tag after `resto`, as [inicio, fim); false when
 // the region holds no more items. What lies before the item holds neither
 // tag, so the next search starts after it.
 bool ProximoItem(const common::TTextoLeitor& regiao, size_t& resto, size_t& inicio, size_t& fim) {
-    inicio = regiao.Buscar(kInicioItem, resto);
-    const auto fechamento = regiao.Buscar(kFimItem, resto);
+    inicio = InicioDeItem(regiao, resto);
+    const auto fechamento = regiao.BuscarTag(kFimItem.substr(1, 4), '>', false, resto);
     if (inicio == std::string_view::npos || fechamento == std::string_view::npos || fechamento < inicio) return false;
     fim = fechamento + kFimItem.size();
     resto = fim;
