@@ -10,6 +10,7 @@ namespace quorlen::common {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
+constexpr size_t kTagsPorNome = 16;
 
 // Whether the end tag whose white space starts at `branco` of the text closes
 // with a ">" after that white space.
@@ -76,6 +77,10 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     size_t inicio = 0;
     if (!grupo.Tags(tags, inicio)) return false;
     if (FChaves.empty()) return true;
+    // A look-up in the tag index costs about what the pass spends on a dozen
+    // or two of tags: a table of few names in a large group (an item's own
+    // fields among all its taxes) is read by the searches.
+    if (tags.size() > kTagsPorNome * FNomes.size()) return false;
     const std::string_view texto = grupo.Texto();
     const char* const documento = texto.data() - inicio;
     const size_t fim = inicio + texto.size();

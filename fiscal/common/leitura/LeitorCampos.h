@@ -38,7 +38,9 @@ public:
 
     // The marks of every name in the group, by number, found in one pass
     // over its tags; false when the group's document runs past what its
-    // index lists (read its fields by the searches then).
+    // index lists, or when the group holds so many more tags than the table
+    // has names that searching for each name costs less (read its fields by
+    // the searches then).
     bool Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const;
 
 private:

@@ -50,7 +50,7 @@ bool ProximoItem(const common::TTextoLeitor& regiao, size_t& resto, size_t& inic
 // its CR LF pairs: a stretch of the document itself when it has none, so that
 // the items are read through the document's tag index, else a text of its own.
 common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
-    const auto inicio = texto.Buscar(kInicioItem);
+    const auto inicio = InicioDeItem(texto, 0);
     const auto total = texto.Buscar("<total");
     if (inicio == std::string_view::npos || total == std::string_view::npos || total <= inicio) return {};
     const common::TTextoLeitor regiao = texto.Trecho(inicio, total - inicio);
