@@ -121,6 +121,17 @@ bool TipoConvertido(TpcnTipoCampo tipo) {
     return kConversoes[static_cast<size_t>(tipo)].familia != Familia::NaoLido;
 }
 
+const TValorCampo& ValorSemConteudo(TpcnTipoCampo tipo) {
+    static const std::array<TValorCampo, kConversoes.size()> kVazios = [] {
+        std::array<TValorCampo, kConversoes.size()> vazios;
+        for (const ConversaoTipo& c : kConversoes)
+            if (c.familia != Familia::NaoLido)
+                vazios[static_cast<size_t>(c.tipo)] = ConverterConteudoCampo(c.tipo, {}, {}, false);
+        return vazios;
+    }();
+    return kVazios[static_cast<size_t>(tipo)];
+}
+
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString) {
     const ConversaoTipo& c = kConversoes[static_cast<size_t>(tipo)];

@@ -16,6 +16,10 @@ TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std
 // Whether the kind is one ConverterConteudoCampo converts; the others raise
 // an error naming the tag.
 bool TipoConvertido(TpcnTipoCampo tipo);
+// What ConverterConteudoCampo makes of no content in a kind it converts
+// (the same with floatIsIntString or without): the value of every field a
+// group lacks, made once.
+const TValorCampo& ValorSemConteudo(TpcnTipoCampo tipo);
 
 // The number made of the text's digits, whatever else it holds; 0 when they
 // make none or too large a one. Inteiro is int32_t or int64_t.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "fiscal/common/leitura/LeitorConversao.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe::leitura {
@@ -48,18 +49,23 @@ GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& 
     FLocalizado = nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
 }
 
-TValorCampo GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
-    if (!FLocalizado || nome == kSemNome) return FLeitor.rCampo(tipo, tag);
-    return FLeitor.rCampo(tipo, tag, FMarcas[nome]);
+const TValorCampo& GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
+    if (!FLocalizado || nome == kSemNome) return FValor = FLeitor.rCampo(tipo, tag);
+    const common::TMarcasDoCampo& marcas = FMarcas[nome];
+    // Most rows of a table are fields the group lacks (the forms of a tax
+    // not chosen): their value is the kind's, unless a hook may see them.
+    if (marcas.fechamento == std::string_view::npos && !common::ConversaoCampoLeitor && common::TipoConvertido(tipo))
+        return common::ValorSemConteudo(tipo);
+    return FValor = FLeitor.rCampo(tipo, tag, marcas);
 }
 
-TValorCampo GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro) {
+const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro) {
     if (membro == campos::TipoMembro::CNPJouCPF) {
         std::string numero = Campo(tcStr, "CNPJ", FNomes.NomeDe(i)).AsString();
         if (platform::TrimView(numero).empty()) numero = Campo(tcStr, "CPF", FNomes.NomeDoCPF()).AsString();
-        return TValorCampo(numero);
+        return FValor = TValorCampo(std::move(numero));
     }
-    if (LidaComoAtributo({linha.tag, membro, linha.atributo})) return TValorCampo(FLeitor.rAtributo(linha.tag));
+    if (LidaComoAtributo({linha.tag, membro, linha.atributo})) return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
     return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
 

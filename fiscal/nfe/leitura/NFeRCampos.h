@@ -139,18 +139,20 @@ public:
 
     // The value of the i-th row: in the row's reading kind (Colunas::TipoLido);
     // a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank; an
-    // attribute row that is no code reads the attribute of the group.
-    TValorCampo Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro);
+    // attribute row that is no code reads the attribute of the group. Valid
+    // until the next call.
+    const TValorCampo& Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro);
 
     common::TLeitor& Leitor() const { return FLeitor; }
 
 private:
-    TValorCampo Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
+    const TValorCampo& Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
 
     common::TLeitor& FLeitor;
     const NomesDasLinhas& FNomes;
     std::vector<common::TMarcasDoCampo> FMarcas;
     bool FLocalizado = false;
+    TValorCampo FValor;
 };
 
 // The child group of a Subgrupo row, cut from the current group (its first
