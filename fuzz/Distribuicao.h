@@ -9,9 +9,10 @@
 namespace quorlen::fuzz {
 
 // A fresh reply reads the text; it answers with its Boolean and its warnings,
-// never by raising, once the reader's door has taken the text (a DOCTYPE is
-// refused there by raising, as the service then reports it). The reply keeps a small budget so that an input cannot
-// take the run's memory in documents.
+// never by raising, once the reader's door has taken the text (a DOCTYPE or a
+// NUL is refused there by raising, as the service then reports it). The reply
+// keeps a small budget so that an input cannot take the run's memory in
+// documents.
 inline void LerDistribuicao(const std::string& texto) {
     static const bool registrado = (nfe::RegistrarConversorTpEventoNFe(), true);
     (void)registrado;
@@ -20,6 +21,8 @@ inline void LerDistribuicao(const std::string& texto) {
     try {
         resposta.Leitor.SetArquivo(texto);
     } catch (const platform::XmlDoctypeRefused&) {
+        return;
+    } catch (const platform::XmlNulRefused&) {
         return;
     }
     resposta.LerXml();
