@@ -8,13 +8,16 @@
 
 namespace quorlen::test {
 
-// n attributes (a0="0" a1="1" ...) or, with declarations, n namespace
-// declarations (xmlns:p0="urn:p0" ...), each after a blank.
+// n attributes (a000000="000000" a000001="000001" ...) or, with
+// declarations, n namespace declarations (xmlns:p000000="urn:p000000" ...),
+// each after a blank. Every number is six digits wide, so that ten times the
+// crowd is ten times the text.
 inline std::string CrowdedAttributes(int n, bool declarations) {
     std::string text;
-    text.reserve(static_cast<size_t>(n) * 20);
+    text.reserve(static_cast<size_t>(n) * 32);
     for (int k = 0; k < n; ++k) {
-        const std::string i = std::to_string(k);
+        const std::string digits = std::to_string(k);
+        const std::string i = std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
         text += declarations ? " xmlns:p" + i + "=\"urn:p" + i + "\"" : " a" + i + "=\"" + i + "\"";
     }
     return text;
