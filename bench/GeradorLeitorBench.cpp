@@ -134,12 +134,15 @@ void BM_PugixmlAnalisa(benchmark::State& state) {
     AnalisarComPugixml(state, Documento(static_cast<int>(state.range(0))));
 }
 
-// The field writer and reader over each parse of the same text, for information.
+// The field writer and reader over each parse of the same text, bounded by
+// the goals: writing at most 0.8x libxml2's parse, reading at most half of it
+// and at most 4x pugixml's.
 std::vector<quorlen::bench::Razao> RazoesDosCampos() {
     std::vector<quorlen::bench::Razao> razoes;
-    quorlen::bench::RazoesPorTamanho(razoes, "campos escritos / libxml2", "BM_GeradorEscreve", "BM_LibXml2Analisa", 0);
-    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / libxml2", "BM_LeitorLe", "BM_LibXml2Analisa", 0);
-    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / pugixml", "BM_LeitorLe", "BM_PugixmlAnalisa", 0);
+    quorlen::bench::RazoesPorTamanho(razoes, "campos escritos / libxml2", "BM_GeradorEscreve", "BM_LibXml2Analisa",
+                                     0.8);
+    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / libxml2", "BM_LeitorLe", "BM_LibXml2Analisa", 0.5);
+    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / pugixml", "BM_LeitorLe", "BM_PugixmlAnalisa", 4.0);
     return razoes;
 }
 [[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes(RazoesDosCampos());

@@ -54,9 +54,7 @@ void BM_LibXml2ReadMemory(benchmark::State& state) {
     AnalisarComLibXml2(state, Documento(static_cast<int>(state.range(0))));
 }
 
-void BM_PugixmlLer(benchmark::State& state) {
-    AnalisarComPugixml(state, Documento(static_cast<int>(state.range(0))));
-}
+void BM_PugixmlLer(benchmark::State& state) { AnalisarComPugixml(state, Documento(static_cast<int>(state.range(0)))); }
 
 void BM_NFeRLerAssinada(benchmark::State& state) {
     LerNFe(state, NFeAssinada(static_cast<int>(state.range(0))), static_cast<int>(state.range(0)));
@@ -110,22 +108,33 @@ void CadaExemplo(benchmark::internal::Benchmark* b) {
     b->DenseRange(0, static_cast<int>(std::size(kExemplos)) - 1)->Unit(benchmark::kMicrosecond);
 }
 
-// Each reading over each parse of the same bytes: at most libxml2's time;
-// pugixml's ratio is printed for information (the aim is 6x: the reader
-// fills the whole model where pugixml only parses).
+// Each reading over each parse of the same bytes, bounded by the goals: at
+// most half of libxml2's time, at most four times pugixml's (the reader fills
+// the whole model where pugixml only parses).
+constexpr double kLibXml2 = 0.5;
+constexpr double kPugixml = 4.0;
+
 std::vector<quorlen::bench::Razao> RazoesDaLeitura() {
     using quorlen::bench::RazoesPorTamanho;
     std::vector<quorlen::bench::Razao> razoes;
-    RazoesPorTamanho(razoes, "NF-e lida / libxml2, exemplo completo repetido", "BM_NFeRLerXml", "BM_LibXml2ReadMemory", 1.0);
-    RazoesPorTamanho(razoes, "NF-e lida / pugixml, exemplo completo repetido", "BM_NFeRLerXml", "BM_PugixmlLer", 0);
-    RazoesPorTamanho(razoes, "NF-e lida / libxml2, nota assinada", "BM_NFeRLerAssinada", "BM_LibXml2LerAssinada", 1.0);
-    RazoesPorTamanho(razoes, "NF-e lida / pugixml, nota assinada", "BM_NFeRLerAssinada", "BM_PugixmlLerAssinada", 0);
+    RazoesPorTamanho(razoes, "NF-e lida / libxml2, exemplo completo repetido", "BM_NFeRLerXml", "BM_LibXml2ReadMemory",
+                     kLibXml2);
+    RazoesPorTamanho(razoes, "NF-e lida / pugixml, exemplo completo repetido", "BM_NFeRLerXml", "BM_PugixmlLer",
+                     kPugixml);
+    RazoesPorTamanho(razoes, "NF-e lida / libxml2, nota assinada", "BM_NFeRLerAssinada", "BM_LibXml2LerAssinada",
+                     kLibXml2);
+    RazoesPorTamanho(razoes, "NF-e lida / pugixml, nota assinada", "BM_NFeRLerAssinada", "BM_PugixmlLerAssinada",
+                     kPugixml);
     for (size_t i = 0; i < std::size(kExemplos); ++i) {
         const std::string n = std::to_string(i);
-        razoes.push_back({std::string("NF-e lida / libxml2, ") + kExemplos[i], {"BM_NFeRLerExemplo/" + n},
-                          {"BM_LibXml2LerExemplo/" + n}, 1.0});
-        razoes.push_back({std::string("NF-e lida / pugixml, ") + kExemplos[i], {"BM_NFeRLerExemplo/" + n},
-                          {"BM_PugixmlLerExemplo/" + n}, 0});
+        razoes.push_back({std::string("NF-e lida / libxml2, ") + kExemplos[i],
+                          {"BM_NFeRLerExemplo/" + n},
+                          {"BM_LibXml2LerExemplo/" + n},
+                          kLibXml2});
+        razoes.push_back({std::string("NF-e lida / pugixml, ") + kExemplos[i],
+                          {"BM_NFeRLerExemplo/" + n},
+                          {"BM_PugixmlLerExemplo/" + n},
+                          kPugixml});
     }
     return razoes;
 }
