@@ -1,7 +1,9 @@
 #include "platform/XmlParse.h"
 
 #include <libxml/globals.h>
+#include <libxml/encoding.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
@@ -12,10 +14,6 @@
 
 namespace quorlen::platform {
 namespace {
-
-struct ParserFree {
-    void operator()(xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
-};
 
 thread_local std::string lastMessage;
 
@@ -34,6 +32,14 @@ void StopAtDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*
     *static_cast<bool*>(ctxt->_private) = true;
     xmlStopParser(ctxt);
 }
+
+// Where a streaming parser records that it met a DOCTYPE: no two parses of a
+// thread run at once.
+thread_local bool streamedDoctype = false;
+
+// No NOENT (entities stay unexpanded), no DTDLOAD, no HUGE; NONET refuses any
+// fetch over the network.
+constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 // Just past the ">" that closes a tag, counting the quoted values on the
 // way: every attribute and every namespace declaration has exactly one, and a
@@ -120,19 +126,45 @@ XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
     RefuseCrowdedElements(text);
     QuietLibxml();
     lastMessage.clear();
-    std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlNewParserCtxt());
+    XmlParserPtr ctxt(xmlNewParserCtxt());
     if (!ctxt) throw Exception("Falha ao criar o leitor de XML");
     bool doctype = false;
     ctxt->_private = &doctype;
     ctxt->sax->internalSubset = StopAtDoctype;
-    // No NOENT (entities stay unexpanded), no DTDLOAD, no HUGE; NONET refuses
-    // any fetch over the network.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     XmlDocPtr doc(
-        xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr, encoding, options));
+        xmlCtxtReadMemory(ctxt.get(), text.data(), static_cast<int>(text.size()), nullptr, encoding, kOptions));
     if (doctype) throw XmlDoctypeRefused();
     if (!doc || xmlDocGetRootElement(doc.get()) == nullptr || !ctxt->wellFormed) throw InvalidXml(ctxt.get());
     return doc;
+}
+
+void XmlParserFree::operator()(_xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
+
+XmlParserPtr StreamingParser(std::string_view text, const char* encoding) {
+    RefuseNul(text);
+    RefuseCrowdedElements(text);
+    QuietLibxml();
+    lastMessage.clear();
+    XmlParserPtr ctxt(xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size())));
+    if (!ctxt) throw Exception("Falha ao criar o leitor de XML");
+    xmlCtxtUseOptions(ctxt.get(), kOptions);
+    if (encoding != nullptr) {
+        xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding);
+        if (handler != nullptr) xmlSwitchToEncoding(ctxt.get(), handler);
+    }
+    // The parser's own handlers would build the tree: only the DOCTYPE's
+    // stays, and a reader plugs its own in front.
+    *ctxt->sax = xmlSAXHandler{};
+    ctxt->sax->initialized = XML_SAX2_MAGIC;
+    ctxt->sax->internalSubset = StopAtDoctype;
+    streamedDoctype = false;
+    ctxt->_private = &streamedDoctype;
+    return ctxt;
+}
+
+void EndStreamedXml(_xmlParserCtxt* ctxt) {
+    if (streamedDoctype) throw XmlDoctypeRefused();
+    if (!ctxt->wellFormed) throw InvalidXml(ctxt);
 }
 
 }  // namespace quorlen::platform

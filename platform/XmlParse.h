@@ -1,7 +1,7 @@
 #pragma once
-// The one door through which XML from outside the program becomes a libxml2
-// tree: the object model, schema validation and the signature check all parse
-// through it. Network access is off, no DTD is loaded and no entity expanded;
+// The one door through which XML from outside the program reaches libxml2:
+// the object model and the signature check parse their trees through it, the
+// schema validation streams the text through it with no tree. Network access is off, no DTD is loaded and no entity expanded;
 // a document that declares a DOCTYPE is refused outright, since no fiscal
 // layout has one and its internal entities are the way a small text grows
 // into gigabytes when a field is read.
@@ -71,6 +71,20 @@ XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding = nullptr)
 // The door's first check, for a reader of its own (the streaming one):
 // raises XmlTooManyAttributes for an element no layout comes near.
 void RefuseCrowdedElements(std::string_view text);
+
+struct XmlParserFree {
+    void operator()(_xmlParserCtxt* ctxt) const;
+};
+using XmlParserPtr = std::unique_ptr<_xmlParserCtxt, XmlParserFree>;
+
+// A parser of the text that builds no tree, for a reader that takes the
+// parse's events itself (the schema validator, through xmlSchemaSAXPlug):
+// the text has passed the door's checks, and the parser reads as
+// ParseOutsideXml's does (no network, no DTD, no entity expanded, a DOCTYPE
+// stops it). Run it with xmlParseDocument, then EndStreamedXml.
+XmlParserPtr StreamingParser(std::string_view text, const char* encoding = nullptr);
+// Raises what ParseOutsideXml raises for the text the parser has just read.
+void EndStreamedXml(_xmlParserCtxt* ctxt);
 
 // "XML inválido: <reason>" for a parse that failed, with libxml2's reason.
 Exception InvalidXml(_xmlParserCtxt* ctxt);

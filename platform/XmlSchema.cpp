@@ -42,22 +42,34 @@ const xmlSchema* Compiled(const std::filesystem::path& schemaFile) {
 
 }  // namespace
 
+// The document is validated as the parser reads it, with no tree: a tree
+// costs a block of memory per node and per text, far more than the
+// validation itself. A text the parser refuses gives the parser's reason
+// alone, whatever the validator said of its first part.
 std::string ValidateWithSchema(std::string_view xml, const std::filesystem::path& schemaFile) {
     QuietLibxml();
     const xmlSchema* schema = Compiled(schemaFile);
     std::string errors;
-    XmlDocPtr doc;
-    try {
-        doc = ParseOutsideXml(xml, "UTF-8");
-    } catch (const Exception& e) {
-        return e.what();
-    }
     std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> validator(
         xmlSchemaNewValidCtxt(const_cast<xmlSchema*>(schema)), xmlSchemaFreeValidCtxt);
     if (!validator) throw Exception("Falha ao criar o validador de schema");
     xmlSchemaSetValidStructuredErrors(validator.get(), Collect, &errors);
-    const int result = xmlSchemaValidateDoc(validator.get(), doc.get());
-    if (result != 0 && errors.empty()) errors = "XML inválido pelo schema (código " + std::to_string(result) + ")";
+    XmlParserPtr parser;
+    try {
+        parser = StreamingParser(xml, "UTF-8");
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator.get(), &parser->sax, &parser->userData);
+    if (plug == nullptr) throw Exception("Falha ao criar o validador de schema");
+    xmlParseDocument(parser.get());
+    xmlSchemaSAXUnplug(plug);
+    try {
+        EndStreamedXml(parser.get());
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    if (xmlSchemaIsValid(validator.get()) != 1 && errors.empty()) errors = "XML inválido pelo schema";
     return errors;
 }
 

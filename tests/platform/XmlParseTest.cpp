@@ -1,5 +1,6 @@
 #include "platform/XmlParse.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -85,6 +86,34 @@ std::string EscritoNoStderr(const std::function<void()>& chamadas) {
     dup2(salvo, 2);
     close(salvo);
     return test::ReadFile(arquivo);
+}
+
+// The validator reads the text as the parser reads it: a text the door or the
+// parser refuses gives that reason alone, never what the validator said of
+// the part read before.
+TEST(XmlParse, SchemaValidationReportsTheDoorsAndTheParsersReasonsAlone) {
+    const std::filesystem::path esquema = test::MakeTempDir("quorlen-xsd") / "r.xsd";
+    std::ofstream(esquema) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                              "<xs:element name=\"r\" type=\"xs:string\"/></xs:schema>";
+    struct Caso {
+        const char* nome;
+        std::string xml;
+        std::string inicio;
+    };
+    const Caso casos[] = {
+        {"valid", "<r>texto</r>", ""},
+        {"an element in a text-only element", "<r><a/></r>", "Element 'r': Element content is not allowed"},
+        {"the same, cut short", "<r><a/>", "XML inválido: "},
+        {"a DOCTYPE", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", XmlDoctypeRefused().what()},
+        {"a NUL", std::string("<r>a\0b</r>", 11), XmlNulRefused().what()},
+    };
+    for (const auto& caso : casos) {
+        const std::string erro = ValidateWithSchema(caso.xml, esquema);
+        EXPECT_TRUE(erro.starts_with(caso.inicio)) << caso.nome << ": " << erro;
+        EXPECT_EQ(erro.empty(), caso.inicio.empty()) << caso.nome;
+        EXPECT_EQ(erro.find("Element") == 0, caso.inicio.starts_with("Element")) << caso.nome << ": " << erro;
+        EXPECT_EQ(std::count(erro.begin(), erro.end(), '\n'), 0) << caso.nome << ": " << erro;
+    }
 }
 
 TEST(XmlParse, LibxmlMessagesNeverReachStderrOnAnyThread) {
