@@ -244,7 +244,8 @@ constexpr auto Grupo() {
 }
 
 // A row of code of its own: ler reads the section into the object, escrever
-// writes the object into it (either may be a function that does nothing).
+// writes the object into it; either may be null, for a row read or written
+// only.
 template <typename T, typename C>
 constexpr LinhaIni<T, C> Propria(void (*ler)(LeituraCom<C>&, const std::string&, T&),
                                  void (*escrever)(EscritaCom<C>&, const std::string&, const T&)) {
@@ -292,7 +293,7 @@ bool Mantem(const LeitorIni& l, const std::string& secao, const LinhaIni<T, C>& 
     if constexpr (!C::kAusenteMantem) {
         return false;
     } else {
-        if (c.comPadrao) return false;
+        if (c.comPadrao || c.tipo == Tipo::Grupo) return false;
         int32_t inteiro = 0;
         if (std::holds_alternative<Referencia<T, int32_t>>(c.membro)) return !l.Inteiro(secao, c.chaves, inteiro);
         return l.Valor(secao, c.chaves) == nullptr;
@@ -340,7 +341,7 @@ bool LerCampo(LeituraCom<C>& l, const std::string& secao, T& alvo, const LinhaIn
                 return m.ler(alvo, valor != nullptr ? *valor : PadraoDoCampo(c, contexto, alvo));
             },
             [&](const GrupoDe<T, C>& g) {
-                g.ler(l, secao, alvo);
+                if (g.ler != nullptr) g.ler(l, secao, alvo);
                 return true;
             },
         },
@@ -371,7 +372,9 @@ void EscreverCampo(EscritaCom<C>& e, const std::string& secao, const T& fonte, c
                         c.tipo == Tipo::Real ? platform::FloatToStr(m.ler(fonte).ToDouble()) : m.ler(fonte).ToString());
             },
             [&](const CodigoDe<T>& m) { e.Valor(secao, c.escrita, m.escrever(fonte)); },
-            [&](const GrupoDe<T, C>& g) { g.escrever(e, secao, fonte); },
+            [&](const GrupoDe<T, C>& g) {
+                if (g.escrever != nullptr) g.escrever(e, secao, fonte);
+            },
         },
         c.membro);
 }

@@ -84,6 +84,19 @@ struct TabelaIni {
         return t;
     }
 
+    // The table with one row more at its end, of code of the form's own
+    // (Propria) and named nome for the other modifiers.
+    constexpr TabelaIni<T, N + 1, C> Mais(std::string_view nome, LinhaIni<T, C> linha) const {
+        TabelaIni<T, N + 1, C> t{};
+        for (std::size_t i = 0; i < N; ++i) {
+            t.linhas[i] = linhas[i];
+            t.tags[i] = tags[i];
+        }
+        t.linhas[N] = linha;
+        t.tags[N] = nome;
+        return t;
+    }
+
     // The row of the tag, for a section whose other keys are not of this
     // table.
     constexpr LinhaIni<T, C> Linha(std::string_view tag) const { return linhas[Posicao(tag)]; }
@@ -146,6 +159,22 @@ constexpr Chaves ChavesIni(const nfe::campos::Campo<T>& linha) {
     return Chaves{linha.ChaveIni(0), linha.ChaveIni(1), linha.ChaveIni(2)};
 }
 
+// The member of a table's row, reached through the row itself: a member of a
+// base of the group's class is no template argument.
+template <typename V, typename T>
+constexpr auto MembroDaLinha(const nfe::campos::Campo<T>& linha) {
+    if constexpr (std::is_same_v<V, nfe::campos::MembroCNPJouCPF<T>>) return std::get<V>(linha.membro).membro;
+    else return std::get<V T::*>(linha.membro);
+}
+
+template <const auto& Tabela, std::size_t I, typename V>
+constexpr auto ReferenciaDaLinha() {
+    using T = typename std::remove_cvref_t<decltype(Tabela[I])>::Objeto;
+    using M = std::conditional_t<std::is_same_v<V, nfe::campos::MembroCNPJouCPF<T>>, std::string, V>;
+    return Referencia<T, M>{[](T& r) -> M& { return r.*MembroDaLinha<V>(Tabela[I]); },
+                            [](const T& r) -> const M& { return r.*MembroDaLinha<V>(Tabela[I]); }};
+}
+
 template <const auto& Tabela, std::size_t I, typename C>
 constexpr auto LinhaIniDe() {
     constexpr const auto& linha = Tabela[I];
@@ -155,19 +184,18 @@ constexpr auto LinhaIniDe() {
     const Chaves chaves = ChavesIni(linha);
     const std::string_view escrita = linha.ChaveEscritaIni();
     if constexpr (std::holds_alternative<std::string T::*>(membro)) {
-        return L{chaves, escrita, Tipo::Texto, ReferenciaPara<std::get<std::string T::*>(membro)>()};
+        return L{chaves, escrita, Tipo::Texto, ReferenciaDaLinha<Tabela, I, std::string>()};
     } else if constexpr (std::holds_alternative<nfe::campos::MembroCNPJouCPF<T>>(membro)) {
-        constexpr auto documento = std::get<nfe::campos::MembroCNPJouCPF<T>>(membro).membro;
-        return L{chaves, escrita, Tipo::Texto, ReferenciaPara<documento>()};
+        return L{chaves, escrita, Tipo::Texto, ReferenciaDaLinha<Tabela, I, nfe::campos::MembroCNPJouCPF<T>>()};
     } else if constexpr (std::holds_alternative<int32_t T::*>(membro)) {
-        return L{chaves, escrita, Tipo::Inteiro, ReferenciaPara<std::get<int32_t T::*>(membro)>()};
+        return L{chaves, escrita, Tipo::Inteiro, ReferenciaDaLinha<Tabela, I, int32_t>()};
     } else if constexpr (std::holds_alternative<Currency T::*>(membro)) {
-        return L{chaves, escrita, Tipo::Moeda, ReferenciaPara<std::get<Currency T::*>(membro)>()};
+        return L{chaves, escrita, Tipo::Moeda, ReferenciaDaLinha<Tabela, I, Currency>()};
     } else if constexpr (std::holds_alternative<double T::*>(membro)) {
         constexpr Tipo tipo = linha.tipo == nfe::campos::tcDat      ? Tipo::Data
                               : linha.tipo == nfe::campos::tcDatHor ? Tipo::DataHora
                                                                     : Tipo::Real;
-        return L{chaves, escrita, tipo, ReferenciaPara<std::get<double T::*>(membro)>()};
+        return L{chaves, escrita, tipo, ReferenciaDaLinha<Tabela, I, double>()};
     } else if constexpr (std::holds_alternative<CodigoDe<T>>(membro)) {
         return L{chaves, escrita, Tipo::Codigo, std::get<CodigoDe<T>>(membro)};
     } else if constexpr (std::holds_alternative<nfe::campos::MembroGrupo>(membro)) {
