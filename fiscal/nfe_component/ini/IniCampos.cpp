@@ -18,6 +18,12 @@ std::string TextoDeDataHora(Tipo tipo, TDateTime valor) {
     }
 }
 
+std::string TextoDeReal(Tipo tipo, double valor) {
+    if (tipo == Tipo::Real) return platform::FloatToStr(valor);
+    if (tipo == Tipo::Moeda) return Currency::FromDouble(valor).ToString();
+    return TextoDeDataHora(tipo, valor);
+}
+
 namespace {
 
 using nfe::campos::Colunas;
@@ -35,7 +41,7 @@ std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai) {
     return std::string(tag) + secaoPai.substr(numeros);
 }
 
-void LerSubgrupo(Leitura& leitura, const std::string& secaoPai, const Colunas& grupo,
+void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai, const Colunas& grupo,
                  const nfe::campos::GrupoFilho& filho, void* pai) {
     const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
     if (!leitura.SecaoExiste(secao)) return;
@@ -43,6 +49,10 @@ void LerSubgrupo(Leitura& leitura, const std::string& secaoPai, const Colunas& g
     for (const nfe::campos::LinhaDeSubgrupo& linha : filho.linhas) {
         const Colunas& colunas = *linha.colunas;
         const Chaves chaves{colunas.ChaveIni(0), colunas.ChaveIni(1), colunas.ChaveIni(2)};
+        int32_t inteiro = 0;
+        const bool ausente = linha.membro == TipoMembro::Inteiro ? !leitura.Inteiro(secao, chaves, inteiro)
+                                                                 : leitura.Valor(secao, chaves) == nullptr;
+        if (ausenteMantem && ausente && linha.membro != TipoMembro::Grupo) continue;
         switch (linha.membro) {
             case TipoMembro::Texto:
             case TipoMembro::CNPJouCPF:
@@ -51,12 +61,9 @@ void LerSubgrupo(Leitura& leitura, const std::string& secaoPai, const Colunas& g
                 linha.guardar(objeto, valor != nullptr ? *valor : std::string());
                 break;
             }
-            case TipoMembro::Inteiro: {
-                int32_t valor = 0;
-                leitura.Inteiro(secao, chaves, valor);
-                linha.guardar(objeto, valor);
+            case TipoMembro::Inteiro:
+                linha.guardar(objeto, inteiro);
                 break;
-            }
             case TipoMembro::Real:
                 linha.guardar(objeto,
                               EhData(colunas) ? leitura.DataHora(secao, chaves, 0) : leitura.Decimal(secao, chaves, 0));
@@ -65,13 +72,13 @@ void LerSubgrupo(Leitura& leitura, const std::string& secaoPai, const Colunas& g
                 linha.guardar(objeto, Currency::FromDouble(leitura.Decimal(secao, chaves, 0)));
                 break;
             case TipoMembro::Grupo:
-                if (linha.filho != nullptr) LerSubgrupo(leitura, secao, colunas, *linha.filho, objeto);
+                if (linha.filho != nullptr) LerSubgrupo(leitura, ausenteMantem, secao, colunas, *linha.filho, objeto);
                 break;
         }
     }
 }
 
-void EscreverSubgrupo(Escrita& escrita, const std::string& secaoPai, const Colunas& grupo,
+void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const Colunas& grupo,
                       const nfe::campos::GrupoFilho& filho, const void* pai) {
     const void* objeto = filho.objetoLido(pai);
     if (grupo.ocorrencias == 0 && !nfe::campos::AlgumValor(filho, objeto)) return;

@@ -6,13 +6,13 @@
 
 namespace quorlen::nfecomp::ini {
 
-std::string Leitura::Secao(const Nomes& nomes, std::string_view numeros) const {
+std::string LeitorIni::Secao(const Nomes& nomes, std::string_view numeros) const {
     std::string secao = std::string(nomes.descritivo) + std::string(numeros);
     if (nomes.alias.empty() || ini_.SectionExists(secao)) return secao;
     return std::string(nomes.alias) + std::string(numeros);
 }
 
-bool Leitura::Passa(const Teste& teste, const std::string& secao) const {
+bool LeitorIni::Passa(const Teste& teste, const std::string& secao) const {
     using enum Teste::Tipo;
     switch (teste.tipo) {
         case Sempre:
@@ -30,7 +30,7 @@ bool Leitura::Passa(const Teste& teste, const std::string& secao) const {
     return !valor->empty() && (teste.tipo == Preenchido || *valor != "FIM");
 }
 
-const std::string* Leitura::Valor(const std::string& secao, const Chaves& chaves) const {
+const std::string* LeitorIni::Valor(const std::string& secao, const Chaves& chaves) const {
     for (std::string_view chave : chaves.nomes) {
         if (chave.empty()) break;
         if (const std::string* valor = ini_.Value(secao, chave)) return valor;
@@ -38,7 +38,7 @@ const std::string* Leitura::Valor(const std::string& secao, const Chaves& chaves
     return nullptr;
 }
 
-bool Leitura::Inteiro(const std::string& secao, const Chaves& chaves, int32_t& valor) const {
+bool LeitorIni::Inteiro(const std::string& secao, const Chaves& chaves, int32_t& valor) const {
     for (std::string_view chave : chaves.nomes) {
         if (chave.empty()) break;
         const std::string* texto = ini_.Value(secao, chave);
@@ -47,28 +47,28 @@ bool Leitura::Inteiro(const std::string& secao, const Chaves& chaves, int32_t& v
     return false;
 }
 
-int32_t Leitura::InteiroEstrito(const std::string& secao, const Chaves& chaves) const {
+int32_t LeitorIni::InteiroEstrito(const std::string& secao, const Chaves& chaves) const {
     const std::string* texto = Valor(secao, chaves);
     return platform::StrToInt(texto != nullptr ? *texto : std::string());
 }
 
-double Leitura::Decimal(const std::string& secao, const Chaves& chaves, double padrao) const {
+double LeitorIni::Decimal(const std::string& secao, const Chaves& chaves, double padrao) const {
     const std::string* texto = Valor(secao, chaves);
     return texto != nullptr ? platform::TextoParaFloatPadrao(*texto, padrao) : padrao;
 }
 
-platform::TDateTime Leitura::DataHora(const std::string& secao, const Chaves& chaves,
-                                      platform::TDateTime padrao) const {
+platform::TDateTime LeitorIni::DataHora(const std::string& secao, const Chaves& chaves,
+                                        platform::TDateTime padrao) const {
     const std::string* texto = Valor(secao, chaves);
     return texto != nullptr ? platform::TextoParaDataHoraSistema(*texto) : padrao;
 }
 
-void Escrita::Texto(const std::string& secao, std::string_view chave, std::string_view valor) {
-    const bool quebra = valor.find_first_of("\r\n") != std::string_view::npos;
-    ini_.WriteString(secao, chave, quebra ? common::TrocarQuebraLinha(valor, Configuracoes.QuebradeLinha) : valor);
+void EscritorIni::Texto(const std::string& secao, std::string_view chave, std::string_view valor) {
+    const bool quebra = quebra_ && valor.find_first_of("\r\n") != std::string_view::npos;
+    ini_.WriteString(secao, chave, quebra ? common::TrocarQuebraLinha(valor, *quebra_) : valor);
 }
 
-void Escrita::Valor(const std::string& secao, std::string_view chave, std::string_view valor) {
+void EscritorIni::Valor(const std::string& secao, std::string_view chave, std::string_view valor) {
     ini_.WriteString(secao, chave, valor);
 }
 

@@ -1,12 +1,20 @@
 #pragma once
-// What the tables of the NF-e INI form read from and write to: the store, the
-// configuration and the document. The reader's side holds the rules every key
-// follows (first present key of a list wins, whole numbers that are not whole
-// numbers count as absent, decimals with "." or ","), the writer's side the
-// forms the values are written in.
+// What the INI forms' tables read from and write to: the store, and the
+// context a form's defaults and conditions look at (the NF-e's: the
+// configuration and the document). The reader's side holds the rules every
+// key follows (first present key of a list wins, whole numbers that are not
+// whole numbers count as absent, decimals with "." or ","), the writer's side
+// the forms the values are written in.
+//
+// A context says, as kAusenteMantem, what a row does when none of its keys is
+// present: the NF-e's form takes the row's default (the kind's empty value
+// when it has none), the CF-e's keeps what the member holds unless the row
+// has a default of its own.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/ini/NFeIni.h"
@@ -14,7 +22,7 @@
 
 namespace quorlen::nfecomp::ini {
 
-class Leitura;
+class LeitorIni;
 
 // Up to three key names of one field, by precedence; none for a field that is
 // not read.
@@ -50,7 +58,7 @@ struct Teste {
     };
     Tipo tipo = Tipo::Sempre;
     Chaves chaves = {};
-    bool (*especial)(const Leitura&, const std::string& secao) = nullptr;
+    bool (*especial)(const LeitorIni&, const std::string& secao) = nullptr;
 };
 
 constexpr Teste SecaoExiste() { return {Teste::Tipo::SecaoExiste}; }
@@ -61,25 +69,14 @@ constexpr Teste Preenchido(std::string_view a, std::string_view b = {}) { return
 constexpr Teste PreenchidoNaoFIM(std::string_view a, std::string_view b = {}) {
     return {Teste::Tipo::PreenchidoNaoFIM, {a, b}};
 }
-constexpr Teste Especial(bool (*teste)(const Leitura&, const std::string&)) {
+constexpr Teste Especial(bool (*teste)(const LeitorIni&, const std::string&)) {
     return {Teste::Tipo::Especial, {}, teste};
 }
 
-// The configuration and the document being read or written, for the defaults
-// and conditions that look beyond their own group.
-class Contexto {
+// The store as the reader's rules see it.
+class LeitorIni {
 public:
-    Contexto(const TConfiguracoesNFeIni& configuracoes, const nfe::TNFe& nfe)
-        : Configuracoes(configuracoes), NFe(nfe) {}
-
-    const TConfiguracoesNFeIni& Configuracoes;
-    const nfe::TNFe& NFe;
-};
-
-class Leitura : public Contexto {
-public:
-    Leitura(const platform::IniFile& ini, const TConfiguracoesNFeIni& configuracoes, const nfe::TNFe& nfe)
-        : Contexto(configuracoes, nfe), ini_(ini) {}
+    explicit LeitorIni(const platform::IniFile& ini) : ini_(ini) {}
 
     // The section the reader takes for the names followed by the numbers.
     std::string Secao(const Nomes& nomes, std::string_view numeros) const;
@@ -104,11 +101,14 @@ private:
     const platform::IniFile& ini_;
 };
 
-class Escrita : public Contexto {
+// The store the writer fills.
+class EscritorIni {
 public:
-    using Contexto::Contexto;
+    // quebra is the mark a line break of a text is written as; none writes
+    // texts as they stand.
+    explicit EscritorIni(std::optional<std::string> quebra) : quebra_(std::move(quebra)) {}
 
-    // A text with each line break written as the configured mark.
+    // A text, its line breaks written as the mark.
     void Texto(const std::string& secao, std::string_view chave, std::string_view valor);
     // A number, date or code, as it is.
     void Valor(const std::string& secao, std::string_view chave, std::string_view valor);
@@ -116,7 +116,38 @@ public:
     std::string Resultado() const { return ini_.Text(); }
 
 private:
+    std::optional<std::string> quebra_;
     platform::IniFile ini_;
 };
+
+// The reader and the writer of a form with its context C.
+template <typename C>
+class LeituraCom : public LeitorIni, public C {
+public:
+    LeituraCom(const platform::IniFile& ini, C contexto) : LeitorIni(ini), C(std::move(contexto)) {}
+};
+
+template <typename C>
+class EscritaCom : public EscritorIni, public C {
+public:
+    EscritaCom(std::optional<std::string> quebra, C contexto)
+        : EscritorIni(std::move(quebra)), C(std::move(contexto)) {}
+};
+
+// The NF-e form's context: the configuration and the document being read or
+// written, for the defaults and conditions that look beyond their own group.
+class Contexto {
+public:
+    static constexpr bool kAusenteMantem = false;
+
+    Contexto(const TConfiguracoesNFeIni& configuracoes, const nfe::TNFe& nfe)
+        : Configuracoes(configuracoes), NFe(nfe) {}
+
+    const TConfiguracoesNFeIni& Configuracoes;
+    const nfe::TNFe& NFe;
+};
+
+using Leitura = LeituraCom<Contexto>;
+using Escrita = EscritaCom<Contexto>;
 
 }  // namespace quorlen::nfecomp::ini

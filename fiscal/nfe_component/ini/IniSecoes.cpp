@@ -2,6 +2,15 @@
 
 namespace quorlen::nfecomp::ini {
 
+std::string SecaoDaEntrada(const LeitorIni& l, const Nomes& nomes, const Teste& parada, bool aliasSeNaoPassa,
+                           const std::string& numero) {
+    const std::string secao = l.Secao(nomes, numero);
+    if (l.Passa(parada, secao)) return secao;
+    if (!aliasSeNaoPassa || nomes.alias.empty()) return {};
+    const std::string alias = std::string(nomes.alias) + numero;
+    return l.Passa(parada, alias) ? alias : std::string();
+}
+
 int MaiorNumero(int largura) {
     int maior = 0;
     for (int i = 0; i < largura; ++i) maior = maior * 10 + 9;

@@ -1,5 +1,5 @@
 #pragma once
-// The sections of the NF-e INI form. A section holds one object of the model
+// The sections of the INI forms (the NF-e's and the CF-e's). A section holds one object of the model
 // (a group) or one entry of a list (a family of numbered sections); it may
 // carry sections of its own, numbered after it (the numbers of every outer
 // level come first: NVE001002 is the second NVE entry of the first item).
@@ -16,34 +16,38 @@
 namespace quorlen::nfecomp::ini {
 
 // One section or family below an object of type R, whatever its description's
-// type; numeros are the numbers of the outer levels.
-template <typename R>
+// type; numeros are the numbers of the outer levels. C is the form's context.
+template <typename R, typename C = Contexto>
 struct Secao {
-    void (*ler)(Leitura&, R&, const std::string& numeros);
-    void (*escrever)(Escrita&, const R&, const std::string& numeros);
+    void (*ler)(LeituraCom<C>&, R&, const std::string& numeros);
+    void (*escrever)(EscritaCom<C>&, const R&, const std::string& numeros);
 };
 
-template <typename R>
-void LerSecoes(Leitura& l, R& objeto, std::span<const Secao<R>> secoes, const std::string& numeros) {
-    for (const Secao<R>& secao : secoes) secao.ler(l, objeto, numeros);
+template <typename R, typename C>
+void LerSecoes(LeituraCom<C>& l, R& objeto, std::span<const Secao<R, C>> secoes, const std::string& numeros) {
+    for (const Secao<R, C>& secao : secoes) secao.ler(l, objeto, numeros);
 }
 
-template <typename R>
-void EscreverSecoes(Escrita& e, const R& objeto, std::span<const Secao<R>> secoes, const std::string& numeros) {
-    for (const Secao<R>& secao : secoes) secao.escrever(e, objeto, numeros);
+template <typename R, typename C>
+void EscreverSecoes(EscritaCom<C>& e, const R& objeto, std::span<const Secao<R, C>> secoes,
+                    const std::string& numeros) {
+    for (const Secao<R, C>& secao : secoes) secao.escrever(e, objeto, numeros);
 }
 
 // A section of one object of type T.
-template <typename T>
+template <typename T, typename C = Contexto>
 struct DescSecao {
     using Objeto = T;
+    using ContextoDoFormulario = C;
 
     Nomes nomes;
-    std::span<const LinhaIni<T>> campos;
+    std::span<const LinhaIni<T, C>> campos;
     Teste leitura = {};
-    bool (*escreverSe)(const Contexto&, const T&) = nullptr;
+    bool (*escreverSe)(const C&, const T&) = nullptr;
     // Read only when this one is read, written only when this one is.
-    std::span<const Secao<T>> internas = {};
+    std::span<const Secao<T, C>> internas = {};
+    // Runs on the object before its rows are read, when the section is read.
+    void (*inicio)(T&) = nullptr;
 };
 
 // Which entries of a list the writer puts out; each keeps its position as its
@@ -55,18 +59,24 @@ enum class Filtro {
 };
 
 // A family of numbered sections, one per entry of a list of T.
-template <typename T>
+template <typename T, typename C = Contexto>
 struct DescFamilia {
+    using ContextoDoFormulario = C;
+
     Nomes nomes;
-    std::span<const LinhaIni<T>> campos;
+    std::span<const LinhaIni<T, C>> campos;
     // The reader stops at the first number that does not pass.
     Teste parada;
     int largura = 3;
     // Runs on a new entry before its rows are read, with the entry's number.
     void (*inicio)(T&, int numero) = nullptr;
     Filtro filtro = Filtro::Todos;
-    bool (*condicao)(const Contexto&, const T&) = nullptr;
-    std::span<const Secao<T>> internas = {};
+    bool (*condicao)(const C&, const T&) = nullptr;
+    std::span<const Secao<T, C>> internas = {};
+    // The reader takes the alias at a number whose descriptive section does
+    // not pass, where it would otherwise take it only when that section is
+    // missing.
+    bool aliasSeNaoPassa = false;
 };
 
 // The highest number a width can write: 9, 99, 999.
@@ -74,8 +84,8 @@ int MaiorNumero(int largura);
 // Raised when an entry's position cannot be written in the family's width.
 [[noreturn]] void ListaLongaDemais(std::string_view familia, int maximo);
 
-template <typename T, std::size_t N>
-constexpr std::span<const Secao<T>> Secoes(const Secao<T> (&secoes)[N]) {
+template <typename T, typename C, std::size_t N>
+constexpr std::span<const Secao<T, C>> Secoes(const Secao<T, C> (&secoes)[N]) {
     return secoes;
 }
 
@@ -96,32 +106,41 @@ L& Lista(L& lista) {
 
 // ---- walking one description ----
 
+template <typename D>
+using ContextoDaDescricao = typename std::remove_cvref_t<D>::ContextoDoFormulario;
+
 template <typename R, const auto& D, auto... Caminho>
-void LerUnica(Leitura& l, R& raiz, const std::string& numeros) {
+void LerUnica(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, R& raiz, const std::string& numeros) {
     // The description may name a base of the object (its plain fields).
     typename std::remove_cvref_t<decltype(D)>::Objeto& objeto = Acessar<Caminho...>(raiz);
     const std::string secao = l.Secao(D.nomes, numeros);
     if (!l.Passa(D.leitura, secao)) return;
+    if (D.inicio != nullptr) D.inicio(objeto);
     LerCampos(l, secao, objeto, D.campos);
     LerSecoes(l, objeto, D.internas, numeros);
 }
 
 template <typename R, const auto& D, auto... Caminho>
-void EscreverUnica(Escrita& e, const R& raiz, const std::string& numeros) {
+void EscreverUnica(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const R& raiz, const std::string& numeros) {
     const typename std::remove_cvref_t<decltype(D)>::Objeto& objeto = Acessar<Caminho...>(raiz);
     if (D.escreverSe != nullptr && !D.escreverSe(e, objeto)) return;
     EscreverCampos(e, std::string(D.nomes.Escrita()) + numeros, objeto, D.campos);
     EscreverSecoes(e, objeto, D.internas, numeros);
 }
 
+// The section of a family's entry the reader takes; empty when the entry
+// does not pass the family's test, which ends the family.
+std::string SecaoDaEntrada(const LeitorIni& l, const Nomes& nomes, const Teste& parada, bool aliasSeNaoPassa,
+                           const std::string& numero);
+
 template <typename R, const auto& D, auto... Caminho>
-void LerFamilia(Leitura& l, R& raiz, const std::string& numeros) {
+void LerFamilia(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, R& raiz, const std::string& numeros) {
     auto& lista = Lista(Acessar<Caminho...>(raiz));
     const int maximo = MaiorNumero(D.largura);
     for (int n = 1; n <= maximo; ++n) {
         const std::string numero = numeros + platform::IntToStrZero(n, D.largura);
-        const std::string secao = l.Secao(D.nomes, numero);
-        if (!l.Passa(D.parada, secao)) return;
+        const std::string secao = SecaoDaEntrada(l, D.nomes, D.parada, D.aliasSeNaoPassa, numero);
+        if (secao.empty()) return;
         auto& entrada = lista.New();
         if (D.inicio != nullptr) D.inicio(entrada, n);
         LerCampos(l, secao, entrada, D.campos);
@@ -130,7 +149,7 @@ void LerFamilia(Leitura& l, R& raiz, const std::string& numeros) {
 }
 
 template <typename R, const auto& D, auto... Caminho>
-void EscreverFamilia(Escrita& e, const R& raiz, const std::string& numeros) {
+void EscreverFamilia(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const R& raiz, const std::string& numeros) {
     const auto& lista = Lista(Acessar<Caminho...>(raiz));
     const int maximo = MaiorNumero(D.largura);
     for (int p = 0; p < lista.Count(); ++p) {
@@ -152,14 +171,15 @@ void EscreverFamilia(Escrita& e, const R& raiz, const std::string& numeros) {
 template <const auto& D, auto... Caminho>
 constexpr auto Unica() {
     using R = typename RaizDoCaminho<typename std::remove_cvref_t<decltype(D)>::Objeto, Caminho...>::Tipo;
-    return Secao<R>{&LerUnica<R, D, Caminho...>, &EscreverUnica<R, D, Caminho...>};
+    return Secao<R, ContextoDaDescricao<decltype(D)>>{&LerUnica<R, D, Caminho...>, &EscreverUnica<R, D, Caminho...>};
 }
 
 // The family of the list at the path below R.
 template <const auto& D, auto... Caminho>
 constexpr auto Familia() {
     using R = RaizDe<Caminho...>;
-    return Secao<R>{&LerFamilia<R, D, Caminho...>, &EscreverFamilia<R, D, Caminho...>};
+    return Secao<R, ContextoDaDescricao<decltype(D)>>{&LerFamilia<R, D, Caminho...>,
+                                                      &EscreverFamilia<R, D, Caminho...>};
 }
 
 }  // namespace quorlen::nfecomp::ini

@@ -30,9 +30,9 @@
 namespace quorlen::nfecomp::ini {
 
 // A table's INI rows with the tag of each, so that the form can adjust them.
-template <typename T, std::size_t N>
+template <typename T, std::size_t N, typename C = Contexto>
 struct TabelaIni {
-    std::array<LinhaIni<T>, N> linhas;
+    std::array<LinhaIni<T, C>, N> linhas;
     std::array<std::string_view, N> tags;
 
     // The row of the tag as f makes it (f takes and gives a LinhaIni<T>).
@@ -42,9 +42,16 @@ struct TabelaIni {
         t.linhas[Posicao(tag)] = f(t.linhas[Posicao(tag)]);
         return t;
     }
+    // Every row as f makes it.
+    template <typename F>
+    constexpr TabelaIni Todas(F f) const {
+        TabelaIni t = *this;
+        for (LinhaIni<T, C>& linha : t.linhas) linha = f(linha);
+        return t;
+    }
     // The row of the tag replaced by linha: a child group's rows joining the
-    // section (Grupo of IniCampos.h).
-    constexpr TabelaIni Por(std::string_view tag, LinhaIni<T> linha) const {
+    // section (Grupo of IniCampos.h), or a row of code of its own (Propria).
+    constexpr TabelaIni Por(std::string_view tag, LinhaIni<T, C> linha) const {
         TabelaIni t = *this;
         t.linhas[Posicao(tag)] = linha;
         return t;
@@ -77,9 +84,22 @@ struct TabelaIni {
         return t;
     }
 
+    // The table with one row more at its end, of code of the form's own
+    // (Propria) and named nome for the other modifiers.
+    constexpr TabelaIni<T, N + 1, C> Mais(std::string_view nome, LinhaIni<T, C> linha) const {
+        TabelaIni<T, N + 1, C> t{};
+        for (std::size_t i = 0; i < N; ++i) {
+            t.linhas[i] = linhas[i];
+            t.tags[i] = tags[i];
+        }
+        t.linhas[N] = linha;
+        t.tags[N] = nome;
+        return t;
+    }
+
     // The row of the tag, for a section whose other keys are not of this
     // table.
-    constexpr LinhaIni<T> Linha(std::string_view tag) const { return linhas[Posicao(tag)]; }
+    constexpr LinhaIni<T, C> Linha(std::string_view tag) const { return linhas[Posicao(tag)]; }
 
     // The rows in the order of the tags given, every tag of the table once:
     // where the form's key order is its own throughout.
@@ -96,11 +116,12 @@ struct TabelaIni {
 
     // The rows from the tag primeira to the tag ultima, both included: the
     // part of a group a section keeps.
-    constexpr std::span<const LinhaIni<T>> Trecho(std::string_view primeira, std::string_view ultima) const {
-        return std::span<const LinhaIni<T>>(linhas).subspan(Posicao(primeira), Posicao(ultima) - Posicao(primeira) + 1);
+    constexpr std::span<const LinhaIni<T, C>> Trecho(std::string_view primeira, std::string_view ultima) const {
+        return std::span<const LinhaIni<T, C>>(linhas).subspan(Posicao(primeira),
+                                                               Posicao(ultima) - Posicao(primeira) + 1);
     }
 
-    constexpr operator std::span<const LinhaIni<T>>() const { return linhas; }  // NOLINT: read as rows
+    constexpr operator std::span<const LinhaIni<T, C>>() const { return linhas; }  // NOLINT: read as rows
 
 private:
     constexpr std::size_t Posicao(std::string_view tag) const {
@@ -110,8 +131,8 @@ private:
     }
 };
 
-template <typename T, std::size_t N>
-constexpr std::span<const LinhaIni<T>> Linhas(const TabelaIni<T, N>& tabela) {
+template <typename T, std::size_t N, typename C>
+constexpr std::span<const LinhaIni<T, C>> Linhas(const TabelaIni<T, N, C>& tabela) {
     return tabela.linhas;
 }
 
@@ -122,12 +143,13 @@ constexpr std::span<const LinhaIni<T>> Linhas(const TabelaIni<T, N>& tabela) {
 std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai);
 // Reads the group's section, when the text has it, into the group's object
 // inside the parent's: each row by its INI keys, as the form reads a row of
-// the same member without modifiers; its own Subgrupo rows likewise.
-void LerSubgrupo(Leitura& leitura, const std::string& secaoPai, const nfe::campos::Colunas& grupo,
-                 const nfe::campos::GrupoFilho& filho, void* pai);
+// the same member without modifiers (ausenteMantem: the form's rule for an
+// absent key); its own Subgrupo rows likewise.
+void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai,
+                 const nfe::campos::Colunas& grupo, const nfe::campos::GrupoFilho& filho, void* pai);
 // Writes the group's section, every row under its writer's key; nothing for
 // an optional group that holds no value.
-void EscreverSubgrupo(Escrita& escrita, const std::string& secaoPai, const nfe::campos::Colunas& grupo,
+void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const nfe::campos::Colunas& grupo,
                       const nfe::campos::GrupoFilho& filho, const void* pai);
 
 // ---- one table row as an INI row ----
@@ -137,53 +159,70 @@ constexpr Chaves ChavesIni(const nfe::campos::Campo<T>& linha) {
     return Chaves{linha.ChaveIni(0), linha.ChaveIni(1), linha.ChaveIni(2)};
 }
 
-template <const auto& Tabela, std::size_t I>
+// The member of a table's row, reached through the row itself: a member of a
+// base of the group's class is no template argument.
+template <typename V, typename T>
+constexpr auto MembroDaLinha(const nfe::campos::Campo<T>& linha) {
+    if constexpr (std::is_same_v<V, nfe::campos::MembroCNPJouCPF<T>>) return std::get<V>(linha.membro).membro;
+    else return std::get<V T::*>(linha.membro);
+}
+
+template <const auto& Tabela, std::size_t I, typename V>
+constexpr auto ReferenciaDaLinha() {
+    using T = typename std::remove_cvref_t<decltype(Tabela[I])>::Objeto;
+    using M = std::conditional_t<std::is_same_v<V, nfe::campos::MembroCNPJouCPF<T>>, std::string, V>;
+    return Referencia<T, M>{[](T& r) -> M& { return r.*MembroDaLinha<V>(Tabela[I]); },
+                            [](const T& r) -> const M& { return r.*MembroDaLinha<V>(Tabela[I]); }};
+}
+
+template <const auto& Tabela, std::size_t I, typename C>
 constexpr auto LinhaIniDe() {
     constexpr const auto& linha = Tabela[I];
     using T = typename std::remove_cvref_t<decltype(linha)>::Objeto;
+    using L = LinhaIni<T, C>;
     constexpr auto membro = linha.membro;
     const Chaves chaves = ChavesIni(linha);
     const std::string_view escrita = linha.ChaveEscritaIni();
     if constexpr (std::holds_alternative<std::string T::*>(membro)) {
-        return LinhaIni<T>{chaves, escrita, Tipo::Texto, ReferenciaPara<std::get<std::string T::*>(membro)>()};
+        return L{chaves, escrita, Tipo::Texto, ReferenciaDaLinha<Tabela, I, std::string>()};
     } else if constexpr (std::holds_alternative<nfe::campos::MembroCNPJouCPF<T>>(membro)) {
-        constexpr auto documento = std::get<nfe::campos::MembroCNPJouCPF<T>>(membro).membro;
-        return LinhaIni<T>{chaves, escrita, Tipo::Texto, ReferenciaPara<documento>()};
+        return L{chaves, escrita, Tipo::Texto, ReferenciaDaLinha<Tabela, I, nfe::campos::MembroCNPJouCPF<T>>()};
     } else if constexpr (std::holds_alternative<int32_t T::*>(membro)) {
-        return LinhaIni<T>{chaves, escrita, Tipo::Inteiro, ReferenciaPara<std::get<int32_t T::*>(membro)>()};
+        return L{chaves, escrita, Tipo::Inteiro, ReferenciaDaLinha<Tabela, I, int32_t>()};
     } else if constexpr (std::holds_alternative<Currency T::*>(membro)) {
-        return LinhaIni<T>{chaves, escrita, Tipo::Moeda, ReferenciaPara<std::get<Currency T::*>(membro)>()};
+        return L{chaves, escrita, Tipo::Moeda, ReferenciaDaLinha<Tabela, I, Currency>()};
     } else if constexpr (std::holds_alternative<double T::*>(membro)) {
         constexpr Tipo tipo = linha.tipo == nfe::campos::tcDat      ? Tipo::Data
                               : linha.tipo == nfe::campos::tcDatHor ? Tipo::DataHora
                                                                     : Tipo::Real;
-        return LinhaIni<T>{chaves, escrita, tipo, ReferenciaPara<std::get<double T::*>(membro)>()};
+        return L{chaves, escrita, tipo, ReferenciaDaLinha<Tabela, I, double>()};
     } else if constexpr (std::holds_alternative<CodigoDe<T>>(membro)) {
-        return LinhaIni<T>{chaves, escrita, Tipo::Codigo, std::get<CodigoDe<T>>(membro)};
+        return L{chaves, escrita, Tipo::Codigo, std::get<CodigoDe<T>>(membro)};
     } else if constexpr (std::holds_alternative<nfe::campos::MembroGrupo>(membro)) {
         // A Subgrupo row's group is its section; any other group row reads
         // and writes nothing here.
-        const GrupoDe<T> grupo{[](Leitura& l, const std::string& secao, T& pai) {
-                                   if (const auto* filho = Tabela[I].Filho())
-                                       LerSubgrupo(l, secao, Tabela[I], *filho, &pai);
-                               },
-                               [](Escrita& e, const std::string& secao, const T& pai) {
-                                   if (const auto* filho = Tabela[I].Filho())
-                                       EscreverSubgrupo(e, secao, Tabela[I], *filho, &pai);
-                               }};
-        return LinhaIni<T>{Chaves{}, {}, Tipo::Grupo, grupo};
+        const GrupoDe<T, C> grupo{[](LeituraCom<C>& l, const std::string& secao, T& pai) {
+                                      if (const auto* filho = Tabela[I].Filho())
+                                          LerSubgrupo(l, C::kAusenteMantem, secao, Tabela[I], *filho, &pai);
+                                  },
+                                  [](EscritaCom<C>& e, const std::string& secao, const T& pai) {
+                                      if (const auto* filho = Tabela[I].Filho())
+                                          EscreverSubgrupo(e, secao, Tabela[I], *filho, &pai);
+                                  }};
+        return L{Chaves{}, {}, Tipo::Grupo, grupo};
     } else {
-        return LinhaIni<T>{Chaves{}, {}, Tipo::Texto, Referencia<T, std::string>{}};
+        return L{Chaves{}, {}, Tipo::Texto, Referencia<T, std::string>{}};
     }
 }
 
-// The INI rows of a field table (an inline constexpr array of campos).
-template <const auto& Tabela>
+// The INI rows of a field table (an inline constexpr array of campos), for
+// the form of context C.
+template <const auto& Tabela, typename C = Contexto>
 constexpr auto LinhasDe() {
     constexpr std::size_t N = std::size(Tabela);
     using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return TabelaIni<T, N>{{LinhaIniDe<Tabela, I>()...}, {Tabela[I].tag...}};
+        return TabelaIni<T, N, C>{{LinhaIniDe<Tabela, I, C>()...}, {Tabela[I].tag...}};
     }
     (std::make_index_sequence<N>());
 }
@@ -191,9 +230,9 @@ constexpr auto LinhasDe() {
 // The rows of two tables of the same object, a's then b's: a child group the
 // form keeps in its parent's section, on the same object (the card in the
 // payment; the group rows of a stay, passed over).
-template <typename T, std::size_t N, std::size_t M>
-constexpr TabelaIni<T, N + M> Juntar(const TabelaIni<T, N>& a, const TabelaIni<T, M>& b) {
-    TabelaIni<T, N + M> t{};
+template <typename T, std::size_t N, std::size_t M, typename C>
+constexpr TabelaIni<T, N + M, C> Juntar(const TabelaIni<T, N, C>& a, const TabelaIni<T, M, C>& b) {
+    TabelaIni<T, N + M, C> t{};
     for (std::size_t i = 0; i < N; ++i) {
         t.linhas[i] = a.linhas[i];
         t.tags[i] = a.tags[i];
@@ -214,5 +253,11 @@ constexpr auto Padrao(std::string_view texto) {
 
 // A row the form does not carry: neither read nor written.
 inline constexpr auto ForaDoIni = [](auto campo) { return campo.SoEscrita().SoLeitura(); };
+// A row the form reads only.
+inline constexpr auto SoLeitura = [](auto campo) { return campo.SoLeitura(); };
+// The keys a row is read by, whatever the writer's is.
+constexpr auto LidaPor(std::string_view a, std::string_view b = {}) {
+    return [a, b](auto campo) { return campo.LidaPor(a, b); };
+}
 
 }  // namespace quorlen::nfecomp::ini

@@ -23,7 +23,7 @@ std::array<std::span<const Secao<nfe::TNFe>>, 8> Documento() {
 void LerNFeIni(const std::string& textoOuArquivo, nfe::TNFe& nfe, const TConfiguracoesNFeIni& configuracoes) {
     platform::IniFile texto;
     platform::CarregarIniDeTextoOuArquivo(texto, textoOuArquivo);
-    ini::Leitura leitura(texto, configuracoes, nfe);
+    ini::Leitura leitura(texto, ini::Contexto(configuracoes, nfe));
     for (const auto& secoes : Documento()) ini::LerSecoes(leitura, nfe, secoes, "");
 }
 
@@ -32,7 +32,7 @@ std::string GerarNFeIni(const nfe::TNFe& nfe, const TConfiguracoesNFeIni& config
         throw EDAZoNFeException(nfe::ModeloDFParaSigla(configuracoes.ModeloDF) +
                                 " Inconsistente para gerar INI. Chave Inválida.");
     }
-    ini::Escrita escrita(configuracoes, nfe);
+    ini::Escrita escrita(configuracoes.QuebradeLinha, ini::Contexto(configuracoes, nfe));
     for (const auto& secoes : Documento()) ini::EscreverSecoes(escrita, nfe, secoes, "");
     return escrita.Resultado();
 }

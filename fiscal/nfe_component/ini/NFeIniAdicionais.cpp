@@ -37,14 +37,14 @@ constexpr DescSecao<TExporta> kSecaoExportacao{
 // A purchase is written when any of its three references is given, as the
 // reader takes it, so that an order number alone is not lost.
 constexpr auto kCompra = LinhasDe<campos::kCompra>();
-bool HaCompra(const Leitura& l, const std::string& secao) { return AlgumaLinhaPreenchida(l, secao, Linhas(kCompra)); }
+bool HaCompra(const LeitorIni& l, const std::string& secao) { return AlgumaLinhaPreenchida(l, secao, Linhas(kCompra)); }
 constexpr DescSecao<TCompra> kSecaoCompra{
     {"compra", {}, "Compra"}, kCompra, Especial(HaCompra), [](const Contexto&, const TCompra& c) {
         return !c.xNEmp.empty() || !c.xPed.empty() || !c.xCont.empty();
     }};
 
-constexpr auto kFornecimentoDiario =
-    LinhasDe<campos::kForDia>().Com("dia", [](LinhaIni<TForDiaCollectionItem> c) { return c.Como(Tipo::InteiroEstrito); });
+constexpr auto kFornecimentoDiario = LinhasDe<campos::kForDia>().Com(
+    "dia", [](LinhaIni<TForDiaCollectionItem> c) { return c.Como(Tipo::InteiroEstrito); });
 constexpr DescFamilia<TForDiaCollectionItem> kFamiliaFornecimentoDiario{
     .nomes = {"forDia"}, .campos = kFornecimentoDiario, .parada = PreenchidoNaoFIM("dia")};
 
@@ -84,7 +84,8 @@ constexpr DescSecao<TguiaTransito> kSecaoGuia{
 // The protocol is written for the reader of the text; a note read from the
 // form has none.
 constexpr LinhaIni<nfe::TCamposProcNFe> kProtocolo[] = {
-    Codigo<common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto, &nfe::TCamposProcNFe::tpAmb>("tpAmb").SoEscrita(),
+    Codigo<common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto, &nfe::TCamposProcNFe::tpAmb>("tpAmb")
+        .SoEscrita(),
     Texto<&nfe::TCamposProcNFe::verAplic>("verAplic").SoEscrita(),
     Texto<&nfe::TCamposProcNFe::chNFe>("chNFe").SoEscrita(),
     DataHora<&nfe::TCamposProcNFe::dhRecbto>("dhRecbto").SoEscrita(),

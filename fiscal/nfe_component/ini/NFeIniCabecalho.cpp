@@ -110,7 +110,7 @@ constexpr struct {
 };
 
 // The kind of the reference in the section; empty when it holds none.
-std::string TipoDaReferencia(const Leitura& l, const std::string& secao) {
+std::string TipoDaReferencia(const LeitorIni& l, const std::string& secao) {
     const std::string* tipo = l.Valor(secao, Chaves{"Tipo"});
     if (tipo != nullptr && !tipo->empty() && *tipo != "FIM") return platform::UpperCaseAscii(*tipo);
     for (const auto& [chave, nome] : kTipoPelaChave) {
@@ -230,7 +230,7 @@ constexpr Secao<TNFe> kCabecalho[] = {
 
 constexpr const nfe::campos::Campo<TautXMLCollectionItem>& kDocumentoAutorizado = campos::kAutXML[0];
 
-std::string DocumentoAutorizado(const Leitura& l, const std::string& secao) {
+std::string DocumentoAutorizado(const LeitorIni& l, const std::string& secao) {
     const std::string* valor = l.Valor(secao, ChavesIni(kDocumentoAutorizado));
     return valor != nullptr ? platform::OnlyNumber(*valor) : std::string();
 }

@@ -95,7 +95,7 @@ constexpr auto kICMS = LinhasDe<campos::kICMS>()
 
 // An item's ICMS is read by its situation code, or else by its Simples
 // Nacional code; an empty code counts as none.
-bool HaICMS(const Leitura& l, const std::string& secao) {
+bool HaICMS(const LeitorIni& l, const std::string& secao) {
     return l.Passa(PreenchidoNaoFIM("CST"), secao) || l.Passa(PreenchidoNaoFIM("CSOSN"), secao);
 }
 
@@ -159,7 +159,7 @@ constexpr auto kCOFINS = Contribuicao(LinhasDe<campos::kCOFINSOutr>(), campos::k
 // given: the descriptive keys joined, "F" and "IM" standing for absent ones,
 // then the tag keys the same way. They are written on either too, so that a
 // group taxed by quantity is not lost.
-bool HaSubstituicao(const Leitura& l, const std::string& secao) {
+bool HaSubstituicao(const LeitorIni& l, const std::string& secao) {
     const auto juncao = [&](std::string_view base, std::string_view quantidade) {
         const std::string* b = l.Valor(secao, Chaves{base});
         const std::string* q = l.Valor(secao, Chaves{quantidade});
@@ -176,7 +176,7 @@ constexpr auto kCOFINSST = LinhasDe<campos::kCOFINSST>();
 // ---- ISSQN ----
 
 // Read on a base above zero; here the descriptive key comes first.
-bool HaISSQN(const Leitura& l, const std::string& secao) {
+bool HaISSQN(const LeitorIni& l, const std::string& secao) {
     const std::string* base = l.Valor(secao, Chaves{"ValorBase", "vBC"});
     return base != nullptr && !base->empty() && *base != "FIM" && platform::TextoParaFloatPadrao(*base) > 0;
 }

@@ -107,7 +107,7 @@ constexpr DescFamilia<TDI> kFamiliaDI{.nomes = {"DI"},
 // the drawback act alone (direct export) or the register and the key of an
 // indirect export.
 using TExportacao = TdetExportCollectionItem;
-bool HaExportacao(const Leitura& l, const std::string& secao) {
+bool HaExportacao(const LeitorIni& l, const std::string& secao) {
     for (std::string_view chave : {"nRE", "chNFe", "nDraw"}) {
         const std::string* valor = l.Valor(secao, Chaves{chave});
         if (valor != nullptr && !valor->empty() && *valor != "FIM") return true;

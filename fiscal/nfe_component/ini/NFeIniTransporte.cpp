@@ -35,7 +35,7 @@ using TVolume = TVolCollectionItem;
 constexpr auto kVolume = LinhasDe<campos::kVol>();
 
 // A volume is an entry when any of its six values is given.
-bool HaVolume(const Leitura& l, const std::string& secao) { return AlgumaLinhaPreenchida(l, secao, Linhas(kVolume)); }
+bool HaVolume(const LeitorIni& l, const std::string& secao) { return AlgumaLinhaPreenchida(l, secao, Linhas(kVolume)); }
 
 constexpr Secao<TVolume> kLacresDoVolume[] = {
     Familia<kFamiliaLacre, &TVolume::Lacres>(),

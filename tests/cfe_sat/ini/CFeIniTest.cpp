@@ -84,8 +84,7 @@ const CasoLeitura kCasosLeitura[] = {
      }},
     {"cProd FIM ends the items", "[Produto001]\ncProd=A\n[Produto002]\ncProd=FIM\n[Produto003]\ncProd=C\n",
      [](const sat::TCFe& c) { EXPECT_EQ(c.Det.Count(), 2); }},
-    {"Codigo wins the end test and cProd the field",
-     "[Produto001]\nCodigo=7\ncProd=FIM\n[Produto002]\nCodigo=8\n",
+    {"Codigo wins the end test and cProd the field", "[Produto001]\nCodigo=7\ncProd=FIM\n[Produto002]\nCodigo=8\n",
      [](const sat::TCFe& c) {
          ASSERT_EQ(c.Det.Count(), 3);
          EXPECT_EQ(c.Det[1].Prod.cProd, "FIM");
@@ -131,6 +130,12 @@ const CasoLeitura kCasosLeitura[] = {
      [](const sat::TCFe& c) {
          EXPECT_EQ(c.ide.cUF, 43);
          EXPECT_EQ(c.ide.nCFe, 12);
+     }},
+    {"a whole number that is none counts as absent: a later key gives it, else the member stays",
+     "[Identificacao]\ncUF=RS\ncNF=abc\nCodigo=12\n[Emitente]\nUF=SP\n",
+     [](const sat::TCFe& c) {
+         EXPECT_EQ(c.ide.cUF, 43);
+         EXPECT_EQ(c.ide.cNF, 12);
      }},
     {"an ST section is read only with a base or a quantity",
      "[Produto001]\nCodigo=1\n[PISST001]\nvBC=10\npPis=1,65\n[COFINSST001]\nQuantidade=3\n"
@@ -199,8 +204,7 @@ const CasoLeitura kCasosLeitura[] = {
          EXPECT_EQ(c.Total.vCFe, Currency());
          EXPECT_EQ(c.Entrega.UF, "RS");
      }},
-    {"the delivery place is read only with its street",
-     "[Entrega]\nxLgr=Rua B\nnro=5\n",
+    {"the delivery place is read only with its street", "[Entrega]\nxLgr=Rua B\nnro=5\n",
      [](const sat::TCFe& c) {
          EXPECT_EQ(c.Entrega.xLgr, "Rua B");
          EXPECT_EQ(c.Entrega.nro, "5");

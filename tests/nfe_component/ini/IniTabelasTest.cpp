@@ -1,6 +1,7 @@
 // The INI form's rows made from the field tables: moving a row to where the
 // form writes it, a row neither walk touches, the part of a group a section
-// keeps, and joining a child group's table to its parent's.
+// keeps, joining a child group's table to its parent's, and what a key the
+// text leaves out does in each kind of form.
 #include "fiscal/nfe_component/ini/IniTabelas.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
+#include "platform/IniFile.h"
 
 namespace quorlen::nfecomp::ini {
 namespace {
@@ -118,6 +120,77 @@ TEST(IniTabelas, JoinedTablesKeepTheParentsRowsThenTheChildsWithTheGroupRowsPass
     EXPECT_TRUE(kIPI.linhas[5].chaves.Vazia());
     EXPECT_TRUE(kIPI.linhas[6].chaves.Vazia());
     EXPECT_EQ(kIPI.linhas[8].chaves.nomes[1], "ValorBase");
+}
+
+// ---- an absent key ----
+
+struct TFilho {
+    std::string x;
+    int32_t n = 0;
+};
+
+struct TComFilho {
+    std::string texto;
+    int32_t inteiro = 0;
+    platform::Currency moeda;
+    TFilho filho;
+};
+
+constexpr nfe::campos::Campo<TFilho> kFilho[] = {
+    nfe::campos::Valor("F1", "x", nfe::campos::tcStr, 1, 9, 0, &TFilho::x, ""),
+    nfe::campos::Valor("F2", "n", nfe::campos::tcInt, 1, 9, 0, &TFilho::n, ""),
+};
+
+constexpr nfe::campos::Campo<TComFilho> kComFilho[] = {
+    nfe::campos::Valor("P1", "texto", nfe::campos::tcStr, 1, 9, 0, &TComFilho::texto, ""),
+    nfe::campos::Valor("P2", "inteiro", nfe::campos::tcInt, 1, 9, 0, &TComFilho::inteiro, ""),
+    nfe::campos::Valor("P3", "moeda", nfe::campos::tcDe2, 1, 9, 0, &TComFilho::moeda, ""),
+    nfe::campos::Subgrupo<&TComFilho::filho, kFilho>("P4", "gFilho", 0),
+};
+
+struct ContextoQueMantem {
+    static constexpr bool kAusenteMantem = true;
+};
+
+template <typename C>
+constexpr auto kLinhasComFilho = LinhasDe<kComFilho, C>().Com("moeda", Padrao("1.5"));
+
+// A filled object after reading a text that leaves out texto's key, gives a
+// whole number no key holds, leaves moeda (which has a default) out and
+// gives the child group one of its two keys.
+template <typename C>
+TComFilho Lido(const C& contexto) {
+    platform::IniFile ini;
+    ini.LoadFromText("[S]\ninteiro=abc\n[gFilho]\nn=7\n");
+    LeituraCom<C> leitura(ini, contexto);
+    TComFilho alvo{"velho", 5, platform::Currency::FromDouble(3), {"x velho", 9}};
+    LerCampos(leitura, "S", alvo, Linhas(kLinhasComFilho<C>));
+    return alvo;
+}
+
+TEST(IniTabelas, AnAbsentKeyTakesTheDefaultOrKeepsTheMemberAsTheFormSays) {
+    const TConfiguracoesNFeIni configuracoes;
+    const nfe::TNFe nfe;
+    const struct {
+        const char* forma;
+        TComFilho lido;
+        TComFilho esperado;
+    } casos[] = {
+        {"the NF-e's: the default, else the empty value",
+         Lido(Contexto(configuracoes, nfe)),
+         {"", 0, platform::Currency::FromDouble(1.5), {"", 7}}},
+        {"one that keeps the member: the row's own default only",
+         Lido(ContextoQueMantem{}),
+         {"velho", 5, platform::Currency::FromDouble(1.5), {"x velho", 7}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        EXPECT_EQ(c.lido.texto, c.esperado.texto);
+        EXPECT_EQ(c.lido.inteiro, c.esperado.inteiro);
+        EXPECT_EQ(c.lido.moeda, c.esperado.moeda);
+        EXPECT_EQ(c.lido.filho.x, c.esperado.filho.x);
+        EXPECT_EQ(c.lido.filho.n, c.esperado.filho.n);
+    }
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ constexpr nfe::campos::MembroCodigo<Tide> MetadeDaEmissao() {
 
 inline constexpr Campo<Tide> kIde[] = {
     Valor<Tide, int32_t>("B02", "cUF", tcInt, 2, 2, 0, &Tide::cUF, "Código IBGE da UF"),
-    Valor<Tide, int32_t>("B03", "cNF", tcInt, 6, 6, 0, &Tide::cNF, "Código do Documento Fiscal"),
-    Valor<Tide, int32_t>("B04", "mod", tcInt, 2, 2, 0, &Tide::modelo, "Modelo do Documento Fiscal"),
+    Valor<Tide, int32_t>("B03", "cNF", tcInt, 6, 6, 0, &Tide::cNF, "Código do Documento Fiscal").Alias("Codigo"),
+    Valor<Tide, int32_t>("B04", "mod", tcInt, 2, 2, 0, &Tide::modelo, "Modelo do Documento Fiscal").Alias("Modelo"),
     Valor<Tide, int32_t>("B05", "nserieSAT", tcInt, 9, 9, 0, &Tide::nserieSAT, "Série do Documento Fiscal"),
-    Valor<Tide, int32_t>("B06", "nCFe", tcInt, 6, 6, 0, &Tide::nCFe, "Número do Cupom Fiscal Eletronico"),
+    Valor<Tide, int32_t>("B06", "nCFe", tcInt, 6, 6, 0, &Tide::nCFe, "Número do Cupom Fiscal Eletronico").Alias("nNF"),
     {{"B07", "dEmi", tcDatCFe, 8, 8, 0, "Data de emissão"}, MetadeDaEmissao<true>()},
     {{"B08", "hEmi", tcHorCFe, 6, 6, 0, "Hora de emissão"}, MetadeDaEmissao<false>()},
     Valor<Tide, int32_t>("B09", "cDV", tcInt, 1, 1, 0, &Tide::cDV, "Digito Verificador"),
@@ -52,20 +52,20 @@ inline constexpr Campo<Tide> kIde[] = {
 };
 
 inline constexpr Campo<TenderEmit> kEnderEmit[] = {
-    Valor("C06", "xLgr", tcStr, 2, 60, 0, &TenderEmit::xLgr, "Logradouro"),
-    Valor("C07", "nro", tcStr, 1, 60, 0, &TenderEmit::nro, "Número do Logradouro"),
-    Valor("C08", "xCpl", tcStr, 1, 60, 0, &TenderEmit::xCpl, "Complemento"),
-    Valor("C09", "xBairro", tcStr, 2, 60, 0, &TenderEmit::xBairro, "Bairro"),
-    Valor("C10", "xMun", tcStr, 2, 60, 0, &TenderEmit::xMun, "Nome do município"),
+    Valor("C06", "xLgr", tcStr, 2, 60, 0, &TenderEmit::xLgr, "Logradouro").Alias("Logradouro"),
+    Valor("C07", "nro", tcStr, 1, 60, 0, &TenderEmit::nro, "Número do Logradouro").Alias("Numero"),
+    Valor("C08", "xCpl", tcStr, 1, 60, 0, &TenderEmit::xCpl, "Complemento").Alias("Complemento"),
+    Valor("C09", "xBairro", tcStr, 2, 60, 0, &TenderEmit::xBairro, "Bairro").Alias("Bairro"),
+    Valor("C10", "xMun", tcStr, 2, 60, 0, &TenderEmit::xMun, "Nome do município").Alias("Cidade"),
     Valor("C11", "CEP", tcInt, 8, 8, 0, &TenderEmit::CEP, "CEP"),
 };
 
 // IE is written as text of its own (tcStrOrig) and read as text.
 inline constexpr Campo<TEmit> kEmit[] = {
-    CNPJouCPF<TEmit>("C02", "C02", 1, &TEmit::CNPJ),
-    Valor("C03", "xNome", tcStr, 1, 60, 0, &TEmit::xNome, "Razão social ou Nome"),
+    CNPJouCPF<TEmit>("C02", "C02", 1, &TEmit::CNPJ).Alias("CNPJCPF"),
+    Valor("C03", "xNome", tcStr, 1, 60, 0, &TEmit::xNome, "Razão social ou Nome").Alias("Razao"),
     // The same description as xNome.
-    Valor("C04", "xFant", tcStr, 1, 60, 0, &TEmit::xFant, "Razão social ou Nome"),
+    Valor("C04", "xFant", tcStr, 1, 60, 0, &TEmit::xFant, "Razão social ou Nome").Alias("Fantasia"),
     Grupo{"C05", "enderEmit", 1},
     Valor("C12", "IE", tcStrOrig, 2, 14, 1, &TEmit::IE, "Inscrição Estadual").LidoComo(tcStr),
     Valor("C13", "IM", tcStr, 1, 15, 1, &TEmit::IM, "Inscrição Municipal"),
@@ -81,8 +81,8 @@ inline constexpr Campo<TEmit> kEmit[] = {
 };
 
 inline constexpr Campo<TDest> kDest[] = {
-    CNPJouCPF("E02", "E03", 0, &TDest::CNPJCPF),
-    Valor("E04", "xNome", tcStr, 1, 60, 0, &TDest::xNome, "Razão social ou Nome"),
+    CNPJouCPF("E02", "E03", 0, &TDest::CNPJCPF).Ini("CNPJ", "CNPJCPF", "CPF").IniEscrita("CNPJCPF"),
+    Valor("E04", "xNome", tcStr, 1, 60, 0, &TDest::xNome, "Razão social ou Nome").Alias("NomeRazao"),
 };
 
 inline constexpr Campo<TEntrega> kEntrega[] = {

@@ -10,20 +10,23 @@ namespace quorlen::sat::campos {
 // writer's) and are read with ten; the rounding rule keeps the description
 // the layout gave this ID.
 inline constexpr Campo<TProd> kProd[] = {
-    Valor("I02", "cProd", tcStr, 1, 60, 1, &TProd::cProd, "Código do produto ou serviço"),
-    Valor("I03", "cEAN", tcStr, 8, 14, 0, &TProd::cEAN, "Código de Barra do Item"),
-    Valor("I04", "xProd", tcStr, 1, 120, 1, &TProd::xProd, "Descrição do Produto ou Serviço"),
+    Valor("I02", "cProd", tcStr, 1, 60, 1, &TProd::cProd, "Código do produto ou serviço").Alias("Codigo"),
+    Valor("I03", "cEAN", tcStr, 8, 14, 0, &TProd::cEAN, "Código de Barra do Item").Alias("EAN"),
+    Valor("I04", "xProd", tcStr, 1, 120, 1, &TProd::xProd, "Descrição do Produto ou Serviço").Alias("Descricao"),
     Valor("I05", "NCM", tcStr, 2, 8, 0, &TProd::NCM, "Código NCM"),
     Valor("I05w", "CEST", tcStr, 7, 7, 0, &TProd::CEST, "Código Identificador da Substitução Tributária")
         .LidoDesde(0.08),
     Valor("I06", "CFOP", tcEsp, 4, 4, 1, &TProd::CFOP, "CFOP"),
-    Valor("I07", "uCom", tcStr, 1, 6, 1, &TProd::uCom, "Unidade Comercial"),
-    Valor("I08", "qCom", tcDe4, 5, 15, 1, &TProd::qCom, "Quantidade Comercial"),
-    Valor("I09", "vUnCom", tcDe2, 3, 15, 1, &TProd::vUnCom, "Valor Unitário de Comercialização").LidoComo(tcDe10),
-    Valor("I10", "vProd", tcDe2, 3, 15, 1, &TProd::vProd, "Valor Total Bruto dos Produtos ou Serviços"),
+    Valor("I07", "uCom", tcStr, 1, 6, 1, &TProd::uCom, "Unidade Comercial").Alias("Unidade"),
+    Valor("I08", "qCom", tcDe4, 5, 15, 1, &TProd::qCom, "Quantidade Comercial").Alias("Quantidade"),
+    Valor("I09", "vUnCom", tcDe2, 3, 15, 1, &TProd::vUnCom, "Valor Unitário de Comercialização")
+        .LidoComo(tcDe10)
+        .Alias("ValorUnitario"),
+    Valor("I10", "vProd", tcDe2, 3, 15, 1, &TProd::vProd, "Valor Total Bruto dos Produtos ou Serviços")
+        .Alias("ValorTotal"),
     Codigo<&TProd::indRegra, common::TextoParaIndRegra, common::IndRegraParaTexto>(
         "I11", "indRegra", tcStr, 1, 1, 1, "Item do Pedido de Compra da DI – adição"),
-    Valor("I12", "vDesc", tcDe2, 3, 15, 0, &TProd::vDesc, "Valor do desconto"),
+    Valor("I12", "vDesc", tcDe2, 3, 15, 0, &TProd::vDesc, "Valor do desconto").Alias("ValorDesconto"),
     Valor("I13", "vOutro", tcDe2, 3, 15, 0, &TProd::vOutro, "Outras Despesas Acessórias"),
     Valor("I14", "vItem", tcDe2, 3, 15, 1, &TProd::vItem, "Valor líquido do Item"),
     Valor("I15", "vRatDesc", tcDe2, 3, 15, 0, &TProd::vRatDesc, "Rateio do desconto sobre subtotal"),
@@ -41,7 +44,8 @@ inline constexpr Campo<TDetCollectionItem> kDet[] = {
 // A service item pays ISSQN in ICMS's place.
 inline constexpr Campo<TImposto> kImposto[] = {
     Valor("M02", "vItem12741", tcDe2, 3, 15, 0, &TImposto::vItem12741,
-          "Valor aproximado dos tributos do Produto ou serviço – Lei 12741/12"),
+          "Valor aproximado dos tributos do Produto ou serviço – Lei 12741/12")
+        .Alias("vTotTrib"),
     Grupo{"N01", "ICMS", 0},
     Grupo{"U01", "ISSQN", 0},
     Grupo{"Q01", "PIS", 1},
@@ -56,12 +60,15 @@ inline constexpr Campo<TImposto> kImposto[] = {
 namespace icms {
 inline constexpr Campo<TICMS> kOrig =
     Codigo<&TICMS::orig, common::TextoParaOrigemMercadoria, common::OrigemMercadoriaParaTexto>(
-        "N06", "Orig", tcStr, 1, 1, 1, "Origem da mercadoria");
+        "N06", "Orig", tcStr, 1, 1, 1, "Origem da mercadoria")
+        .Ini("orig", "Origem");
 // The description keeps its trailing blank, as the alerts have always shown it.
 inline constexpr Campo<TICMS> kCST = Codigo<&TICMS::CST, common::TextoParaCSTIcms, common::CSTIcmsParaTexto>(
     "N07", "CST", tcStr, 2, 2, 1, "Código da situação tributária ");
-inline constexpr Campo<TICMS> kPICMS = Valor("N08", "pICMS", tcDe2, 3, 5, 1, &TICMS::pICMS, "Alíquota do imposto");
-inline constexpr Campo<TICMS> kVICMS = Valor("N09", "vICMS", tcDe2, 3, 15, 1, &TICMS::vICMS, "Valor do ICMS");
+inline constexpr Campo<TICMS> kPICMS =
+    Valor("N08", "pICMS", tcDe2, 3, 5, 1, &TICMS::pICMS, "Alíquota do imposto").Alias("Aliquota");
+inline constexpr Campo<TICMS> kVICMS =
+    Valor("N09", "vICMS", tcDe2, 3, 15, 1, &TICMS::vICMS, "Valor do ICMS").Alias("Valor");
 inline constexpr Campo<TICMS> kCSOSN =
     Codigo<&TICMS::CSOSN, common::TextoParaCSOSNIcms, common::CSOSNIcmsParaTexto>(
         "N10", "CSOSN", tcStr, 3, 3, 1, "Código de Situação da Operação – Simples Nacional")
@@ -72,11 +79,12 @@ inline constexpr Campo<TICMS> kICMS[] = {icms::kOrig, icms::kCST, icms::kCSOSN, 
 
 inline constexpr Campo<TISSQN> kISSQN[] = {
     Valor("U02", "vDeducISSQN", tcDe2, 3, 15, 1, &TISSQN::vDeducISSQN, "Valor das deduções para ISSQN"),
-    Valor("U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN"),
-    Valor("U04", "vAliq", tcDe2, 5, 5, 1, &TISSQN::vAliq, "Alíquota"),
-    Valor("U05", "vISSQN", tcDe2, 3, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza"),
-    Valor("U06", "cMunFG", tcInt, 7, 7, 0, &TISSQN::cMunFG, "Código do Município FG"),
-    Valor("U07", "cListServ", tcStr, 5, 5, 0, &TISSQN::cListServ, "Lista Prestação de Serviços"),
+    Valor("U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN").Alias("ValorBase"),
+    Valor("U04", "vAliq", tcDe2, 5, 5, 1, &TISSQN::vAliq, "Alíquota").Alias("Aliquota"),
+    Valor("U05", "vISSQN", tcDe2, 3, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza")
+        .Alias("ValorISSQN"),
+    Valor("U06", "cMunFG", tcInt, 7, 7, 0, &TISSQN::cMunFG, "Código do Município FG").Alias("MunicipioFatoGerador"),
+    Valor("U07", "cListServ", tcStr, 5, 5, 0, &TISSQN::cListServ, "Lista Prestação de Serviços").Alias("CodigoServico"),
     Valor("U08", "cServTribMun", tcStr, 20, 20, 0, &TISSQN::cServTribMun,
           "Codigo de tributação pelo ISSQN do municipio"),
     Valor("U09", "cNatOp", tcInt, 2, 2, 1, &TISSQN::cNatOp, "Natureza da Operação de ISSQN"),
@@ -91,37 +99,43 @@ inline constexpr Campo<TISSQN> kISSQN[] = {
 inline constexpr Campo<TPIS> kPIS[] = {
     Codigo<&TPIS::CST, common::TextoParaCSTPis, common::CSTPisParaTexto>("Q07", "CST", tcStr, 2, 2, 1,
                                                                          "Código da situação tributária "),
-    Valor("Q08", "vBC", tcDe2, 3, 15, 1, &TPIS::vBC, "Valor da BC do ICMS"),
-    Valor("Q09", "pPIS", tcDe4, 5, 5, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)"),
-    Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &TPIS::vPIS, "Valor do PIS"),
-    Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &TPIS::qBCProd, "BC da CIDE"),
-    Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)"),
+    Valor("Q08", "vBC", tcDe2, 3, 15, 1, &TPIS::vBC, "Valor da BC do ICMS").Alias("ValorBase"),
+    Valor("Q09", "pPIS", tcDe4, 5, 5, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)").Alias("Aliquota"),
+    Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &TPIS::vPIS, "Valor do PIS").Alias("Valor"),
+    Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &TPIS::qBCProd, "BC da CIDE").Alias("Quantidade"),
+    Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)").Alias("ValorAliquota"),
 };
 
 inline constexpr Campo<TPISST> kPISST[] = {
-    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TPISST::vBc, "Valor da BC do ICMS"),
-    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TPISST::pPis, "Alíquota do PIS (em percentual)"),
-    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TPISST::qBCProd, "BC da CIDE"),
-    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TPISST::vAliqProd, "Valor da alíquota (em reais)"),
-    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TPISST::vPIS, "Valor do PIS"),
+    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TPISST::vBc, "Valor da BC do ICMS").Alias("ValorBase").IniEscrita("vBc"),
+    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TPISST::pPis, "Alíquota do PIS (em percentual)")
+        .Alias("AliquotaPerc")
+        .IniEscrita("pPis"),
+    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TPISST::qBCProd, "BC da CIDE").Alias("Quantidade"),
+    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TPISST::vAliqProd, "Valor da alíquota (em reais)")
+        .Alias("AliquotaValor"),
+    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TPISST::vPIS, "Valor do PIS").Alias("ValorPISST"),
 };
 
 inline constexpr Campo<TCOFINS> kCOFINS[] = {
     Codigo<&TCOFINS::CST, common::TextoParaCSTCofins, common::CSTCofinsParaTexto>("S07", "CST", tcStr, 2, 2, 1,
                                                                                   "Código da situação tributária "),
-    Valor("S08", "vBC", tcDe2, 3, 15, 1, &TCOFINS::vBC, "Valor da BC do ICMS"),
-    Valor("S09", "pCOFINS", tcDe4, 5, 5, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)"),
-    Valor("S11", "qBCProd", tcDe4, 5, 16, 1, &TCOFINS::qBCProd, "BC da CIDE"),
-    Valor("S12", "vAliqProd", tcDe4, 5, 15, 1, &TCOFINS::vAliqProd, "Valor da alíquota (em reais)"),
-    Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS"),
+    Valor("S08", "vBC", tcDe2, 3, 15, 1, &TCOFINS::vBC, "Valor da BC do ICMS").Alias("ValorBase"),
+    Valor("S09", "pCOFINS", tcDe4, 5, 5, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)").Alias("Aliquota"),
+    Valor("S11", "qBCProd", tcDe4, 5, 16, 1, &TCOFINS::qBCProd, "BC da CIDE").Alias("Quantidade"),
+    Valor("S12", "vAliqProd", tcDe4, 5, 15, 1, &TCOFINS::vAliqProd, "Valor da alíquota (em reais)")
+        .Alias("ValorAliquota"),
+    Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS").Alias("Valor"),
 };
 
 inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
-    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TCOFINSST::vBC, "Valor da BC do ICMS"),
-    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)"),
-    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TCOFINSST::qBCProd, "BC da CIDE"),
-    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TCOFINSST::vAliqProd, "Valor da alíquota (em reais)"),
-    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TCOFINSST::vCOFINS, "Valor do COFINS"),
+    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TCOFINSST::vBC, "Valor da BC do ICMS").Alias("ValorBase"),
+    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)")
+        .Alias("AliquotaPerc"),
+    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TCOFINSST::qBCProd, "BC da CIDE").Alias("Quantidade"),
+    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TCOFINSST::vAliqProd, "Valor da alíquota (em reais)")
+        .Alias("AliquotaValor"),
+    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TCOFINSST::vCOFINS, "Valor do COFINS").Alias("ValorCOFINSST"),
 };
 
 }  // namespace quorlen::sat::campos

@@ -8,14 +8,16 @@
 namespace quorlen::sat::campos {
 
 inline constexpr Campo<TICMSTot> kICMSTot[] = {
-    Valor("W03", "vICMS", tcDe2, 3, 15, 1, &TICMSTot::vICMS, "Valor do ICMS"),
-    Valor("W04", "vProd", tcDe2, 3, 15, 1, &TICMSTot::vProd, "Valor Total Bruto dos Produtos ou Serviços"),
-    Valor("W05", "vDesc", tcDe2, 3, 15, 1, &TICMSTot::vDesc, "Valor do desconto"),
-    Valor("W06", "vPIS", tcDe2, 3, 15, 1, &TICMSTot::vPIS, "Valor do PIS"),
-    Valor("W07", "vCOFINS", tcDe2, 3, 15, 1, &TICMSTot::vCOFINS, "Valor do COFINS"),
-    Valor("W08", "vPISST", tcDe2, 3, 15, 1, &TICMSTot::vPISST, "Valor do PIS ST"),
-    Valor("W09", "vCOFINSST", tcDe2, 3, 15, 1, &TICMSTot::vCOFINSST, "Valor do COFINS ST"),
-    Valor("W10", "vOutro", tcDe2, 3, 15, 1, &TICMSTot::vOutro, "Outras Despesas Acessórias"),
+    Valor("W03", "vICMS", tcDe2, 3, 15, 1, &TICMSTot::vICMS, "Valor do ICMS").Alias("ValorICMS"),
+    Valor("W04", "vProd", tcDe2, 3, 15, 1, &TICMSTot::vProd, "Valor Total Bruto dos Produtos ou Serviços")
+        .Alias("ValorProduto"),
+    Valor("W05", "vDesc", tcDe2, 3, 15, 1, &TICMSTot::vDesc, "Valor do desconto").Alias("ValorDesconto"),
+    Valor("W06", "vPIS", tcDe2, 3, 15, 1, &TICMSTot::vPIS, "Valor do PIS").Alias("ValorPIS"),
+    Valor("W07", "vCOFINS", tcDe2, 3, 15, 1, &TICMSTot::vCOFINS, "Valor do COFINS").Alias("ValorCOFINS"),
+    Valor("W08", "vPISST", tcDe2, 3, 15, 1, &TICMSTot::vPISST, "Valor do PIS ST").Alias("ValorPISST"),
+    Valor("W09", "vCOFINSST", tcDe2, 3, 15, 1, &TICMSTot::vCOFINSST, "Valor do COFINS ST").Alias("ValorCOFINSST"),
+    Valor("W10", "vOutro", tcDe2, 3, 15, 1, &TICMSTot::vOutro, "Outras Despesas Acessórias")
+        .Alias("ValorOutrasDespesas"),
 };
 
 inline constexpr Campo<TISSQNtot> kISSQNtot[] = {
@@ -34,7 +36,7 @@ inline constexpr Campo<TDescAcrEntr> kDescAcrEntr[] = {
 
 inline constexpr Campo<TTotal> kTotal[] = {
     Grupo{"W02", "ICMSTot", 0},
-    Valor("W11", "vCFe", tcDe2, 3, 15, 1, &TTotal::vCFe, "Valor Total do CF-e"),
+    Valor("W11", "vCFe", tcDe2, 3, 15, 1, &TTotal::vCFe, "Valor Total do CF-e").Alias("ValorNota"),
     Grupo{"W12", "ISSQNtot", 0},
     Grupo{"W19", "DescAcrEntr", 0},
     Valor("W22", "vCFeLei12741", tcDe2, 3, 15, 1, &TTotal::vCFeLei12741,
@@ -42,9 +44,10 @@ inline constexpr Campo<TTotal> kTotal[] = {
 };
 
 inline constexpr Campo<TMPCollectionItem> kMP[] = {
-    Codigo<&TMPCollectionItem::cMP, common::TextoParaCodigoMP, common::CodigoMPParaTexto>(
-        "WA03", "cMP", tcStr, 2, 2, 0, "Código do Meio de Pagamento"),
-    Valor("WA04", "vMP", tcDe2, 3, 15, 1, &TMPCollectionItem::vMP, "Valor do Meio de Pagamento"),
+    Codigo<&TMPCollectionItem::cMP, common::TextoParaCodigoMP, common::CodigoMPParaTexto>("WA03", "cMP", tcStr, 2, 2, 0,
+                                                                                          "Código do Meio de Pagamento")
+        .Alias("tpag"),
+    Valor("WA04", "vMP", tcDe2, 3, 15, 1, &TMPCollectionItem::vMP, "Valor do Meio de Pagamento").Alias("vPag"),
     Valor("WA05", "cAdmC", tcInt, 3, 3, 0, &TMPCollectionItem::cAdmC, "Credenciadora de cartão de débito ou crédito"),
     Valor("WA07", "cAut", tcStr, 1, 20, 0, &TMPCollectionItem::cAut, "Número da Autorização").LidoDesde(0.09),
 };
@@ -56,7 +59,8 @@ inline constexpr Campo<TMPCollection> kPgto[] = {
 
 inline constexpr Campo<TInfAdic> kInfAdic[] = {
     Valor("Z02", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
-          "Informações complementares de interesse do Contribuinte"),
+          "Informações complementares de interesse do Contribuinte")
+        .Alias("Complemento"),
     Grupo{"Z03", "obsFisco", 0, 10, "Observações de interesse do Fisco"},
 };
 

@@ -1,0 +1,39 @@
+#include "fiscal/cfe_sat/ini/CFeIni.h"
+
+#include <array>
+#include <optional>
+
+#include "fiscal/cfe_sat/ini/CFeIniSecoes.h"
+#include "platform/Exception.h"
+#include "platform/IniFile.h"
+
+namespace quorlen::sat {
+namespace {
+
+// The coupon's sections in the writer's order, which the reader follows too.
+std::array<std::span<const cfeini::SecaoCFe>, 3> Documento() {
+    return {cfeini::SecoesDoCabecalho(), cfeini::SecoesDosItens(), cfeini::SecoesDoFechamento()};
+}
+
+}  // namespace
+
+std::string GerarIniCFe(const TCFe& CFe) {
+    cfeini::EscritaCFe escrita(std::nullopt, cfeini::ContextoCFe(CFe));
+    for (const auto& secoes : Documento()) nfecomp::ini::EscreverSecoes(escrita, CFe, secoes, "");
+    return escrita.Resultado();
+}
+
+bool TCFe::LoadFromIni(const std::string& IniArquivoOuString) {
+    platform::IniFile ini;
+    platform::CarregarIniDeTextoOuArquivo(ini, IniArquivoOuString);
+    try {
+        cfeini::LeituraCFe leitura(ini, cfeini::ContextoCFe(*this));
+        for (const auto& secoes : Documento()) nfecomp::ini::LerSecoes(leitura, *this, secoes, "");
+    } catch (const platform::Exception&) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quorlen::sat
