@@ -153,10 +153,12 @@ struct LinhaIni {
         if (padraoDe != nullptr || lerSe != nullptr || escreverSe != nullptr ||
             std::holds_alternative<GrupoDe<T, C>>(membro))
             throw std::logic_error("linha com contexto de outro formulário");
-        Membro<T, D> outro = CodigoDe<T>{};
-        std::visit(
-            [&](const auto& m) {
-                if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, GrupoDe<T, C>>) outro = m;
+        // Built from the alternative rather than assigned to one: every
+        // compiler takes that as a constant expression.
+        const Membro<T, D> outro = std::visit(
+            [](const auto& m) -> Membro<T, D> {
+                if constexpr (std::is_same_v<std::decay_t<decltype(m)>, GrupoDe<T, C>>) return CodigoDe<T>{};
+                else return m;
             },
             membro);
         return {chaves, escrita, tipo, outro, padrao, nullptr, nullptr, nullptr, soPreenchido, guarda, comPadrao};
