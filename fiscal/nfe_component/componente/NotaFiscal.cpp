@@ -181,11 +181,15 @@ void NotaFiscal::Assinar() {
     // Writing a large document again costs more than signing it: the text
     // already held is signed while it still says what the model says.
     if (!XMLAindaDoModelo()) GerarXML();
-    std::string assinado = ssl.Assinar(FXMLOriginal, "NFe", "infNFe");
+    // Signed into the set's working text, which becomes this note's only once
+    // everything has worked; the note's last signed text becomes the working
+    // text of the next signature, so that no signature takes fresh memory.
+    std::string& assinado = FNotasFiscais.FTextoEmAssinatura;
+    ssl.AssinarEm(assinado, FXMLOriginal, "NFe", "infNFe");
     LerAssinatura(assinado);
-    if (FNFe.Ide.modelo == 65) assinado = ComQRCode(assinado);
-    FXMLAssinado = assinado;
-    FXMLOriginal = std::move(assinado);
+    if (FNFe.Ide.modelo == 65) PorQRCode(assinado);
+    FXMLAssinado.swap(assinado);
+    FXMLOriginal = FXMLAssinado;
     // Signing changed the signature and the QR code in the model and in the
     // text alike: the text still holds the model.
     FModeloDoXML.signature.Assign(FNFe.signature);
@@ -210,7 +214,7 @@ void NotaFiscal::LerAssinatura(const std::string& assinado) {
     assinatura.X509Certificate = leitor.rCampo(common::TpcnTipoCampo::tcStr, "X509Certificate").AsString();
 }
 
-std::string NotaFiscal::ComQRCode(const std::string& assinado) {
+void NotaFiscal::PorQRCode(std::string& assinado) {
     TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
     const nfe::TIde& ide = FNFe.Ide;
     const std::string destinatario = platform::Trim(FNFe.Dest.idEstrangeiro).empty()
@@ -228,12 +232,10 @@ std::string NotaFiscal::ComQRCode(const std::string& assinado) {
     AplicarAjustes(AjustesDaConfiguracao(), false);
     FNFeW.GerarXmlSupl();
     const std::string grupo = common::ElementoXml(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
-    std::string texto = assinado;
-    const std::string anterior = common::ElementoXml(texto, "infNFeSupl");
-    if (!anterior.empty()) texto.erase(texto.find(anterior), anterior.size());
-    const size_t assinatura = texto.find("<Signature");
-    texto.insert(assinatura == std::string::npos ? texto.find("</NFe>") : assinatura, grupo);
-    return texto;
+    const std::string anterior = common::ElementoXml(assinado, "infNFeSupl");
+    if (!anterior.empty()) assinado.erase(assinado.find(anterior), anterior.size());
+    const size_t assinatura = assinado.find("<Signature");
+    assinado.insert(assinatura == std::string::npos ? assinado.find("</NFe>") : assinatura, grupo);
 }
 
 const std::string& NotaFiscal::TextoParaConferir() const { return FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado; }

@@ -206,9 +206,10 @@ private:
     std::string DocumentoParaConferir() const;
     // The signature's values, read back from the signed text into the model.
     void LerAssinatura(const std::string& assinado);
-    // The signed text with the NFC-e's QR code group (made from the model and
-    // its signature) between infNFe and the signature, which does not cover it.
-    std::string ComQRCode(const std::string& assinado);
+    // Puts the NFC-e's QR code group (made from the model and its signature)
+    // into the signed text, between infNFe and the signature, which does not
+    // cover it.
+    void PorQRCode(std::string& assinado);
     // The component's DANFE report; raises without one.
     TDAZoDFeDANFeReport& DANFE() const;
 

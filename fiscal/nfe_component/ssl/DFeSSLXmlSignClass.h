@@ -20,10 +20,16 @@ public:
 
     // The text with the signature element filled for infElement (referenced
     // through IdAttr), with the facade's certificate and SSLDgst.
-    virtual std::string Assinar(const std::string& ConteudoXML, const std::string& docElement,
-                                const std::string& infElement, const std::string& SignatureNode,
-                                const std::string& SelectionNamespaces, const std::string& IdSignature,
-                                const std::string& IdAttr, const std::string& IdSignatureValue);
+    std::string Assinar(const std::string& ConteudoXML, const std::string& docElement, const std::string& infElement,
+                        const std::string& SignatureNode, const std::string& SelectionNamespaces,
+                        const std::string& IdSignature, const std::string& IdAttr, const std::string& IdSignatureValue);
+    // As Assinar, into Assinado (never ConteudoXML itself), whose memory is
+    // reused: a caller signing one document after another keeps the pages of
+    // the signed text. Assinado is left as it was when signing fails.
+    virtual void AssinarEm(std::string& Assinado, const std::string& ConteudoXML, const std::string& docElement,
+                           const std::string& infElement, const std::string& SignatureNode,
+                           const std::string& SelectionNamespaces, const std::string& IdSignature,
+                           const std::string& IdAttr, const std::string& IdSignatureValue);
     // False with MsgErro when the text does not follow the schema file.
     virtual bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
     // False with MsgErro when the signature or the digest does not hold.
