@@ -26,16 +26,6 @@ constexpr Algoritmo kAlgoritmos[] = {
 
 }  // namespace
 
-std::string TDFeSSLXmlSignClass::Assinar(const std::string& ConteudoXML, const std::string& docElement,
-                                         const std::string& infElement, const std::string& SignatureNode,
-                                         const std::string& SelectionNamespaces, const std::string& IdSignature,
-                                         const std::string& IdAttr, const std::string& IdSignatureValue) {
-    std::string assinado;
-    AssinarEm(assinado, ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature, IdAttr,
-              IdSignatureValue);
-    return assinado;
-}
-
 void TDFeSSLXmlSignClass::AssinarEm(std::string&, const std::string&, const std::string&, const std::string&,
                                     const std::string&, const std::string&, const std::string&, const std::string&,
                                     const std::string&) {

@@ -18,14 +18,10 @@ public:
 
     virtual std::string ClassName() const { return "TDFeSSLXmlSignClass"; }
 
-    // The text with the signature element filled for infElement (referenced
-    // through IdAttr), with the facade's certificate and SSLDgst.
-    std::string Assinar(const std::string& ConteudoXML, const std::string& docElement, const std::string& infElement,
-                        const std::string& SignatureNode, const std::string& SelectionNamespaces,
-                        const std::string& IdSignature, const std::string& IdAttr, const std::string& IdSignatureValue);
-    // As Assinar, into Assinado (never ConteudoXML itself), whose memory is
-    // reused: a caller signing one document after another keeps the pages of
-    // the signed text. Assinado is left as it was when signing fails.
+    // Into Assinado (never ConteudoXML itself, its memory reused; left as it
+    // was when signing fails): the text with the signature element filled for
+    // infElement (referenced through IdAttr), with the facade's certificate
+    // and SSLDgst.
     virtual void AssinarEm(std::string& Assinado, const std::string& ConteudoXML, const std::string& docElement,
                            const std::string& infElement, const std::string& SignatureNode,
                            const std::string& SelectionNamespaces, const std::string& IdSignature,
