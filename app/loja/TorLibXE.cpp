@@ -111,10 +111,16 @@ std::string NumeroParaTexto(double valor, int largura, int decimais) {
 std::string MoedaParaTexto(platform::Currency valor) { return valor.ToString('.'); }
 
 bool GravarLinhaArquivo(const std::string& arquivo, std::string_view linha) {
-    std::error_code erro;
     const fs::path caminho(arquivo);
-    if (caminho.has_parent_path()) fs::create_directories(caminho.parent_path(), erro);
     std::ofstream saida(caminho, std::ios::binary | std::ios::app);
+    // A log gets a line per step of a run: its folder is looked for only when
+    // the file will not open.
+    if (!saida && caminho.has_parent_path()) {
+        std::error_code erro;
+        fs::create_directories(caminho.parent_path(), erro);
+        saida.clear();
+        saida.open(caminho, std::ios::binary | std::ios::app);
+    }
     if (!saida) return false;
     saida << platform::Utf8ToWindows1252(linha) << "\r\n";
     saida.close();

@@ -175,10 +175,13 @@ void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::
     signature.insert(valueEnd, EncodeBase64(signatureValue));
 
     const size_t size = xml.size() - (cutTo - cutFrom) + signature.size();
+    const char* kept = out.data();
     out.clear();
     out.reserve(size);
-    // The signed text is the one large block a signature allocates afresh.
-    PrefaultForWriting(out.data(), size);
+    // The signed text is the one large block a signature may allocate afresh;
+    // a block the caller kept is present already, and walking its pages again
+    // would cost what a signature into kept memory saves.
+    if (out.data() != kept) PrefaultForWriting(out.data(), size);
     out.append(xml.substr(0, cutFrom));
     out.append(signature);
     out.append(xml.substr(cutTo));

@@ -43,12 +43,13 @@ struct XmlSignatureInput {
 // memory between two signatures. One signer serves one thread at a time.
 class XmlSigner {
 public:
-    // Into out (emptied first, its capacity reused; never xml's own storage): the text with the filled
-    // Signature spliced in as the last child of docElement, or in the place of
-    // the Signature docElement already has; every other byte of the text is
-    // kept. The text is read as UTF-8 whatever its declaration says; a text
-    // that breaks the namespace rules is refused as one that is not well
-    // formed. Raises Exception with a Portuguese message.
+    // Into out (its capacity reused; never xml's own storage; left as it was
+    // when signing fails): the text with the filled Signature spliced in as
+    // the last child of docElement, or in the place of the Signature
+    // docElement already has; every other byte of the text is kept. The text
+    // is read as UTF-8 whatever its declaration says; a text that breaks the
+    // namespace rules is refused as one that is not well formed.
+    // Raises Exception with a Portuguese message.
     void Sign(std::string_view xml, const XmlSignatureInput& input, std::string& out);
 
 private:

@@ -61,6 +61,7 @@ void NotaFiscal::Assign(const NotaFiscal& Source) {
     FNFe.Assign(Source.FNFe);
     FXMLAssinado = Source.FXMLAssinado;
     FXMLOriginal = Source.FXMLOriginal;
+    FAssinadoEhOriginal = Source.FAssinadoEhOriginal;
     FAlertas = Source.FAlertas;
     FErroValidacao = Source.FErroValidacao;
     FErroValidacaoCompleto = Source.FErroValidacaoCompleto;
@@ -74,15 +75,23 @@ TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return FNotasFiscais.Conf
 
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
     FXMLOriginal = common::DeclararUTF8(AValue);
-    FXMLAssinado = common::XmlTemAssinatura(FXMLOriginal) ? FXMLOriginal : std::string();
+    FXMLAssinado.clear();
+    FAssinadoEhOriginal = common::XmlTemAssinatura(FXMLOriginal);
     // A text put in from outside says nothing of the model.
     FXMLDoModelo = false;
 }
 
 const std::string& NotaFiscal::XMLAssinado() {
-    if (FXMLAssinado.empty()) Assinar();
-    return FXMLAssinado;
+    if (TextoAssinado().empty()) Assinar();
+    return TextoAssinado();
 }
+
+void NotaFiscal::SetXMLAssinado(const std::string& AValue) {
+    FXMLAssinado = AValue;
+    FAssinadoEhOriginal = false;
+}
+
+const std::string& NotaFiscal::TextoAssinado() const { return FAssinadoEhOriginal ? FXMLOriginal : FXMLAssinado; }
 
 bool NotaFiscal::Confirmada() const { return TDAZoNFe::CstatConfirmada(cStat()); }
 
@@ -181,11 +190,17 @@ void NotaFiscal::Assinar() {
     // Writing a large document again costs more than signing it: the text
     // already held is signed while it still says what the model says.
     if (!XMLAindaDoModelo()) GerarXML();
-    std::string assinado = ssl.Assinar(FXMLOriginal, "NFe", "infNFe");
+    // Signed into the set's working text, which becomes this note's only once
+    // everything has worked; the text it replaces becomes the working text of
+    // the next signature, so that signing again takes no fresh memory. The
+    // signed text is then XMLOriginal itself, held once.
+    std::string& assinado = FNotasFiscais.FTextoEmAssinatura;
+    ssl.AssinarEm(assinado, FXMLOriginal, "NFe", "infNFe");
     LerAssinatura(assinado);
-    if (FNFe.Ide.modelo == 65) assinado = ComQRCode(assinado);
-    FXMLAssinado = assinado;
-    FXMLOriginal = std::move(assinado);
+    if (FNFe.Ide.modelo == 65) PorQRCode(assinado);
+    FXMLOriginal.swap(assinado);
+    FXMLAssinado.clear();
+    FAssinadoEhOriginal = true;
     // Signing changed the signature and the QR code in the model and in the
     // text alike: the text still holds the model.
     FModeloDoXML.signature.Assign(FNFe.signature);
@@ -193,7 +208,7 @@ void NotaFiscal::Assinar() {
 
     const TArquivosConfNFe& arquivos = Configuracoes().Arquivos();
     if (arquivos.Salvar && !arquivos.SalvarApenasNFeProcessadas)
-        componente.Gravar(FNomeArq.empty() ? CalcularNomeArquivoCompleto() : FNomeArq, FXMLAssinado);
+        componente.Gravar(FNomeArq.empty() ? CalcularNomeArquivoCompleto() : FNomeArq, FXMLOriginal);
 }
 
 void NotaFiscal::LerAssinatura(const std::string& assinado) {
@@ -210,7 +225,7 @@ void NotaFiscal::LerAssinatura(const std::string& assinado) {
     assinatura.X509Certificate = leitor.rCampo(common::TpcnTipoCampo::tcStr, "X509Certificate").AsString();
 }
 
-std::string NotaFiscal::ComQRCode(const std::string& assinado) {
+void NotaFiscal::PorQRCode(std::string& assinado) {
     TDAZoNFe& componente = FNotasFiscais.DAZoNFe();
     const nfe::TIde& ide = FNFe.Ide;
     const std::string destinatario = platform::Trim(FNFe.Dest.idEstrangeiro).empty()
@@ -228,15 +243,16 @@ std::string NotaFiscal::ComQRCode(const std::string& assinado) {
     AplicarAjustes(AjustesDaConfiguracao(), false);
     FNFeW.GerarXmlSupl();
     const std::string grupo = common::ElementoXml(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
-    std::string texto = assinado;
-    const std::string anterior = common::ElementoXml(texto, "infNFeSupl");
-    if (!anterior.empty()) texto.erase(texto.find(anterior), anterior.size());
-    const size_t assinatura = texto.find("<Signature");
-    texto.insert(assinatura == std::string::npos ? texto.find("</NFe>") : assinatura, grupo);
-    return texto;
+    const std::string anterior = common::ElementoXml(assinado, "infNFeSupl");
+    if (!anterior.empty()) assinado.erase(assinado.find(anterior), anterior.size());
+    const size_t assinatura = assinado.find("<Signature");
+    assinado.insert(assinatura == std::string::npos ? assinado.find("</NFe>") : assinatura, grupo);
 }
 
-const std::string& NotaFiscal::TextoParaConferir() const { return FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado; }
+const std::string& NotaFiscal::TextoParaConferir() const {
+    const std::string& assinado = TextoAssinado();
+    return assinado.empty() ? FXMLOriginal : assinado;
+}
 
 std::string NotaFiscal::DocumentoParaConferir() const {
     const std::string& texto = TextoParaConferir();

@@ -57,7 +57,7 @@ public:
     void SetXMLOriginal(const std::string& AValue);
     // Signs the document first when there is no signed text yet.
     const std::string& XMLAssinado();
-    void SetXMLAssinado(const std::string& AValue) { FXMLAssinado = AValue; }
+    void SetXMLAssinado(const std::string& AValue);
 
     // From the protocol's status: authorised, processed, cancelled.
     bool Confirmada() const;
@@ -197,6 +197,8 @@ private:
     bool XMLAindaDoModelo() const;
     // What the INI form reads of the configuration.
     TConfiguracoesNFeIni ConfiguracoesIni() const;
+    // XMLAssinado as it stands, never signing.
+    const std::string& TextoAssinado() const;
     // The text that Validar and VerificarAssinatura look at: XMLAssinado, else
     // XMLOriginal.
     const std::string& TextoParaConferir() const;
@@ -206,9 +208,10 @@ private:
     std::string DocumentoParaConferir() const;
     // The signature's values, read back from the signed text into the model.
     void LerAssinatura(const std::string& assinado);
-    // The signed text with the NFC-e's QR code group (made from the model and
-    // its signature) between infNFe and the signature, which does not cover it.
-    std::string ComQRCode(const std::string& assinado);
+    // Puts the NFC-e's QR code group (made from the model and its signature)
+    // into the signed text, between infNFe and the signature, which does not
+    // cover it.
+    void PorQRCode(std::string& assinado);
     // The component's DANFE report; raises without one.
     TDAZoDFeDANFeReport& DANFE() const;
 
@@ -216,8 +219,11 @@ private:
     nfe::TNFe FNFe;
     nfe::TNFeW FNFeW{FNFe};
     nfe::TNFeR FNFeR{FNFe};
+    // The signed text when it is not XMLOriginal itself (FAssinadoEhOriginal):
+    // a text read with its signature, or signed here, is held once.
     std::string FXMLAssinado;
     std::string FXMLOriginal;
+    bool FAssinadoEhOriginal = false;
     std::string FAlertas;
     std::string FErroValidacao;
     std::string FErroValidacaoCompleto;

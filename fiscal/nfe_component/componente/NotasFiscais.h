@@ -102,8 +102,14 @@ public:
 private:
     TDAZoDFeDANFeReport& DANFE() const;
 
+    friend class NotaFiscal;
+
     TDAZoNFe& FDAZoNFe;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;
+    // The text a note is signed into before it becomes the note's, then the
+    // memory of the note's last signed text: the set's notes, signed one after
+    // another, sign into memory the set already holds (NotaFiscal::Assinar).
+    std::string FTextoEmAssinatura;
 };
 
 }  // namespace quorlen::nfecomp

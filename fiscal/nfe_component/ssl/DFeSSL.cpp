@@ -261,6 +261,16 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
                              const std::string& infElement, const std::string& SignatureNode,
                              const std::string& SelectionNamespaces, const std::string& IdSignature,
                              const std::string& IdAttr, const std::string& IdSignatureValue) {
+    std::string assinado;
+    AssinarEm(assinado, ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature, IdAttr,
+              IdSignatureValue);
+    return assinado;
+}
+
+void TDFeSSL::AssinarEm(std::string& Assinado, const std::string& ConteudoXML, const std::string& docElement,
+                        const std::string& infElement, const std::string& SignatureNode,
+                        const std::string& SelectionNamespaces, const std::string& IdSignature,
+                        const std::string& IdAttr, const std::string& IdSignatureValue) {
     std::string declaracao;
     const std::string inicio = platform::LowerCaseAscii(platform::Copy(ConteudoXML, 1, 50));
     const int encoding = Pos("encoding", inicio);
@@ -273,16 +283,18 @@ std::string TDFeSSL::Assinar(const std::string& ConteudoXML, const std::string& 
     if (AntesDeAssinar) {
         std::string texto = ConteudoXML;
         AntesDeAssinar(texto, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature);
-        if (texto != ConteudoXML) return texto;
+        if (texto != ConteudoXML) {
+            Assinado = std::move(texto);
+            return;
+        }
     }
 
-    std::string assinado = FSSLXmlSignClass->Assinar(ConteudoXML, docElement, infElement, SignatureNode,
-                                                     SelectionNamespaces, IdSignature, IdAttr, IdSignatureValue);
-    if (declaracao.empty()) return assinado;
-    const std::string propria = Declaracao(assinado);
-    if (propria.empty()) return declaracao + assinado;
-    if (propria != declaracao) return declaracao + assinado.substr(propria.size());
-    return assinado;
+    FSSLXmlSignClass->AssinarEm(Assinado, ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces,
+                                IdSignature, IdAttr, IdSignatureValue);
+    // The text keeps the declaration it came with.
+    if (declaracao.empty()) return;
+    const std::string propria = Declaracao(Assinado);
+    if (propria != declaracao) Assinado.replace(0, propria.size(), declaracao);
 }
 
 bool TDFeSSL::Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) {

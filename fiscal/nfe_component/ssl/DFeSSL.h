@@ -178,6 +178,14 @@ public:
                         const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
                         const std::string& IdSignature = "", const std::string& IdAttr = "",
                         const std::string& IdSignatureValue = "");
+    // As Assinar, into Assinado (never ConteudoXML itself), whose memory is
+    // reused: a caller that keeps the signed text signs one document after
+    // another without taking fresh pages for it. Assinado is left as it was
+    // when signing fails.
+    void AssinarEm(std::string& Assinado, const std::string& ConteudoXML, const std::string& docElement,
+                   const std::string& infElement, const std::string& SignatureNode = "",
+                   const std::string& SelectionNamespaces = "", const std::string& IdSignature = "",
+                   const std::string& IdAttr = "", const std::string& IdSignatureValue = "");
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
     // False with MsgErro for a broken signature, and for one whose signer does
     // not chain to the trusted authorities (ICP-Brasil's and ArquivoCA's) at

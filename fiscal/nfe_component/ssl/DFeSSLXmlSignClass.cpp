@@ -26,9 +26,9 @@ constexpr Algoritmo kAlgoritmos[] = {
 
 }  // namespace
 
-std::string TDFeSSLXmlSignClass::Assinar(const std::string&, const std::string&, const std::string&, const std::string&,
-                                         const std::string&, const std::string&, const std::string&,
-                                         const std::string&) {
+void TDFeSSLXmlSignClass::AssinarEm(std::string&, const std::string&, const std::string&, const std::string&,
+                                    const std::string&, const std::string&, const std::string&, const std::string&,
+                                    const std::string&) {
     throw EDAZoDFeException(ClassName() + ".Assinar, não implementado");
 }
 

@@ -43,10 +43,11 @@ std::string Atributo(const std::string& nome, const std::string& valor) {
 
 }  // namespace
 
-std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const std::string& docElement,
-                                           const std::string& infElement, const std::string& SignatureNode,
-                                           const std::string&, const std::string& IdSignature,
-                                           const std::string& IdAttr, const std::string& IdSignatureValue) {
+void TDFeSSLXmlSignLibXml2::AssinarEm(std::string& Assinado, const std::string& ConteudoXML,
+                                      const std::string& docElement, const std::string& infElement,
+                                      const std::string& SignatureNode, const std::string&,
+                                      const std::string& IdSignature, const std::string& IdAttr,
+                                      const std::string& IdSignatureValue) {
     FpDFeSSL.CarregarCertificadoSeNecessario();
     TDFeSSLCryptClass& cripto = FpDFeSSL.SSLCryptClass();
     const TSSLDgst pedido = FpDFeSSL.SSLDgst();
@@ -64,9 +65,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string& ConteudoXML, const
         entrada.certificateDer = platform::DecodeBase64(cripto.DadosCertificado().DERBase64);
         const std::unique_lock vez(FAssinadorEmUso, std::try_to_lock);
         platform::crypto::XmlSigner avulso;
-        std::string assinado;
-        (vez.owns_lock() ? FAssinador : avulso).Sign(ConteudoXML, entrada, assinado);
-        return assinado;
+        (vez.owns_lock() ? FAssinador : avulso).Sign(ConteudoXML, entrada, Assinado);
     } catch (const EDAZoDFeException&) {
         throw;
     } catch (const platform::Exception& e) {

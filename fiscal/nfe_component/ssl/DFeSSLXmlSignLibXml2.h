@@ -19,10 +19,10 @@ public:
     // otherwise). The Signature goes in as the last child of docElement, or
     // refills the one already there; the other bytes of the text stay as they
     // are. SelectionNamespaces is not needed: elements are found by local name.
-    std::string Assinar(const std::string& ConteudoXML, const std::string& docElement, const std::string& infElement,
-                        const std::string& SignatureNode, const std::string& SelectionNamespaces,
-                        const std::string& IdSignature, const std::string& IdAttr,
-                        const std::string& IdSignatureValue) override;
+    void AssinarEm(std::string& Assinado, const std::string& ConteudoXML, const std::string& docElement,
+                   const std::string& infElement, const std::string& SignatureNode,
+                   const std::string& SelectionNamespaces, const std::string& IdSignature, const std::string& IdAttr,
+                   const std::string& IdSignatureValue) override;
     // Schema files are compiled once and kept.
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) override;
     // The signature of the first infElement, refused when another element has

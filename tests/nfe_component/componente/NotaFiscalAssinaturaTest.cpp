@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
@@ -125,6 +126,15 @@ TEST_F(NotaFiscalNFCe, WithoutACscTheDocumentIsNotSigned) {
     EXPECT_NE(Mensagem([&] { nota.Assinar(); }).find("CSC"), std::string::npos);
 }
 
+// The QR code is made after the signature: when it fails, the note keeps no
+// text signed without it, and its check says so.
+TEST_F(NotaFiscalNFCe, AFailedQRCodeLeavesNoSignedTextBehind) {
+    componente_.nfe.Configuracoes().Geral().SetCSC("");
+    nfecomp::NotaFiscal& nota = NFCe();
+    EXPECT_THROW(nota.Assinar(), nfecomp::EDAZoNFeException);
+    EXPECT_FALSE(nota.VerificarAssinatura());
+}
+
 // The text signed is the one the document holds while it still holds the
 // model: a document read and not changed keeps its own bytes under the
 // signature, and any change to the model or to the writer's settings since
@@ -186,10 +196,10 @@ TEST_F(NotaFiscalTextoAssinado, AChangeToTheModelOrToTheWritersSettingsHasTheDoc
     const Caso casos[] = {
         {"a field of the note", [](auto& nota, auto&) { nota.NFe().Ide.natOp = "DEVOLUCAO DE TESTE"; },
          "<natOp>DEVOLUCAO DE TESTE</natOp>"},
-        {"a field of an item",
-         [](auto& nota, auto&) { nota.NFe().Det.Items(0).Prod.xProd = "ITEM ALTERADO"; }, "<xProd>ITEM ALTERADO</xProd>"},
-        {"a setting of the writer", [](auto&, auto& componente) { componente.Configuracoes().Geral().IdentarXML = true; },
-         "\r\n   <infNFe"},
+        {"a field of an item", [](auto& nota, auto&) { nota.NFe().Det.Items(0).Prod.xProd = "ITEM ALTERADO"; },
+         "<xProd>ITEM ALTERADO</xProd>"},
+        {"a setting of the writer",
+         [](auto&, auto& componente) { componente.Configuracoes().Geral().IdentarXML = true; }, "\r\n   <infNFe"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -262,6 +272,28 @@ TEST_F(NotaFiscalConferencia, SigningRefusesTheCertificateOfAnotherIssuer) {
     nfecomp::NotaFiscal& nota = componente_.Carregar(Fixture("nfeProc-55-v400.xml"));
     nota.NFe().Emit.CNPJCPF = "11444777000161";
     EXPECT_EQ(Mensagem([&] { nota.Assinar(); }), "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+}
+
+// The set signs its notes one after another into memory it keeps and hands
+// on: round after round, each note holds its own signed text.
+TEST(NotasFiscaisAssinatura, EachNoteKeepsItsOwnSignedTextRoundAfterRound) {
+    ComponenteNFe componente;
+    nfecomp::TNotasFiscais& notas = componente.nfe.NotasFiscais();
+    for (const char* fixture : {"nfeProc-55-v400.xml", "nfeProc-55-v400-itens.xml", "NFe-65-v400-escritor.xml"})
+        notas.LoadFromString(Fixture(fixture));
+    for (int i = 0; i < notas.Count(); ++i) notas.Items(i).NFe().Emit.CNPJCPF = kCnpjA1;
+    notas.Assinar();
+    std::vector<std::string> primeira;
+    for (int i = 0; i < notas.Count(); ++i) primeira.push_back(notas.Items(i).XMLAssinado());
+    notas.Assinar();
+    for (int i = 0; i < notas.Count(); ++i) {
+        nfecomp::NotaFiscal& nota = notas.Items(i);
+        SCOPED_TRACE(nota.NumID());
+        EXPECT_EQ(nota.XMLAssinado(), primeira[i]);
+        EXPECT_EQ(nota.XMLOriginal(), nota.XMLAssinado());
+        EXPECT_NE(nota.XMLAssinado().find("Id=\"NFe" + nota.NumID() + "\""), std::string::npos);
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
+    }
 }
 
 // The rules run under the component's settings; the set reports each failing

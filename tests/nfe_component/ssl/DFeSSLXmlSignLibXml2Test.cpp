@@ -86,17 +86,21 @@ TEST_F(TDFeSSLXmlSignLibXml2Test, SignedDocumentsPassXmlsecAndOurCheckAndKeepEve
 
 // The signer keeps its working memory from one document to the next: a larger
 // document before a smaller one, or the other way round, must leave nothing
-// behind in what the next signature covers or writes.
+// behind in what the next signature covers or writes; nor must a signed text
+// kept by the caller and signed into again.
 TEST_F(TDFeSSLXmlSignLibXml2Test, OneSignerGivesEachDocumentWhatANewSignerGives) {
     std::vector<Documento> ordem(std::begin(kDocumentos), std::end(kDocumentos));
     ordem.insert(ordem.end(), std::rbegin(kDocumentos), std::rend(kDocumentos));
+    std::string mantido = "<?xml version=\"1.0\"?><texto-anterior/>";
     for (const auto& documento : ordem) {
         SCOPED_TRACE(documento.fixture);
         const std::string original = ReadFile(FixturePath(documento.fixture));
         TDFeSSL novo;
         test::ConfigurarA1(novo);
-        EXPECT_EQ(ssl.Assinar(original, documento.docElement, documento.infElement),
-                  novo.Assinar(original, documento.docElement, documento.infElement));
+        const std::string esperado = novo.Assinar(original, documento.docElement, documento.infElement);
+        EXPECT_EQ(ssl.Assinar(original, documento.docElement, documento.infElement), esperado);
+        ssl.AssinarEm(mantido, original, documento.docElement, documento.infElement);
+        EXPECT_EQ(mantido, esperado);
     }
 }
 
@@ -182,6 +186,9 @@ TEST_F(TDFeSSLXmlSignLibXml2Test, AUtf8DeclarationComesBackAsItWasWritten) {
     const std::string declaracao = "<?xml version='1.0'   encoding=\"utf-8\" ?>";
     const std::string assinado = ssl.Assinar(declaracao + "<a><b Id=\"b1\">x</b></a>", "a", "b");
     EXPECT_EQ(assinado.rfind(declaracao + "<a><b Id=\"b1\">x</b><Signature", 0), 0u) << assinado;
+    std::string mantido = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><texto-anterior/>";
+    ssl.AssinarEm(mantido, declaracao + "<a><b Id=\"b1\">x</b></a>", "a", "b");
+    EXPECT_EQ(mantido, assinado);
 }
 
 TEST_F(TDFeSSLXmlSignLibXml2Test, MissingElementsAndIdsAreRefusedInPortuguese) {
@@ -197,6 +204,9 @@ TEST_F(TDFeSSLXmlSignLibXml2Test, MissingElementsAndIdsAreRefusedInPortuguese) {
         {"<a><b/></a>", "a", "b", "Atributo Id não encontrado em <b>"},
         {"<a><b Id=\"1\"></a>", "a", "b", "XML inválido para assinatura"},
     };
+    // A text the caller keeps is left as it was.
+    const std::string anterior = ssl.Assinar("<a><b Id=\"1\"/></a>", "a", "b");
+    std::string mantido = anterior;
     for (const auto& caso : casos) {
         try {
             ssl.Assinar(caso.xml, caso.docElement, caso.infElement);
@@ -204,6 +214,8 @@ TEST_F(TDFeSSLXmlSignLibXml2Test, MissingElementsAndIdsAreRefusedInPortuguese) {
         } catch (const common::EDAZoDFeException& e) {
             EXPECT_EQ(std::string(e.what()), caso.mensagem);
         }
+        EXPECT_THROW(ssl.AssinarEm(mantido, caso.xml, caso.docElement, caso.infElement), common::EDAZoDFeException);
+        EXPECT_EQ(mantido, anterior);
     }
 }
 
