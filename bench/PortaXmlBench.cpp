@@ -69,5 +69,16 @@ std::vector<bench::Razao> RazoesDaPorta() {
 
 }  // namespace
 
-BENCHMARK(BM_EventoLotado)->ArgsProduct({{0, 1}, {30000, 300000}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatusLotado)->ArgsProduct({{0, 1}, {30000, 300000}})->Unit(benchmark::kMillisecond);
+// Five repetitions each, the ratio taken between medians: a refusal takes a
+// millisecond or two, where one slow moment of a shared machine would stand
+// for the whole figure.
+BENCHMARK(BM_EventoLotado)
+    ->ArgsProduct({{0, 1}, {30000, 300000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StatusLotado)
+    ->ArgsProduct({{0, 1}, {30000, 300000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -17,6 +17,17 @@ bool RegistrarRazoes(const std::vector<Razao>& razoes) {
     return true;
 }
 
+namespace {
+
+// A benchmark's name as the ratios give it: without the repetitions it asks
+// for itself.
+std::string SemRepeticoes(benchmark::BenchmarkName nome) {
+    nome.repetitions.clear();
+    return nome.str();
+}
+
+}  // namespace
+
 void RelatorioComRazoes::ReportRuns(const std::vector<Run>& reports) {
     for (const Run& run : reports) {
         if (run.error_occurred) {
@@ -29,7 +40,8 @@ void RelatorioComRazoes::ReportRuns(const std::vector<Run>& reports) {
         if ((run.run_type == Run::RT_Aggregate && !mediana) || run.iterations == 0) continue;
         Tempo tempo{run.real_accumulated_time / static_cast<double>(run.iterations), mediana, {}};
         for (const auto& [nome, contador] : run.counters) tempo.contadores[nome] = contador.value;
-        const auto [lugar, novo] = tempos_.try_emplace(mediana ? run.run_name.str() : run.benchmark_name(), tempo);
+        const auto [lugar, novo] =
+            tempos_.try_emplace(mediana ? SemRepeticoes(run.run_name) : run.benchmark_name(), tempo);
         if (!novo && (mediana || !lugar->second.mediana)) lugar->second = tempo;
     }
     ConsoleReporter::ReportRuns(reports);
