@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "bench/Medidas.h"
 
@@ -30,10 +31,16 @@ inline void PrepararAlocador(benchmark::State& state, Alocador alocador) {
 
 // Registers a benchmark of the document sizes in both states, named after
 // the state: BM_AssinarNFe/morno/100, BM_AssinarNFe/aparado/100; true, so
-// that a file can keep the registration in a constant.
+// that a file can keep the registration in a constant. Each runs five times
+// and its median stands for it in the ratios: the signing ratios are bounds
+// near 1, which one slow moment of a shared machine would decide.
 inline bool NosDoisEstados(const std::string& nome, void (*funcao)(benchmark::State&, Alocador)) {
-    benchmark::RegisterBenchmark((nome + "/morno").c_str(), funcao, Alocador::Morno)->Apply(TamanhosDeDocumento);
-    benchmark::RegisterBenchmark((nome + "/aparado").c_str(), funcao, Alocador::Aparado)->Apply(TamanhosDeDocumento);
+    for (const auto& [estado, alocador] :
+         {std::pair{"/morno", Alocador::Morno}, std::pair{"/aparado", Alocador::Aparado}})
+        benchmark::RegisterBenchmark((nome + estado).c_str(), funcao, alocador)
+            ->Apply(TamanhosDeDocumento)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     return true;
 }
 
