@@ -1,7 +1,7 @@
 #include "platform/XmlParse.h"
 
-#include <libxml/globals.h>
 #include <libxml/encoding.h>
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -121,11 +121,20 @@ void RefuseNul(std::string_view text) {
     if (!OpensAsWideEncoding(text) && text.find('\0') != std::string_view::npos) throw XmlNulRefused();
 }
 
-XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
+namespace {
+
+// What every parse of outside XML goes through before libxml2 sees the text.
+void PassDoor(std::string_view text) {
     RefuseNul(text);
     RefuseCrowdedElements(text);
     QuietLibxml();
     lastMessage.clear();
+}
+
+}  // namespace
+
+XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
+    PassDoor(text);
     XmlParserPtr ctxt(xmlNewParserCtxt());
     if (!ctxt) throw Exception("Falha ao criar o leitor de XML");
     bool doctype = false;
@@ -141,10 +150,7 @@ XmlDocPtr ParseOutsideXml(std::string_view text, const char* encoding) {
 void XmlParserFree::operator()(_xmlParserCtxt* ctxt) const { xmlFreeParserCtxt(ctxt); }
 
 XmlParserPtr StreamingParser(std::string_view text, const char* encoding) {
-    RefuseNul(text);
-    RefuseCrowdedElements(text);
-    QuietLibxml();
-    lastMessage.clear();
+    PassDoor(text);
     XmlParserPtr ctxt(xmlCreateMemoryParserCtxt(text.data(), static_cast<int>(text.size())));
     if (!ctxt) throw Exception("Falha ao criar o leitor de XML");
     xmlCtxtUseOptions(ctxt.get(), kOptions);

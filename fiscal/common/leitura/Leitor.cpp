@@ -104,17 +104,6 @@ size_t BuscarAtributo(const TTextoLeitor& grupo, std::string_view atributo, size
     return p != npos ? p : BuscarSeguidoDe(grupo, atributo, platform::IsXmlSpace, de);
 }
 
-// Whether the text holds the words "<!DOCTYPE" anywhere, looked for by their
-// "!", which a document holds a handful of at most: every text read pays for
-// this pass, and a byte search for the rare sign costs a fraction of a search
-// for the whole word.
-bool TrazDoctype(std::string_view texto) {
-    constexpr std::string_view kDoctype = "<!DOCTYPE";
-    for (size_t p = texto.find('!', 1); p != npos; p = texto.find('!', p + 1))
-        if (texto.compare(p - 1, kDoctype.size(), kDoctype) == 0) return true;
-    return false;
-}
-
 }  // namespace
 
 void RecusarNaPorta(const TTextoLeitor& texto) {
@@ -123,7 +112,7 @@ void RecusarNaPorta(const TTextoLeitor& texto) {
     // parser's door refuses them. Only a text that holds the words is scanned
     // for a DOCTYPE.
     platform::RefuseNul(texto.Texto());
-    if (TrazDoctype(texto.Texto()) && texto.TemDoctype()) throw platform::XmlDoctypeRefused();
+    if (TIndiceTags::TrazPalavraDoctype(texto.Texto()) && texto.TemDoctype()) throw platform::XmlDoctypeRefused();
 }
 
 void TLeitor::SetArquivo(std::string texto) {

@@ -131,10 +131,6 @@ size_t ProximoMenor(const char* dados, size_t de, size_t tamanho) {
     return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - dados);
 }
 
-// The declaration that opens a document ("<?xml version=...?>" as the text's
-// first markup, after white space at most) holds no tag: it stays an entry of
-// the list as it always was, so that a document without other constructs has
-// no opaque stretch. `primeiro` is where the text's white space ends.
 // Position of the next "<" + sinal at or after de. The sign is rare in a
 // document where "<" is everywhere, so it is the one searched for.
 size_t ProximaAbertura(std::string_view texto, char sinal, size_t de) {
@@ -154,6 +150,10 @@ size_t InicioDoConteudo(std::string_view texto) {
     return static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
 }
 
+// The declaration that opens a document ("<?xml version=...?>" as the text's
+// first markup, after white space at most) holds no tag: it stays an entry of
+// the list as it always was, so that a document without other constructs has
+// no opaque stretch. `primeiro` is where the text's white space ends.
 bool DeclaracaoInicial(std::string_view texto, size_t i, size_t primeiro) {
     constexpr std::string_view kDeclaracao = "<?xml";
     return i == primeiro && texto.compare(i, kDeclaracao.size(), kDeclaracao) == 0 &&
@@ -241,6 +241,13 @@ const TIndiceTags::Opaco* TIndiceTags::OpacoEm(std::string_view texto, size_t p)
     if (depois == opacos.begin()) return nullptr;
     --depois;
     return p < depois->fim ? &*depois : nullptr;
+}
+
+bool TIndiceTags::TrazPalavraDoctype(std::string_view texto) {
+    constexpr std::string_view kDoctype = "<!DOCTYPE";
+    for (size_t p = ProximaAbertura(texto, '!', 0); p != npos; p = ProximaAbertura(texto, '!', p + 1))
+        if (texto.compare(p, kDoctype.size(), kDoctype) == 0) return true;
+    return false;
 }
 
 bool TIndiceTags::TemDoctype(std::string_view texto) {

@@ -64,6 +64,9 @@ public:
     const Opaco* OpacoEm(std::string_view texto, size_t p);
     // Whether the text declares a document type outside its opaque stretches.
     bool TemDoctype(std::string_view texto);
+    // Whether the text holds the words "<!DOCTYPE" anywhere, found by their
+    // rare "!": what a text must hold for TemDoctype to be worth asking.
+    static bool TrazPalavraDoctype(std::string_view texto);
 
     // Whether an end tag of the text may have white space after its name
     // ("</T >"): false only once the text is listed and holds none, so that a
