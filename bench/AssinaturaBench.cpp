@@ -46,8 +46,12 @@ constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 // The check builds the signer's chain too: to the test CA.
 void Configurar(TDFeSSL& ssl) { bench::ConfigurarAssinante(ssl, test::TestCertificates().caFile.string()); }
 
-// The last signature timed is checked by the facade's verifier: a benchmark
-// that timed a wrong signature fails the run.
+// The facade signing document after document: into the text its caller
+// keeps, as a batch does and as the component signs its notes, or returning
+// each signed text new, whose pages after a trim are new to the process and
+// no signer can spare its caller. The last signature timed is checked by the
+// facade's verifier: a benchmark that timed a wrong signature fails the run.
+template <bool kTextoNovo>
 void BM_AssinarNFe(benchmark::State& state, Alocador alocador) {
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
     TDFeSSL ssl;
@@ -55,11 +59,13 @@ void BM_AssinarNFe(benchmark::State& state, Alocador alocador) {
     std::string assinado;
     for (auto _ : state) {
         PrepararAlocador(state, alocador);
-        assinado = ssl.Assinar(xml, "NFe", "infNFe");
+        if constexpr (kTextoNovo) assinado = ssl.Assinar(xml, "NFe", "infNFe");
+        else ssl.AssinarEm(assinado, xml, "NFe", "infNFe");
     }
     if (bench::AssinaturaConfere(state, assinado)) PorDocumento(state, xml.size());
 }
-[[maybe_unused]] const bool kAssinarNFe = bench::NosDoisEstados("BM_AssinarNFe", BM_AssinarNFe);
+[[maybe_unused]] const bool kAssinarNFe = bench::NosDoisEstados("BM_AssinarNFe", BM_AssinarNFe<false>);
+[[maybe_unused]] const bool kAssinarNFeTextoNovo = bench::NosDoisEstados("BM_AssinarNFeTextoNovo", BM_AssinarNFe<true>);
 
 void BM_VerificarAssinaturaNFe(benchmark::State& state) {
     TDFeSSL ssl;

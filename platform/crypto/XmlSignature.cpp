@@ -162,19 +162,22 @@ void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::
     const size_t cutTo = existing ? span.end : span.contentEnd;
     if (scan_.NamespaceRefused()) throw Exception("Falha na canonicalização do XML");
 
-    std::string signature = input.signatureTemplate(scan_.Id());
-    Fill(signature, "<DigestValue>", "</DigestValue>", EncodeBase64(Digest(input.digest, canonical_)));
-    Fill(signature, "<X509Certificate>", "</X509Certificate>", EncodeBase64(input.certificateDer));
+    // Filled in memory kept from the last signature: after a trim, a block of
+    // its size grown afresh lands on pages the kernel must hand out again.
+    const std::string model = input.signatureTemplate(scan_.Id());
+    signature_.assign(model.data(), model.size());
+    Fill(signature_, "<DigestValue>", "</DigestValue>", EncodeBase64(Digest(input.digest, canonical_)));
+    Fill(signature_, "<X509Certificate>", "</X509Certificate>", EncodeBase64(input.certificateDer));
 
-    signedInfoScan_.Run(reader_, scan_.Context(), signature, signatureNode, signedInfo_);
+    signedInfoScan_.Run(reader_, scan_.Context(), signature_, signatureNode, signedInfo_);
     const std::string signatureValue = input.sign(signedInfo_);
 
-    const size_t valueEnd = signature.find("</SignatureValue>");
-    if (valueEnd == std::string::npos || valueEnd == 0 || signature[valueEnd - 1] != '>')
+    const size_t valueEnd = signature_.find("</SignatureValue>");
+    if (valueEnd == std::string::npos || valueEnd == 0 || signature_[valueEnd - 1] != '>')
         throw Exception("Modelo da assinatura inválido: falta SignatureValue");
-    signature.insert(valueEnd, EncodeBase64(signatureValue));
+    signature_.insert(valueEnd, EncodeBase64(signatureValue));
 
-    const size_t size = xml.size() - (cutTo - cutFrom) + signature.size();
+    const size_t size = xml.size() - (cutTo - cutFrom) + signature_.size();
     const char* kept = out.data();
     out.clear();
     out.reserve(size);
@@ -183,7 +186,7 @@ void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::
     // would cost what a signature into kept memory saves.
     if (out.data() != kept) PrefaultForWriting(out.data(), size);
     out.append(xml.substr(0, cutFrom));
-    out.append(signature);
+    out.append(signature_);
     out.append(xml.substr(cutTo));
 }
 

@@ -59,6 +59,7 @@ private:
     std::vector<ElementSpan> spans_;
     std::string canonical_;
     std::string signedInfo_;
+    std::string signature_;
 };
 
 // Checks the signature that sits beside (or inside) infElement against the
