@@ -67,11 +67,15 @@ void BM_LerCupomACupom(benchmark::State& state) {
     PorCupom(state);
 }
 
-BENCHMARK(BM_LerLoteCFe)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LerCupomACupom)->Unit(benchmark::kMillisecond);
+// Five repetitions each, the ratio taken between medians: one slow moment of
+// a shared machine would otherwise stand for a whole figure.
+BENCHMARK(BM_LerLoteCFe)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LerCupomACupom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 [[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes({
-    {"lote de 1.000 cupons / os mesmos cupons um a um", {"BM_LerLoteCFe", kCupons}, {"BM_LerCupomACupom", kCupons},
+    {"lote de 1.000 cupons / os mesmos cupons um a um",
+     {"BM_LerLoteCFe", kCupons},
+     {"BM_LerCupomACupom", kCupons},
      1.5},
 });
 

@@ -87,16 +87,14 @@ std::string OnlyAlphaNum(std::string_view s) {
     return out;
 }
 
-bool StrIsNumber(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
-}
+bool StrIsNumber(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit); }
 
 namespace {
 // Plain letter for each code point from U+00C0 to U+00FF; 0 keeps the character.
 constexpr std::string_view kLatin1Plain =
-    "AAAAAAACEEEEIIII"  // C0-CF
-    "DNOOOOO\0OUUUUY\0s"  // D0-DF
-    "aaaaaaaceeeeiiii"  // E0-EF
+    "AAAAAAACEEEEIIII"     // C0-CF
+    "DNOOOOO\0OUUUUY\0s"   // D0-DF
+    "aaaaaaaceeeeiiii"     // E0-EF
     "dnooooo\0ouuuuy\0y";  // F0-FF
 }  // namespace
 
@@ -200,16 +198,24 @@ std::string WithCrLfLines(std::string_view s) {
 std::string CrLfLineBreaks(std::string_view s) {
     std::string out;
     out.reserve(s.size() + s.size() / 32 + 2);
-    // The text between two line breaks goes in whole.
-    size_t start = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c != '\r' && c != '\n') continue;
-        out.append(s.data() + start, i - start).append("\r\n");
-        if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-        start = i + 1;
+    // Each break character is looked for with memchr, on its own: a text holds
+    // few of them against its length, and a batch of coupons is all text.
+    const char* const end = s.data() + s.size();
+    const auto next = [end](const char* from, char c) {
+        const void* found = from == end ? nullptr : std::memchr(from, c, static_cast<size_t>(end - from));
+        return found == nullptr ? end : static_cast<const char*>(found);
+    };
+    const char* start = s.data();
+    const char* cr = next(start, '\r');
+    const char* lf = next(start, '\n');
+    while (cr != end || lf != end) {
+        const char* const lineBreak = std::min(cr, lf);
+        out.append(start, lineBreak).append("\r\n");
+        start = lineBreak + (lineBreak == cr && cr + 1 != end && cr[1] == '\n' ? 2 : 1);
+        if (cr < start) cr = next(start, '\r');
+        if (lf < start) lf = next(start, '\n');
     }
-    return out.append(s.data() + start, s.size() - start);
+    return out.append(start, end);
 }
 
 std::string IntToStrZero(long long value, int width) {

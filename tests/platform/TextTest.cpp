@@ -53,7 +53,8 @@ TEST(Text, LineBreaksBecomeCrLfWithOrWithoutAFinalOne) {
     };
     for (const Caso& caso : {Caso{"", "", ""}, Caso{"a", "a", "a\r\n"}, Caso{"a\nb", "a\r\nb", "a\r\nb\r\n"},
                              Caso{"a\rb\r\n", "a\r\nb\r\n", "a\r\nb\r\n"}, Caso{"\n\r", "\r\n\r\n", "\r\n\r\n"},
-                             Caso{"a\r\n\r\nb", "a\r\n\r\nb", "a\r\n\r\nb\r\n"}, Caso{"\r", "\r\n", "\r\n"}}) {
+                             Caso{"a\r\n\r\nb", "a\r\n\r\nb", "a\r\n\r\nb\r\n"}, Caso{"\r", "\r\n", "\r\n"},
+                             Caso{"a\r\r\nb\n\nc\r", "a\r\n\r\nb\r\n\r\nc\r\n", "a\r\n\r\nb\r\n\r\nc\r\n"}}) {
         SCOPED_TRACE(caso.texto);
         EXPECT_EQ(CrLfLineBreaks(caso.texto), caso.quebras);
         EXPECT_EQ(WithCrLfLines(caso.texto), caso.linhas);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
@@ -9,10 +10,26 @@
 
 namespace quorlen::common {
 
-std::string DecodificarTextoArquivo(std::string_view bytes) {
-    if (auto texto = platform::DecodeByteOrderMark(bytes)) return std::move(*texto);
-    if (platform::IsValidUtf8(bytes)) return std::string(bytes);
+namespace {
+
+// The text of bytes that need decoding (a byte-order mark, or bytes that are
+// not UTF-8); nullopt when the bytes are UTF-8 text as they stand.
+std::optional<std::string> TextoDecodificado(std::string_view bytes) {
+    if (auto texto = platform::DecodeByteOrderMark(bytes)) return texto;
+    if (platform::IsValidUtf8(bytes)) return std::nullopt;
     return platform::Windows1252ToUtf8(bytes);
+}
+
+}  // namespace
+
+std::string DecodificarTextoArquivo(std::string_view bytes) {
+    std::optional<std::string> texto = TextoDecodificado(bytes);
+    return texto ? std::move(*texto) : std::string(bytes);
+}
+
+std::string DecodificarTextoArquivo(std::string&& bytes) {
+    std::optional<std::string> texto = TextoDecodificado(bytes);
+    return texto ? std::move(*texto) : std::move(bytes);
 }
 
 std::string LerBytesArquivo(const std::filesystem::path& caminho) {

@@ -10,6 +10,9 @@
 namespace quorlen::common {
 
 std::string DecodificarTextoArquivo(std::string_view bytes);
+// The same, keeping the bytes' own memory when they are the text already (a
+// file of megabytes is not copied).
+std::string DecodificarTextoArquivo(std::string&& bytes);
 
 // The file's bytes as they stand. A file that cannot be read raises
 // platform::Exception.
