@@ -48,6 +48,8 @@ TImportacaoXML::TImportacaoXML(TfrNfeUtil& janela)
       consulta_(janela.cncDV),
       operacao_(janela.cncDV) {}
 
+TImportacaoXML::~TImportacaoXML() { janela_.ArquivoLogImportacao.Fechar(); }
+
 void TImportacaoXML::Executar() {
     // Copies under a blank destination would land inside the source folder.
     if (destino_.empty()) {
@@ -59,7 +61,7 @@ void TImportacaoXML::Executar() {
         janela_.dialogs_.ShowMessage(kSemOrigem + origem_);
         return;
     }
-    janela_.ArquivoLogImportacao = NomeLogImportacao(origem_, platform::Now());
+    janela_.ArquivoLogImportacao.Iniciar(NomeLogImportacao(origem_, platform::Now()));
     TProcessoEmAndamento processo(janela_, *janela_.btCanceImpXML);
     std::filesystem::current_path(origem_);
 
@@ -180,7 +182,7 @@ bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::strin
         // The note found, as the look-up's row holds it, never the NF-e
         // grid's current row.
         anexado = app::AnexarXMLNFe(anexo, documentos, caminho, NotaDaLinha(consulta_), contexto, mensagem,
-                                    janela_.ScriptAnexo);
+                                    janela_.ScriptAnexo, SituacaoDaLinha(consulta_));
     } else {
         anexado =
             janela_.FiltrarOperacoes(operacao_, origem == "PED" ? "PED" : "FCO",
