@@ -201,11 +201,13 @@ void TImportacaoXML::Copiar(const std::string& caminho, bool evento, const std::
         return;
     }
     const std::string pasta = PastaEmissor(layoutFerlane_, destino_, evento, tipo, data);
-    for (int tentativa = 0; tentativa < kTentativasPasta && !PastaExiste(pasta); ++tentativa) {
+    bool existe = PastaExiste(pasta);
+    for (int tentativa = 0; tentativa < kTentativasPasta && !existe; ++tentativa) {
         Pausar();
         if (!CriarPastas(pasta)) janela_.LogImportacao("Erro Não foi possível criar a pasta " + pasta, clRed);
+        existe = PastaExiste(pasta);
     }
-    if (!PastaExiste(pasta)) return;
+    if (!existe) return;
     janela_.LogImportacao("Copiando XML", clBlack);
     const std::string destino = pasta + (evento ? NomeCopiaEvento(chave) : NomeCopiaNFe(chave));
     if (!CopiarArquivo(caminho, destino, 1)) janela_.LogImportacao("Erro ao copiar o XML para " + destino, clRed);
