@@ -48,6 +48,8 @@ TImportacaoXML::TImportacaoXML(TfrNfeUtil& janela)
       consulta_(janela.cncDV),
       operacao_(janela.cncDV) {}
 
+TImportacaoXML::~TImportacaoXML() { janela_.ArquivoLogImportacao.Fechar(); }
+
 void TImportacaoXML::Executar() {
     // Copies under a blank destination would land inside the source folder.
     if (destino_.empty()) {
@@ -59,7 +61,7 @@ void TImportacaoXML::Executar() {
         janela_.dialogs_.ShowMessage(kSemOrigem + origem_);
         return;
     }
-    janela_.ArquivoLogImportacao = NomeLogImportacao(origem_, platform::Now());
+    janela_.ArquivoLogImportacao.Iniciar(NomeLogImportacao(origem_, platform::Now()));
     TProcessoEmAndamento processo(janela_, *janela_.btCanceImpXML);
     std::filesystem::current_path(origem_);
 
@@ -180,7 +182,7 @@ bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::strin
         // The note found, as the look-up's row holds it, never the NF-e
         // grid's current row.
         anexado = app::AnexarXMLNFe(anexo, documentos, caminho, NotaDaLinha(consulta_), contexto, mensagem,
-                                    janela_.ScriptAnexo);
+                                    janela_.ScriptAnexo, SituacaoDaLinha(consulta_));
     } else {
         anexado =
             janela_.FiltrarOperacoes(operacao_, origem == "PED" ? "PED" : "FCO",
@@ -199,11 +201,13 @@ void TImportacaoXML::Copiar(const std::string& caminho, bool evento, const std::
         return;
     }
     const std::string pasta = PastaEmissor(layoutFerlane_, destino_, evento, tipo, data);
-    for (int tentativa = 0; tentativa < kTentativasPasta && !PastaExiste(pasta); ++tentativa) {
+    bool existe = PastaExiste(pasta);
+    for (int tentativa = 0; tentativa < kTentativasPasta && !existe; ++tentativa) {
         Pausar();
         if (!CriarPastas(pasta)) janela_.LogImportacao("Erro Não foi possível criar a pasta " + pasta, clRed);
+        existe = PastaExiste(pasta);
     }
-    if (!PastaExiste(pasta)) return;
+    if (!existe) return;
     janela_.LogImportacao("Copiando XML", clBlack);
     const std::string destino = pasta + (evento ? NomeCopiaEvento(chave) : NomeCopiaNFe(chave));
     if (!CopiarArquivo(caminho, destino, 1)) janela_.LogImportacao("Erro ao copiar o XML para " + destino, clRed);

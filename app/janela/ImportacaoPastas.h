@@ -19,6 +19,10 @@ class TfrNfeUtil;
 class TImportacaoXML {
 public:
     explicit TImportacaoXML(TfrNfeUtil& janela);
+    // The run's log file is closed with it.
+    ~TImportacaoXML();
+    TImportacaoXML(const TImportacaoXML&) = delete;
+    TImportacaoXML& operator=(const TImportacaoXML&) = delete;
     // The whole run on the window's folders and layout; a store failure ends
     // it by raising, the window restored.
     void Executar();

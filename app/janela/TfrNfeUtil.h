@@ -15,6 +15,7 @@
 #include "app/janela/FonteDados.h"
 #include "app/loja/AnexoNFe.h"
 #include "app/loja/AnexoXML.h"
+#include "app/loja/ArquivoLog.h"
 #include "app/loja/FerramentasChave.h"
 #include "app/loja/Filtro.h"
 #include "app/loja/LocalizarXML.h"
@@ -179,7 +180,7 @@ public:
     // true when a row was found, the query standing on it.
     bool LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero, const std::string& serie,
                            int cStat);
-    std::string ArquivoLogImportacao;
+    TArquivoLog ArquivoLogImportacao;
     // The pause before each attach and each folder creation, the window
     // answering meanwhile; 0 runs without pauses.
     std::chrono::milliseconds PausaImportacao{50};

@@ -42,7 +42,7 @@ void TfrNfeUtil::btDirOrigemXMLClick() { EscolherPasta(dialogs_, *edDirOrigemXML
 void TfrNfeUtil::btDirDestinoXMLClick() { EscolherPasta(dialogs_, *edDirDestinoXML); }
 
 void TfrNfeUtil::LogImportacao(const std::string& texto, TColor cor) {
-    GravarLinhaArquivo(ArquivoLogImportacao, texto);
+    ArquivoLogImportacao.Gravar(texto);
     logImportacao_->Acrescentar(texto, cor);
 }
 

@@ -63,7 +63,7 @@ TCampos CondicaoNota(const TNotaAnexo& nota) {
 }
 
 void Autorizacao(const TDocumentosAnexo& documentos, const TNotaAnexo& nota, platform::DbQuery& oSQL,
-                 std::vector<DbStatement>& comandos) {
+                 const std::optional<TSituacaoNota>& situacao, std::vector<DbStatement>& comandos) {
     const nfe::TNFe& nfe = *documentos.NFe;
     const nfe::TProcNFe& proc = nfe.procNFe;
     TCampos chave;
@@ -82,7 +82,9 @@ void Autorizacao(const TDocumentosAnexo& documentos, const TNotaAnexo& nota, pla
     colunas.AdicionarCampo("CFIRECNFE", TextoAnexo(proc.nProt));
     colunas.AdicionarCampo("CFITPENFE", TextoAnexo("1"));
     colunas.AdicionarCampo("CFIVSWNFE", TextoAnexo(nfe.Ide.verProc));
-    comandos.push_back(GravarRegistro(oSQL, "TQNFECFI", CondicaoRegistro(nota, "NFE"), chave, colunas));
+    const TCampos registro = CondicaoRegistro(nota, "NFE");
+    const bool existe = situacao ? situacao->RegistroNFe : RegistroExiste(oSQL, "TQNFECFI", registro);
+    comandos.push_back(GravarRegistro(existe, "TQNFECFI", registro, chave, colunas));
 
     std::string flags = CompletaDireita(nota.CFIFLGNOT, 10, ' ');
     flags = TrocarPosicao(flags, 3, UsoDenegado(proc.cStat) ? "D" : "S");
@@ -151,11 +153,9 @@ void CartaCorrecao(const TDocumentosAnexo& documentos, const std::string& arquiv
     comandos.push_back(GravarRegistro(oSQL, "TQNFECFI", condicao, chave, colunas));
 }
 
-void FilaReplicacao(const TNotaAnexo& nota, platform::DbQuery& oSQL, std::vector<DbStatement>& comandos) {
-    TCampos replica;
-    replica.AdicionarCampo("CFICMPCFG", SqlTexto("CFICNXCFG"));
-    replica.AdicionarCampo("TRIM( CFIVALCFG )", SqlTexto("S"));
-    if (!RegistroExiste(oSQL, "TQCFGCFI", replica)) return;
+void FilaReplicacao(const TNotaAnexo& nota, platform::DbQuery& oSQL, const std::optional<TSituacaoNota>& situacao,
+                    std::vector<DbStatement>& comandos) {
+    if (!(situacao ? situacao->Replicacao : RegistroExiste(oSQL, "TQCFGCFI", CondicaoReplicacao()))) return;
     // The queue's next number is the largest one plus one, taken inside the
     // attach's transaction and under a lock that makes concurrent attaches
     // of other workstations wait for this one to commit: read outside, two
@@ -177,6 +177,13 @@ void FilaReplicacao(const TNotaAnexo& nota, platform::DbQuery& oSQL, std::vector
 
 }  // namespace
 
+TCampos CondicaoReplicacao() {
+    TCampos replica;
+    replica.AdicionarCampo("CFICMPCFG", SqlTexto("CFICNXCFG"));
+    replica.AdicionarCampo("TRIM( CFIVALCFG )", SqlTexto("S"));
+    return replica;
+}
+
 TNotaAnexo NotaDaLinha(const platform::DbQuery& qryNFE) {
     TNotaAnexo nota;
     nota.CFICODNOT = qryNFE.FieldByName("CFICODNOT").AsInt64();
@@ -189,24 +196,26 @@ TNotaAnexo NotaDaLinha(const platform::DbQuery& qryNFE) {
 }
 
 std::vector<DbStatement> MontarAnexoNFe(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo,
-                                        const TNotaAnexo& nota, platform::DbQuery& oSQL) {
+                                        const TNotaAnexo& nota, platform::DbQuery& oSQL,
+                                        const std::optional<TSituacaoNota>& situacao) {
     Conferir(tipo, documentos, nota);
     std::vector<DbStatement> comandos;
     if (tipo == kAnexoAutorizacao) {
-        Autorizacao(documentos, nota, oSQL, comandos);
+        Autorizacao(documentos, nota, oSQL, situacao, comandos);
     } else if (tipo == kAnexoCancelamento) {
         Cancelamento(documentos, arquivo, nota, oSQL, comandos);
     } else {
         CartaCorrecao(documentos, arquivo, nota, oSQL, comandos);
     }
-    FilaReplicacao(nota, oSQL, comandos);
+    FilaReplicacao(nota, oSQL, situacao, comandos);
     return comandos;
 }
 
 bool AnexarXMLNFe(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo, const TNotaAnexo& nota,
-                  TContextoAnexo& contexto, std::string& mensagem, std::string& script) {
-    return ExecutarAnexo([&] { return MontarAnexoNFe(tipo, documentos, arquivo, nota, contexto.oSQL); }, contexto,
-                         mensagem, script, true);
+                  TContextoAnexo& contexto, std::string& mensagem, std::string& script,
+                  const std::optional<TSituacaoNota>& situacao) {
+    return ExecutarAnexo([&] { return MontarAnexoNFe(tipo, documentos, arquivo, nota, contexto.oSQL, situacao); },
+                         contexto, mensagem, script, true);
 }
 
 }  // namespace quorlen::app

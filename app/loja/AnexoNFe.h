@@ -4,6 +4,7 @@
 // (TQNFECFI), the note's flags and columns (TQNOTCFI), the cancellation's
 // trace (TQMTCCFI) and, when the store replicates, the queue row (TQATUCFI).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,21 +26,35 @@ struct TNotaAnexo {
     std::string CFIFLGNOT;
 };
 
+// What the attach asks the store before building its statements, when the
+// look-up that found the note already answered it in the same trip: whether
+// the note's authorisation record (TQNFECFI, kind "NFE") exists and whether
+// the store replicates its changes (CondicaoReplicacao).
+struct TSituacaoNota {
+    bool RegistroNFe = false;
+    bool Replicacao = false;
+};
+
+// The TQCFGCFI row whose presence turns the store's replication on.
+TCampos CondicaoReplicacao();
+
 // The note of the query's current row; raises the database layer's error
 // when the query is closed or empty.
 TNotaAnexo NotaDaLinha(const platform::DbQuery& qryNFE);
 
 // The statements of one attach of kind tipo (kAnexoAutorizacao,
 // kAnexoCancelamento, kAnexoCartaCorrecao) in the order they run, looking
-// things up on oSQL. A check that fails raises platform::Exception with its
-// text before anything is built.
+// things up on oSQL, save what situacao already answers. A check that fails
+// raises platform::Exception with its text before anything is built.
 std::vector<platform::DbStatement> MontarAnexoNFe(int tipo, const TDocumentosAnexo& documentos,
                                                   const std::string& arquivo, const TNotaAnexo& nota,
-                                                  platform::DbQuery& oSQL);
+                                                  platform::DbQuery& oSQL,
+                                                  const std::optional<TSituacaoNota>& situacao = std::nullopt);
 
 // The whole attach: MontarAnexoNFe run through ExecutarAnexo, always
 // interactive. True when the script ran.
 bool AnexarXMLNFe(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo, const TNotaAnexo& nota,
-                  TContextoAnexo& contexto, std::string& mensagem, std::string& script);
+                  TContextoAnexo& contexto, std::string& mensagem, std::string& script,
+                  const std::optional<TSituacaoNota>& situacao = std::nullopt);
 
 }  // namespace quorlen::app

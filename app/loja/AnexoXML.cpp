@@ -45,7 +45,12 @@ void RecusarAnexo(const char* texto) { throw platform::Exception(texto); }
 
 platform::DbStatement GravarRegistro(platform::DbQuery& oSQL, const std::string& tabela, const TCampos& condicao,
                                      const TCampos& chave, const TCampos& colunas) {
-    if (RegistroExiste(oSQL, tabela, condicao)) return MontarSQLCampos("U", tabela, colunas, condicao);
+    return GravarRegistro(RegistroExiste(oSQL, tabela, condicao), tabela, condicao, chave, colunas);
+}
+
+platform::DbStatement GravarRegistro(bool existe, const std::string& tabela, const TCampos& condicao,
+                                     const TCampos& chave, const TCampos& colunas) {
+    if (existe) return MontarSQLCampos("U", tabela, colunas, condicao);
     TCampos lista = chave;
     for (const TCampo& campo : colunas.Itens()) lista.AdicionarCampo(campo.Coluna, campo.Valor);
     return MontarSQLCampos("I", tabela, lista, TCampos());

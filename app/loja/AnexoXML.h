@@ -64,6 +64,9 @@ platform::DbValue XMLAnexo(const std::string& texto);
 // oSQL), else an INSERT of the key columns (chave) followed by colunas.
 platform::DbStatement GravarRegistro(platform::DbQuery& oSQL, const std::string& tabela, const TCampos& condicao,
                                      const TCampos& chave, const TCampos& colunas);
+// The same when whether the row exists is already known.
+platform::DbStatement GravarRegistro(bool existe, const std::string& tabela, const TCampos& condicao,
+                                     const TCampos& chave, const TCampos& colunas);
 
 // Builds the statements (montar raises platform::Exception with the text of a
 // refused check), hands the script to the script output and the log panel and

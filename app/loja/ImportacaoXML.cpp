@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/loja/AnexoNFe.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/TorLibXE.h"
 #include "platform/Exception.h"
@@ -13,6 +14,9 @@ namespace quorlen::app {
 using platform::DbStatement;
 
 namespace {
+
+constexpr const char* kColunaRegistro = "REGNFE";
+constexpr const char* kColunaReplicacao = "REPNFE";
 
 bool StatusDeCancelamento(int cStat) { return cStat == 101 || cStat == 135; }
 
@@ -33,11 +37,18 @@ DbStatement SQLOperacao(const std::string& origem, const std::string& coluna, in
 
 DbStatement SQLNota(const std::string& coluna, int64_t numero, const std::string& serie, int cStat) {
     // A note without status is not a cancelled one: it must be found too.
-    // The row carries what the attach checks and writes of the note.
+    // The row carries what the attach checks and writes of the note, and
+    // what it would otherwise ask the store in trips of its own: the joined
+    // record is the note's authorisation record, and the replication's row.
     return DbStatement("SELECT 'NOT' AS ORI, CFICODNOT, CFINLJNOT, TQNOTCFI.SR_RECNO, TRIM( COALESCE( " + coluna +
                        ", '' ) ) AS " + coluna +
-                       ", CFINUMNOT, CFISERNOT, CFIVALNOT, CFIFLGNOT FROM TQNOTCFI LEFT OUTER JOIN TQNFECFI ON "
-                       "CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND CFINLJNFE = CFINLJNOT WHERE CFINUMNOT = ")
+                       ", CFINUMNOT, CFISERNOT, CFIVALNOT, CFIFLGNOT, ( TQNFECFI.SR_RECNO IS NOT NULL )::INTEGER "
+                       "AS " +
+                       kColunaRegistro + ", ( EXISTS ( SELECT 1 FROM TQCFGCFI WHERE ")
+        .Append(CondicaoSQL(CondicaoReplicacao()))
+        .Sql(std::string(" ) )::INTEGER AS ") + kColunaReplicacao +
+             " FROM TQNOTCFI LEFT OUTER JOIN TQNFECFI ON CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND "
+             "CFINLJNFE = CFINLJNOT WHERE CFINUMNOT = ")
         .Value(SqlInteiro(numero))
         .Sql(" AND CFISERNOT = ")
         .Value(SqlTexto(serie))
@@ -66,6 +77,11 @@ DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const 
         .Sql(" UNION ALL ")
         .Append(SQLOperacao("PED", coluna, numero, serieSQL))
         .Sql(" ORDER BY ORI LIMIT 1");
+}
+
+TSituacaoNota SituacaoDaLinha(const platform::DbQuery& consulta) {
+    return TSituacaoNota{consulta.FieldByName(kColunaRegistro).AsInteger() != 0,
+                         consulta.FieldByName(kColunaReplicacao).AsInteger() != 0};
 }
 
 std::string DescricaoDocumento(const std::string& tipo, int64_t numero, const std::string& serie) {

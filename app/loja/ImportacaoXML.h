@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/loja/AnexoNFe.h"
 #include "platform/DateTime.h"
+#include "platform/db/DbQuery.h"
 #include "platform/db/DbStatement.h"
 
 namespace quorlen::app {
@@ -30,10 +32,14 @@ std::string ColunaXMLImportacao(const std::string& tipo, int cStat);
 // and the trimmed XML column of its fiscal record. Kind "NFE" looks among the
 // notes ("NOT"), the cancelled ones for statuses 101 and 135, else the others,
 // and its row also carries the note's number, series, value and flags (the
-// columns of NotaDaLinha). Any other kind looks among the account closings
-// ("FCO") and, when none matches, among the orders ("PED").
+// columns of NotaDaLinha) and its situation (SituacaoDaLinha). Any other kind
+// looks among the account closings ("FCO") and, when none matches, among the
+// orders ("PED").
 platform::DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const std::string& serie,
                                            int cStat);
+// The situation of the note a look-up of kind "NFE" stands on, as the attach
+// would have asked it.
+TSituacaoNota SituacaoDaLinha(const platform::DbQuery& consulta);
 
 // How the log names a document: "NF-e " (kind "NFE") or "NFC-e " + number
 // + "-" + series.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 #include "platform/CodePage.h"
@@ -109,23 +108,6 @@ std::string NumeroParaTexto(double valor, int largura, int decimais) {
 }
 
 std::string MoedaParaTexto(platform::Currency valor) { return valor.ToString('.'); }
-
-bool GravarLinhaArquivo(const std::string& arquivo, std::string_view linha) {
-    const fs::path caminho(arquivo);
-    std::ofstream saida(caminho, std::ios::binary | std::ios::app);
-    // A log gets a line per step of a run: its folder is looked for only when
-    // the file will not open.
-    if (!saida && caminho.has_parent_path()) {
-        std::error_code erro;
-        fs::create_directories(caminho.parent_path(), erro);
-        saida.clear();
-        saida.open(caminho, std::ios::binary | std::ios::app);
-    }
-    if (!saida) return false;
-    saida << platform::Utf8ToWindows1252(linha) << "\r\n";
-    saida.close();
-    return !saida.fail();
-}
 
 std::string TirarZerosEsquerda(std::string_view texto, int tamanho) {
     std::string resto = platform::Trim(texto);

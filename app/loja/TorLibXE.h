@@ -41,9 +41,6 @@ std::string CompletaEsquerda(std::string_view texto, int tamanho, char caractere
 std::string NumeroParaTexto(double valor, int largura, int decimais);
 // The value's shortest decimal text with ".": 12.5, 10.
 std::string MoedaParaTexto(platform::Currency valor);
-// Appends linha and a line break (CR LF) to the file in Windows-1252, creating
-// the file and its folder when missing. False on any error.
-bool GravarLinhaArquivo(const std::string& arquivo, std::string_view linha);
 // Trimmed text without its leading zeros (one is always left); with tamanho
 // above 0 the removal stops once the text is tamanho characters long.
 std::string TirarZerosEsquerda(std::string_view texto, int tamanho);

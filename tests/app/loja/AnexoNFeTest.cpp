@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/loja/ImportacaoXML.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "tests/app/loja/AnexoFixture.h"
 
@@ -238,6 +239,39 @@ TEST_F(AnexoNFeTest, ReplicationIsOnOnlyForACapitalS) {
         if (*c.filaAntes) RunSql(c.filaAntes);
         ASSERT_TRUE(AnexarNFe()) << mensagem_;
         EXPECT_EQ(Linhas("SELECT CFISEQATU, CFIRELATU FROM TQATUCFI WHERE CFIARQATU = 'NOT'"), c.fila) << c.valor;
+    }
+}
+
+// The import's look-up answers in its own row what the attach would ask the
+// store: on each store the script built from the row is the one built by
+// asking.
+TEST_F(AnexoNFeTest, TheLookUpsRowBuildsTheScriptThatAskingTheStoreBuilds) {
+    const struct {
+        const char* loja;
+        bool registro;
+        bool replicacao;
+    } casos[] = {
+        {"", false, false},
+        {"INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFICNXCFG', ' S ' )", false, true},
+        {"INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFICNXCFG', 's' ); "
+         "INSERT INTO TQNFECFI ( CFICODNFE, CFINLJNFE, CFITIPNFE ) VALUES ( 123, 1, 'NFE' )",
+         true, false},
+        {"INSERT INTO TQNFECFI ( CFICODNFE, CFINLJNFE, CFITIPNFE ) VALUES ( 123, 1, 'CCE' ), ( 124, 1, 'NFE' ), "
+         "( 123, 2, 'NFE' )",
+         false, false},
+    };
+    CarregarNFe(Arquivo(kNFe, {}, "nfe.xml"));
+    for (const auto& c : casos) {
+        RunSql(std::string("DELETE FROM TQCFGCFI; DELETE FROM TQNFECFI; ") + c.loja);
+        leitura_->Open(app::SQLLocalizarOperacao("NFE", 123, "1", 100));
+        const app::TNotaAnexo nota = app::NotaDaLinha(*leitura_);
+        const app::TSituacaoNota situacao = app::SituacaoDaLinha(*leitura_);
+        leitura_->Close();
+        EXPECT_EQ(situacao.RegistroNFe, c.registro) << c.loja;
+        EXPECT_EQ(situacao.Replicacao, c.replicacao) << c.loja;
+        EXPECT_EQ(app::TextoScript(app::MontarAnexoNFe(kAnexoAutorizacao, documentos_, "", nota, *oSQL_, situacao)),
+                  app::TextoScript(app::MontarAnexoNFe(kAnexoAutorizacao, documentos_, "", nota, *oSQL_)))
+            << c.loja;
     }
 }
 

@@ -153,13 +153,5 @@ TEST_F(TorLibXEArquivosTest, CopiarArquivoOfAMissingSourceFailsEvenOverAnExistin
     EXPECT_EQ(test::ReadFile(Em("destino.xml")), "antigo");
 }
 
-TEST_F(TorLibXEArquivosTest, GravarLinhaArquivoAppendsWindows1252LinesAndMakesTheFolder) {
-    const std::string arquivo = Em("LOGS/sub/log.txt");
-    EXPECT_TRUE(GravarLinhaArquivo(arquivo, "Importação"));
-    EXPECT_TRUE(GravarLinhaArquivo(arquivo, "ok"));
-    EXPECT_EQ(test::ReadFile(arquivo), "Importa\xE7\xE3o\r\nok\r\n");
-    EXPECT_FALSE(GravarLinhaArquivo(pasta_.string(), "uma pasta não é um arquivo"));
-}
-
 }  // namespace
 }  // namespace quorlen::app
