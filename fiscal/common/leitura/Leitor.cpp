@@ -170,7 +170,7 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
     return retomada->inicio;
 }
 
-TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
+const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     const std::string_view S = platform::TrimView(TagInicio);
     const NomeDeTag fim(platform::TrimView(platform::TrimView(TagFim).empty() ? TagInicio : TagFim), false);
@@ -184,7 +184,7 @@ TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string
     const size_t ate = std::min(a.posicao == npos ? inicio + T.size() + 3 : a.posicao + a.tamanho + 1, pai.size());
 
     const size_t de = BuscarInicio(pai, S, inicio, ate);
-    if (de == npos) return {};
+    if (de == npos) return Grupo;
     // The first closing tag from the item's start is the first from the
     // group's start too, when it lies after it.
     const Fechamento b =
