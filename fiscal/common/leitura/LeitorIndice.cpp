@@ -285,12 +285,14 @@ void TIndiceTags::Encadear(const std::vector<Entrada>& entradas) {
 bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<const Entrada>& tags) {
     if (texto.size() > std::numeric_limits<uint32_t>::max()) return false;
     if (!FMontado) Montar(texto);
-    const auto primeira = std::lower_bound(FEntradas.begin(), FEntradas.end(), de,
-                                           [](const Entrada& e, size_t p) { return e.posicao < p; });
-    const auto fim =
-        std::lower_bound(primeira, FEntradas.end(), ate, [](const Entrada& e, size_t p) { return e.posicao < p; });
-    tags = std::span<const Entrada>(FEntradas).subspan(static_cast<size_t>(primeira - FEntradas.begin()),
-                                                       static_cast<size_t>(fim - primeira));
+    // Both ends gallop: the start from where the last stretch began, the end
+    // from the start, across the stretch's few tags.
+    const Entrada* const entradas = FEntradas.data();
+    const Entrada* const ultima = entradas + FEntradas.size();
+    const Entrada* const primeira = PrimeiroDesde(entradas, ultima, de, FDedoTags);
+    uint32_t dedoDoFim = FDedoTags;
+    const Entrada* const fim = std::max(PrimeiroDesde(entradas, ultima, ate, dedoDoFim), primeira);
+    tags = std::span<const Entrada>(primeira, static_cast<size_t>(fim - primeira));
     return true;
 }
 

@@ -111,6 +111,9 @@ private:
     static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
+    // Where the last look at a stretch's tags (Tags) began in FEntradas: a
+    // reader goes through a document front to back, group after group.
+    uint32_t FDedoTags = 0;
     // Listed by Montar, or alone by the first look at them.
     bool FOpacosListados = false;
     // The entries, bucket by bucket, each bucket in text order: bucket
