@@ -71,7 +71,11 @@ public:
     // Whether an end tag of the text may have white space after its name
     // ("</T >"): false only once the text is listed and holds none, so that a
     // search for such a tag can be spared.
-    bool PodeTerFechamentoComBranco() const { return !FMontado || FFechamentoComBranco; }
+    bool PodeTerFechamentoComBranco() const { return PodeTer(true, ' '); }
+    // Whether the text may hold a tag of this kind (an end tag or a start
+    // tag) with this end mark: false only once the text is listed and holds
+    // none, so that a search for one can be spared.
+    bool PodeTer(bool fechamento, char fim) const;
 
     // Whether a name can be looked up in the list: one holding an end mark or
     // "<" cannot, since the scan of an entry's name stops at the first of them.
@@ -125,7 +129,8 @@ private:
     std::vector<Balde> FBaldes;
     std::vector<Opaco> FOpacos;
     bool FDoctype = false;
-    bool FFechamentoComBranco = false;
+    // The kinds of tag the text holds, a bit for each (Marca).
+    unsigned FMarcas = 0;
 };
 
 }  // namespace quorlen::common
