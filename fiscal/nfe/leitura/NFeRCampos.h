@@ -235,17 +235,18 @@ struct EspecialLeitura {
     void (*ler)(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha);
 };
 
-// Reads the rows of a field table that the layout versao reads (Campo::leitura),
-// in the table's order, each as LerLinha says or by its special, after one
-// pass over the group's tags. A Subgrupo row reads its group (LerSubgrupo);
-// the other group rows are passed over: the reader cuts each such group in
-// its own code, where the order of the cuts decides what a failing field
-// leaves read.
+// Reads the rows [de, ate) of a field table, of a group located for the
+// whole table, that the layout versao reads (Campo::leitura), in the table's
+// order, each as LerLinha says or by its special. A Subgrupo row reads its
+// group (LerSubgrupo); the other group rows are passed over: the reader cuts
+// each such group in its own code, where the order of the cuts decides what
+// a failing field leaves read.
 template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao,
+void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const campos::Campo<T>> linhas, std::size_t de,
+               std::size_t ate, double versao,
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
-    GrupoLocalizado grupo(leitor, NomesDe(linhas));
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
+    common::TLeitor& leitor = grupo.Leitor();
+    for (std::size_t i = de; i < ate; ++i) {
         const campos::Campo<T>& linha = linhas[i];
         if (!linha.leitura.Atende(versao)) continue;
         if (linha.EhGrupo()) {
@@ -261,6 +262,15 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T
             LerLinha(grupo, i, alvo, linha);
         }
     }
+}
+
+// Reads every row of a field table, as LerLinhas does, after one pass over
+// the current group's tags.
+template <typename T>
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao,
+               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
+    GrupoLocalizado grupo(leitor, NomesDe(linhas));
+    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
 }
 
 template <typename T, std::size_t N>
