@@ -377,11 +377,14 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
     // read rather than looked up; so is a name the list cannot hold, and a
     // text past what the list's 32-bit positions reach.
     constexpr size_t kTrechoCurto = 24;
+    uint32_t hash = 0;
+    const bool indexavel = HashDaBusca(nome, fim, hash);
     // A kind of tag the text does not hold is found nowhere: a group's
     // closing written with a prefix, looked for when it is absent, mostly.
-    if (!PodeTer(!nome.empty() && nome[0] == '/', fim)) return npos;
-    uint32_t hash = 0;
-    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !HashDaBusca(nome, fim, hash) ||
+    // Only for a name the list can hold: one holding white space or a ">"
+    // is found by the plain search where the list has a tag of another kind.
+    if (indexavel && !PodeTer(!nome.empty() && nome[0] == '/', fim)) return npos;
+    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !indexavel ||
         texto.size() > std::numeric_limits<uint32_t>::max())
         return BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
     if (!FMontado) Montar(texto);
