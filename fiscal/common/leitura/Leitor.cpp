@@ -47,6 +47,16 @@ size_t BuscarInicio(const TTextoLeitor& texto, std::string_view nome, size_t de,
     return p != npos ? p : texto.BuscarTag(nome, ':', false, de, ate);
 }
 
+// Whether "<" + nome stands somewhere in [de, ate) of the text with room for
+// an end mark after it, as any start tag BuscarInicio finds there must: the
+// few characters a group without a closing tag may start in are read once,
+// rather than searched for each end mark.
+bool PodeComecarEm(std::string_view texto, std::string_view nome, size_t de, size_t ate) {
+    for (size_t p = de; p + nome.size() + 2 <= ate; ++p)
+        if (texto[p] == '<' && texto.compare(p + 1, nome.size(), nome) == 0) return true;
+    return false;
+}
+
 // An end tag found: where its "<" lies and how long it runs.
 struct Fechamento {
     size_t posicao = npos;
@@ -170,7 +180,7 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
     return retomada->inicio;
 }
 
-TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
+const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     const std::string_view S = platform::TrimView(TagInicio);
     const NomeDeTag fim(platform::TrimView(platform::TrimView(TagFim).empty() ? TagInicio : TagFim), false);
@@ -183,8 +193,9 @@ TTextoLeitor TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string
     const Fechamento a = BuscarFechamento(pai, fim.Fechamento(), false, true, inicio);
     const size_t ate = std::min(a.posicao == npos ? inicio + T.size() + 3 : a.posicao + a.tamanho + 1, pai.size());
 
-    const size_t de = BuscarInicio(pai, S, inicio, ate);
-    if (de == npos) return {};
+    const size_t de =
+        a.posicao == npos && !PodeComecarEm(pai.Texto(), S, inicio, ate) ? npos : BuscarInicio(pai, S, inicio, ate);
+    if (de == npos) return Grupo;
     // The first closing tag from the item's start is the first from the
     // group's start too, when it lies after it.
     const Fechamento b =

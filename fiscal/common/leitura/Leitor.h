@@ -64,8 +64,9 @@ public:
     // The item-th group from TagInicio through the closing tag of TagFim (TagInicio
     // when empty) within the group of level nivel - 1; also sets Grupo and level
     // nivel. "" when not found. nivel outside 1 to 10 raises ERangeError. A start
-    // tag is "<" + TagInicio followed by ">", ":" or any XML white space.
-    TTextoLeitor rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = "", int item = 1);
+    // tag is "<" + TagInicio followed by ">", ":" or any XML white space. The
+    // result is Grupo itself: a caller that keeps it takes its own copy.
+    const TTextoLeitor& rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = "", int item = 1);
     // The field TAG of Grupo converted by kind; "" / 0 when absent. Raises
     // platform::Exception for the kinds that are never read.
     TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = "");

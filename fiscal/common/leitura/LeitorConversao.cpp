@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/DateTime.h"
@@ -107,10 +108,40 @@ std::string DecodificarConteudo(std::string_view conteudo) {
     return DecodificarTextoXml(conteudo);
 }
 
+// Digits with at most one "." between digits, fifteen digits at most: the
+// digits as a whole number over a power of ten. Both are exact doubles and
+// the division rounds correctly, so the value is the one the general
+// conversion gives, without its passes over the text. False for any other
+// form, which the general conversion reads.
+bool DecimalSimples(std::string_view x, double& valor) {
+    constexpr size_t kMaximoDeDigitos = 15;
+    constexpr std::array<double, kMaximoDeDigitos + 1> kPotencias{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t numero = 0;
+    size_t digitos = 0;
+    size_t ponto = std::string_view::npos;
+    for (size_t i = 0; i < x.size(); ++i) {
+        const char c = x[i];
+        if (c >= '0' && c <= '9') {
+            numero = numero * 10 + static_cast<uint64_t>(c - '0');
+            ++digitos;
+        } else if (c == '.' && ponto == std::string_view::npos && i > 0) {
+            ponto = i;
+        } else {
+            return false;
+        }
+    }
+    if (digitos == 0 || digitos > kMaximoDeDigitos || ponto + 1 == x.size()) return false;
+    const size_t casas = ponto == std::string_view::npos ? 0 : x.size() - ponto - 1;
+    valor = static_cast<double>(numero) / kPotencias[casas];
+    return true;
+}
+
 }  // namespace
 
 double LerDecimal(std::string_view x, int casas, bool floatIsIntString) {
-    if (!floatIsIntString) return platform::TextoParaFloatPadrao(x, 0);
+    double valor = 0;
+    if (!floatIsIntString) return DecimalSimples(x, valor) ? valor : platform::TextoParaFloatPadrao(x, 0);
     std::string digitos(x);
     if (static_cast<int>(digitos.size()) < casas) digitos.insert(0, casas - digitos.size(), '0');
     const size_t corte = digitos.size() - casas;

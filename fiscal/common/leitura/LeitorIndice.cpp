@@ -145,6 +145,25 @@ size_t ProximaAbertura(std::string_view texto, char sinal, size_t de) {
     return npos;
 }
 
+// A kind of tag as a bit of TIndiceTags::FMarcas: its end mark (">", ":" or
+// white space) in the low three bits, the same for an end tag three higher;
+// none for any other mark. A table, for the scan that lists a text's tags.
+constexpr std::array<uint8_t, 256> kMarcas = [] {
+    std::array<uint8_t, 256> marcas{};
+    for (int c = 0; c < 256; ++c) {
+        const char letra = static_cast<char>(c);
+        marcas[static_cast<size_t>(c)] = letra == '>'                                                           ? 1
+                                         : letra == ':'                                                         ? 2
+                                         : platform::IsXmlSpace(letra) || letra == TIndiceTags::kQualquerBranco ? 4
+                                                                                                                : 0;
+    }
+    return marcas;
+}();
+
+unsigned Marca(bool fechamento, char fim) {
+    return static_cast<unsigned>(kMarcas[static_cast<unsigned char>(fim)]) << (fechamento ? 3 : 0);
+}
+
 // Where the text's leading white space ends.
 size_t InicioDoConteudo(std::string_view texto) {
     return static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
@@ -171,7 +190,7 @@ void TIndiceTags::Montar(std::string_view texto) {
     if (listar) entradas.reserve(texto.size() / 8);
     FOpacos.clear();
     FDoctype = false;
-    FFechamentoComBranco = false;
+    FMarcas = 0;
     // One pass: the scan of a name stops at its end mark or at the next "<".
     // A name holding "<" or running to the end of the text (no end mark) is
     // never searched for, and is not listed: a run of "<" lists nothing.
@@ -191,7 +210,7 @@ void TIndiceTags::Montar(std::string_view texto) {
             continue;
         }
         const size_t nome = fim - i - 1;
-        if (dados[i + 1] == '/' && platform::IsXmlSpace(dados[fim])) FFechamentoComBranco = true;
+        FMarcas |= Marca(dados[i + 1] == '/', dados[fim]);
         if (listar)
             entradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
                                 HashDeNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
@@ -285,17 +304,24 @@ void TIndiceTags::Encadear(const std::vector<Entrada>& entradas) {
 bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<const Entrada>& tags) {
     if (texto.size() > std::numeric_limits<uint32_t>::max()) return false;
     if (!FMontado) Montar(texto);
-    const auto primeira = std::lower_bound(FEntradas.begin(), FEntradas.end(), de,
-                                           [](const Entrada& e, size_t p) { return e.posicao < p; });
-    const auto fim =
-        std::lower_bound(primeira, FEntradas.end(), ate, [](const Entrada& e, size_t p) { return e.posicao < p; });
-    tags = std::span<const Entrada>(FEntradas).subspan(static_cast<size_t>(primeira - FEntradas.begin()),
-                                                       static_cast<size_t>(fim - primeira));
+    // Both ends gallop: the start from where the last stretch began, the end
+    // from the start, across the stretch's few tags.
+    const Entrada* const entradas = FEntradas.data();
+    const Entrada* const ultima = entradas + FEntradas.size();
+    const Entrada* const primeira = PrimeiroDesde(entradas, ultima, de, FDedoTags);
+    uint32_t dedoDoFim = FDedoTags;
+    const Entrada* const fim = std::max(PrimeiroDesde(entradas, ultima, ate, dedoDoFim), primeira);
+    tags = std::span<const Entrada>(primeira, static_cast<size_t>(fim - primeira));
     return true;
 }
 
 uint32_t TIndiceTags::HashDoNome(std::string_view nome, char fim) {
     return HashDeNome(nome.data(), nome.size(), nome.size(), fim);
+}
+
+bool TIndiceTags::PodeTer(bool fechamento, char fim) const {
+    const unsigned marca = Marca(fechamento, fim);
+    return !FMontado || marca == 0 || (FMarcas & marca) != 0;
 }
 
 bool TIndiceTags::NomeIndexavel(std::string_view nome) { return std::none_of(nome.begin(), nome.end(), Parada); }
@@ -352,7 +378,13 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
     // text past what the list's 32-bit positions reach.
     constexpr size_t kTrechoCurto = 24;
     uint32_t hash = 0;
-    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !HashDaBusca(nome, fim, hash) ||
+    const bool indexavel = HashDaBusca(nome, fim, hash);
+    // A kind of tag the text does not hold is found nowhere: a group's
+    // closing written with a prefix, looked for when it is absent, mostly.
+    // Only for a name the list can hold: one holding white space or a ">"
+    // is found by the plain search where the list has a tag of another kind.
+    if (indexavel && !PodeTer(!nome.empty() && nome[0] == '/', fim)) return npos;
+    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !indexavel ||
         texto.size() > std::numeric_limits<uint32_t>::max())
         return BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
     if (!FMontado) Montar(texto);

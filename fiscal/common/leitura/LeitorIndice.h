@@ -71,7 +71,11 @@ public:
     // Whether an end tag of the text may have white space after its name
     // ("</T >"): false only once the text is listed and holds none, so that a
     // search for such a tag can be spared.
-    bool PodeTerFechamentoComBranco() const { return !FMontado || FFechamentoComBranco; }
+    bool PodeTerFechamentoComBranco() const { return PodeTer(true, ' '); }
+    // Whether the text may hold a tag of this kind (an end tag or a start
+    // tag) with this end mark: false only once the text is listed and holds
+    // none, so that a search for one can be spared.
+    bool PodeTer(bool fechamento, char fim) const;
 
     // Whether a name can be looked up in the list: one holding an end mark or
     // "<" cannot, since the scan of an entry's name stops at the first of them.
@@ -111,6 +115,9 @@ private:
     static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
+    // Where the last look at a stretch's tags (Tags) began in FEntradas: a
+    // reader goes through a document front to back, group after group.
+    uint32_t FDedoTags = 0;
     // Listed by Montar, or alone by the first look at them.
     bool FOpacosListados = false;
     // The entries, bucket by bucket, each bucket in text order: bucket
@@ -122,7 +129,8 @@ private:
     std::vector<Balde> FBaldes;
     std::vector<Opaco> FOpacos;
     bool FDoctype = false;
-    bool FFechamentoComBranco = false;
+    // The kinds of tag the text holds, a bit for each (Marca).
+    unsigned FMarcas = 0;
 };
 
 }  // namespace quorlen::common

@@ -12,8 +12,10 @@
 // group's tags (GrupoLocalizado); the rows above serve the groups not yet in
 // a table and the readers built on this engine.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorConversao.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
@@ -145,6 +148,16 @@ public:
 
     common::TLeitor& Leitor() const { return FLeitor; }
 
+    // Whether the i-th row, read from its tags, is a field the group lacks
+    // and reads as its kind's empty value (ValorSemConteudo) with no hook to
+    // see it.
+    bool Ausente(std::size_t i, const campos::Colunas& linha) const {
+        const std::size_t nome = FNomes.NomeDe(i);
+        return FLocalizado && nome != common::TNomesDeCampos::kSemNome &&
+               FMarcas[nome].fechamento == std::string_view::npos && !linha.atributo && !common::ConversaoCampoLeitor &&
+               common::TipoConvertido(linha.TipoLido());
+    }
+
 private:
     const TValorCampo& Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
 
@@ -162,6 +175,33 @@ private:
 void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
                  void* pai, double versao);
 
+// The empty value of a kind as a member of type M stores it (Guardar), made
+// once per kind: most rows of a table are fields the group lacks, and each
+// would convert the same empty value again. Null for a kind whose empty value
+// the member does not take (its store raises): the row then stores it as
+// any other, and raises as it does.
+template <typename M>
+const M* VazioComo(TpcnTipoCampo tipo) {
+    static const auto kVazios = [] {
+        constexpr std::size_t kTipos = static_cast<std::size_t>(TpcnTipoCampo::tcDatBol) + 1;
+        std::array<std::optional<M>, kTipos> vazios;
+        for (std::size_t t = 0; t < kTipos; ++t) {
+            const auto tipo = static_cast<TpcnTipoCampo>(t);
+            if (!common::TipoConvertido(tipo)) continue;
+            try {
+                M membro{};
+                Guardar(membro, common::ValorSemConteudo(tipo));
+                vazios[t] = std::move(membro);
+            } catch (...) {
+                // Stored by the row itself, which raises.
+            }
+        }
+        return vazios;
+    }();
+    const auto t = static_cast<std::size_t>(tipo);
+    return t < kVazios.size() && kVazios[t] ? &*kVazios[t] : nullptr;
+}
+
 // The i-th row of a field table, read from the located group into its
 // member; a code row stores the code table's value, its success not looked
 // at. A group row reads nothing.
@@ -175,7 +215,13 @@ void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const campos::Camp
             } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
                 membro.ler(alvo, grupo.Valor(i, linha, campos::TipoMembro::Codigo).AsString());
             } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
-                Guardar(alvo.*membro, grupo.Valor(i, linha, linha.DoMembro()));
+                using Tipo = std::decay_t<decltype(alvo.*membro)>;
+                const Tipo* vazio = grupo.Ausente(i, linha) ? VazioComo<Tipo>(linha.TipoLido()) : nullptr;
+                if (vazio != nullptr) {
+                    alvo.*membro = *vazio;
+                } else {
+                    Guardar(alvo.*membro, grupo.Valor(i, linha, linha.DoMembro()));
+                }
             }
         },
         linha.membro);
@@ -189,17 +235,18 @@ struct EspecialLeitura {
     void (*ler)(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha);
 };
 
-// Reads the rows of a field table that the layout versao reads (Campo::leitura),
-// in the table's order, each as LerLinha says or by its special, after one
-// pass over the group's tags. A Subgrupo row reads its group (LerSubgrupo);
-// the other group rows are passed over: the reader cuts each such group in
-// its own code, where the order of the cuts decides what a failing field
-// leaves read.
+// Reads the rows [de, ate) of a field table, of a group located for the
+// whole table, that the layout versao reads (Campo::leitura), in the table's
+// order, each as LerLinha says or by its special. A Subgrupo row reads its
+// group (LerSubgrupo); the other group rows are passed over: the reader cuts
+// each such group in its own code, where the order of the cuts decides what
+// a failing field leaves read.
 template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao,
+void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const campos::Campo<T>> linhas, std::size_t de,
+               std::size_t ate, double versao,
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
-    GrupoLocalizado grupo(leitor, NomesDe(linhas));
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
+    common::TLeitor& leitor = grupo.Leitor();
+    for (std::size_t i = de; i < ate; ++i) {
         const campos::Campo<T>& linha = linhas[i];
         if (!linha.leitura.Atende(versao)) continue;
         if (linha.EhGrupo()) {
@@ -215,6 +262,15 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T
             LerLinha(grupo, i, alvo, linha);
         }
     }
+}
+
+// Reads every row of a field table, as LerLinhas does, after one pass over
+// the current group's tags.
+template <typename T>
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao,
+               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
+    GrupoLocalizado grupo(leitor, NomesDe(linhas));
+    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
 }
 
 template <typename T, std::size_t N>

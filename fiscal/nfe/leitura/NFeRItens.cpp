@@ -109,9 +109,13 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
-    static constexpr auto kAteBeneficio = campos::Trecho(campos::kProd, "cProd", "cBenef");
-    static constexpr auto kDoEXTIPI = campos::Trecho(campos::kProd, "EXTIPI", "nRECOPI");
-    LerCampos(Leitor, prod, kAteBeneficio, FVersao);
+    // The rows before the credits and those after them are read from one
+    // pass over the product's tags.
+    static constexpr auto kLinhas = campos::Trecho(campos::kProd, "cProd", "nRECOPI");
+    static constexpr auto kDepoisDoBeneficio = &campos::Linha(kLinhas, "cBenef") - kLinhas.data() + 1;
+    static constexpr auto kDoEXTIPI = &campos::Linha(kLinhas, "EXTIPI") - kLinhas.data();
+    GrupoLocalizado produto(Leitor, NomesDe(kLinhas));
+    LerLinhas(produto, prod, kLinhas, 0, kDepoisDoBeneficio, FVersao);
     if (FVersao >= 4) {
         // A credit's code is read in its gCred; every later field is the
         // k-th of its tag in the whole item.
@@ -123,7 +127,7 @@ void TNFeR::LerProduto(TProd& prod) {
         });
     }
     Leitor.rExtrai(2, "prod");
-    LerCampos(Leitor, prod, kDoEXTIPI, FVersao);
+    LerLinhas(produto, prod, kLinhas, kDoEXTIPI, kLinhas.size(), FVersao);
     if (!temProduto) return;
     LerListasDoProduto(prod);
     if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);

@@ -28,12 +28,13 @@ const std::string kTextos[] = {
     "<x><![CDATA[<<<<a<<]]></x><<<",
     "<?xml version=\"1.0\"?><a><!--<a>--><b><?p <a>?></b><![CDATA[<a:x>]]><a x='1'>t</a><!-- <b>",
     "<!DOCTYPE a [<!ENTITY e \"<a>\">]><a><![CDATA[</a>]]></a><?x <a>",
+    "<b x>y</b z>",
     "",
 };
 // Names held by the index and, last, names that the plain search must take.
 constexpr std::string_view kNomes[] = {"det",   "prod",   "/prod", "cProd", "CPROD",     "VPROD", "/VPROD", "ICMS",
                                        "/ICMS", "ICMS10", "a",     "A",     "/a",        "b",     "/b",     "nfe",
-                                       "/nfe",  "",       "<a",    "zz",    "det nItem", "b:c"};
+                                       "/nfe",  "",       "<a",    "zz",    "det nItem", "b:c",   "b x",    "/b z"};
 constexpr char kFins[] = {'>', ' ', ':'};
 
 }  // namespace

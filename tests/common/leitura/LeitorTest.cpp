@@ -6,9 +6,11 @@
 #include <sstream>
 
 #include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/common/leitura/LeitorConversao.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "tests/support/DocumentosHostis.h"
 #include "tests/support/ProcessGuards.h"
@@ -145,6 +147,40 @@ TEST(Leitor, DecimalsAreReadWithOrWithoutAnImpliedPoint) {
     EXPECT_DOUBLE_EQ(l.rCampo(T::tcDe7, "w").AsFloat(), 0.0123456);
     EXPECT_DOUBLE_EQ(l.rCampo(T::tcDe3, "x").AsFloat(), 0.005);
     EXPECT_THROW(l.rCampo(T::tcDe2, "y"), quorlen::platform::EConvertError);
+}
+
+TEST(Leitor, DecimalTextsReadAsTheGeneralConversionReadsThem) {
+    // The short forms of every digit count and place, their neighbours that
+    // are no plain decimal, and values whose nearest double is not the
+    // shortest text's.
+    const char* textos[] = {"0",
+                            "7",
+                            "0.10",
+                            "1234.56",
+                            "0.1",
+                            "0.3",
+                            "1.005",
+                            "2.675",
+                            "100.00",
+                            "0.0001",
+                            "999999999999999",
+                            "9999999999999999",
+                            "0.000000000000001",
+                            "12345678901234.5",
+                            "123456789012345.6",
+                            "5.",
+                            ".5",
+                            "+1.5",
+                            "-2.25",
+                            "1.2.3",
+                            "1e3",
+                            "1,5",
+                            " 3.5",
+                            "00012.340"};
+    for (const char* texto : textos) {
+        const double esperado = quorlen::platform::TextoParaFloatPadrao(texto, 0);
+        EXPECT_EQ(quorlen::common::ConverterConteudoCampo(T::tcDe10, "v", texto, false).AsFloat(), esperado) << texto;
+    }
 }
 
 TEST(Leitor, KindsThatCannotBeReadRaiseNamingTheTag) {
