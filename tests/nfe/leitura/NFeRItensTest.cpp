@@ -84,8 +84,10 @@ TEST(NFeRItens, AnItemWithoutProductOrTaxesReadsThemAsAbsent) {
         EXPECT_EQ(item.Prod.cProd, "");
         EXPECT_EQ(item.Prod.NVE.Count(), 0);
         EXPECT_EQ(item.Prod.med.Count(), 0);
-        EXPECT_EQ(item.Prod.comb, TComb{});
-        EXPECT_EQ(item.Imposto, TImposto{});
+        const TComb semCombustivel;
+        const TImposto semImpostos;
+        EXPECT_EQ(item.Prod.comb, semCombustivel);
+        EXPECT_EQ(item.Imposto, semImpostos);
     }
 }
 

@@ -69,14 +69,20 @@ std::vector<std::string> TagsEChaves(const TabelaIni<T, N>& tabela) {
 }
 
 TEST(IniTabelas, AMovedRowGoesFirstOrJustAfterTheNamedRowAndTheRowsBetweenShiftByOne) {
+    // Moved as the forms move them, while the program is built.
     constexpr auto kII = LinhasDe<campos::kII>();
+    constexpr auto kPrimeira = kII.Mover("vIOF", "");
+    constexpr auto kAdiante = kII.Mover("vBC", "vII");
+    constexpr auto kAtras = kII.Mover("vIOF", "vBC");
+    constexpr auto kJaDepois = kII.Mover("vII", "vDespAdu");
+    constexpr auto kJaPrimeira = kII.Mover("vBC", "");
     using Linhas = std::vector<std::string>;
     EXPECT_EQ(TagsEChaves(kII), (Linhas{"vBC=vBc", "vDespAdu=vDespAdu", "vII=vII", "vIOF=vIOF"}));
-    EXPECT_EQ(TagsEChaves(kII.Mover("vIOF", "")), (Linhas{"vIOF=vIOF", "vBC=vBc", "vDespAdu=vDespAdu", "vII=vII"}));
-    EXPECT_EQ(TagsEChaves(kII.Mover("vBC", "vII")), (Linhas{"vDespAdu=vDespAdu", "vII=vII", "vBC=vBc", "vIOF=vIOF"}));
-    EXPECT_EQ(TagsEChaves(kII.Mover("vIOF", "vBC")), (Linhas{"vBC=vBc", "vIOF=vIOF", "vDespAdu=vDespAdu", "vII=vII"}));
-    EXPECT_EQ(TagsEChaves(kII.Mover("vII", "vDespAdu")), TagsEChaves(kII));
-    EXPECT_EQ(TagsEChaves(kII.Mover("vBC", "")), TagsEChaves(kII));
+    EXPECT_EQ(TagsEChaves(kPrimeira), (Linhas{"vIOF=vIOF", "vBC=vBc", "vDespAdu=vDespAdu", "vII=vII"}));
+    EXPECT_EQ(TagsEChaves(kAdiante), (Linhas{"vDespAdu=vDespAdu", "vII=vII", "vBC=vBc", "vIOF=vIOF"}));
+    EXPECT_EQ(TagsEChaves(kAtras), (Linhas{"vBC=vBc", "vIOF=vIOF", "vDespAdu=vDespAdu", "vII=vII"}));
+    EXPECT_EQ(TagsEChaves(kJaDepois), TagsEChaves(kII));
+    EXPECT_EQ(TagsEChaves(kJaPrimeira), TagsEChaves(kII));
 }
 
 TEST(IniTabelas, AMovedRowComesRightAfterTheOtherAndCanBeMovedAgainByItsTag) {
