@@ -1,9 +1,8 @@
 // NF-e documents signed, checked and validated per second by the facade
 // (libxml2 signer, OpenSSL A1): notes of 1, 100 and 990 items, beside what
 // the same signature costs elsewhere in the same run: libxmlsec1 signing the
-// same text in process (parse, template, sign, serialise), and the native
-// floor of any signer: parsing, canonicalising infNFe, its SHA-1 and one
-// RSA-2048 signature.
+// same text in process (parse, template, sign, serialise). The native floor
+// of any signer is measured beside the facade (AssinaturaPareadaBench.cpp).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -19,6 +18,7 @@
 #include "bench/DocumentosNFe.h"
 #include "bench/EstadoDoAlocador.h"
 #include "bench/Medidas.h"
+#include "bench/PisoAssinatura.h"
 #include "bench/Razoes.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
@@ -116,23 +116,14 @@ struct XmlSec {
     xmlSecKeyPtr chave = nullptr;
 };
 
-xmlNodePtr Elemento(xmlNodePtr no, const char* nome) {
-    for (; no != nullptr; no = no->next) {
-        if (no->type != XML_ELEMENT_NODE) continue;
-        if (xmlStrEqual(no->name, reinterpret_cast<const xmlChar*>(nome))) return no;
-        if (xmlNodePtr achado = Elemento(no->children, nome)) return achado;
-    }
-    return nullptr;
-}
-
 // What a program signing with libxmlsec1 does per document: parse, register
 // infNFe's Id, add the enveloped template (C14N, RSA-SHA1, the certificate),
 // sign, write the text out. Empty when anything failed.
 std::string AssinarComXmlSec(const XmlSec& xmlsec, const std::string& xml) {
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
         xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET), xmlFreeDoc);
-    xmlNodePtr nfe = doc ? Elemento(xmlDocGetRootElement(doc.get()), "NFe") : nullptr;
-    xmlNodePtr inf = nfe ? Elemento(nfe->children, "infNFe") : nullptr;
+    xmlNodePtr nfe = doc ? bench::ElementoXml(xmlDocGetRootElement(doc.get()), "NFe") : nullptr;
+    xmlNodePtr inf = nfe ? bench::ElementoXml(nfe->children, "infNFe") : nullptr;
     xmlAttrPtr id = inf ? xmlHasProp(inf, reinterpret_cast<const xmlChar*>("Id")) : nullptr;
     if (id == nullptr) return {};
     xmlChar* valor = xmlNodeListGetString(doc.get(), id->children, 1);
@@ -176,26 +167,6 @@ void BM_XmlSec1Assinar(benchmark::State& state, Alocador alocador) {
 }
 [[maybe_unused]] const bool kXmlSec1Assinar = bench::NosDoisEstados("BM_XmlSec1Assinar", BM_XmlSec1Assinar);
 
-// The native floor: parsing, canonicalising infNFe in context, its SHA-1 and
-// one RSA-2048 signature of a SignedInfo-sized text.
-void BM_PisoNativoAssinatura(benchmark::State& state, Alocador alocador) {
-    const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
-    const auto credencial = platform::crypto::LoadPkcs12(Pfx(), kSenha);
-    const std::string signedInfo(640, 'x');
-    for (auto _ : state) {
-        PrepararAlocador(state, alocador);
-        xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        xmlNodePtr inf = Elemento(xmlDocGetRootElement(doc), "infNFe");
-        benchmark::DoNotOptimize(
-            platform::crypto::Digest(platform::crypto::DigestAlgorithm::Sha1, platform::CanonicalizeElement(inf)));
-        benchmark::DoNotOptimize(
-            platform::crypto::Sign(credencial->Key(), platform::crypto::DigestAlgorithm::Sha1, signedInfo));
-        xmlFreeDoc(doc);
-    }
-    PorDocumento(state, xml.size());
-}
-[[maybe_unused]] const bool kPisoNativo = bench::NosDoisEstados("BM_PisoNativoAssinatura", BM_PisoNativoAssinatura);
-
 // One RSA-2048 signature of a SignedInfo-sized text.
 void BM_RSA2048Assinar(benchmark::State& state) {
     const auto credencial = platform::crypto::LoadPkcs12(Pfx(), kSenha);
@@ -212,35 +183,27 @@ void BM_LibXml2C14N(benchmark::State& state) {
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        benchmark::DoNotOptimize(platform::CanonicalizeElement(Elemento(xmlDocGetRootElement(doc), "infNFe")));
+        benchmark::DoNotOptimize(
+            platform::CanonicalizeElement(bench::ElementoXml(xmlDocGetRootElement(doc), "infNFe")));
         xmlFreeDoc(doc);
     }
     PorDocumento(state, xml.size());
 }
 BENCHMARK(BM_LibXml2C14N)->Apply(TamanhosDeDocumento);
 
-// The goals of the signing, in each allocator state: the component's signing
-// (one note, and a set of notes per note) costs at most a fifth more than the
-// facade's, the facade at most 15 % more than the native floor, and
-// libxmlsec1 doing the same work at least one and a half times the facade.
+// libxmlsec1 doing the same work costs at least one and a half times the
+// facade's signing, in each allocator state. The other signing goals are
+// measured in pairs (AssinaturaPareadaBench.cpp).
 std::vector<bench::Razao> RazoesDaAssinatura() {
     std::vector<bench::Razao> razoes;
     for (const char* estado : {"morno", "aparado"}) {
         for (const char* itens : {"1", "100", "990"}) {
             const std::string sufixo = std::string("/") + estado + "/" + itens;
-            const std::string rotulo = std::string(", ") + itens + " itens, alocador " + estado;
-            const bench::LadoRazao fachada{"BM_AssinarNFe" + sufixo};
-            razoes.push_back({"NotaFiscal.Assinar, gerada uma vez / fachada" + rotulo,
-                              {"BM_NotaFiscalAssinar" + sufixo},
-                              fachada,
-                              1.2});
-            razoes.push_back({"NotasFiscais.Assinar, por nota / fachada" + rotulo,
-                              {"BM_NotasFiscaisAssinar" + sufixo, bench::kNotasDoConjunto},
-                              fachada,
-                              1.2});
-            razoes.push_back(
-                {"libxmlsec1 em processo / fachada" + rotulo, {"BM_XmlSec1Assinar" + sufixo}, fachada, 1.5, true});
-            razoes.push_back({"fachada / piso nativo" + rotulo, fachada, {"BM_PisoNativoAssinatura" + sufixo}, 1.15});
+            razoes.push_back({std::string("libxmlsec1 em processo / fachada, ") + itens + " itens, alocador " + estado,
+                              {"BM_XmlSec1Assinar" + sufixo},
+                              {"BM_AssinarNFe" + sufixo},
+                              1.5,
+                              true});
         }
     }
     return razoes;

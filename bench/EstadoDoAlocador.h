@@ -33,14 +33,17 @@ inline void PrepararAlocador(benchmark::State& state, Alocador alocador) {
 // the state: BM_AssinarNFe/morno/100, BM_AssinarNFe/aparado/100; true, so
 // that a file can keep the registration in a constant. Each runs five times
 // and its median stands for it in the ratios: the signing ratios are bounds
-// near 1, which one slow moment of a shared machine would decide.
-inline bool NosDoisEstados(const std::string& nome, void (*funcao)(benchmark::State&, Alocador)) {
+// near 1, which one slow moment of a shared machine would decide. Each
+// repetition runs at least `segundos` (Google Benchmark's own minimum when 0).
+inline bool NosDoisEstados(const std::string& nome, void (*funcao)(benchmark::State&, Alocador), double segundos = 0) {
     for (const auto& [estado, alocador] :
-         {std::pair{"/morno", Alocador::Morno}, std::pair{"/aparado", Alocador::Aparado}})
-        benchmark::RegisterBenchmark((nome + estado).c_str(), funcao, alocador)
-            ->Apply(TamanhosDeDocumento)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+         {std::pair{"/morno", Alocador::Morno}, std::pair{"/aparado", Alocador::Aparado}}) {
+        auto* registro = benchmark::RegisterBenchmark((nome + estado).c_str(), funcao, alocador)
+                             ->Apply(TamanhosDeDocumento)
+                             ->Repetitions(5)
+                             ->ReportAggregatesOnly(true);
+        if (segundos > 0) registro->MinTime(segundos);
+    }
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Splitting a batch file of 1,000 coupons into the SAT component's batch
 // list, beside reading the same coupons one by one from memory: the floor,
-// since the split reads every coupon too. Coupons per second.
+// since the split reads every coupon too. Seconds per coupon of each.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/Medidas.h"
+#include "bench/Pareado.h"
 #include "bench/Razoes.h"
 #include "fiscal/cfe_sat/sat/SAT.h"
 
@@ -35,47 +36,40 @@ std::vector<std::string> Cupons() {
     return cupons;
 }
 
-void PorCupom(benchmark::State& state) {
-    state.counters["cupons/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kCupons), benchmark::Counter::kIsRate);
-}
-
-void BM_LerLoteCFe(benchmark::State& state) {
+// The split and its floor timed in turn (bench/Pareado.h): a bound this near
+// 1 would otherwise be decided by the moments of a shared machine each met.
+void BM_LoteCFePareado(benchmark::State& state) {
+    const std::vector<std::string> cupons = Cupons();
     const fs::path arquivo = fs::temp_directory_path() / "quorlen-bench-lote.xml";
     {
         std::ofstream saida(arquivo, std::ios::binary);
         saida << "<LoteCFe>\r\n";
-        for (const std::string& cupom : Cupons()) saida << cupom << "\r\n";
+        for (const std::string& cupom : cupons) saida << cupom << "\r\n";
         saida << "</LoteCFe>\r\n";
     }
     TDAZoSAT sat;
-    for (auto _ : state) benchmark::DoNotOptimize(sat.LerLoteCFe(arquivo));
+    quorlen::bench::MedirPareado(state,
+                                 {{"lote_s", [&] { benchmark::DoNotOptimize(sat.LerLoteCFe(arquivo)); }, kCupons},
+                                  {"um_a_um_s",
+                                   [&] {
+                                       for (const std::string& texto : cupons) {
+                                           TCFe cfe;
+                                           cfe.SetXMLString(texto);
+                                           benchmark::DoNotOptimize(cfe.Det.Count());
+                                       }
+                                   },
+                                   kCupons}});
     if (sat.LoteCFe().Count() != kCupons) state.SkipWithError("wrong coupon count");
     fs::remove(arquivo);
-    PorCupom(state);
+    state.counters["cupons/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * 2 * kCupons), benchmark::Counter::kIsRate);
 }
-
-void BM_LerCupomACupom(benchmark::State& state) {
-    const std::vector<std::string> cupons = Cupons();
-    for (auto _ : state) {
-        for (const std::string& texto : cupons) {
-            TCFe cfe;
-            cfe.SetXMLString(texto);
-            benchmark::DoNotOptimize(cfe.Det.Count());
-        }
-    }
-    PorCupom(state);
-}
-
-// Five repetitions each, the ratio taken between medians: one slow moment of
-// a shared machine would otherwise stand for a whole figure.
-BENCHMARK(BM_LerLoteCFe)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LerCupomACupom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoteCFePareado)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 [[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes({
     {"lote de 1.000 cupons / os mesmos cupons um a um",
-     {"BM_LerLoteCFe", kCupons},
-     {"BM_LerCupomACupom", kCupons},
+     {"BM_LoteCFePareado", 1, "lote_s"},
+     {"BM_LoteCFePareado", 1, "um_a_um_s"},
      1.5},
 });
 

@@ -5,7 +5,7 @@
 // benchmarks:
 //
 //   const bool kRazoes = bench::RegistrarRazoes({
-//       {"Assinar: nota gerada / fachada, 990 itens", {"BM_NotaFiscalAssinar/990"}, {"BM_AssinarNFe/990"}, 1.2},
+//       {"libxmlsec1 / fachada, 990 itens", {"BM_XmlSec1Assinar/990"}, {"BM_AssinarNFe/990"}, 1.5, true},
 //   });
 //
 // A ratio whose benchmarks did not both run (a filter left one out) is
