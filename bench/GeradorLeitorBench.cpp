@@ -1,8 +1,8 @@
 // Writing and reading an NF-e's worth of fields through the text XML family,
-// beside plain parses of the same text by libxml2 and by pugixml: documents
-// per second for 1, 100 and 990 items, and the ratios after the table.
+// timed in turn with plain parses of the same text by libxml2 and by pugixml:
+// seconds per document of each for 1, 100 and 990 items, and the ratios after
+// the table.
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
 
 #include <string>
 #include <vector>
@@ -16,9 +16,7 @@
 
 namespace {
 
-using quorlen::bench::AnalisarComLibXml2;
-using quorlen::bench::AnalisarComPugixml;
-using quorlen::bench::PorDocumento;
+using quorlen::bench::MedirComAnalises;
 using quorlen::bench::TamanhosDeDocumento;
 
 using quorlen::common::TGerador;
@@ -110,39 +108,35 @@ std::string Documento(int itens) {
     return g.ArquivoFormatoXML;
 }
 
+// Each timed in turn with the parses of the text written (MedirComAnalises).
 void BM_GeradorEscreve(benchmark::State& state) {
+    const int itens = static_cast<int>(state.range(0));
     TGerador g;
-    for (auto _ : state) {
-        EscreverDocumento(g, static_cast<int>(state.range(0)));
-        benchmark::DoNotOptimize(g.ArquivoFormatoXML.data());
-    }
-    PorDocumento(state, g.ArquivoFormatoXML.size());
+    MedirComAnalises(
+        state, Documento(itens),
+        [&] {
+            EscreverDocumento(g, itens);
+            benchmark::DoNotOptimize(g.ArquivoFormatoXML.data());
+        },
+        false);
 }
 
 void BM_LeitorLe(benchmark::State& state) {
     const std::string texto = Documento(static_cast<int>(state.range(0)));
     TLeitor l;
-    for (auto _ : state) benchmark::DoNotOptimize(LerDocumento(l, texto));
-    PorDocumento(state, texto.size());
-}
-
-void BM_LibXml2Analisa(benchmark::State& state) {
-    AnalisarComLibXml2(state, Documento(static_cast<int>(state.range(0))));
-}
-
-void BM_PugixmlAnalisa(benchmark::State& state) {
-    AnalisarComPugixml(state, Documento(static_cast<int>(state.range(0))));
+    MedirComAnalises(
+        state, texto, [&] { benchmark::DoNotOptimize(LerDocumento(l, texto)); }, true);
 }
 
 // The field writer and reader over each parse of the same text, bounded by
 // the goals: writing at most 0.8x libxml2's parse, reading at most half of it
 // and at most 4x pugixml's.
 std::vector<quorlen::bench::Razao> RazoesDosCampos() {
+    using quorlen::bench::RazoesPorTamanho;
     std::vector<quorlen::bench::Razao> razoes;
-    quorlen::bench::RazoesPorTamanho(razoes, "campos escritos / libxml2", "BM_GeradorEscreve", "BM_LibXml2Analisa",
-                                     0.8);
-    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / libxml2", "BM_LeitorLe", "BM_LibXml2Analisa", 0.5);
-    quorlen::bench::RazoesPorTamanho(razoes, "campos lidos / pugixml", "BM_LeitorLe", "BM_PugixmlAnalisa", 4.0);
+    RazoesPorTamanho(razoes, "campos escritos / libxml2", "BM_GeradorEscreve", "medida_s", "libxml2_s", 0.8);
+    RazoesPorTamanho(razoes, "campos lidos / libxml2", "BM_LeitorLe", "medida_s", "libxml2_s", 0.5);
+    RazoesPorTamanho(razoes, "campos lidos / pugixml", "BM_LeitorLe", "medida_s", "pugixml_s", 4.0);
     return razoes;
 }
 [[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes(RazoesDosCampos());
@@ -151,5 +145,3 @@ std::vector<quorlen::bench::Razao> RazoesDosCampos() {
 
 BENCHMARK(BM_GeradorEscreve)->Apply(TamanhosDeDocumento);
 BENCHMARK(BM_LeitorLe)->Apply(TamanhosDeDocumento);
-BENCHMARK(BM_LibXml2Analisa)->Apply(TamanhosDeDocumento);
-BENCHMARK(BM_PugixmlAnalisa)->Apply(TamanhosDeDocumento);

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/Pareado.h"
 #include "bench/Razoes.h"
 
 namespace quorlen::bench {
@@ -25,23 +27,32 @@ inline void PorDocumento(benchmark::State& state, size_t bytes) {
 }
 
 // The raw cost of the underlying library: libxml2 only parsing the same text.
+inline void AnalisarUmaVezComLibXml2(const std::string& texto) {
+    xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+    benchmark::DoNotOptimize(doc);
+    xmlFreeDoc(doc);
+}
+
 inline void AnalisarComLibXml2(benchmark::State& state, const std::string& texto) {
-    for (auto _ : state) {
-        xmlDocPtr doc = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
+    for (auto _ : state) AnalisarUmaVezComLibXml2(texto);
     PorDocumento(state, texto.size());
 }
 
 // A second floor for the readers: pugixml parsing the same text into its own
 // tree (it reads no DTD and fetches nothing).
-inline void AnalisarComPugixml(benchmark::State& state, const std::string& texto) {
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(texto.data(), texto.size()));
-    }
-    PorDocumento(state, texto.size());
+inline void AnalisarUmaVezComPugixml(const std::string& texto) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(texto.data(), texto.size()));
+}
+
+// A reading or a writing timed in turn with the parses of `texto` it is held
+// to (bench/Pareado.h): its seconds per document in the counter "medida_s",
+// libxml2's in "libxml2_s" and, with pugixml, pugixml's in "pugixml_s".
+inline void MedirComAnalises(benchmark::State& state, const std::string& texto, const std::function<void()>& trabalho,
+                             bool comPugixml) {
+    std::vector<LadoPareado> lados = {{"medida_s", trabalho}, {"libxml2_s", [&] { AnalisarUmaVezComLibXml2(texto); }}};
+    if (comPugixml) lados.push_back({"pugixml_s", [&] { AnalisarUmaVezComPugixml(texto); }});
+    MedirPareado(state, lados);
 }
 
 // The text of a hand-made fixture, by its path under tests/fixtures.
@@ -62,14 +73,14 @@ inline void TamanhosDeDocumento(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
-// Adds the ratio of one benchmark over another at each size of
-// TamanhosDeDocumento, for RegistrarRazoes; limite 0 prints it for
-// information.
-inline void RazoesPorTamanho(std::vector<Razao>& razoes, const std::string& descricao, const std::string& medida,
-                             const std::string& piso, double limite) {
+// Adds, at each size of TamanhosDeDocumento, the ratio of two counters of a
+// benchmark timed in pairs (MedirComAnalises), for RegistrarRazoes.
+inline void RazoesPorTamanho(std::vector<Razao>& razoes, const std::string& descricao, const std::string& benchmark,
+                             const std::string& medida, const std::string& piso, double limite) {
     for (const int itens : kItensDosDocumentos) {
-        const std::string n = std::to_string(itens);
-        razoes.push_back({descricao + ", " + n + " itens", {medida + "/" + n}, {piso + "/" + n}, limite});
+        const std::string nome = benchmark + "/" + std::to_string(itens);
+        razoes.push_back(
+            {descricao + ", " + std::to_string(itens) + " itens", {nome, 1, medida}, {nome, 1, piso}, limite});
     }
 }
 

@@ -1,6 +1,6 @@
-// Reading NF-e documents into the model, beside two plain parses of the same
-// bytes in the same run: libxml2's tree and pugixml's. Documents per second
-// and, after the table, the reader's time over each parse's. The documents:
+// Reading NF-e documents into the model, timed in turn with two plain parses
+// of the same bytes: libxml2's tree and pugixml's. Seconds per document of
+// each and, after the table, the reader's time over each parse's. The documents:
 // the complete hand-made fixture with its medicine item repeated (1, 100 and
 // 990 items); the benchmark note of varying items written and signed (the
 // same sizes); and the suite's real-shaped fixtures one by one.
@@ -11,20 +11,19 @@
 #include <vector>
 
 #include "bench/DocumentosNFe.h"
-#include "bench/LeituraNFe.h"
 #include "bench/Medidas.h"
 #include "bench/Razoes.h"
+#include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace {
 
-using quorlen::bench::AnalisarComLibXml2;
-using quorlen::bench::AnalisarComPugixml;
-using quorlen::bench::LerNFeRepetidamente;
+using quorlen::bench::MedirComAnalises;
 using quorlen::bench::NFeAssinada;
 using quorlen::bench::TamanhosDeDocumento;
 
 using quorlen::nfe::TNFe;
+using quorlen::nfe::TNFeR;
 
 // The fixture with its items replaced by `itens` copies of its second item,
 // numbered from 1.
@@ -40,32 +39,30 @@ std::string Documento(int itens) {
     return texto + fixture.substr(total);
 }
 
+// One reading of the text into a model per turn, as the component reads,
+// timed in turn with the two parses (MedirComAnalises); a document that reads
+// another number of items than `itens` (any but none, when negative) fails
+// the run.
 void LerNFe(benchmark::State& state, const std::string& texto, int itens) {
     TNFe nfe;
-    LerNFeRepetidamente(state, texto, nfe);
-    if (nfe.Det.Count() != itens) state.SkipWithError("wrong item count");
+    TNFeR leitor(nfe);
+    MedirComAnalises(
+        state, texto,
+        [&] {
+            leitor.Leitor.SetArquivo(texto);
+            leitor.LerXml();
+            benchmark::DoNotOptimize(nfe.Det.Count());
+        },
+        true);
+    if (itens >= 0 ? nfe.Det.Count() != itens : nfe.Det.Count() == 0) state.SkipWithError("wrong item count");
 }
 
 void BM_NFeRLerXml(benchmark::State& state) {
     LerNFe(state, Documento(static_cast<int>(state.range(0))), static_cast<int>(state.range(0)));
 }
 
-void BM_LibXml2ReadMemory(benchmark::State& state) {
-    AnalisarComLibXml2(state, Documento(static_cast<int>(state.range(0))));
-}
-
-void BM_PugixmlLer(benchmark::State& state) { AnalisarComPugixml(state, Documento(static_cast<int>(state.range(0)))); }
-
 void BM_NFeRLerAssinada(benchmark::State& state) {
     LerNFe(state, NFeAssinada(static_cast<int>(state.range(0))), static_cast<int>(state.range(0)));
-}
-
-void BM_LibXml2LerAssinada(benchmark::State& state) {
-    AnalisarComLibXml2(state, NFeAssinada(static_cast<int>(state.range(0))));
-}
-
-void BM_PugixmlLerAssinada(benchmark::State& state) {
-    AnalisarComPugixml(state, NFeAssinada(static_cast<int>(state.range(0))));
 }
 
 // The fixtures shaped after documents of real emitters.
@@ -89,20 +86,7 @@ const char* ExemploDe(benchmark::State& state) {
     return caminho;
 }
 
-void BM_NFeRLerExemplo(benchmark::State& state) {
-    const std::string texto = quorlen::bench::TextoDoExemplo(ExemploDe(state));
-    TNFe nfe;
-    LerNFeRepetidamente(state, texto, nfe);
-    if (nfe.Det.Count() == 0) state.SkipWithError("no item read");
-}
-
-void BM_LibXml2LerExemplo(benchmark::State& state) {
-    AnalisarComLibXml2(state, quorlen::bench::TextoDoExemplo(ExemploDe(state)));
-}
-
-void BM_PugixmlLerExemplo(benchmark::State& state) {
-    AnalisarComPugixml(state, quorlen::bench::TextoDoExemplo(ExemploDe(state)));
-}
+void BM_NFeRLerExemplo(benchmark::State& state) { LerNFe(state, quorlen::bench::TextoDoExemplo(ExemploDe(state)), -1); }
 
 void CadaExemplo(benchmark::internal::Benchmark* b) {
     b->DenseRange(0, static_cast<int>(std::size(kExemplos)) - 1)->Unit(benchmark::kMicrosecond);
@@ -117,23 +101,23 @@ constexpr double kPugixml = 4.0;
 std::vector<quorlen::bench::Razao> RazoesDaLeitura() {
     using quorlen::bench::RazoesPorTamanho;
     std::vector<quorlen::bench::Razao> razoes;
-    RazoesPorTamanho(razoes, "NF-e lida / libxml2, exemplo completo repetido", "BM_NFeRLerXml", "BM_LibXml2ReadMemory",
+    RazoesPorTamanho(razoes, "NF-e lida / libxml2, exemplo completo repetido", "BM_NFeRLerXml", "medida_s", "libxml2_s",
                      kLibXml2);
-    RazoesPorTamanho(razoes, "NF-e lida / pugixml, exemplo completo repetido", "BM_NFeRLerXml", "BM_PugixmlLer",
+    RazoesPorTamanho(razoes, "NF-e lida / pugixml, exemplo completo repetido", "BM_NFeRLerXml", "medida_s", "pugixml_s",
                      kPugixml);
-    RazoesPorTamanho(razoes, "NF-e lida / libxml2, nota assinada", "BM_NFeRLerAssinada", "BM_LibXml2LerAssinada",
+    RazoesPorTamanho(razoes, "NF-e lida / libxml2, nota assinada", "BM_NFeRLerAssinada", "medida_s", "libxml2_s",
                      kLibXml2);
-    RazoesPorTamanho(razoes, "NF-e lida / pugixml, nota assinada", "BM_NFeRLerAssinada", "BM_PugixmlLerAssinada",
+    RazoesPorTamanho(razoes, "NF-e lida / pugixml, nota assinada", "BM_NFeRLerAssinada", "medida_s", "pugixml_s",
                      kPugixml);
     for (size_t i = 0; i < std::size(kExemplos); ++i) {
-        const std::string n = std::to_string(i);
+        const std::string nome = "BM_NFeRLerExemplo/" + std::to_string(i);
         razoes.push_back({std::string("NF-e lida / libxml2, ") + kExemplos[i],
-                          {"BM_NFeRLerExemplo/" + n},
-                          {"BM_LibXml2LerExemplo/" + n},
+                          {nome, 1, "medida_s"},
+                          {nome, 1, "libxml2_s"},
                           kLibXml2});
         razoes.push_back({std::string("NF-e lida / pugixml, ") + kExemplos[i],
-                          {"BM_NFeRLerExemplo/" + n},
-                          {"BM_PugixmlLerExemplo/" + n},
+                          {nome, 1, "medida_s"},
+                          {nome, 1, "pugixml_s"},
                           kPugixml});
     }
     return razoes;
@@ -143,13 +127,5 @@ std::vector<quorlen::bench::Razao> RazoesDaLeitura() {
 }  // namespace
 
 BENCHMARK(BM_NFeRLerXml)->Apply(TamanhosDeDocumento);
-BENCHMARK(BM_LibXml2ReadMemory)->Apply(TamanhosDeDocumento);
-BENCHMARK(BM_PugixmlLer)->Apply(TamanhosDeDocumento);
-
 BENCHMARK(BM_NFeRLerAssinada)->Apply(TamanhosDeDocumento);
-BENCHMARK(BM_LibXml2LerAssinada)->Apply(TamanhosDeDocumento);
-BENCHMARK(BM_PugixmlLerAssinada)->Apply(TamanhosDeDocumento);
-
 BENCHMARK(BM_NFeRLerExemplo)->Apply(CadaExemplo);
-BENCHMARK(BM_LibXml2LerExemplo)->Apply(CadaExemplo);
-BENCHMARK(BM_PugixmlLerExemplo)->Apply(CadaExemplo);

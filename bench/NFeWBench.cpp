@@ -1,11 +1,11 @@
-// NF-e documents written per second by TNFeW: notes of 1, 100 and 990 items
-// whose items vary (the ICMS forms in turn, IPI, substitution PIS and COFINS,
+// NF-e documents written by TNFeW: notes of 1, 100 and 990 items whose items
+// vary (the ICMS forms in turn, IPI, substitution PIS and COFINS,
 // observations), written as whole documents and as the det groups alone,
-// against the raw cost of libxml2 parsing the same text in the same run; and
+// timed in turn with libxml2 parsing the same text, the raw cost it is held
+// to; and
 // one document written a thousand times over, whose last writings must cost
 // what its first ones did.
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
 
 #include <ctime>
 #include <string>
@@ -19,34 +19,29 @@
 
 namespace {
 
-using quorlen::bench::AnalisarComLibXml2;
 using quorlen::bench::DocumentoNFe;
-using quorlen::bench::PorDocumento;
+using quorlen::bench::MedirComAnalises;
 using quorlen::bench::TamanhosDeDocumento;
 
 using namespace quorlen;
 
+// Each writing timed in turn with libxml2's parse of the text it wrote
+// (MedirComAnalises), the floor.
 void BM_NFeWItensDocumento(benchmark::State& state) {
     nfe::TNFe nfe;
     DocumentoNFe(nfe, static_cast<int>(state.range(0)));
     nfe::TNFeW escritor(nfe);
-    for (auto _ : state) {
-        escritor.GerarXml();
-        benchmark::DoNotOptimize(escritor.Gerador.ArquivoFormatoXML.data());
-    }
-    PorDocumento(state, escritor.Gerador.ArquivoFormatoXML.size());
+    escritor.GerarXml();
+    const std::string texto = escritor.Gerador.ArquivoFormatoXML;
+    MedirComAnalises(
+        state, texto,
+        [&] {
+            escritor.GerarXml();
+            benchmark::DoNotOptimize(escritor.Gerador.ArquivoFormatoXML.data());
+        },
+        false);
 }
 BENCHMARK(BM_NFeWItensDocumento)->Apply(TamanhosDeDocumento);
-
-// The floor: libxml2 only parsing the whole text the writer produced.
-void BM_LibXml2LerDocumento(benchmark::State& state) {
-    nfe::TNFe nfe;
-    DocumentoNFe(nfe, static_cast<int>(state.range(0)));
-    nfe::TNFeW escritor(nfe);
-    escritor.GerarXml();
-    AnalisarComLibXml2(state, escritor.Gerador.ArquivoFormatoXML);
-}
-BENCHMARK(BM_LibXml2LerDocumento)->Apply(TamanhosDeDocumento);
 
 // The det groups alone; a generation has set the writer's layout state before.
 const std::string& SoItens(nfe::TNFeW& escritor) {
@@ -61,20 +56,11 @@ void BM_NFeWItensSoItens(benchmark::State& state) {
     DocumentoNFe(nfe, static_cast<int>(state.range(0)));
     nfe::TNFeW escritor(nfe);
     escritor.GerarXml();
-    for (auto _ : state) benchmark::DoNotOptimize(SoItens(escritor).data());
-    PorDocumento(state, escritor.Gerador.ArquivoFormatoXML.size());
+    const std::string texto = "<itens>" + SoItens(escritor) + "</itens>";
+    MedirComAnalises(
+        state, texto, [&] { benchmark::DoNotOptimize(SoItens(escritor).data()); }, false);
 }
 BENCHMARK(BM_NFeWItensSoItens)->Apply(TamanhosDeDocumento);
-
-// The floor: libxml2 only parsing the item text the writer produced.
-void BM_LibXml2LerItens(benchmark::State& state) {
-    nfe::TNFe nfe;
-    DocumentoNFe(nfe, static_cast<int>(state.range(0)));
-    nfe::TNFeW escritor(nfe);
-    escritor.GerarXml();
-    AnalisarComLibXml2(state, "<itens>" + SoItens(escritor) + "</itens>");
-}
-BENCHMARK(BM_LibXml2LerItens)->Apply(TamanhosDeDocumento);
 
 // The thread's processor time in microseconds: what one writing costs,
 // whatever else the machine runs meanwhile.
@@ -117,9 +103,9 @@ BENCHMARK(BM_NFeWMilEscritas)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->
 // hand-written writer would not do.
 std::vector<bench::Razao> RazoesDaEscrita() {
     std::vector<bench::Razao> razoes;
-    bench::RazoesPorTamanho(razoes, "NF-e escrita / libxml2 do texto", "BM_NFeWItensDocumento",
-                            "BM_LibXml2LerDocumento", 0.8);
-    bench::RazoesPorTamanho(razoes, "itens escritos / libxml2 do texto", "BM_NFeWItensSoItens", "BM_LibXml2LerItens",
+    bench::RazoesPorTamanho(razoes, "NF-e escrita / libxml2 do texto", "BM_NFeWItensDocumento", "medida_s", "libxml2_s",
+                            0.8);
+    bench::RazoesPorTamanho(razoes, "itens escritos / libxml2 do texto", "BM_NFeWItensSoItens", "medida_s", "libxml2_s",
                             0.8);
     return razoes;
 }
