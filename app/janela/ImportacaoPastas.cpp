@@ -21,6 +21,7 @@
 #include "fiscal/nfe_component/configuracao/GeralConfNFe.h"
 #include "platform/Clock.h"
 #include "platform/Exception.h"
+#include "platform/ScopeExit.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {
@@ -132,6 +133,7 @@ void TImportacaoXML::TratarEvento(const std::string& caminho) {
         return;
     }
     const int cStat = evento.RetInfEvento.cStat;
+    const platform::ScopeExit encerrar([this] { EncerrarTransacao(); });
     if (!janela_.LocalizarOperacao(consulta_, documento->Tipo, documento->Numero, documento->Serie, cStat)) {
         janela_.LogImportacao(
             DescricaoDocumento(documento->Tipo, documento->Numero, documento->Serie) + " não localiza", clRed);
@@ -155,6 +157,7 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
         const std::string tipo = nfe.Ide.modelo == 65 ? "NFC" : "NFE";
         const std::string serie = std::to_string(nfe.Ide.serie);
         const int cStat = nfe.procNFe.cStat;
+        const platform::ScopeExit encerrar([this] { EncerrarTransacao(); });
         if (!janela_.LocalizarOperacao(consulta_, tipo, nfe.Ide.nNF, serie, cStat)) {
             janela_.LogImportacao(DescricaoDocumento(tipo, nfe.Ide.nNF, serie) + " não localiza", clRed);
             continue;
@@ -212,6 +215,8 @@ void TImportacaoXML::Copiar(const std::string& caminho, bool evento, const std::
     const std::string destino = pasta + (evento ? NomeCopiaEvento(chave) : NomeCopiaNFe(chave));
     if (!CopiarArquivo(caminho, destino, 1)) janela_.LogImportacao("Erro ao copiar o XML para " + destino, clRed);
 }
+
+void TImportacaoXML::EncerrarTransacao() { consulta_.Connection().RollbackWithoutWaiting(); }
 
 void TImportacaoXML::Pausar() {
     if (janela_.PausaImportacao.count() <= 0) return;

@@ -41,6 +41,9 @@ private:
     bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos);
     void Copiar(const std::string& caminho, bool evento, const std::string& tipo, platform::TDateTime data,
                 const std::string& chave);
+    // The transaction the document's look-up opened, left open when it was
+    // not attached (the attach commits it), is rolled back.
+    void EncerrarTransacao();
     void Pausar();
     void MostrarProgresso();
 

@@ -176,8 +176,10 @@ public:
     // Appends the line to the run's log file ArquivoLogImportacao and, in the
     // colour, to memLOGImpXML.
     void LogImportacao(const std::string& texto, TColor cor);
-    // Opens on query the store's record of the document (ImportacaoXML.h);
-    // true when a row was found, the query standing on it.
+    // Opens on query the store's record of the document (ImportacaoXML.h),
+    // sent with the BEGIN of the transaction that attaches the document: the
+    // caller ends it (the attach commits it). True when a row was found, the
+    // query standing on it.
     bool LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero, const std::string& serie,
                            int cStat);
     TArquivoLog ArquivoLogImportacao;

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/janela/LogEmLote.h"
 #include "app/janela/ImportacaoPastas.h"
+#include "app/janela/LogEmLote.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/ImportacaoXML.h"
@@ -50,7 +50,7 @@ bool TfrNfeUtil::LocalizarOperacao(platform::DbQuery& query, const std::string& 
                                    const std::string& serie, int cStat) {
     LogImportacao("Localizando " + DescricaoDocumento(tipo, numero, serie), clBlack);
     // The same look-up for every file of the run: planned once.
-    query.OpenPrepared(SQLLocalizarOperacao(tipo, numero, serie, cStat));
+    query.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat));
     return !query.IsEmpty();
 }
 
