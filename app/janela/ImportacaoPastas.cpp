@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/janela/ProcessoEmAndamento.h"
+#include "app/janela/SaidaImportacao.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/janela/WidgetsFormulario.h"
 #include "app/loja/AnexoNFCe.h"
@@ -49,7 +50,10 @@ TImportacaoXML::TImportacaoXML(TfrNfeUtil& janela)
       consulta_(janela.cncDV),
       operacao_(janela.cncDV) {}
 
-TImportacaoXML::~TImportacaoXML() { janela_.ArquivoLogImportacao.Fechar(); }
+TImportacaoXML::~TImportacaoXML() {
+    janela_.saidaImportacao_->Concluir();
+    janela_.ArquivoLogImportacao.Fechar();
+}
 
 void TImportacaoXML::Executar() {
     // Copies under a blank destination would land inside the source folder.
@@ -72,6 +76,7 @@ void TImportacaoXML::Executar() {
     MostrarProgresso();
     Passo(arquivos, false);
     Passo(eventos, true);
+    janela_.saidaImportacao_->Concluir();
     janela_.dialogs_.ShowMessage("Processamento concluído!");
 }
 
@@ -213,7 +218,7 @@ void TImportacaoXML::Copiar(const std::string& caminho, bool evento, const std::
     if (!existe) return;
     janela_.LogImportacao("Copiando XML", clBlack);
     const std::string destino = pasta + (evento ? NomeCopiaEvento(chave) : NomeCopiaNFe(chave));
-    if (!CopiarArquivo(caminho, destino, 1)) janela_.LogImportacao("Erro ao copiar o XML para " + destino, clRed);
+    janela_.saidaImportacao_->Copia(caminho, destino, "Erro ao copiar o XML para " + destino);
 }
 
 void TImportacaoXML::EncerrarTransacao() { consulta_.Connection().RollbackWithoutWaiting(); }

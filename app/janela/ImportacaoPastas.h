@@ -19,7 +19,8 @@ class TfrNfeUtil;
 class TImportacaoXML {
 public:
     explicit TImportacaoXML(TfrNfeUtil& janela);
-    // The run's log file is closed with it.
+    // The run's lines and copies are waited for, and its log file closed,
+    // with it.
     ~TImportacaoXML();
     TImportacaoXML(const TImportacaoXML&) = delete;
     TImportacaoXML& operator=(const TImportacaoXML&) = delete;

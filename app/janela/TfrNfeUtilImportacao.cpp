@@ -6,6 +6,7 @@
 
 #include "app/janela/ImportacaoPastas.h"
 #include "app/janela/LogEmLote.h"
+#include "app/janela/SaidaImportacao.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/ImportacaoXML.h"
@@ -41,10 +42,7 @@ void TfrNfeUtil::btDirOrigemXMLClick() { EscolherPasta(dialogs_, *edDirOrigemXML
 
 void TfrNfeUtil::btDirDestinoXMLClick() { EscolherPasta(dialogs_, *edDirDestinoXML); }
 
-void TfrNfeUtil::LogImportacao(const std::string& texto, TColor cor) {
-    ArquivoLogImportacao.Gravar(texto);
-    logImportacao_->Acrescentar(texto, cor);
-}
+void TfrNfeUtil::LogImportacao(const std::string& texto, TColor cor) { saidaImportacao_->Linha(texto, cor); }
 
 bool TfrNfeUtil::LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero,
                                    const std::string& serie, int cStat) {
