@@ -1,5 +1,8 @@
 #include "app/janela/SaidaImportacao.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <QMetaObject>
 
 #include "app/janela/LogEmLote.h"
@@ -28,6 +31,11 @@ void TSaidaImportacao::Entregar(TPasso passo) {
 }
 
 void TSaidaImportacao::Trabalhar() {
+    // Woken for every line, the thread must not take the processor from the
+    // run that woke it: as a batch thread it waits for the next turn, which
+    // comes at the latest when the run waits for the store.
+    const sched_param prioridade{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &prioridade);
     std::unique_lock trava(mutex_);
     for (;;) {
         haPassos_.wait(trava, [this] { return parar_ || !fila_.empty(); });
