@@ -32,6 +32,8 @@ namespace {
 // The layouts tried in turn on a file that will not load.
 constexpr nfe::TpcnVersaoDF kVersoes[] = {nfe::TpcnVersaoDF::ve400, nfe::TpcnVersaoDF::ve310, nfe::TpcnVersaoDF::ve200};
 constexpr int kTentativasPasta = 5;
+// A frame of the screen, in milliseconds.
+constexpr qint64 kIntervaloVoltasMs = 16;
 
 constexpr const char* kSemDocumento = "Nenhuma NF-e ou NFC-e encontrada no arquivo";
 constexpr const char* kSemEvento = "Nenhum evento de NF-e legível no arquivo";
@@ -86,7 +88,7 @@ void TImportacaoXML::Passo(const std::vector<std::string>& nomes, bool passoEven
         TratarArquivo(nome, passoEventos);
         ++tratados_;
         MostrarProgresso();
-        QCoreApplication::processEvents();
+        Servir();
     }
 }
 
@@ -228,6 +230,12 @@ void TImportacaoXML::Pausar() {
     QEventLoop espera;
     QTimer::singleShot(janela_.PausaImportacao, &espera, &QEventLoop::quit);
     espera.exec();
+}
+
+void TImportacaoXML::Servir() {
+    if (ultimaVolta_.isValid() && ultimaVolta_.elapsed() < kIntervaloVoltasMs) return;
+    QCoreApplication::processEvents();
+    ultimaVolta_.start();
 }
 
 void TImportacaoXML::MostrarProgresso() {

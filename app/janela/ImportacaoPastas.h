@@ -5,6 +5,7 @@
 // emitter program's XML store. Every step goes to the run's log. The run
 // keeps the window's busy state from start to end and stops at the next
 // file, load attempt or document once CancelarProcesso is set.
+#include <QElapsedTimer>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ private:
     void EncerrarTransacao();
     void Pausar();
     void MostrarProgresso();
+    // Turns the event loop (Cancel, the progress, the log view) at most once
+    // a frame: a run of small files would spend as long turning it after
+    // every file as importing them.
+    void Servir();
 
     TfrNfeUtil& janela_;
     std::string origem_;
@@ -55,6 +60,8 @@ private:
     platform::DbQuery consulta_;
     platform::DbQuery operacao_;
     int tratados_ = 0;
+    // The last turn of the event loop between files.
+    QElapsedTimer ultimaVolta_;
     int listados_ = 0;
 };
 
