@@ -83,13 +83,23 @@ void TImportacaoXML::Executar() {
 }
 
 void TImportacaoXML::Passo(const std::vector<std::string>& nomes, bool passoEventos) {
-    for (const std::string& nome : nomes) {
+    // The first pass reads the documents' files, each one read ahead while
+    // the document before it is attached.
+    size_t proximo = passoEventos ? nomes.size() : AnteciparDocumento(nomes, 0);
+    for (size_t i = 0; i < nomes.size(); ++i) {
         if (janela_.CancelarProcesso) return;
-        TratarArquivo(nome, passoEventos);
+        if (i == proximo) proximo = AnteciparDocumento(nomes, i + 1);
+        TratarArquivo(nomes[i], passoEventos);
         ++tratados_;
         MostrarProgresso();
         Servir();
     }
+}
+
+size_t TImportacaoXML::AnteciparDocumento(const std::vector<std::string>& nomes, size_t de) {
+    while (de < nomes.size() && ArquivoDeEvento(nomes[de])) ++de;
+    if (de < nomes.size()) leitura_.Antecipar(origem_ + nomes[de]);
+    return de;
 }
 
 void TImportacaoXML::TratarArquivo(const std::string& nome, bool passoEventos) {
@@ -114,7 +124,7 @@ bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
         eventos.Evento.Clear();
         notas.Clear();
         try {
-            if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFile(caminho, false))
+            if (evento ? !eventos.LerXML(caminho) : !CarregarNotas(notas, caminho))
                 throw platform::Exception(evento ? kSemEvento : kSemDocumento);
             return true;
         } catch (const std::exception& e) {
@@ -124,6 +134,12 @@ bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
         }
     }
     return false;
+}
+
+bool TImportacaoXML::CarregarNotas(nfecomp::TNotasFiscais& notas, const std::string& caminho) {
+    if (!notas.LoadFromString(leitura_.Bytes(caminho))) return false;
+    for (int i = 0; i < notas.Count(); ++i) notas.Items(i).SetNomeArq(caminho);
+    return true;
 }
 
 bool TImportacaoXML::RegistroComXML(const std::string& tipo, int cStat) const {

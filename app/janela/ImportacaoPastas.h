@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/janela/LeituraAntecipada.h"
 #include "app/loja/AnexoXML.h"
 #include "platform/DateTime.h"
 #include "platform/db/DbQuery.h"
@@ -31,10 +32,16 @@ public:
 
 private:
     void Passo(const std::vector<std::string>& nomes, bool passoEventos);
+    // Asks for the first document's file from de on to be read ahead;
+    // its index, or the count of names when there is none.
+    size_t AnteciparDocumento(const std::vector<std::string>& nomes, size_t de);
     void TratarArquivo(const std::string& nome, bool passoEventos);
     // Up to three attempts, layouts 4.00, 3.10 and 2.00; false when all failed
     // or the run was cancelled.
     bool Carregar(const std::string& caminho, bool evento);
+    // Loads the empty set as TNotasFiscais::LoadFromFile would, from the
+    // bytes read ahead.
+    bool CarregarNotas(nfecomp::TNotasFiscais& notas, const std::string& caminho);
     void TratarEvento(const std::string& caminho);
     void TratarDocumentos(const std::string& caminho);
     // The found record's XML column (the one the look-up chose) is filled.
@@ -62,6 +69,7 @@ private:
     int tratados_ = 0;
     // The last turn of the event loop between files.
     QElapsedTimer ultimaVolta_;
+    TLeituraAntecipada leitura_;
     int listados_ = 0;
 };
 
