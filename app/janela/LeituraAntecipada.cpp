@@ -30,11 +30,13 @@ void TLeituraAntecipada::Antecipar(std::string caminho) {
 std::string TLeituraAntecipada::Bytes(const std::string& caminho) {
     std::unique_lock trava(mutex_);
     while (!fila_.empty() && fila_.front().caminho != caminho) fila_.pop_front();
-    if (fila_.empty()) {
+    // A file not read yet is read now rather than waited for: on a busy
+    // machine the thread may not have had its turn.
+    if (fila_.empty() || !fila_.front().lido) {
+        if (!fila_.empty()) fila_.pop_front();
         trava.unlock();
         return common::LerBytesArquivo(caminho);
     }
-    lido_.wait(trava, [this] { return fila_.front().lido; });
     TArquivo arquivo = std::move(fila_.front());
     fila_.pop_front();
     if (arquivo.erro) std::rethrow_exception(arquivo.erro);
@@ -71,7 +73,6 @@ void TLeituraAntecipada::Trabalhar() {
         arquivo->bytes = std::move(bytes);
         arquivo->erro = erro;
         arquivo->lido = true;
-        lido_.notify_all();
     }
 }
 

@@ -23,9 +23,9 @@ public:
     // Starts reading caminho once the files asked for before it are read.
     void Antecipar(std::string caminho);
     // The bytes of caminho as common::LerBytesArquivo gives them, raising as
-    // it does: read ahead when caminho is the first file still waiting to be
-    // taken (files asked for before it and never taken are dropped), else
-    // read now.
+    // it does: those read ahead when caminho is the first file still waiting
+    // to be taken (files asked for before it and never taken are dropped)
+    // and its read is done, else read now.
     std::string Bytes(const std::string& caminho);
 
 private:
@@ -40,7 +40,6 @@ private:
 
     std::mutex mutex_;
     std::condition_variable haPedido_;
-    std::condition_variable lido_;
     std::deque<TArquivo> fila_;
     uint64_t pedidos_ = 0;
     bool parar_ = false;
