@@ -29,7 +29,11 @@ class NomeDeTag {
 public:
     NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
         FTexto[0] = '/';
-        for (size_t i = 0; i < tag.size(); ++i) FTexto[i + 1] = maiusculo ? platform::UpperAscii(tag[i]) : tag[i];
+        if (!maiusculo) {
+            tag.copy(FTexto.data() + 1, tag.size());
+            return;
+        }
+        for (size_t i = 0; i < tag.size(); ++i) FTexto[i + 1] = platform::UpperAscii(tag[i]);
     }
 
     std::string_view Nome() const { return FTexto.View().substr(1); }

@@ -105,7 +105,7 @@ private:
         uint32_t dedo;
     };
 
-    void Encadear(const std::vector<Entrada>& entradas);
+    void Encadear();
     void ListarOpacos(std::string_view texto);
     // Lists the opaque stretch whose "<" is at i; where it ends.
     size_t MarcarOpaco(std::string_view texto, size_t i);
