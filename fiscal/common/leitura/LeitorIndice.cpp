@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/Text.h"
 #include "platform/XmlMarkup.h"
@@ -245,6 +246,7 @@ void TIndiceTags::Montar(std::string_view texto) {
     FOpacos.clear();
     FDoctype = false;
     FMarcas = 0;
+    FIncompleto = !listar;
     // One pass: the scan of a name stops at its end mark or at the next "<".
     // A name holding "<" or running to the end of the text (no end mark) is
     // never searched for, and is not listed: a run of "<" lists nothing.
@@ -257,6 +259,7 @@ void TIndiceTags::Montar(std::string_view texto) {
             continue;
         }
         const size_t fim = ProximaParada(dados, i + 1, tamanho);
+        if (fim == tamanho || dados[fim] == '<') FIncompleto = true;
         if (fim == tamanho) break;
         if (dados[fim] == '<') {
             i = fim;
@@ -363,6 +366,28 @@ bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<
     const Entrada* const fim = std::max(PrimeiroDesde(entradas, ultima, ate, dedoDoFim), primeira);
     tags = std::span<const Entrada>(primeira, static_cast<size_t>(fim - primeira));
     return true;
+}
+
+size_t TIndiceTags::BuscarPrefixo(std::string_view texto, std::string_view prefixo, size_t de, size_t ate) {
+    ate = std::min(ate, texto.size());
+    if (!FMontado && !prefixo.empty() && NomeIndexavel(prefixo)) Montar(texto);
+    if (!FMontado || FIncompleto || prefixo.empty() || !NomeIndexavel(prefixo)) {
+        const std::string literal = "<" + std::string(prefixo);
+        for (size_t p = platform::FindText(texto.substr(0, ate), literal, de); p != npos;) {
+            const Opaco* opaco = OpacoEm(texto, p);
+            if (opaco == nullptr) return p;
+            p = platform::FindText(texto.substr(0, ate), literal, opaco->fim);
+        }
+        return npos;
+    }
+    const char* const dados = texto.data();
+    const auto primeira = std::lower_bound(FEntradas.begin(), FEntradas.end(), de,
+                                           [](const Entrada& e, size_t p) { return e.posicao < p; });
+    for (auto tag = primeira; tag != FEntradas.end() && tag->posicao + prefixo.size() + 1 <= ate; ++tag)
+        if (dados[tag->posicao + 1] == prefixo[0] && tag->tamanho >= prefixo.size() &&
+            std::memcmp(dados + tag->posicao + 1, prefixo.data(), prefixo.size()) == 0)
+            return tag->posicao;
+    return npos;
 }
 
 uint32_t TIndiceTags::HashDoNome(std::string_view nome, char fim) {

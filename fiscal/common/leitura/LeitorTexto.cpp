@@ -44,6 +44,13 @@ size_t TTextoLeitor::Buscar(std::string_view literal, size_t de) const {
     return npos;
 }
 
+size_t TTextoLeitor::BuscarInicioDeTag(std::string_view prefixo, size_t de) const {
+    if (!FDocumento || de > FTexto.size()) return npos;
+    const size_t inicio = Inicio();
+    const size_t p = FDocumento->indice.BuscarPrefixo(FDocumento->texto, prefixo, inicio + de, inicio + FTexto.size());
+    return p == npos ? npos : p - inicio;
+}
+
 size_t TTextoLeitor::UltimoAntes(char c, size_t ate) const {
     if (!FDocumento) return npos;
     size_t p = FTexto.substr(0, ate).rfind(c);

@@ -50,6 +50,9 @@ public:
     // Position of the first `literal` at or after de that does not start in an
     // opaque stretch of the document; npos when there is none.
     size_t Buscar(std::string_view literal, size_t de = 0) const;
+    // Position of the first "<" + prefixo at or after de, as Buscar gives it,
+    // found among the document's listed tags rather than by reading the text.
+    size_t BuscarInicioDeTag(std::string_view prefixo, size_t de = 0) const;
     // Position of the last character c before ate outside the opaque stretches.
     size_t UltimoAntes(char c, size_t ate) const;
     // Position of the ">" that ends the last tag starting before ate (a ">"

@@ -90,6 +90,25 @@ TEST(LeitorIndiceTest, AStretchOfAListedTextAnswersAsItsOwnText) {
     }
 }
 
+// The start of a tag found among the listed tags must be where the plain
+// search of "<" + prefix finds it, in a document and in its stretches, also
+// where a "<" of the text is not listed or the prefix holds an end mark.
+TEST(LeitorIndiceTest, AStartOfTagIsFoundWhereThePlainSearchFindsIt) {
+    constexpr std::string_view kPrefixos[] = {"a", "A", "det", "ICMS", "nfe:i", "/b", "?xml", "", "<a", "b x", "zz"};
+    for (const auto& texto : kTextos) {
+        const TTextoLeitor documento(texto);
+        for (size_t de = 0; de <= texto.size(); de += 3)
+            for (size_t tamanho = 0; de + tamanho <= texto.size(); tamanho += 5) {
+                const TTextoLeitor grupo = documento.Trecho(de, tamanho);
+                for (const auto prefixo : kPrefixos)
+                    for (size_t desde = 0; desde <= tamanho; desde += 4)
+                        EXPECT_EQ(grupo.BuscarInicioDeTag(prefixo, desde),
+                                  grupo.Buscar("<" + std::string(prefixo), desde))
+                            << grupo << " | " << prefixo << " de " << desde;
+            }
+    }
+}
+
 TEST(LeitorIndiceTest, NamesHoldingAnEndMarkAreNotIndexable) {
     EXPECT_TRUE(TIndiceTags::NomeIndexavel("infNFe"));
     EXPECT_TRUE(TIndiceTags::NomeIndexavel(""));
