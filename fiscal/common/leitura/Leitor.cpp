@@ -187,10 +187,10 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
 const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     const std::string_view S = platform::TrimView(TagInicio);
-    const NomeDeTag fim(platform::TrimView(platform::TrimView(TagFim).empty() ? TagInicio : TagFim), false);
+    const std::string_view tagFim = platform::TrimView(TagFim);
+    const NomeDeTag fim(tagFim.empty() ? S : tagFim, false);
     const std::string_view T = fim.Nome();
     const TTextoLeitor& pai = FNivel[nivel - 1];
-    Grupo = TTextoLeitor();
 
     // The text searched runs from the item's start through its first closing tag.
     const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item);
@@ -199,7 +199,10 @@ const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std:
 
     const size_t de =
         a.posicao == npos && !PodeComecarEm(pai.Texto(), S, inicio, ate) ? npos : BuscarInicio(pai, S, inicio, ate);
-    if (de == npos) return Grupo;
+    if (de == npos) {
+        Grupo = TTextoLeitor();
+        return Grupo;
+    }
     // The first closing tag from the item's start is the first from the
     // group's start too, when it lies after it.
     const Fechamento b =

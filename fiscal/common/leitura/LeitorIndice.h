@@ -60,6 +60,8 @@ public:
 
     // The opaque stretches of the text, in its order (listed now if need be).
     const std::vector<Opaco>& Opacos(std::string_view texto);
+    // Whether the text is known to hold no opaque stretch.
+    bool SemOpacos() const { return FOpacosListados && FOpacos.empty(); }
     // The opaque stretch holding position p; none when p lies in none.
     const Opaco* OpacoEm(std::string_view texto, size_t p);
     // Whether the text declares a document type outside its opaque stretches.

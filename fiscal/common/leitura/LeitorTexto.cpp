@@ -73,9 +73,7 @@ size_t TTextoLeitor::UltimoFimDeTag(size_t ate) const {
     return UltimoAntes('>', ate);
 }
 
-std::string_view TTextoLeitor::SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const {
-    const std::string_view trecho = FTexto.substr(std::min(de, FTexto.size()), n);
-    if (!FDocumento || trecho.empty()) return trecho;
+std::string_view TTextoLeitor::SemOpacosDoTrecho(std::string_view trecho, std::string& sala) const {
     const auto& opacos = FDocumento->indice.Opacos(FDocumento->texto);
     if (opacos.empty()) return trecho;
     const std::string_view documento = FDocumento->texto;

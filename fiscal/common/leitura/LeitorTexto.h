@@ -83,6 +83,9 @@ private:
         TIndiceTags indice;
     };
 
+    // The stretch of this text without the opaque stretches in it, as
+    // SemMarcacaoOpaca gives it.
+    std::string_view SemOpacosDoTrecho(std::string_view trecho, std::string& sala) const;
     // Where this text starts in its document.
     size_t Inicio() const { return static_cast<size_t>(FTexto.data() - FDocumento->texto.data()); }
     // The opaque stretch of the document holding position p of this text.
@@ -93,6 +96,14 @@ private:
     std::shared_ptr<Documento> FDocumento;
     std::string_view FTexto;
 };
+
+// Inline: every field read comes through here; most documents hold no
+// comment, and their stretches are taken as they stand.
+inline std::string_view TTextoLeitor::SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const {
+    const std::string_view trecho = FTexto.substr(std::min(de, FTexto.size()), n);
+    if (!FDocumento || trecho.empty() || FDocumento->indice.SemOpacos()) return trecho;
+    return SemOpacosDoTrecho(trecho, sala);
+}
 
 // Inline: every field read comes through here, often more than once.
 inline size_t TTextoLeitor::BuscarTag(std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) const {
