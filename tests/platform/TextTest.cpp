@@ -28,8 +28,8 @@ TEST(Text, PositionsCountFromOneWithZeroForAbsent) {
 // library's: wherever sub stands (among more false starts than it tries, at
 // the text's end, nowhere), it answers as the string's own search.
 TEST(Text, FindTextAnswersAsTheStringSearch) {
-    const std::string falsasPartidas = std::string(12, '<') + "<total>";
-    const std::string texts[] = {"<total>", "<a><b><c><d><e><tot><total>", falsasPartidas, "xx<tota", "", "aaaaaaab"};
+    const std::string falseStarts = std::string(12, '<') + "<total>";
+    const std::string texts[] = {"<total>", "<a><b><c><d><e><tot><total>", falseStarts, "xx<tota", "", "aaaaaaab"};
     for (const std::string& text : texts)
         for (const std::string_view sub : {"<total", "<", "ab", "b", "x<tota", "<totalmente"})
             for (size_t from = 0; from <= text.size() + 1; ++from)
@@ -117,6 +117,7 @@ TEST(CodePage, EveryWindows1252ByteRoundTrips) {
     EXPECT_EQ(Utf16ToUtf8(std::string("a\0\xE7\0", 4), false), "aç");
 }
 
+
 // Whatever the bytes after a byte-order mark, the text handed out is valid
 // UTF-8 that keeps every character the bytes do hold: a surrogate without its
 // partner and a lone odd byte show as U+FFFD, bytes after a UTF-8 mark that
@@ -128,62 +129,23 @@ TEST(CodePage, TextAfterAByteOrderMarkIsAlwaysValidUtf8) {
         std::string bytes;
         std::string texto;
     } casos[] = {
-        {"UTF-16 LE pair",
-         "\xFF\xFE"
-         "A\0\x3D\xD8\x00\xDE"s,
-         "A\U0001F600"},
-        {"UTF-16 LE high surrogate alone",
-         "\xFF\xFE"
-         "A\0\x3D\xD8"
-         "B\0"s,
-         "A\uFFFDB"},
-        {"UTF-16 LE low surrogate alone",
-         "\xFF\xFE\x00\xDE"
-         "A\0"s,
-         "\uFFFDA"},
-        {"UTF-16 LE high surrogate last",
-         "\xFF\xFE"
-         "A\0\x3D\xD8"s,
-         "A\uFFFD"},
+        {"UTF-16 LE pair", "\xFF\xFE" "A\0\x3D\xD8\x00\xDE"s, "A\U0001F600"},
+        {"UTF-16 LE high surrogate alone", "\xFF\xFE" "A\0\x3D\xD8" "B\0"s, "A\uFFFDB"},
+        {"UTF-16 LE low surrogate alone", "\xFF\xFE\x00\xDE" "A\0"s, "\uFFFDA"},
+        {"UTF-16 LE high surrogate last", "\xFF\xFE" "A\0\x3D\xD8"s, "A\uFFFD"},
         {"UTF-16 LE two high surrogates, then the low", "\xFF\xFE\x3D\xD8\x3D\xD8\x00\xDE"s, "\uFFFD\U0001F600"},
         {"UTF-16 BE high surrogate alone", "\xFE\xFF\0A\xD8\x3D\0B"s, "A\uFFFDB"},
         {"UTF-16 BE low surrogate alone", "\xFE\xFF\0A\xDC\x00"s, "A\uFFFD"},
-        {"UTF-16 LE odd last byte",
-         "\xFF\xFE"
-         "A\0\xE7\0B"s,
-         "A\u00E7\uFFFD"},
+        {"UTF-16 LE odd last byte", "\xFF\xFE" "A\0\xE7\0B"s, "A\u00E7\uFFFD"},
         {"UTF-16 BE odd last byte", "\xFE\xFF\0A\x01"s, "A\uFFFD"},
         {"UTF-16 one byte only", "\xFF\xFE\x41"s, "\uFFFD"},
-        {"UTF-8 mark, UTF-8",
-         "\xEF\xBB\xBF"
-         "Ação €"s,
-         "Ação €"},
-        {"UTF-8 mark, Windows-1252",
-         "\xEF\xBB\xBF"
-         "A\xE7\xE3o \x80"s,
-         "Ação €"},
-        {"UTF-8 mark, overlong slash",
-         "\xEF\xBB\xBF"
-         "a\xC0\xAF"
-         "b"s,
-         "a\u00C0\u00AFb"},
-        {"UTF-8 mark, overlong NUL",
-         "\xEF\xBB\xBF"
-         "a\xE0\x80\x80"s,
-         "a\u00E0\u20AC\u20AC"},
-        {"UTF-8 mark, truncated sequence",
-         "\xEF\xBB\xBF"
-         "ol\xC3"s,
-         "ol\u00C3"},
-        {"UTF-8 mark, truncated in the middle",
-         "\xEF\xBB\xBF"
-         "\xE2\x82"
-         "x"s,
-         "\u00E2\u201Ax"},
-        {"UTF-8 mark, encoded surrogate",
-         "\xEF\xBB\xBF"
-         "\xED\xA0\x80"s,
-         "\u00ED\u00A0\u20AC"},
+        {"UTF-8 mark, UTF-8", "\xEF\xBB\xBF" "Ação €"s, "Ação €"},
+        {"UTF-8 mark, Windows-1252", "\xEF\xBB\xBF" "A\xE7\xE3o \x80"s, "Ação €"},
+        {"UTF-8 mark, overlong slash", "\xEF\xBB\xBF" "a\xC0\xAF" "b"s, "a\u00C0\u00AFb"},
+        {"UTF-8 mark, overlong NUL", "\xEF\xBB\xBF" "a\xE0\x80\x80"s, "a\u00E0\u20AC\u20AC"},
+        {"UTF-8 mark, truncated sequence", "\xEF\xBB\xBF" "ol\xC3"s, "ol\u00C3"},
+        {"UTF-8 mark, truncated in the middle", "\xEF\xBB\xBF" "\xE2\x82" "x"s, "\u00E2\u201Ax"},
+        {"UTF-8 mark, encoded surrogate", "\xEF\xBB\xBF" "\xED\xA0\x80"s, "\u00ED\u00A0\u20AC"},
     };
     for (const auto& c : casos) {
         const auto texto = DecodeByteOrderMark(c.bytes);
@@ -211,16 +173,9 @@ TEST(Numbers, FloatTextIsPlainBetweenTheExponentBoundsAndReadsBack) {
         double valor;
         const char* texto;
     } casos[] = {
-        {0, "0"},
-        {10, "10"},
-        {1000000, "1000000"},
-        {0.1, "0.1"},
-        {-2.5, "-2.5"},
-        {0.00001, "0.00001"},
-        {1e-6, "1e-06"},
-        {123456789012345.5, "123456789012345.5"},
-        {1e15, "1e+15"},
-        {1.0 / 3, "0.3333333333333333"},
+        {0, "0"},           {10, "10"},          {1000000, "1000000"},   {0.1, "0.1"},
+        {-2.5, "-2.5"},     {0.00001, "0.00001"}, {1e-6, "1e-06"},       {123456789012345.5, "123456789012345.5"},
+        {1e15, "1e+15"},    {1.0 / 3, "0.3333333333333333"},
     };
     for (const auto& caso : casos) {
         EXPECT_EQ(FloatToStr(caso.valor), caso.texto);
