@@ -9,11 +9,26 @@
 namespace quorlen::platform {
 
 size_t FindText(std::string_view s, std::string_view sub, size_t from) {
-    if (from > s.size()) return std::string_view::npos;
+    constexpr size_t npos = std::string_view::npos;
+    if (from > s.size()) return npos;
     if (sub.empty()) return from;
-    if (sub.size() > s.size() - from) return std::string_view::npos;
-    const void* found = memmem(s.data() + from, s.size() - from, sub.data(), sub.size());
-    return found == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(found) - s.data());
+    if (sub.size() > s.size() - from) return npos;
+    // A few places of the first character are tried before the library's
+    // search, whose preparation costs more than they do where sub stands
+    // soon or the text is short; past them, its search keeps the whole
+    // search linear whatever the text holds.
+    constexpr int kAttempts = 4;
+    const char* const data = s.data();
+    const size_t last = s.size() - sub.size();
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const void* first = std::memchr(data + from, sub[0], last + 1 - from);
+        if (first == nullptr) return npos;
+        from = static_cast<size_t>(static_cast<const char*>(first) - data);
+        if (std::memcmp(data + from + 1, sub.data() + 1, sub.size() - 1) == 0) return from;
+        if (++from > last) return npos;
+    }
+    const void* found = memmem(data + from, s.size() - from, sub.data(), sub.size());
+    return found == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(found) - data);
 }
 
 int Pos(std::string_view sub, std::string_view s, int offset) {

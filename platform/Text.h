@@ -9,9 +9,9 @@
 namespace quorlen::platform {
 
 // 0-based position of the first sub in s at or after `from`, npos when
-// absent: the C library's search, which skips ahead by what it has read
-// where the string's own stops at every occurrence of the first character
-// (in markup, at every "<").
+// absent: a few places of sub's first character tried, then the C library's
+// search, which skips ahead by what it has read where the string's own stops
+// at every occurrence of the first character (in markup, at every "<").
 size_t FindText(std::string_view s, std::string_view sub, size_t from = 0);
 // 1-based position of sub in s at or after offset; 0 when absent or sub is empty.
 int Pos(std::string_view sub, std::string_view s, int offset = 1);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/janela/ProcessoEmAndamento.h"
+#include "app/janela/SaidaImportacao.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/janela/WidgetsFormulario.h"
 #include "app/loja/AnexoNFCe.h"
@@ -21,6 +22,7 @@
 #include "fiscal/nfe_component/configuracao/GeralConfNFe.h"
 #include "platform/Clock.h"
 #include "platform/Exception.h"
+#include "platform/ScopeExit.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {
@@ -30,6 +32,8 @@ namespace {
 // The layouts tried in turn on a file that will not load.
 constexpr nfe::TpcnVersaoDF kVersoes[] = {nfe::TpcnVersaoDF::ve400, nfe::TpcnVersaoDF::ve310, nfe::TpcnVersaoDF::ve200};
 constexpr int kTentativasPasta = 5;
+// A frame of the screen, in milliseconds.
+constexpr qint64 kIntervaloVoltasMs = 16;
 
 constexpr const char* kSemDocumento = "Nenhuma NF-e ou NFC-e encontrada no arquivo";
 constexpr const char* kSemEvento = "Nenhum evento de NF-e legível no arquivo";
@@ -48,7 +52,10 @@ TImportacaoXML::TImportacaoXML(TfrNfeUtil& janela)
       consulta_(janela.cncDV),
       operacao_(janela.cncDV) {}
 
-TImportacaoXML::~TImportacaoXML() { janela_.ArquivoLogImportacao.Fechar(); }
+TImportacaoXML::~TImportacaoXML() {
+    janela_.saidaImportacao_->Concluir();
+    janela_.ArquivoLogImportacao.Fechar();
+}
 
 void TImportacaoXML::Executar() {
     // Copies under a blank destination would land inside the source folder.
@@ -71,17 +78,28 @@ void TImportacaoXML::Executar() {
     MostrarProgresso();
     Passo(arquivos, false);
     Passo(eventos, true);
+    janela_.saidaImportacao_->Concluir();
     janela_.dialogs_.ShowMessage("Processamento concluído!");
 }
 
 void TImportacaoXML::Passo(const std::vector<std::string>& nomes, bool passoEventos) {
-    for (const std::string& nome : nomes) {
+    // The first pass reads the documents' files, each one read ahead while
+    // the document before it is attached.
+    size_t proximo = passoEventos ? nomes.size() : AnteciparDocumento(nomes, 0);
+    for (size_t i = 0; i < nomes.size(); ++i) {
         if (janela_.CancelarProcesso) return;
-        TratarArquivo(nome, passoEventos);
+        if (i == proximo) proximo = AnteciparDocumento(nomes, i + 1);
+        TratarArquivo(nomes[i], passoEventos);
         ++tratados_;
         MostrarProgresso();
-        QCoreApplication::processEvents();
+        Servir();
     }
+}
+
+size_t TImportacaoXML::AnteciparDocumento(const std::vector<std::string>& nomes, size_t de) {
+    while (de < nomes.size() && ArquivoDeEvento(nomes[de])) ++de;
+    if (de < nomes.size()) leitura_.Antecipar(origem_ + nomes[de]);
+    return de;
 }
 
 void TImportacaoXML::TratarArquivo(const std::string& nome, bool passoEventos) {
@@ -106,7 +124,7 @@ bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
         eventos.Evento.Clear();
         notas.Clear();
         try {
-            if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFile(caminho, false))
+            if (evento ? !eventos.LerXML(caminho) : !CarregarNotas(notas, caminho))
                 throw platform::Exception(evento ? kSemEvento : kSemDocumento);
             return true;
         } catch (const std::exception& e) {
@@ -116,6 +134,12 @@ bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
         }
     }
     return false;
+}
+
+bool TImportacaoXML::CarregarNotas(nfecomp::TNotasFiscais& notas, const std::string& caminho) {
+    if (!notas.LoadFromString(leitura_.Bytes(caminho))) return false;
+    for (int i = 0; i < notas.Count(); ++i) notas.Items(i).SetNomeArq(caminho);
+    return true;
 }
 
 bool TImportacaoXML::RegistroComXML(const std::string& tipo, int cStat) const {
@@ -132,6 +156,7 @@ void TImportacaoXML::TratarEvento(const std::string& caminho) {
         return;
     }
     const int cStat = evento.RetInfEvento.cStat;
+    const platform::ScopeExit encerrar([this] { EncerrarTransacao(); });
     if (!janela_.LocalizarOperacao(consulta_, documento->Tipo, documento->Numero, documento->Serie, cStat)) {
         janela_.LogImportacao(
             DescricaoDocumento(documento->Tipo, documento->Numero, documento->Serie) + " não localiza", clRed);
@@ -155,6 +180,7 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
         const std::string tipo = nfe.Ide.modelo == 65 ? "NFC" : "NFE";
         const std::string serie = std::to_string(nfe.Ide.serie);
         const int cStat = nfe.procNFe.cStat;
+        const platform::ScopeExit encerrar([this] { EncerrarTransacao(); });
         if (!janela_.LocalizarOperacao(consulta_, tipo, nfe.Ide.nNF, serie, cStat)) {
             janela_.LogImportacao(DescricaoDocumento(tipo, nfe.Ide.nNF, serie) + " não localiza", clRed);
             continue;
@@ -210,14 +236,22 @@ void TImportacaoXML::Copiar(const std::string& caminho, bool evento, const std::
     if (!existe) return;
     janela_.LogImportacao("Copiando XML", clBlack);
     const std::string destino = pasta + (evento ? NomeCopiaEvento(chave) : NomeCopiaNFe(chave));
-    if (!CopiarArquivo(caminho, destino, 1)) janela_.LogImportacao("Erro ao copiar o XML para " + destino, clRed);
+    janela_.saidaImportacao_->Copia(caminho, destino, "Erro ao copiar o XML para " + destino);
 }
+
+void TImportacaoXML::EncerrarTransacao() { consulta_.Connection().RollbackWithoutWaiting(); }
 
 void TImportacaoXML::Pausar() {
     if (janela_.PausaImportacao.count() <= 0) return;
     QEventLoop espera;
     QTimer::singleShot(janela_.PausaImportacao, &espera, &QEventLoop::quit);
     espera.exec();
+}
+
+void TImportacaoXML::Servir() {
+    if (ultimaVolta_.isValid() && ultimaVolta_.elapsed() < kIntervaloVoltasMs) return;
+    QCoreApplication::processEvents();
+    ultimaVolta_.start();
 }
 
 void TImportacaoXML::MostrarProgresso() {

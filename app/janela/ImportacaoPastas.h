@@ -5,9 +5,11 @@
 // emitter program's XML store. Every step goes to the run's log. The run
 // keeps the window's busy state from start to end and stops at the next
 // file, load attempt or document once CancelarProcesso is set.
+#include <QElapsedTimer>
 #include <string>
 #include <vector>
 
+#include "app/janela/LeituraAntecipada.h"
 #include "app/loja/AnexoXML.h"
 #include "platform/DateTime.h"
 #include "platform/db/DbQuery.h"
@@ -19,7 +21,8 @@ class TfrNfeUtil;
 class TImportacaoXML {
 public:
     explicit TImportacaoXML(TfrNfeUtil& janela);
-    // The run's log file is closed with it.
+    // The run's lines and copies are waited for, and its log file closed,
+    // with it.
     ~TImportacaoXML();
     TImportacaoXML(const TImportacaoXML&) = delete;
     TImportacaoXML& operator=(const TImportacaoXML&) = delete;
@@ -29,10 +32,16 @@ public:
 
 private:
     void Passo(const std::vector<std::string>& nomes, bool passoEventos);
+    // Asks for the first document's file from de on to be read ahead;
+    // its index, or the count of names when there is none.
+    size_t AnteciparDocumento(const std::vector<std::string>& nomes, size_t de);
     void TratarArquivo(const std::string& nome, bool passoEventos);
     // Up to three attempts, layouts 4.00, 3.10 and 2.00; false when all failed
     // or the run was cancelled.
     bool Carregar(const std::string& caminho, bool evento);
+    // Loads the empty set as TNotasFiscais::LoadFromFile would, from the
+    // bytes read ahead.
+    bool CarregarNotas(nfecomp::TNotasFiscais& notas, const std::string& caminho);
     void TratarEvento(const std::string& caminho);
     void TratarDocumentos(const std::string& caminho);
     // The found record's XML column (the one the look-up chose) is filled.
@@ -41,8 +50,15 @@ private:
     bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos);
     void Copiar(const std::string& caminho, bool evento, const std::string& tipo, platform::TDateTime data,
                 const std::string& chave);
+    // The transaction the document's look-up opened, left open when it was
+    // not attached (the attach commits it), is rolled back.
+    void EncerrarTransacao();
     void Pausar();
     void MostrarProgresso();
+    // Turns the event loop (Cancel, the progress, the log view) at most once
+    // a frame: a run of small files would spend as long turning it after
+    // every file as importing them.
+    void Servir();
 
     TfrNfeUtil& janela_;
     std::string origem_;
@@ -51,6 +67,9 @@ private:
     platform::DbQuery consulta_;
     platform::DbQuery operacao_;
     int tratados_ = 0;
+    // The last turn of the event loop between files.
+    QElapsedTimer ultimaVolta_;
+    TLeituraAntecipada leitura_;
     int listados_ = 0;
 };
 

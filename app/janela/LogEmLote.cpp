@@ -1,15 +1,19 @@
 #include "app/janela/LogEmLote.h"
 
 #include <QScrollBar>
-#include <QTimer>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "app/janela/AdicionarLinhaCor.h"
 
 namespace quorlen::app {
 
-TLogEmLote::TLogEmLote(QTextEdit& edit) : QObject(&edit), edit_(edit) {}
+TLogEmLote::TLogEmLote(QTextEdit& edit) : QObject(&edit), edit_(edit) {
+    // A log is never undone: its lines keep no undo history, which grew with
+    // every line of a run.
+    edit_.setUndoRedoEnabled(false);
+}
 
 void TLogEmLote::Acrescentar(std::string_view texto, TColor cor) {
     if (!emLote_) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/janela/LogEmLote.h"
+#include "app/janela/SaidaImportacao.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/janela/WidgetsFormulario.h"
 
@@ -46,6 +47,7 @@ QWidget* TfrNfeUtil::CriarAbaImportar() {
     memLOGImpXML = Criar<QTextEdit>("memLOGImpXML");
     memLOGImpXML->setReadOnly(true);
     logImportacao_ = new TLogEmLote(*memLOGImpXML);
+    saidaImportacao_ = std::make_unique<TSaidaImportacao>(ArquivoLogImportacao, *logImportacao_);
 
     vertical->addWidget(ComRotulo("Selecione a pasta onde encontram-se os arquivos XML (Origem)",
                                   Linha({edDirOrigemXML, btDirOrigemXML})));

@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "app/janela/LogEmLote.h"
+#include "app/janela/SaidaImportacao.h"
 #include "app/janela/WidgetsFormulario.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/MensagemErroBanco.h"

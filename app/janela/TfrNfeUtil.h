@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,7 @@ namespace quorlen::app {
 
 class Dialogs;
 class TLogEmLote;
+class TSaidaImportacao;
 class TRadioGroup;
 
 class TfrNfeUtil : public QMainWindow {
@@ -173,11 +175,13 @@ public:
     void btCanceImpXMLClick();
     void btDirOrigemXMLClick();
     void btDirDestinoXMLClick();
-    // Appends the line to the run's log file ArquivoLogImportacao and, in the
-    // colour, to memLOGImpXML.
+    // Hands the line to the run's output (TSaidaImportacao), bound for the
+    // run's log file ArquivoLogImportacao and, in the colour, memLOGImpXML.
     void LogImportacao(const std::string& texto, TColor cor);
-    // Opens on query the store's record of the document (ImportacaoXML.h);
-    // true when a row was found, the query standing on it.
+    // Opens on query the store's record of the document (ImportacaoXML.h),
+    // sent with the BEGIN of the transaction that attaches the document: the
+    // caller ends it (the attach commits it). True when a row was found, the
+    // query standing on it.
     bool LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero, const std::string& serie,
                            int cStat);
     TArquivoLog ArquivoLogImportacao;
@@ -287,6 +291,8 @@ private:
     TLogEmLote* logPainel_ = nullptr;
     TLogEmLote* logImportacao_ = nullptr;
     TLogEmLote* logUpload_ = nullptr;
+    // The import's lines and copies, done off the window's thread.
+    std::unique_ptr<TSaidaImportacao> saidaImportacao_;
 
     // Frame.
     QTextEdit* memLOG = nullptr;

@@ -4,8 +4,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/janela/LogEmLote.h"
 #include "app/janela/ImportacaoPastas.h"
+#include "app/janela/LogEmLote.h"
+#include "app/janela/SaidaImportacao.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/ImportacaoXML.h"
@@ -41,16 +42,13 @@ void TfrNfeUtil::btDirOrigemXMLClick() { EscolherPasta(dialogs_, *edDirOrigemXML
 
 void TfrNfeUtil::btDirDestinoXMLClick() { EscolherPasta(dialogs_, *edDirDestinoXML); }
 
-void TfrNfeUtil::LogImportacao(const std::string& texto, TColor cor) {
-    ArquivoLogImportacao.Gravar(texto);
-    logImportacao_->Acrescentar(texto, cor);
-}
+void TfrNfeUtil::LogImportacao(const std::string& texto, TColor cor) { saidaImportacao_->Linha(texto, cor); }
 
 bool TfrNfeUtil::LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero,
                                    const std::string& serie, int cStat) {
     LogImportacao("Localizando " + DescricaoDocumento(tipo, numero, serie), clBlack);
     // The same look-up for every file of the run: planned once.
-    query.OpenPrepared(SQLLocalizarOperacao(tipo, numero, serie, cStat));
+    query.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat));
     return !query.IsEmpty();
 }
 

@@ -69,6 +69,7 @@ void DbConnection::Disconnect() {
     conn_ = nullptr;
     // Prepared statements live and die with their session.
     prepared_.clear();
+    pending_ = false;
 }
 
 bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
@@ -87,22 +88,33 @@ DbResult DbConnection::Execute(const DbStatement& statement) { return Run(statem
 
 DbResult DbConnection::ExecutePrepared(const DbStatement& statement) { return Run(statement, true); }
 
+struct DbConnection::Encoded {
+    std::string sql;
+    std::vector<std::optional<std::string>> parameters;
+    std::vector<const char*> pointers;
+    int Count() const { return static_cast<int>(pointers.size()); }
+};
+
+DbConnection::Encoded DbConnection::Encode(const DbStatement& statement, const std::string& encoding) const {
+    Encoded encoded{Utf8ToDbText(statement.ParameterisedSql(), encoding), statement.Parameters(), {}};
+    for (auto& parameter : encoded.parameters) {
+        if (parameter) parameter = Utf8ToDbText(*parameter, encoding);
+        encoded.pointers.push_back(parameter ? parameter->c_str() : nullptr);
+    }
+    return encoded;
+}
+
 DbResult DbConnection::Run(const DbStatement& statement, bool prepared) {
+    CollectPending();
     if (conn_ == nullptr) RaiseError({});
     const std::string encoding = ClientEncoding();
-    const std::string sql = Utf8ToDbText(statement.ParameterisedSql(), encoding);
-    std::vector<std::optional<std::string>> parameters = statement.Parameters();
-    std::vector<const char*> pointers;
-    for (auto& parameter : parameters) {
-        if (parameter) parameter = Utf8ToDbText(*parameter, encoding);
-        pointers.push_back(parameter ? parameter->c_str() : nullptr);
-    }
-    const int count = static_cast<int>(pointers.size());
+    const Encoded e = Encode(statement, encoding);
     PGresult* raw = nullptr;
     if (prepared) {
-        raw = PQexecPrepared(conn_, PreparedName(sql, count).c_str(), count, pointers.data(), nullptr, nullptr, 0);
+        raw = PQexecPrepared(conn_, PreparedName(e.sql, e.Count()).c_str(), e.Count(), e.pointers.data(), nullptr,
+                             nullptr, 0);
     } else {
-        raw = PQexecParams(conn_, sql.c_str(), count, nullptr, pointers.data(), nullptr, nullptr, 0);
+        raw = PQexecParams(conn_, e.sql.c_str(), e.Count(), nullptr, e.pointers.data(), nullptr, nullptr, 0);
     }
     return Checked(raw, encoding);
 }
@@ -125,23 +137,85 @@ DbResult DbConnection::Checked(PGresult* raw, const std::string& encoding) const
 }
 
 void DbConnection::ExecuteTransaction(const std::vector<DbStatement>& statements) {
-    Execute(DbStatement("BEGIN"));
+    if (!InTransaction()) Execute(DbStatement("BEGIN"));
     try {
         for (const auto& statement : statements) Execute(statement);
         Execute(DbStatement("COMMIT"));
     } catch (const EDatabaseError&) {
-        if (Connected()) {
-            try {
-                Execute(DbStatement("ROLLBACK"));
-            } catch (const EDatabaseError&) {
-                // The first error is the one worth reporting.
-            }
-        }
+        RollbackAfterError();
         throw;
     }
 }
 
+void DbConnection::RollbackAfterError() {
+    if (!Connected()) return;
+    try {
+        Execute(DbStatement("ROLLBACK"));
+    } catch (const EDatabaseError&) {
+        // The first error is the one worth reporting.
+    }
+}
+
+DbResult DbConnection::BeginWithPrepared(const DbStatement& statement) {
+    CollectPending();
+    if (conn_ == nullptr) RaiseError({});
+    const std::string encoding = ClientEncoding();
+    const Encoded e = Encode(statement, encoding);
+    const std::string& name = PreparedName(e.sql, e.Count());
+    if (PQenterPipelineMode(conn_) != 1) RaiseError(PQerrorMessage(conn_));
+    const bool sent =
+        PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+        PQsendQueryPrepared(conn_, name.c_str(), e.Count(), e.pointers.data(), nullptr, nullptr, 0) == 1 &&
+        PQpipelineSync(conn_) == 1;
+    // Every answer up to the sync's, each statement's followed by a null;
+    // the answers of a statement after a failed one say it was skipped.
+    std::vector<std::pair<PGresult*, DbResult>> answers;
+    while (sent && Connected()) {
+        PGresult* raw = PQgetResult(conn_);
+        if (raw == nullptr) continue;
+        if (PQresultStatus(raw) == PGRES_PIPELINE_SYNC) {
+            PQclear(raw);
+            break;
+        }
+        answers.emplace_back(raw, DbResult(raw, encoding));
+    }
+    PQexitPipelineMode(conn_);
+    try {
+        if (!sent || answers.size() != 2) RaiseError(PQerrorMessage(conn_));
+        for (const auto& [raw, answer] : answers) {
+            const ExecStatusType status = PQresultStatus(raw);
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+                RaiseError(PQresultErrorMessage(raw), PQresultErrorField(raw, PG_DIAG_SQLSTATE));
+        }
+    } catch (const EDatabaseError&) {
+        RollbackAfterError();
+        throw;
+    }
+    return answers[1].second;
+}
+
+bool DbConnection::InTransaction() {
+    CollectPending();
+    if (conn_ == nullptr) return false;
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+void DbConnection::RollbackWithoutWaiting() noexcept {
+    if (!InTransaction()) return;
+    pending_ = PQsendQueryParams(conn_, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+}
+
+void DbConnection::CollectPending() {
+    if (!pending_) return;
+    pending_ = false;
+    // The rollback's answer: its only possible failure is the session's,
+    // which the call that follows meets on its own.
+    while (PGresult* raw = PQgetResult(conn_)) PQclear(raw);
+}
+
 void DbConnection::SetClientEncoding(const std::string& encoding) {
+    CollectPending();
     if (conn_ == nullptr) RaiseError({});
     if (PQsetClientEncoding(conn_, encoding.c_str()) != 0) RaiseError(PQerrorMessage(conn_));
 }

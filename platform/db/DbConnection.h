@@ -60,8 +60,23 @@ public:
     // and planned once.
     DbResult ExecutePrepared(const DbStatement& statement);
     // BEGIN, every statement in order, COMMIT; on any error ROLLBACK and the
-    // error raised again.
+    // error raised again. Inside a transaction already open (BeginWithPrepared)
+    // the statements join it and the COMMIT ends it: a BEGIN there would
+    // only have drawn the server's warning.
     void ExecuteTransaction(const std::vector<DbStatement>& statements);
+    // Opens a transaction whose first statement is this one, run as
+    // ExecutePrepared runs it: BEGIN and the statement go to the server
+    // together and cost one round trip, not two. On any error the transaction
+    // is rolled back and the error raised.
+    DbResult BeginWithPrepared(const DbStatement& statement);
+    // True while a transaction is open, a failed one too.
+    bool InTransaction();
+    // Rolls back the open transaction, if any, without waiting for the
+    // server's answer, which the connection's next call collects: a
+    // transaction ended after a look-up that led nowhere costs no round trip
+    // of its own. Never raises: a session broken meanwhile fails that next
+    // call.
+    void RollbackWithoutWaiting() noexcept;
 
     // Changes the wire encoding of the open session.
     void SetClientEncoding(const std::string& encoding);
@@ -76,6 +91,14 @@ private:
     // sqlState: the server's code of a refused statement, when it gave one.
     [[noreturn]] void RaiseError(const std::string& message, const char* sqlState = nullptr) const;
     DbResult Run(const DbStatement& statement, bool prepared);
+    // The answer a RollbackWithoutWaiting left on the wire, read and dropped.
+    void CollectPending();
+    // The statement's text and values in the session's encoding.
+    struct Encoded;
+    Encoded Encode(const DbStatement& statement, const std::string& encoding) const;
+    // ROLLBACK, any error of its own dropped: the first error is the one
+    // worth reporting.
+    void RollbackAfterError();
     // The name of the session's prepared statement for sql, prepared now when
     // there is none yet.
     const std::string& PreparedName(const std::string& sql, int parameterCount);
@@ -85,6 +108,7 @@ private:
     DbSettings settings_;
     PGconn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;
+    bool pending_ = false;
 };
 
 }  // namespace quorlen::platform

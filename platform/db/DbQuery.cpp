@@ -6,16 +6,17 @@
 
 namespace quorlen::platform {
 
-void DbQuery::Open(const DbStatement& statement) {
-    Close();
-    result_ = connection_->Execute(statement);
-    statement_ = statement;
-    First();
+void DbQuery::Open(const DbStatement& statement) { OpenWith(&DbConnection::Execute, statement); }
+
+void DbQuery::OpenPrepared(const DbStatement& statement) { OpenWith(&DbConnection::ExecutePrepared, statement); }
+
+void DbQuery::OpenPreparedInNewTransaction(const DbStatement& statement) {
+    OpenWith(&DbConnection::BeginWithPrepared, statement);
 }
 
-void DbQuery::OpenPrepared(const DbStatement& statement) {
+void DbQuery::OpenWith(DbResult (DbConnection::*run)(const DbStatement&), const DbStatement& statement) {
     Close();
-    result_ = connection_->ExecutePrepared(statement);
+    result_ = (connection_->*run)(statement);
     statement_ = statement;
     First();
 }

@@ -23,6 +23,9 @@ public:
     // As Open, through the session's prepared statement for the text
     // (DbConnection::ExecutePrepared): for a look-up made again and again.
     void OpenPrepared(const DbStatement& statement);
+    // As OpenPrepared, the statement opening a transaction in the same round
+    // trip as its BEGIN (DbConnection::BeginWithPrepared).
+    void OpenPreparedInNewTransaction(const DbStatement& statement);
     // Runs the open statement again and stays on the same row number (the
     // last row when there are fewer now).
     void Refresh();
@@ -66,6 +69,8 @@ public:
 
 private:
     const DbResult& OpenResult() const;
+    // Closes, runs the statement through the connection and keeps its rows.
+    void OpenWith(DbResult (DbConnection::*run)(const DbStatement&), const DbStatement& statement);
     DbField FieldAt(int column) const;
 
     DbConnection* connection_;

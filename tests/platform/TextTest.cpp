@@ -24,6 +24,19 @@ TEST(Text, PositionsCountFromOneWithZeroForAbsent) {
     EXPECT_EQ(Copy("abc", 4, 1), "");
 }
 
+// The search tries a few places of the first character itself before the
+// library's: wherever sub stands (among more false starts than it tries, at
+// the text's end, nowhere), it answers as the string's own search.
+TEST(Text, FindTextAnswersAsTheStringSearch) {
+    const std::string falseStarts = std::string(12, '<') + "<total>";
+    const std::string texts[] = {"<total>", "<a><b><c><d><e><tot><total>", falseStarts, "xx<tota", "", "aaaaaaab"};
+    for (const std::string& text : texts)
+        for (const std::string_view sub : {"<total", "<", "ab", "b", "x<tota", "<totalmente"})
+            for (size_t from = 0; from <= text.size() + 1; ++from)
+                EXPECT_EQ(FindText(text, sub, from), std::string_view(text).find(sub, from))
+                    << text << " | " << sub << " from " << from;
+}
+
 TEST(Text, WidthsCountCodePoints) {
     EXPECT_EQ(LengthCP("ação"), 4);
     EXPECT_EQ(PadLeft("ção", 5, '*'), "**ção");

@@ -29,7 +29,11 @@ class NomeDeTag {
 public:
     NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
         FTexto[0] = '/';
-        for (size_t i = 0; i < tag.size(); ++i) FTexto[i + 1] = maiusculo ? platform::UpperAscii(tag[i]) : tag[i];
+        if (!maiusculo) {
+            tag.copy(FTexto.data() + 1, tag.size());
+            return;
+        }
+        for (size_t i = 0; i < tag.size(); ++i) FTexto[i + 1] = platform::UpperAscii(tag[i]);
     }
 
     std::string_view Nome() const { return FTexto.View().substr(1); }
@@ -183,10 +187,10 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
 const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     const std::string_view S = platform::TrimView(TagInicio);
-    const NomeDeTag fim(platform::TrimView(platform::TrimView(TagFim).empty() ? TagInicio : TagFim), false);
+    const std::string_view tagFim = platform::TrimView(TagFim);
+    const NomeDeTag fim(tagFim.empty() ? S : tagFim, false);
     const std::string_view T = fim.Nome();
     const TTextoLeitor& pai = FNivel[nivel - 1];
-    Grupo = TTextoLeitor();
 
     // The text searched runs from the item's start through its first closing tag.
     const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item);
@@ -195,7 +199,10 @@ const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std:
 
     const size_t de =
         a.posicao == npos && !PodeComecarEm(pai.Texto(), S, inicio, ate) ? npos : BuscarInicio(pai, S, inicio, ate);
-    if (de == npos) return Grupo;
+    if (de == npos) {
+        Grupo = TTextoLeitor();
+        return Grupo;
+    }
     // The first closing tag from the item's start is the first from the
     // group's start too, when it lies after it.
     const Fechamento b =

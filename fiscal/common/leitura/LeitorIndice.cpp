@@ -5,9 +5,14 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "platform/Text.h"
 #include "platform/XmlMarkup.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quorlen::common {
 
@@ -33,26 +38,67 @@ bool FimConfere(char escrito, char procurado) {
     return escrito == procurado || (procurado == TIndiceTags::kQualquerBranco && platform::IsXmlSpace(escrito));
 }
 
-// The hash of a name: equal for names that differ only in the case of their
-// letters, so that the exact and the case-blind searches find their
-// candidates in the same bucket (the case bit is dropped from every byte;
-// other bytes may then share a hash, which costs a comparison, nothing more).
-// Length, end mark and the first sixteen letters, taken eight at a time, tell
-// the tags of a document apart at a bounded cost, however long a name runs.
-// Every white space counts as one end mark, so that a search for any of them
-// is one look; the others take part, so that "<obsCont " entries never stand
-// in the way of a search for "<obsCont>".
-constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
-// Words are read from the text in its order, first character lowest.
+// A kind of tag as a bit of TIndiceTags::FMarcas: its end mark (">", ":" or
+// white space) in the low three bits, the same for an end tag three higher;
+// none for any other mark. A table, for the scan that lists a text's tags.
+constexpr std::array<uint8_t, 256> kMarcas = [] {
+    std::array<uint8_t, 256> marcas{};
+    for (int c = 0; c < 256; ++c) {
+        const char letra = static_cast<char>(c);
+        marcas[static_cast<size_t>(c)] = letra == '>'                                                           ? 1
+                                         : letra == ':'                                                         ? 2
+                                         : platform::IsXmlSpace(letra) || letra == TIndiceTags::kQualquerBranco ? 4
+                                                                                                                : 0;
+    }
+    return marcas;
+}();
+
+// Words of the text are read in its order, first character lowest.
 static_assert(std::endian::native == std::endian::little);
 
-inline uint32_t Misturar(uint64_t a, uint64_t b, size_t tamanho, char fim) {
-    const char marca = platform::IsXmlSpace(fim) || fim == TIndiceTags::kQualquerBranco ? ' ' : fim;
-    const uint64_t hash =
-        ((a & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
-        (((b & kSemCaixa) + tamanho * 131 + static_cast<unsigned char>(marca)) * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+inline uint64_t Carregar(const char* p) {
+    uint64_t palavra = 0;
+    std::memcpy(&palavra, p, sizeof palavra);
+    return palavra;
 }
+
+// Sixteen characters are told apart at once, by one compare of each kind: the
+// processor's own where it has them.
+constexpr size_t kBloco = 16;
+
+#if defined(__SSE2__)
+inline __m128i Bloco(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i Iguais(__m128i bloco, char c) { return _mm_cmpeq_epi8(bloco, _mm_set1_epi8(c)); }
+inline unsigned Bits(__m128i marcados) { return static_cast<unsigned>(_mm_movemask_epi8(marcados)); }
+
+// A bit for each character of the block at p that is "<".
+inline unsigned MenoresNoBloco(const char* p) { return Bits(Iguais(Bloco(p), '<')); }
+
+// A bit for each character of the block at p that may stop a name: the end
+// marks, "<" and every byte up to the blank (a control character that is no
+// white space is told apart by Parada).
+inline unsigned CandidatasNoBloco(const char* p) {
+    const __m128i bloco = Bloco(p);
+    const __m128i ateOBranco = _mm_cmpeq_epi8(_mm_min_epu8(bloco, _mm_set1_epi8(' ')), bloco);
+    return Bits(_mm_or_si128(_mm_or_si128(Iguais(bloco, '>'), Iguais(bloco, ':')),
+                             _mm_or_si128(Iguais(bloco, '<'), ateOBranco)));
+}
+#else
+template <class Marcado>
+unsigned NoBloco(const char* p, Marcado marcado) {
+    unsigned bits = 0;
+    for (size_t i = 0; i < kBloco; ++i)
+        if (marcado(p[i])) bits |= 1u << i;
+    return bits;
+}
+inline unsigned MenoresNoBloco(const char* p) {
+    return NoBloco(p, [](char c) { return c == '<'; });
+}
+inline unsigned CandidatasNoBloco(const char* p) { return NoBloco(p, Parada); }
+#endif
+
+// The low `n` bytes of a word.
+constexpr uint64_t Mascara(size_t n) { return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1; }
 
 // The `n` characters from `p`, at least sizeof(Meia) and at most twice that,
 // as one word read by two loads that overlap.
@@ -65,35 +111,50 @@ inline uint64_t DuasCargas(const char* p, size_t n) {
     return baixo | (uint64_t{alto} << (8 * (n - sizeof(Meia))));
 }
 
-// The first `n` (1 to 8) characters from `p` as one word, read by at most two
-// loads rather than letter by letter.
+// The first `n` (0 to 8) characters from `p` as one word, zeros above, read
+// by at most two loads rather than letter by letter, none past them.
 inline uint64_t PalavraCurta(const char* p, size_t n) {
     if (n >= 4) return DuasCargas<uint32_t>(p, n);
     if (n >= 2) return DuasCargas<uint16_t>(p, n);
-    return static_cast<unsigned char>(*p);
+    return n == 1 ? static_cast<unsigned char>(*p) : 0;
 }
 
-// The letters [de, de + 8) of a name of `tamanho` letters as one word, the
-// letters past its end as zeros: one load where eight characters from there
-// on may be read (`legivel` from the name's start may).
-inline uint64_t Palavra(const char* nome, size_t tamanho, size_t de, size_t legivel) {
-    if (de >= tamanho) return 0;
-    const size_t quantas = std::min<size_t>(8, tamanho - de);
-    if (de + 8 > legivel) return PalavraCurta(nome + de, quantas);
-    uint64_t palavra = 0;
-    std::memcpy(&palavra, nome + de, 8);
-    return quantas < 8 ? palavra & ((uint64_t{1} << (8 * quantas)) - 1) : palavra;
+// Position of the first character at or after de that stops a name (Parada),
+// a block at a time; tamanho when there is none.
+size_t ProximaParada(const char* dados, size_t de, size_t tamanho) {
+    for (; de + kBloco <= tamanho; de += kBloco)
+        for (unsigned candidatas = CandidatasNoBloco(dados + de); candidatas != 0; candidatas &= candidatas - 1) {
+            const size_t p = de + static_cast<size_t>(std::countr_zero(candidatas));
+            if (Parada(dados[p])) return p;
+        }
+    while (de < tamanho && !Parada(dados[de])) ++de;
+    return de;
 }
 
+// The hash of a name: equal for names that differ only in the case of their
+// letters, so that the exact and the case-blind searches find their
+// candidates in the same bucket (the case bit is dropped from every byte;
+// other bytes may then share a hash, which costs a comparison, nothing more).
+// Length, kind of end mark, the first eight letters and the last eight tell
+// the tags of a document apart at the cost of two loads, however long a name
+// runs. Every white space counts as one end mark, so that a search for any of
+// them is one look; the others take part, so that "<obsCont " entries never
+// stand in the way of a search for "<obsCont>".
+constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
+
+inline uint32_t Misturar(uint64_t primeiras, uint64_t ultimas, size_t tamanho, char fim) {
+    const uint64_t marca = kMarcas[static_cast<unsigned char>(fim)];
+    const uint64_t hash = ((primeiras & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
+                          (((ultimas & kSemCaixa) ^ (tamanho << 3 | marca)) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+}
+
+// The hash of the name of `tamanho` letters at `nome`, of which `legivel`
+// characters on may be read.
 inline uint32_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, char fim) {
-    return Misturar(Palavra(nome, tamanho, 0, legivel), Palavra(nome, tamanho, 8, legivel), tamanho, fim);
-}
-
-// The hash of a name searched for, and whether the list can hold the name at all.
-bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
-    if (!TIndiceTags::NomeIndexavel(nome)) return false;
-    hash = HashDeNome(nome.data(), nome.size(), nome.size(), fim);
-    return true;
+    const uint64_t primeiras = legivel >= 8 ? Carregar(nome) & Mascara(tamanho) : PalavraCurta(nome, tamanho);
+    const uint64_t ultimas = tamanho > 8 ? Carregar(nome + tamanho - 8) : 0;
+    return Misturar(primeiras, ultimas, tamanho, fim);
 }
 
 // The plain search itself, in [de, ate) of the text: for names the list
@@ -121,13 +182,13 @@ bool HashDaBusca(std::string_view nome, char fim, uint32_t& hash) {
 }
 
 // The next "<" from `de` on. Element text between tags is mostly short: a few
-// steps by hand come before the library's search.
+// blocks read here come before the library's search.
 size_t ProximoMenor(const char* dados, size_t de, size_t tamanho) {
-    const size_t curto = std::min(tamanho, de + 16);
-    for (size_t i = de; i < curto; ++i)
-        if (dados[i] == '<') return i;
-    if (curto == tamanho) return npos;
-    const void* p = std::memchr(dados + curto, '<', tamanho - curto);
+    for (const size_t curto = std::min(tamanho, de + 4 * kBloco); de + kBloco <= curto; de += kBloco)
+        if (const unsigned menores = MenoresNoBloco(dados + de); menores != 0)
+            return de + static_cast<size_t>(std::countr_zero(menores));
+    if (de >= tamanho) return npos;
+    const void* p = std::memchr(dados + de, '<', tamanho - de);
     return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - dados);
 }
 
@@ -144,21 +205,6 @@ size_t ProximaAbertura(std::string_view texto, char sinal, size_t de) {
     }
     return npos;
 }
-
-// A kind of tag as a bit of TIndiceTags::FMarcas: its end mark (">", ":" or
-// white space) in the low three bits, the same for an end tag three higher;
-// none for any other mark. A table, for the scan that lists a text's tags.
-constexpr std::array<uint8_t, 256> kMarcas = [] {
-    std::array<uint8_t, 256> marcas{};
-    for (int c = 0; c < 256; ++c) {
-        const char letra = static_cast<char>(c);
-        marcas[static_cast<size_t>(c)] = letra == '>'                                                           ? 1
-                                         : letra == ':'                                                         ? 2
-                                         : platform::IsXmlSpace(letra) || letra == TIndiceTags::kQualquerBranco ? 4
-                                                                                                                : 0;
-    }
-    return marcas;
-}();
 
 unsigned Marca(bool fechamento, char fim) {
     return static_cast<unsigned>(kMarcas[static_cast<unsigned char>(fim)]) << (fechamento ? 3 : 0);
@@ -185,12 +231,22 @@ void TIndiceTags::Montar(std::string_view texto) {
     // Past what the entries' 32-bit positions reach, only the opaque
     // stretches are listed: searches there read the text.
     const bool listar = texto.size() <= std::numeric_limits<uint32_t>::max();
-    // In text order. Documents hold a tag every dozen characters or so.
-    std::vector<Entrada> entradas;
-    if (listar) entradas.reserve(texto.size() / 8);
+    // In text order. Documents hold a tag every dozen characters or so, and
+    // some hundred names: a bucket for every sixteen characters keeps most
+    // buckets to one name, and is known before the scan, which counts each
+    // bucket's entries as it lists them.
+    FEntradas.clear();
+    size_t baldes = 16;
+    if (listar) {
+        FEntradas.reserve(texto.size() / 8);
+        while (baldes < texto.size() / 16) baldes *= 2;
+    }
+    FBaldes.assign(baldes + 1, Balde{0, 0});
+    const size_t mascara = baldes - 1;
     FOpacos.clear();
     FDoctype = false;
     FMarcas = 0;
+    FIncompleto = !listar;
     // One pass: the scan of a name stops at its end mark or at the next "<".
     // A name holding "<" or running to the end of the text (no end mark) is
     // never searched for, and is not listed: a run of "<" lists nothing.
@@ -202,8 +258,8 @@ void TIndiceTags::Montar(std::string_view texto) {
             i = ProximoMenor(dados, MarcarOpaco(texto, i), tamanho);
             continue;
         }
-        size_t fim = i + 1;
-        while (fim < tamanho && !Parada(dados[fim])) ++fim;
+        const size_t fim = ProximaParada(dados, i + 1, tamanho);
+        if (fim == tamanho || dados[fim] == '<') FIncompleto = true;
         if (fim == tamanho) break;
         if (dados[fim] == '<') {
             i = fim;
@@ -211,13 +267,14 @@ void TIndiceTags::Montar(std::string_view texto) {
         }
         const size_t nome = fim - i - 1;
         FMarcas |= Marca(dados[i + 1] == '/', dados[fim]);
-        if (listar)
-            entradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
-                                HashDeNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]), dados[fim]});
+        if (listar) {
+            const uint32_t hash = HashDeNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]);
+            FEntradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome), hash, dados[fim]});
+            ++FBaldes[hash & mascara].inicio;
+        }
         i = ProximoMenor(dados, fim + 1, tamanho);
     }
-    Encadear(entradas);
-    FEntradas = std::move(entradas);
+    Encadear();
     FOpacosListados = true;
 }
 
@@ -286,18 +343,14 @@ size_t TIndiceTags::BuscarForaDosOpacos(std::string_view texto, std::string_view
     return npos;
 }
 
-// Sorts the entries into their buckets by counting, filling each bucket from
-// its end with the entries taken last to first, which keeps text order inside
-// every bucket and leaves each bucket's start behind.
-void TIndiceTags::Encadear(const std::vector<Entrada>& entradas) {
-    size_t baldes = 16;
-    while (baldes < entradas.size()) baldes *= 2;
-    FBaldes.assign(baldes + 1, Balde{0, 0});
-    for (const Entrada& entrada : entradas) ++FBaldes[entrada.hash & (baldes - 1)].inicio;
-    for (size_t b = 1; b <= baldes; ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
-    FPorBalde.resize(entradas.size());
-    for (size_t i = entradas.size(); i-- > 0;)
-        FPorBalde[--FBaldes[entradas[i].hash & (baldes - 1)].inicio] = entradas[i];
+// Sorts the entries into their buckets by the counts the scan made, filling
+// each bucket from its end with the entries taken last to first, which keeps
+// text order inside every bucket and leaves each bucket's start behind.
+void TIndiceTags::Encadear() {
+    const size_t mascara = FBaldes.size() - 2;
+    for (size_t b = 1; b < FBaldes.size(); ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
+    FPorBalde.resize(FEntradas.size());
+    for (size_t i = FEntradas.size(); i-- > 0;) FPorBalde[--FBaldes[FEntradas[i].hash & mascara].inicio] = FEntradas[i];
     FMontado = true;
 }
 
@@ -313,6 +366,28 @@ bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<
     const Entrada* const fim = std::max(PrimeiroDesde(entradas, ultima, ate, dedoDoFim), primeira);
     tags = std::span<const Entrada>(primeira, static_cast<size_t>(fim - primeira));
     return true;
+}
+
+size_t TIndiceTags::BuscarPrefixo(std::string_view texto, std::string_view prefixo, size_t de, size_t ate) {
+    ate = std::min(ate, texto.size());
+    if (!FMontado && !prefixo.empty() && NomeIndexavel(prefixo)) Montar(texto);
+    if (!FMontado || FIncompleto || prefixo.empty() || !NomeIndexavel(prefixo)) {
+        const std::string literal = "<" + std::string(prefixo);
+        for (size_t p = platform::FindText(texto.substr(0, ate), literal, de); p != npos;) {
+            const Opaco* opaco = OpacoEm(texto, p);
+            if (opaco == nullptr) return p;
+            p = platform::FindText(texto.substr(0, ate), literal, opaco->fim);
+        }
+        return npos;
+    }
+    const char* const dados = texto.data();
+    const auto primeira = std::lower_bound(FEntradas.begin(), FEntradas.end(), de,
+                                           [](const Entrada& e, size_t p) { return e.posicao < p; });
+    for (auto tag = primeira; tag != FEntradas.end() && tag->posicao + prefixo.size() + 1 <= ate; ++tag)
+        if (dados[tag->posicao + 1] == prefixo[0] && tag->tamanho >= prefixo.size() &&
+            std::memcmp(dados + tag->posicao + 1, prefixo.data(), prefixo.size()) == 0)
+            return tag->posicao;
+    return npos;
 }
 
 uint32_t TIndiceTags::HashDoNome(std::string_view nome, char fim) {
@@ -377,8 +452,7 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
     // read rather than looked up; so is a name the list cannot hold, and a
     // text past what the list's 32-bit positions reach.
     constexpr size_t kTrechoCurto = 24;
-    uint32_t hash = 0;
-    const bool indexavel = HashDaBusca(nome, fim, hash);
+    const bool indexavel = NomeIndexavel(nome);
     // A kind of tag the text does not hold is found nowhere: a group's
     // closing written with a prefix, looked for when it is absent, mostly.
     // Only for a name the list can hold: one holding white space or a ">"
@@ -389,6 +463,7 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
         return BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
     if (!FMontado) Montar(texto);
 
+    const uint32_t hash = HashDoNome(nome, fim);
     Balde& balde = FBaldes[hash & (FBaldes.size() - 2)];
     const Entrada* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
     for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo; ++i) {

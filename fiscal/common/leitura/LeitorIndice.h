@@ -60,6 +60,8 @@ public:
 
     // The opaque stretches of the text, in its order (listed now if need be).
     const std::vector<Opaco>& Opacos(std::string_view texto);
+    // Whether the text is known to hold no opaque stretch.
+    bool SemOpacos() const { return FOpacosListados && FOpacos.empty(); }
     // The opaque stretch holding position p; none when p lies in none.
     const Opaco* OpacoEm(std::string_view texto, size_t p);
     // Whether the text declares a document type outside its opaque stretches.
@@ -88,6 +90,14 @@ public:
     size_t Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de = 0,
                   size_t ate = std::string_view::npos);
 
+    // Position of the first "<" + prefixo of the text at or after de, ending
+    // at or before ate, outside the opaque stretches: the plain search's
+    // answer, found as the first listed tag whose name starts with prefixo
+    // (a tag is listed wherever the literal stands, when every "<" of the
+    // text is; else, and for a prefix the list cannot hold, the text is read).
+    size_t BuscarPrefixo(std::string_view texto, std::string_view prefixo, size_t de = 0,
+                         size_t ate = std::string_view::npos);
+
     // The listed tags whose "<" lies in [de, ate), in text order (the text
     // listed now if need be); false when the text runs past what the list
     // reaches, and no tag is listed.
@@ -105,7 +115,7 @@ private:
         uint32_t dedo;
     };
 
-    void Encadear(const std::vector<Entrada>& entradas);
+    void Encadear();
     void ListarOpacos(std::string_view texto);
     // Lists the opaque stretch whose "<" is at i; where it ends.
     size_t MarcarOpaco(std::string_view texto, size_t i);
@@ -115,6 +125,9 @@ private:
     static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
+    // Whether some "<" outside the opaque stretches is not listed (a name
+    // running into another "<" or to the text's end).
+    bool FIncompleto = false;
     // Where the last look at a stretch's tags (Tags) began in FEntradas: a
     // reader goes through a document front to back, group after group.
     uint32_t FDedoTags = 0;

@@ -44,6 +44,13 @@ size_t TTextoLeitor::Buscar(std::string_view literal, size_t de) const {
     return npos;
 }
 
+size_t TTextoLeitor::BuscarInicioDeTag(std::string_view prefixo, size_t de) const {
+    if (!FDocumento || de > FTexto.size()) return npos;
+    const size_t inicio = Inicio();
+    const size_t p = FDocumento->indice.BuscarPrefixo(FDocumento->texto, prefixo, inicio + de, inicio + FTexto.size());
+    return p == npos ? npos : p - inicio;
+}
+
 size_t TTextoLeitor::UltimoAntes(char c, size_t ate) const {
     if (!FDocumento) return npos;
     size_t p = FTexto.substr(0, ate).rfind(c);
@@ -66,9 +73,7 @@ size_t TTextoLeitor::UltimoFimDeTag(size_t ate) const {
     return UltimoAntes('>', ate);
 }
 
-std::string_view TTextoLeitor::SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const {
-    const std::string_view trecho = FTexto.substr(std::min(de, FTexto.size()), n);
-    if (!FDocumento || trecho.empty()) return trecho;
+std::string_view TTextoLeitor::SemOpacosDoTrecho(std::string_view trecho, std::string& sala) const {
     const auto& opacos = FDocumento->indice.Opacos(FDocumento->texto);
     if (opacos.empty()) return trecho;
     const std::string_view documento = FDocumento->texto;

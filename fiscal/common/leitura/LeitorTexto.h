@@ -50,6 +50,9 @@ public:
     // Position of the first `literal` at or after de that does not start in an
     // opaque stretch of the document; npos when there is none.
     size_t Buscar(std::string_view literal, size_t de = 0) const;
+    // Position of the first "<" + prefixo at or after de, as Buscar gives it,
+    // found among the document's listed tags rather than by reading the text.
+    size_t BuscarInicioDeTag(std::string_view prefixo, size_t de = 0) const;
     // Position of the last character c before ate outside the opaque stretches.
     size_t UltimoAntes(char c, size_t ate) const;
     // Position of the ">" that ends the last tag starting before ate (a ">"
@@ -80,6 +83,9 @@ private:
         TIndiceTags indice;
     };
 
+    // The stretch of this text without the opaque stretches in it, as
+    // SemMarcacaoOpaca gives it.
+    std::string_view SemOpacosDoTrecho(std::string_view trecho, std::string& sala) const;
     // Where this text starts in its document.
     size_t Inicio() const { return static_cast<size_t>(FTexto.data() - FDocumento->texto.data()); }
     // The opaque stretch of the document holding position p of this text.
@@ -90,6 +96,14 @@ private:
     std::shared_ptr<Documento> FDocumento;
     std::string_view FTexto;
 };
+
+// Inline: every field read comes through here; most documents hold no
+// comment, and their stretches are taken as they stand.
+inline std::string_view TTextoLeitor::SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const {
+    const std::string_view trecho = FTexto.substr(std::min(de, FTexto.size()), n);
+    if (!FDocumento || trecho.empty() || FDocumento->indice.SemOpacos()) return trecho;
+    return SemOpacosDoTrecho(trecho, sala);
+}
 
 // Inline: every field read comes through here, often more than once.
 inline size_t TTextoLeitor::BuscarTag(std::string_view nome, char fim, bool semCaixa, size_t de, size_t ate) const {

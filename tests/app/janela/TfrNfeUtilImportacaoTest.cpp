@@ -262,6 +262,43 @@ TEST_F(TfrNfeUtilImportacaoTest, AFolderOfDocumentsAndEventsIsAttachedCopiedAndL
     EXPECT_FALSE(janela_->ProcessoEmAndamento);
 }
 
+// The copies are made beside the run, on a thread of their own: a copy that
+// fails still has its line right after its "Copiando XML", in the view and
+// in the log file, and the files after it are attached and copied as ever.
+TEST_F(TfrNfeUtilImportacaoTest, ACopyThatFailsIsLoggedInItsPlaceAndTheRunGoesOn) {
+    RunSql(
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT, CFISTANOT ) "
+        "SELECT n, 1, n, '1', 28.60, '2024-03-05', 'Venda' FROM generate_series( 201, 203 ) n");
+    const fs::path enviados = destino_ / "NFe" / "24-03-05" / "Enviados";
+    // A folder where the copy of the second note would go: the copy fails.
+    const fs::path bloqueada = enviados / (Chave("55", 202) + "-nfe.xml");
+    fs::create_directories(bloqueada);
+    Strings esperado;
+    for (int numero = 201; numero <= 203; ++numero) {
+        const std::string nome = "nfe-" + std::to_string(numero) + ".xml";
+        Gravar(nome, XmlDe({.numero = numero}));
+        for (const std::string& linha :
+             {"  Consultando " + Caminho(nome), "  Localizando NF-e " + std::to_string(numero) + "-1",
+              std::string("  Atualizando informações no banco de dados..."), std::string("  Ok"),
+              std::string("  Copiando XML")})
+            esperado.push_back(linha);
+        if (numero == 202) esperado.push_back("R Erro ao copiar o XML para " + bloqueada.string());
+    }
+
+    Importar();
+
+    EXPECT_EQ(LinhasDoLog(), esperado);
+    const Strings arquivos = ArquivosDeLog();
+    ASSERT_EQ(arquivos.size(), 1u);
+    std::string registro;
+    for (const std::string& linha : esperado) registro += linha.substr(2) + "\r\n";
+    EXPECT_EQ(platform::Windows1252ToUtf8(ReadFile(arquivos[0])), registro);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFECFI WHERE CFINUMNFE BETWEEN 201 AND 203"), "3");
+    for (int numero : {201, 203})
+        EXPECT_EQ(ReadFile(enviados / (Chave("55", numero) + "-nfe.xml")), XmlDe({.numero = numero})) << numero;
+    EXPECT_EQ(dialogs_.shown.size(), 4u);
+}
+
 TEST_F(TfrNfeUtilImportacaoTest, EachEmitterLayoutFilesTheNFCeOfTheFifthOfMarch) {
     struct Caso {
         int layout;

@@ -90,6 +90,25 @@ TEST(LeitorIndiceTest, AStretchOfAListedTextAnswersAsItsOwnText) {
     }
 }
 
+// The start of a tag found among the listed tags must be where the plain
+// search of "<" + prefix finds it, in a document and in its stretches, also
+// where a "<" of the text is not listed or the prefix holds an end mark.
+TEST(LeitorIndiceTest, AStartOfTagIsFoundWhereThePlainSearchFindsIt) {
+    constexpr std::string_view kPrefixos[] = {"a", "A", "det", "ICMS", "nfe:i", "/b", "?xml", "", "<a", "b x", "zz"};
+    for (const auto& texto : kTextos) {
+        const TTextoLeitor documento(texto);
+        for (size_t de = 0; de <= texto.size(); de += 3)
+            for (size_t tamanho = 0; de + tamanho <= texto.size(); tamanho += 5) {
+                const TTextoLeitor grupo = documento.Trecho(de, tamanho);
+                for (const auto prefixo : kPrefixos)
+                    for (size_t desde = 0; desde <= tamanho; desde += 4)
+                        EXPECT_EQ(grupo.BuscarInicioDeTag(prefixo, desde),
+                                  grupo.Buscar("<" + std::string(prefixo), desde))
+                            << grupo << " | " << prefixo << " de " << desde;
+            }
+    }
+}
+
 TEST(LeitorIndiceTest, NamesHoldingAnEndMarkAreNotIndexable) {
     EXPECT_TRUE(TIndiceTags::NomeIndexavel("infNFe"));
     EXPECT_TRUE(TIndiceTags::NomeIndexavel(""));
@@ -97,23 +116,28 @@ TEST(LeitorIndiceTest, NamesHoldingAnEndMarkAreNotIndexable) {
 }
 
 // Names are hashed by whole words, loaded one way where the text runs on
-// past them and another way at its end or in a searched name: every length,
-// in every place, must hash alike both ways.
+// past them and another way at its end or in a searched name, and the text is
+// scanned by blocks of characters: every length, in every place of a block,
+// must hash alike both ways, and a control character that is no white space
+// must not end a name.
 TEST(LeitorIndiceTest, NamesOfEveryLengthAreFoundWhereverTheyStand) {
     const std::string letras = "abcdefghijklmnopqrstuvwxyzABCD";
     for (size_t tamanho = 1; tamanho <= letras.size(); ++tamanho) {
         const std::string nome = letras.substr(0, tamanho);
         const std::string maior = letras.substr(0, tamanho + 1);
+        const std::string recuo(tamanho % 17, 'r');
         for (const std::string& texto :
-             {"<" + nome + ">", "x<" + nome + " a=\"1\">" + std::string(40, 'y'), "<" + maior + "><" + nome + ":z>"}) {
+             {"<" + nome + ">", "x<" + nome + " a=\"1\">" + std::string(40, 'y'), "<" + maior + "><" + nome + ":z>",
+              recuo + "<" + nome + "\x01z>" + recuo + "<" + nome + "\t>" + std::string(20, 'y')}) {
             TIndiceTags indice;
-            for (const char fim : kFins)
-                for (const bool semCaixa : {false, true}) {
-                    const std::string procurado = semCaixa ? UpperCaseAscii(nome) : nome;
-                    EXPECT_EQ(indice.Buscar(texto, procurado, fim, semCaixa),
-                              BuscaSimplesDeTag(texto, procurado, fim, semCaixa, 0, npos))
-                        << texto << " | " << procurado << fim;
-                }
+            for (const std::string& escrito : {nome, nome + "\x01z"})
+                for (const char fim : kFins)
+                    for (const bool semCaixa : {false, true}) {
+                        const std::string procurado = semCaixa ? UpperCaseAscii(escrito) : escrito;
+                        EXPECT_EQ(indice.Buscar(texto, procurado, fim, semCaixa),
+                                  BuscaSimplesDeTag(texto, procurado, fim, semCaixa, 0, npos))
+                            << texto << " | " << procurado << fim;
+                    }
         }
     }
 }

@@ -189,6 +189,63 @@ TEST_F(DbQueryTest, ARefusedScriptKeepsNothingAndLeavesNoTransactionOpen) {
     EXPECT_EQ(CountRows("TQCFGCFI"), 3);
 }
 
+// A look-up sent with the BEGIN of its transaction: the attach's script that
+// follows joins that transaction and commits it; a look-up that leads nowhere
+// has its transaction rolled back without waiting, the next statement
+// collecting the answer.
+TEST_F(DbQueryTest, ALookUpOpeningATransactionIsCommittedByTheScriptOrRolledBackWithoutWaiting) {
+    DbConnection other(Settings());
+    other.Connect();
+    const auto seenElsewhere = [&other] {
+        DbQuery seen(other);
+        seen.Open(DbStatement("SELECT COUNT(1) AS N FROM TQCFGCFI"));
+        return seen.FieldByName("N").AsInteger();
+    };
+    DbQuery q(*connection_);
+    const DbStatement lookUp("SELECT COUNT(1) AS N FROM TQCFGCFI");
+    q.OpenPreparedInNewTransaction(lookUp);
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 0);
+    EXPECT_TRUE(connection_->InTransaction());
+    DbQuery change(*connection_);
+    change.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("first"), 1));
+    EXPECT_EQ(seenElsewhere(), 0);
+    change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("script"), 2)});
+    EXPECT_FALSE(connection_->InTransaction());
+    EXPECT_EQ(seenElsewhere(), 2);
+
+    q.OpenPreparedInNewTransaction(lookUp);
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);
+    change.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("dropped"), 3));
+    connection_->RollbackWithoutWaiting();
+    connection_->RollbackWithoutWaiting();
+    EXPECT_EQ(CountRows("TQCFGCFI"), 2);
+    EXPECT_FALSE(connection_->InTransaction());
+    connection_->RollbackWithoutWaiting();
+    q.OpenPrepared(lookUp);
+    EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);
+}
+
+// A look-up refused with its transaction's BEGIN raises as any statement does
+// and leaves no transaction open; on a lost session it is reported as such.
+TEST_F(DbQueryTest, ALookUpThatFailsWithItsTransactionLeavesNoneOpen) {
+    DbQuery q(*connection_);
+    try {
+        q.OpenPreparedInNewTransaction(DbStatement("SELECT 1 FROM TQNADACFI"));
+        FAIL() << "a look-up on a missing table ran";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.SqlState(), "42P01");
+        EXPECT_NE(std::string(e.what()).find("tqnadacfi"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(connection_->InTransaction());
+    q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("kept"), 1));
+    EXPECT_EQ(CountRows("TQCFGCFI"), 1);
+
+    TerminateSession(connection_->ServerProcessId());
+    EXPECT_THROW(q.OpenPreparedInNewTransaction(DbStatement("SELECT 1 AS N")), EConnectionLost);
+    EXPECT_FALSE(connection_->InTransaction());
+}
+
 TEST_F(DbQueryTest, AStatementCannotCarryASecondOne) {
     DbQuery q(*connection_);
     EXPECT_THROW(q.ExecSQL(DbStatement("SELECT 1; DELETE FROM TQCFGCFI")), EDatabaseError);
