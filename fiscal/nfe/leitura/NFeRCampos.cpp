@@ -22,6 +22,8 @@ bool LidaComoAtributo(const NomesDasLinhas::Linha& linha) {
 }  // namespace
 
 NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
+    FNomes.Reservar(linhas.size() + 1);
+    FNomeDaLinha.reserve(linhas.size());
     for (const Linha& linha : linhas) {
         const bool lidaDasTags = linha.membro != campos::TipoMembro::Grupo && !LidaComoAtributo(linha);
         if (linha.membro == campos::TipoMembro::CNPJouCPF) {

@@ -199,6 +199,9 @@ const M* VazioComo(TpcnTipoCampo tipo) {
         for (std::size_t t = 0; t < kTipos; ++t) {
             const auto tipo = static_cast<TpcnTipoCampo>(t);
             if (!common::TipoConvertido(tipo)) continue;
+            // An empty text stored in a number raises: not tried, which
+            // would cost an exception per kind at the first read.
+            if (!std::is_same_v<M, std::string> && common::ValorSemConteudo(tipo).IsText()) continue;
             try {
                 M membro{};
                 Guardar(membro, common::ValorSemConteudo(tipo));
