@@ -1,6 +1,8 @@
 #include "fiscal/common/leitura/LeitorCampos.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "platform/Text.h"
@@ -19,21 +21,64 @@ bool FechaDepoisDoBranco(std::string_view texto, size_t branco) {
     return branco < texto.size() && texto[branco] == '>';
 }
 
+// Whether the n characters at a and b are the same, compared a word at a
+// time by loads that stay within them.
+inline bool MesmosCaracteres(const char* a, const char* b, size_t n) {
+    const auto iguais = [&]<class Palavra>(Palavra, size_t de) {
+        Palavra x;
+        Palavra y;
+        std::memcpy(&x, a + de, sizeof x);
+        std::memcpy(&y, b + de, sizeof y);
+        return x == y;
+    };
+    if (n >= 8) {
+        for (size_t de = 0; de + 8 < n; de += 8)
+            if (!iguais(uint64_t{}, de)) return false;
+        return iguais(uint64_t{}, n - 8);
+    }
+    if (n >= 4) return iguais(uint32_t{}, 0) && iguais(uint32_t{}, n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 size_t TNomesDeCampos::Incluir(std::string_view nome) {
+    const std::string grafia = "/" + std::string(platform::TrimView(nome));
     std::string fechamento = "/";
-    for (const char c : platform::TrimView(nome)) fechamento += platform::UpperAscii(c);
+    for (const char c : grafia.substr(1)) fechamento += platform::UpperAscii(c);
     if (fechamento.size() == 1 || !TIndiceTags::NomeIndexavel(fechamento)) return kSemNome;
-    const auto existente = std::find(FNomes.begin(), FNomes.end(), fechamento);
-    if (existente != FNomes.end()) return static_cast<size_t>(existente - FNomes.begin());
-    const auto numero = static_cast<uint32_t>(FNomes.size());
     const std::string_view abertura = std::string_view(fechamento).substr(1);
-    Inserir({TIndiceTags::HashDoNome(abertura, '>'), numero, Papel::Abertura, true});
+    const uint32_t hashDaAbertura = TIndiceTags::HashDoNome(abertura, '>');
+    const size_t existente = NumeroDe(fechamento, hashDaAbertura);
+    if (existente < FNomes.size()) return existente;
+    const auto numero = static_cast<uint32_t>(FNomes.size());
+    Inserir({hashDaAbertura, numero, Papel::Abertura, true});
     Inserir({TIndiceTags::HashDoNome(fechamento, '>'), numero, Papel::Fechamento, true});
     Inserir({TIndiceTags::HashDoNome(fechamento, ' '), numero, Papel::FechamentoComBranco, true});
     FNomes.push_back(std::move(fechamento));
+    FGrafias.push_back(grafia);
     return numero;
+}
+
+size_t TNomesDeCampos::NumeroDe(std::string_view fechamento, uint32_t hashDaAbertura) const {
+    if (FChaves.empty()) return FNomes.size();
+    const size_t mascara = FChaves.size() - 1;
+    for (size_t i = hashDaAbertura & mascara; FChaves[i].usada; i = (i + 1) & mascara) {
+        const Chave& chave = FChaves[i];
+        if (chave.hash == hashDaAbertura && chave.papel == Papel::Abertura && FNomes[chave.nome] == fechamento)
+            return chave.nome;
+    }
+    return FNomes.size();
+}
+
+void TNomesDeCampos::Reservar(size_t nomes) {
+    if (FUsadas > 0) return;
+    // Three keys a name, the table at most a quarter full.
+    FChaves.assign(std::max<size_t>(32, std::bit_ceil(nomes * 3 * 4)), Chave{});
+    FNomes.reserve(nomes);
+    FGrafias.reserve(nomes);
 }
 
 void TNomesDeCampos::Inserir(const Chave& chave) {
@@ -62,10 +107,16 @@ inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const char* document
         const bool branco = platform::IsXmlSpace(entrada.fim);
         if (branco != (chave.papel == Papel::FechamentoComBranco) || (!branco && entrada.fim != '>')) continue;
         std::string_view nome = FNomes[chave.nome];
-        if (chave.papel == Papel::Abertura) nome.remove_prefix(1);
+        std::string_view grafia = FGrafias[chave.nome];
+        if (chave.papel == Papel::Abertura) {
+            nome.remove_prefix(1);
+            grafia.remove_prefix(1);
+        }
         if (entrada.tamanho != nome.size()) continue;
         const char* escrito = documento + entrada.posicao + 1;
-        if (std::equal(nome.begin(), nome.end(), escrito, [](char n, char e) { return platform::UpperAscii(e) == n; }))
+        // Written as the table spells it, nearly always: else letter by letter.
+        if (MesmosCaracteres(escrito, grafia.data(), grafia.size()) ||
+            std::equal(nome.begin(), nome.end(), escrito, [](char n, char e) { return platform::UpperAscii(e) == n; }))
             return &chave;
     }
     return nullptr;

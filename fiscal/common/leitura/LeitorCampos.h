@@ -34,6 +34,8 @@ public:
     // the case of their letters share one. A name the tag index cannot hold
     // (one with ":" or white space) has none: kSemNome.
     size_t Incluir(std::string_view nome);
+    // Room for this many names, made before including them.
+    void Reservar(size_t nomes);
     size_t size() const { return FNomes.size(); }
 
     // The marks of every name in the group, by number, found in one pass
@@ -54,11 +56,16 @@ private:
     };
 
     void Inserir(const Chave& chave);
+    // The number of the name (upper-case, behind its "/"); FNomes.size()
+    // when it is not included.
+    size_t NumeroDe(std::string_view fechamento, uint32_t hashDaAbertura) const;
     // The key the entry is a tag of; null when it is none of the names'.
     const Chave* ChaveDe(const char* documento, const TIndiceTags::Entrada& entrada) const;
 
     // Upper-case, each behind a "/" (the end tag's name is a stretch of it).
     std::vector<std::string> FNomes;
+    // The same as the first table gave them, which documents write.
+    std::vector<std::string> FGrafias;
     // Open addressing, a power of two at least four times the keys.
     std::vector<Chave> FChaves;
     size_t FUsadas = 0;

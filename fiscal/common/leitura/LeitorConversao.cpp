@@ -99,13 +99,41 @@ platform::TDateTime LerDataHoraFlexivel(std::string_view x) {
     return LerData(x, forma) + LerHora(x, forma, true);
 }
 
-// Element text holding neither markup (a CDATA section opens with "<") nor
-// a reference (every one opens with "&") decodes to itself, trimmed; most
-// fields are such, and are spared the decoder's copies and passes.
+// Whether a text from its first "<" or "&" on holds no markup (a CDATA
+// section opens with "<") and no reference (every one opens with "&") but
+// "&amp;" followed by neither a letter nor "#": the decoder's passes then
+// only turn each "&amp;" into "&", and the "&" they leave starts no other
+// reference.
+bool SoEComercial(std::string_view resto) {
+    constexpr std::string_view kEComercial = "&amp;";
+    for (size_t i = 0; i < resto.size(); ++i) {
+        if (resto[i] == '<') return false;
+        if (resto[i] != '&') continue;
+        if (resto.substr(i, kEComercial.size()) != kEComercial) return false;
+        const size_t depois = i + kEComercial.size();
+        if (depois < resto.size() && (resto[depois] == '#' || platform::IsLetter(resto[depois]))) return false;
+    }
+    return true;
+}
+
+// Element text as DecodificarTextoXml decodes it. Most fields hold no
+// reference, or only the "&amp;" of a name, and are spared the decoder's
+// copies and passes.
 std::string DecodificarConteudo(std::string_view conteudo) {
-    if (std::none_of(conteudo.begin(), conteudo.end(), [](char c) { return c == '<' || c == '&'; }))
-        return std::string(platform::TrimView(conteudo));
-    return DecodificarTextoXml(conteudo);
+    const std::string_view texto = platform::TrimView(conteudo);
+    const auto marca = std::find_if(texto.begin(), texto.end(), [](char c) { return c == '<' || c == '&'; });
+    if (marca == texto.end()) return std::string(texto);
+    const size_t primeira = static_cast<size_t>(marca - texto.begin());
+    if (!SoEComercial(texto.substr(primeira))) return DecodificarTextoXml(conteudo);
+    std::string decodificado;
+    decodificado.reserve(texto.size());
+    size_t de = 0;
+    for (size_t e = primeira; e != std::string_view::npos; e = texto.find('&', de)) {
+        decodificado.append(texto.substr(de, e + 1 - de));
+        de = e + 5;
+    }
+    decodificado.append(texto.substr(de));
+    return decodificado;
 }
 
 // Digits with at most one "." between digits, fifteen digits at most: the

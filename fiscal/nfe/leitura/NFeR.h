@@ -8,13 +8,15 @@
 #include <string>
 
 #include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorGrupos.h"
+#include "fiscal/nfe/leitura/NFeRGruposDoItem.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfe {
 
 class TNFeR {
 public:
-    explicit TNFeR(TNFe& AOwner) : NFe(AOwner) {}
+    explicit TNFeR(TNFe& AOwner) : NFe(AOwner), FGruposDoItem(leitura::kGruposDoItem) {}
     TNFeR(const TNFeR&) = delete;
     TNFeR& operator=(const TNFeR&) = delete;
 
@@ -47,6 +49,11 @@ private:
     void LerICMS(TICMS& icms);
     void LerIPI(TIPI& ipi);
     void LerObservacoesDoItem(TDetCollectionItem& item);
+    // Cuts the item's group at the level as Leitor.rExtrai does (true when
+    // found), sparing the search for a group the item does not hold.
+    bool CortarDoItem(int nivel, leitura::GrupoDoItem grupo);
+    template <typename Lista, typename Preencher>
+    void LerListaDoItem(int nivel, leitura::GrupoDoItem grupo, Lista& lista, Preencher preencher);
 
     void LerTotais();
     void LerTransporte();
@@ -62,6 +69,8 @@ private:
 
     // Layout version of the document being read, from infNFe's versao.
     double FVersao = 0;
+    // The groups of the item being read that it holds.
+    common::TGruposPresentes FGruposDoItem;
 };
 
 }  // namespace quorlen::nfe

@@ -1,5 +1,8 @@
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -19,6 +22,8 @@ bool LidaComoAtributo(const NomesDasLinhas::Linha& linha) {
 }  // namespace
 
 NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
+    FNomes.Reservar(linhas.size() + 1);
+    FNomeDaLinha.reserve(linhas.size());
     for (const Linha& linha : linhas) {
         const bool lidaDasTags = linha.membro != campos::TipoMembro::Grupo && !LidaComoAtributo(linha);
         if (linha.membro == campos::TipoMembro::CNPJouCPF) {
@@ -36,16 +41,36 @@ const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
     // of rows is told apart by where it starts and how many rows it holds.
     thread_local std::unordered_map<const void*, std::vector<std::pair<std::size_t, std::unique_ptr<NomesDasLinhas>>>>
         feitos;
+    // The runs read lately, found without the map's hashing: a document
+    // asks for a few dozen runs, each once per item.
+    struct Lembrada {
+        const void* tabela = nullptr;
+        std::size_t quantas = 0;
+        const NomesDasLinhas* nomes = nullptr;
+    };
+    thread_local std::array<Lembrada, 64> lembradas{};
+    Lembrada& lembrada = lembradas[((reinterpret_cast<std::uintptr_t>(tabela) >> 3) ^ quantas) % lembradas.size()];
+    if (lembrada.tabela == tabela && lembrada.quantas == quantas) return *lembrada.nomes;
     auto& daTabela = feitos[tabela];
-    for (const auto& [n, nomes] : daTabela)
-        if (n == quantas) return *nomes;
-    const std::vector<NomesDasLinhas::Linha> deTabela = linhas(tabela, quantas);
-    daTabela.emplace_back(quantas, std::make_unique<NomesDasLinhas>(deTabela));
-    return *daTabela.back().second;
+    const auto feita = std::find_if(daTabela.begin(), daTabela.end(), [&](const auto& n) { return n.first == quantas; });
+    const NomesDasLinhas* nomes = feita != daTabela.end() ? feita->second.get() : nullptr;
+    if (nomes == nullptr) {
+        const std::vector<NomesDasLinhas::Linha> deTabela = linhas(tabela, quantas);
+        nomes = daTabela.emplace_back(quantas, std::make_unique<NomesDasLinhas>(deTabela)).second.get();
+    }
+    lembrada = {tabela, quantas, nomes};
+    return *nomes;
 }
 
 GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes)
-    : FLeitor(leitor), FNomes(nomes), FMarcas(nomes.Nomes().size()) {
+    : FLeitor(leitor), FNomes(nomes) {
+    const std::size_t quantos = nomes.Nomes().size();
+    if (quantos <= kMarcasNaPilha) {
+        FMarcas = std::span(FNaPilha, quantos);
+    } else {
+        FGrandes.resize(quantos);
+        FMarcas = FGrandes;
+    }
     FLocalizado = nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
 }
 

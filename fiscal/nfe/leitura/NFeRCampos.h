@@ -139,6 +139,8 @@ const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
 class GrupoLocalizado {
 public:
     GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes);
+    GrupoLocalizado(const GrupoLocalizado&) = delete;
+    GrupoLocalizado& operator=(const GrupoLocalizado&) = delete;
 
     // The value of the i-th row: in the row's reading kind (Colunas::TipoLido);
     // a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank; an
@@ -161,9 +163,18 @@ public:
 private:
     const TValorCampo& Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
 
+    // The marks of a table of up to kMarcasNaPilha names are kept in the
+    // object, left for Localizar to set: a group is located by the
+    // thousand per document, and a vector apiece would cost an allocation.
+    static constexpr std::size_t kMarcasNaPilha = 80;
+
     common::TLeitor& FLeitor;
     const NomesDasLinhas& FNomes;
-    std::vector<common::TMarcasDoCampo> FMarcas;
+    union {
+        common::TMarcasDoCampo FNaPilha[kMarcasNaPilha];
+    };
+    std::vector<common::TMarcasDoCampo> FGrandes;
+    std::span<common::TMarcasDoCampo> FMarcas;
     bool FLocalizado = false;
     TValorCampo FValor;
 };
@@ -188,6 +199,9 @@ const M* VazioComo(TpcnTipoCampo tipo) {
         for (std::size_t t = 0; t < kTipos; ++t) {
             const auto tipo = static_cast<TpcnTipoCampo>(t);
             if (!common::TipoConvertido(tipo)) continue;
+            // An empty text stored in a number raises: not tried, which
+            // would cost an exception per kind at the first read.
+            if (!std::is_same_v<M, std::string> && common::ValorSemConteudo(tipo).IsText()) continue;
             try {
                 M membro{};
                 Guardar(membro, common::ValorSemConteudo(tipo));

@@ -58,41 +58,40 @@ void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
 
 void TNFeR::LerImpostos(TDetCollectionItem& item) {
     auto& imposto = item.Imposto;
-    const bool temImposto = !Leitor.rExtrai(2, "imposto").empty();
+    const bool temImposto = CortarDoItem(2, "imposto");
     LerCampos(Leitor, imposto, campos::kImposto, FVersao);
     // Without imposto the tax groups are absent: they are not looked for in
     // whatever group was cut before.
     if (temImposto) {
-        if (!Leitor.rExtrai(3, "ICMS").empty()) LerICMS(imposto.ICMS);
-        if (!Leitor.rExtrai(3, "ICMSUFDest").empty())
-            LerCampos(Leitor, imposto.ICMSUFDest, campos::kICMSUFDest, FVersao);
-        if (!Leitor.rExtrai(3, "IPI").empty()) LerIPI(imposto.IPI);
-        if (!Leitor.rExtrai(3, "II").empty()) LerCampos(Leitor, imposto.II, campos::kII, FVersao);
+        if (CortarDoItem(3, "ICMS")) LerICMS(imposto.ICMS);
+        if (CortarDoItem(3, "ICMSUFDest")) LerCampos(Leitor, imposto.ICMSUFDest, campos::kICMSUFDest, FVersao);
+        if (CortarDoItem(3, "IPI")) LerIPI(imposto.IPI);
+        if (CortarDoItem(3, "II")) LerCampos(Leitor, imposto.II, campos::kII, FVersao);
         // Whatever their form, PIS and COFINS are read as the other operations,
         // whose table holds every value of the four.
-        if (!Leitor.rExtrai(3, "PIS").empty()) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
-        if (!Leitor.rExtrai(3, "PISST").empty()) LerCampos(Leitor, imposto.PISST, campos::kPISST, FVersao);
-        if (!Leitor.rExtrai(3, "COFINS").empty()) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
-        if (!Leitor.rExtrai(3, "COFINSST").empty()) LerCampos(Leitor, imposto.COFINSST, campos::kCOFINSST, FVersao);
-        if (!Leitor.rExtrai(3, "ISSQN").empty()) LerCampos(Leitor, imposto.ISSQN, campos::kISSQN, FVersao);
+        if (CortarDoItem(3, "PIS")) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
+        if (CortarDoItem(3, "PISST")) LerCampos(Leitor, imposto.PISST, campos::kPISST, FVersao);
+        if (CortarDoItem(3, "COFINS")) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
+        if (CortarDoItem(3, "COFINSST")) LerCampos(Leitor, imposto.COFINSST, campos::kCOFINSST, FVersao);
+        if (CortarDoItem(3, "ISSQN")) LerCampos(Leitor, imposto.ISSQN, campos::kISSQN, FVersao);
     }
-    if (Leitor.rExtrai(2, "impostoDevol").empty()) return;
+    if (!CortarDoItem(2, "impostoDevol")) return;
     LerCampos(Leitor, item, campos::kImpostoDevol, FVersao);
-    if (!Leitor.rExtrai(3, "IPI").empty()) LerCampos(Leitor, item, campos::kIPIDevol, FVersao);
+    if (CortarDoItem(3, "IPI")) LerCampos(Leitor, item, campos::kIPIDevol, FVersao);
 }
 
 void TNFeR::LerICMS(TICMS& icms) {
     LerCampos<TICMS>(Leitor, icms, campos::kICMS, FVersao, kICMSEspeciais);
-    if (!Leitor.rExtrai(4, "ICMSPart").empty()) AplicarForma(icms.CST, kFormaPartilha);
-    else if (!Leitor.rExtrai(4, "ICMSST").empty()) AplicarForma(icms.CST, kFormaRepasse);
+    if (CortarDoItem(4, "ICMSPart")) AplicarForma(icms.CST, kFormaPartilha);
+    else if (CortarDoItem(4, "ICMSST")) AplicarForma(icms.CST, kFormaRepasse);
 }
 
 void TNFeR::LerIPI(TIPI& ipi) {
     LerCampos(Leitor, ipi, campos::kIPI, FVersao);
     // Without IPITrib or IPINT the code follows the direction of the note.
     ipi.CST = NFe.Ide.tpNF == common::TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
-    if (!Leitor.rExtrai(3, "IPITrib").empty()) LerCampos(Leitor, ipi, campos::kIPITrib, FVersao);
-    if (!Leitor.rExtrai(3, "IPINT").empty()) LerCampos(Leitor, ipi, campos::kIPINT, FVersao);
+    if (CortarDoItem(3, "IPITrib")) LerCampos(Leitor, ipi, campos::kIPITrib, FVersao);
+    if (CortarDoItem(3, "IPINT")) LerCampos(Leitor, ipi, campos::kIPINT, FVersao);
 }
 
 }  // namespace quorlen::nfe

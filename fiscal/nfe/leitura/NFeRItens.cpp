@@ -71,6 +71,21 @@ std::string NumeroDoItem(std::string_view item, std::string& aspas) {
 
 }  // namespace
 
+bool TNFeR::CortarDoItem(int nivel, GrupoDoItem grupo) {
+    if (FGruposDoItem.PodeTer(grupo.numero)) return !Leitor.rExtrai(nivel, grupo.tag).empty();
+    // What the cut leaves when it finds nothing.
+    Leitor.Grupo = common::TTextoLeitor();
+    return false;
+}
+
+// LerLista over a list of the item, not looked for when the item holds none.
+template <typename Lista, typename Preencher>
+void TNFeR::LerListaDoItem(int nivel, GrupoDoItem grupo, Lista& lista, Preencher preencher) {
+    if (FGruposDoItem.PodeTer(grupo.numero)) return LerLista(Leitor, nivel, grupo.tag, lista, preencher);
+    lista.Clear();
+    Leitor.Grupo = common::TTextoLeitor();
+}
+
 void TNFeR::LerItens() {
     // The document comes back as it was, with the tag index already listed.
     const common::TTextoLeitor textoSalvo = Leitor.Arquivo();
@@ -84,6 +99,7 @@ void TNFeR::LerItens() {
         // and changes no search, so it is left out.
         const std::string_view item = regiao.Texto().substr(inicio, fim - inicio);
         Leitor.SetArquivo(regiao.Trecho(inicio, item.size()));
+        FGruposDoItem.Marcar(Leitor.Arquivo());
         std::string aspas;
         const int32_t nItem = platform::StrToInt(NumeroDoItem(item, aspas));
 
@@ -119,7 +135,7 @@ void TNFeR::LerProduto(TProd& prod) {
     if (FVersao >= 4) {
         // A credit's code is read in its gCred; every later field is the
         // k-th of its tag in the whole item.
-        LerLista(Leitor, 2, "gCred", *prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
+        LerListaDoItem(2, "gCred", *prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
             for (const auto& linha : campos::kGCred) {
                 if (&linha != &campos::kGCred[0]) Leitor.rExtrai(2, linha.tag, "", k);
                 LerCampos(Leitor, credito, std::span(&linha, 1), FVersao);
@@ -130,29 +146,29 @@ void TNFeR::LerProduto(TProd& prod) {
     LerLinhas(produto, prod, kLinhas, kDoEXTIPI, kLinhas.size(), FVersao);
     if (!temProduto) return;
     LerListasDoProduto(prod);
-    if (!Leitor.rExtrai(3, "veicProd").empty()) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
-    LerLista(Leitor, 3, "med", prod.med,
-             [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
-    LerLista(Leitor, 3, "arma", prod.arma,
-             [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, campos::kArma, FVersao); });
-    if (!Leitor.rExtrai(3, "comb").empty()) LerCombustivel(prod.comb);
+    if (CortarDoItem(3, "veicProd")) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
+    LerListaDoItem(3, "med", prod.med,
+                   [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
+    LerListaDoItem(3, "arma", prod.arma,
+                   [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, campos::kArma, FVersao); });
+    if (CortarDoItem(3, "comb")) LerCombustivel(prod.comb);
 }
 
 void TNFeR::LerListasDoProduto(TProd& prod) {
-    LerLista(Leitor, 3, "NVE", prod.NVE,
-             [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
-    LerLista(Leitor, 3, "DI", prod.DI, [this](TDICollectionItem& di, int) {
+    LerListaDoItem(3, "NVE", prod.NVE,
+                   [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
+    LerListaDoItem(3, "DI", prod.DI, [this](TDICollectionItem& di, int) {
         LerCampos(Leitor, di, campos::kDI, FVersao);
         LerLista(Leitor, 4, "adi", di.adi,
                  [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, campos::kAdi, FVersao); });
     });
-    LerLista(Leitor, 3, "detExport", *prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
+    LerListaDoItem(3, "detExport", *prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
         LerCampos(Leitor, exportacao, campos::kDetExport, FVersao);
         Leitor.rExtrai(4, "exportInd");
         LerCampos(Leitor, exportacao, campos::kExportInd, FVersao);
     });
-    LerLista(Leitor, 3, "rastro", prod.rastro,
-             [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, campos::kRastro, FVersao); });
+    LerListaDoItem(3, "rastro", prod.rastro,
+                   [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, campos::kRastro, FVersao); });
 }
 
 void TNFeR::LerCombustivel(TComb& comb) {
@@ -173,11 +189,13 @@ void TNFeR::LerCombustivel(TComb& comb) {
 }
 
 void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {
-    if (Leitor.rExtrai(2, "obsItem").empty()) return;
-    for (auto [tag, observacao, linhas] :
-         {std::tuple{"obsCont", &item.obsCont, std::span<const campos::Campo<TobsItem>>(campos::kObsContItem)},
-          std::tuple{"obsFisco", &item.obsFisco, std::span<const campos::Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
-        if (Leitor.rExtrai(3, tag).empty()) continue;
+    if (!CortarDoItem(2, "obsItem")) return;
+    for (auto [grupo, observacao, linhas] :
+         {std::tuple{GrupoDoItem("obsCont"), &item.obsCont,
+                     std::span<const campos::Campo<TobsItem>>(campos::kObsContItem)},
+          std::tuple{GrupoDoItem("obsFisco"), &item.obsFisco,
+                     std::span<const campos::Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
+        if (!CortarDoItem(3, grupo)) continue;
         LerCampos(Leitor, *observacao, linhas, FVersao);
     }
 }

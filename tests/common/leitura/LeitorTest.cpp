@@ -7,6 +7,7 @@
 
 #include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
@@ -181,6 +182,17 @@ TEST(Leitor, DecimalTextsReadAsTheGeneralConversionReadsThem) {
         const double esperado = quorlen::platform::TextoParaFloatPadrao(texto, 0);
         EXPECT_EQ(quorlen::common::ConverterConteudoCampo(T::tcDe10, "v", texto, false).AsFloat(), esperado) << texto;
     }
+}
+
+TEST(Leitor, TextsDecodeAsTheGeneralDecoderDecodesThem) {
+    // The ampersand of a name alone, and its neighbours that the general
+    // decoder reads twice or as another reference.
+    const char* textos[] = {"Teste &amp; cia",  "&amp;",         " x &amp; ",     "a&amp;&amp; b", "P&amp;G",
+                            "&amp;lt;",         "&amp;amp;",     "&amp;#x41;",    "&amp;#39;",     "&amp;quot;",
+                            "&lt;b&gt; &#x41;", "a & b",         "&am",           "x&amp",         "<![CDATA[a&amp;]]>",
+                            "&amp;\tz",        "\t&amp; \r\n"};
+    for (const char* texto : textos)
+        EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "x", texto, false).AsString(), DecodificarTextoXml(texto)) << texto;
 }
 
 TEST(Leitor, KindsThatCannotBeReadRaiseNamingTheTag) {

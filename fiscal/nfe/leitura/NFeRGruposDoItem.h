@@ -1,0 +1,26 @@
+#pragma once
+// The groups of an item that most items lack, which the item's readers cut
+// through TNFeR::CortarDoItem, by their number in the list: a group is named
+// by its tag, and a tag not in the list does not build.
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+namespace quorlen::nfe::leitura {
+
+inline constexpr std::string_view kGruposDoItem[] = {
+    "gCred",   "NVE",          "DI",         "detExport", "rastro",  "veicProd", "med",     "arma",    "comb",
+    "imposto", "ICMS",         "ICMSUFDest", "IPI",       "II",      "PIS",      "PISST",   "COFINS",  "COFINSST",
+    "ISSQN",   "impostoDevol", "ICMSPart",   "ICMSST",    "IPITrib", "IPINT",    "obsItem", "obsCont", "obsFisco"};
+
+struct GrupoDoItem {
+    std::size_t numero;
+    std::string_view tag;
+
+    consteval GrupoDoItem(const char* nome) : numero(0), tag(nome) {  // NOLINT: named by its tag
+        while (kGruposDoItem[numero] != tag)
+            if (++numero == std::size(kGruposDoItem)) throw std::logic_error("grupo fora de kGruposDoItem");
+    }
+};
+
+}  // namespace quorlen::nfe::leitura

@@ -1,0 +1,73 @@
+#include "fiscal/common/leitura/LeitorGrupos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorTexto.h"
+
+using quorlen::common::TGruposPresentes;
+using quorlen::common::TLeitor;
+using quorlen::common::TTextoLeitor;
+
+namespace {
+
+constexpr std::string_view kNomes[] = {"ICMS", "IPI", "obsCont", "rastro", "b x", ""};
+
+struct Caso {
+    std::string texto;
+    // The names of kNomes the text may hold, one letter each ('1' or '0').
+    std::string_view podeTer;
+};
+
+const Caso kCasos[] = {
+    {"<det><ICMS><ICMS00><CST>00</CST></ICMS00></ICMS></det>", "100011"},
+    // A name that starts another one's (ICMSTot, IPITrib) is not that name.
+    {"<det><ICMSTot>1</ICMSTot><IPITrib>2</IPITrib></det>", "000011"},
+    // An end tag alone, padded or prefixed, is what a cut may close on.
+    {"<det>x</IPI >y</obsCont:z></det>", "011011"},
+    {"<det><rastro\n nLote='1'/></det>", "000111"},
+    // Tags in comments, PIs and CDATA are none.
+    {"<det><!-- <ICMS> --><?p <IPI>?><![CDATA[<rastro>]]></det>", "000011"},
+    // Another case is another name, yet it hashes alike: it may be there.
+    {"<det><icms>1</icms></det>", "100011"},
+    {"texto sem tags", "000011"},
+};
+
+TEST(TGruposPresentes, TellsWhichNamesATextHoldsAsTags) {
+    TGruposPresentes grupos(kNomes);
+    for (const Caso& caso : kCasos) {
+        grupos.Marcar(TTextoLeitor(caso.texto));
+        for (size_t i = 0; i < std::size(kNomes); ++i)
+            EXPECT_EQ(grupos.PodeTer(i), caso.podeTer[i] == '1') << caso.texto << " / " << kNomes[i];
+    }
+}
+
+TEST(TGruposPresentes, ANameMarkedAbsentIsOneTheFieldReaderCutsNothingOf) {
+    TGruposPresentes grupos(kNomes);
+    for (const Caso& caso : kCasos) {
+        TLeitor leitor;
+        leitor.SetArquivo(caso.texto);
+        grupos.Marcar(leitor.Arquivo());
+        for (size_t i = 0; i < std::size(kNomes); ++i) {
+            if (!grupos.PodeTer(i)) {
+                EXPECT_TRUE(leitor.rExtrai(1, kNomes[i]).empty()) << caso.texto << " / " << kNomes[i];
+            }
+        }
+    }
+}
+
+TEST(TGruposPresentes, AMarkLastsUntilTheNextText) {
+    TGruposPresentes grupos(kNomes);
+    const TTextoLeitor documento("<NFe><det><IPI>1</IPI></det><det><ICMS>2</ICMS></det></NFe>");
+    grupos.Marcar(documento.Trecho(5, 23));
+    EXPECT_TRUE(grupos.PodeTer(1));
+    EXPECT_FALSE(grupos.PodeTer(0));
+    grupos.Marcar(documento.Trecho(28, 25));
+    EXPECT_FALSE(grupos.PodeTer(1));
+    EXPECT_TRUE(grupos.PodeTer(0));
+}
+
+}  // namespace
