@@ -51,7 +51,7 @@ bool ProximoItem(const common::TTextoLeitor& regiao, size_t& resto, size_t& inic
 // the items are read through the document's tag index, else a text of its own.
 common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
     const auto inicio = InicioDeItem(texto, 0);
-    const auto total = texto.Buscar("<total");
+    const auto total = texto.BuscarInicioDeTag("total");
     if (inicio == std::string_view::npos || total == std::string_view::npos || total <= inicio) return {};
     const common::TTextoLeitor regiao = texto.Trecho(inicio, total - inicio);
     if (regiao.Texto().find("\r\n") == std::string_view::npos) return regiao;
