@@ -19,10 +19,11 @@ bool RegistrarRazoes(const std::vector<Razao>& razoes) {
 
 namespace {
 
-// A benchmark's name as the ratios give it: without the repetitions it asks
-// for itself.
+// A benchmark's name as the ratios give it: without the repetitions and the
+// minimum time it asks for itself.
 std::string SemRepeticoes(benchmark::BenchmarkName nome) {
     nome.repetitions.clear();
+    nome.min_time.clear();
     return nome.str();
 }
 
