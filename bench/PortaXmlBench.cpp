@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "bench/Pareado.h"
 #include "bench/Razoes.h"
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
 #include "fiscal/nfe_component/mensagens/RetConsStatServ.h"
@@ -18,47 +19,54 @@ namespace {
 
 using quorlen::platform::XmlTooManyAttributes;
 
-// Reads the text each iteration with one reader, which a refusal leaves as it
-// was (so no copy of megabytes is timed); the reading must fail with the
-// door's reason.
+constexpr int kMultidao = 30000;
+
+// One reader per text, which a refusal leaves as it was (so no copy of
+// megabytes is timed); each reading must fail with the door's reason.
 template <class Leitor>
-void LerRecusado(benchmark::State& state, const std::string& texto) {
-    const std::string recusa = XmlTooManyAttributes().what();
-    Leitor leitor;
-    leitor.XmlRetorno = texto;
-    for (auto _ : state) {
+struct Recusado {
+    explicit Recusado(std::string texto) { leitor.XmlRetorno = std::move(texto); }
+    bool Ler() {
         leitor.xMotivo.clear();
-        if (leitor.LerXml() || leitor.xMotivo != recusa) {
-            state.SkipWithError("o texto lotado não foi recusado pela porta");
-            break;
-        }
+        return !leitor.LerXml() && leitor.xMotivo == XmlTooManyAttributes().what();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * texto.size()));
+    Leitor leitor;
+};
+
+// The crowd and ten times the crowd refused in turn (bench/Pareado.h): a
+// bound on how time grows, which the moments of a shared machine met by two
+// benchmarks run apart would decide. range(0): 1 for namespace declarations,
+// 0 for attributes.
+template <class Leitor>
+void LerRecusados(benchmark::State& state, std::string (*texto)(int, bool)) {
+    const bool xmlns = state.range(0) != 0;
+    Recusado<Leitor> pequeno(texto(kMultidao, xmlns));
+    Recusado<Leitor> grande(texto(10 * kMultidao, xmlns));
+    bool recusados = true;
+    quorlen::bench::MedirPareado(state, {{"multidao_s", [&] { recusados &= pequeno.Ler(); }},
+                                         {"dez_multidoes_s", [&] { recusados &= grande.Ler(); }}});
+    if (!recusados) state.SkipWithError("o texto lotado não foi recusado pela porta");
 }
 
-// range(0): 1 for namespace declarations, 0 for attributes; range(1): how many.
 void BM_EventoLotado(benchmark::State& state) {
-    LerRecusado<quorlen::nfe::TRetEventoNFe>(
-        state, quorlen::test::CrowdedEvent(static_cast<int>(state.range(1)), state.range(0) != 0));
+    LerRecusados<quorlen::nfe::TRetEventoNFe>(state, quorlen::test::CrowdedEvent);
 }
 
 void BM_StatusLotado(benchmark::State& state) {
-    LerRecusado<quorlen::nfecomp::TRetConsStatServ>(
-        state, quorlen::test::CrowdedStatusReply(static_cast<int>(state.range(1)), state.range(0) != 0));
+    LerRecusados<quorlen::nfecomp::TRetConsStatServ>(state, quorlen::test::CrowdedStatusReply);
 }
 
 namespace bench = quorlen::bench;
 
-// Whole times: the larger text is ten times the crowd.
 std::vector<bench::Razao> RazoesDaPorta() {
     std::vector<bench::Razao> razoes;
     for (const char* leitor : {"BM_EventoLotado", "BM_StatusLotado"}) {
         for (const char* forma : {"0", "1"}) {
-            const std::string base = std::string(leitor) + "/" + forma + "/";
+            const std::string nome = std::string(leitor) + "/" + forma;
             razoes.push_back(
                 {std::string(leitor) + (forma[0] == '1' ? " xmlns:" : " atributos") + ": 300.000 / 30.000 (texto 10x)",
-                 {base + "300000"},
-                 {base + "30000"},
+                 {nome, 1, "dez_multidoes_s"},
+                 {nome, 1, "multidao_s"},
                  12});
         }
     }
@@ -69,16 +77,5 @@ std::vector<bench::Razao> RazoesDaPorta() {
 
 }  // namespace
 
-// Five repetitions each, the ratio taken between medians: a refusal takes a
-// millisecond or two, where one slow moment of a shared machine would stand
-// for the whole figure.
-BENCHMARK(BM_EventoLotado)
-    ->ArgsProduct({{0, 1}, {30000, 300000}})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StatusLotado)
-    ->ArgsProduct({{0, 1}, {30000, 300000}})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EventoLotado)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatusLotado)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
