@@ -124,7 +124,7 @@ bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
         eventos.Evento.Clear();
         notas.Clear();
         try {
-            if (evento ? !eventos.LerXML(caminho) : !CarregarNotas(notas, caminho))
+            if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFileBytes(leitura_.Bytes(caminho), caminho))
                 throw platform::Exception(evento ? kSemEvento : kSemDocumento);
             return true;
         } catch (const std::exception& e) {
@@ -134,12 +134,6 @@ bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
         }
     }
     return false;
-}
-
-bool TImportacaoXML::CarregarNotas(nfecomp::TNotasFiscais& notas, const std::string& caminho) {
-    if (!notas.LoadFromString(leitura_.Bytes(caminho))) return false;
-    for (int i = 0; i < notas.Count(); ++i) notas.Items(i).SetNomeArq(caminho);
-    return true;
 }
 
 bool TImportacaoXML::RegistroComXML(const std::string& tipo, int cStat) const {

@@ -39,9 +39,6 @@ private:
     // Up to three attempts, layouts 4.00, 3.10 and 2.00; false when all failed
     // or the run was cancelled.
     bool Carregar(const std::string& caminho, bool evento);
-    // Loads the empty set as TNotasFiscais::LoadFromFile would, from the
-    // bytes read ahead.
-    bool CarregarNotas(nfecomp::TNotasFiscais& notas, const std::string& caminho);
     void TratarEvento(const std::string& caminho);
     void TratarDocumentos(const std::string& caminho);
     // The found record's XML column (the one the look-up chose) is filled.

@@ -63,8 +63,12 @@ NotaFiscal& TNotasFiscais::Items(int Index) const {
 void TNotasFiscais::SetItem(int Index, const NotaFiscal& Value) { Items(Index).Assign(Value); }
 
 bool TNotasFiscais::LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFe) {
+    return LoadFromFileBytes(common::LerBytesArquivo(CaminhoArquivo), CaminhoArquivo, AGerarNFe);
+}
+
+bool TNotasFiscais::LoadFromFileBytes(const std::string& Bytes, const std::string& CaminhoArquivo, bool AGerarNFe) {
     const int antes = Count();
-    if (!LoadFromString(common::LerBytesArquivo(CaminhoArquivo), AGerarNFe)) return false;
+    if (!LoadFromString(Bytes, AGerarNFe)) return false;
     for (int i = antes; i < Count(); ++i) Items(i).SetNomeArq(CaminhoArquivo);
     return true;
 }

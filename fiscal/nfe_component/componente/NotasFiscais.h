@@ -45,6 +45,9 @@ public:
     // (a file without a declaration is UTF-8); the items added get the file's
     // path as NomeArq. A file that cannot be read raises platform::Exception.
     bool LoadFromFile(const std::string& CaminhoArquivo, bool AGerarNFe = false);
+    // As LoadFromFile, from the file's bytes read already (read ahead while
+    // other work went on).
+    bool LoadFromFileBytes(const std::string& Bytes, const std::string& CaminhoArquivo, bool AGerarNFe = false);
     // The whole stream, from its start, as LoadFromString does.
     bool LoadFromStream(std::istream& AStream, bool AGerarNFe = false);
     // Adds one item per document of the text (bytes of a file or a UTF-8
