@@ -48,7 +48,7 @@ bool TfrNfeUtil::LocalizarOperacao(platform::DbQuery& query, const std::string& 
                                    const std::string& serie, int cStat) {
     LogImportacao("Localizando " + DescricaoDocumento(tipo, numero, serie), clBlack);
     // The same look-up for every file of the run: planned once.
-    query.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat));
+    AbrirLocalizacao(query, tipo, numero, serie, cStat);
     return !query.IsEmpty();
 }
 

@@ -1,6 +1,7 @@
 #include "app/loja/ImportacaoXML.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/loja/AnexoNFe.h"
 #include "app/loja/SqlCampos.h"
@@ -77,6 +78,16 @@ DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const 
         .Sql(" UNION ALL ")
         .Append(SQLOperacao("PED", coluna, numero, serieSQL))
         .Sql(" ORDER BY ORI LIMIT 1");
+}
+
+void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
+                      int cStat) {
+    // Seq scans are priced out, not forbidden: a table without an index is
+    // still read. Their price would lead the server to compile the plan to
+    // machine code, which takes far longer than running it.
+    static const std::vector<DbStatement> kPlanoPorIndices = {
+        DbStatement("SELECT set_config( 'enable_seqscan', 'off', TRUE ), set_config( 'jit', 'off', TRUE )")};
+    consulta.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat), kPlanoPorIndices);
 }
 
 TSituacaoNota SituacaoDaLinha(const platform::DbQuery& consulta) {

@@ -37,6 +37,14 @@ std::string ColunaXMLImportacao(const std::string& tipo, int cStat);
 // orders ("PED").
 platform::DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const std::string& serie,
                                            int cStat);
+// The look-up opened as the first statement of a new transaction, on the
+// session's prepared statement for its text. Its plan reads the records
+// through their indexes whatever the server's statistics say: a plan made
+// while the store's record table was empty or nearly so would scan the whole
+// table for every file, and the session keeps that plan while the import
+// fills the table. Those settings hold until the transaction ends.
+void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
+                      int cStat);
 // The situation of the note a look-up of kind "NFE" stands on, as the attach
 // would have asked it.
 TSituacaoNota SituacaoDaLinha(const platform::DbQuery& consulta);

@@ -156,17 +156,23 @@ void DbConnection::RollbackAfterError() {
     }
 }
 
-DbResult DbConnection::BeginWithPrepared(const DbStatement& statement) {
+DbResult DbConnection::BeginWithPrepared(const DbStatement& statement, const std::vector<DbStatement>& setup) {
     CollectPending();
     if (conn_ == nullptr) RaiseError({});
     const std::string encoding = ClientEncoding();
-    const Encoded e = Encode(statement, encoding);
-    const std::string& name = PreparedName(e.sql, e.Count());
+    // The setup, then the statement; moving an Encoded keeps its values where
+    // its pointers point, as a vector's move leaves its elements in place.
+    std::vector<Encoded> encoded;
+    std::vector<std::string> names;
+    for (const DbStatement& s : setup) encoded.push_back(Encode(s, encoding));
+    encoded.push_back(Encode(statement, encoding));
+    for (const Encoded& e : encoded) names.push_back(PreparedName(e.sql, e.Count()));
     if (PQenterPipelineMode(conn_) != 1) RaiseError(PQerrorMessage(conn_));
-    const bool sent =
-        PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-        PQsendQueryPrepared(conn_, name.c_str(), e.Count(), e.pointers.data(), nullptr, nullptr, 0) == 1 &&
-        PQpipelineSync(conn_) == 1;
+    bool sent = PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    for (size_t i = 0; i < encoded.size() && sent; ++i)
+        sent = PQsendQueryPrepared(conn_, names[i].c_str(), encoded[i].Count(), encoded[i].pointers.data(), nullptr,
+                                   nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(conn_) == 1;
     // Every answer up to the sync's, each statement's followed by a null;
     // the answers of a statement after a failed one say it was skipped.
     std::vector<std::pair<PGresult*, DbResult>> answers;
@@ -181,7 +187,7 @@ DbResult DbConnection::BeginWithPrepared(const DbStatement& statement) {
     }
     PQexitPipelineMode(conn_);
     try {
-        if (!sent || answers.size() != 2) RaiseError(PQerrorMessage(conn_));
+        if (!sent || answers.size() != encoded.size() + 1) RaiseError(PQerrorMessage(conn_));
         for (const auto& [raw, answer] : answers) {
             const ExecStatusType status = PQresultStatus(raw);
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
@@ -191,7 +197,7 @@ DbResult DbConnection::BeginWithPrepared(const DbStatement& statement) {
         RollbackAfterError();
         throw;
     }
-    return answers[1].second;
+    return answers.back().second;
 }
 
 bool DbConnection::InTransaction() {

@@ -66,9 +66,11 @@ public:
     void ExecuteTransaction(const std::vector<DbStatement>& statements);
     // Opens a transaction whose first statement is this one, run as
     // ExecutePrepared runs it: BEGIN and the statement go to the server
-    // together and cost one round trip, not two. On any error the transaction
-    // is rolled back and the error raised.
-    DbResult BeginWithPrepared(const DbStatement& statement);
+    // together and cost one round trip, not two. The setup statements (the
+    // planner's settings for the transaction, say) run between the two in the
+    // same trip, prepared as well, and their answers are dropped. On any error
+    // the transaction is rolled back and the error raised.
+    DbResult BeginWithPrepared(const DbStatement& statement, const std::vector<DbStatement>& setup = {});
     // True while a transaction is open, a failed one too.
     bool InTransaction();
     // Rolls back the open transaction, if any, without waiting for the

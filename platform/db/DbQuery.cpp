@@ -6,17 +6,21 @@
 
 namespace quorlen::platform {
 
-void DbQuery::Open(const DbStatement& statement) { OpenWith(&DbConnection::Execute, statement); }
-
-void DbQuery::OpenPrepared(const DbStatement& statement) { OpenWith(&DbConnection::ExecutePrepared, statement); }
-
-void DbQuery::OpenPreparedInNewTransaction(const DbStatement& statement) {
-    OpenWith(&DbConnection::BeginWithPrepared, statement);
+void DbQuery::Open(const DbStatement& statement) {
+    OpenWith([&] { return connection_->Execute(statement); }, statement);
 }
 
-void DbQuery::OpenWith(DbResult (DbConnection::*run)(const DbStatement&), const DbStatement& statement) {
+void DbQuery::OpenPrepared(const DbStatement& statement) {
+    OpenWith([&] { return connection_->ExecutePrepared(statement); }, statement);
+}
+
+void DbQuery::OpenPreparedInNewTransaction(const DbStatement& statement, const std::vector<DbStatement>& setup) {
+    OpenWith([&] { return connection_->BeginWithPrepared(statement, setup); }, statement);
+}
+
+void DbQuery::OpenWith(const std::function<DbResult()>& run, const DbStatement& statement) {
     Close();
-    result_ = (connection_->*run)(statement);
+    result_ = run();
     statement_ = statement;
     First();
 }

@@ -2,6 +2,7 @@
 // A query on a connection, in the manner of the workbench's datasets: it opens
 // a statement and keeps its rows, walks them with a current row, and reads the
 // current row's fields by name without regard to letter case.
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -24,8 +25,8 @@ public:
     // (DbConnection::ExecutePrepared): for a look-up made again and again.
     void OpenPrepared(const DbStatement& statement);
     // As OpenPrepared, the statement opening a transaction in the same round
-    // trip as its BEGIN (DbConnection::BeginWithPrepared).
-    void OpenPreparedInNewTransaction(const DbStatement& statement);
+    // trip as its BEGIN and the setup statements (DbConnection::BeginWithPrepared).
+    void OpenPreparedInNewTransaction(const DbStatement& statement, const std::vector<DbStatement>& setup = {});
     // Runs the open statement again and stays on the same row number (the
     // last row when there are fewer now).
     void Refresh();
@@ -70,7 +71,7 @@ public:
 private:
     const DbResult& OpenResult() const;
     // Closes, runs the statement through the connection and keeps its rows.
-    void OpenWith(DbResult (DbConnection::*run)(const DbStatement&), const DbStatement& statement);
+    void OpenWith(const std::function<DbResult()>& run, const DbStatement& statement);
     DbField FieldAt(int column) const;
 
     DbConnection* connection_;

@@ -162,6 +162,45 @@ TEST_F(ImportacaoXMLBanco, TheLookUpTakesTheClosingBeforeTheOrderAndTheNoteWithI
     EXPECT_EQ(nota.CFIFLGNOT, "ABCDEFGHIJ");
 }
 
+// The look-up's plan, made for the session while the record table was empty
+// (and so were its statistics), still reaches a note's record through the
+// table's index once the import has filled the table.
+TEST_F(ImportacaoXMLBanco, TheLookUpsPlanReadsTheRecordsThroughTheirIndexWhateverTheStatisticsSay) {
+    RunSql(
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT ) SELECT g, 1, g, '1', 28.60 "
+        "FROM generate_series( 1, 1000 ) g; ANALYZE");
+    const auto registro = [](const std::string& codigos) {
+        return "INSERT INTO TQNFECFI ( CFICODNFE, CFINLJNFE, CFITIPNFE ) SELECT g, 1, 'NFE' FROM generate_series( " +
+               codigos + " ) g";
+    };
+    platform::DbQuery anexo(*conexao_);
+    // Past the runs after which the server keeps one plan for the session.
+    for (int numero = 1; numero <= 8; ++numero) {
+        AbrirLocalizacao(*consulta_, "NFE", numero, "1", 100);
+        EXPECT_EQ(SituacaoDaLinha(*consulta_).RegistroNFe, false);
+        const std::string codigo = std::to_string(numero);
+        anexo.ExecScript({platform::DbStatement(registro(codigo + ", " + codigo))});
+    }
+    RunSql(registro("9, 1000"));
+    AbrirLocalizacao(*consulta_, "NFE", 500, "1", 100);
+    EXPECT_EQ(SituacaoDaLinha(*consulta_).RegistroNFe, true);
+    conexao_->RollbackWithoutWaiting();
+
+    const platform::DbStatement busca = SQLLocalizarOperacao("NFE", 500, "1", 100);
+    platform::DbQuery consulta(*conexao_);
+    consulta.Open(platform::DbStatement("SELECT name FROM pg_prepared_statements WHERE statement = ")
+                      .Value(platform::DbValue::Text(busca.ParameterisedSql())));
+    ASSERT_EQ(consulta.RecordCount(), 1);
+    std::string valores;
+    for (const auto& valor : busca.Parameters()) valores += (valores.empty() ? "'" : ", '") + valor.value() + "'";
+    consulta.Open(
+        platform::DbStatement("EXPLAIN EXECUTE " + consulta.FieldByName("name").AsString() + " ( " + valores + " )"));
+    std::string plano;
+    for (; !consulta.Eof(); consulta.Next()) plano += consulta.Fields(0).AsString() + "\n";
+    EXPECT_NE(plano.find("tqnfecfi_registro"), std::string::npos) << plano;
+    EXPECT_EQ(plano.find("Seq Scan on tqnfecfi"), std::string::npos) << plano;
+}
+
 TEST(ImportacaoXML, TheLogFileLivesUnderTheSourceFolder) {
     EXPECT_EQ(NomeLogImportacao(Caminho("/xml"), platform::EncodeDateTime(2024, 3, 5, 7, 8, 9)),
               Caminho("/xml/LOGs/quoImpXML_20240305_070809.log"));
