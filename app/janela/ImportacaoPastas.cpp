@@ -34,6 +34,8 @@ constexpr nfe::TpcnVersaoDF kVersoes[] = {nfe::TpcnVersaoDF::ve400, nfe::TpcnVer
 constexpr int kTentativasPasta = 5;
 // A frame of the screen, in milliseconds.
 constexpr qint64 kIntervaloVoltasMs = 16;
+// The files read ahead at a time: the reading thread is woken once for them.
+constexpr size_t kLoteLeitura = 16;
 
 constexpr const char* kSemDocumento = "Nenhuma NF-e ou NFC-e encontrada no arquivo";
 constexpr const char* kSemEvento = "Nenhum evento de NF-e legível no arquivo";
@@ -83,22 +85,29 @@ void TImportacaoXML::Executar() {
 }
 
 void TImportacaoXML::Passo(const std::vector<std::string>& nomes, bool passoEventos) {
-    // The first pass reads the documents' files, each one read ahead while
-    // the document before it is attached.
-    size_t proximo = passoEventos ? nomes.size() : AnteciparDocumento(nomes, 0);
-    for (size_t i = 0; i < nomes.size(); ++i) {
-        if (janela_.CancelarProcesso) return;
-        if (i == proximo) proximo = AnteciparDocumento(nomes, i + 1);
+    // The first pass reads the documents' files ahead, a batch at a time: as
+    // the run reaches the first file of the batch asked for last, it asks for
+    // the next one, read while this one is attached.
+    size_t lote = passoEventos ? nomes.size() : 0;
+    size_t pedidos = passoEventos ? nomes.size() : AnteciparDocumentos(nomes, 0);
+    for (size_t i = 0; i < nomes.size() && !janela_.CancelarProcesso; ++i) {
+        if (i == lote) {
+            lote = pedidos;
+            pedidos = AnteciparDocumentos(nomes, pedidos);
+        }
         TratarArquivo(nomes[i], passoEventos);
         ++tratados_;
-        MostrarProgresso();
         Servir();
     }
+    // The count shows at the turns of the event loop, and as a pass ends.
+    MostrarProgresso();
 }
 
-size_t TImportacaoXML::AnteciparDocumento(const std::vector<std::string>& nomes, size_t de) {
-    while (de < nomes.size() && ArquivoDeEvento(nomes[de])) ++de;
-    if (de < nomes.size()) leitura_.Antecipar(origem_ + nomes[de]);
+size_t TImportacaoXML::AnteciparDocumentos(const std::vector<std::string>& nomes, size_t de) {
+    std::vector<std::string> caminhos;
+    for (; de < nomes.size() && caminhos.size() < kLoteLeitura; ++de)
+        if (!ArquivoDeEvento(nomes[de])) caminhos.push_back(origem_ + nomes[de]);
+    leitura_.Antecipar(std::move(caminhos));
     return de;
 }
 
@@ -221,22 +230,29 @@ void TImportacaoXML::Copiar(const std::string& caminho, bool evento, const std::
         return;
     }
     const std::string pasta = PastaEmissor(layoutFerlane_, destino_, evento, tipo, data);
+    if (!PastaPronta(pasta)) return;
+    janela_.LogImportacao("Copiando XML", clBlack);
+    const std::string destino = pasta + (evento ? NomeCopiaEvento(chave) : NomeCopiaNFe(chave));
+    janela_.saidaImportacao_->Copia(caminho, destino, "Erro ao copiar o XML para " + destino);
+}
+
+bool TImportacaoXML::PastaPronta(const std::string& pasta) {
+    if (pastasProntas_.contains(pasta)) return true;
     bool existe = PastaExiste(pasta);
     for (int tentativa = 0; tentativa < kTentativasPasta && !existe; ++tentativa) {
         Pausar();
         if (!CriarPastas(pasta)) janela_.LogImportacao("Erro Não foi possível criar a pasta " + pasta, clRed);
         existe = PastaExiste(pasta);
     }
-    if (!existe) return;
-    janela_.LogImportacao("Copiando XML", clBlack);
-    const std::string destino = pasta + (evento ? NomeCopiaEvento(chave) : NomeCopiaNFe(chave));
-    janela_.saidaImportacao_->Copia(caminho, destino, "Erro ao copiar o XML para " + destino);
+    if (existe) pastasProntas_.insert(pasta);
+    return existe;
 }
 
 void TImportacaoXML::EncerrarTransacao() { consulta_.Connection().RollbackWithoutWaiting(); }
 
 void TImportacaoXML::Pausar() {
     if (janela_.PausaImportacao.count() <= 0) return;
+    janela_.saidaImportacao_->Enviar();
     QEventLoop espera;
     QTimer::singleShot(janela_.PausaImportacao, &espera, &QEventLoop::quit);
     espera.exec();
@@ -244,6 +260,8 @@ void TImportacaoXML::Pausar() {
 
 void TImportacaoXML::Servir() {
     if (ultimaVolta_.isValid() && ultimaVolta_.elapsed() < kIntervaloVoltasMs) return;
+    MostrarProgresso();
+    janela_.saidaImportacao_->Enviar();
     QCoreApplication::processEvents();
     ultimaVolta_.start();
 }

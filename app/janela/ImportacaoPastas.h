@@ -7,6 +7,7 @@
 // file, load attempt or document once CancelarProcesso is set.
 #include <QElapsedTimer>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/janela/LeituraAntecipada.h"
@@ -32,9 +33,9 @@ public:
 
 private:
     void Passo(const std::vector<std::string>& nomes, bool passoEventos);
-    // Asks for the first document's file from de on to be read ahead;
-    // its index, or the count of names when there is none.
-    size_t AnteciparDocumento(const std::vector<std::string>& nomes, size_t de);
+    // Asks for the files of the next kLoteLeitura documents from de on to be
+    // read ahead; the index after the last one, or the count of names.
+    size_t AnteciparDocumentos(const std::vector<std::string>& nomes, size_t de);
     void TratarArquivo(const std::string& nome, bool passoEventos);
     // Up to three attempts, layouts 4.00, 3.10 and 2.00; false when all failed
     // or the run was cancelled.
@@ -47,14 +48,18 @@ private:
     bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos);
     void Copiar(const std::string& caminho, bool evento, const std::string& tipo, platform::TDateTime data,
                 const std::string& chave);
+    // The emitter's folder is there, made when missing; checked once a run:
+    // a folder of the run that went away fails the copy, which is logged.
+    bool PastaPronta(const std::string& pasta);
     // The transaction the document's look-up opened, left open when it was
     // not attached (the attach commits it), is rolled back.
     void EncerrarTransacao();
     void Pausar();
     void MostrarProgresso();
     // Turns the event loop (Cancel, the progress, the log view) at most once
-    // a frame: a run of small files would spend as long turning it after
-    // every file as importing them.
+    // a frame, and sends the lines and copies of the files since: a run of
+    // small files would spend as long turning it, or waking the output's
+    // thread, after every file as importing them.
     void Servir();
 
     TfrNfeUtil& janela_;
@@ -68,6 +73,7 @@ private:
     QElapsedTimer ultimaVolta_;
     TLeituraAntecipada leitura_;
     int listados_ = 0;
+    std::unordered_set<std::string> pastasProntas_;
 };
 
 }  // namespace quorlen::app

@@ -18,10 +18,13 @@ TLeituraAntecipada::~TLeituraAntecipada() {
     if (thread_.joinable()) thread_.join();
 }
 
-void TLeituraAntecipada::Antecipar(std::string caminho) {
+void TLeituraAntecipada::Antecipar(std::string caminho) { Antecipar(std::vector<std::string>{std::move(caminho)}); }
+
+void TLeituraAntecipada::Antecipar(std::vector<std::string> caminhos) {
+    if (caminhos.empty()) return;
     {
         const std::lock_guard trava(mutex_);
-        fila_.push_back({++pedidos_, std::move(caminho), false, {}, {}});
+        for (std::string& caminho : caminhos) fila_.push_back({++pedidos_, std::move(caminho), false, {}, {}});
         if (!thread_.joinable()) thread_ = std::thread([this] { Trabalhar(); });
     }
     haPedido_.notify_one();

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quorlen::app {
 
@@ -22,6 +23,8 @@ public:
 
     // Starts reading caminho once the files asked for before it are read.
     void Antecipar(std::string caminho);
+    // The same for each file in turn, the thread woken once for them all.
+    void Antecipar(std::vector<std::string> caminhos);
     // The bytes of caminho as common::LerBytesArquivo gives them, raising as
     // it does: those read ahead when caminho is the first file still waiting
     // to be taken (files asked for before it and never taken are dropped)

@@ -4,6 +4,7 @@
 #include <sched.h>
 
 #include <QMetaObject>
+#include <string_view>
 
 #include "app/janela/LogEmLote.h"
 #include "app/loja/ArquivoLog.h"
@@ -15,23 +16,25 @@ TSaidaImportacao::TSaidaImportacao(TArquivoLog& arquivo, TLogEmLote& log) : arqu
 
 TSaidaImportacao::~TSaidaImportacao() { Concluir(); }
 
-void TSaidaImportacao::Linha(std::string texto, TColor cor) { Entregar({std::move(texto), cor, {}, {}}); }
+void TSaidaImportacao::Linha(std::string texto, TColor cor) { guardados_.push_back({std::move(texto), cor, {}, {}}); }
 
 void TSaidaImportacao::Copia(std::string origem, std::string destino, std::string linhaFalha) {
-    Entregar({std::move(linhaFalha), clRed, std::move(origem), std::move(destino)});
+    guardados_.push_back({std::move(linhaFalha), clRed, std::move(origem), std::move(destino)});
 }
 
-void TSaidaImportacao::Entregar(TPasso passo) {
+void TSaidaImportacao::Enviar() {
+    if (guardados_.empty()) return;
     {
         const std::lock_guard trava(mutex_);
-        fila_.push_back(std::move(passo));
+        for (TPasso& passo : guardados_) fila_.push_back(std::move(passo));
         if (!thread_.joinable()) thread_ = std::thread([this] { Trabalhar(); });
     }
+    guardados_.clear();
     haPassos_.notify_one();
 }
 
 void TSaidaImportacao::Trabalhar() {
-    // Woken for every line, the thread must not take the processor from the
+    // Woken for each batch, the thread must not take the processor from the
     // run that woke it: as a batch thread it waits for the next turn, which
     // comes at the latest when the run waits for the store.
     const sched_param prioridade{};
@@ -40,23 +43,32 @@ void TSaidaImportacao::Trabalhar() {
     for (;;) {
         haPassos_.wait(trava, [this] { return parar_ || !fila_.empty(); });
         if (fila_.empty()) return;
-        TPasso passo = std::move(fila_.front());
-        fila_.pop_front();
+        std::vector<TPasso> passos;
+        passos.swap(fila_);
         trabalhando_ = true;
         trava.unlock();
-        const bool mostrar = passo.origem.empty() || !CopiarArquivo(passo.origem, passo.destino, 1);
-        if (mostrar) arquivo_.Gravar(passo.texto);
+        Fazer(passos);
         trava.lock();
         trabalhando_ = false;
-        if (mostrar) {
-            feitas_.push_back({std::move(passo.texto), passo.cor});
-            if (!mostrarPedido_)
-                QMetaObject::invokeMethod(
-                    &receptor_, [this] { Mostrar(); }, Qt::QueuedConnection);
-            mostrarPedido_ = true;
-        }
         if (fila_.empty()) concluido_.notify_all();
     }
+}
+
+void TSaidaImportacao::Fazer(std::vector<TPasso>& passos) {
+    std::vector<TLinhaFeita> feitas;
+    for (TPasso& passo : passos)
+        if (passo.origem.empty() || !CopiarArquivo(passo.origem, passo.destino, 1))
+            feitas.push_back({std::move(passo.texto), passo.cor});
+    if (feitas.empty()) return;
+    std::vector<std::string_view> linhas;
+    for (const TLinhaFeita& linha : feitas) linhas.push_back(linha.texto);
+    arquivo_.Gravar(linhas);
+    const std::lock_guard trava(mutex_);
+    for (TLinhaFeita& linha : feitas) feitas_.push_back(std::move(linha));
+    if (!mostrarPedido_)
+        QMetaObject::invokeMethod(
+            &receptor_, [this] { Mostrar(); }, Qt::QueuedConnection);
+    mostrarPedido_ = true;
 }
 
 void TSaidaImportacao::Mostrar() {
@@ -70,6 +82,7 @@ void TSaidaImportacao::Mostrar() {
 }
 
 void TSaidaImportacao::Concluir() {
+    Enviar();
     {
         std::unique_lock trava(mutex_);
         if (!thread_.joinable()) return;

@@ -2,13 +2,14 @@
 // What a run of the import hands to the disk, its log lines and the copies of
 // its files, done in the order handed on a thread of its own while the run
 // goes on with the next file: the file system's costs leave the window's
-// thread. Each line reaches the run's log file as soon as the thread comes
-// to it, and the window's log view in the same order, on the window's thread
-// at its next turn of the event loop, together with the line of a copy that
-// failed. The thread starts with the first line of a run and ends with it.
+// thread. Lines and copies are kept until the run sends them (Enviar), so
+// that the thread is woken once for the lines of a file, not once for each;
+// the thread writes what it was sent to the run's log file in one go, and
+// to the window's log view in the same order, on the window's thread at its
+// next turn of the event loop, together with the line of a copy that failed.
+// The thread starts with the first sending of a run and ends with it.
 #include <QObject>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,9 +34,11 @@ public:
     // The file copied over destino; when the copy fails, linhaFalha (red)
     // goes where a line would.
     void Copia(std::string origem, std::string destino, std::string linhaFalha);
-    // Waits until every line and copy handed is done, shows what the view
-    // still lacks and ends the thread: called at the end of a run, and before
-    // the log file changes hands.
+    // Hands the lines and copies kept so far to the thread.
+    void Enviar();
+    // Sends what is kept, waits until every line and copy is done, shows what
+    // the view still lacks and ends the thread: called at the end of a run,
+    // and before the log file changes hands.
     void Concluir();
 
 private:
@@ -50,8 +53,10 @@ private:
         std::string texto;
         TColor cor;
     };
-    void Entregar(TPasso passo);
     void Trabalhar();
+    // On the thread: the steps in order, their lines into the log file at
+    // once and into feitas_.
+    void Fazer(std::vector<TPasso>& passos);
     // On the window's thread: the lines done so far, into the view.
     void Mostrar();
 
@@ -60,10 +65,12 @@ private:
     // The receiver of the requests to show: requests still queued when it
     // goes are dropped with it.
     QObject receptor_;
+    // The window thread's steps, not sent yet.
+    std::vector<TPasso> guardados_;
     std::mutex mutex_;
     std::condition_variable haPassos_;
     std::condition_variable concluido_;
-    std::deque<TPasso> fila_;
+    std::vector<TPasso> fila_;
     bool trabalhando_ = false;
     bool parar_ = false;
     std::vector<TLinhaFeita> feitas_;

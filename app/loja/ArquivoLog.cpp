@@ -27,9 +27,12 @@ bool TArquivoLog::Abrir() {
     return arquivo_ != nullptr;
 }
 
-bool TArquivoLog::Gravar(std::string_view linha) {
+bool TArquivoLog::Gravar(std::string_view linha) { return Gravar(std::vector<std::string_view>{linha}); }
+
+bool TArquivoLog::Gravar(const std::vector<std::string_view>& linhas) {
+    std::string texto;
+    for (std::string_view linha : linhas) texto += platform::Utf8ToWindows1252(linha) + "\r\n";
     if (!arquivo_ && !Abrir()) return false;
-    const std::string texto = platform::Utf8ToWindows1252(linha) + "\r\n";
     const bool gravou = std::fwrite(texto.data(), 1, texto.size(), arquivo_.get()) == texto.size();
     return std::fflush(arquivo_.get()) == 0 && gravou;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorlen::app {
 
@@ -20,6 +21,8 @@ public:
     // Appends linha and a line break (CR LF) in Windows-1252. False on any
     // error; a file that would not open is tried again at the next line.
     bool Gravar(std::string_view linha);
+    // The lines in order, as Gravar writes each, handed to the system together.
+    bool Gravar(const std::vector<std::string_view>& linhas);
 
 private:
     struct Fechamento {
