@@ -83,10 +83,12 @@ DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const 
 void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
                       int cStat) {
     // Seq scans are priced out, not forbidden: a table without an index is
-    // still read. Their price would lead the server to compile the plan to
-    // machine code, which takes far longer than running it.
+    // still read. Their price would lead a server that compiles plans to
+    // machine code (one that knows the jit setting) to compile this one, which
+    // takes far longer than running it.
     static const std::vector<DbStatement> kPlanoPorIndices = {
-        DbStatement("SELECT set_config( 'enable_seqscan', 'off', TRUE ), set_config( 'jit', 'off', TRUE )")};
+        DbStatement("SELECT set_config( 'enable_seqscan', 'off', TRUE ), CASE WHEN current_setting( 'jit', TRUE ) "
+                    "IS NOT NULL THEN set_config( 'jit', 'off', TRUE ) END")};
     consulta.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat), kPlanoPorIndices);
 }
 

@@ -199,6 +199,9 @@ TEST_F(ImportacaoXMLBanco, TheLookUpsPlanReadsTheRecordsThroughTheirIndexWhateve
     for (; !consulta.Eof(); consulta.Next()) plano += consulta.Fields(0).AsString() + "\n";
     EXPECT_NE(plano.find("tqnfecfi_registro"), std::string::npos) << plano;
     EXPECT_EQ(plano.find("Seq Scan on tqnfecfi"), std::string::npos) << plano;
+    // Nor is the plan compiled to machine code, as the price of a seq scan
+    // would have it.
+    EXPECT_EQ(plano.find("JIT"), std::string::npos) << plano;
 }
 
 TEST(ImportacaoXML, TheLogFileLivesUnderTheSourceFolder) {
