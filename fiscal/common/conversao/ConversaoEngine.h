@@ -33,14 +33,28 @@ struct TLinhaConversao {
 template <typename Tabela>
 using ValorDaTabela = std::remove_cvref_t<decltype(std::begin(std::declval<const Tabela&>())->Valor)>;
 
+// Whether a code is a row's text, letter case aside (platform::SameText),
+// compared in place: a look-up compares its text with row after row, and
+// codes are a character or two, which a call costs more than comparing.
+constexpr bool MesmoCodigo(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && platform::UpperAscii(a[i]) != platform::UpperAscii(b[i])) return false;
+    return true;
+}
+
 template <typename Tabela>
 ValorDaTabela<Tabela> TextoParaEnumerado(bool& ok, std::string_view texto, const Tabela& tabela) {
-    const auto* achada = static_cast<const TLinhaConversao<ValorDaTabela<Tabela>>*>(nullptr);
-    for (const auto& linha : tabela) {
-        if (platform::SameText(texto, linha.Texto)) achada = &linha;
+    // The last matching row wins: the first one met from the end.
+    const auto* const linhas = std::data(tabela);
+    for (std::size_t i = std::size(tabela); i-- > 0;) {
+        if (MesmoCodigo(texto, linhas[i].Texto)) {
+            ok = true;
+            return linhas[i].Valor;
+        }
     }
-    ok = achada != nullptr;
-    return ok ? achada->Valor : std::begin(tabela)->Valor;
+    ok = false;
+    return linhas[0].Valor;
 }
 
 template <typename Tabela>

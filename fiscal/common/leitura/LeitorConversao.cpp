@@ -63,6 +63,13 @@ constexpr std::array<ConversaoTipo, 24> kConversoes{{
     {TpcnTipoCampo::tcDatBol, Familia::Data, {{5, 4}, {3, 2}, {1, 2}, {}, {}, {}}, 0},
 }};
 static_assert(NaOrdemDosTipos(kConversoes));
+static_assert([] {
+    for (const ConversaoTipo& c : kConversoes) {
+        const bool texto = c.familia == Familia::Texto || c.familia == Familia::TextoBruto;
+        if (TipoConvertido(c.tipo) != (c.familia != Familia::NaoLido) || TipoDeTexto(c.tipo) != texto) return false;
+    }
+    return true;
+}());
 
 // The three written forms of tcDatHor: DD/MM/YYYY?hh:nn:ss with "T" or a blank
 // between date and time, DD/MM/YYYYhh:nn:ss, and YYYY-MM-DDThh:nn:ss.
@@ -116,25 +123,42 @@ bool SoEComercial(std::string_view resto) {
     return true;
 }
 
-// Element text as DecodificarTextoXml decodes it. Most fields hold no
-// reference, or only the "&amp;" of a name, and are spared the decoder's
-// copies and passes.
-std::string DecodificarConteudo(std::string_view conteudo) {
+// Where the first "<" or "&" of a text lies, npos when it has none: a loop
+// over a code or a number, the library's search over a longer text (a name,
+// a description), where a character at a time costs several times more.
+size_t PrimeiraMarca(std::string_view texto) {
+    constexpr size_t kCurto = 16;
+    if (texto.size() >= kCurto) return std::min(texto.find('<'), texto.find('&'));
+    for (size_t i = 0; i < texto.size(); ++i)
+        if (texto[i] == '<' || texto[i] == '&') return i;
+    return std::string_view::npos;
+}
+
+// Element text as DecodificarTextoXml decodes it, written over destino. Most
+// fields hold no reference, or only the "&amp;" of a name, and are spared the
+// decoder's copies and passes.
+void DecodificarConteudo(std::string_view conteudo, std::string& destino) {
     const std::string_view texto = platform::TrimView(conteudo);
-    const auto marca = std::find_if(texto.begin(), texto.end(), [](char c) { return c == '<' || c == '&'; });
-    if (marca == texto.end()) return std::string(texto);
-    const size_t primeira = static_cast<size_t>(marca - texto.begin());
-    if (!SoEComercial(texto.substr(primeira))) return DecodificarTextoXml(conteudo);
-    std::string decodificado;
-    decodificado.reserve(texto.size());
+    const size_t primeira = PrimeiraMarca(texto);
+    if (primeira == std::string_view::npos) {
+        destino.assign(texto);
+        return;
+    }
+    if (!SoEComercial(texto.substr(primeira))) {
+        destino = DecodificarTextoXml(conteudo);
+        return;
+    }
+    destino.clear();
     size_t de = 0;
     for (size_t e = primeira; e != std::string_view::npos; e = texto.find('&', de)) {
-        decodificado.append(texto.substr(de, e + 1 - de));
+        destino.append(texto.substr(de, e + 1 - de));
         de = e + 5;
     }
-    decodificado.append(texto.substr(de));
-    return decodificado;
+    destino.append(texto.substr(de));
 }
+
+// 1-based position in the Pascal manner: 0 when absent.
+int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1; }
 
 // Digits with at most one "." between digits, fifteen digits at most: the
 // digits as a whole number over a power of ten. Both are exact doubles and
@@ -176,10 +200,6 @@ double LerDecimal(std::string_view x, int casas, bool floatIsIntString) {
     return platform::StrToFloat((corte == 0 ? "0" : digitos.substr(0, corte)) + "." + digitos.substr(corte));
 }
 
-bool TipoConvertido(TpcnTipoCampo tipo) {
-    return kConversoes[static_cast<size_t>(tipo)].familia != Familia::NaoLido;
-}
-
 const TValorCampo& ValorSemConteudo(TpcnTipoCampo tipo) {
     static const std::array<TValorCampo, kConversoes.size()> kVazios = [] {
         std::array<TValorCampo, kConversoes.size()> vazios;
@@ -193,24 +213,80 @@ const TValorCampo& ValorSemConteudo(TpcnTipoCampo tipo) {
 
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString) {
+    TValorCampo valor;
+    ConverterConteudoCampo(tipo, tag, conteudo, floatIsIntString, valor);
+    return valor;
+}
+
+void ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo, bool floatIsIntString,
+                            TValorCampo& valor) {
     const ConversaoTipo& c = kConversoes[static_cast<size_t>(tipo)];
-    if (c.familia == Familia::NaoLido)
-        throw platform::Exception("Tag <" + std::string(tag) + "> com conteúdo inválido. " + std::string(conteudo));
     switch (c.familia) {
-    case Familia::Texto: return DecodificarConteudo(conteudo);
-    case Familia::TextoBruto: return std::string(conteudo);
-    case Familia::Int32: return LerDigitos<int32_t>(conteudo);
-    case Familia::Int64: return LerDigitos<int64_t>(conteudo);
-    default: break;
+        case Familia::NaoLido:
+            throw platform::Exception("Tag <" + std::string(tag) + "> com conteúdo inválido. " + std::string(conteudo));
+        case Familia::Texto:
+            DecodificarConteudo(conteudo, valor.Texto());
+            return;
+        case Familia::TextoBruto:
+            valor.Texto().assign(conteudo);
+            return;
+        case Familia::Int32:
+            valor = LerDigitos<int32_t>(conteudo);
+            return;
+        case Familia::Int64:
+            valor = LerDigitos<int64_t>(conteudo);
+            return;
+        default:
+            break;
     }
-    if (conteudo.empty()) return 0.0;
+    if (conteudo.empty()) {
+        valor = 0.0;
+        return;
+    }
     switch (c.familia) {
-    case Familia::Data: return LerData(conteudo, c.forma);
-    case Familia::Hora: return LerHora(conteudo, c.forma);
-    case Familia::DataHora: return LerData(conteudo, c.forma) + LerHora(conteudo, c.forma);
-    case Familia::DataHoraFlexivel: return LerDataHoraFlexivel(conteudo);
-    default: return LerDecimal(conteudo, c.casas, floatIsIntString);
+        case Familia::Data:
+            valor = LerData(conteudo, c.forma);
+            return;
+        case Familia::Hora:
+            valor = LerHora(conteudo, c.forma);
+            return;
+        case Familia::DataHora:
+            valor = LerData(conteudo, c.forma) + LerHora(conteudo, c.forma);
+            return;
+        case Familia::DataHoraFlexivel:
+            valor = LerDataHoraFlexivel(conteudo);
+            return;
+        default:
+            valor = LerDecimal(conteudo, c.casas, floatIsIntString);
+            return;
     }
+}
+
+std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t abertura, size_t fechamento,
+                                 size_t parada, std::string& sala) {
+    if (fechamento == std::string_view::npos) return {};
+    const int fim = Posicao(fechamento);
+    const int p = Posicao(abertura);
+    if (Posicao(parada) < p) return {};
+    // Without its plain start tag the field starts after the last tag before
+    // its end or the stop tag (a ">" in the text is text); the comments in
+    // it are no part of its text.
+    const int inicio = p > 0 ? p + static_cast<int>(nome) + 2
+                             : Posicao(grupo.UltimoFimDeTag(static_cast<size_t>(std::max(Posicao(parada) - 1, 0)))) + 1;
+    if (fim - inicio <= 0) return {};
+    return platform::TrimView(
+        grupo.SemMarcacaoOpaca(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio), sala));
+}
+
+void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
+                     bool floatIsIntString, TValorCampo& valor) {
+    std::string sala;
+    const std::string_view conteudo = ConteudoDoCampo(grupo, platform::TrimView(nome).size(), marcas.abertura,
+                                                      marcas.fechamento, marcas.fechamento, sala);
+    // The upper-cased name serves only the error of a kind never read, which
+    // this kind is not: a table's rows, read by the hundred per item, are
+    // spared building it.
+    ConverterConteudoCampo(tipo, {}, conteudo, floatIsIntString, valor);
 }
 
 }  // namespace quorlen::common

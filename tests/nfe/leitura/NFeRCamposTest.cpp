@@ -7,6 +7,8 @@
 #include <string>
 
 #include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorConversao.h"
+#include "platform/Currency.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -46,6 +48,39 @@ TEST(NFeRCampos, TheWritersLayoutsDoNotLimitTheReaderButARowNeverReadKeepsItsVal
         EXPECT_EQ(lido.antigo, "mantido") << versao;
         EXPECT_EQ(lido.novo, 7) << versao;
     }
+}
+
+// The empty value a member takes for a field the group lacks is the one the
+// general store makes of the kind's empty value; a kind whose empty value the
+// member does not take (the store raises) has none, and the row raises.
+template <typename M>
+void VazioComoOGuardarGeral() {
+    for (int t = 0; t <= static_cast<int>(common::TpcnTipoCampo::tcDatBol); ++t) {
+        const auto tipo = static_cast<common::TpcnTipoCampo>(t);
+        const M* vazio = leitura::VazioComo<M>(tipo);
+        if (!common::TipoConvertido(tipo)) {
+            EXPECT_EQ(vazio, nullptr) << t;
+            continue;
+        }
+        M guardado{};
+        bool guardou = true;
+        try {
+            campos::Guardar(guardado, common::ValorSemConteudo(tipo));
+        } catch (const std::exception&) {
+            guardou = false;
+        }
+        ASSERT_EQ(vazio != nullptr, guardou) << t;
+        if (vazio != nullptr) {
+            EXPECT_EQ(*vazio, guardado) << t;
+        }
+    }
+}
+
+TEST(NFeRCampos, AnAbsentFieldStoresWhatTheGeneralStoreMakesOfItsKindsEmptyValue) {
+    VazioComoOGuardarGeral<std::string>();
+    VazioComoOGuardarGeral<int32_t>();
+    VazioComoOGuardarGeral<double>();
+    VazioComoOGuardarGeral<platform::Currency>();
 }
 
 }  // namespace
