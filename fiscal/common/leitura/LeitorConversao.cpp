@@ -84,8 +84,18 @@ std::string_view TextoDaParte(std::string_view x, Parte parte) {
     return inicio >= x.size() ? std::string_view() : x.substr(inicio, static_cast<size_t>(parte.tamanho));
 }
 
+// A part of digits alone, as documents write dates, is their number; any
+// other text is read by the platform's conversion, which raises for what is
+// no number.
 int LerParte(std::string_view x, Parte parte) {
-    return parte.inicio == 0 ? 0 : platform::StrToInt(TextoDaParte(x, parte));
+    if (parte.inicio == 0) return 0;
+    const std::string_view texto = TextoDaParte(x, parte);
+    int numero = 0;
+    for (const char c : texto) {
+        if (!platform::IsDigit(c)) return platform::StrToInt(texto);
+        numero = numero * 10 + (c - '0');
+    }
+    return texto.empty() ? platform::StrToInt(texto) : numero;
 }
 
 platform::TDateTime LerData(std::string_view x, const FormaData& forma) {
@@ -166,25 +176,32 @@ int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int
 // conversion gives, without its passes over the text. False for any other
 // form, which the general conversion reads.
 bool DecimalSimples(std::string_view x, double& valor) {
-    constexpr size_t kMaximoDeDigitos = 15;
-    constexpr std::array<double, kMaximoDeDigitos + 1> kPotencias{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr size_t kMaximoDeDigitos = 15;
+    static constexpr std::array<double, kMaximoDeDigitos + 1> kPotencias{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (x.size() > kMaximoDeDigitos + 1) return false;
     uint64_t numero = 0;
-    size_t digitos = 0;
-    size_t ponto = std::string_view::npos;
-    for (size_t i = 0; i < x.size(); ++i) {
-        const char c = x[i];
-        if (c >= '0' && c <= '9') {
-            numero = numero * 10 + static_cast<uint64_t>(c - '0');
-            ++digitos;
-        } else if (c == '.' && ponto == std::string_view::npos && i > 0) {
-            ponto = i;
-        } else {
-            return false;
+    size_t i = 0;
+    // The digits from i on into numero; false when there is none.
+    const auto digitos = [&] {
+        const size_t de = i;
+        for (; i < x.size(); ++i) {
+            const auto digito = static_cast<unsigned>(static_cast<unsigned char>(x[i]) - '0');
+            if (digito > 9) break;
+            numero = numero * 10 + digito;
         }
+        return i > de;
+    };
+    if (!digitos()) return false;
+    size_t casas = 0;
+    if (i < x.size()) {
+        if (x[i] != '.') return false;
+        const size_t ponto = ++i;
+        if (!digitos() || i < x.size()) return false;
+        casas = x.size() - ponto;
+    } else if (x.size() > kMaximoDeDigitos) {
+        return false;
     }
-    if (digitos == 0 || digitos > kMaximoDeDigitos || ponto + 1 == x.size()) return false;
-    const size_t casas = ponto == std::string_view::npos ? 0 : x.size() - ponto - 1;
     valor = static_cast<double>(numero) / kPotencias[casas];
     return true;
 }
