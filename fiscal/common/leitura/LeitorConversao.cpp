@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fiscal/common/xml/XmlTexto.h"
+#include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -171,16 +172,13 @@ void DecodificarConteudo(std::string_view conteudo, std::string& destino) {
 int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1; }
 
 // Digits with at most one "." between digits, fifteen digits at most: the
-// digits as a whole number over a power of ten. Both are exact doubles and
-// the division rounds correctly, so the value is the one the general
-// conversion gives, without its passes over the text. False for any other
-// form, which the general conversion reads.
-bool DecimalSimples(std::string_view x, double& valor) {
-    static constexpr size_t kMaximoDeDigitos = 15;
-    static constexpr std::array<double, kMaximoDeDigitos + 1> kPotencias{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// digits as a whole number and how many of them follow the point. False for
+// any other form, which the general conversion reads.
+bool DecimalSimples(std::string_view x, uint64_t& numero, size_t& casas) {
+    constexpr size_t kMaximoDeDigitos = 15;
     if (x.size() > kMaximoDeDigitos + 1) return false;
-    uint64_t numero = 0;
+    numero = 0;
+    casas = 0;
     size_t i = 0;
     // The digits from i on into numero; false when there is none.
     const auto digitos = [&] {
@@ -193,16 +191,42 @@ bool DecimalSimples(std::string_view x, double& valor) {
         return i > de;
     };
     if (!digitos()) return false;
+    if (i == x.size()) return x.size() <= kMaximoDeDigitos;
+    if (x[i] != '.') return false;
+    const size_t ponto = ++i;
+    if (!digitos() || i < x.size()) return false;
+    casas = x.size() - ponto;
+    return true;
+}
+
+// The simple decimal as the whole number over a power of ten. Both are exact
+// doubles and the division rounds correctly, so the value is the one the
+// general conversion gives, without its passes over the text.
+bool DecimalSimples(std::string_view x, double& valor) {
+    static constexpr std::array<double, 16> kPotencias{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t numero = 0;
     size_t casas = 0;
-    if (i < x.size()) {
-        if (x[i] != '.') return false;
-        const size_t ponto = ++i;
-        if (!digitos() || i < x.size()) return false;
-        casas = x.size() - ponto;
-    } else if (x.size() > kMaximoDeDigitos) {
-        return false;
-    }
+    if (!DecimalSimples(x, numero, casas)) return false;
     valor = static_cast<double>(numero) / kPotencias[casas];
+    return true;
+}
+
+// A simple decimal of four places at most, below 2^39 ten-thousandths, as the
+// money it is exactly. Its double d (the correctly rounded quotient) gives
+// the same in every store: Currency::FromDouble(d) lies within 2^-12 of the
+// whole number of ten-thousandths and rounds to it; ToDouble() divides that
+// number by 10^4, the same quotient correctly rounded again, so it is d; and
+// the text of either is the decimal without trailing zeros (d's shortest
+// form, for no other decimal of 15 digits or fewer rounds to it).
+bool DecimalComoMoeda(std::string_view x, platform::Currency& moeda) {
+    static constexpr std::array<uint64_t, 5> kEscalas{10000, 1000, 100, 10, 1};
+    constexpr uint64_t kLimite = uint64_t{1} << 39;
+    uint64_t numero = 0;
+    size_t casas = 0;
+    if (!DecimalSimples(x, numero, casas) || casas >= kEscalas.size() || numero >= kLimite / kEscalas[casas])
+        return false;
+    moeda = platform::Currency::FromScaled(static_cast<int64_t>(numero * kEscalas[casas]));
     return true;
 }
 
@@ -296,10 +320,16 @@ std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t 
 }
 
 void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
-                     bool floatIsIntString, TValorCampo& valor) {
+                     bool floatIsIntString, TValorCampo& valor, bool decimalComoMoeda) {
     std::string sala;
     const std::string_view conteudo = ConteudoDoCampo(grupo, platform::TrimView(nome).size(), marcas.abertura,
                                                       marcas.fechamento, marcas.fechamento, sala);
+    platform::Currency moeda;
+    if (decimalComoMoeda && !floatIsIntString && kConversoes[static_cast<size_t>(tipo)].familia == Familia::Decimal &&
+        DecimalComoMoeda(conteudo, moeda)) {
+        valor = moeda;
+        return;
+    }
     // The upper-cased name serves only the error of a kind never read, which
     // this kind is not: a table's rows, read by the hundred per item, are
     // spared building it.

@@ -29,9 +29,13 @@ std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t 
                                  size_t parada, std::string& sala);
 // The field named `nome` (as the table writes it) whose tags lie at marcas in
 // the group, converted into valor by a kind TipoConvertido accepts, as
-// TLeitor::rCampo reads it with no conversion hook installed.
+// TLeitor::rCampo reads it with no conversion hook installed. With
+// decimalComoMoeda, for a value that goes straight into a member (Guardar), a
+// plain decimal of four places at most is given as the Currency it is
+// exactly, which every member stores as it stores the double, a money member
+// without converting it again.
 void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
-                     bool floatIsIntString, TValorCampo& valor);
+                     bool floatIsIntString, TValorCampo& valor, bool decimalComoMoeda = false);
 // Whether the kind is one ConverterConteudoCampo converts; the others raise
 // an error naming the tag. Inline: asked of every row a table reads.
 constexpr bool TipoConvertido(TpcnTipoCampo tipo) {

@@ -82,7 +82,7 @@ const TValorCampo& GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view t
     // Most rows of a table are fields the group lacks (the forms of a tax
     // not chosen): their value is the kind's.
     if (marcas.fechamento == std::string_view::npos) return common::ValorSemConteudo(tipo);
-    common::LerCampoMarcado(FLeitor.Grupo, tipo, tag, marcas, FLeitor.FloatIsIntString, FValor);
+    common::LerCampoMarcado(FLeitor.Grupo, tipo, tag, marcas, FLeitor.FloatIsIntString, FValor, true);
     return FValor;
 }
 
