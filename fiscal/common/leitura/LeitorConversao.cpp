@@ -177,24 +177,29 @@ int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int
 bool DecimalSimples(std::string_view x, uint64_t& numero, size_t& casas) {
     constexpr size_t kMaximoDeDigitos = 15;
     if (x.size() > kMaximoDeDigitos + 1) return false;
-    numero = 0;
-    casas = 0;
+    // Kept here rather than in numero: the loop then holds it in a register.
+    uint64_t n = 0;
     size_t i = 0;
-    // The digits from i on into numero; false when there is none.
+    // The digits from i on into n; false when there is none.
     const auto digitos = [&] {
         const size_t de = i;
         for (; i < x.size(); ++i) {
             const auto digito = static_cast<unsigned>(static_cast<unsigned char>(x[i]) - '0');
             if (digito > 9) break;
-            numero = numero * 10 + digito;
+            n = n * 10 + digito;
         }
         return i > de;
     };
     if (!digitos()) return false;
-    if (i == x.size()) return x.size() <= kMaximoDeDigitos;
-    if (x[i] != '.') return false;
-    const size_t ponto = ++i;
-    if (!digitos() || i < x.size()) return false;
+    size_t ponto = x.size();
+    if (i < x.size()) {
+        if (x[i] != '.') return false;
+        ponto = ++i;
+        if (!digitos() || i < x.size()) return false;
+    } else if (x.size() > kMaximoDeDigitos) {
+        return false;
+    }
+    numero = n;
     casas = x.size() - ponto;
     return true;
 }
