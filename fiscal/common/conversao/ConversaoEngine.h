@@ -9,6 +9,8 @@
 //    matches, ok is false and the FIRST row's value is the answer;
 //  - value to text: every row is scanned, the LAST row holding the value wins;
 //    a value without a row gives the empty text.
+// A table the compiler sees is looked up from text to value through an index
+// of its codes (TextoParaEnumerado<Tabela>), which keeps the same rule.
 // The few tables that match differently (the state table, the transit-guide
 // type) use the exact first-match look-ups at the end of this file.
 #include <array>
