@@ -31,15 +31,15 @@ constexpr TLinhaConversao<TTipoLan> kTipoLan[] = {
 
 std::string InterfaceRedeTexto(TTipoInterface valor) { return common::EnumeradoParaTexto(valor, kInterface); }
 TTipoInterface InterfaceRedeDeTexto(bool& ok, std::string_view texto) {
-    return common::TextoParaEnumerado(ok, texto, kInterface);
+    return common::TextoParaEnumerado<kInterface>(ok, texto);
 }
 
 std::string SegurancaRedeTexto(TSegSemFio valor) { return common::EnumeradoParaTexto(valor, kSeguranca); }
 TSegSemFio SegurancaRedeDeTexto(bool& ok, std::string_view texto) {
-    return common::TextoParaEnumerado(ok, texto, kSeguranca);
+    return common::TextoParaEnumerado<kSeguranca>(ok, texto);
 }
 
 std::string TipoLanTexto(TTipoLan valor) { return common::EnumeradoParaTexto(valor, kTipoLan); }
-TTipoLan TipoLanDeTexto(bool& ok, std::string_view texto) { return common::TextoParaEnumerado(ok, texto, kTipoLan); }
+TTipoLan TipoLanDeTexto(bool& ok, std::string_view texto) { return common::TextoParaEnumerado<kTipoLan>(ok, texto); }
 
 }  // namespace quorlen::sat

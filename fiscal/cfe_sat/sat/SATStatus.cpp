@@ -37,11 +37,11 @@ TDAZoSATStatusLan TDAZoSATStatus::StrToStatusLan(bool&, std::string_view s) {
 }
 
 TDAZoSATNivelBateria TDAZoSATStatus::StrToNivelBateria(bool& ok, std::string_view s) {
-    return TextoParaEnumerado(ok, s, kTabelaNivelBateria);
+    return TextoParaEnumerado<kTabelaNivelBateria>(ok, s);
 }
 
 TDAZoSATEstadoOperacao TDAZoSATStatus::StrToEstadoOperacao(bool& ok, std::string_view s) {
-    return TextoParaEnumerado(ok, s, kTabelaEstadoOperacao);
+    return TextoParaEnumerado<kTabelaEstadoOperacao>(ok, s);
 }
 
 }  // namespace quorlen::sat

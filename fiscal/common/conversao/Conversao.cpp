@@ -105,62 +105,60 @@ constexpr TLinhaConversao<TpcnTipoNFe> kTipoNFe[] = {{"0", TpcnTipoNFe::tnEntrad
 }  // namespace
 
 std::string TipoImpressaoParaTexto(TI valor) { return EnumeradoParaTexto(valor, kTipoImpressao); }
-TI TextoParaTipoImpressao(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoImpressao); }
+TI TextoParaTipoImpressao(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoImpressao>(ok, texto); }
 
 std::string TipoEmissaoParaTexto(TE valor) { return EnumeradoParaTexto(valor, kTipoEmissao); }
-TE TextoParaTipoEmissao(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoEmissao); }
+TE TextoParaTipoEmissao(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoEmissao>(ok, texto); }
 
 std::string TipoAmbienteParaTexto(TA valor) { return EnumeradoParaTexto(valor, kTipoAmbiente); }
-TA TextoParaTipoAmbiente(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoAmbiente); }
+TA TextoParaTipoAmbiente(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoAmbiente>(ok, texto); }
 
 std::string ProcessoEmissaoParaTexto(PE valor) { return EnumeradoParaTexto(valor, kProcessoEmissao); }
 PE TextoParaProcessoEmissao(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kProcessoEmissao);
+    return TextoParaEnumerado<kProcessoEmissao>(ok, texto);
 }
 
 std::string OrigemMercadoriaParaTexto(OM valor) { return EnumeradoParaTexto(valor, kOrigemMercadoria); }
 OM TextoParaOrigemMercadoria(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kOrigemMercadoria);
+    return TextoParaEnumerado<kOrigemMercadoria>(ok, texto);
 }
 
 std::string RegTribParaTexto(RT valor) { return EnumeradoParaTexto(valor, kRegTrib); }
-RT TextoParaRegTrib(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kRegTrib); }
+RT TextoParaRegTrib(bool& ok, std::string_view texto) { return TextoParaEnumerado<kRegTrib>(ok, texto); }
 
 std::string RegTribISSQNParaTexto(RI valor) { return EnumeradoParaTexto(valor, kRegTribISSQN); }
-RI TextoParaRegTribISSQN(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kRegTribISSQN); }
+RI TextoParaRegTribISSQN(bool& ok, std::string_view texto) { return TextoParaEnumerado<kRegTribISSQN>(ok, texto); }
 
 std::string IndRatISSQNParaTexto(TpcnindRatISSQN valor) { return EnumeradoParaTexto(valor, kIndRatISSQN); }
 TpcnindRatISSQN TextoParaIndRatISSQN(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kIndRatISSQN);
+    return TextoParaEnumerado<kIndRatISSQN>(ok, texto);
 }
 
 std::string IndRegraParaTexto(TpcnindRegra valor) { return EnumeradoParaTexto(valor, kIndRegra); }
-TpcnindRegra TextoParaIndRegra(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndRegra); }
+TpcnindRegra TextoParaIndRegra(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndRegra>(ok, texto); }
 
 std::string CodigoMPParaTexto(MP valor) { return EnumeradoParaTexto(valor, kCodigoMP); }
-MP TextoParaCodigoMP(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kCodigoMP); }
+MP TextoParaCodigoMP(bool& ok, std::string_view texto) { return TextoParaEnumerado<kCodigoMP>(ok, texto); }
 
 std::string IndIEDestParaTexto(TpcnindIEDest valor) { return EnumeradoParaTexto(valor, kIndIEDest); }
-TpcnindIEDest TextoParaIndIEDest(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kIndIEDest);
-}
+TpcnindIEDest TextoParaIndIEDest(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndIEDest>(ok, texto); }
 
 std::string IndIncentivoParaTexto(TpcnindIncentivo valor) { return EnumeradoParaTexto(valor, kIndIncentivo); }
 TpcnindIncentivo TextoParaIndIncentivo(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kIndIncentivo);
+    return TextoParaEnumerado<kIndIncentivo>(ok, texto);
 }
 
-SD TextoParaSituacaoDFe(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kSituacaoDFe); }
+SD TextoParaSituacaoDFe(bool& ok, std::string_view texto) { return TextoParaEnumerado<kSituacaoDFe>(ok, texto); }
 
-MC TextoParaModalCTe(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kModalCTe); }
+MC TextoParaModalCTe(bool& ok, std::string_view texto) { return TextoParaEnumerado<kModalCTe>(ok, texto); }
 
 std::string TpIntegraParaTexto(TP valor) { return EnumeradoParaTexto(valor, kTpIntegra); }
-TP TextoParaTpIntegra(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTpIntegra); }
+TP TextoParaTpIntegra(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTpIntegra>(ok, texto); }
 
 std::string IndicadorExParaTexto(IE valor) { return EnumeradoParaTexto(valor, kIndicadorEx); }
-IE TextoParaIndicadorEx(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndicadorEx); }
+IE TextoParaIndicadorEx(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndicadorEx>(ok, texto); }
 
 std::string TipoNFeParaTexto(TpcnTipoNFe valor) { return EnumeradoParaTexto(valor, kTipoNFe); }
-TpcnTipoNFe TextoParaTipoNFe(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoNFe); }
+TpcnTipoNFe TextoParaTipoNFe(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoNFe>(ok, texto); }
 
 }  // namespace quorlen::common

@@ -94,18 +94,16 @@ constexpr auto kCstCofins = TabelaNaOrdemDosMembros<TpcnCstCofins>(kCodigosCstPi
 }  // namespace
 
 std::string CSTIcmsParaTexto(CST valor) { return EnumeradoParaTexto(valor, kCSTIcmsEscrita); }
-CST TextoParaCSTIcms(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kCSTIcmsLeitura); }
+CST TextoParaCSTIcms(bool& ok, std::string_view texto) { return TextoParaEnumerado<kCSTIcmsLeitura>(ok, texto); }
 
 std::string CSOSNIcmsParaTexto(SN valor) { return EnumeradoParaTexto(valor, kCSOSNIcms); }
-SN TextoParaCSOSNIcms(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kCSOSNIcms); }
+SN TextoParaCSOSNIcms(bool& ok, std::string_view texto) { return TextoParaEnumerado<kCSOSNIcms>(ok, texto); }
 
 std::string CSTPisParaTexto(TpcnCstPis valor) { return EnumeradoParaTexto(valor, kCstPis); }
-TpcnCstPis TextoParaCSTPis(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kCstPis); }
+TpcnCstPis TextoParaCSTPis(bool& ok, std::string_view texto) { return TextoParaEnumerado<kCstPis>(ok, texto); }
 
 std::string CSTCofinsParaTexto(TpcnCstCofins valor) { return EnumeradoParaTexto(valor, kCstCofins); }
-TpcnCstCofins TextoParaCSTCofins(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kCstCofins);
-}
+TpcnCstCofins TextoParaCSTCofins(bool& ok, std::string_view texto) { return TextoParaEnumerado<kCstCofins>(ok, texto); }
 
 std::string CSOSNParaGrupoICMSSN(SN valor) { return EnumeradoParaTexto(valor, kGrupoICMSSNNome); }
 std::string CSOSNParaIdCampoICMSSN(SN valor) { return EnumeradoParaTexto(valor, kGrupoICMSSNIdCampo); }

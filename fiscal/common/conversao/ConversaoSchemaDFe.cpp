@@ -33,7 +33,7 @@ TSchemaDFe TextoParaSchemaDFe(std::string_view texto) {
     std::string nome(texto.substr(0, texto.find('_')));
     if (nome.compare(0, 3, "sch") != 0) nome = "sch" + nome;
     bool ok = false;
-    const TSchemaDFe schema = TextoParaEnumerado(ok, nome, kNomesSchemaDFe);
+    const TSchemaDFe schema = TextoParaEnumerado<kNomesSchemaDFe>(ok, nome);
     if (!ok) throw platform::EDAZoException("\"" + nome + "\" não é um valor TSchemaDFe válido.");
     return schema;
 }

@@ -20,9 +20,6 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-// 1-based position in the Pascal manner: 0 when absent.
-int Posicao(size_t p) { return p == npos ? 0 : static_cast<int>(p) + 1; }
-
 // A tag's trimmed name (upper-cased for the case-blind field search), behind
 // a "/": the closing tag's name is then a stretch of the same text.
 class NomeDeTag {
@@ -217,18 +214,7 @@ const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std:
 
 std::string_view TLeitor::ConteudoDoCampo(size_t nome, size_t abertura, size_t fechamento, size_t parada,
                                           std::string& sala) const {
-    if (fechamento == npos) return {};
-    const int fim = Posicao(fechamento);
-    const int p = Posicao(abertura);
-    if (Posicao(parada) < p) return {};
-    // Without its plain start tag the field starts after the last tag before
-    // its end or the stop tag (a ">" in the text is text); the comments in
-    // it are no part of its text.
-    const int inicio = p > 0 ? p + static_cast<int>(nome) + 2
-                             : Posicao(Grupo.UltimoFimDeTag(static_cast<size_t>(std::max(Posicao(parada) - 1, 0)))) + 1;
-    if (fim - inicio <= 0) return {};
-    return platform::TrimView(
-        Grupo.SemMarcacaoOpaca(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio), sala));
+    return common::ConteudoDoCampo(Grupo, nome, abertura, fechamento, parada, sala);
 }
 
 TValorCampo TLeitor::Converter(TpcnTipoCampo Tipo, std::string_view tag, std::string_view conteudo) const {
@@ -260,15 +246,15 @@ TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::strin
 }
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMarcasDoCampo& marcas) {
+    TValorCampo valor;
+    if (!ConversaoCampoLeitor && TipoConvertido(Tipo)) {
+        LerCampoMarcado(Grupo, Tipo, TAG, marcas, FloatIsIntString, valor);
+        return valor;
+    }
     const std::string_view nome = platform::TrimView(TAG);
     std::string sala;
     const std::string_view conteudo =
         ConteudoDoCampo(nome.size(), marcas.abertura, marcas.fechamento, marcas.fechamento, sala);
-    // The upper-cased name serves only a conversion hook and the error of a
-    // kind never read: a table's rows, read by the hundred per item, are
-    // spared building it.
-    if (!ConversaoCampoLeitor && TipoConvertido(Tipo))
-        return ConverterConteudoCampo(Tipo, {}, conteudo, FloatIsIntString);
     const NomeDeTag tag(nome, true);
     return Converter(Tipo, tag.Nome(), conteudo);
 }

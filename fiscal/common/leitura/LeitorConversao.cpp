@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fiscal/common/xml/XmlTexto.h"
+#include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -63,6 +64,13 @@ constexpr std::array<ConversaoTipo, 24> kConversoes{{
     {TpcnTipoCampo::tcDatBol, Familia::Data, {{5, 4}, {3, 2}, {1, 2}, {}, {}, {}}, 0},
 }};
 static_assert(NaOrdemDosTipos(kConversoes));
+static_assert([] {
+    for (const ConversaoTipo& c : kConversoes) {
+        const bool texto = c.familia == Familia::Texto || c.familia == Familia::TextoBruto;
+        if (TipoConvertido(c.tipo) != (c.familia != Familia::NaoLido) || TipoDeTexto(c.tipo) != texto) return false;
+    }
+    return true;
+}());
 
 // The three written forms of tcDatHor: DD/MM/YYYY?hh:nn:ss with "T" or a blank
 // between date and time, DD/MM/YYYYhh:nn:ss, and YYYY-MM-DDThh:nn:ss.
@@ -77,8 +85,18 @@ std::string_view TextoDaParte(std::string_view x, Parte parte) {
     return inicio >= x.size() ? std::string_view() : x.substr(inicio, static_cast<size_t>(parte.tamanho));
 }
 
+// A part of digits alone, as documents write dates, is their number; any
+// other text is read by the platform's conversion, which raises for what is
+// no number.
 int LerParte(std::string_view x, Parte parte) {
-    return parte.inicio == 0 ? 0 : platform::StrToInt(TextoDaParte(x, parte));
+    if (parte.inicio == 0) return 0;
+    const std::string_view texto = TextoDaParte(x, parte);
+    int numero = 0;
+    for (const char c : texto) {
+        if (!platform::IsDigit(c)) return platform::StrToInt(texto);
+        numero = numero * 10 + (c - '0');
+    }
+    return texto.empty() ? platform::StrToInt(texto) : numero;
 }
 
 platform::TDateTime LerData(std::string_view x, const FormaData& forma) {
@@ -116,52 +134,104 @@ bool SoEComercial(std::string_view resto) {
     return true;
 }
 
-// Element text as DecodificarTextoXml decodes it. Most fields hold no
-// reference, or only the "&amp;" of a name, and are spared the decoder's
-// copies and passes.
-std::string DecodificarConteudo(std::string_view conteudo) {
-    const std::string_view texto = platform::TrimView(conteudo);
-    const auto marca = std::find_if(texto.begin(), texto.end(), [](char c) { return c == '<' || c == '&'; });
-    if (marca == texto.end()) return std::string(texto);
-    const size_t primeira = static_cast<size_t>(marca - texto.begin());
-    if (!SoEComercial(texto.substr(primeira))) return DecodificarTextoXml(conteudo);
-    std::string decodificado;
-    decodificado.reserve(texto.size());
-    size_t de = 0;
-    for (size_t e = primeira; e != std::string_view::npos; e = texto.find('&', de)) {
-        decodificado.append(texto.substr(de, e + 1 - de));
-        de = e + 5;
-    }
-    decodificado.append(texto.substr(de));
-    return decodificado;
+// Where the first "<" or "&" of a text lies, npos when it has none: a loop
+// over a code or a number, the library's search over a longer text (a name,
+// a description), where a character at a time costs several times more.
+size_t PrimeiraMarca(std::string_view texto) {
+    constexpr size_t kCurto = 16;
+    if (texto.size() >= kCurto) return std::min(texto.find('<'), texto.find('&'));
+    for (size_t i = 0; i < texto.size(); ++i)
+        if (texto[i] == '<' || texto[i] == '&') return i;
+    return std::string_view::npos;
 }
 
-// Digits with at most one "." between digits, fifteen digits at most: the
-// digits as a whole number over a power of ten. Both are exact doubles and
-// the division rounds correctly, so the value is the one the general
-// conversion gives, without its passes over the text. False for any other
-// form, which the general conversion reads.
-bool DecimalSimples(std::string_view x, double& valor) {
-    constexpr size_t kMaximoDeDigitos = 15;
-    constexpr std::array<double, kMaximoDeDigitos + 1> kPotencias{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    uint64_t numero = 0;
-    size_t digitos = 0;
-    size_t ponto = std::string_view::npos;
-    for (size_t i = 0; i < x.size(); ++i) {
-        const char c = x[i];
-        if (c >= '0' && c <= '9') {
-            numero = numero * 10 + static_cast<uint64_t>(c - '0');
-            ++digitos;
-        } else if (c == '.' && ponto == std::string_view::npos && i > 0) {
-            ponto = i;
-        } else {
-            return false;
-        }
+// Element text as DecodificarTextoXml decodes it, written over destino. Most
+// fields hold no reference, or only the "&amp;" of a name, and are spared the
+// decoder's copies and passes.
+void DecodificarConteudo(std::string_view conteudo, std::string& destino) {
+    const std::string_view texto = platform::TrimView(conteudo);
+    const size_t primeira = PrimeiraMarca(texto);
+    if (primeira == std::string_view::npos) {
+        destino.assign(texto);
+        return;
     }
-    if (digitos == 0 || digitos > kMaximoDeDigitos || ponto + 1 == x.size()) return false;
-    const size_t casas = ponto == std::string_view::npos ? 0 : x.size() - ponto - 1;
+    if (!SoEComercial(texto.substr(primeira))) {
+        destino = DecodificarTextoXml(conteudo);
+        return;
+    }
+    destino.clear();
+    size_t de = 0;
+    for (size_t e = primeira; e != std::string_view::npos; e = texto.find('&', de)) {
+        destino.append(texto.substr(de, e + 1 - de));
+        de = e + 5;
+    }
+    destino.append(texto.substr(de));
+}
+
+// 1-based position in the Pascal manner: 0 when absent.
+int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1; }
+
+// Digits with at most one "." between digits, fifteen digits at most: the
+// digits as a whole number and how many of them follow the point. False for
+// any other form, which the general conversion reads.
+bool DecimalSimples(std::string_view x, uint64_t& numero, size_t& casas) {
+    constexpr size_t kMaximoDeDigitos = 15;
+    if (x.size() > kMaximoDeDigitos + 1) return false;
+    // Kept here rather than in numero: the loop then holds it in a register.
+    uint64_t n = 0;
+    size_t i = 0;
+    // The digits from i on into n; false when there is none.
+    const auto digitos = [&] {
+        const size_t de = i;
+        for (; i < x.size(); ++i) {
+            const auto digito = static_cast<unsigned>(static_cast<unsigned char>(x[i]) - '0');
+            if (digito > 9) break;
+            n = n * 10 + digito;
+        }
+        return i > de;
+    };
+    if (!digitos()) return false;
+    size_t ponto = x.size();
+    if (i < x.size()) {
+        if (x[i] != '.') return false;
+        ponto = ++i;
+        if (!digitos() || i < x.size()) return false;
+    } else if (x.size() > kMaximoDeDigitos) {
+        return false;
+    }
+    numero = n;
+    casas = x.size() - ponto;
+    return true;
+}
+
+// The simple decimal as the whole number over a power of ten. Both are exact
+// doubles and the division rounds correctly, so the value is the one the
+// general conversion gives, without its passes over the text.
+bool DecimalSimples(std::string_view x, double& valor) {
+    static constexpr std::array<double, 16> kPotencias{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t numero = 0;
+    size_t casas = 0;
+    if (!DecimalSimples(x, numero, casas)) return false;
     valor = static_cast<double>(numero) / kPotencias[casas];
+    return true;
+}
+
+// A simple decimal of four places at most, below 2^39 ten-thousandths, as the
+// money it is exactly. Its double d (the correctly rounded quotient) gives
+// the same in every store: Currency::FromDouble(d) lies within 2^-12 of the
+// whole number of ten-thousandths and rounds to it; ToDouble() divides that
+// number by 10^4, the same quotient correctly rounded again, so it is d; and
+// the text of either is the decimal without trailing zeros (d's shortest
+// form, for no other decimal of 15 digits or fewer rounds to it).
+bool DecimalComoMoeda(std::string_view x, platform::Currency& moeda) {
+    static constexpr std::array<uint64_t, 5> kEscalas{10000, 1000, 100, 10, 1};
+    constexpr uint64_t kLimite = uint64_t{1} << 39;
+    uint64_t numero = 0;
+    size_t casas = 0;
+    if (!DecimalSimples(x, numero, casas) || casas >= kEscalas.size() || numero >= kLimite / kEscalas[casas])
+        return false;
+    moeda = platform::Currency::FromScaled(static_cast<int64_t>(numero * kEscalas[casas]));
     return true;
 }
 
@@ -174,10 +244,6 @@ double LerDecimal(std::string_view x, int casas, bool floatIsIntString) {
     if (static_cast<int>(digitos.size()) < casas) digitos.insert(0, casas - digitos.size(), '0');
     const size_t corte = digitos.size() - casas;
     return platform::StrToFloat((corte == 0 ? "0" : digitos.substr(0, corte)) + "." + digitos.substr(corte));
-}
-
-bool TipoConvertido(TpcnTipoCampo tipo) {
-    return kConversoes[static_cast<size_t>(tipo)].familia != Familia::NaoLido;
 }
 
 const TValorCampo& ValorSemConteudo(TpcnTipoCampo tipo) {
@@ -193,24 +259,86 @@ const TValorCampo& ValorSemConteudo(TpcnTipoCampo tipo) {
 
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString) {
+    TValorCampo valor;
+    ConverterConteudoCampo(tipo, tag, conteudo, floatIsIntString, valor);
+    return valor;
+}
+
+void ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo, bool floatIsIntString,
+                            TValorCampo& valor) {
     const ConversaoTipo& c = kConversoes[static_cast<size_t>(tipo)];
-    if (c.familia == Familia::NaoLido)
-        throw platform::Exception("Tag <" + std::string(tag) + "> com conteúdo inválido. " + std::string(conteudo));
     switch (c.familia) {
-    case Familia::Texto: return DecodificarConteudo(conteudo);
-    case Familia::TextoBruto: return std::string(conteudo);
-    case Familia::Int32: return LerDigitos<int32_t>(conteudo);
-    case Familia::Int64: return LerDigitos<int64_t>(conteudo);
-    default: break;
+        case Familia::NaoLido:
+            throw platform::Exception("Tag <" + std::string(tag) + "> com conteúdo inválido. " + std::string(conteudo));
+        case Familia::Texto:
+            DecodificarConteudo(conteudo, valor.Texto());
+            return;
+        case Familia::TextoBruto:
+            valor.Texto().assign(conteudo);
+            return;
+        case Familia::Int32:
+            valor = LerDigitos<int32_t>(conteudo);
+            return;
+        case Familia::Int64:
+            valor = LerDigitos<int64_t>(conteudo);
+            return;
+        default:
+            break;
     }
-    if (conteudo.empty()) return 0.0;
+    if (conteudo.empty()) {
+        valor = 0.0;
+        return;
+    }
     switch (c.familia) {
-    case Familia::Data: return LerData(conteudo, c.forma);
-    case Familia::Hora: return LerHora(conteudo, c.forma);
-    case Familia::DataHora: return LerData(conteudo, c.forma) + LerHora(conteudo, c.forma);
-    case Familia::DataHoraFlexivel: return LerDataHoraFlexivel(conteudo);
-    default: return LerDecimal(conteudo, c.casas, floatIsIntString);
+        case Familia::Data:
+            valor = LerData(conteudo, c.forma);
+            return;
+        case Familia::Hora:
+            valor = LerHora(conteudo, c.forma);
+            return;
+        case Familia::DataHora:
+            valor = LerData(conteudo, c.forma) + LerHora(conteudo, c.forma);
+            return;
+        case Familia::DataHoraFlexivel:
+            valor = LerDataHoraFlexivel(conteudo);
+            return;
+        default:
+            valor = LerDecimal(conteudo, c.casas, floatIsIntString);
+            return;
     }
+}
+
+std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t abertura, size_t fechamento,
+                                 size_t parada, std::string& sala) {
+    if (fechamento == std::string_view::npos) return {};
+    const int fim = Posicao(fechamento);
+    const int p = Posicao(abertura);
+    if (Posicao(parada) < p) return {};
+    // Without its plain start tag the field starts after the last tag before
+    // its end or the stop tag (a ">" in the text is text); the comments in
+    // it are no part of its text.
+    const int inicio = p > 0 ? p + static_cast<int>(nome) + 2
+                             : Posicao(grupo.UltimoFimDeTag(static_cast<size_t>(std::max(Posicao(parada) - 1, 0)))) + 1;
+    if (fim - inicio <= 0) return {};
+    return platform::TrimView(
+        grupo.SemMarcacaoOpaca(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio), sala));
+}
+
+void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
+                     bool floatIsIntString, TValorCampo& valor, bool decimalComoMoeda) {
+    std::string sala;
+    const std::string_view conteudo = ConteudoDoCampo(grupo, platform::TrimView(nome).size(), marcas.abertura,
+                                                      marcas.fechamento, marcas.fechamento, sala);
+    platform::Currency moeda;
+    if (decimalComoMoeda && !floatIsIntString && kConversoes[static_cast<size_t>(tipo)].familia == Familia::Decimal &&
+        DecimalComoMoeda(conteudo, moeda)) {
+        valor = moeda;
+        return;
+    }
+    // The upper-cased name serves only the error of a kind never read, which
+    // this kind is not: a table's rows, read by the hundred per item, are
+    // spared building it.
+    ConverterConteudoCampo(tipo, {}, conteudo, floatIsIntString, valor);
 }
 
 }  // namespace quorlen::common

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/LeitorCampos.h"
+#include "fiscal/common/leitura/LeitorTexto.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
 
 namespace quorlen::common {
@@ -13,9 +15,36 @@ namespace quorlen::common {
 // read. floatIsIntString: decimals are digit strings with implied places.
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString);
+// The same value stored into valor: a text it held keeps its room, so that a
+// reader converting field after field into one value allocates for the
+// longest text only.
+void ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo, bool floatIsIntString,
+                            TValorCampo& valor);
+
+// The trimmed content of a field of the group whose name has `nome` letters,
+// before conversion, from where its first start tag, its end tag and the stop
+// tag lie (npos where absent): a stretch of the group, or a text built in
+// sala when comments lie in it.
+std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t abertura, size_t fechamento,
+                                 size_t parada, std::string& sala);
+// The field named `nome` (as the table writes it) whose tags lie at marcas in
+// the group, converted into valor by a kind TipoConvertido accepts, as
+// TLeitor::rCampo reads it with no conversion hook installed. With
+// decimalComoMoeda, for a value that goes straight into a member (Guardar), a
+// plain decimal of four places at most is given as the Currency it is
+// exactly, which every member stores as it stores the double, a money member
+// without converting it again.
+void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
+                     bool floatIsIntString, TValorCampo& valor, bool decimalComoMoeda = false);
 // Whether the kind is one ConverterConteudoCampo converts; the others raise
-// an error naming the tag.
-bool TipoConvertido(TpcnTipoCampo tipo);
+// an error naming the tag. Inline: asked of every row a table reads.
+constexpr bool TipoConvertido(TpcnTipoCampo tipo) {
+    return tipo != TpcnTipoCampo::tcBoolStr && tipo != TpcnTipoCampo::tcStrOrig && tipo != TpcnTipoCampo::tcNumStr &&
+           tipo != TpcnTipoCampo::tcDe1;
+}
+// Whether the kind converts to a text (the empty text when there is no
+// content); every other kind converted gives a number, 0 for no content.
+constexpr bool TipoDeTexto(TpcnTipoCampo tipo) { return tipo == TpcnTipoCampo::tcStr || tipo == TpcnTipoCampo::tcEsp; }
 // What ConverterConteudoCampo makes of no content in a kind it converts
 // (the same with floatIsIntString or without): the value of every field a
 // group lacks, made once.

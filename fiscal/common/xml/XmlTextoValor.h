@@ -61,6 +61,13 @@ public:
     bool TextoDecimalExato(char (&espaco)[kTamanhoDecimalExato], std::string_view& texto) const;
     // The text held, without a copy; nullptr when the value is not a text.
     const std::string* TextoGuardado() const { return std::get_if<std::string>(&valor_); }
+    // The value made a text, to be written in place: a text it held is kept
+    // with its room (a reader converting field after field into one value
+    // reuses it), any other value becomes the empty text.
+    std::string& Texto() {
+        if (auto* texto = std::get_if<std::string>(&valor_)) return *texto;
+        return valor_.emplace<std::string>();
+    }
 
     bool operator==(const TValorCampo&) const = default;
 

@@ -368,10 +368,26 @@ constexpr std::span<const Campo<T>> Trecho(const Campo<T> (&tabela)[N], std::str
 // ---- child groups the walks reach by themselves ----
 
 // A value read, stored by the member's type.
-inline void Guardar(std::string& membro, const common::TValorCampo& valor) { membro = valor.AsString(); }
+// A text is copied into the member's own room, which a model read again
+// already holds.
+inline void Guardar(std::string& membro, const common::TValorCampo& valor) {
+    if (const std::string* texto = valor.TextoGuardado()) {
+        membro.assign(*texto);
+    } else {
+        membro = valor.AsString();
+    }
+}
 inline void Guardar(int32_t& membro, const common::TValorCampo& valor) { membro = valor.AsInteger(); }
 inline void Guardar(double& membro, const common::TValorCampo& valor) { membro = valor.AsFloat(); }
 inline void Guardar(Currency& membro, const common::TValorCampo& valor) { membro = valor.AsCurrency(); }
+
+// A code read into the member through its table: a text value is looked up
+// as it stands, with no copy. False for a code the table does not know.
+template <typename T>
+bool GuardarCodigo(const MembroCodigo<T>& codigo, T& alvo, const common::TValorCampo& valor) {
+    if (const std::string* texto = valor.TextoGuardado()) return codigo.ler(alvo, *texto);
+    return codigo.ler(alvo, valor.AsString());
+}
 
 // One row of a child group's table as the walks see it from the parent's
 // row: its columns, what its member is, and its member reached through the
@@ -447,7 +463,7 @@ constexpr LinhaDeSubgrupo LinhaSemTipo() {
             return common::TValorCampo(std::get<MembroCodigo<T>>(Tabela[I].membro).escrever(*static_cast<const T*>(o)));
         };
         r.guardar = [](void* o, const common::TValorCampo& v) {
-            return std::get<MembroCodigo<T>>(Tabela[I].membro).ler(*static_cast<T*>(o), v.AsString());
+            return GuardarCodigo(std::get<MembroCodigo<T>>(Tabela[I].membro), *static_cast<T*>(o), v);
         };
     } else if constexpr (std::holds_alternative<MembroCNPJouCPF<T>>(membro)) {
         constexpr auto m = std::get<MembroCNPJouCPF<T>>(membro).membro;

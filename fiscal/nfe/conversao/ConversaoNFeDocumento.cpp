@@ -113,54 +113,54 @@ using common::TextoParaEnumerado;
 
 std::string IndicadorPagamentoParaTexto(IP valor) { return EnumeradoParaTexto(valor, kIndicadorPagamento); }
 IP TextoParaIndicadorPagamento(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kIndicadorPagamento);
+    return TextoParaEnumerado<kIndicadorPagamento>(ok, texto);
 }
 
 std::string FinalidadeNFeParaTexto(FN valor) { return EnumeradoParaTexto(valor, kFinalidadeNFe); }
-FN TextoParaFinalidadeNFe(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kFinalidadeNFe); }
+FN TextoParaFinalidadeNFe(bool& ok, std::string_view texto) { return TextoParaEnumerado<kFinalidadeNFe>(ok, texto); }
 
 std::string DestinoOperacaoParaTexto(DO valor) { return EnumeradoParaTexto(valor, kDestinoOperacao); }
 DO TextoParaDestinoOperacao(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kDestinoOperacao);
+    return TextoParaEnumerado<kDestinoOperacao>(ok, texto);
 }
 
 std::string ConsumidorFinalParaTexto(CF valor) { return EnumeradoParaTexto(valor, kConsumidorFinal); }
 CF TextoParaConsumidorFinal(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kConsumidorFinal);
+    return TextoParaEnumerado<kConsumidorFinal>(ok, texto);
 }
 
 std::string PresencaCompradorParaTexto(PC valor) { return EnumeradoParaTexto(valor, kPresencaComprador); }
 PC TextoParaPresencaComprador(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kPresencaComprador);
+    return TextoParaEnumerado<kPresencaComprador>(ok, texto);
 }
 
 std::string indIntermedParaTexto(II valor) { return EnumeradoParaTexto(valor, kIndIntermed); }
-II TextoParaindIntermed(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndIntermed); }
+II TextoParaindIntermed(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndIntermed>(ok, texto); }
 
 std::string CRTParaTexto(CRT valor) { return EnumeradoParaTexto(valor, kCRT); }
-CRT TextoParaCRT(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kCRT); }
+CRT TextoParaCRT(bool& ok, std::string_view texto) { return TextoParaEnumerado<kCRT>(ok, texto); }
 
 std::string ECFModRefParaTexto(EM valor) { return EnumeradoParaTexto(valor, kECFModRef); }
-EM TextoParaECFModRef(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kECFModRef); }
+EM TextoParaECFModRef(bool& ok, std::string_view texto) { return TextoParaEnumerado<kECFModRef>(ok, texto); }
 
 std::string ModeloDFParaTexto(MD valor) { return EnumeradoParaTexto(valor, kModeloDF); }
-MD TextoParaModeloDF(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kModeloDF); }
+MD TextoParaModeloDF(bool& ok, std::string_view texto) { return TextoParaEnumerado<kModeloDF>(ok, texto); }
 
 std::string VersaoDFParaTexto(VD valor) { return EnumeradoParaTexto(valor, kVersaoDF); }
 
 std::string VersaoQrCodeParaTexto(VQ valor) { return EnumeradoParaTexto(valor, kVersaoQrCode); }
 
 std::string TipoAutorParaTexto(TA valor) { return EnumeradoParaTexto(valor, kTipoAutor); }
-TA TextoParaTipoAutor(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoAutor); }
+TA TextoParaTipoAutor(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoAutor>(ok, texto); }
 
 std::string AutorizacaoParaTexto(AU valor) { return EnumeradoParaTexto(valor, kAutorizacao); }
-AU TextoParaAutorizacao(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kAutorizacao); }
+AU TextoParaAutorizacao(bool& ok, std::string_view texto) { return TextoParaEnumerado<kAutorizacao>(ok, texto); }
 
 std::string tpMotivoParaTexto(TM valor) { return EnumeradoParaTexto(valor, kTpMotivo); }
-TM TextoParatpMotivo(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTpMotivo); }
+TM TextoParatpMotivo(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTpMotivo>(ok, texto); }
 
 std::string IndOperacaoParaTexto(IO valor) { return EnumeradoParaTexto(valor, kIndOperacao); }
-IO TextoParaIndOperacao(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndOperacao); }
+IO TextoParaIndOperacao(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndOperacao>(ok, texto); }
 
 std::string ModeloDFParaSigla(MD valor) { return valor == MD::moNFCe ? "NFCe" : "NFe"; }
 

@@ -110,50 +110,50 @@ using common::TextoParaEnumerado;
 
 std::string DeterminacaoBaseIcmsParaTexto(DB valor) { return EnumeradoParaTexto(valor, kDeterminacaoBaseIcms); }
 DB TextoParaDeterminacaoBaseIcms(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kDeterminacaoBaseIcms);
+    return TextoParaEnumerado<kDeterminacaoBaseIcms>(ok, texto);
 }
 
 std::string DeterminacaoBaseIcmsSTParaTexto(DS valor) { return EnumeradoParaTexto(valor, kDeterminacaoBaseIcmsST); }
 DS TextoParaDeterminacaoBaseIcmsST(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kDeterminacaoBaseIcmsST);
+    return TextoParaEnumerado<kDeterminacaoBaseIcmsST>(ok, texto);
 }
 
 std::string MotivoDesoneracaoICMSParaTexto(MD valor) { return EnumeradoParaTexto(valor, kMotivoDesoneracaoICMS); }
 MD TextoParaMotivoDesoneracaoICMS(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kMotivoDesoneracaoICMS);
+    return TextoParaEnumerado<kMotivoDesoneracaoICMS>(ok, texto);
 }
 
 std::string CstIpiParaTexto(IPI valor) { return EnumeradoParaTexto(valor, kCstIpi); }
-IPI TextoParaCstIpi(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kCstIpi); }
+IPI TextoParaCstIpi(bool& ok, std::string_view texto) { return TextoParaEnumerado<kCstIpi>(ok, texto); }
 
 std::string IndicadorTotalParaTexto(IT valor) { return EnumeradoParaTexto(valor, kIndicadorTotal); }
-IT TextoParaIndicadorTotal(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndicadorTotal); }
+IT TextoParaIndicadorTotal(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndicadorTotal>(ok, texto); }
 
 std::string ISSQNcSitTribParaTexto(ST valor) { return EnumeradoParaTexto(valor, kISSQNcSitTrib); }
-ST TextoParaISSQNcSitTrib(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kISSQNcSitTrib); }
+ST TextoParaISSQNcSitTrib(bool& ok, std::string_view texto) { return TextoParaEnumerado<kISSQNcSitTrib>(ok, texto); }
 
 std::string indISSParaTexto(IS valor) { return EnumeradoParaTexto(valor, kIndISS); }
-IS TextoParaindISS(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndISS); }
+IS TextoParaindISS(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndISS>(ok, texto); }
 
 std::string IndSomaPISSTParaTexto(SP valor) { return EnumeradoParaTexto(valor, kIndSomaPISST); }
-SP TextoParaIndSomaPISST(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndSomaPISST); }
+SP TextoParaIndSomaPISST(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndSomaPISST>(ok, texto); }
 
 std::string IndSomaCOFINSSTParaTexto(SC valor) { return EnumeradoParaTexto(valor, kIndSomaCOFINSST); }
 SC TextoParaIndSomaCOFINSST(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kIndSomaCOFINSST);
+    return TextoParaEnumerado<kIndSomaCOFINSST>(ok, texto);
 }
 
 std::string motRedAdRemParaTexto(MR valor) { return EnumeradoParaTexto(valor, kMotRedAdRem); }
-MR TextoParamotRedAdRem(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kMotRedAdRem); }
+MR TextoParamotRedAdRem(bool& ok, std::string_view texto) { return TextoParaEnumerado<kMotRedAdRem>(ok, texto); }
 
 std::string IndicadorProcessoParaTexto(PR valor) { return EnumeradoParaTexto(valor, kIndicadorProcesso); }
 PR TextoParaIndicadorProcesso(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kIndicadorProcesso);
+    return TextoParaEnumerado<kIndicadorProcesso>(ok, texto);
 }
 
 std::string IndicadorProcessoParaDescricao(PR valor) { return EnumeradoParaTexto(valor, kDescricaoIndicadorProcesso); }
 
 std::string tpAtoParaTexto(AT valor) { return EnumeradoParaTexto(valor, kTpAto); }
-AT TextoParatpAto(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTpAto); }
+AT TextoParatpAto(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTpAto>(ok, texto); }
 
 }  // namespace quorlen::nfe

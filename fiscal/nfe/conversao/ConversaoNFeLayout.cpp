@@ -97,7 +97,7 @@ constexpr TLinhaConversao<SC> kSchemasEvento[] = {
 
 std::string LayOutParaServico(LO valor) { return common::EnumeradoParaTexto(valor, kServicos); }
 
-LO ServicoParaLayOut(bool& ok, std::string_view texto) { return common::TextoParaEnumerado(ok, texto, kServicos); }
+LO ServicoParaLayOut(bool& ok, std::string_view texto) { return common::TextoParaEnumerado<kServicos>(ok, texto); }
 
 TSchemaNFe LayOutParaSchemaNFe(LO valor) {
     switch (valor) {

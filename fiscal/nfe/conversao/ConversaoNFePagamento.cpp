@@ -42,9 +42,9 @@ using common::EnumeradoParaTexto;
 using common::TextoParaEnumerado;
 
 std::string FormaPagamentoParaTexto(FP valor) { return EnumeradoParaTexto(valor, kFormaPagamento); }
-FP TextoParaFormaPagamento(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kFormaPagamento); }
+FP TextoParaFormaPagamento(bool& ok, std::string_view texto) { return TextoParaEnumerado<kFormaPagamento>(ok, texto); }
 
 std::string BandeiraCartaoParaTexto(BC valor) { return EnumeradoParaTexto(valor, kBandeiraCartao); }
-BC TextoParaBandeiraCartao(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kBandeiraCartao); }
+BC TextoParaBandeiraCartao(bool& ok, std::string_view texto) { return TextoParaEnumerado<kBandeiraCartao>(ok, texto); }
 
 }  // namespace quorlen::nfe

@@ -73,31 +73,31 @@ using common::TextoParaEnumerado;
 
 std::string ModalidadeFreteParaTexto(MF valor) { return EnumeradoParaTexto(valor, kModalidadeFrete); }
 MF TextoParaModalidadeFrete(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kModalidadeFrete);
+    return TextoParaEnumerado<kModalidadeFrete>(ok, texto);
 }
 
 std::string TipoViaTranspParaTexto(TV valor) { return EnumeradoParaTexto(valor, kTipoViaTransp); }
-TV TextoParaTipoViaTransp(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoViaTransp); }
+TV TextoParaTipoViaTransp(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoViaTransp>(ok, texto); }
 
 std::string TipoIntermedioParaTexto(TI valor) { return EnumeradoParaTexto(valor, kTipoIntermedio); }
-TI TextoParaTipoIntermedio(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoIntermedio); }
+TI TextoParaTipoIntermedio(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoIntermedio>(ok, texto); }
 
 std::string TipoOperacaoParaTexto(TO valor) { return EnumeradoParaTexto(valor, kTipoOperacao); }
-TO TextoParaTipoOperacao(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoOperacao); }
+TO TextoParaTipoOperacao(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoOperacao>(ok, texto); }
 
 std::string CondicaoVeiculoParaTexto(CV valor) { return EnumeradoParaTexto(valor, kCondicaoVeiculo); }
 CV TextoParaCondicaoVeiculo(bool& ok, std::string_view texto) {
-    return TextoParaEnumerado(ok, texto, kCondicaoVeiculo);
+    return TextoParaEnumerado<kCondicaoVeiculo>(ok, texto);
 }
 
 std::string TipoArmaParaTexto(TA valor) { return EnumeradoParaTexto(valor, kTipoArma); }
-TA TextoParaTipoArma(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kTipoArma); }
+TA TextoParaTipoArma(bool& ok, std::string_view texto) { return TextoParaEnumerado<kTipoArma>(ok, texto); }
 
 std::string IndEscalaParaTexto(IE valor) { return EnumeradoParaTexto(valor, kIndEscala); }
-IE TextoParaIndEscala(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndEscala); }
+IE TextoParaIndEscala(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndEscala>(ok, texto); }
 
 std::string indImportParaTexto(IM valor) { return EnumeradoParaTexto(valor, kIndImport); }
-IM TextoParaindImport(bool& ok, std::string_view texto) { return TextoParaEnumerado(ok, texto, kIndImport); }
+IM TextoParaindImport(bool& ok, std::string_view texto) { return TextoParaEnumerado<kIndImport>(ok, texto); }
 
 std::string tpGuiaParaTexto(TG valor) { return common::EnumeradoParaTextoPorIndice(valor, kTpGuia); }
 

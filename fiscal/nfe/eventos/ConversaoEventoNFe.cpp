@@ -53,7 +53,7 @@ constexpr TLinhaConversao<EV> kTpEventoNFe[] = {
 }  // namespace
 
 common::TpcnTpEvento TextoParaTpEventoNFe(bool& ok, std::string_view texto) {
-    return common::TextoParaEnumerado(ok, texto, kTpEventoNFe);
+    return common::TextoParaEnumerado<kTpEventoNFe>(ok, texto);
 }
 
 std::span<const common::TLinhaConversao<common::TpcnTpEvento>> TabelaTpEventoNFe() { return kTpEventoNFe; }

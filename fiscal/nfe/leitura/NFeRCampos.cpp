@@ -77,18 +77,23 @@ GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& 
 const TValorCampo& GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
     if (!FLocalizado || nome == kSemNome) return FValor = FLeitor.rCampo(tipo, tag);
     const common::TMarcasDoCampo& marcas = FMarcas[nome];
+    if (common::ConversaoCampoLeitor || !common::TipoConvertido(tipo))
+        return FValor = FLeitor.rCampo(tipo, tag, marcas);
     // Most rows of a table are fields the group lacks (the forms of a tax
-    // not chosen): their value is the kind's, unless a hook may see them.
-    if (marcas.fechamento == std::string_view::npos && !common::ConversaoCampoLeitor && common::TipoConvertido(tipo))
-        return common::ValorSemConteudo(tipo);
-    return FValor = FLeitor.rCampo(tipo, tag, marcas);
+    // not chosen): their value is the kind's.
+    if (marcas.fechamento == std::string_view::npos) return common::ValorSemConteudo(tipo);
+    common::LerCampoMarcado(FLeitor.Grupo, tipo, tag, marcas, FLeitor.FloatIsIntString, FValor, true);
+    return FValor;
 }
 
 const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro) {
     if (membro == campos::TipoMembro::CNPJouCPF) {
-        std::string numero = Campo(tcStr, "CNPJ", FNomes.NomeDe(i)).AsString();
-        if (platform::TrimView(numero).empty()) numero = Campo(tcStr, "CPF", FNomes.NomeDoCPF()).AsString();
-        return FValor = TValorCampo(std::move(numero));
+        const TValorCampo& cnpj = Campo(tcStr, "CNPJ", FNomes.NomeDe(i));
+        const std::string* numero = cnpj.TextoGuardado();
+        const bool semCNPJ =
+            numero != nullptr ? platform::TrimView(*numero).empty() : platform::TrimView(cnpj.AsString()).empty();
+        if (!semCNPJ) return cnpj;
+        return Campo(tcStr, "CPF", FNomes.NomeDoCPF());
     }
     if (LidaComoAtributo({linha.tag, membro, linha.atributo})) return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
     return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));

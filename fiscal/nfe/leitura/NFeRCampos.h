@@ -187,33 +187,22 @@ void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, co
                  void* pai, double versao);
 
 // The empty value of a kind as a member of type M stores it (Guardar), made
-// once per kind: most rows of a table are fields the group lacks, and each
-// would convert the same empty value again. Null for a kind whose empty value
-// the member does not take (its store raises): the row then stores it as
-// any other, and raises as it does.
+// once: most rows of a table are fields the group lacks, and each would
+// convert the same empty value again. A text kind's is the empty text, a
+// number kind's 0 (as a text, "0"). Null for a kind whose empty value the
+// member does not take (an empty text in a number raises; a kind never read
+// raises): the row then stores it as any other, and raises as it does.
 template <typename M>
 const M* VazioComo(TpcnTipoCampo tipo) {
-    static const auto kVazios = [] {
-        constexpr std::size_t kTipos = static_cast<std::size_t>(TpcnTipoCampo::tcDatBol) + 1;
-        std::array<std::optional<M>, kTipos> vazios;
-        for (std::size_t t = 0; t < kTipos; ++t) {
-            const auto tipo = static_cast<TpcnTipoCampo>(t);
-            if (!common::TipoConvertido(tipo)) continue;
-            // An empty text stored in a number raises: not tried, which
-            // would cost an exception per kind at the first read.
-            if (!std::is_same_v<M, std::string> && common::ValorSemConteudo(tipo).IsText()) continue;
-            try {
-                M membro{};
-                Guardar(membro, common::ValorSemConteudo(tipo));
-                vazios[t] = std::move(membro);
-            } catch (...) {
-                // Stored by the row itself, which raises.
-            }
-        }
-        return vazios;
-    }();
-    const auto t = static_cast<std::size_t>(tipo);
-    return t < kVazios.size() && kVazios[t] ? &*kVazios[t] : nullptr;
+    if (!common::TipoConvertido(tipo)) return nullptr;
+    if constexpr (std::is_same_v<M, std::string>) {
+        static const std::string kTexto;
+        static const std::string kZero = common::ValorSemConteudo(TpcnTipoCampo::tcInt).AsString();
+        return common::TipoDeTexto(tipo) ? &kTexto : &kZero;
+    } else {
+        static constexpr M kZero{};
+        return common::TipoDeTexto(tipo) ? nullptr : &kZero;
+    }
 }
 
 // The i-th row of a field table, read from the located group into its
@@ -225,9 +214,9 @@ void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const campos::Camp
         [&](const auto& membro) {
             using M = std::decay_t<decltype(membro)>;
             if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
-                alvo.*membro.membro = grupo.Valor(i, linha, campos::TipoMembro::CNPJouCPF).AsString();
+                Guardar(alvo.*membro.membro, grupo.Valor(i, linha, campos::TipoMembro::CNPJouCPF));
             } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
-                membro.ler(alvo, grupo.Valor(i, linha, campos::TipoMembro::Codigo).AsString());
+                campos::GuardarCodigo(membro, alvo, grupo.Valor(i, linha, campos::TipoMembro::Codigo));
             } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
                 using Tipo = std::decay_t<decltype(alvo.*membro)>;
                 const Tipo* vazio = grupo.Ausente(i, linha) ? VazioComo<Tipo>(linha.TipoLido()) : nullptr;

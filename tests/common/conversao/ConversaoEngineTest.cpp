@@ -35,6 +35,50 @@ TEST(ConversaoEngine, TextoParaEnumeradoScansWholeTableIgnoringCase) {
         ok = !caso.ok;
         EXPECT_EQ(TextoParaEnumeradoXml(ok, caso.texto, kCores), caso.valor);
         EXPECT_EQ(ok, caso.ok);
+        ok = !caso.ok;
+        EXPECT_EQ(TextoParaEnumerado<kCores>(ok, caso.texto), caso.valor);
+        EXPECT_EQ(ok, caso.ok);
+    }
+}
+
+// The index of a table's codes answers every text as the scan of its rows:
+// letter case, a code written twice, the empty code, codes of the index's
+// greatest length and past it, a NUL that a key must not take for its end.
+constexpr TLinhaConversao<TCor> kCodigosCurtos[] = {
+    {"", TCor::corRoxo},     {"01", TCor::corAzul},      {"1", TCor::corVerde},      {"ab1", TCor::corCinza},
+    {"AB1", TCor::corVerde}, {"1234567", TCor::corAzul}, {"10part", TCor::corCinza},
+};
+constexpr TLinhaConversao<TCor> kCodigoLongo[] = {{"1", TCor::corVerde}, {"resEvento", TCor::corAzul}};
+
+TEST(ConversaoEngine, TheIndexOfATablesCodesAnswersAsTheScanOfItsRows) {
+    static_assert(kIndiceDeCodigos<kCodigosCurtos>.indexado && !kIndiceDeCodigos<kCodigoLongo>.indexado);
+    const std::string textos[] = {"",
+                                  "01",
+                                  "1",
+                                  "ab1",
+                                  "Ab1",
+                                  "aB1",
+                                  "1234567",
+                                  "12345678",
+                                  "123456",
+                                  "10PART",
+                                  "10part ",
+                                  " 1",
+                                  "0",
+                                  "001",
+                                  "RESEVENTO",
+                                  "resEvento",
+                                  "resEvent",
+                                  std::string("1\0", 2),
+                                  std::string("\0", 1),
+                                  "a"};
+    for (const std::string& texto : textos) {
+        SCOPED_TRACE(texto);
+        bool ok = false, okDoIndice = true;
+        EXPECT_EQ(TextoParaEnumerado<kCodigosCurtos>(okDoIndice, texto), TextoParaEnumerado(ok, texto, kCodigosCurtos));
+        EXPECT_EQ(okDoIndice, ok);
+        EXPECT_EQ(TextoParaEnumerado<kCodigoLongo>(okDoIndice, texto), TextoParaEnumerado(ok, texto, kCodigoLongo));
+        EXPECT_EQ(okDoIndice, ok);
     }
 }
 

@@ -195,6 +195,25 @@ TEST(Leitor, TextsDecodeAsTheGeneralDecoderDecodesThem) {
         EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "x", texto, false).AsString(), DecodificarTextoXml(texto)) << texto;
 }
 
+TEST(Leitor, AValueConvertedInPlaceIsTheFreshConversionWhateverItHeld) {
+    const struct {
+        T tipo;
+        const char* conteudo;
+    } casos[] = {{T::tcStr, "curto"},         {T::tcStr, "Teste &amp; cia, um nome longo de loja"},
+                 {T::tcStr, "&lt;b&gt;"},     {T::tcStr, ""},
+                 {T::tcEsp, "A&amp;B"},       {T::tcInt, "42"},
+                 {T::tcInt64, "12345678901"}, {T::tcDe2, "10.50"},
+                 {T::tcDat, "2024-01-02"},    {T::tcDatHor, "2024-01-02T10:11:12"}};
+    const TValorCampo antes[] = {TValorCampo(), TValorCampo(std::string(40, 'x')), TValorCampo(3.5)};
+    for (const auto& c : casos) {
+        for (const TValorCampo& anterior : antes) {
+            TValorCampo valor = anterior;
+            ConverterConteudoCampo(c.tipo, {}, c.conteudo, false, valor);
+            EXPECT_EQ(valor, ConverterConteudoCampo(c.tipo, {}, c.conteudo, false)) << c.conteudo;
+        }
+    }
+}
+
 TEST(Leitor, KindsThatCannotBeReadRaiseNamingTheTag) {
     TLeitor l = LeitorDe("<a><ok>true</ok></a>");
     struct Caso {

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorConversao.h"
+#include "platform/Currency.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -46,6 +48,106 @@ TEST(NFeRCampos, TheWritersLayoutsDoNotLimitTheReaderButARowNeverReadKeepsItsVal
         EXPECT_EQ(lido.antigo, "mantido") << versao;
         EXPECT_EQ(lido.novo, 7) << versao;
     }
+}
+
+// A decimal read from a table goes into every kind of member as the general
+// conversion's value would: plain decimals of up to four places (the money
+// kept exactly), more places, the largest such amount and past it, and forms
+// only the general conversion reads.
+struct TDecimais {
+    std::string texto;
+    int32_t inteiro = 0;
+    double real = 0;
+    platform::Currency moeda;
+    common::TpcnTipoAmbiente ambiente = common::TpcnTipoAmbiente::taHomologacao;
+};
+
+constexpr campos::Campo<TDecimais> kDecimais[] = {
+    campos::Valor("D1", "t", campos::tcDe2, 1, 15, 1, &TDecimais::texto, ""),
+    campos::Valor("D2", "i", campos::tcDe4, 1, 15, 1, &TDecimais::inteiro, ""),
+    campos::Valor("D3", "r", campos::tcDe6, 1, 15, 1, &TDecimais::real, ""),
+    campos::Valor("D4", "m", campos::tcDe4, 1, 15, 1, &TDecimais::moeda, ""),
+    campos::Codigo<&TDecimais::ambiente, &common::TextoParaTipoAmbiente, &common::TipoAmbienteParaTexto>(
+        "D5", "a", campos::tcDe2, 1, 15, 1, ""),
+};
+
+TEST(NFeRCampos, ADecimalGoesIntoEveryKindOfMemberAsTheGeneralConversionsValue) {
+    const std::string textos[] = {"10.50",
+                                  "1.00",
+                                  "2",
+                                  "0",
+                                  "0.0001",
+                                  "0.00005",
+                                  "1234567.8912",
+                                  "54975581.3887",
+                                  "54975581.3888",
+                                  "2147483647",
+                                  "000012.3400",
+                                  "0.1",
+                                  "2.675",
+                                  "1e3",
+                                  "1,5",
+                                  "5.",
+                                  "-2.25",
+                                  ""};
+    for (const std::string& texto : textos) {
+        SCOPED_TRACE(texto);
+        common::TLeitor leitor;
+        leitor.SetArquivo("<g><t>" + texto + "</t><i>" + texto + "</i><r>" + texto + "</r><m>" + texto + "</m><a>" +
+                          texto + "</a></g>");
+        leitor.rExtrai(1, "g");
+        TDecimais lido;
+        leitura::LerCampos(leitor, lido, kDecimais, 4.00);
+
+        const auto geral = [&](common::TpcnTipoCampo tipo) {
+            return common::ConverterConteudoCampo(tipo, {}, texto, false);
+        };
+        TDecimais esperado;
+        campos::Guardar(esperado.texto, geral(campos::tcDe2));
+        campos::Guardar(esperado.inteiro, geral(campos::tcDe4));
+        campos::Guardar(esperado.real, geral(campos::tcDe6));
+        campos::Guardar(esperado.moeda, geral(campos::tcDe4));
+        bool ok = false;
+        esperado.ambiente = common::TextoParaTipoAmbiente(ok, geral(campos::tcDe2).AsString());
+        EXPECT_EQ(lido.texto, esperado.texto);
+        EXPECT_EQ(lido.inteiro, esperado.inteiro);
+        EXPECT_EQ(lido.real, esperado.real);
+        EXPECT_EQ(lido.moeda, esperado.moeda);
+        EXPECT_EQ(lido.ambiente, esperado.ambiente);
+    }
+}
+
+// The empty value a member takes for a field the group lacks is the one the
+// general store makes of the kind's empty value; a kind whose empty value the
+// member does not take (the store raises) has none, and the row raises.
+template <typename M>
+void VazioComoOGuardarGeral() {
+    for (int t = 0; t <= static_cast<int>(common::TpcnTipoCampo::tcDatBol); ++t) {
+        const auto tipo = static_cast<common::TpcnTipoCampo>(t);
+        const M* vazio = leitura::VazioComo<M>(tipo);
+        if (!common::TipoConvertido(tipo)) {
+            EXPECT_EQ(vazio, nullptr) << t;
+            continue;
+        }
+        M guardado{};
+        bool guardou = true;
+        try {
+            campos::Guardar(guardado, common::ValorSemConteudo(tipo));
+        } catch (const std::exception&) {
+            guardou = false;
+        }
+        ASSERT_EQ(vazio != nullptr, guardou) << t;
+        if (vazio != nullptr) {
+            EXPECT_EQ(*vazio, guardado) << t;
+        }
+    }
+}
+
+TEST(NFeRCampos, AnAbsentFieldStoresWhatTheGeneralStoreMakesOfItsKindsEmptyValue) {
+    VazioComoOGuardarGeral<std::string>();
+    VazioComoOGuardarGeral<int32_t>();
+    VazioComoOGuardarGeral<double>();
+    VazioComoOGuardarGeral<platform::Currency>();
 }
 
 }  // namespace
