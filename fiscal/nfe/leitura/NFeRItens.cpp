@@ -120,7 +120,12 @@ void TNFeR::LerItens() {
         // zeros) is not found by its number; it keeps a new entry's values
         // rather than reading another item's groups.
         const std::string inicio = "det nItem=" + aspas + std::to_string(nItem) + aspas;
-        if (!Leitor.rExtrai(1, inicio, "det", 1).empty()) LerItem(det);
+        // An item opened by that very tag, closed by ">", is the group the cut
+        // finds: from its start through its first closing tag, the item's end.
+        const bool abertoPeloNumero = item.substr(1, inicio.size()) == inicio && item.size() > inicio.size() + 1 &&
+                                      item[inicio.size() + 1] == '>';
+        if (!(abertoPeloNumero ? Leitor.Cortar(1, 0, item.size()) : Leitor.rExtrai(1, inicio, "det", 1)).empty())
+            LerItem(det);
     }
     Leitor.SetArquivo(textoSalvo);
 }
