@@ -114,19 +114,19 @@ void TNomesDeCampos::Inserir(const Chave& chave) {
     ++FUsadas;
 }
 
-inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const char* documento,
-                                                            const TIndiceTags::Entrada& entrada) const {
-    const size_t mascara = FChaves.size() - 1;
-    for (size_t i = entrada.hash & mascara; FChaves[i].usada; i = (i + 1) & mascara) {
-        const Chave& chave = FChaves[i];
-        if (chave.hash != entrada.hash) continue;
-        const bool branco = platform::IsXmlSpace(entrada.fim);
-        if (branco != (chave.papel == Papel::FechamentoComBranco) || (!branco && entrada.fim != '>')) continue;
-        if (entrada.tamanho != chave.tamanho) continue;
+inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const Chave* chaves, size_t mascara, const char* letras,
+                                                            const char* documento,
+                                                            const TIndiceTags::Entrada& entrada) {
+    for (size_t i = entrada.hash & mascara; chaves[i].usada; i = (i + 1) & mascara) {
+        const Chave& chave = chaves[i];
+        if (chave.hash != entrada.hash || chave.tamanho != entrada.tamanho) continue;
+        // A listed tag's name ends at ">", ":" or white space.
+        const bool branco = entrada.fim != '>' && entrada.fim != ':';
+        if (chave.papel == Papel::FechamentoComBranco ? !branco : entrada.fim != '>') continue;
         const char* escrito = documento + entrada.posicao + 1;
-        const char* const maiusculo = FLetras.data() + chave.maiusculo;
+        const char* const maiusculo = letras + chave.maiusculo;
         // Written as the table spells it, nearly always: else letter by letter.
-        if (MesmosCaracteres(escrito, FLetras.data() + chave.grafia, chave.tamanho) ||
+        if (MesmosCaracteres(escrito, letras + chave.grafia, chave.tamanho) ||
             std::equal(maiusculo, maiusculo + chave.tamanho, escrito,
                        [](char n, char e) { return platform::UpperAscii(e) == n; }))
             return &chave;
@@ -150,10 +150,13 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     // An end tag padded with white space counts only where the name has no
     // plain one in the whole group: kept apart until the pass ends.
     std::vector<std::pair<uint32_t, size_t>> comBranco;
+    const Chave* const chaves = FChaves.data();
+    const size_t mascara = FChaves.size() - 1;
+    const char* const letras = FLetras.data();
     for (const TIndiceTags::Entrada& tag : tags) {
         // A tag must lie wholly in the group; every later one ends later.
         if (tag.posicao + tag.tamanho + 2 > fim) break;
-        const Chave* chave = ChaveDe(documento, tag);
+        const Chave* chave = ChaveDe(chaves, mascara, letras, documento, tag);
         if (chave == nullptr) continue;
         const size_t p = tag.posicao - inicio;
         TMarcasDoCampo& marca = marcas[chave->nome];

@@ -65,8 +65,10 @@ private:
     // The number of the name (upper-case, behind its "/"); FNomes.size()
     // when it is not included.
     size_t NumeroDe(std::string_view fechamento, uint32_t hashDaAbertura) const;
-    // The key the entry is a tag of; null when it is none of the names'.
-    const Chave* ChaveDe(const char* documento, const TIndiceTags::Entrada& entrada) const;
+    // The key the entry is a tag of, among keys of open addressing with their
+    // letters; null when it is none of the names'.
+    static const Chave* ChaveDe(const Chave* chaves, size_t mascara, const char* letras, const char* documento,
+                                const TIndiceTags::Entrada& entrada);
     // The key of a name's tag in this role, its name at `grafia` and
     // `maiusculo` of FLetras behind its "/".
     Chave ChaveDoPapel(uint32_t hash, uint32_t numero, Papel papel, size_t grafia, size_t maiusculo) const;

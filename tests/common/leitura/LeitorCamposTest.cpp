@@ -20,7 +20,7 @@ using quorlen::common::TTextoLeitor;
 
 namespace {
 
-constexpr size_t npos = std::string_view::npos;
+constexpr size_t npos = TTextoLeitor::npos;
 
 // The end tag the field reader takes: "</T>", else the first "</T" padded
 // with white space up to its ">".
