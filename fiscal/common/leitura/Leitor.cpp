@@ -204,8 +204,13 @@ const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std:
     // group's start too, when it lies after it.
     const Fechamento b =
         a.posicao != npos && a.posicao >= de ? a : BuscarFechamento(pai, fim.Fechamento(), false, true, de, ate);
-    const size_t tamanho = std::min(b.posicao == npos ? T.size() + 2 : b.posicao - de + b.tamanho, ate - de);
-    const std::string_view grupo = platform::TrimRightView(pai.Texto().substr(de, tamanho));
+    return Cortar(nivel, de, std::min(b.posicao == npos ? T.size() + 2 : b.posicao - de + b.tamanho, ate - de));
+}
+
+const TTextoLeitor& TLeitor::Cortar(int nivel, size_t de, size_t n) {
+    if (nivel < 1 || nivel > 10) throw platform::ERangeError();
+    const TTextoLeitor& pai = FNivel[nivel - 1];
+    const std::string_view grupo = platform::TrimRightView(pai.Texto().substr(std::min(de, pai.size()), n));
     FNivel[nivel] = pai.Trecho(de, grupo.size());
     FGeracao[nivel] = ++FContador;
     Grupo = FNivel[nivel];

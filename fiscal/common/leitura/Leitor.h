@@ -67,6 +67,11 @@ public:
     // tag is "<" + TagInicio followed by ">", ":" or any XML white space. The
     // result is Grupo itself: a caller that keeps it takes its own copy.
     const TTextoLeitor& rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = "", int item = 1);
+    // The stretch [de, de + n) of level nivel - 1, its trailing white space
+    // left out, as level nivel and Grupo: what rExtrai leaves when it finds a
+    // group there, for a caller that knows where the group lies. nivel
+    // outside 1 to 10 raises ERangeError.
+    const TTextoLeitor& Cortar(int nivel, size_t de, size_t n);
     // The field TAG of Grupo converted by kind; "" / 0 when absent. Raises
     // platform::Exception for the kinds that are never read.
     TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = "");

@@ -54,12 +54,29 @@ size_t TNomesDeCampos::Incluir(std::string_view nome) {
     const size_t existente = NumeroDe(fechamento, hashDaAbertura);
     if (existente < FNomes.size()) return existente;
     const auto numero = static_cast<uint32_t>(FNomes.size());
-    Inserir({hashDaAbertura, numero, Papel::Abertura, true});
-    Inserir({TIndiceTags::HashDoNome(fechamento, '>'), numero, Papel::Fechamento, true});
-    Inserir({TIndiceTags::HashDoNome(fechamento, ' '), numero, Papel::FechamentoComBranco, true});
+    const size_t letras = FLetras.size();
+    FLetras += grafia;
+    FLetras += fechamento;
+    const size_t maiusculo = letras + grafia.size();
+    Inserir(ChaveDoPapel(hashDaAbertura, numero, Papel::Abertura, letras, maiusculo));
+    Inserir(ChaveDoPapel(TIndiceTags::HashDoNome(fechamento, '>'), numero, Papel::Fechamento, letras, maiusculo));
+    Inserir(
+        ChaveDoPapel(TIndiceTags::HashDoNome(fechamento, ' '), numero, Papel::FechamentoComBranco, letras, maiusculo));
     FNomes.push_back(std::move(fechamento));
-    FGrafias.push_back(grafia);
     return numero;
+}
+
+TNomesDeCampos::Chave TNomesDeCampos::ChaveDoPapel(uint32_t hash, uint32_t numero, Papel papel, size_t grafia,
+                                                   size_t maiusculo) const {
+    // A start tag's name is the end tag's without its "/".
+    const size_t barra = papel == Papel::Abertura ? 1 : 0;
+    return {hash,
+            numero,
+            papel,
+            true,
+            static_cast<uint32_t>(FLetras.size() - maiusculo - barra),
+            static_cast<uint32_t>(grafia + barra),
+            static_cast<uint32_t>(maiusculo + barra)};
 }
 
 size_t TNomesDeCampos::NumeroDe(std::string_view fechamento, uint32_t hashDaAbertura) const {
@@ -78,7 +95,6 @@ void TNomesDeCampos::Reservar(size_t nomes) {
     // Three keys a name, the table at most a quarter full.
     FChaves.assign(std::max<size_t>(32, std::bit_ceil(nomes * 3 * 4)), Chave{});
     FNomes.reserve(nomes);
-    FGrafias.reserve(nomes);
 }
 
 void TNomesDeCampos::Inserir(const Chave& chave) {
@@ -98,25 +114,21 @@ void TNomesDeCampos::Inserir(const Chave& chave) {
     ++FUsadas;
 }
 
-inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const char* documento,
-                                                            const TIndiceTags::Entrada& entrada) const {
-    const size_t mascara = FChaves.size() - 1;
-    for (size_t i = entrada.hash & mascara; FChaves[i].usada; i = (i + 1) & mascara) {
-        const Chave& chave = FChaves[i];
-        if (chave.hash != entrada.hash) continue;
-        const bool branco = platform::IsXmlSpace(entrada.fim);
-        if (branco != (chave.papel == Papel::FechamentoComBranco) || (!branco && entrada.fim != '>')) continue;
-        std::string_view nome = FNomes[chave.nome];
-        std::string_view grafia = FGrafias[chave.nome];
-        if (chave.papel == Papel::Abertura) {
-            nome.remove_prefix(1);
-            grafia.remove_prefix(1);
-        }
-        if (entrada.tamanho != nome.size()) continue;
+inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const Chave* chaves, size_t mascara, const char* letras,
+                                                            const char* documento,
+                                                            const TIndiceTags::Entrada& entrada) {
+    for (size_t i = entrada.hash & mascara; chaves[i].usada; i = (i + 1) & mascara) {
+        const Chave& chave = chaves[i];
+        if (chave.hash != entrada.hash || chave.tamanho != entrada.tamanho) continue;
+        // A listed tag's name ends at ">", ":" or white space.
+        const bool branco = entrada.fim != '>' && entrada.fim != ':';
+        if (chave.papel == Papel::FechamentoComBranco ? !branco : entrada.fim != '>') continue;
         const char* escrito = documento + entrada.posicao + 1;
+        const char* const maiusculo = letras + chave.maiusculo;
         // Written as the table spells it, nearly always: else letter by letter.
-        if (MesmosCaracteres(escrito, grafia.data(), grafia.size()) ||
-            std::equal(nome.begin(), nome.end(), escrito, [](char n, char e) { return platform::UpperAscii(e) == n; }))
+        if (MesmosCaracteres(escrito, letras + chave.grafia, chave.tamanho) ||
+            std::equal(maiusculo, maiusculo + chave.tamanho, escrito,
+                       [](char n, char e) { return platform::UpperAscii(e) == n; }))
             return &chave;
     }
     return nullptr;
@@ -138,10 +150,13 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     // An end tag padded with white space counts only where the name has no
     // plain one in the whole group: kept apart until the pass ends.
     std::vector<std::pair<uint32_t, size_t>> comBranco;
+    const Chave* const chaves = FChaves.data();
+    const size_t mascara = FChaves.size() - 1;
+    const char* const letras = FLetras.data();
     for (const TIndiceTags::Entrada& tag : tags) {
         // A tag must lie wholly in the group; every later one ends later.
         if (tag.posicao + tag.tamanho + 2 > fim) break;
-        const Chave* chave = ChaveDe(documento, tag);
+        const Chave* chave = ChaveDe(chaves, mascara, letras, documento, tag);
         if (chave == nullptr) continue;
         const size_t p = tag.posicao - inicio;
         TMarcasDoCampo& marca = marcas[chave->nome];

@@ -47,25 +47,37 @@ public:
 
 private:
     enum class Papel : uint8_t { Abertura, Fechamento, FechamentoComBranco };
-    // One tag a name is written as, keyed by the hash its entries carry.
+    // One tag a name is written as, keyed by the hash its entries carry,
+    // with what a listed tag must match: the length of its name (an end
+    // tag's with its "/") and where in FLetras the name stands as the table
+    // spells it and upper-cased.
     struct Chave {
         uint32_t hash = 0;
         uint32_t nome = 0;
         Papel papel = Papel::Abertura;
         bool usada = false;
+        uint32_t tamanho = 0;
+        uint32_t grafia = 0;
+        uint32_t maiusculo = 0;
     };
 
     void Inserir(const Chave& chave);
     // The number of the name (upper-case, behind its "/"); FNomes.size()
     // when it is not included.
     size_t NumeroDe(std::string_view fechamento, uint32_t hashDaAbertura) const;
-    // The key the entry is a tag of; null when it is none of the names'.
-    const Chave* ChaveDe(const char* documento, const TIndiceTags::Entrada& entrada) const;
+    // The key the entry is a tag of, among keys of open addressing with their
+    // letters; null when it is none of the names'.
+    static const Chave* ChaveDe(const Chave* chaves, size_t mascara, const char* letras, const char* documento,
+                                const TIndiceTags::Entrada& entrada);
+    // The key of a name's tag in this role, its name at `grafia` and
+    // `maiusculo` of FLetras behind its "/".
+    Chave ChaveDoPapel(uint32_t hash, uint32_t numero, Papel papel, size_t grafia, size_t maiusculo) const;
 
     // Upper-case, each behind a "/" (the end tag's name is a stretch of it).
     std::vector<std::string> FNomes;
-    // The same as the first table gave them, which documents write.
-    std::vector<std::string> FGrafias;
+    // Each name as the first table spelled it (which documents write) and
+    // upper-cased, each behind a "/", one after the other: the keys' letters.
+    std::string FLetras;
     // Open addressing, a power of two at least four times the keys.
     std::vector<Chave> FChaves;
     size_t FUsadas = 0;

@@ -9,9 +9,10 @@
 namespace quorlen::nfe::leitura {
 
 inline constexpr std::string_view kGruposDoItem[] = {
-    "gCred",   "NVE",          "DI",         "detExport", "rastro",  "veicProd", "med",     "arma",    "comb",
-    "imposto", "ICMS",         "ICMSUFDest", "IPI",       "II",      "PIS",      "PISST",   "COFINS",  "COFINSST",
-    "ISSQN",   "impostoDevol", "ICMSPart",   "ICMSST",    "IPITrib", "IPINT",    "obsItem", "obsCont", "obsFisco"};
+    "prod",     "gCred",  "NVE",     "DI",      "detExport", "rastro",     "veicProd",
+    "med",      "arma",   "comb",    "imposto", "ICMS",      "ICMSUFDest", "IPI",
+    "II",       "PIS",    "PISST",   "COFINS",  "COFINSST",  "ISSQN",      "impostoDevol",
+    "ICMSPart", "ICMSST", "IPITrib", "IPINT",   "obsItem",   "obsCont",    "obsFisco"};
 
 struct GrupoDoItem {
     std::size_t numero;

@@ -72,10 +72,21 @@ std::string NumeroDoItem(std::string_view item, std::string& aspas) {
 }  // namespace
 
 bool TNFeR::CortarDoItem(int nivel, GrupoDoItem grupo) {
-    if (FGruposDoItem.PodeTer(grupo.numero)) return !Leitor.rExtrai(nivel, grupo.tag).empty();
-    // What the cut leaves when it finds nothing.
-    Leitor.Grupo = common::TTextoLeitor();
-    return false;
+    if (!FGruposDoItem.PodeTer(grupo.numero)) {
+        // What the cut leaves when it finds nothing.
+        Leitor.Grupo = common::TTextoLeitor();
+        return false;
+    }
+    // The cut's searches find the group's first "</tag>" in the level above
+    // and its first "<tag>" before that end; the item's marks know both.
+    const common::TTextoLeitor& pai = Leitor.Nivel(nivel - 1);
+    const size_t fechamento = FGruposDoItem.Primeira(grupo.numero, true, pai, 0, pai.size());
+    if (fechamento != std::string_view::npos) {
+        const size_t depois = fechamento + grupo.tag.size() + 3;
+        const size_t abertura = FGruposDoItem.Primeira(grupo.numero, false, pai, 0, depois + 1);
+        if (abertura < fechamento) return !Leitor.Cortar(nivel, abertura, depois - abertura).empty();
+    }
+    return !Leitor.rExtrai(nivel, grupo.tag).empty();
 }
 
 // LerLista over a list of the item, not looked for when the item holds none.
@@ -109,7 +120,12 @@ void TNFeR::LerItens() {
         // zeros) is not found by its number; it keeps a new entry's values
         // rather than reading another item's groups.
         const std::string inicio = "det nItem=" + aspas + std::to_string(nItem) + aspas;
-        if (!Leitor.rExtrai(1, inicio, "det", 1).empty()) LerItem(det);
+        // An item opened by that very tag, closed by ">", is the group the cut
+        // finds: from its start through its first closing tag, the item's end.
+        const bool abertoPeloNumero = item.substr(1, inicio.size()) == inicio && item.size() > inicio.size() + 1 &&
+                                      item[inicio.size() + 1] == '>';
+        if (!(abertoPeloNumero ? Leitor.Cortar(1, 0, item.size()) : Leitor.rExtrai(1, inicio, "det", 1)).empty())
+            LerItem(det);
     }
     Leitor.SetArquivo(textoSalvo);
 }
@@ -124,7 +140,7 @@ void TNFeR::LerItem(TDetCollectionItem& item) {
 void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
-    const bool temProduto = !Leitor.rExtrai(2, "prod").empty();
+    const bool temProduto = CortarDoItem(2, "prod");
     // The rows before the credits and those after them are read from one
     // pass over the product's tags.
     static constexpr auto kLinhas = campos::Trecho(campos::kProd, "cProd", "nRECOPI");
@@ -142,7 +158,7 @@ void TNFeR::LerProduto(TProd& prod) {
             }
         });
     }
-    Leitor.rExtrai(2, "prod");
+    CortarDoItem(2, "prod");
     LerLinhas(produto, prod, kLinhas, kDoEXTIPI, kLinhas.size(), FVersao);
     if (!temProduto) return;
     LerListasDoProduto(prod);

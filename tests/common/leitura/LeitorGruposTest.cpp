@@ -59,6 +59,42 @@ TEST(TGruposPresentes, ANameMarkedAbsentIsOneTheFieldReaderCutsNothingOf) {
     }
 }
 
+// The plain tags the pass places must be where the index's search finds them,
+// in every stretch of the text marked and every part of it: nested and
+// repeated names, tags in comments and CDATA, unclosed groups, padded,
+// prefixed and other-case tags, an item among others of one document. A name
+// the index cannot hold is never placed, nor is a stretch of another text.
+TEST(TGruposPresentes, PlacesAPlainTagWhereTheIndexSearchFindsIt) {
+    TGruposPresentes grupos(kNomes);
+    const std::string documento =
+        "<NFe><det><IPI>0</IPI></det><det><ICMS><ICMS>1</ICMS></ICMS><ICMS>2</ICMS >"
+        "<Icms>3</Icms><ICMS:x>4</ICMS:x><!-- <IPI>5</IPI> --><![CDATA[</ICMS>]]>"
+        "<IPI x='1'>6</IPI><IPI>7<obsCont><b x>8</b x></obsCont><rastro>9</det><det><IPI>10</IPI></det></NFe>";
+    const TTextoLeitor texto(documento);
+    const size_t de = documento.find("<det><ICMS>");
+    const TTextoLeitor item = texto.Trecho(de, documento.find("</det>", de) + 6 - de);
+    grupos.Marcar(item);
+    for (size_t inicio = 0; inicio < item.size(); inicio += 5)
+        for (size_t tamanho = 0; inicio + tamanho <= item.size(); tamanho += 7) {
+            const TTextoLeitor trecho = item.Trecho(inicio, tamanho);
+            for (size_t i = 0; i < std::size(kNomes); ++i)
+                for (const bool fechamento : {false, true}) {
+                    const std::string nome = (fechamento ? "/" : "") + std::string(kNomes[i]);
+                    const bool indexavel = !kNomes[i].empty() && kNomes[i].find(' ') == std::string_view::npos;
+                    for (size_t a = 0; a <= tamanho; a += 3)
+                        for (const size_t b : {tamanho, a + (tamanho - a) / 2}) {
+                            const size_t esperado =
+                                indexavel ? trecho.BuscarTag(nome, '>', false, a, b) : TGruposPresentes::npos;
+                            EXPECT_EQ(grupos.Primeira(i, fechamento, trecho, a, b), esperado)
+                                << trecho << " | " << nome << " [" << a << ", " << b << ")";
+                        }
+                }
+        }
+    const TTextoLeitor outro = texto.Trecho(documento.rfind("<det>"));
+    EXPECT_EQ(grupos.Primeira(1, false, outro, 0, outro.size()), TGruposPresentes::npos);
+    EXPECT_EQ(grupos.Primeira(1, false, TTextoLeitor(std::string(item)), 0, item.size()), TGruposPresentes::npos);
+}
+
 TEST(TGruposPresentes, AMarkLastsUntilTheNextText) {
     TGruposPresentes grupos(kNomes);
     const TTextoLeitor documento("<NFe><det><IPI>1</IPI></det><det><ICMS>2</ICMS></det></NFe>");

@@ -1,0 +1,70 @@
+// The one pass over a group's tags must mark each field where the field
+// reader's own searches find it: the first start tag, the first end tag (else
+// the first padded one that closes), case-blind, nested groups included, the
+// tags of comments and CDATA sections never.
+#include "fiscal/common/leitura/LeitorCampos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fiscal/common/leitura/LeitorTexto.h"
+#include "platform/Text.h"
+
+using quorlen::common::TIndiceTags;
+using quorlen::common::TMarcasDoCampo;
+using quorlen::common::TNomesDeCampos;
+using quorlen::common::TTextoLeitor;
+
+namespace {
+
+constexpr size_t npos = TTextoLeitor::npos;
+
+// The end tag the field reader takes: "</T>", else the first "</T" padded
+// with white space up to its ">".
+size_t FechamentoBuscado(const TTextoLeitor& grupo, const std::string& fechamento) {
+    const size_t p = grupo.BuscarTag(fechamento, '>', true);
+    if (p != npos) return p;
+    for (size_t q = grupo.BuscarTag(fechamento, TIndiceTags::kQualquerBranco, true); q != npos;
+         q = grupo.BuscarTag(fechamento, TIndiceTags::kQualquerBranco, true, q + 1)) {
+        size_t i = q + fechamento.size() + 1;
+        while (i < grupo.size() && quorlen::platform::IsXmlSpace(grupo.Texto()[i])) ++i;
+        if (i < grupo.size() && grupo.Texto()[i] == '>') return q;
+    }
+    return npos;
+}
+
+}  // namespace
+
+TEST(TNomesDeCampos, MarksEachFieldWhereTheFieldSearchesFindIt) {
+    // Names spelled as tables spell them, of lengths on both sides of a word,
+    // one a prefix of another and one told apart from another by case only.
+    const std::vector<std::string> nomes = {"vBC", "vBCST", "CST", "orig", "xProdutoComNomeLongo", "pICMS", "qCom"};
+    const std::string documento =
+        "<doc><g><orig>0</orig><VBC>1</VBC><vbcst>2</vbcst ><CST>00</CST><vBC>9</vBC></g>"
+        "<g><x><vBC>3</vBC></x><vBC>4</vBC><!-- <pICMS>5</pICMS> --><pICMS><![CDATA[</pICMS>]]>6</pICMS></g>"
+        "<g><xProdutoComNomeLongo>a</xProdutoComNomeLongo><xProdutoComNomeLongX>b</xProdutoComNomeLongX>"
+        "<qCom >7</qCom\t\n><qCom:x>8</qCom:x><CST>10</CSTx><CST/></g>"
+        "<g><vBC>11</vBC  x><orig>1<orig>2</orig></g><g><vBC>12";
+    TNomesDeCampos tabela;
+    tabela.Reservar(nomes.size());
+    std::vector<size_t> numeros;
+    for (const std::string& nome : nomes) numeros.push_back(tabela.Incluir(nome));
+    EXPECT_EQ(tabela.Incluir("VBC"), numeros[0]);
+
+    const TTextoLeitor texto(documento);
+    for (size_t de = texto.Texto().find("<g>"); de != npos; de = texto.Texto().find("<g>", de + 1)) {
+        const size_t fim = texto.Texto().find("</g>", de);
+        const TTextoLeitor grupo = texto.Trecho(de, fim == npos ? npos : fim + 4 - de);
+        std::vector<TMarcasDoCampo> marcas(tabela.size());
+        ASSERT_TRUE(tabela.Localizar(grupo, marcas));
+        for (size_t i = 0; i < nomes.size(); ++i) {
+            const std::string maiusculo = quorlen::platform::UpperCaseAscii(nomes[i]);
+            const TMarcasDoCampo& marca = marcas[numeros[i]];
+            EXPECT_EQ(marca.abertura, grupo.BuscarTag(maiusculo, '>', true)) << grupo << " | " << nomes[i];
+            EXPECT_EQ(marca.fechamento, FechamentoBuscado(grupo, "/" + maiusculo)) << grupo << " | " << nomes[i];
+        }
+    }
+}
