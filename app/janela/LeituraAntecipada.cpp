@@ -18,8 +18,6 @@ TLeituraAntecipada::~TLeituraAntecipada() {
     if (thread_.joinable()) thread_.join();
 }
 
-void TLeituraAntecipada::Antecipar(std::string caminho) { Antecipar(std::vector<std::string>{std::move(caminho)}); }
-
 void TLeituraAntecipada::Antecipar(std::vector<std::string> caminhos) {
     if (caminhos.empty()) return;
     {

@@ -21,9 +21,8 @@ public:
     TLeituraAntecipada(const TLeituraAntecipada&) = delete;
     TLeituraAntecipada& operator=(const TLeituraAntecipada&) = delete;
 
-    // Starts reading caminho once the files asked for before it are read.
-    void Antecipar(std::string caminho);
-    // The same for each file in turn, the thread woken once for them all.
+    // Starts reading each file in turn once the files asked for before it
+    // are read, the thread woken once for them all.
     void Antecipar(std::vector<std::string> caminhos);
     // The bytes of caminho as common::LerBytesArquivo gives them, raising as
     // it does: those read ahead when caminho is the first file still waiting

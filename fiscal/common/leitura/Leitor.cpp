@@ -217,11 +217,6 @@ const TTextoLeitor& TLeitor::Cortar(int nivel, size_t de, size_t n) {
     return Grupo;
 }
 
-std::string_view TLeitor::ConteudoDoCampo(size_t nome, size_t abertura, size_t fechamento, size_t parada,
-                                          std::string& sala) const {
-    return common::ConteudoDoCampo(Grupo, nome, abertura, fechamento, parada, sala);
-}
-
 TValorCampo TLeitor::Converter(TpcnTipoCampo Tipo, std::string_view tag, std::string_view conteudo) const {
     if (ConversaoCampoLeitor) {
         bool tratado = false;
@@ -247,7 +242,7 @@ TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::strin
         q = Grupo.BuscarTag(parada.Nome(), '>', true);
         if (q == npos) q = abertura;
     }
-    return Converter(Tipo, tag.Nome(), ConteudoDoCampo(tag.Nome().size(), abertura, fechamento, q, sala));
+    return Converter(Tipo, tag.Nome(), ConteudoDoCampo(Grupo, tag.Nome().size(), abertura, fechamento, q, sala));
 }
 
 TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMarcasDoCampo& marcas) {
@@ -259,7 +254,7 @@ TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMar
     const std::string_view nome = platform::TrimView(TAG);
     std::string sala;
     const std::string_view conteudo =
-        ConteudoDoCampo(nome.size(), marcas.abertura, marcas.fechamento, marcas.fechamento, sala);
+        ConteudoDoCampo(Grupo, nome.size(), marcas.abertura, marcas.fechamento, marcas.fechamento, sala);
     const NomeDeTag tag(nome, true);
     return Converter(Tipo, tag.Nome(), conteudo);
 }

@@ -108,12 +108,6 @@ private:
 
     // Where the item-th group of S / T starts in the text of level nivel - 1.
     size_t InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item);
-    // The trimmed content of a field of Grupo whose name has `nome` letters,
-    // before conversion, from where its first start tag, its end tag and the
-    // stop tag lie (npos where absent): a stretch of Grupo, or a text built in
-    // sala when comments lie in it.
-    std::string_view ConteudoDoCampo(size_t nome, size_t abertura, size_t fechamento, size_t parada,
-                                     std::string& sala) const;
     // The content of the field (upper-case name) converted by kind.
     TValorCampo Converter(TpcnTipoCampo Tipo, std::string_view tag, std::string_view conteudo) const;
 

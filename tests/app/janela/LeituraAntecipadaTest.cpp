@@ -23,7 +23,7 @@ TEST(TLeituraAntecipada, EachFileGetsItsOwnBytesWhateverWasReadAheadOrSkipped) {
     const auto caminho = [&](const char* nome) { return (pasta / nome).string(); };
     for (const char* nome : {"a.xml", "b.xml", "c.xml"}) std::ofstream(pasta / nome, std::ios::binary) << "<" << nome;
     app::TLeituraAntecipada leitura;
-    for (const char* nome : {"a.xml", "b.xml", "c.xml", "falta.xml"}) leitura.Antecipar(caminho(nome));
+    for (const char* nome : {"a.xml", "b.xml", "c.xml", "falta.xml"}) leitura.Antecipar({caminho(nome)});
     EXPECT_EQ(leitura.Bytes(caminho("b.xml")), "<b.xml");
     EXPECT_EQ(leitura.Bytes(caminho("b.xml")), "<b.xml");
     EXPECT_EQ(leitura.Bytes(caminho("a.xml")), "<a.xml");
@@ -35,7 +35,7 @@ TEST(TLeituraAntecipada, EachFileGetsItsOwnBytesWhateverWasReadAheadOrSkipped) {
         esperado = e.what();
     }
     ASSERT_FALSE(esperado.empty());
-    leitura.Antecipar(caminho("falta.xml"));
+    leitura.Antecipar({caminho("falta.xml")});
     for (int vez = 0; vez < 2; ++vez) {
         try {
             leitura.Bytes(caminho("falta.xml"));
@@ -44,7 +44,7 @@ TEST(TLeituraAntecipada, EachFileGetsItsOwnBytesWhateverWasReadAheadOrSkipped) {
             EXPECT_EQ(std::string(e.what()), esperado);
         }
     }
-    leitura.Antecipar(caminho("a.xml"));
+    leitura.Antecipar({caminho("a.xml")});
     fs::remove_all(pasta);
 }
 
