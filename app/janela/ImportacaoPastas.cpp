@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <filesystem>
+#include <utility>
 
 #include "app/janela/ProcessoEmAndamento.h"
 #include "app/janela/SaidaImportacao.h"
@@ -95,6 +96,8 @@ void TImportacaoXML::Passo(const std::vector<std::string>& nomes, bool passoEven
             lote = pedidos;
             pedidos = AnteciparDocumentos(nomes, pedidos);
         }
+        const bool proximoDocumento = !passoEventos && i + 1 < nomes.size() && !ArquivoDeEvento(nomes[i + 1]);
+        proximo_ = proximoDocumento ? origem_ + nomes[i + 1] : std::string();
         TratarArquivo(nomes[i], passoEventos);
         ++tratados_;
         Servir();
@@ -123,26 +126,42 @@ void TImportacaoXML::TratarArquivo(const std::string& nome, bool passoEventos) {
 }
 
 bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
+    // The first attempt, when it was made while the previous file's attach
+    // committed: its error is logged here, where it would have been.
+    std::optional<TCargaAntecipada> antecipada = std::exchange(carregado_, std::nullopt);
+    if (antecipada && antecipada->caminho != caminho) antecipada.reset();
+    for (nfe::TpcnVersaoDF versao : kVersoes) {
+        if (janela_.CancelarProcesso) return false;
+        const std::optional<std::string> erro =
+            antecipada ? std::exchange(antecipada, std::nullopt)->erro : TentarCarregar(versao, caminho, evento);
+        if (!erro) return true;
+        janela_.LogImportacao("Erro " + *erro, clRed);
+    }
+    return false;
+}
+
+std::optional<std::string> TImportacaoXML::TentarCarregar(nfe::TpcnVersaoDF versao, const std::string& caminho,
+                                                          bool evento) {
     nfecomp::TDAZoNFe& componente = janela_.DAZoNFe;
     nfe::TEventoNFe& eventos = componente.EventoNFe();
     nfecomp::TNotasFiscais& notas = componente.NotasFiscais();
-    for (nfe::TpcnVersaoDF versao : kVersoes) {
-        if (janela_.CancelarProcesso) return false;
-        componente.Configuracoes().Geral().VersaoDF = versao;
-        // A document never finds an event of an earlier file to attach.
+    componente.Configuracoes().Geral().VersaoDF = versao;
+    // A document never finds an event of an earlier file to attach.
+    eventos.Evento.Clear();
+    notas.Clear();
+    try {
+        if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFileBytes(leitura_.Bytes(caminho), caminho))
+            throw platform::Exception(evento ? kSemEvento : kSemDocumento);
+        return std::nullopt;
+    } catch (const std::exception& e) {
         eventos.Evento.Clear();
         notas.Clear();
-        try {
-            if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFileBytes(leitura_.Bytes(caminho), caminho))
-                throw platform::Exception(evento ? kSemEvento : kSemDocumento);
-            return true;
-        } catch (const std::exception& e) {
-            eventos.Evento.Clear();
-            notas.Clear();
-            janela_.LogImportacao(std::string("Erro ") + e.what(), clRed);
-        }
+        return std::string(e.what());
     }
-    return false;
+}
+
+void TImportacaoXML::CarregarProximo() {
+    carregado_ = TCargaAntecipada{proximo_, TentarCarregar(kVersoes[0], proximo_, false)};
 }
 
 bool TImportacaoXML::RegistroComXML(const std::string& tipo, int cStat) const {
@@ -176,7 +195,10 @@ void TImportacaoXML::TratarEvento(const std::string& caminho) {
 
 void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
     nfecomp::TNotasFiscais& notas = janela_.DAZoNFe.NotasFiscais();
-    for (int i = 0; i < notas.Count() && !janela_.CancelarProcesso; ++i) {
+    // The last document's attach may load the next file into the component:
+    // nothing of the set is read after it.
+    const int total = notas.Count();
+    for (int i = 0; i < total && !janela_.CancelarProcesso; ++i) {
         nfecomp::NotaFiscal& nota = notas.Items(i);
         const nfe::TNFe& nfe = nota.NFe();
         if (nfe.procNFe.nProt.empty()) return;
@@ -193,14 +215,17 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
         janela_.LogImportacao("Atualizando informações no banco de dados...", clBlack);
         // This document of the file, with the event document the load emptied.
         const TDocumentosAnexo documentos{&nfe, nota.XMLOriginal(), nullptr};
-        if (!Anexar(tipo, cStat == 101 ? kAnexoCancelamento : kAnexoAutorizacao, caminho, documentos)) continue;
+        const platform::TDateTime emissao = nfe.Ide.dEmi;
+        const std::string chave = nfe.procNFe.chNFe;
+        if (!Anexar(tipo, cStat == 101 ? kAnexoCancelamento : kAnexoAutorizacao, caminho, documentos, i + 1 == total))
+            continue;
         janela_.LogImportacao("Ok", clBlack);
-        Copiar(caminho, false, tipo, nfe.Ide.dEmi, nfe.procNFe.chNFe);
+        Copiar(caminho, false, tipo, emissao, chave);
     }
 }
 
 bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::string& caminho,
-                            const TDocumentosAnexo& documentos) {
+                            const TDocumentosAnexo& documentos, bool ultimo) {
     const std::string origem = consulta_.FieldByName("ORI").AsString();
     const int64_t codigo = consulta_.Fields(1).AsInt64();
     const int64_t loja = consulta_.Fields(2).AsInt64();
@@ -208,6 +233,7 @@ bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::strin
     std::string mensagem;
     bool anexado = false;
     if (tipo == "NFE") {
+        if (ultimo && !proximo_.empty()) contexto.EnquantoConfirma = [this] { CarregarProximo(); };
         // The note found, as the look-up's row holds it, never the NF-e
         // grid's current row.
         anexado = app::AnexarXMLNFe(anexo, documentos, caminho, NotaDaLinha(consulta_), contexto, mensagem,

@@ -6,12 +6,14 @@
 // keeps the window's busy state from start to end and stops at the next
 // file, load attempt or document once CancelarProcesso is set.
 #include <QElapsedTimer>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "app/janela/LeituraAntecipada.h"
 #include "app/loja/AnexoXML.h"
+#include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "platform/DateTime.h"
 #include "platform/db/DbQuery.h"
 
@@ -40,12 +42,23 @@ private:
     // Up to three attempts, layouts 4.00, 3.10 and 2.00; false when all failed
     // or the run was cancelled.
     bool Carregar(const std::string& caminho, bool evento);
+    // One attempt in the layout: nothing when the file loaded, else the
+    // error's text, the component's documents and events emptied.
+    std::optional<std::string> TentarCarregar(nfe::TpcnVersaoDF versao, const std::string& caminho, bool evento);
+    // The first attempt on the next file (proximo_), made while this file's
+    // attach commits, when nothing of this file's documents is read again;
+    // Carregar takes its outcome in its place, so its error is logged in
+    // the same place.
+    void CarregarProximo();
     void TratarEvento(const std::string& caminho);
     void TratarDocumentos(const std::string& caminho);
     // The found record's XML column (the one the look-up chose) is filled.
     bool RegistroComXML(const std::string& tipo, int cStat) const;
-    // Attaches to the record the look-up found; a refusal is logged.
-    bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos);
+    // Attaches to the record the look-up found; a refusal is logged. With
+    // ultimo (the file's last document) the next file's first load attempt
+    // is made while the NF-e's attach commits.
+    bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos,
+                bool ultimo = false);
     void Copiar(const std::string& caminho, bool evento, const std::string& tipo, platform::TDateTime data,
                 const std::string& chave);
     // The emitter's folder is there, made when missing; checked once a run:
@@ -72,6 +85,15 @@ private:
     // The last turn of the event loop between files.
     QElapsedTimer ultimaVolta_;
     TLeituraAntecipada leitura_;
+    // The pass's next file when it is a document file, else empty.
+    std::string proximo_;
+    // The outcome of CarregarProximo: the file and, when it did not load, the
+    // error's text.
+    struct TCargaAntecipada {
+        std::string caminho;
+        std::optional<std::string> erro;
+    };
+    std::optional<TCargaAntecipada> carregado_;
     int listados_ = 0;
     std::unordered_set<std::string> pastasProntas_;
 };

@@ -65,7 +65,7 @@ bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& mo
         script = TextoScript(comandos);
         contexto.MostrarScript(script);
         contexto.oUpdate.Close();
-        contexto.oUpdate.ExecScript(comandos);
+        contexto.oUpdate.ExecScript(comandos, contexto.EnquantoConfirma);
         if (interativo) contexto.dialogs.ShowMessage(kAnexoSucesso);
         return true;
     } catch (const platform::Exception& erro) {

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <exception>
+
 #include "platform/Text.h"
 #include "platform/db/DbEncoding.h"
 #include "platform/db/DbError.h"
@@ -136,15 +138,38 @@ DbResult DbConnection::Checked(PGresult* raw, const std::string& encoding) const
     return result;
 }
 
-void DbConnection::ExecuteTransaction(const std::vector<DbStatement>& statements) {
+void DbConnection::ExecuteTransaction(const std::vector<DbStatement>& statements,
+                                      const std::function<void()>& whileCommitting) {
     if (!InTransaction()) Execute(DbStatement("BEGIN"));
     try {
         for (const auto& statement : statements) Execute(statement);
-        Execute(DbStatement("COMMIT"));
+        CommitWhile(whileCommitting);
     } catch (const EDatabaseError&) {
         RollbackAfterError();
         throw;
     }
+}
+
+void DbConnection::CommitWhile(const std::function<void()>& work) {
+    if (PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+        RaiseError(PQerrorMessage(conn_));
+    std::exception_ptr workFailure;
+    if (work) {
+        try {
+            work();
+        } catch (...) {
+            workFailure = std::current_exception();
+        }
+    }
+    // The COMMIT's answer, as a statement run at once would have had it: the
+    // last of its results.
+    PGresult* answer = nullptr;
+    while (PGresult* raw = PQgetResult(conn_)) {
+        PQclear(answer);
+        answer = raw;
+    }
+    Checked(answer, ClientEncoding());
+    if (workFailure) std::rethrow_exception(workFailure);
 }
 
 void DbConnection::RollbackAfterError() {

@@ -3,6 +3,7 @@
 // values as parameters; a script of changes runs as one transaction that is
 // rolled back on the first error, so a refused script leaves nothing behind,
 // not even an open transaction.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,8 +63,13 @@ public:
     // BEGIN, every statement in order, COMMIT; on any error ROLLBACK and the
     // error raised again. Inside a transaction already open (BeginWithPrepared)
     // the statements join it and the COMMIT ends it: a BEGIN there would
-    // only have drawn the server's warning.
-    void ExecuteTransaction(const std::vector<DbStatement>& statements);
+    // only have drawn the server's warning. whileCommitting, when given, runs
+    // once the COMMIT is on its way and before its answer is read: the
+    // caller's own work takes the time the connection would spend waiting.
+    // It must not use the connection; what it raises is raised once the
+    // COMMIT has answered, unless the COMMIT failed.
+    void ExecuteTransaction(const std::vector<DbStatement>& statements,
+                            const std::function<void()>& whileCommitting = {});
     // Opens a transaction whose first statement is this one, run as
     // ExecutePrepared runs it: BEGIN and the statement go to the server
     // together and cost one round trip, not two. The setup statements (the
@@ -93,6 +99,8 @@ private:
     // sqlState: the server's code of a refused statement, when it gave one.
     [[noreturn]] void RaiseError(const std::string& message, const char* sqlState = nullptr) const;
     DbResult Run(const DbStatement& statement, bool prepared);
+    // COMMIT sent, work done meanwhile, then the COMMIT's answer checked.
+    void CommitWhile(const std::function<void()>& work);
     // The answer a RollbackWithoutWaiting left on the wire, read and dropped.
     void CollectPending();
     // The statement's text and values in the session's encoding.

@@ -45,9 +45,9 @@ long long DbQuery::ExecPrepared(const DbStatement& statement) {
     return rowsAffected_;
 }
 
-void DbQuery::ExecScript(const std::vector<DbStatement>& statements) {
+void DbQuery::ExecScript(const std::vector<DbStatement>& statements, const std::function<void()>& whileCommitting) {
     Close();
-    connection_->ExecuteTransaction(statements);
+    connection_->ExecuteTransaction(statements, whileCommitting);
 }
 
 void DbQuery::Close() {

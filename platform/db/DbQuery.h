@@ -39,8 +39,9 @@ public:
     // The rows the last ExecSQL or ExecPrepared touched; 0 once the query is
     // closed or opened.
     long long RowsAffected() const { return rowsAffected_; }
-    // Runs the statements as one transaction (DbConnection::ExecuteTransaction).
-    void ExecScript(const std::vector<DbStatement>& statements);
+    // Runs the statements as one transaction (DbConnection::ExecuteTransaction,
+    // whileCommitting as it takes it).
+    void ExecScript(const std::vector<DbStatement>& statements, const std::function<void()>& whileCommitting = {});
     void Close();
     bool Active() const { return result_.has_value(); }
 

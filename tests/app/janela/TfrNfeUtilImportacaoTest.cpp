@@ -299,6 +299,49 @@ TEST_F(TfrNfeUtilImportacaoTest, ACopyThatFailsIsLoggedInItsPlaceAndTheRunGoesOn
     EXPECT_EQ(dialogs_.shown.size(), 4u);
 }
 
+// The next file is read while an attach commits, yet told only after it: a
+// COMMIT the store refuses is reported where it was, before anything of the
+// next file, and a next file that will not load has its errors after that.
+TEST_F(TfrNfeUtilImportacaoTest, ACommitRefusedAmongGoodOnesIsToldBeforeTheNextFileAndNothingOfItIsLost) {
+    RunSql(
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT, CFISTANOT ) "
+        "SELECT n, 1, n, '1', 28.60, '2024-03-05', 'Venda' FROM generate_series( 301, 305 ) n");
+    RunSql(
+        "CREATE FUNCTION RECUSAR_302() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN IF NEW.CFINUMNFE = 302 THEN "
+        "RAISE EXCEPTION 'registro 302 recusado'; END IF; RETURN NULL; END $$; "
+        "CREATE CONSTRAINT TRIGGER RECUSAR_302 AFTER INSERT ON TQNFECFI DEFERRABLE INITIALLY DEFERRED FOR EACH "
+        "ROW EXECUTE FUNCTION RECUSAR_302()");
+    const auto anexado = [this](int numero) {
+        const std::string nome = "nfe-" + std::to_string(numero) + ".xml";
+        return Strings{"  Consultando " + Caminho(nome), "  Localizando NF-e " + std::to_string(numero) + "-1",
+                       "  Atualizando informações no banco de dados...", "  Ok", "  Copiando XML"};
+    };
+    for (int numero : {301, 302, 304, 305}) Gravar("nfe-" + std::to_string(numero) + ".xml", XmlDe({.numero = numero}));
+    Gravar("nfe-303.xml", "<NFe><infNFe versao=\"4.00\">sem chave</infNFe></NFe>");
+
+    Importar();
+
+    const std::string ilegivel = "R Erro Não encontrei o atributo: Id";
+    Strings esperado = anexado(301);
+    for (const std::string& linha :
+         {"  Consultando " + Caminho("nfe-302.xml"), std::string("  Localizando NF-e 302-1"),
+          std::string("  Atualizando informações no banco de dados..."), std::string("R Erro ao atualizar TQNOTCFI"),
+          "  Consultando " + Caminho("nfe-303.xml"), ilegivel, ilegivel, ilegivel})
+        esperado.push_back(linha);
+    for (int numero : {304, 305})
+        for (const std::string& linha : anexado(numero)) esperado.push_back(linha);
+    EXPECT_EQ(LinhasDoLog(), esperado);
+    ASSERT_EQ(dialogs_.shown.size(), 5u);
+    EXPECT_NE(dialogs_.shown[1].find("registro 302 recusado"), std::string::npos) << dialogs_.shown[1];
+    EXPECT_EQ(dialogs_.shown[4], "Processamento concluído!");
+    EXPECT_EQ(Valor("SELECT STRING_AGG( CFINUMNFE::TEXT, ',' ORDER BY CFINUMNFE ) FROM TQNFECFI"), "301,304,305");
+    EXPECT_EQ(Valor("SELECT COALESCE( CFIFLGNOT, 'nulo' ) FROM TQNOTCFI WHERE CFICODNOT = 302"), "nulo");
+    const fs::path enviados = destino_ / "NFe" / "24-03-05" / "Enviados";
+    for (int numero : {301, 304, 305})
+        EXPECT_EQ(ReadFile(enviados / (Chave("55", numero) + "-nfe.xml")), XmlDe({.numero = numero})) << numero;
+    EXPECT_FALSE(fs::exists(enviados / (Chave("55", 302) + "-nfe.xml")));
+}
+
 TEST_F(TfrNfeUtilImportacaoTest, EachEmitterLayoutFilesTheNFCeOfTheFifthOfMarch) {
     struct Caso {
         int layout;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/Exception.h"
 #include "platform/db/DbError.h"
 #include "tests/support/StoreTestDatabase.h"
@@ -187,6 +190,51 @@ TEST_F(DbQueryTest, ARefusedScriptKeepsNothingAndLeavesNoTransactionOpen) {
     script.push_back(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("second"), 2));
     q.ExecScript(script);
     EXPECT_EQ(CountRows("TQCFGCFI"), 3);
+}
+
+// Work handed to a script runs while its COMMIT is away. A COMMIT the store
+// refuses (here a check deferred to it) keeps nothing and raises its own
+// error whatever the work did; the work's error is raised once the COMMIT
+// has answered, its changes kept.
+TEST_F(DbQueryTest, WorkDoneWhileTheCommitIsAwayLeavesTheCommitsOutcomeAsItWas) {
+    connection_->Execute(DbStatement(
+        "CREATE FUNCTION RECUSAR() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN IF NEW.CFIVALCFG = 'recusado' "
+        "THEN RAISE EXCEPTION 'recusado ao confirmar'; END IF; RETURN NULL; END $$"));
+    connection_->Execute(
+        DbStatement("CREATE CONSTRAINT TRIGGER RECUSAR AFTER INSERT ON TQCFGCFI DEFERRABLE INITIALLY DEFERRED "
+                    "FOR EACH ROW EXECUTE FUNCTION RECUSAR()"));
+    struct Caso {
+        const char* valor;
+        bool trabalhoFalha;
+        const char* erro;  // the text of what the script raises, "" for nothing
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"aceito", false, "", 1},
+        {"recusado", false, "recusado ao confirmar", 1},
+        {"aceito", true, "trabalho", 2},
+        {"recusado", true, "recusado ao confirmar", 2},
+    };
+    int code = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.valor) + (c.trabalhoFalha ? ", work fails" : ""));
+        DbQuery q(*connection_);
+        int feito = 0;
+        std::string erro;
+        try {
+            q.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(c.valor), ++code)}, [&] {
+                ++feito;
+                if (c.trabalhoFalha) throw std::runtime_error("trabalho");
+            });
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+        EXPECT_EQ(feito, 1);
+        EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
+        EXPECT_EQ(erro.empty(), *c.erro == '\0') << erro;
+        EXPECT_FALSE(connection_->InTransaction());
+        EXPECT_EQ(CountRows("TQCFGCFI"), c.linhas);
+    }
 }
 
 // A look-up sent with the BEGIN of its transaction: the attach's script that
