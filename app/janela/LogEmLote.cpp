@@ -20,7 +20,7 @@ void TLogEmLote::Acrescentar(std::string_view texto, TColor cor) {
         AdicionarLinhaCor(edit_, texto, cor);
         return;
     }
-    pendentes_.push_back({TextoDaLinha(texto), ParaQColor(cor)});
+    pendentes_.push_back({std::string(texto), cor});
     Pedir();
 }
 
@@ -29,7 +29,7 @@ void TLogEmLote::Acrescentar(std::string_view texto) {
         AcrescentarLinha(edit_, texto);
         return;
     }
-    pendentes_.push_back({TextoDaLinha(texto), std::nullopt});
+    pendentes_.push_back({std::string(texto), std::nullopt});
     Pedir();
 }
 
@@ -67,16 +67,41 @@ void TLogEmLote::Descarregar() {
     if (pendentes_.empty()) return;
     // The lines go in as AdicionarLinhaCor and AcrescentarLinha put them, one
     // block each in the view's current format and the line's colour, inside
-    // one edit block: the view lays them out once.
+    // one edit block: the view lays them out once. A run of lines in one
+    // format goes in as one text, its lines joined by breaks, which make the
+    // same blocks in one insertion.
     QTextCharFormat formato = edit_.currentCharFormat();
     QTextCursor cursor = edit_.textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
+    QString texto;
+    bool haLinhas = false;
+    bool blocoAntes = false;
+    // As the view would be, line by line: a line starts a block of its own
+    // unless the view is still empty.
+    bool vazio = edit_.document()->isEmpty();
+    const auto escrever = [&] {
+        if (!haLinhas) return;
+        if (blocoAntes) cursor.insertBlock();
+        cursor.insertText(texto, formato);
+        texto.clear();
+        haLinhas = false;
+    };
     for (const TLinha& linha : pendentes_) {
-        if (linha.cor) formato.setForeground(*linha.cor);
-        if (!edit_.document()->isEmpty()) cursor.insertBlock();
-        cursor.insertText(linha.texto, formato);
+        QTextCharFormat daLinha = formato;
+        if (linha.cor) daLinha.setForeground(ParaQColor(*linha.cor));
+        if (daLinha != formato) {
+            escrever();
+            formato = daLinha;
+        }
+        const QString linhaTexto = TextoDaLinha(linha.texto);
+        if (!haLinhas) blocoAntes = !vazio;
+        else if (!vazio) texto += QChar('\n');
+        haLinhas = true;
+        texto += linhaTexto;
+        vazio = vazio && linhaTexto.isEmpty();
     }
+    escrever();
     cursor.endEditBlock();
     pendentes_.clear();
     edit_.setTextCursor(cursor);

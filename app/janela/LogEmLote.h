@@ -7,11 +7,10 @@
 // instead of one of each per line. The view still follows the run as it goes.
 // Every write to the view goes through here, in order, so a line never
 // overtakes an emptying or a line before it.
-#include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QString>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,9 +39,12 @@ public:
     void SetEmLote(bool emLote);
 
 private:
+    // A line as it was given: turned into the view's text only when written,
+    // so that lines emptied before a turn (a script shown after every file)
+    // cost no conversion.
     struct TLinha {
-        QString texto;
-        std::optional<QColor> cor;
+        std::string texto;
+        std::optional<TColor> cor;
     };
     void Pedir();
 

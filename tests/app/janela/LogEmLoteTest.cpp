@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,44 @@ TEST(LogEmLote, DuringARunLinesWaitForATurnAndGoInAsTheyWouldOneByOne) {
     log->Acrescentar("Ok", clBlack);
     log->SetEmLote(false);
     EXPECT_EQ(Linhas(lote).back(), "  Ok");
+}
+
+// Lines of one colour in a row go in together; the blocks, their texts and
+// colours are those of the lines written one by one, empty lines included,
+// on an empty view or after what it holds.
+TEST(LogEmLote, RunsOfLinesInOneColourGoInAsTheLinesOneByOne) {
+    struct Linha {
+        const char* texto;
+        std::optional<app::TColor> cor;
+    };
+    const std::vector<std::vector<Linha>> casos = {
+        {{"", clRed}, {"", clRed}, {"primeira", clRed}, {"segunda", clRed}, {"", std::nullopt}, {"azul", clBlue}},
+        {{"a", clBlack}, {"b", clBlack}, {"c\r\nd", std::nullopt}, {"e", clRed}, {"f", clRed}, {"g", clBlack}},
+        {{"\r\n", clBlue}, {"", clBlue}, {"h", clRed}, {"", clRed}, {"", clBlack}},
+    };
+    for (const char* antes : {"", "antes"}) {
+        for (const std::vector<Linha>& linhas : casos) {
+            QTextEdit lote;
+            QTextEdit umAUm;
+            auto* log = new app::TLogEmLote(lote);
+            if (*antes != '\0') {
+                app::AdicionarLinhaCor(lote, antes, clBlack);
+                app::AdicionarLinhaCor(umAUm, antes, clBlack);
+            }
+            log->SetEmLote(true);
+            for (const Linha& linha : linhas) {
+                if (linha.cor) {
+                    log->Acrescentar(linha.texto, *linha.cor);
+                    app::AdicionarLinhaCor(umAUm, linha.texto, *linha.cor);
+                } else {
+                    log->Acrescentar(linha.texto);
+                    app::AcrescentarLinha(umAUm, linha.texto);
+                }
+            }
+            log->SetEmLote(false);
+            EXPECT_EQ(Linhas(lote), Linhas(umAUm)) << antes << " / " << linhas.front().texto;
+        }
+    }
 }
 
 }  // namespace
