@@ -232,8 +232,8 @@ bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::strin
     TContextoAnexo contexto = janela_.ContextoAnexo();
     std::string mensagem;
     bool anexado = false;
+    if (ultimo && !proximo_.empty()) contexto.EnquantoConfirma = [this] { CarregarProximo(); };
     if (tipo == "NFE") {
-        if (ultimo && !proximo_.empty()) contexto.EnquantoConfirma = [this] { CarregarProximo(); };
         // The note found, as the look-up's row holds it, never the NF-e
         // grid's current row.
         anexado = app::AnexarXMLNFe(anexo, documentos, caminho, NotaDaLinha(consulta_), contexto, mensagem,

@@ -56,7 +56,7 @@ private:
     bool RegistroComXML(const std::string& tipo, int cStat) const;
     // Attaches to the record the look-up found; a refusal is logged. With
     // ultimo (the file's last document) the next file's first load attempt
-    // is made while the NF-e's attach commits.
+    // is made while the attach commits.
     bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos,
                 bool ultimo = false);
     void Copiar(const std::string& caminho, bool evento, const std::string& tipo, platform::TDateTime data,
