@@ -11,7 +11,6 @@
 // by the LerCampos below that takes such a table, in one pass over the
 // group's tags (GrupoLocalizado); the rows above serve the groups not yet in
 // a table and the readers built on this engine.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -252,6 +251,15 @@ struct EspecialLeitura {
     void (*ler)(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha);
 };
 
+// The row's special; null for a row read as LerLinha says (every row of
+// most tables, which have no special: a plain loop over none is one check).
+template <typename T>
+const EspecialLeitura<T>* EspecialDe(std::span<const EspecialLeitura<T>> especiais, const campos::Campo<T>& linha) {
+    for (const EspecialLeitura<T>& especial : especiais)
+        if (campos::MesmaTag(especial.tag, linha.tag)) return &especial;
+    return nullptr;
+}
+
 // Reads the rows [de, ate) of a field table, of a group located for the
 // whole table, that the layout versao reads (Campo::leitura), in the table's
 // order, each as LerLinha says or by its special. A Subgrupo row reads its
@@ -270,10 +278,7 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const campos::Campo<T>
             if (const campos::GrupoFilho* filho = linha.Filho()) LerSubgrupo(leitor, linha, *filho, &alvo, versao);
             continue;
         }
-        const auto especial = std::find_if(especiais.begin(), especiais.end(), [&](const EspecialLeitura<T>& e) {
-            return campos::MesmaTag(e.tag, linha.tag);
-        });
-        if (especial != especiais.end()) {
+        if (const EspecialLeitura<T>* especial = EspecialDe(especiais, linha)) {
             especial->ler(leitor, alvo, linha);
         } else {
             LerLinha(grupo, i, alvo, linha);
