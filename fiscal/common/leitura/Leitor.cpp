@@ -282,7 +282,11 @@ std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) 
     const std::string_view valor = platform::TrimView(resto.substr(aspas + 1));
     const size_t fim = valor.find(resto[aspas]);
     if (fim == npos || fim == 0) return {};
-    return DecodificarTextoXml(valor.substr(0, fim));
+    // A value with no reference and no CDATA section (nearly every one)
+    // decodes to itself, trimmed: taken as it stands.
+    const std::string_view escrito = valor.substr(0, fim);
+    if (escrito.find_first_of("&<") == npos) return std::string(platform::TrimView(escrito));
+    return DecodificarTextoXml(escrito);
 }
 
 int TLeitor::PosLast(std::string_view SubStr, std::string_view S) { return platform::PosLast(SubStr, S); }

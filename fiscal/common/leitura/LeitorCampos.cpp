@@ -42,6 +42,15 @@ inline bool MesmosCaracteres(const char* a, const char* b, size_t n) {
     return true;
 }
 
+// Whether the listed tag `fechamento` is the plain end tag "</N>" of the
+// start tag `abertura`'s name N, in the very letters the start tag has.
+inline bool FechaNaMesmaGrafia(const char* documento, const TIndiceTags::Entrada& abertura,
+                               const TIndiceTags::Entrada& fechamento) {
+    const char* const nome = documento + fechamento.posicao + 1;
+    return fechamento.fim == '>' && fechamento.tamanho == abertura.tamanho + 1 && *nome == '/' &&
+           MesmosCaracteres(nome + 1, documento + abertura.posicao + 1, abertura.tamanho);
+}
+
 }  // namespace
 
 size_t TNomesDeCampos::Incluir(std::string_view nome) {
@@ -153,9 +162,10 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     const Chave* const chaves = FChaves.data();
     const size_t mascara = FChaves.size() - 1;
     const char* const letras = FLetras.data();
-    for (const TIndiceTags::Entrada& tag : tags) {
-        // A tag must lie wholly in the group; every later one ends later.
-        if (tag.posicao + tag.tamanho + 2 > fim) break;
+    // A tag must lie wholly in the group; every later one ends later.
+    const auto cabe = [fim](const TIndiceTags::Entrada& tag) { return tag.posicao + tag.tamanho + 2 <= fim; };
+    for (auto t = tags.begin(); t != tags.end() && cabe(*t); ++t) {
+        const TIndiceTags::Entrada& tag = *t;
         const Chave* chave = ChaveDe(chaves, mascara, letras, documento, tag);
         if (chave == nullptr) continue;
         const size_t p = tag.posicao - inicio;
@@ -163,6 +173,14 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
         switch (chave->papel) {
             case Papel::Abertura:
                 if (marca.abertura == npos) marca.abertura = p;
+                // A field's start tag is nearly always followed by its end
+                // tag in the same letters: the name's too, taken here
+                // without a look-up.
+                if (const auto proxima = t + 1;
+                    proxima != tags.end() && cabe(*proxima) && FechaNaMesmaGrafia(documento, tag, *proxima)) {
+                    if (marca.fechamento == npos) marca.fechamento = proxima->posicao - inicio;
+                    t = proxima;
+                }
                 break;
             case Papel::Fechamento:
                 if (marca.fechamento == npos) marca.fechamento = p;

@@ -19,19 +19,37 @@ bool LidaComoAtributo(const NomesDasLinhas::Linha& linha) {
     return linha.atributo && linha.membro != campos::TipoMembro::Codigo;
 }
 
+// The empty value of the kind as a member of the row's type stores it; null
+// for a row whose member is no text, number or money.
+const void* VazioDoMembro(campos::TipoMembro membro, TpcnTipoCampo tipo) {
+    switch (membro) {
+        case campos::TipoMembro::Texto:
+            return VazioComo<std::string>(tipo);
+        case campos::TipoMembro::Inteiro:
+            return VazioComo<int32_t>(tipo);
+        case campos::TipoMembro::Real:
+            return VazioComo<double>(tipo);
+        case campos::TipoMembro::Moeda:
+            return VazioComo<Currency>(tipo);
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
     FNomes.Reservar(linhas.size() + 1);
-    FNomeDaLinha.reserve(linhas.size());
+    FLinhas.reserve(linhas.size());
     for (const Linha& linha : linhas) {
         const bool lidaDasTags = linha.membro != campos::TipoMembro::Grupo && !LidaComoAtributo(linha);
         if (linha.membro == campos::TipoMembro::CNPJouCPF) {
-            FNomeDaLinha.push_back(FNomes.Incluir("CNPJ"));
+            FLinhas.push_back({FNomes.Incluir("CNPJ"), nullptr});
             FCPF = FNomes.Incluir("CPF");
-        } else {
-            FNomeDaLinha.push_back(lidaDasTags ? FNomes.Incluir(linha.tag) : kSemNome);
+            continue;
         }
+        const size_t nome = lidaDasTags ? FNomes.Incluir(linha.tag) : kSemNome;
+        FLinhas.push_back({nome, nome == kSemNome ? nullptr : VazioDoMembro(linha.membro, linha.tipo)});
     }
 }
 
@@ -72,6 +90,7 @@ GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& 
         FMarcas = FGrandes;
     }
     FLocalizado = nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
+    FVaziosDiretos = FLocalizado && !common::ConversaoCampoLeitor;
 }
 
 const TValorCampo& GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
@@ -95,7 +114,7 @@ const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& 
         if (!semCNPJ) return cnpj;
         return Campo(tcStr, "CPF", FNomes.NomeDoCPF());
     }
-    if (LidaComoAtributo({linha.tag, membro, linha.atributo})) return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
+    if (LidaComoAtributo({linha.tag, membro, linha.atributo, linha.TipoLido()})) return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
     return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
 
@@ -110,7 +129,7 @@ void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, co
             std::vector<NomesDasLinhas::Linha> linhas;
             for (const campos::LinhaDeSubgrupo& linha :
                  std::span(static_cast<const campos::LinhaDeSubgrupo*>(dados), n))
-                linhas.push_back({linha.colunas->tag, linha.membro, linha.colunas->atributo});
+                linhas.push_back({linha.colunas->tag, linha.membro, linha.colunas->atributo, linha.colunas->TipoLido()});
             return linhas;
         });
     GrupoLocalizado localizado(trecho, nomes);

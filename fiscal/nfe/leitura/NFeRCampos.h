@@ -11,7 +11,6 @@
 // by the LerCampos below that takes such a table, in one pass over the
 // group's tags (GrupoLocalizado); the rows above serve the groups not yet in
 // a table and the readers built on this engine.
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -94,13 +93,16 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]
 }
 
 // A table's rows as the one pass over a group sees them: the names of the
-// fields read from tags, and each row's name among them.
+// fields read from tags, each row's name among them, and what a row's member
+// takes when its group lacks the field.
 class NomesDasLinhas {
 public:
     struct Linha {
         std::string_view tag;
         campos::TipoMembro membro;
         bool atributo;
+        // The kind the row is read in.
+        TpcnTipoCampo tipo;
     };
 
     explicit NomesDasLinhas(std::span<const Linha> linhas);
@@ -109,12 +111,21 @@ public:
     // The row's name; TNomesDeCampos::kSemNome for a row not read from its
     // tags (a group, an attribute) or read by the search (a name the pass
     // cannot look up). A CNPJ-or-CPF row's is the CNPJ's.
-    size_t NomeDe(size_t linha) const { return FNomeDaLinha[linha]; }
+    size_t NomeDe(size_t linha) const { return FLinhas[linha].nome; }
+    // The empty value of the row's kind as its member stores it (VazioComo,
+    // of the member's type), for a text, number or money row read from its
+    // tags; null for any other row.
+    const void* VazioDe(size_t linha) const { return FLinhas[linha].vazio; }
     size_t NomeDoCPF() const { return FCPF; }
 
 private:
+    struct Plano {
+        size_t nome;
+        const void* vazio;
+    };
+
     common::TNomesDeCampos FNomes;
-    std::vector<size_t> FNomeDaLinha;
+    std::vector<Plano> FLinhas;
     size_t FCPF = common::TNomesDeCampos::kSemNome;
 };
 
@@ -128,7 +139,7 @@ const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
     return NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
         std::vector<NomesDasLinhas::Linha> linhas;
         for (const campos::Campo<T>& linha : std::span(static_cast<const campos::Campo<T>*>(dados), quantas))
-            linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo});
+            linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido()});
         return linhas;
     });
 }
@@ -150,14 +161,14 @@ public:
 
     common::TLeitor& Leitor() const { return FLeitor; }
 
-    // Whether the i-th row, read from its tags, is a field the group lacks
-    // and reads as its kind's empty value (ValorSemConteudo) with no hook to
-    // see it.
-    bool Ausente(std::size_t i, const campos::Colunas& linha) const {
-        const std::size_t nome = FNomes.NomeDe(i);
-        return FLocalizado && nome != common::TNomesDeCampos::kSemNome &&
-               FMarcas[nome].fechamento == std::string_view::npos && !linha.atributo && !common::ConversaoCampoLeitor &&
-               common::TipoConvertido(linha.TipoLido());
+    // The empty value the i-th row's member takes (NomesDasLinhas::VazioDe)
+    // when the group lacks the row's field and no hook sees it; null when
+    // the row is read otherwise.
+    const void* Ausente(std::size_t i) const {
+        const void* vazio = FNomes.VazioDe(i);
+        return FVaziosDiretos && vazio != nullptr && FMarcas[FNomes.NomeDe(i)].fechamento == std::string_view::npos
+                   ? vazio
+                   : nullptr;
     }
 
 private:
@@ -176,6 +187,9 @@ private:
     std::vector<common::TMarcasDoCampo> FGrandes;
     std::span<common::TMarcasDoCampo> FMarcas;
     bool FLocalizado = false;
+    // Located, with no conversion hook installed: an absent field takes its
+    // empty value as it stands.
+    bool FVaziosDiretos = false;
     TValorCampo FValor;
 };
 
@@ -219,9 +233,8 @@ void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const campos::Camp
                 campos::GuardarCodigo(membro, alvo, grupo.Valor(i, linha, campos::TipoMembro::Codigo));
             } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
                 using Tipo = std::decay_t<decltype(alvo.*membro)>;
-                const Tipo* vazio = grupo.Ausente(i, linha) ? VazioComo<Tipo>(linha.TipoLido()) : nullptr;
-                if (vazio != nullptr) {
-                    alvo.*membro = *vazio;
+                if (const void* vazio = grupo.Ausente(i)) {
+                    alvo.*membro = *static_cast<const Tipo*>(vazio);
                 } else {
                     Guardar(alvo.*membro, grupo.Valor(i, linha, linha.DoMembro()));
                 }
@@ -237,6 +250,15 @@ struct EspecialLeitura {
     std::string_view tag;
     void (*ler)(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha);
 };
+
+// The row's special; null for a row read as LerLinha says (every row of
+// most tables, which have no special: a plain loop over none is one check).
+template <typename T>
+const EspecialLeitura<T>* EspecialDe(std::span<const EspecialLeitura<T>> especiais, const campos::Campo<T>& linha) {
+    for (const EspecialLeitura<T>& especial : especiais)
+        if (campos::MesmaTag(especial.tag, linha.tag)) return &especial;
+    return nullptr;
+}
 
 // Reads the rows [de, ate) of a field table, of a group located for the
 // whole table, that the layout versao reads (Campo::leitura), in the table's
@@ -256,10 +278,7 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const campos::Campo<T>
             if (const campos::GrupoFilho* filho = linha.Filho()) LerSubgrupo(leitor, linha, *filho, &alvo, versao);
             continue;
         }
-        const auto especial = std::find_if(especiais.begin(), especiais.end(), [&](const EspecialLeitura<T>& e) {
-            return campos::MesmaTag(e.tag, linha.tag);
-        });
-        if (especial != especiais.end()) {
+        if (const EspecialLeitura<T>* especial = EspecialDe(especiais, linha)) {
             especial->ler(leitor, alvo, linha);
         } else {
             LerLinha(grupo, i, alvo, linha);

@@ -1,7 +1,8 @@
 // The one pass over a group's tags must mark each field where the field
 // reader's own searches find it: the first start tag, the first end tag (else
 // the first padded one that closes), case-blind, nested groups included, the
-// tags of comments and CDATA sections never.
+// tags of comments and CDATA sections never; a start tag and the end tag
+// right after it as when each is looked at alone.
 #include "fiscal/common/leitura/LeitorCampos.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,10 @@ TEST(TNomesDeCampos, MarksEachFieldWhereTheFieldSearchesFindIt) {
         "<g><x><vBC>3</vBC></x><vBC>4</vBC><!-- <pICMS>5</pICMS> --><pICMS><![CDATA[</pICMS>]]>6</pICMS></g>"
         "<g><xProdutoComNomeLongo>a</xProdutoComNomeLongo><xProdutoComNomeLongX>b</xProdutoComNomeLongX>"
         "<qCom >7</qCom\t\n><qCom:x>8</qCom:x><CST>10</CSTx><CST/></g>"
-        "<g><vBC>11</vBC  x><orig>1<orig>2</orig></g><g><vBC>12";
+        "<g><vBC>11</vBC  x><orig>1<orig>2</orig></g>"
+        // A start tag right before an end tag that is not its own plain one.
+        "<g></CST><CST></CST><vBC></VBC><orig></ORIG ><qCom></qCom:x><pICMS></vBCST><vBCST></vBCST></g>"
+        "<g><vBC>12";
     TNomesDeCampos tabela;
     tabela.Reservar(nomes.size());
     std::vector<size_t> numeros;

@@ -249,6 +249,14 @@ TEST(Leitor, AttributesAreReadInEitherQuoteAndDecoded) {
     EXPECT_EQ(l.rAtributo("Reference URI="), "#NFe35");
 }
 
+TEST(Leitor, AnAttributesValueIsWhatTheTextDecoderMakesOfIt) {
+    for (const std::string escrito : {"a", " a b\t", "\x01x\x7f", "a&amp;b", "&#x41; ", "&#65;", "x&lt;y", "a&b",
+                                      "<![CDATA[ c ]]>", "\xc3\xa7\xc3\xa3o "}) {
+        TLeitor l = LeitorDe("<g v=\"" + escrito + "\"/>");
+        EXPECT_EQ(l.rAtributo("v"), quorlen::common::DecodificarTextoXml(escrito)) << escrito;
+    }
+}
+
 // XML allows any white space between an element's name and its attributes and
 // around an attribute's "=" (pretty-printed files break lines there): the
 // groups of every kind of document are cut, and their attributes and fields
