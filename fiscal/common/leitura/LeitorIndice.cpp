@@ -81,7 +81,7 @@ struct Bloco {
 
 #if defined(__SSE2__)
 inline __m128i Iguais(__m128i letras, char c) { return _mm_cmpeq_epi8(letras, _mm_set1_epi8(c)); }
-inline uint64_t Bits(__m128i marcados) { return static_cast<uint16_t>(_mm_movemask_epi8(marcados)); }
+inline uint64_t Bits(__m128i marcados) { return static_cast<uint32_t>(_mm_movemask_epi8(marcados)); }
 
 // Sixteen characters at a time, by one compare of each kind. "<" and ">"
 // differ by one bit alone: one compare with it set finds both.
@@ -163,11 +163,16 @@ inline uint64_t PalavraCurta(const char* p, size_t n) {
 // stand in the way of a search for "<obsCont>".
 constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
 
+// The words are joined into one, the last letters turned by half a word so
+// that they stand apart from the first, and mixed by one wide product, whose
+// high half every bit of the word reaches.
+__extension__ using Produto = unsigned __int128;
+
 inline uint32_t Misturar(uint64_t primeiras, uint64_t ultimas, size_t tamanho, char fim) {
     const uint64_t marca = kMarcas[static_cast<unsigned char>(fim)];
-    const uint64_t hash = ((primeiras & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
-                          (((ultimas & kSemCaixa) ^ (tamanho << 3 | marca)) * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+    const uint64_t palavra = ((primeiras ^ std::rotl(ultimas, 32)) & kSemCaixa) ^ (tamanho << 3 | marca);
+    const Produto produto = Produto{palavra} * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(static_cast<uint64_t>(produto >> 64) ^ static_cast<uint64_t>(produto));
 }
 
 // The hash of the name of `tamanho` letters at `nome`, of which `legivel`
