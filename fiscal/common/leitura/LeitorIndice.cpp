@@ -327,6 +327,14 @@ void TIndiceTags::Listar(std::string_view texto) {
                 saida[listadas++] = {static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
                                      HashDeNome(dados + i + 1, nome, tamanho - i - 1, marca), marca};
         }
+        // A block without "<" holds nothing to list: after one, the scan
+        // goes on at the next "<", which the library's search finds fastest
+        // across a long text between tags (a signature, a long field).
+        if (adiante == base + kBloco && seguinte.menores == 0) {
+            const size_t alem = base + 2 * kBloco;
+            const void* menor = alem < tamanho ? std::memchr(dados + alem, '<', tamanho - alem) : nullptr;
+            adiante = menor == nullptr ? tamanho : static_cast<size_t>(static_cast<const char*>(menor) - dados);
+        }
         if (adiante >= tamanho) break;
         const size_t novaBase = adiante - adiante % kBloco;
         if constexpr (kEntradas) {
