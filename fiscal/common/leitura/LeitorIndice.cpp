@@ -21,7 +21,8 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 
 // Where the scan of a tag's name stops: at an end mark (">", ":" or XML white
-// space) or at the next "<". A table, for the scan that lists a text's tags.
+// space) or at the next "<". A table, for the names searched for and for the
+// characters the scan's masks leave in doubt.
 constexpr std::array<bool, 256> kParadas = [] {
     std::array<bool, 256> paradas{};
     for (int c = 0; c < 256; ++c) {
@@ -249,6 +250,8 @@ void TIndiceTags::Montar(std::string_view texto) {
         Listar<true>(texto);
     } else {
         FIncompleto = true;
+        FEntradas.clear();
+        FPrimeiraDoBloco.clear();
         Listar<false>(texto);
     }
     FMontado = true;
@@ -441,7 +444,7 @@ void TIndiceTags::Encadear() {
     FEncadeado = true;
 }
 
-const TIndiceTags::Entrada* TIndiceTags::PrimeiraDesde(size_t de) const {
+const TIndiceTags::Entrada* TIndiceTags::EntradaDesde(size_t de) const {
     const Entrada* const ultima = FEntradas.data() + FEntradas.size();
     const size_t bloco = de / kBloco;
     if (bloco >= FPrimeiraDoBloco.size()) return ultima;
@@ -453,8 +456,8 @@ const TIndiceTags::Entrada* TIndiceTags::PrimeiraDesde(size_t de) const {
 bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<const Entrada>& tags) {
     if (texto.size() > std::numeric_limits<uint32_t>::max()) return false;
     if (!FMontado) Montar(texto);
-    const Entrada* const primeira = PrimeiraDesde(de);
-    tags = std::span<const Entrada>(primeira, static_cast<size_t>(std::max(PrimeiraDesde(ate), primeira) - primeira));
+    const Entrada* const primeira = EntradaDesde(de);
+    tags = std::span<const Entrada>(primeira, static_cast<size_t>(std::max(EntradaDesde(ate), primeira) - primeira));
     return true;
 }
 
@@ -472,8 +475,8 @@ size_t TIndiceTags::BuscarPrefixo(std::string_view texto, std::string_view prefi
     }
     if (ate < de || ate - de <= prefixo.size()) return npos;
     const char* const dados = texto.data();
-    const Entrada* const ultima = PrimeiraDesde(ate - prefixo.size());
-    for (const Entrada* tag = PrimeiraDesde(de); tag < ultima; ++tag)
+    const Entrada* const ultima = EntradaDesde(ate - prefixo.size());
+    for (const Entrada* tag = EntradaDesde(de); tag < ultima; ++tag)
         if (dados[tag->posicao + 1] == prefixo[0] && tag->tamanho >= prefixo.size() &&
             std::memcmp(dados + tag->posicao + 1, prefixo.data(), prefixo.size()) == 0)
             return tag->posicao;

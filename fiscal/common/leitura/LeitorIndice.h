@@ -138,7 +138,7 @@ private:
     void Listar(std::string_view texto);
     void Encadear();
     // The first entry in text order whose "<" lies at or after de.
-    const Entrada* PrimeiraDesde(size_t de) const;
+    const Entrada* EntradaDesde(size_t de) const;
     void ListarOpacos(std::string_view texto);
     // Lists the opaque stretch whose "<" is at i; where it ends.
     size_t MarcarOpaco(std::string_view texto, size_t i);
