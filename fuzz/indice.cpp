@@ -1,6 +1,7 @@
 // The tag index against the plain text search it stands in for: every answer,
 // in the whole text and in a stretch of it searched through the text's list,
-// must be the position the plain search gives. Input: a flags byte, two offset bytes, a
+// must be the position the plain search gives, and its listing the plain
+// listing of the text's tags. Input: a flags byte, two offset bytes, a
 // name up to the first line break, then the text. The names written in the
 // text are searched too.
 #include <algorithm>
@@ -19,6 +20,7 @@ using quorlen::common::TIndiceTags;
 using quorlen::common::TTextoLeitor;
 using quorlen::fuzz::Conferir;
 using quorlen::test::BuscaSimplesDeTag;
+using quorlen::test::ListagemSimplesDeTags;
 constexpr size_t npos = std::string_view::npos;
 
 // The names written after the first few "<" of the text.
@@ -59,6 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
         const size_t noTrecho = noTexto == npos ? npos : noTexto - de;
         Conferir(trecho.BuscarTag(nome, fim, semCaixa) == noTrecho,
                  "a stretch searched through its text's list answers as the plain search");
+    }
+    std::span<const TIndiceTags::Entrada> tags;
+    if (indice.Tags(texto, 0, texto.size(), tags)) {
+        const auto esperadas = ListagemSimplesDeTags(texto);
+        Conferir(tags.size() == esperadas.size(), "the index lists the tags the plain listing finds");
+        for (size_t t = 0; t < tags.size(); ++t)
+            Conferir(tags[t].posicao == esperadas[t].posicao && tags[t].tamanho == esperadas[t].tamanho &&
+                         tags[t].fim == esperadas[t].fim,
+                     "each listed tag is the plain listing's");
     }
     return 0;
 }

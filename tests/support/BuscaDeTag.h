@@ -2,8 +2,9 @@
 // The plain text search that the tag index stands in for: the position of the
 // first "<" + nome + fim lying wholly in [de, ate) of the text and outside
 // its opaque stretches, the text's ASCII letters upper-cased first when
-// semCaixa; npos when there is none. The index's tests and its fuzz target
-// hold every answer of the index to it.
+// semCaixa; npos when there is none. And the plain listing of the text's tags
+// that the index's own listing stands in for. The index's tests and its fuzz
+// target hold every answer of the index to them.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -37,6 +38,34 @@ inline std::vector<std::pair<size_t, size_t>> TrechosOpacos(std::string_view tex
         i = fim;
     }
     return trechos;
+}
+
+// Whether a tag's name stops at this character.
+inline bool FimDeNome(char c) { return c == '>' || c == ':' || c == '<' || platform::IsXmlSpace(c); }
+
+// A tag as the plain listing finds it: its "<", the length of its name and
+// the character its name stops at.
+struct TagSimples {
+    size_t posicao;
+    size_t tamanho;
+    char fim;
+};
+
+// Every "<" of the text outside its opaque stretches whose name (up to the
+// first end mark or "<") stops at an end mark, in text order, read character
+// by character.
+inline std::vector<TagSimples> ListagemSimplesDeTags(std::string_view texto) {
+    const auto opacos = TrechosOpacos(texto);
+    std::vector<TagSimples> tags;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '<' ||
+            std::any_of(opacos.begin(), opacos.end(), [i](const auto& o) { return o.first <= i && i < o.second; }))
+            continue;
+        size_t fim = i + 1;
+        while (fim < texto.size() && !FimDeNome(texto[fim])) ++fim;
+        if (fim < texto.size() && texto[fim] != '<') tags.push_back({i, fim - i - 1, texto[fim]});
+    }
+    return tags;
 }
 
 inline size_t BuscaSimplesDeTag(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,

@@ -21,7 +21,8 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 
 // Where the scan of a tag's name stops: at an end mark (">", ":" or XML white
-// space) or at the next "<". A table, for the scan that lists a text's tags.
+// space) or at the next "<". A table, for the names searched for and for the
+// characters the scan's masks leave in doubt.
 constexpr std::array<bool, 256> kParadas = [] {
     std::array<bool, 256> paradas{};
     for (int c = 0; c < 256; ++c) {
@@ -62,40 +63,73 @@ inline uint64_t Carregar(const char* p) {
     return palavra;
 }
 
-// Sixteen characters are told apart at once, by one compare of each kind: the
-// processor's own where it has them.
-constexpr size_t kBloco = 16;
+// The scan reads the text 64 characters at a time, each told apart into a
+// bit of a word (first character lowest): where "<" stands, and where a name
+// may stop. A tag is then found by its bit, and its name's end by the next
+// bit of the other word, with no look at the characters between.
+constexpr size_t kBloco = 64;
+
+struct Bloco {
+    // "<".
+    uint64_t menores;
+    // What may stop a name: the end marks, "<" and every byte up to the
+    // blank (a control character that is no white space is told apart by
+    // Parada, where one stands).
+    uint64_t paradas;
+    // "!" and "?", which open a construct after "<".
+    uint64_t sinais;
+};
 
 #if defined(__SSE2__)
-inline __m128i Bloco(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline __m128i Iguais(__m128i bloco, char c) { return _mm_cmpeq_epi8(bloco, _mm_set1_epi8(c)); }
-inline unsigned Bits(__m128i marcados) { return static_cast<unsigned>(_mm_movemask_epi8(marcados)); }
+inline __m128i Iguais(__m128i letras, char c) { return _mm_cmpeq_epi8(letras, _mm_set1_epi8(c)); }
+inline uint64_t Bits(__m128i marcados) { return static_cast<uint32_t>(_mm_movemask_epi8(marcados)); }
 
-// A bit for each character of the block at p that is "<".
-inline unsigned MenoresNoBloco(const char* p) { return Bits(Iguais(Bloco(p), '<')); }
-
-// A bit for each character of the block at p that may stop a name: the end
-// marks, "<" and every byte up to the blank (a control character that is no
-// white space is told apart by Parada).
-inline unsigned CandidatasNoBloco(const char* p) {
-    const __m128i bloco = Bloco(p);
-    const __m128i ateOBranco = _mm_cmpeq_epi8(_mm_min_epu8(bloco, _mm_set1_epi8(' ')), bloco);
-    return Bits(_mm_or_si128(_mm_or_si128(Iguais(bloco, '>'), Iguais(bloco, ':')),
-                             _mm_or_si128(Iguais(bloco, '<'), ateOBranco)));
+// Sixteen characters at a time, by one compare of each kind. "<" and ">"
+// differ by one bit alone: one compare with it set finds both.
+inline Bloco Classificar(const char* p) {
+    Bloco bloco{0, 0, 0};
+    for (size_t k = 0; k < kBloco / 16; ++k) {
+        const __m128i letras = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i ateOBranco = _mm_cmpeq_epi8(_mm_min_epu8(letras, _mm_set1_epi8(' ')), letras);
+        const __m128i angulos = Iguais(_mm_or_si128(letras, _mm_set1_epi8(2)), '>');
+        bloco.menores |= Bits(Iguais(letras, '<')) << (16 * k);
+        bloco.paradas |= Bits(_mm_or_si128(_mm_or_si128(angulos, Iguais(letras, ':')), ateOBranco)) << (16 * k);
+        bloco.sinais |= Bits(_mm_or_si128(Iguais(letras, '!'), Iguais(letras, '?'))) << (16 * k);
+    }
+    return bloco;
 }
 #else
-template <class Marcado>
-unsigned NoBloco(const char* p, Marcado marcado) {
-    unsigned bits = 0;
-    for (size_t i = 0; i < kBloco; ++i)
-        if (marcado(p[i])) bits |= 1u << i;
-    return bits;
+inline Bloco Classificar(const char* p) {
+    Bloco bloco{0, 0, 0};
+    for (size_t k = 0; k < kBloco; ++k) {
+        const char c = p[k];
+        bloco.menores |= uint64_t{c == '<'} << k;
+        bloco.paradas |= uint64_t{static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == ':'} << k;
+        bloco.sinais |= uint64_t{c == '!' || c == '?'} << k;
+    }
+    return bloco;
 }
-inline unsigned MenoresNoBloco(const char* p) {
-    return NoBloco(p, [](char c) { return c == '<'; });
-}
-inline unsigned CandidatasNoBloco(const char* p) { return NoBloco(p, Parada); }
 #endif
+
+// The block of the text from `de` on; past the text's end a letter stands,
+// which marks nothing.
+inline Bloco ClassificarDesde(const char* dados, size_t de, size_t tamanho) {
+    if (de + kBloco <= tamanho) return Classificar(dados + de);
+    char resto[kBloco];
+    std::memset(resto, 'x', kBloco);
+    if (de < tamanho) std::memcpy(resto, dados + de, tamanho - de);
+    return Classificar(resto);
+}
+
+// Position of the first character at or after de that stops a name (Parada),
+// a block at a time; tamanho when there is none. For names longer than the
+// two blocks the scan holds, and for a control character in a name.
+size_t ProximaParada(const char* dados, size_t de, size_t tamanho) {
+    for (; de < tamanho; de += kBloco)
+        for (uint64_t paradas = ClassificarDesde(dados, de, tamanho).paradas; paradas != 0; paradas &= paradas - 1)
+            if (const size_t p = de + static_cast<size_t>(std::countr_zero(paradas)); Parada(dados[p])) return p;
+    return tamanho;
+}
 
 // The low `n` bytes of a word.
 constexpr uint64_t Mascara(size_t n) { return n >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1; }
@@ -119,18 +153,6 @@ inline uint64_t PalavraCurta(const char* p, size_t n) {
     return n == 1 ? static_cast<unsigned char>(*p) : 0;
 }
 
-// Position of the first character at or after de that stops a name (Parada),
-// a block at a time; tamanho when there is none.
-size_t ProximaParada(const char* dados, size_t de, size_t tamanho) {
-    for (; de + kBloco <= tamanho; de += kBloco)
-        for (unsigned candidatas = CandidatasNoBloco(dados + de); candidatas != 0; candidatas &= candidatas - 1) {
-            const size_t p = de + static_cast<size_t>(std::countr_zero(candidatas));
-            if (Parada(dados[p])) return p;
-        }
-    while (de < tamanho && !Parada(dados[de])) ++de;
-    return de;
-}
-
 // The hash of a name: equal for names that differ only in the case of their
 // letters, so that the exact and the case-blind searches find their
 // candidates in the same bucket (the case bit is dropped from every byte;
@@ -142,11 +164,16 @@ size_t ProximaParada(const char* dados, size_t de, size_t tamanho) {
 // stand in the way of a search for "<obsCont>".
 constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
 
+// The words are joined into one, the last letters turned by half a word so
+// that they stand apart from the first, and mixed by one wide product, whose
+// high half every bit of the word reaches.
+__extension__ using Produto = unsigned __int128;
+
 inline uint32_t Misturar(uint64_t primeiras, uint64_t ultimas, size_t tamanho, char fim) {
     const uint64_t marca = kMarcas[static_cast<unsigned char>(fim)];
-    const uint64_t hash = ((primeiras & kSemCaixa) * 0x9E3779B97F4A7C15ull) ^
-                          (((ultimas & kSemCaixa) ^ (tamanho << 3 | marca)) * 0xC2B2AE3D27D4EB4Full);
-    return static_cast<uint32_t>(hash >> 32) ^ static_cast<uint32_t>(hash);
+    const uint64_t palavra = ((primeiras ^ std::rotl(ultimas, 32)) & kSemCaixa) ^ (tamanho << 3 | marca);
+    const Produto produto = Produto{palavra} * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(static_cast<uint64_t>(produto >> 64) ^ static_cast<uint64_t>(produto));
 }
 
 // The hash of the name of `tamanho` letters at `nome`, of which `legivel`
@@ -181,17 +208,6 @@ inline uint32_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, cha
     return npos;
 }
 
-// The next "<" from `de` on. Element text between tags is mostly short: a few
-// blocks read here come before the library's search.
-size_t ProximoMenor(const char* dados, size_t de, size_t tamanho) {
-    for (const size_t curto = std::min(tamanho, de + 4 * kBloco); de + kBloco <= curto; de += kBloco)
-        if (const unsigned menores = MenoresNoBloco(dados + de); menores != 0)
-            return de + static_cast<size_t>(std::countr_zero(menores));
-    if (de >= tamanho) return npos;
-    const void* p = std::memchr(dados + de, '<', tamanho - de);
-    return p == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(p) - dados);
-}
-
 // Position of the next "<" + sinal at or after de. The sign is rare in a
 // document where "<" is everywhere, so it is the one searched for.
 size_t ProximaAbertura(std::string_view texto, char sinal, size_t de) {
@@ -210,72 +226,139 @@ unsigned Marca(bool fechamento, char fim) {
     return static_cast<unsigned>(kMarcas[static_cast<unsigned char>(fim)]) << (fechamento ? 3 : 0);
 }
 
-// Where the text's leading white space ends.
-size_t InicioDoConteudo(std::string_view texto) {
-    return static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
-}
-
 // The declaration that opens a document ("<?xml version=...?>" as the text's
 // first markup, after white space at most) holds no tag: it stays an entry of
 // the list as it always was, so that a document without other constructs has
-// no opaque stretch. `primeiro` is where the text's white space ends.
-bool DeclaracaoInicial(std::string_view texto, size_t i, size_t primeiro) {
+// no opaque stretch.
+bool DeclaracaoInicial(std::string_view texto, size_t i) {
     constexpr std::string_view kDeclaracao = "<?xml";
-    return i == primeiro && texto.compare(i, kDeclaracao.size(), kDeclaracao) == 0 &&
-           i + kDeclaracao.size() < texto.size() && platform::IsXmlSpace(texto[i + kDeclaracao.size()]);
+    return texto.compare(i, kDeclaracao.size(), kDeclaracao) == 0 && i + kDeclaracao.size() < texto.size() &&
+           platform::IsXmlSpace(texto[i + kDeclaracao.size()]) &&
+           std::all_of(texto.begin(), texto.begin() + static_cast<ptrdiff_t>(i), platform::IsXmlSpace);
 }
 
 }  // namespace
 
 void TIndiceTags::Montar(std::string_view texto) {
-    // Past what the entries' 32-bit positions reach, only the opaque
-    // stretches are listed: searches there read the text.
-    const bool listar = texto.size() <= std::numeric_limits<uint32_t>::max();
-    // In text order. Documents hold a tag every dozen characters or so, and
-    // some hundred names: a bucket for every sixteen characters keeps most
-    // buckets to one name, and is known before the scan, which counts each
-    // bucket's entries as it lists them.
-    FEntradas.clear();
-    size_t baldes = 16;
-    if (listar) {
-        FEntradas.reserve(texto.size() / 8);
-        while (baldes < texto.size() / 16) baldes *= 2;
-    }
-    FBaldes.assign(baldes + 1, Balde{0, 0});
-    const size_t mascara = baldes - 1;
     FOpacos.clear();
     FDoctype = false;
-    FMarcas = 0;
-    FIncompleto = !listar;
-    // One pass: the scan of a name stops at its end mark or at the next "<".
-    // A name holding "<" or running to the end of the text (no end mark) is
-    // never searched for, and is not listed: a run of "<" lists nothing.
+    FEncadeado = false;
+    // Past what the entries' 32-bit positions reach, only the opaque
+    // stretches and the kinds of tag are listed: searches there read the text.
+    if (texto.size() <= std::numeric_limits<uint32_t>::max()) {
+        FIncompleto = false;
+        Listar<true>(texto);
+    } else {
+        FIncompleto = true;
+        FEntradas.clear();
+        FPrimeiraDoBloco.clear();
+        Listar<false>(texto);
+    }
+    FMontado = true;
+    FOpacosListados = true;
+}
+
+template <bool kEntradas>
+void TIndiceTags::Listar(std::string_view texto) {
     const char* const dados = texto.data();
     const size_t tamanho = texto.size();
-    const size_t primeiro = InicioDoConteudo(texto);
-    for (size_t i = ProximoMenor(dados, 0, tamanho); i != npos;) {
-        if (i + 1 < tamanho && (dados[i + 1] == '!' || dados[i + 1] == '?') && !DeclaracaoInicial(texto, i, primeiro)) {
-            i = ProximoMenor(dados, MarcarOpaco(texto, i), tamanho);
-            continue;
-        }
-        const size_t fim = ProximaParada(dados, i + 1, tamanho);
-        if (fim == tamanho || dados[fim] == '<') FIncompleto = true;
-        if (fim == tamanho) break;
-        if (dados[fim] == '<') {
-            i = fim;
-            continue;
-        }
-        const size_t nome = fim - i - 1;
-        FMarcas |= Marca(dados[i + 1] == '/', dados[fim]);
-        if (listar) {
-            const uint32_t hash = HashDeNome(dados + i + 1, nome, tamanho - i - 1, dados[fim]);
-            FEntradas.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nome), hash, dados[fim]});
-            ++FBaldes[hash & mascara].inicio;
-        }
-        i = ProximoMenor(dados, fim + 1, tamanho);
+    // Documents hold a tag every dozen characters or so: the entries are
+    // written in place, room for a block's worth of tags made before each
+    // block, and the list cut to what was written at the end.
+    if constexpr (kEntradas) {
+        FEntradas.resize(tamanho / 8 + kBloco);
+        FPrimeiraDoBloco.resize(tamanho / kBloco + 2);
+        FPrimeiraDoBloco[0] = 0;
     }
-    Encadear();
-    FOpacosListados = true;
+    Entrada* saida = FEntradas.data();
+    size_t listadas = 0;
+    unsigned marcas = 0;
+    // Blocks start at multiples of their size, so that the block of a
+    // position is found by a division: the block's first entry is noted as
+    // the scan reaches it.
+    size_t base = 0;
+    Bloco atual = ClassificarDesde(dados, 0, tamanho);
+    Bloco seguinte = ClassificarDesde(dados, kBloco, tamanho);
+    uint64_t menores = atual.menores;
+    for (;;) {
+        // Where the scan goes on after this block's "<": the next block, or
+        // past a construct that runs beyond this one.
+        size_t adiante = base + kBloco;
+        // The "<" followed by "!" or "?", which open a construct.
+        const uint64_t aberturas = menores & ((atual.sinais >> 1) | (seguinte.sinais << 63));
+        while (menores != 0) {
+            const unsigned bit = static_cast<unsigned>(std::countr_zero(menores));
+            menores &= menores - 1;
+            const size_t i = base + bit;
+            if ((aberturas >> bit & 1) != 0 && !DeclaracaoInicial(texto, i)) {
+                const size_t depois = MarcarOpaco(texto, i);
+                if (depois < base + kBloco) {
+                    menores &= ~uint64_t{0} << (depois - base);
+                    continue;
+                }
+                adiante = depois;
+                break;
+            }
+            // The name stops at the first mark after its "<": in this block,
+            // in the next, or, for a name longer than a block, further on;
+            // a control character that is no white space does not stop it.
+            // A name running to the text's end is never searched for, and is
+            // not listed.
+            size_t fim = 0;
+            if (const uint64_t depois = atual.paradas & (0 - (uint64_t{2} << bit)); depois != 0)
+                fim = base + static_cast<size_t>(std::countr_zero(depois));
+            else if (seguinte.paradas != 0)
+                fim = base + kBloco + static_cast<size_t>(std::countr_zero(seguinte.paradas));
+            else fim = ProximaParada(dados, base + 2 * kBloco, tamanho);
+            if (fim < tamanho && static_cast<unsigned char>(dados[fim]) < ' ' && !platform::IsXmlSpace(dados[fim]))
+                fim = ProximaParada(dados, fim + 1, tamanho);
+            if (fim == tamanho) {
+                FIncompleto = true;
+                adiante = tamanho;
+                break;
+            }
+            const char marca = dados[fim];
+            // Nor is a name running into another "<": a run of "<" lists
+            // nothing.
+            if (marca == '<') {
+                FIncompleto = true;
+                continue;
+            }
+            const size_t nome = fim - i - 1;
+            marcas |= Marca(dados[i + 1] == '/', marca);
+            if constexpr (kEntradas)
+                saida[listadas++] = {static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+                                     HashDeNome(dados + i + 1, nome, tamanho - i - 1, marca), marca};
+        }
+        // A block without "<" holds nothing to list: after one, the scan
+        // goes on at the next "<", which the library's search finds fastest
+        // across a long text between tags (a signature, a long field).
+        if (adiante == base + kBloco && seguinte.menores == 0) {
+            const size_t alem = base + 2 * kBloco;
+            const void* menor = alem < tamanho ? std::memchr(dados + alem, '<', tamanho - alem) : nullptr;
+            adiante = menor == nullptr ? tamanho : static_cast<size_t>(static_cast<const char*>(menor) - dados);
+        }
+        if (adiante >= tamanho) break;
+        const size_t novaBase = adiante - adiante % kBloco;
+        if constexpr (kEntradas) {
+            for (size_t b = base / kBloco + 1; b <= novaBase / kBloco; ++b)
+                FPrimeiraDoBloco[b] = static_cast<uint32_t>(listadas);
+            if (FEntradas.size() - listadas < kBloco) {
+                FEntradas.resize(2 * FEntradas.size());
+                saida = FEntradas.data();
+            }
+        }
+        atual = novaBase == base + kBloco ? seguinte : ClassificarDesde(dados, novaBase, tamanho);
+        seguinte = ClassificarDesde(dados, novaBase + kBloco, tamanho);
+        base = novaBase;
+        menores = atual.menores & (~uint64_t{0} << (adiante - base));
+    }
+    if constexpr (kEntradas) {
+        std::fill(FPrimeiraDoBloco.begin() + static_cast<ptrdiff_t>(base / kBloco + 1), FPrimeiraDoBloco.end(),
+                  static_cast<uint32_t>(listadas));
+        FEntradas.resize(listadas);
+    }
+    FMarcas = marcas;
 }
 
 size_t TIndiceTags::MarcarOpaco(std::string_view texto, size_t i) {
@@ -292,12 +375,11 @@ size_t TIndiceTags::MarcarOpaco(std::string_view texto, size_t i) {
 void TIndiceTags::ListarOpacos(std::string_view texto) {
     FOpacos.clear();
     FDoctype = false;
-    const size_t primeiro = InicioDoConteudo(texto);
     size_t exclamacao = ProximaAbertura(texto, '!', 0);
     size_t interrogacao = ProximaAbertura(texto, '?', 0);
     while (exclamacao != npos || interrogacao != npos) {
         const size_t i = std::min(exclamacao, interrogacao);
-        const size_t depois = DeclaracaoInicial(texto, i, primeiro) ? i + 1 : MarcarOpaco(texto, i);
+        const size_t depois = DeclaracaoInicial(texto, i) ? i + 1 : MarcarOpaco(texto, i);
         if (exclamacao < depois) exclamacao = ProximaAbertura(texto, '!', depois);
         if (interrogacao < depois) interrogacao = ProximaAbertura(texto, '?', depois);
     }
@@ -343,28 +425,39 @@ size_t TIndiceTags::BuscarForaDosOpacos(std::string_view texto, std::string_view
     return npos;
 }
 
-// Sorts the entries into their buckets by the counts the scan made, filling
-// each bucket from its end with the entries taken last to first, which keeps
-// text order inside every bucket and leaves each bucket's start behind.
+// Sorts the entries into their buckets, counted first, filling each bucket
+// from its end with the entries taken last to first, which keeps text order
+// inside every bucket and leaves each bucket's start behind. Done by the first
+// search that needs the buckets: a reader that only walks a text's tags in
+// order (Tags) never does.
 void TIndiceTags::Encadear() {
-    const size_t mascara = FBaldes.size() - 2;
+    // Documents hold some hundred names: a bucket for every two entries
+    // keeps most buckets to one name.
+    size_t baldes = 16;
+    while (baldes < FEntradas.size() / 2) baldes *= 2;
+    const size_t mascara = baldes - 1;
+    FBaldes.assign(baldes + 1, Balde{0, 0});
+    for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & mascara].inicio;
     for (size_t b = 1; b < FBaldes.size(); ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
     FPorBalde.resize(FEntradas.size());
     for (size_t i = FEntradas.size(); i-- > 0;) FPorBalde[--FBaldes[FEntradas[i].hash & mascara].inicio] = FEntradas[i];
-    FMontado = true;
+    FEncadeado = true;
+}
+
+const TIndiceTags::Entrada* TIndiceTags::EntradaDesde(size_t de) const {
+    const Entrada* const ultima = FEntradas.data() + FEntradas.size();
+    const size_t bloco = de / kBloco;
+    if (bloco >= FPrimeiraDoBloco.size()) return ultima;
+    const Entrada* entrada = FEntradas.data() + FPrimeiraDoBloco[bloco];
+    while (entrada != ultima && entrada->posicao < de) ++entrada;
+    return entrada;
 }
 
 bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<const Entrada>& tags) {
     if (texto.size() > std::numeric_limits<uint32_t>::max()) return false;
     if (!FMontado) Montar(texto);
-    // Both ends gallop: the start from where the last stretch began, the end
-    // from the start, across the stretch's few tags.
-    const Entrada* const entradas = FEntradas.data();
-    const Entrada* const ultima = entradas + FEntradas.size();
-    const Entrada* const primeira = PrimeiroDesde(entradas, ultima, de, FDedoTags);
-    uint32_t dedoDoFim = FDedoTags;
-    const Entrada* const fim = std::max(PrimeiroDesde(entradas, ultima, ate, dedoDoFim), primeira);
-    tags = std::span<const Entrada>(primeira, static_cast<size_t>(fim - primeira));
+    const Entrada* const primeira = EntradaDesde(de);
+    tags = std::span<const Entrada>(primeira, static_cast<size_t>(std::max(EntradaDesde(ate), primeira) - primeira));
     return true;
 }
 
@@ -380,10 +473,10 @@ size_t TIndiceTags::BuscarPrefixo(std::string_view texto, std::string_view prefi
         }
         return npos;
     }
+    if (ate < de || ate - de <= prefixo.size()) return npos;
     const char* const dados = texto.data();
-    const auto primeira = std::lower_bound(FEntradas.begin(), FEntradas.end(), de,
-                                           [](const Entrada& e, size_t p) { return e.posicao < p; });
-    for (auto tag = primeira; tag != FEntradas.end() && tag->posicao + prefixo.size() + 1 <= ate; ++tag)
+    const Entrada* const ultima = EntradaDesde(ate - prefixo.size());
+    for (const Entrada* tag = EntradaDesde(de); tag < ultima; ++tag)
         if (dados[tag->posicao + 1] == prefixo[0] && tag->tamanho >= prefixo.size() &&
             std::memcmp(dados + tag->posicao + 1, prefixo.data(), prefixo.size()) == 0)
             return tag->posicao;
@@ -462,6 +555,7 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
         texto.size() > std::numeric_limits<uint32_t>::max())
         return BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
     if (!FMontado) Montar(texto);
+    if (!FEncadeado) Encadear();
 
     const uint32_t hash = HashDoNome(nome, fim);
     Balde& balde = FBaldes[hash & (FBaldes.size() - 2)];

@@ -24,8 +24,10 @@
 // before.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorlen::common {
@@ -108,6 +110,21 @@ public:
     static uint32_t HashDoNome(std::string_view nome, char fim);
 
 private:
+    // An allocator that leaves the elements a vector grows by unwritten: the
+    // lists are written once, entry by entry, into room made ahead.
+    template <class T>
+    struct SemIniciar : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = SemIniciar<U>;
+        };
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            if constexpr (sizeof...(Args) == 0) ::new (static_cast<void*>(p)) U;
+            else ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+
     struct Balde {
         // Where the bucket starts in FPorBalde; it ends where the next starts.
         uint32_t inicio;
@@ -115,7 +132,13 @@ private:
         uint32_t dedo;
     };
 
+    // The scan of Montar; kEntradas: the entries are written, not only the
+    // opaque stretches and the kinds of tag.
+    template <bool kEntradas>
+    void Listar(std::string_view texto);
     void Encadear();
+    // The first entry in text order whose "<" lies at or after de.
+    const Entrada* EntradaDesde(size_t de) const;
     void ListarOpacos(std::string_view texto);
     // Lists the opaque stretch whose "<" is at i; where it ends.
     size_t MarcarOpaco(std::string_view texto, size_t i);
@@ -125,20 +148,22 @@ private:
     static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
+    // Whether the entries are in their buckets (Encadear).
+    bool FEncadeado = false;
     // Whether some "<" outside the opaque stretches is not listed (a name
     // running into another "<" or to the text's end).
     bool FIncompleto = false;
-    // Where the last look at a stretch's tags (Tags) began in FEntradas: a
-    // reader goes through a document front to back, group after group.
-    uint32_t FDedoTags = 0;
     // Listed by Montar, or alone by the first look at them.
     bool FOpacosListados = false;
     // The entries, bucket by bucket, each bucket in text order: bucket
     // b is FPorBalde[FBaldes[b].inicio .. FBaldes[b + 1].inicio). The number
     // of buckets is a power of two; one more marks the end.
-    std::vector<Entrada> FPorBalde;
+    std::vector<Entrada, SemIniciar<Entrada>> FPorBalde;
     // The same entries in text order.
-    std::vector<Entrada> FEntradas;
+    std::vector<Entrada, SemIniciar<Entrada>> FEntradas;
+    // For each block of the text's characters (see the scan), where its
+    // entries start in FEntradas; one more for the end.
+    std::vector<uint32_t> FPrimeiraDoBloco;
     std::vector<Balde> FBaldes;
     std::vector<Opaco> FOpacos;
     bool FDoctype = false;

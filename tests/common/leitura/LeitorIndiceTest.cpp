@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fiscal/common/leitura/LeitorTexto.h"
 #include "platform/Text.h"
@@ -13,6 +15,9 @@ using quorlen::common::TIndiceTags;
 using quorlen::common::TTextoLeitor;
 using quorlen::platform::UpperCaseAscii;
 using quorlen::test::BuscaSimplesDeTag;
+using quorlen::test::ListagemSimplesDeTags;
+using quorlen::test::TrechosOpacos;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -36,6 +41,48 @@ constexpr std::string_view kNomes[] = {"det",   "prod",   "/prod", "cProd", "CPR
                                        "/ICMS", "ICMS10", "a",     "A",     "/a",        "b",     "/b",     "nfe",
                                        "/nfe",  "",       "<a",    "zz",    "det nItem", "b:c",   "b x",    "/b z"};
 constexpr char kFins[] = {'>', ' ', ':'};
+
+// What a scan of the text by blocks of characters may get wrong where a block
+// ends: a "<", an end mark or a construct's sign on either side of the edge, a
+// name cut by the text's end, names and runs of "<" longer than a block,
+// bytes that are no ASCII, and constructs that run across blocks.
+constexpr std::string_view kPecas[] = {
+    "<a>"sv,
+    "</ab:c d>"sv,
+    "<a\tb\r\nc>"sv,
+    "<abc"sv,
+    "<"sv,
+    "<a<b>"sv,
+    "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<a>"sv,
+    "<abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz>"sv,
+    "<a\0b>\0<\0>"sv,
+    "<\xC3\xA9l\xFF\x80>\xFF<\x7F\x01\x0B\x0C\x1F>"sv,
+    "< ><>"sv,
+    "<a x='<b>' y=\"</c:\">"sv,
+    "<!-- <a> <b -->"sv,
+    "<!-- a comment holding <a> and <b:c> that runs on across more than one block of the text -->"sv,
+    "<![CDATA[<a>]]>"sv,
+    "<?p <a>?>"sv,
+    "<?xml version=\"1.0\"?>"sv,
+    "<!DOCTYPE a [<!ENTITY e \"<b>\">]>"sv,
+    "<!-- never closed <a>"sv,
+    "<!"sv,
+    "<?"sv,
+    "<a:"sv,
+    "<a "sv,
+};
+
+// Each piece after a run of `recuo` characters, at every place near the
+// edges of blocks of 16, 32 and 64 characters, with and without text after.
+std::vector<std::string> TextosNasBordas() {
+    std::vector<std::string> textos;
+    for (const auto peca : kPecas)
+        for (const size_t recuo : {0, 1, 14, 15, 16, 17, 30, 31, 32, 33, 47, 48, 62, 63, 64, 65})
+            for (const char antes : {'x', ' '})
+                for (const auto depois : {""sv, "y"sv, "<b>z"sv, "<"sv})
+                    textos.push_back(std::string(recuo, antes) + std::string(peca) + std::string(depois));
+    return textos;
+}
 
 }  // namespace
 
@@ -106,6 +153,57 @@ TEST(LeitorIndiceTest, AStartOfTagIsFoundWhereThePlainSearchFindsIt) {
                                   grupo.Buscar("<" + std::string(prefixo), desde))
                             << grupo << " | " << prefixo << " de " << desde;
             }
+    }
+}
+
+// The index's listing must be the plain one, character by character: the
+// same tags with the same fields, the same opaque stretches, kinds of tag and
+// document type, and the prefix searches that stand on whether every "<" was
+// listed.
+TEST(LeitorIndiceTest, TheListingIsThePlainScanWhereverABlockEnds) {
+    for (const std::string& texto : TextosNasBordas()) {
+        TIndiceTags indice;
+        std::span<const TIndiceTags::Entrada> tags;
+        ASSERT_TRUE(indice.Tags(texto, 0, texto.size(), tags));
+        const auto esperadas = ListagemSimplesDeTags(texto);
+        ASSERT_EQ(tags.size(), esperadas.size()) << texto;
+        for (size_t t = 0; t < tags.size(); ++t) {
+            const auto& esperada = esperadas[t];
+            EXPECT_EQ(tags[t].posicao, esperada.posicao) << texto;
+            EXPECT_EQ(tags[t].tamanho, esperada.tamanho) << texto;
+            EXPECT_EQ(tags[t].fim, esperada.fim) << texto;
+            EXPECT_EQ(tags[t].hash,
+                      TIndiceTags::HashDoNome(texto.substr(esperada.posicao + 1, esperada.tamanho), esperada.fim))
+                << texto;
+        }
+
+        const auto opacosEsperados = TrechosOpacos(texto);
+        TIndiceTags soOpacos;
+        for (TIndiceTags* listado : {&indice, &soOpacos}) {
+            const auto& opacos = listado->Opacos(texto);
+            ASSERT_EQ(opacos.size(), opacosEsperados.size()) << texto;
+            for (size_t o = 0; o < opacos.size(); ++o) {
+                EXPECT_EQ(opacos[o].inicio, opacosEsperados[o].first) << texto;
+                EXPECT_EQ(opacos[o].fim, opacosEsperados[o].second) << texto;
+            }
+            const bool doctype = std::any_of(opacosEsperados.begin(), opacosEsperados.end(), [&](const auto& o) {
+                return texto.compare(o.first, 9, "<!DOCTYPE") == 0;
+            });
+            EXPECT_EQ(listado->TemDoctype(texto), doctype) << texto;
+        }
+
+        for (const bool fechamento : {false, true})
+            for (const char fim : kFins) {
+                const bool tem = std::any_of(esperadas.begin(), esperadas.end(), [&](const auto& tag) {
+                    const char escrito = quorlen::platform::IsXmlSpace(tag.fim) ? ' ' : tag.fim;
+                    return (tag.tamanho > 0 && texto[tag.posicao + 1] == '/') == fechamento && escrito == fim;
+                });
+                EXPECT_EQ(indice.PodeTer(fechamento, fim), tem) << texto << " | " << fechamento << fim;
+            }
+
+        for (const auto prefixo : {"a"sv, "b"sv, "/a"sv})
+            EXPECT_EQ(indice.BuscarPrefixo(texto, prefixo), TTextoLeitor(texto).Buscar("<" + std::string(prefixo)))
+                << texto << " | " << prefixo;
     }
 }
 
