@@ -217,6 +217,17 @@ TEST(Gerador, TheGroupPathFollowsTheOpenGroupsAndIndentingNestsTheLines) {
     g.wGrupo("/infNFe");
     EXPECT_EQ(g.TagNivel(), "<infNFe versao=\"4.00\">");
 
+    // A closing takes out its own group's first entry, never one whose name
+    // only begins or ends with it.
+    TGerador n;
+    for (const char* tag : {"ICMSTot", "xICMS", "ICMS", "ICMS"}) n.wGrupo(tag);
+    n.wGrupo("/ICMS");
+    EXPECT_EQ(n.TagNivel(), "<ICMSTot><xICMS><ICMS>");
+    n.wGrupo("/ICMS");
+    EXPECT_EQ(n.TagNivel(), "<ICMSTot><xICMS>");
+    n.wGrupo("/ICMS");
+    EXPECT_EQ(n.TagNivel(), "<ICMSTot><xICMS>");
+
     TGerador ig;
     ig.IgnorarTagNivel = "|infNFe|NFe xmlns|";
     ig.wGrupo("NFe xmlns=\"x\"");
