@@ -28,6 +28,16 @@ bool CorrespondeLista(std::string_view tag, std::string_view lista) {
     return false;
 }
 
+// Where "<nome>" first stands in the group path, found without building it:
+// every group's closing asks this.
+size_t PosicaoDoGrupo(std::string_view caminho, std::string_view nome) {
+    for (size_t p = caminho.find(nome, 1); p != std::string_view::npos; p = caminho.find(nome, p + 1)) {
+        const size_t fim = p + nome.size();
+        if (caminho[p - 1] == '<' && fim < caminho.size() && caminho[fim] == '>') return p - 1;
+    }
+    return std::string_view::npos;
+}
+
 // Whether a group's opening carries an attribute: name="value", or
 // name= "value" as some callers write it.
 bool ComAtributo(std::string_view tag) {
@@ -112,7 +122,7 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
                 const size_t det = FTagNivel.find("<det");
                 FTagNivel.resize(det == std::string::npos ? 0 : det);
             } else {
-                const size_t p = FTagNivel.find("<" + std::string(nome) + ">");
+                const size_t p = PosicaoDoGrupo(FTagNivel, nome);
                 if (p != std::string::npos) FTagNivel.erase(p, nome.size() + 2);
             }
         }
@@ -151,7 +161,7 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     if (tamanho > hi) msg = "Tamanho maior que o máximo permitido";
     if (!msg.empty() && msg != kNenhumValor && !FCampo.vazio)
         wAlerta(id, tag, Descricao, std::string(msg) + " [" + valor.AsString() + "]");
-    else
+    else if (!msg.empty())
         wAlerta(id, tag, Descricao, msg);
 
     if (Opcoes.SomenteValidar) return;

@@ -109,8 +109,24 @@ void EscreverArredondado(std::string_view exato, int casas, char separador, std:
     saida += todos.substr(todos.size() - lugares);
 }
 
+// The same for money, from its scaled integer: the four places it holds
+// rounded to `casas` by Currency's own rounding (halves away from zero, as
+// above), then zeros for places beyond its four.
+void EscreverMoeda(platform::Currency moeda, int casas, char separador, std::string& saida) {
+    constexpr int kCasasDaMoeda = 4;
+    char texto[platform::Currency::kMaxText];
+    saida.assign(texto, moeda.Write(texto, std::min(casas, kCasasDaMoeda), separador));
+    if (casas > kCasasDaMoeda) saida.append(static_cast<size_t>(casas - kCasasDaMoeda), '0');
+}
+
 bool SemDigitoSignificativo(std::string_view exato) {
     return std::ranges::none_of(exato, [](char c) { return c >= '1' && c <= '9'; });
+}
+
+// A whole number: no places, or only zeros after the point.
+bool SemCasasDecimais(std::string_view exato) {
+    const size_t ponto = exato.find('.');
+    return ponto == std::string_view::npos || SemDigitoSignificativo(exato.substr(ponto + 1));
 }
 
 void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bool obrigatorio,
@@ -119,16 +135,23 @@ void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bo
         ++lo;
         ++hi;
     }
+    const platform::Currency* moeda = valor.MoedaGuardada();
     char espaco[TValorCampo::kTamanhoDecimalExato];
     std::string_view exato;
+    // Money is rounded from its scaled integer; any other number from its
+    // exact decimal text.
+    const auto arredondar = [&](int lugares) {
+        if (moeda != nullptr) EscreverMoeda(*moeda, lugares, opcoes.DecimalChar, f.texto);
+        else EscreverArredondado(exato, lugares, opcoes.DecimalChar, f.texto);
+    };
     // A value that is no number writes "0.00" whatever the places, as it always has.
-    if (!valor.TextoDecimalExato(espaco, exato)) {
+    if (moeda == nullptr && !valor.TextoDecimalExato(espaco, exato)) {
         f.texto = "0.00";
         exato = "0";
     } else {
-        EscreverArredondado(exato, casas, opcoes.DecimalChar, f.texto);
+        arredondar(casas);
     }
-    f.vazio = SemDigitoSignificativo(exato) && !obrigatorio;
+    f.vazio = (moeda != nullptr ? moeda->Scaled() == 0 : SemDigitoSignificativo(exato)) && !obrigatorio;
     // Digits beyond the places after the separator: only a separator that is
     // itself a digit can leave some.
     const size_t sep = f.texto.find(opcoes.DecimalChar);
@@ -137,10 +160,9 @@ void FormatarDecimal(TCampoFormatado& f, const TValorCampo& valor, int casas, bo
     if (alem < f.texto.size() && platform::TryStrToInt(std::string_view(f.texto).substr(alem, 10), excesso) &&
         excesso > 0)
         f.alerta = "Numero máximo de casas decimais permitidas " + std::to_string(casas);
-    const size_t ponto = exato.find('.');
-    if (opcoes.SuprimirDecimais &&
-        (ponto == std::string_view::npos || SemDigitoSignificativo(exato.substr(ponto + 1))))
-        EscreverArredondado(exato, 0, opcoes.DecimalChar, f.texto);
+    if (opcoes.SuprimirDecimais && (moeda != nullptr ? moeda->Scaled() % platform::Currency::kScale == 0
+                                                      : SemCasasDecimais(exato)))
+        arredondar(0);
     PreencherZeros(f.texto, lo, true);
 }
 

@@ -1,6 +1,7 @@
 #include "fiscal/common/xml/XmlTexto.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "fiscal/common/DFeException.h"
@@ -129,6 +130,34 @@ void AnexarEntidadesXml(std::string& out, std::string_view texto) {
     out.append(texto.substr(de));
 }
 
+// Bytes a normalised, escaped text may hold unchanged anywhere: printable
+// ASCII but the five XML specials. The blank is handled apart: it is trimmed
+// at the ends and collapsed in runs.
+constexpr std::array<bool, 256> kByteLimpo = [] {
+    std::array<bool, 256> limpo{};
+    for (int c = 0x21; c < 0x7F; ++c) limpo[static_cast<size_t>(c)] = true;
+    for (const char especial : std::string_view("&<>\"'")) limpo[static_cast<unsigned char>(especial)] = false;
+    return limpo;
+}();
+
+// True when normalising and escaping leave the text as it is: no accent,
+// control character, line break or special to change, no blank at either
+// end, and no run of blanks when runs are collapsed.
+bool TextoLimpo(std::string_view texto, bool colapsar) {
+    if (texto.empty()) return true;
+    if (texto.front() == ' ' || texto.back() == ' ') return false;
+    char anterior = '\0';
+    for (const char c : texto) {
+        if (c == ' ') {
+            if (colapsar && anterior == ' ') return false;
+        } else if (!kByteLimpo[static_cast<unsigned char>(c)]) {
+            return false;
+        }
+        anterior = c;
+    }
+    return true;
+}
+
 // Upper case that keeps every byte position, so that positions found in the
 // upper-cased text hold in the original.
 std::string MaiusculasMesmasPosicoes(std::string_view texto) {
@@ -177,10 +206,16 @@ std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, b
     return std::string(Normalizar(rascunho, retirarEspacos, texto, retirarAcentos, quebraLinha, trocarQuebraLinha));
 }
 
-// Escaping adds no blank and no line break, so it may follow the rest.
+// Escaping adds no blank and no line break, so it may follow the rest. A
+// clean text, which most fields are (numbers, codes, plain names), comes out
+// as it stands and is appended at once.
 void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool retirarEspacos,
                                std::string_view texto, bool retirarAcentos, bool trocarQuebraLinha,
                                std::string_view quebraLinha) {
+    if (TextoLimpo(texto, retirarEspacos)) {
+        destino.append(texto);
+        return;
+    }
     AnexarEntidadesXml(destino,
                        Normalizar(rascunho, retirarEspacos, texto, retirarAcentos, quebraLinha, trocarQuebraLinha));
 }

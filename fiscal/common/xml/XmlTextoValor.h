@@ -59,6 +59,8 @@ public:
     // The same form written into the caller's room, without allocating; the
     // text returned views it.
     bool TextoDecimalExato(char (&espaco)[kTamanhoDecimalExato], std::string_view& texto) const;
+    // The money held, without a copy; nullptr when the value is no Currency.
+    const platform::Currency* MoedaGuardada() const { return std::get_if<platform::Currency>(&valor_); }
     // The text held, without a copy; nullptr when the value is not a text.
     const std::string* TextoGuardado() const { return std::get_if<std::string>(&valor_); }
     // The value made a text, to be written in place: a text it held is kept

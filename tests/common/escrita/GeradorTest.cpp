@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 
 #include "platform/Currency.h"
@@ -94,6 +95,13 @@ TEST(Gerador, DecimalsAndIntegersAreRoundedAndPaddedByTheirKind) {
         {T::tcDe2, 1, 15, Currency::FromScaled(-15), "0.00"},
         {T::tcDe1, 1, 15, Currency::FromScaled(-500), "-0.1"},
         {T::tcDe10, 1, 15, Currency::FromScaled(1), "0.0001000000"},
+        {T::tcDe2, 1, 15, Currency::FromScaled(26750), "2.68"},
+        {T::tcDe2, 1, 15, Currency::FromScaled(-26650), "-2.67"},
+        {T::tcDe2, 1, 15, Currency::FromScaled(-50), "-0.01"},
+        {T::tcDe3, 1, 15, Currency::FromScaled(99995), "10.000"},
+        {T::tcDe2, 6, 15, Currency::FromScaled(-15000), "-001.50"},
+        {T::tcDe2, 1, 25, Currency::FromScaled(INT64_MAX), "922337203685477.58"},
+        {T::tcDe4, 1, 25, Currency::FromScaled(INT64_MIN), "-922337203685477.5808"},
         {T::tcDe2, 5, 15, -1.5, "-01.50"},
         {T::tcDe3, 5, 15, 1.5, "01.500"},
         {T::tcInt, 3, 9, -5, "-05"},
@@ -127,6 +135,16 @@ TEST(Gerador, ACommaSeparatorAndSuppressedDecimalsChangeTheTextAndItsSizeCheck) 
     EXPECT_EQ(s.ArquivoFormatoXML, "<x>1234</x><y>1234.50</y><z>1234.50</z>");
     // Without the separator's extra place the same limits now refuse 7 characters.
     EXPECT_EQ(Alertas(s), "TAG: ID:Z01/z() - Tamanho maior que o máximo permitido [1234.5].\n");
+
+    // Money follows the same rules from its scaled integer.
+    TGerador m;
+    m.Opcoes.DecimalChar = ',';
+    m.Opcoes.SuprimirDecimais = true;
+    m.wCampo(T::tcDe2, "Z01", "x", 1, 15, 1, Currency(1234));
+    m.wCampo(T::tcDe2, "Z01", "y", 1, 15, 1, Currency::FromScaled(12345000));
+    m.wCampo(T::tcDe10, "Z01", "z", 1, 15, 1, Currency::FromScaled(-5));
+    m.wCampo(T::tcDe2, "Z01", "w", 1, 15, 0, Currency());
+    EXPECT_EQ(m.ArquivoFormatoXML, "<x>1234</x><y>1234,50</y><z>-0,0005000000</z>");
 }
 
 TEST(Gerador, ALongTextIsWrittenWithAnAlertAndValidatingOnlyWritesNothing) {
@@ -198,6 +216,17 @@ TEST(Gerador, TheGroupPathFollowsTheOpenGroupsAndIndentingNestsTheLines) {
     EXPECT_EQ(g.TagNivel(), "<infNFe versao=\"4.00\">");
     g.wGrupo("/infNFe");
     EXPECT_EQ(g.TagNivel(), "<infNFe versao=\"4.00\">");
+
+    // A closing takes out its own group's first entry, never one whose name
+    // only begins or ends with it.
+    TGerador n;
+    for (const char* tag : {"ICMSTot", "xICMS", "ICMS", "ICMS"}) n.wGrupo(tag);
+    n.wGrupo("/ICMS");
+    EXPECT_EQ(n.TagNivel(), "<ICMSTot><xICMS><ICMS>");
+    n.wGrupo("/ICMS");
+    EXPECT_EQ(n.TagNivel(), "<ICMSTot><xICMS>");
+    n.wGrupo("/ICMS");
+    EXPECT_EQ(n.TagNivel(), "<ICMSTot><xICMS>");
 
     TGerador ig;
     ig.IgnorarTagNivel = "|infNFe|NFe xmlns|";

@@ -22,6 +22,38 @@ TEST(XmlTexto, NormalizarTextoXmlEscapesCollapsesAndReplacesLineBreaks) {
     EXPECT_EQ(NormalizarTextoXml(false, "\t x \r\n", false, false, ""), "x");
 }
 
+// Texts one byte away from plain printable ASCII, the byte at either end or
+// inside: each must be changed exactly as the full normalisation changes it.
+TEST(XmlTexto, TextsOneByteFromPlainAreNormalisedLikeAnyOther) {
+    struct Caso {
+        std::string_view texto;
+        bool colapsar;
+        bool retirarAcentos;
+        std::string_view esperado;
+    };
+    const Caso casos[] = {
+        {"a b-1.50", true, true, "a b-1.50"},
+        {"a  b", true, true, "a b"},
+        {"a  b", false, true, "a  b"},
+        {" ab", true, true, "ab"},
+        {"ab ", true, true, "ab"},
+        {"a\tb", true, true, "a\tb"},
+        {"ab\t", true, true, "ab"},
+        {"\x01" "ab", true, true, "ab"},
+        {"a\x7f", true, true, "a\x7f"},
+        {"a\nb", true, true, "a;b"},
+        {"x>y", true, true, "x&gt;y"},
+        {"&x", true, true, "&amp;x"},
+        {"x'", true, true, "x&#39;"},
+        {"\"", true, true, "&quot;"},
+        {"pé", true, false, "pé"},
+        {"pé", true, true, "pe"},
+        {"", true, true, ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(NormalizarTextoXml(c.colapsar, c.texto, c.retirarAcentos, true, ";"), c.esperado) << c.texto;
+}
+
 TEST(XmlTexto, DecodificarTextoXmlDecodesEntitiesReferencesAndCData) {
     EXPECT_EQ(DecodificarTextoXml("&lt;a&gt;"), "<a>");
     EXPECT_EQ(DecodificarTextoXml("&#x41;&#x42;"), "AB");
