@@ -229,12 +229,17 @@ unsigned Marca(bool fechamento, char fim) {
 // The declaration that opens a document ("<?xml version=...?>" as the text's
 // first markup, after white space at most) holds no tag: it stays an entry of
 // the list as it always was, so that a document without other constructs has
-// no opaque stretch.
-bool DeclaracaoInicial(std::string_view texto, size_t i) {
+// no opaque stretch. `primeiro` is where the text's white space ends, found
+// once per text so that no "<?xml" reads the blanks before it again.
+bool DeclaracaoInicial(std::string_view texto, size_t i, size_t primeiro) {
     constexpr std::string_view kDeclaracao = "<?xml";
-    return texto.compare(i, kDeclaracao.size(), kDeclaracao) == 0 && i + kDeclaracao.size() < texto.size() &&
-           platform::IsXmlSpace(texto[i + kDeclaracao.size()]) &&
-           std::all_of(texto.begin(), texto.begin() + static_cast<ptrdiff_t>(i), platform::IsXmlSpace);
+    return i == primeiro && texto.compare(i, kDeclaracao.size(), kDeclaracao) == 0 &&
+           i + kDeclaracao.size() < texto.size() && platform::IsXmlSpace(texto[i + kDeclaracao.size()]);
+}
+
+// Where the text's leading white space ends.
+size_t InicioDoConteudo(std::string_view texto) {
+    return static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
 }
 
 }  // namespace
@@ -262,6 +267,7 @@ template <bool kEntradas>
 void TIndiceTags::Listar(std::string_view texto) {
     const char* const dados = texto.data();
     const size_t tamanho = texto.size();
+    const size_t primeiro = InicioDoConteudo(texto);
     // Documents hold a tag every dozen characters or so: the entries are
     // written in place, room for a block's worth of tags made before each
     // block, and the list cut to what was written at the end.
@@ -290,7 +296,7 @@ void TIndiceTags::Listar(std::string_view texto) {
             const unsigned bit = static_cast<unsigned>(std::countr_zero(menores));
             menores &= menores - 1;
             const size_t i = base + bit;
-            if ((aberturas >> bit & 1) != 0 && !DeclaracaoInicial(texto, i)) {
+            if ((aberturas >> bit & 1) != 0 && !DeclaracaoInicial(texto, i, primeiro)) {
                 const size_t depois = MarcarOpaco(texto, i);
                 if (depois < base + kBloco) {
                     menores &= ~uint64_t{0} << (depois - base);
@@ -375,11 +381,12 @@ size_t TIndiceTags::MarcarOpaco(std::string_view texto, size_t i) {
 void TIndiceTags::ListarOpacos(std::string_view texto) {
     FOpacos.clear();
     FDoctype = false;
+    const size_t primeiro = InicioDoConteudo(texto);
     size_t exclamacao = ProximaAbertura(texto, '!', 0);
     size_t interrogacao = ProximaAbertura(texto, '?', 0);
     while (exclamacao != npos || interrogacao != npos) {
         const size_t i = std::min(exclamacao, interrogacao);
-        const size_t depois = DeclaracaoInicial(texto, i) ? i + 1 : MarcarOpaco(texto, i);
+        const size_t depois = DeclaracaoInicial(texto, i, primeiro) ? i + 1 : MarcarOpaco(texto, i);
         if (exclamacao < depois) exclamacao = ProximaAbertura(texto, '!', depois);
         if (interrogacao < depois) interrogacao = ProximaAbertura(texto, '?', depois);
     }
