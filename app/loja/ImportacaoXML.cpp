@@ -21,15 +21,27 @@ constexpr const char* kColunaReplicacao = "REPNFE";
 
 bool StatusDeCancelamento(int cStat) { return cStat == 101 || cStat == 135; }
 
+// The row's fiscal record, joined under the table's own name, read through
+// the record table's index on the row's own columns. Joined as a table
+// instead, the plan made for the session while the record table was still
+// empty walks the index on the kind alone and filters every record of the
+// kind for each file, a walk that grows as the import fills the table; the
+// LIMIT keeps the planner from turning the join back into that one.
+std::string RegistroDaLinha(const std::string& tabela, const std::string& coluna, const std::string& condicao) {
+    return " LEFT OUTER JOIN LATERAL ( SELECT SR_RECNO, " + coluna + " FROM " + tabela + " WHERE " + condicao +
+           " LIMIT 1 ) " + tabela + " ON TRUE";
+}
+
 // An operation table whose fiscal records live in TQNFCCFI under its origin.
 DbStatement SQLOperacao(const std::string& origem, const std::string& coluna, int64_t numero,
                         const std::string& serie) {
     const std::string o = origem;
     return DbStatement("( SELECT '" + o + "' AS ORI, CFICOD" + o + ", CFINLJ" + o + ", TQ" + o +
-                       "CFI.SR_RECNO, TRIM( COALESCE( " + coluna + ", '' ) ) AS " + coluna + " FROM TQ" + o +
-                       "CFI LEFT OUTER JOIN TQNFCCFI ON CFITIPNFC = 'NFC' AND CFIORINFC = '" + o +
-                       "' AND CFIOPENFC = CFICOD" + o + " AND CFINLJNFC = CFINLJ" + o + " WHERE CFITCF" + o +
-                       " = 'NFC' AND CFINCF" + o + " = ")
+                       "CFI.SR_RECNO, TRIM( COALESCE( " + coluna + ", '' ) ) AS " + coluna + " FROM TQ" + o + "CFI" +
+                       RegistroDaLinha("TQNFCCFI", coluna,
+                                       "CFITIPNFC = 'NFC' AND CFIORINFC = '" + o + "' AND CFIOPENFC = CFICOD" + o +
+                                           " AND CFINLJNFC = CFINLJ" + o) +
+                       " WHERE CFITCF" + o + " = 'NFC' AND CFINCF" + o + " = ")
         .Value(SqlInteiro(numero))
         .Sql(" AND CFINSE" + o + " = ")
         .Value(SqlTexto(serie))
@@ -47,9 +59,10 @@ DbStatement SQLNota(const std::string& coluna, int64_t numero, const std::string
                        "AS " +
                        kColunaRegistro + ", ( EXISTS ( SELECT 1 FROM TQCFGCFI WHERE ")
         .Append(CondicaoSQL(CondicaoReplicacao()))
-        .Sql(std::string(" ) )::INTEGER AS ") + kColunaReplicacao +
-             " FROM TQNOTCFI LEFT OUTER JOIN TQNFECFI ON CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND "
-             "CFINLJNFE = CFINLJNOT WHERE CFINUMNOT = ")
+        .Sql(std::string(" ) )::INTEGER AS ") + kColunaReplicacao + " FROM TQNOTCFI" +
+             RegistroDaLinha("TQNFECFI", coluna,
+                             "CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND CFINLJNFE = CFINLJNOT") +
+             " WHERE CFINUMNOT = ")
         .Value(SqlInteiro(numero))
         .Sql(" AND CFISERNOT = ")
         .Value(SqlTexto(serie))

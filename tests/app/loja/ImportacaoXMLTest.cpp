@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/loja/AnexoNFe.h"
 #include "app/loja/TorLibXE.h"
@@ -163,45 +165,81 @@ TEST_F(ImportacaoXMLBanco, TheLookUpTakesTheClosingBeforeTheOrderAndTheNoteWithI
 }
 
 // The look-up's plan, made for the session while the record table was empty
-// (and so were its statistics), still reaches a note's record through the
-// table's index once the import has filled the table.
+// (and so were its statistics), still reaches a document's record through the
+// table's index on the document's own code and store once the import has
+// filled the table, never by walking every record of the kind.
 TEST_F(ImportacaoXMLBanco, TheLookUpsPlanReadsTheRecordsThroughTheirIndexWhateverTheStatisticsSay) {
-    RunSql(
-        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT ) SELECT g, 1, g, '1', 28.60 "
-        "FROM generate_series( 1, 1000 ) g; ANALYZE");
-    const auto registro = [](const std::string& codigos) {
-        return "INSERT INTO TQNFECFI ( CFICODNFE, CFINLJNFE, CFITIPNFE ) SELECT g, 1, 'NFE' FROM generate_series( " +
-               codigos + " ) g";
+    struct Caso {
+        const char* tipo;
+        const char* documentos;
+        const char* registros;  // the records' insert, less the series of their codes
+        const char* tabela;
+        const char* indice;
+        const char* codigo;  // the record's column of the document's code
     };
-    platform::DbQuery anexo(*conexao_);
-    // Past the runs after which the server keeps one plan for the session.
-    for (int numero = 1; numero <= 8; ++numero) {
-        AbrirLocalizacao(*consulta_, "NFE", numero, "1", 100);
-        EXPECT_EQ(SituacaoDaLinha(*consulta_).RegistroNFe, false);
-        const std::string codigo = std::to_string(numero);
-        anexo.ExecScript({platform::DbStatement(registro(codigo + ", " + codigo))});
-    }
-    RunSql(registro("9, 1000"));
-    AbrirLocalizacao(*consulta_, "NFE", 500, "1", 100);
-    EXPECT_EQ(SituacaoDaLinha(*consulta_).RegistroNFe, true);
-    conexao_->RollbackWithoutWaiting();
+    const Caso casos[] = {
+        {"NFE",
+         "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT ) SELECT g, 1, g, '1', 28.60 "
+         "FROM generate_series( 1, 1000 ) g",
+         "INSERT INTO TQNFECFI ( CFICODNFE, CFINLJNFE, CFITIPNFE, CFIXMLNFE ) SELECT g, 1, 'NFE', '<x/>' FROM "
+         "generate_series",
+         "tqnfecfi", "tqnfecfi_registro", "cficodnfe"},
+        {"NFC",
+         "INSERT INTO TQFCOCFI ( CFICODFCO, CFINLJFCO, CFITCFFCO, CFINCFFCO, CFINSEFCO ) SELECT g, 1, 'NFC', g, '1' "
+         "FROM generate_series( 1, 1000 ) g",
+         "INSERT INTO TQNFCCFI ( CFITIPNFC, CFIORINFC, CFIOPENFC, CFINLJNFC, CFIXMLNFC ) SELECT 'NFC', 'FCO', g, 1, "
+         "'<x/>' FROM generate_series",
+         "tqnfccfi", "tqnfccfi_registro", "cfiopenfc"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        RunSql(std::string(c.documentos) + "; ANALYZE");
+        const auto registros = [&c](const std::string& codigos) {
+            return std::string(c.registros) + "( " + codigos + " ) g";
+        };
+        const std::string coluna = ColunaXMLImportacao(c.tipo, 100);
+        platform::DbQuery anexo(*conexao_);
+        // Past the runs after which the server keeps one plan for the session.
+        for (int numero = 1; numero <= 8; ++numero) {
+            AbrirLocalizacao(*consulta_, c.tipo, numero, "1", 100);
+            EXPECT_EQ(consulta_->FieldByName(coluna).AsString(), "");
+            const std::string codigo = std::to_string(numero);
+            anexo.ExecScript({platform::DbStatement(registros(codigo + ", " + codigo))});
+        }
+        RunSql(registros("9, 1000"));
+        AbrirLocalizacao(*consulta_, c.tipo, 500, "1", 100);
+        EXPECT_EQ(consulta_->FieldByName(coluna).AsString(), "<x/>");
+        conexao_->RollbackWithoutWaiting();
 
-    const platform::DbStatement busca = SQLLocalizarOperacao("NFE", 500, "1", 100);
-    platform::DbQuery consulta(*conexao_);
-    consulta.Open(platform::DbStatement("SELECT name FROM pg_prepared_statements WHERE statement = ")
-                      .Value(platform::DbValue::Text(busca.ParameterisedSql())));
-    ASSERT_EQ(consulta.RecordCount(), 1);
-    std::string valores;
-    for (const auto& valor : busca.Parameters()) valores += (valores.empty() ? "'" : ", '") + valor.value() + "'";
-    consulta.Open(
-        platform::DbStatement("EXPLAIN EXECUTE " + consulta.FieldByName("name").AsString() + " ( " + valores + " )"));
-    std::string plano;
-    for (; !consulta.Eof(); consulta.Next()) plano += consulta.Fields(0).AsString() + "\n";
-    EXPECT_NE(plano.find("tqnfecfi_registro"), std::string::npos) << plano;
-    EXPECT_EQ(plano.find("Seq Scan on tqnfecfi"), std::string::npos) << plano;
-    // Nor is the plan compiled to machine code, as the price of a seq scan
-    // would have it.
-    EXPECT_EQ(plano.find("JIT"), std::string::npos) << plano;
+        const platform::DbStatement busca = SQLLocalizarOperacao(c.tipo, 500, "1", 100);
+        platform::DbQuery consulta(*conexao_);
+        consulta.Open(platform::DbStatement("SELECT name FROM pg_prepared_statements WHERE statement = ")
+                          .Value(platform::DbValue::Text(busca.ParameterisedSql())));
+        ASSERT_EQ(consulta.RecordCount(), 1);
+        std::string valores;
+        for (const auto& valor : busca.Parameters()) valores += (valores.empty() ? "'" : ", '") + valor.value() + "'";
+        consulta.Open(platform::DbStatement("EXPLAIN EXECUTE " + consulta.FieldByName("name").AsString() + " ( " +
+                                            valores + " )"));
+        std::vector<std::string> plano;
+        std::string texto;
+        for (; !consulta.Eof(); consulta.Next()) {
+            plano.push_back(consulta.Fields(0).AsString());
+            texto += plano.back() + "\n";
+        }
+        EXPECT_EQ(texto.find(std::string("Seq Scan on ") + c.tabela), std::string::npos) << texto;
+        // Every walk of the record index is bounded by the document's code.
+        int buscas = 0;
+        for (size_t i = 0; i + 1 < plano.size(); ++i) {
+            if (plano[i].find(c.indice) == std::string::npos) continue;
+            ++buscas;
+            EXPECT_NE(plano[i + 1].find(std::string("Index Cond: ")), std::string::npos) << texto;
+            EXPECT_NE(plano[i + 1].find(std::string("(") + c.codigo + " = "), std::string::npos) << texto;
+        }
+        EXPECT_GT(buscas, 0) << texto;
+        // Nor is the plan compiled to machine code, as the price of a seq scan
+        // would have it.
+        EXPECT_EQ(texto.find("JIT"), std::string::npos) << texto;
+    }
 }
 
 TEST(ImportacaoXML, TheLogFileLivesUnderTheSourceFolder) {
