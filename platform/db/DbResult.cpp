@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/db/DbEncoding.h"
@@ -19,8 +21,14 @@ int DbResult::ColumnCount() const { return PQnfields(result_.get()); }
 std::string DbResult::ColumnName(int column) const { return DbTextToUtf8(PQfname(result_.get(), column), encoding_); }
 
 int DbResult::FindColumn(std::string_view name) const {
+    // Turning a column's name into UTF-8 changes only its bytes past ASCII,
+    // which a name of plain ASCII never matches: such a name is compared with
+    // the names as the server sent them, none of them converted for each
+    // field a reader asks for.
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     for (int column = 0; column < ColumnCount(); ++column) {
-        if (SameText(ColumnName(column), name)) return column;
+        if (ascii ? SameText(PQfname(result_.get(), column), name) : SameText(ColumnName(column), name)) return column;
     }
     return -1;
 }

@@ -69,6 +69,21 @@ TEST_F(DbQueryTest, TextOutsideTheStoreCodePageBecomesAQuestionMark) {
     EXPECT_EQ(q.FieldByName("CFIVALCFG").AsString(), "a?b");
 }
 
+TEST_F(DbQueryTest, AFieldIsFoundByItsNameWhateverTheCaseOfItsPlainLetters) {
+    DbQuery q(*connection_);
+    q.Open(DbStatement("SELECT 1 AS \"Ação\", 2 AS N, 3 AS \"Acao\""));
+    struct Case {
+        const char* name;
+        int value;  // 0: not found
+    };
+    for (const Case& c :
+         {Case{"Ação", 1}, Case{"aÇÃo", 0}, Case{"AçãO", 1}, Case{"n", 2}, Case{"ACAO", 3}, Case{"Aç", 0}}) {
+        SCOPED_TRACE(c.name);
+        if (c.value == 0) EXPECT_THROW(q.FieldByName(c.name), EDatabaseError);
+        else EXPECT_EQ(q.FieldByName(c.name).AsInteger(), c.value);
+    }
+}
+
 TEST_F(DbQueryTest, FieldsReadInTheDriversTextForms) {
     DbQuery q(*connection_);
     q.Open(DbStatement(
