@@ -162,9 +162,12 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     const Chave* const chaves = FChaves.data();
     const size_t mascara = FChaves.size() - 1;
     const char* const letras = FLetras.data();
-    // A tag must lie wholly in the group; every later one ends later.
-    const auto cabe = [fim](const TIndiceTags::Entrada& tag) { return tag.posicao + tag.tamanho + 2 <= fim; };
-    for (auto t = tags.begin(); t != tags.end() && cabe(*t); ++t) {
+    // A tag must lie wholly in the group; every later one ends later, so
+    // the tags that do are found once, not asked of each tag in the pass.
+    const auto ultima = std::partition_point(tags.begin(), tags.end(), [fim](const TIndiceTags::Entrada& tag) {
+        return tag.posicao + tag.tamanho + 2 <= fim;
+    });
+    for (auto t = tags.begin(); t != ultima; ++t) {
         const TIndiceTags::Entrada& tag = *t;
         const Chave* chave = ChaveDe(chaves, mascara, letras, documento, tag);
         if (chave == nullptr) continue;
@@ -176,8 +179,7 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
                 // A field's start tag is nearly always followed by its end
                 // tag in the same letters: the name's too, taken here
                 // without a look-up.
-                if (const auto proxima = t + 1;
-                    proxima != tags.end() && cabe(*proxima) && FechaNaMesmaGrafia(documento, tag, *proxima)) {
+                if (const auto proxima = t + 1; proxima != ultima && FechaNaMesmaGrafia(documento, tag, *proxima)) {
                     if (marca.fechamento == npos) marca.fechamento = proxima->posicao - inicio;
                     t = proxima;
                 }

@@ -324,14 +324,29 @@ std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t 
         grupo.SemMarcacaoOpaca(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio), sala));
 }
 
+namespace {
+
+// The trimmed content of a located field whose name has `nome` letters: as
+// ConteudoDoCampo gives it, taken at once for a field with its start tag.
+std::string_view ConteudoMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas,
+                                 std::string& sala) {
+    constexpr size_t npos = std::string_view::npos;
+    if (marcas.abertura == npos || marcas.fechamento == npos)
+        return ConteudoDoCampo(grupo, nome, marcas.abertura, marcas.fechamento, marcas.fechamento, sala);
+    // After "<" the name and ">"; nothing when the end tag comes no later.
+    const size_t inicio = marcas.abertura + nome + 2;
+    if (marcas.fechamento <= inicio) return {};
+    return platform::TrimView(grupo.SemMarcacaoOpaca(inicio, marcas.fechamento - inicio, sala));
+}
+
+}  // namespace
+
 void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
                      bool floatIsIntString, TValorCampo& valor, bool decimalComoMoeda) {
     std::string sala;
-    const std::string_view conteudo = ConteudoDoCampo(grupo, platform::TrimView(nome).size(), marcas.abertura,
-                                                      marcas.fechamento, marcas.fechamento, sala);
+    const std::string_view conteudo = ConteudoMarcado(grupo, platform::TrimView(nome).size(), marcas, sala);
     platform::Currency moeda;
-    if (decimalComoMoeda && !floatIsIntString && kConversoes[static_cast<size_t>(tipo)].familia == Familia::Decimal &&
-        DecimalComoMoeda(conteudo, moeda)) {
+    if (decimalComoMoeda && !floatIsIntString && TipoDecimal(tipo) && DecimalComoMoeda(conteudo, moeda)) {
         valor = moeda;
         return;
     }
@@ -340,5 +355,42 @@ void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_
     // spared building it.
     ConverterConteudoCampo(tipo, {}, conteudo, floatIsIntString, valor);
 }
+
+void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
+                     std::string& membro) {
+    std::string sala;
+    const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
+    if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::TextoBruto) {
+        membro.assign(conteudo);
+    } else {
+        DecodificarConteudo(conteudo, membro);
+    }
+}
+
+int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas) {
+    std::string sala;
+    return LerDigitos<int32_t>(ConteudoMarcado(grupo, nome, marcas, sala));
+}
+
+double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
+                      bool floatIsIntString) {
+    std::string sala;
+    const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
+    // The money a plain decimal would pass through gives back this very
+    // double (DecimalComoMoeda).
+    return conteudo.empty() ? 0.0 : LerDecimal(conteudo, kConversoes[static_cast<size_t>(tipo)].casas, floatIsIntString);
+}
+
+platform::Currency LerMoedaMarcada(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
+                                   const TMarcasDoCampo& marcas, bool floatIsIntString) {
+    std::string sala;
+    const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
+    platform::Currency moeda;
+    if (!floatIsIntString && DecimalComoMoeda(conteudo, moeda)) return moeda;
+    return platform::Currency::FromDouble(
+        conteudo.empty() ? 0.0 : LerDecimal(conteudo, kConversoes[static_cast<size_t>(tipo)].casas, floatIsIntString));
+}
+
+bool TipoDecimal(TpcnTipoCampo tipo) { return kConversoes[static_cast<size_t>(tipo)].familia == Familia::Decimal; }
 
 }  // namespace quorlen::common

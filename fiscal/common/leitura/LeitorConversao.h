@@ -2,12 +2,14 @@
 // How TLeitor::rCampo turns element content into a value by field kind.
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/leitura/LeitorCampos.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
+#include "platform/Currency.h"
 
 namespace quorlen::common {
 
@@ -36,6 +38,22 @@ std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t 
 // without converting it again.
 void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
                      bool floatIsIntString, TValorCampo& valor, bool decimalComoMoeda = false);
+// The same reading of a located field straight into a member of the type
+// its kind gives, for the rows read by the hundred per item: no value stands
+// between the content and the member, and a text is written once. A text
+// kind into a text, tcInt into a whole number, a decimal kind (TipoDecimal)
+// into a double or money; each stores what Guardar stores of LerCampoMarcado's
+// value (with decimalComoMoeda). `nome` is the length of the field's name.
+void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
+                     std::string& membro);
+int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas);
+double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
+                      bool floatIsIntString);
+platform::Currency LerMoedaMarcada(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
+                                   const TMarcasDoCampo& marcas, bool floatIsIntString);
+// Whether the kind is a decimal of implied places (tcDe2 and the like) that
+// ConverterConteudoCampo converts.
+bool TipoDecimal(TpcnTipoCampo tipo);
 // Whether the kind is one ConverterConteudoCampo converts; the others raise
 // an error naming the tag. Inline: asked of every row a table reads.
 constexpr bool TipoConvertido(TpcnTipoCampo tipo) {

@@ -36,6 +36,26 @@ const void* VazioDoMembro(campos::TipoMembro membro, TpcnTipoCampo tipo) {
     }
 }
 
+// How a row read from its tags is stored straight into its member; Nenhuma
+// for a member and kind the general value stands between.
+NomesDasLinhas::Direta DiretaDoMembro(campos::TipoMembro membro, TpcnTipoCampo tipo) {
+    using Direta = NomesDasLinhas::Direta;
+    switch (membro) {
+        case campos::TipoMembro::Texto:
+            return common::TipoDeTexto(tipo) ? Direta::Texto : Direta::Nenhuma;
+        case campos::TipoMembro::Inteiro:
+            return tipo == tcInt ? Direta::Inteiro : Direta::Nenhuma;
+        case campos::TipoMembro::Real:
+            return common::TipoDecimal(tipo) ? Direta::Real : Direta::Nenhuma;
+        case campos::TipoMembro::Moeda:
+            return common::TipoDecimal(tipo) ? Direta::Moeda : Direta::Nenhuma;
+        case campos::TipoMembro::Codigo:
+            return common::TipoDeTexto(tipo) ? Direta::Codigo : Direta::Nenhuma;
+        default:
+            return Direta::Nenhuma;
+    }
+}
+
 }  // namespace
 
 NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
@@ -49,7 +69,12 @@ NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
             continue;
         }
         const size_t nome = lidaDasTags ? FNomes.Incluir(linha.tag) : kSemNome;
-        FLinhas.push_back({nome, nome == kSemNome ? nullptr : VazioDoMembro(linha.membro, linha.tipo)});
+        if (nome == kSemNome) {
+            FLinhas.push_back({nome, nullptr});
+            continue;
+        }
+        FLinhas.push_back({nome, VazioDoMembro(linha.membro, linha.tipo), DiretaDoMembro(linha.membro, linha.tipo),
+                           linha.tipo, static_cast<uint32_t>(platform::TrimView(linha.tag).size())});
     }
 }
 
@@ -116,6 +141,30 @@ const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& 
     }
     if (LidaComoAtributo({linha.tag, membro, linha.atributo, linha.TipoLido()})) return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
     return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
+}
+
+void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, std::string& membro) const {
+    common::LerTextoMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, membro);
+}
+
+void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, int32_t& membro) const {
+    membro = common::LerInteiroMarcado(FLeitor.Grupo, FNomes.TamanhoDe(i), marcas);
+}
+
+void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, double& membro) const {
+    membro = common::LerRealMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas,
+                                    FLeitor.FloatIsIntString);
+}
+
+void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, Currency& membro) const {
+    membro = common::LerMoedaMarcada(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas,
+                                     FLeitor.FloatIsIntString);
+}
+
+const std::string& GrupoLocalizado::Texto(std::size_t i) {
+    std::string& texto = FValor.Texto();
+    Ler(i, texto);
+    return texto;
 }
 
 void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, const campos::GrupoFilho& filho,

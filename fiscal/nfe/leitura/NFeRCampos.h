@@ -97,6 +97,13 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]
 // takes when its group lacks the field.
 class NomesDasLinhas {
 public:
+    // How a row read from its tags is stored when its group is located and
+    // no conversion hook is installed: straight into its member by its
+    // member's type (common::LerTextoMarcado and the like), a code of a text
+    // kind to its table as the text read; or through the general value
+    // (Nenhuma: a date, another code, a kind the member converts).
+    enum class Direta : uint8_t { Nenhuma, Texto, Inteiro, Real, Moeda, Codigo };
+
     struct Linha {
         std::string_view tag;
         campos::TipoMembro membro;
@@ -116,12 +123,19 @@ public:
     // of the member's type), for a text, number or money row read from its
     // tags; null for any other row.
     const void* VazioDe(size_t linha) const { return FLinhas[linha].vazio; }
+    Direta DiretaDe(size_t linha) const { return FLinhas[linha].direta; }
+    // The kind a Direta row is read in, and the length of its name.
+    TpcnTipoCampo TipoDe(size_t linha) const { return FLinhas[linha].tipo; }
+    size_t TamanhoDe(size_t linha) const { return FLinhas[linha].tamanho; }
     size_t NomeDoCPF() const { return FCPF; }
 
 private:
     struct Plano {
         size_t nome;
         const void* vazio;
+        Direta direta = Direta::Nenhuma;
+        TpcnTipoCampo tipo = TpcnTipoCampo::tcStr;
+        uint32_t tamanho = 0;
     };
 
     common::TNomesDeCampos FNomes;
@@ -161,6 +175,28 @@ public:
 
     common::TLeitor& Leitor() const { return FLeitor; }
 
+    // How the i-th row is stored straight into its member in this group
+    // (NomesDasLinhas::Direta); Nenhuma when the group is read otherwise.
+    NomesDasLinhas::Direta Direta(std::size_t i) const {
+        return FVaziosDiretos ? FNomes.DiretaDe(i) : NomesDasLinhas::Direta::Nenhuma;
+    }
+    // The i-th row, of Direta Texto, Inteiro, Real or Moeda by the member's
+    // type, read into its member. Most rows of a table are fields the group
+    // lacks: they take the kind's empty value here, inline.
+    template <typename M>
+    void Ler(std::size_t i, M& membro) const {
+        const common::TMarcasDoCampo& marcas = FMarcas[FNomes.NomeDe(i)];
+        if (marcas.fechamento != std::string_view::npos) {
+            LerPresente(i, marcas, membro);
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            membro.clear();
+        } else {
+            membro = M{};
+        }
+    }
+    // The text of the i-th row, of Direta Codigo; valid until the next call.
+    const std::string& Texto(std::size_t i);
+
     // The empty value the i-th row's member takes (NomesDasLinhas::VazioDe)
     // when the group lacks the row's field and no hook sees it; null when
     // the row is read otherwise.
@@ -173,6 +209,10 @@ public:
 
 private:
     const TValorCampo& Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, std::string& membro) const;
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, int32_t& membro) const;
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, double& membro) const;
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, Currency& membro) const;
 
     // The marks of a table of up to kMarcasNaPilha names are kept in the
     // object, left for Localizar to set: a group is located by the
@@ -224,6 +264,27 @@ const M* VazioComo(TpcnTipoCampo tipo) {
 // at. A group row reads nothing.
 template <typename T>
 void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const campos::Campo<T>& linha) {
+    // Most rows are plain fields, each read into its member without the
+    // visit of the row's member kinds.
+    switch (grupo.Direta(i)) {
+        case NomesDasLinhas::Direta::Texto:
+            grupo.Ler(i, alvo.**std::get_if<std::string T::*>(&linha.membro));
+            return;
+        case NomesDasLinhas::Direta::Inteiro:
+            grupo.Ler(i, alvo.**std::get_if<int32_t T::*>(&linha.membro));
+            return;
+        case NomesDasLinhas::Direta::Real:
+            grupo.Ler(i, alvo.**std::get_if<double T::*>(&linha.membro));
+            return;
+        case NomesDasLinhas::Direta::Moeda:
+            grupo.Ler(i, alvo.**std::get_if<Currency T::*>(&linha.membro));
+            return;
+        case NomesDasLinhas::Direta::Codigo:
+            std::get_if<campos::MembroCodigo<T>>(&linha.membro)->ler(alvo, grupo.Texto(i));
+            return;
+        case NomesDasLinhas::Direta::Nenhuma:
+            break;
+    }
     std::visit(
         [&](const auto& membro) {
             using M = std::decay_t<decltype(membro)>;

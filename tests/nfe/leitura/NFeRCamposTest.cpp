@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 
 #include "fiscal/common/leitura/Leitor.h"
@@ -114,6 +115,74 @@ TEST(NFeRCampos, ADecimalGoesIntoEveryKindOfMemberAsTheGeneralConversionsValue) 
         EXPECT_EQ(lido.real, esperado.real);
         EXPECT_EQ(lido.moeda, esperado.moeda);
         EXPECT_EQ(lido.ambiente, esperado.ambiente);
+    }
+}
+
+// A plain field of a located group is read into its member as the field
+// reader's own value for the tag would be stored, a code looked up in its
+// table as that value's text: texts with references,
+// padding, comments and character data, numbers in forms each kind reads
+// its own way, with decimals as digit strings or not; a content some row
+// cannot take raises as that value's store does.
+struct TDiretos {
+    std::string texto;
+    std::string bruto;
+    int32_t inteiro = 0;
+    double real = 0;
+    platform::Currency moeda;
+    common::TpcnTipoAmbiente ambiente = common::TpcnTipoAmbiente::taHomologacao;
+};
+
+constexpr campos::Campo<TDiretos> kDiretos[] = {
+    campos::Valor("R1", "t", campos::tcStr, 1, 60, 1, &TDiretos::texto, ""),
+    campos::Valor("R2", "b", campos::tcEsp, 1, 60, 1, &TDiretos::bruto, ""),
+    campos::Valor("R3", "i", campos::tcInt, 1, 9, 1, &TDiretos::inteiro, ""),
+    campos::Valor("R4", "r", campos::tcDe3, 1, 15, 1, &TDiretos::real, ""),
+    campos::Valor("R5", "m", campos::tcDe2, 1, 15, 1, &TDiretos::moeda, ""),
+    campos::Codigo<&TDiretos::ambiente, &common::TextoParaTipoAmbiente, &common::TipoAmbienteParaTexto>(
+        "R6", "a", campos::tcStr, 1, 1, 1, ""),
+};
+
+TEST(NFeRCampos, APlainFieldIsStoredAsTheFieldReadersValueForItsTag) {
+    const std::string textos[] = {"A&amp;B",    "  com folga  ", "a<!-- nota -->b", "<![CDATA[x<y]]>", "&lt;&#65;",
+                                  "",           "12a3",          "99999999999",     "-7",               "10.50",
+                                  "1050",       "0.00005",       "1e3",             "54975581.3888",
+                                  " 1 ",        "2"};
+    for (const bool digitos : {false, true}) {
+        for (const std::string& texto : textos) {
+            SCOPED_TRACE(texto + (digitos ? " (digitos)" : ""));
+            common::TLeitor leitor;
+            leitor.FloatIsIntString = digitos;
+            leitor.SetArquivo("<g><t>" + texto + "</t><b>" + texto + "</b><i>" + texto + "</i><r>" + texto +
+                              "</r><m>" + texto + "</m><a>" + texto + "</a></g>");
+            leitor.rExtrai(1, "g");
+
+            TDiretos esperado;
+            bool levanta = false;
+            try {
+                campos::Guardar(esperado.texto, leitor.rCampo(campos::tcStr, "t"));
+                campos::Guardar(esperado.bruto, leitor.rCampo(campos::tcEsp, "b"));
+                campos::Guardar(esperado.inteiro, leitor.rCampo(campos::tcInt, "i"));
+                campos::Guardar(esperado.real, leitor.rCampo(campos::tcDe3, "r"));
+                campos::Guardar(esperado.moeda, leitor.rCampo(campos::tcDe2, "m"));
+                bool ok = false;
+                esperado.ambiente = common::TextoParaTipoAmbiente(ok, leitor.rCampo(campos::tcStr, "a").AsString());
+            } catch (const std::exception&) {
+                levanta = true;
+            }
+            TDiretos lido;
+            if (levanta) {
+                EXPECT_ANY_THROW(leitura::LerCampos(leitor, lido, kDiretos, 4.00));
+                continue;
+            }
+            leitura::LerCampos(leitor, lido, kDiretos, 4.00);
+            EXPECT_EQ(lido.texto, esperado.texto);
+            EXPECT_EQ(lido.bruto, esperado.bruto);
+            EXPECT_EQ(lido.inteiro, esperado.inteiro);
+            EXPECT_EQ(lido.real, esperado.real);
+            EXPECT_EQ(lido.moeda, esperado.moeda);
+            EXPECT_EQ(lido.ambiente, esperado.ambiente);
+        }
     }
 }
 
