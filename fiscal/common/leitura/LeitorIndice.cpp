@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -12,6 +13,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace quorlen::common {
@@ -54,6 +58,16 @@ constexpr std::array<uint8_t, 256> kMarcas = [] {
     return marcas;
 }();
 
+// The kind of mark (kMarcas) that stops a listed name, none for what does not
+// (the "<" that leaves a name unlisted, a control character that is no white
+// space): one look, where the scan's masks mark a character, tells the
+// common case apart.
+constexpr std::array<uint8_t, 256> kMarcasNaLista = [] {
+    std::array<uint8_t, 256> marcas = kMarcas;
+    marcas[static_cast<unsigned char>(TIndiceTags::kQualquerBranco)] = 0;
+    return marcas;
+}();
+
 // Words of the text are read in its order, first character lowest.
 static_assert(std::endian::native == std::endian::little);
 
@@ -80,53 +94,95 @@ struct Bloco {
     uint64_t sinais;
 };
 
+// The ways of telling a block's characters apart, all giving the same masks:
+// a character at a time, where no wider way is built in; sixteen at a time,
+// on every machine of the family; thirty-two at a time, on the machines that
+// run it (found once, as the program starts). Where a compare finds "<" and
+// ">" at once, it is because they differ by one bit alone.
+struct Portavel {
+    static Bloco Classificar(const char* p) {
+        Bloco bloco{0, 0, 0};
+        for (size_t k = 0; k < kBloco; ++k) {
+            const char c = p[k];
+            bloco.menores |= uint64_t{c == '<'} << k;
+            bloco.paradas |= uint64_t{static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == ':'} << k;
+            bloco.sinais |= uint64_t{c == '!' || c == '?'} << k;
+        }
+        return bloco;
+    }
+};
+
 #if defined(__SSE2__)
+#define QUORLEN_SSE2 1
 inline __m128i Iguais(__m128i letras, char c) { return _mm_cmpeq_epi8(letras, _mm_set1_epi8(c)); }
 inline uint64_t Bits(__m128i marcados) { return static_cast<uint32_t>(_mm_movemask_epi8(marcados)); }
 
-// Sixteen characters at a time, by one compare of each kind. "<" and ">"
-// differ by one bit alone: one compare with it set finds both.
-inline Bloco Classificar(const char* p) {
-    Bloco bloco{0, 0, 0};
-    for (size_t k = 0; k < kBloco / 16; ++k) {
-        const __m128i letras = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        const __m128i ateOBranco = _mm_cmpeq_epi8(_mm_min_epu8(letras, _mm_set1_epi8(' ')), letras);
-        const __m128i angulos = Iguais(_mm_or_si128(letras, _mm_set1_epi8(2)), '>');
-        bloco.menores |= Bits(Iguais(letras, '<')) << (16 * k);
-        bloco.paradas |= Bits(_mm_or_si128(_mm_or_si128(angulos, Iguais(letras, ':')), ateOBranco)) << (16 * k);
-        bloco.sinais |= Bits(_mm_or_si128(Iguais(letras, '!'), Iguais(letras, '?'))) << (16 * k);
+struct Sse2 {
+    static Bloco Classificar(const char* p) {
+        Bloco bloco{0, 0, 0};
+        for (size_t k = 0; k < kBloco / 16; ++k) {
+            const __m128i letras = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const __m128i ateOBranco = _mm_cmpeq_epi8(_mm_min_epu8(letras, _mm_set1_epi8(' ')), letras);
+            const __m128i angulos = Iguais(_mm_or_si128(letras, _mm_set1_epi8(2)), '>');
+            bloco.menores |= Bits(Iguais(letras, '<')) << (16 * k);
+            bloco.paradas |= Bits(_mm_or_si128(_mm_or_si128(angulos, Iguais(letras, ':')), ateOBranco)) << (16 * k);
+            bloco.sinais |= Bits(_mm_or_si128(Iguais(letras, '!'), Iguais(letras, '?'))) << (16 * k);
+        }
+        return bloco;
     }
-    return bloco;
+};
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUORLEN_AVX2 1
+// The scan on these machines is compiled for them whole, with the bit
+// instructions they all have too (first set bit, lowest bit cleared, low bits
+// kept, shifts by a register), which spare instructions for every tag.
+#define QUORLEN_ALVO_AVX2 gnu::target("avx2,bmi,bmi2")
+
+[[QUORLEN_ALVO_AVX2]] inline __m256i Iguais(__m256i letras, char c) {
+    return _mm256_cmpeq_epi8(letras, _mm256_set1_epi8(c));
 }
-#else
-inline Bloco Classificar(const char* p) {
-    Bloco bloco{0, 0, 0};
-    for (size_t k = 0; k < kBloco; ++k) {
-        const char c = p[k];
-        bloco.menores |= uint64_t{c == '<'} << k;
-        bloco.paradas |= uint64_t{static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == ':'} << k;
-        bloco.sinais |= uint64_t{c == '!' || c == '?'} << k;
+[[QUORLEN_ALVO_AVX2]] inline uint64_t Bits(__m256i marcados) {
+    return static_cast<uint32_t>(_mm256_movemask_epi8(marcados));
+}
+
+struct Avx2 {
+    [[QUORLEN_ALVO_AVX2]] static Bloco Classificar(const char* p) {
+        Bloco bloco{0, 0, 0};
+        for (size_t k = 0; k < kBloco / 32; ++k) {
+            const __m256i letras = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * k));
+            const __m256i ateOBranco = _mm256_cmpeq_epi8(_mm256_min_epu8(letras, _mm256_set1_epi8(' ')), letras);
+            const __m256i angulos = Iguais(_mm256_or_si256(letras, _mm256_set1_epi8(2)), '>');
+            bloco.menores |= Bits(Iguais(letras, '<')) << (32 * k);
+            bloco.paradas |= Bits(_mm256_or_si256(_mm256_or_si256(angulos, Iguais(letras, ':')), ateOBranco))
+                             << (32 * k);
+            bloco.sinais |= Bits(_mm256_or_si256(Iguais(letras, '!'), Iguais(letras, '?'))) << (32 * k);
+        }
+        return bloco;
     }
-    return bloco;
-}
+};
 #endif
 
 // The block of the text from `de` on; past the text's end a letter stands,
 // which marks nothing.
+template <class Classificador>
 inline Bloco ClassificarDesde(const char* dados, size_t de, size_t tamanho) {
-    if (de + kBloco <= tamanho) return Classificar(dados + de);
+    if (de + kBloco <= tamanho) return Classificador::Classificar(dados + de);
     char resto[kBloco];
     std::memset(resto, 'x', kBloco);
     if (de < tamanho) std::memcpy(resto, dados + de, tamanho - de);
-    return Classificar(resto);
+    return Classificador::Classificar(resto);
 }
 
 // Position of the first character at or after de that stops a name (Parada),
 // a block at a time; tamanho when there is none. For names longer than the
 // two blocks the scan holds, and for a control character in a name.
+template <class Classificador>
 size_t ProximaParada(const char* dados, size_t de, size_t tamanho) {
     for (; de < tamanho; de += kBloco)
-        for (uint64_t paradas = ClassificarDesde(dados, de, tamanho).paradas; paradas != 0; paradas &= paradas - 1)
+        for (uint64_t paradas = ClassificarDesde<Classificador>(dados, de, tamanho).paradas; paradas != 0;
+             paradas &= paradas - 1)
             if (const size_t p = de + static_cast<size_t>(std::countr_zero(paradas)); Parada(dados[p])) return p;
     return tamanho;
 }
@@ -153,6 +209,14 @@ inline uint64_t PalavraCurta(const char* p, size_t n) {
     return n == 1 ? static_cast<unsigned char>(*p) : 0;
 }
 
+// Whether the `n` characters at `a` and at `b` are the same: the short names
+// most tags bear are told by a word or two, with no call.
+inline bool MesmasLetras(const char* a, const char* b, size_t n) {
+    if (n <= 8) return PalavraCurta(a, n) == PalavraCurta(b, n);
+    if (n <= 16) return Carregar(a) == Carregar(b) && Carregar(a + n - 8) == Carregar(b + n - 8);
+    return std::memcmp(a, b, n) == 0;
+}
+
 // The hash of a name: equal for names that differ only in the case of their
 // letters, so that the exact and the case-blind searches find their
 // candidates in the same bucket (the case bit is dropped from every byte;
@@ -169,19 +233,18 @@ constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
 // high half every bit of the word reaches.
 __extension__ using Produto = unsigned __int128;
 
-inline uint32_t Misturar(uint64_t primeiras, uint64_t ultimas, size_t tamanho, char fim) {
-    const uint64_t marca = kMarcas[static_cast<unsigned char>(fim)];
+inline uint32_t Misturar(uint64_t primeiras, uint64_t ultimas, size_t tamanho, unsigned marca) {
     const uint64_t palavra = ((primeiras ^ std::rotl(ultimas, 32)) & kSemCaixa) ^ (tamanho << 3 | marca);
     const Produto produto = Produto{palavra} * 0x9E3779B97F4A7C15ull;
     return static_cast<uint32_t>(static_cast<uint64_t>(produto >> 64) ^ static_cast<uint64_t>(produto));
 }
 
 // The hash of the name of `tamanho` letters at `nome`, of which `legivel`
-// characters on may be read.
-inline uint32_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, char fim) {
+// characters on may be read, and whose end mark is of this kind (kMarcas).
+inline uint32_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, unsigned marca) {
     const uint64_t primeiras = legivel >= 8 ? Carregar(nome) & Mascara(tamanho) : PalavraCurta(nome, tamanho);
     const uint64_t ultimas = tamanho > 8 ? Carregar(nome + tamanho - 8) : 0;
-    return Misturar(primeiras, ultimas, tamanho, fim);
+    return Misturar(primeiras, ultimas, tamanho, marca);
 }
 
 // The plain search itself, in [de, ate) of the text: for names the list
@@ -242,7 +305,63 @@ size_t InicioDoConteudo(std::string_view texto) {
     return static_cast<size_t>(std::find_if_not(texto.begin(), texto.end(), platform::IsXmlSpace) - texto.begin());
 }
 
+// The widest way the machine runs, taken by every scan unless told otherwise.
+TIndiceTags::Varredura MaisLarga() {
+#if defined(QUORLEN_AVX2)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+        return TIndiceTags::Varredura::Avx2;
+#endif
+#if defined(QUORLEN_SSE2)
+    return TIndiceTags::Varredura::Sse2;
+#else
+    return TIndiceTags::Varredura::Portavel;
+#endif
+}
+
+const TIndiceTags::Varredura kMaisLarga = MaisLarga();
+std::atomic<TIndiceTags::Varredura> gVarredura{kMaisLarga};
+
 }  // namespace
+
+bool TIndiceTags::UsarVarredura(Varredura varredura) {
+    // Each way runs wherever a wider one does.
+    if (varredura > kMaisLarga) return false;
+    gVarredura.store(varredura, std::memory_order_relaxed);
+    return true;
+}
+
+TIndiceTags::Varredura TIndiceTags::VarreduraEmUso() { return gVarredura.load(std::memory_order_relaxed); }
+
+// The scan, whole, on each way of telling characters apart: the way's own
+// function inlined into one scan compiled for the machines that run it.
+struct TIndiceTags::Varredor {
+    template <bool kEntradas>
+    static void Listar(TIndiceTags& indice, std::string_view texto) {
+        switch (gVarredura.load(std::memory_order_relaxed)) {
+#if defined(QUORLEN_AVX2)
+            case Varredura::Avx2:
+                ListarAvx2<kEntradas>(indice, texto);
+                return;
+#endif
+#if defined(QUORLEN_SSE2)
+            case Varredura::Sse2:
+                indice.Listar<kEntradas, Sse2>(texto);
+                return;
+#endif
+            default:
+                indice.Listar<kEntradas, Portavel>(texto);
+                return;
+        }
+    }
+
+#if defined(QUORLEN_AVX2)
+    template <bool kEntradas>
+    [[QUORLEN_ALVO_AVX2, gnu::flatten]] static void ListarAvx2(TIndiceTags& indice, std::string_view texto) {
+        indice.Listar<kEntradas, Avx2>(texto);
+    }
+#endif
+};
 
 void TIndiceTags::Montar(std::string_view texto) {
     FOpacos.clear();
@@ -252,19 +371,19 @@ void TIndiceTags::Montar(std::string_view texto) {
     // stretches and the kinds of tag are listed: searches there read the text.
     if (texto.size() <= std::numeric_limits<uint32_t>::max()) {
         FIncompleto = false;
-        Listar<true>(texto);
+        Varredor::Listar<true>(*this, texto);
     } else {
         FIncompleto = true;
         FEntradas.clear();
         FPrimeiraDoBloco.clear();
-        Listar<false>(texto);
+        Varredor::Listar<false>(*this, texto);
     }
     FMontado = true;
     FOpacosListados = true;
 }
 
-template <bool kEntradas>
-void TIndiceTags::Listar(std::string_view texto) {
+template <bool kEntradas, class Classificador>
+[[gnu::always_inline]] inline void TIndiceTags::Listar(std::string_view texto) {
     const char* const dados = texto.data();
     const size_t tamanho = texto.size();
     const size_t primeiro = InicioDoConteudo(texto);
@@ -276,15 +395,17 @@ void TIndiceTags::Listar(std::string_view texto) {
         FPrimeiraDoBloco.resize(tamanho / kBloco + 2);
         FPrimeiraDoBloco[0] = 0;
     }
+    // Where the next entry goes; past `cheio`, a block's worth of tags may
+    // not fit.
     Entrada* saida = FEntradas.data();
-    size_t listadas = 0;
+    Entrada* cheio = kEntradas ? saida + FEntradas.size() - kBloco : saida;
     unsigned marcas = 0;
     // Blocks start at multiples of their size, so that the block of a
     // position is found by a division: the block's first entry is noted as
     // the scan reaches it.
     size_t base = 0;
-    Bloco atual = ClassificarDesde(dados, 0, tamanho);
-    Bloco seguinte = ClassificarDesde(dados, kBloco, tamanho);
+    Bloco atual = ClassificarDesde<Classificador>(dados, 0, tamanho);
+    Bloco seguinte = ClassificarDesde<Classificador>(dados, kBloco, tamanho);
     uint64_t menores = atual.menores;
     for (;;) {
         // Where the scan goes on after this block's "<": the next block, or
@@ -296,7 +417,7 @@ void TIndiceTags::Listar(std::string_view texto) {
             const unsigned bit = static_cast<unsigned>(std::countr_zero(menores));
             menores &= menores - 1;
             const size_t i = base + bit;
-            if ((aberturas >> bit & 1) != 0 && !DeclaracaoInicial(texto, i, primeiro)) {
+            if ((aberturas >> bit & 1) != 0 && !DeclaracaoInicial(texto, i, primeiro)) [[unlikely]] {
                 const size_t depois = MarcarOpaco(texto, i);
                 if (depois < base + kBloco) {
                     menores &= ~uint64_t{0} << (depois - base);
@@ -311,30 +432,35 @@ void TIndiceTags::Listar(std::string_view texto) {
             // A name running to the text's end is never searched for, and is
             // not listed.
             size_t fim = 0;
-            if (const uint64_t depois = atual.paradas & (0 - (uint64_t{2} << bit)); depois != 0)
+            unsigned marca = 0;
+            if (const uint64_t depois = atual.paradas & (0 - (uint64_t{2} << bit)); depois != 0) [[likely]] {
                 fim = base + static_cast<size_t>(std::countr_zero(depois));
-            else if (seguinte.paradas != 0)
-                fim = base + kBloco + static_cast<size_t>(std::countr_zero(seguinte.paradas));
-            else fim = ProximaParada(dados, base + 2 * kBloco, tamanho);
-            if (fim < tamanho && static_cast<unsigned char>(dados[fim]) < ' ' && !platform::IsXmlSpace(dados[fim]))
-                fim = ProximaParada(dados, fim + 1, tamanho);
-            if (fim == tamanho) {
-                FIncompleto = true;
-                adiante = tamanho;
-                break;
+                marca = kMarcasNaLista[static_cast<unsigned char>(dados[fim])];
+            } else {
+                fim = seguinte.paradas != 0 ? base + kBloco + static_cast<size_t>(std::countr_zero(seguinte.paradas))
+                                            : ProximaParada<Classificador>(dados, base + 2 * kBloco, tamanho);
+                marca = fim < tamanho ? kMarcasNaLista[static_cast<unsigned char>(dados[fim])] : 0;
             }
-            const char marca = dados[fim];
-            // Nor is a name running into another "<": a run of "<" lists
-            // nothing.
-            if (marca == '<') {
-                FIncompleto = true;
-                continue;
+            if (marca == 0) [[unlikely]] {
+                if (fim < tamanho && dados[fim] != '<') fim = ProximaParada<Classificador>(dados, fim + 1, tamanho);
+                if (fim == tamanho) {
+                    FIncompleto = true;
+                    adiante = tamanho;
+                    break;
+                }
+                // Nor is a name running into another "<": a run of "<"
+                // lists nothing.
+                if (dados[fim] == '<') {
+                    FIncompleto = true;
+                    continue;
+                }
+                marca = kMarcasNaLista[static_cast<unsigned char>(dados[fim])];
             }
             const size_t nome = fim - i - 1;
-            marcas |= Marca(dados[i + 1] == '/', marca);
+            marcas |= marca << (dados[i + 1] == '/' ? 3 : 0);
             if constexpr (kEntradas)
-                saida[listadas++] = {static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
-                                     HashDeNome(dados + i + 1, nome, tamanho - i - 1, marca), marca};
+                *saida++ = {static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+                            HashDeNome(dados + i + 1, nome, tamanho - i - 1, marca), dados[fim]};
         }
         // A block without "<" holds nothing to list: after one, the scan
         // goes on at the next "<", which the library's search finds fastest
@@ -347,21 +473,27 @@ void TIndiceTags::Listar(std::string_view texto) {
         if (adiante >= tamanho) break;
         const size_t novaBase = adiante - adiante % kBloco;
         if constexpr (kEntradas) {
-            for (size_t b = base / kBloco + 1; b <= novaBase / kBloco; ++b)
-                FPrimeiraDoBloco[b] = static_cast<uint32_t>(listadas);
-            if (FEntradas.size() - listadas < kBloco) {
+            const auto listadas = static_cast<uint32_t>(saida - FEntradas.data());
+            if (novaBase == base + kBloco) [[likely]]
+                FPrimeiraDoBloco[novaBase / kBloco] = listadas;
+            else
+                std::fill(FPrimeiraDoBloco.begin() + static_cast<ptrdiff_t>(base / kBloco + 1),
+                          FPrimeiraDoBloco.begin() + static_cast<ptrdiff_t>(novaBase / kBloco + 1), listadas);
+            if (saida > cheio) [[unlikely]] {
                 FEntradas.resize(2 * FEntradas.size());
-                saida = FEntradas.data();
+                saida = FEntradas.data() + listadas;
+                cheio = FEntradas.data() + FEntradas.size() - kBloco;
             }
         }
-        atual = novaBase == base + kBloco ? seguinte : ClassificarDesde(dados, novaBase, tamanho);
-        seguinte = ClassificarDesde(dados, novaBase + kBloco, tamanho);
+        atual = novaBase == base + kBloco ? seguinte : ClassificarDesde<Classificador>(dados, novaBase, tamanho);
+        seguinte = ClassificarDesde<Classificador>(dados, novaBase + kBloco, tamanho);
         base = novaBase;
         menores = atual.menores & (~uint64_t{0} << (adiante - base));
     }
     if constexpr (kEntradas) {
+        const auto listadas = static_cast<uint32_t>(saida - FEntradas.data());
         std::fill(FPrimeiraDoBloco.begin() + static_cast<ptrdiff_t>(base / kBloco + 1), FPrimeiraDoBloco.end(),
-                  static_cast<uint32_t>(listadas));
+                  listadas);
         FEntradas.resize(listadas);
     }
     FMarcas = marcas;
@@ -491,7 +623,7 @@ size_t TIndiceTags::BuscarPrefixo(std::string_view texto, std::string_view prefi
 }
 
 uint32_t TIndiceTags::HashDoNome(std::string_view nome, char fim) {
-    return HashDeNome(nome.data(), nome.size(), nome.size(), fim);
+    return HashDeNome(nome.data(), nome.size(), nome.size(), kMarcas[static_cast<unsigned char>(fim)]);
 }
 
 bool TIndiceTags::PodeTer(bool fechamento, char fim) const {
@@ -504,7 +636,7 @@ bool TIndiceTags::NomeIndexavel(std::string_view nome) { return std::none_of(nom
 bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa) {
     if (entrada.tamanho != nome.size()) return false;
     const char* escrito = texto.data() + entrada.posicao + 1;
-    if (!semCaixa) return std::memcmp(escrito, nome.data(), nome.size()) == 0;
+    if (!semCaixa) return MesmasLetras(escrito, nome.data(), nome.size());
     for (size_t j = 0; j < nome.size(); ++j)
         if (platform::UpperAscii(escrito[j]) != nome[j]) return false;
     return true;
@@ -548,18 +680,20 @@ const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, 
 
 size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
                            size_t ate) {
-    // A short stretch (a group cut down to its first tags, or to nothing) is
-    // read rather than looked up; so is a name the list cannot hold, and a
-    // text past what the list's 32-bit positions reach.
-    constexpr size_t kTrechoCurto = 24;
-    const bool indexavel = NomeIndexavel(nome);
+    // A name the list cannot hold is found by the plain search. Whether a
+    // name is one is asked only when the list finds it nowhere: a name an
+    // entry bears holds no end mark, as the entry's does not.
+    const auto semEntrada = [&] {
+        return NomeIndexavel(nome) ? npos : BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
+    };
     // A kind of tag the text does not hold is found nowhere: a group's
     // closing written with a prefix, looked for when it is absent, mostly.
-    // Only for a name the list can hold: one holding white space or a ">"
-    // is found by the plain search where the list has a tag of another kind.
-    if (indexavel && !PodeTer(!nome.empty() && nome[0] == '/', fim)) return npos;
-    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || !indexavel ||
-        texto.size() > std::numeric_limits<uint32_t>::max())
+    if (!PodeTer(!nome.empty() && nome[0] == '/', fim)) return semEntrada();
+    // A short stretch (a group cut down to its first tags, or to nothing) is
+    // read rather than looked up; so is a text past what the list's 32-bit
+    // positions reach.
+    constexpr size_t kTrechoCurto = 24;
+    if ((ate != npos && (ate < de || ate - de <= kTrechoCurto)) || texto.size() > std::numeric_limits<uint32_t>::max())
         return BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
     if (!FMontado) Montar(texto);
     if (!FEncadeado) Encadear();
@@ -569,10 +703,10 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
     const Entrada* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
     for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo; ++i) {
         // Every later entry ends later still: none of them fits either.
-        if (ate != npos && i->posicao + nome.size() + 2 > ate) return npos;
+        if (ate != npos && i->posicao + nome.size() + 2 > ate) break;
         if (i->hash == hash && FimConfere(i->fim, fim) && NomeConfere(texto, *i, nome, semCaixa)) return i->posicao;
     }
-    return npos;
+    return semEntrada();
 }
 
 }  // namespace quorlen::common

@@ -56,6 +56,15 @@ public:
         char fim;
     };
 
+    // The ways the scan tells a block of the text's characters apart: one at
+    // a time, sixteen at a time, thirty-two at a time. Each lists a text
+    // alike; the widest the machine runs is taken.
+    enum class Varredura : uint8_t { Portavel, Sse2, Avx2 };
+    // Makes every later listing scan this way, so that the ways can be held
+    // to one another; false, and nothing changed, when the machine cannot.
+    static bool UsarVarredura(Varredura varredura);
+    static Varredura VarreduraEmUso();
+
     // Lists the tags and the opaque stretches of the text now. The index
     // keeps positions only: every search is given the same text again.
     void Montar(std::string_view texto);
@@ -133,9 +142,11 @@ private:
     };
 
     // The scan of Montar; kEntradas: the entries are written, not only the
-    // opaque stretches and the kinds of tag.
-    template <bool kEntradas>
+    // opaque stretches and the kinds of tag. Classificador: the way it tells
+    // characters apart, for which Varredor compiles it.
+    template <bool kEntradas, class Classificador>
     void Listar(std::string_view texto);
+    struct Varredor;
     void Encadear();
     // The first entry in text order whose "<" lies at or after de.
     const Entrada* EntradaDesde(size_t de) const;

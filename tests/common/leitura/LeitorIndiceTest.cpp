@@ -72,6 +72,9 @@ constexpr std::string_view kPecas[] = {
     "<a "sv,
 };
 
+constexpr TIndiceTags::Varredura kVarreduras[] = {TIndiceTags::Varredura::Portavel, TIndiceTags::Varredura::Sse2,
+                                                  TIndiceTags::Varredura::Avx2};
+
 // Each piece after a run of `recuo` characters, at every place near the
 // edges of blocks of 16, 32 and 64 characters, with and without text after.
 std::vector<std::string> TextosNasBordas() {
@@ -159,52 +162,58 @@ TEST(LeitorIndiceTest, AStartOfTagIsFoundWhereThePlainSearchFindsIt) {
 // The index's listing must be the plain one, character by character: the
 // same tags with the same fields, the same opaque stretches, kinds of tag and
 // document type, and the prefix searches that stand on whether every "<" was
-// listed.
+// listed; whichever way of scanning the machine runs.
 TEST(LeitorIndiceTest, TheListingIsThePlainScanWhereverABlockEnds) {
-    for (const std::string& texto : TextosNasBordas()) {
-        TIndiceTags indice;
-        std::span<const TIndiceTags::Entrada> tags;
-        ASSERT_TRUE(indice.Tags(texto, 0, texto.size(), tags));
-        const auto esperadas = ListagemSimplesDeTags(texto);
-        ASSERT_EQ(tags.size(), esperadas.size()) << texto;
-        for (size_t t = 0; t < tags.size(); ++t) {
-            const auto& esperada = esperadas[t];
-            EXPECT_EQ(tags[t].posicao, esperada.posicao) << texto;
-            EXPECT_EQ(tags[t].tamanho, esperada.tamanho) << texto;
-            EXPECT_EQ(tags[t].fim, esperada.fim) << texto;
-            EXPECT_EQ(tags[t].hash,
-                      TIndiceTags::HashDoNome(texto.substr(esperada.posicao + 1, esperada.tamanho), esperada.fim))
-                << texto;
-        }
-
-        const auto opacosEsperados = TrechosOpacos(texto);
-        TIndiceTags soOpacos;
-        for (TIndiceTags* listado : {&indice, &soOpacos}) {
-            const auto& opacos = listado->Opacos(texto);
-            ASSERT_EQ(opacos.size(), opacosEsperados.size()) << texto;
-            for (size_t o = 0; o < opacos.size(); ++o) {
-                EXPECT_EQ(opacos[o].inicio, opacosEsperados[o].first) << texto;
-                EXPECT_EQ(opacos[o].fim, opacosEsperados[o].second) << texto;
+    const TIndiceTags::Varredura emUso = TIndiceTags::VarreduraEmUso();
+    for (const auto varredura : kVarreduras) {
+        if (!TIndiceTags::UsarVarredura(varredura)) continue;
+        SCOPED_TRACE(static_cast<int>(varredura));
+        for (const std::string& texto : TextosNasBordas()) {
+            TIndiceTags indice;
+            std::span<const TIndiceTags::Entrada> tags;
+            ASSERT_TRUE(indice.Tags(texto, 0, texto.size(), tags));
+            const auto esperadas = ListagemSimplesDeTags(texto);
+            ASSERT_EQ(tags.size(), esperadas.size()) << texto;
+            for (size_t t = 0; t < tags.size(); ++t) {
+                const auto& esperada = esperadas[t];
+                EXPECT_EQ(tags[t].posicao, esperada.posicao) << texto;
+                EXPECT_EQ(tags[t].tamanho, esperada.tamanho) << texto;
+                EXPECT_EQ(tags[t].fim, esperada.fim) << texto;
+                EXPECT_EQ(tags[t].hash,
+                          TIndiceTags::HashDoNome(texto.substr(esperada.posicao + 1, esperada.tamanho), esperada.fim))
+                    << texto;
             }
-            const bool doctype = std::any_of(opacosEsperados.begin(), opacosEsperados.end(), [&](const auto& o) {
-                return texto.compare(o.first, 9, "<!DOCTYPE") == 0;
-            });
-            EXPECT_EQ(listado->TemDoctype(texto), doctype) << texto;
-        }
 
-        for (const bool fechamento : {false, true})
-            for (const char fim : kFins) {
-                const bool tem = std::any_of(esperadas.begin(), esperadas.end(), [&](const auto& tag) {
-                    const char escrito = quorlen::platform::IsXmlSpace(tag.fim) ? ' ' : tag.fim;
-                    return (tag.tamanho > 0 && texto[tag.posicao + 1] == '/') == fechamento && escrito == fim;
+            const auto opacosEsperados = TrechosOpacos(texto);
+            TIndiceTags soOpacos;
+            for (TIndiceTags* listado : {&indice, &soOpacos}) {
+                const auto& opacos = listado->Opacos(texto);
+                ASSERT_EQ(opacos.size(), opacosEsperados.size()) << texto;
+                for (size_t o = 0; o < opacos.size(); ++o) {
+                    EXPECT_EQ(opacos[o].inicio, opacosEsperados[o].first) << texto;
+                    EXPECT_EQ(opacos[o].fim, opacosEsperados[o].second) << texto;
+                }
+                const bool doctype = std::any_of(opacosEsperados.begin(), opacosEsperados.end(), [&](const auto& o) {
+                    return texto.compare(o.first, 9, "<!DOCTYPE") == 0;
                 });
-                EXPECT_EQ(indice.PodeTer(fechamento, fim), tem) << texto << " | " << fechamento << fim;
+                EXPECT_EQ(listado->TemDoctype(texto), doctype) << texto;
             }
 
-        for (const auto prefixo : {"a"sv, "b"sv, "/a"sv})
-            EXPECT_EQ(indice.BuscarPrefixo(texto, prefixo), TTextoLeitor(texto).Buscar("<" + std::string(prefixo)))
-                << texto << " | " << prefixo;
+            for (const bool fechamento : {false, true})
+                for (const char fim : kFins) {
+                    const bool tem = std::any_of(esperadas.begin(), esperadas.end(), [&](const auto& tag) {
+                        const char escrito = quorlen::platform::IsXmlSpace(tag.fim) ? ' ' : tag.fim;
+                        return (tag.tamanho > 0 && texto[tag.posicao + 1] == '/') == fechamento && escrito == fim;
+                    });
+                    EXPECT_EQ(indice.PodeTer(fechamento, fim), tem) << texto << " | " << fechamento << fim;
+                }
+
+            for (const auto prefixo : {"a"sv, "b"sv, "/a"sv})
+                EXPECT_EQ(indice.BuscarPrefixo(texto, prefixo), TTextoLeitor(texto).Buscar("<" + std::string(prefixo)))
+                    << texto << " | " << prefixo;
+        }
     }
+    TIndiceTags::UsarVarredura(emUso);
 }
 
 TEST(LeitorIndiceTest, NamesHoldingAnEndMarkAreNotIndexable) {
