@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/leitura/NFeR.h"
@@ -69,6 +70,26 @@ std::string NumeroDoItem(std::string_view item, std::string& aspas) {
     return std::string(item.substr(numero, fim == std::string_view::npos ? fim : fim - numero));
 }
 
+// The list an item's group fills, made then if the item never had one.
+template <typename Lista>
+Lista& ListaDoItem(Lista& lista) {
+    return lista;
+}
+template <typename Lista>
+Lista& ListaDoItem(ReplaceableList<Lista>& lista) {
+    return *lista;
+}
+
+// Empties the list, without making one the item never had.
+template <typename Lista>
+void Esvaziar(Lista& lista) {
+    lista.Clear();
+}
+template <typename Lista>
+void Esvaziar(ReplaceableList<Lista>& lista) {
+    if (std::as_const(lista)->Count() > 0) lista->Clear();
+}
+
 }  // namespace
 
 bool TNFeR::CortarDoItem(int nivel, GrupoDoItem grupo) {
@@ -92,8 +113,8 @@ bool TNFeR::CortarDoItem(int nivel, GrupoDoItem grupo) {
 // LerLista over a list of the item, not looked for when the item holds none.
 template <typename Lista, typename Preencher>
 void TNFeR::LerListaDoItem(int nivel, GrupoDoItem grupo, Lista& lista, Preencher preencher) {
-    if (FGruposDoItem.PodeTer(grupo.numero)) return LerLista(Leitor, nivel, grupo.tag, lista, preencher);
-    lista.Clear();
+    if (FGruposDoItem.PodeTer(grupo.numero)) return LerLista(Leitor, nivel, grupo.tag, ListaDoItem(lista), preencher);
+    Esvaziar(lista);
     Leitor.Grupo = common::TTextoLeitor();
 }
 
@@ -151,7 +172,7 @@ void TNFeR::LerProduto(TProd& prod) {
     if (FVersao >= 4) {
         // A credit's code is read in its gCred; every later field is the
         // k-th of its tag in the whole item.
-        LerListaDoItem(2, "gCred", *prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
+        LerListaDoItem(2, "gCred", prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
             for (const auto& linha : campos::kGCred) {
                 if (&linha != &campos::kGCred[0]) Leitor.rExtrai(2, linha.tag, "", k);
                 LerCampos(Leitor, credito, std::span(&linha, 1), FVersao);
@@ -178,7 +199,7 @@ void TNFeR::LerListasDoProduto(TProd& prod) {
         LerLista(Leitor, 4, "adi", di.adi,
                  [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, campos::kAdi, FVersao); });
     });
-    LerListaDoItem(3, "detExport", *prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
+    LerListaDoItem(3, "detExport", prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
         LerCampos(Leitor, exportacao, campos::kDetExport, FVersao);
         Leitor.rExtrai(4, "exportInd");
         LerCampos(Leitor, exportacao, campos::kExportInd, FVersao);

@@ -64,32 +64,48 @@ public:
 // Installing hands the new list to the owner and frees the one it replaces;
 // installing the list already there, or no list, keeps a valid list in place.
 // Copying the owner copies the contents into the owner's own list object.
+//
+// The list object is made when it is first reached through a non-const
+// owner: most items of a document carry none of these lists, and an item
+// that was never given one costs no allocation. Through a const owner a list
+// never made reads as an empty one.
 template <typename L>
 class ReplaceableList {
 public:
-    ReplaceableList() : list_(std::make_unique<L>()) {}
-    ReplaceableList(const ReplaceableList& other) : list_(std::make_unique<L>(*other.list_)) {}
+    ReplaceableList() = default;
+    ReplaceableList(const ReplaceableList& other) : list_(other.Blank() ? nullptr : std::make_unique<L>(*other)) {}
     ReplaceableList& operator=(const ReplaceableList& other) {
-        list_->Assign(*other.list_);
+        if (list_) list_->Assign(*other);
+        else if (!other.Blank()) list_ = std::make_unique<L>(*other);
         return *this;
     }
 
-    L& operator*() { return *list_; }
-    const L& operator*() const { return *list_; }
-    L* operator->() { return list_.get(); }
-    const L* operator->() const { return list_.get(); }
+    L& operator*() { return Own(); }
+    const L& operator*() const { return list_ ? *list_ : None(); }
+    L* operator->() { return &Own(); }
+    const L* operator->() const { return &**this; }
 
     void Install(std::unique_ptr<L> list) {
         if (list.get() == list_.get()) {
             static_cast<void>(list.release());
             return;
         }
-        list_ = list ? std::move(list) : std::make_unique<L>();
+        list_ = std::move(list);
     }
 
-    bool operator==(const ReplaceableList& other) const { return *list_ == *other.list_; }
+    bool operator==(const ReplaceableList& other) const { return **this == *other; }
 
 private:
+    L& Own() {
+        if (!list_) list_ = std::make_unique<L>();
+        return *list_;
+    }
+    bool Blank() const { return (**this).Count() == 0; }
+    static const L& None() {
+        static const L none;
+        return none;
+    }
+
     std::unique_ptr<L> list_;
 };
 

@@ -147,3 +147,27 @@ TEST_F(NFeModelBase, CopyingTheOwnerOfAnInstalledListCopiesContentsNotTheObject)
     a = a;
     EXPECT_EQ(a->Count(), 2);
 }
+
+TEST_F(NFeModelBase, AListNeverWrittenReadsAsEmptyComparesAndCopiesAsOne) {
+    const ReplaceableList<ModelList<Contado>> nunca;
+    EXPECT_EQ(nunca->Count(), 0);
+    ReplaceableList<ModelList<Contado>> vazia;
+    vazia->Clear();
+    ReplaceableList<ModelList<Contado>> cheia;
+    cheia->New().nome = "a";
+    EXPECT_TRUE(nunca == vazia);
+    EXPECT_TRUE(vazia == nunca);
+    EXPECT_FALSE(nunca == cheia);
+
+    ReplaceableList<ModelList<Contado>> copia(nunca);
+    EXPECT_TRUE(copia == nunca);
+    copia = cheia;
+    ASSERT_EQ(copia->Count(), 1);
+    cheia->GetItem(0).nome = "b";
+    EXPECT_EQ(copia->GetItem(0).nome, "a");
+    ModelList<Contado>* listaDaCopia = &*copia;
+    copia = nunca;
+    EXPECT_EQ(&*copia, listaDaCopia);
+    EXPECT_EQ(copia->Count(), 0);
+    EXPECT_EQ(Contado::vivos, 1);
+}
