@@ -2,8 +2,13 @@
 // warm and trimmed before the batch: the last hundred must cost what the
 // second hundred did, or the signer's memory or its page faults grow as a
 // batch goes on. The first hundred is left out: it grows the signer's memory.
+// A hundred signs each text ten times; its cost counts each of a text's
+// signatures at the text's median. Growth paid on every signature moves every
+// median, while a moment of a shared machine slowed down (which a plain sum
+// of two windows a second apart would count as growth) moves few.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -27,27 +32,42 @@ std::vector<std::string> Textos() {
     return textos;
 }
 
+// The hundred's cost from its signatures' times in milliseconds, in the
+// order signed, each signature of a text counted at the text's median.
+double CustoDaCentena(const std::vector<double>& ms, size_t textos) {
+    double custo = 0;
+    for (size_t texto = 0; texto < textos; ++texto) {
+        std::vector<double> doTexto;
+        for (size_t i = texto; i < ms.size(); i += textos) doTexto.push_back(ms[i]);
+        const auto meio = doTexto.begin() + static_cast<std::ptrdiff_t>(doTexto.size() / 2);
+        std::nth_element(doTexto.begin(), meio, doTexto.end());
+        custo += *meio * static_cast<double>(doTexto.size());
+    }
+    return custo;
+}
+
 void BM_MilAssinaturas(benchmark::State& state, Alocador alocador) {
     const std::vector<std::string> textos = Textos();
     nfecomp::TDFeSSL ssl;
     bench::ConfigurarAssinante(ssl);
     using Relogio = std::chrono::steady_clock;
-    double segunda = 0, ultima = 0;
+    std::vector<double> segunda, ultima;
     std::string assinado;
     for (auto _ : state) {
-        segunda = ultima = 0;
+        segunda.clear();
+        ultima.clear();
         if (alocador == Alocador::Aparado) bench::ApararAlocador();
         for (int i = 0; i < kDocumentos; ++i) {
             const auto inicio = Relogio::now();
             assinado = ssl.Assinar(textos[static_cast<size_t>(i) % textos.size()], "NFe", "infNFe");
             const double ms = std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
-            if (i >= kCentena && i < 2 * kCentena) segunda += ms;
-            if (i >= kDocumentos - kCentena) ultima += ms;
+            if (i >= kCentena && i < 2 * kCentena) segunda.push_back(ms);
+            if (i >= kDocumentos - kCentena) ultima.push_back(ms);
         }
     }
     if (!bench::AssinaturaConfere(state, assinado)) return;
-    state.counters["segunda_centena_ms"] = segunda;
-    state.counters["ultima_centena_ms"] = ultima;
+    state.counters["segunda_centena_ms"] = CustoDaCentena(segunda, textos.size());
+    state.counters["ultima_centena_ms"] = CustoDaCentena(ultima, textos.size());
 }
 BENCHMARK_CAPTURE(BM_MilAssinaturas, morno, Alocador::Morno)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_MilAssinaturas, aparado, Alocador::Aparado)->Unit(benchmark::kMillisecond)->Iterations(1);
