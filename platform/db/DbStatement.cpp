@@ -1,5 +1,7 @@
 #include "platform/db/DbStatement.h"
 
+#include <charconv>
+
 namespace quorlen::platform {
 
 DbStatement& DbStatement::Sql(std::string_view sql) {
@@ -29,13 +31,22 @@ DbStatement& DbStatement::Append(const DbStatement& other) {
 }
 
 std::string DbStatement::ParameterisedSql() const {
+    size_t size = 0;
+    for (const auto& piece : pieces_) {
+        const auto* sql = std::get_if<std::string>(&piece);
+        size += sql != nullptr ? sql->size() : 4;
+    }
     std::string out;
+    out.reserve(size);
     int number = 0;
     for (const auto& piece : pieces_) {
         if (const auto* sql = std::get_if<std::string>(&piece)) {
             out += *sql;
         } else {
-            out += "$" + std::to_string(++number);
+            char digits[12];
+            const auto end = std::to_chars(digits, digits + sizeof digits, ++number).ptr;
+            out += '$';
+            out.append(digits, end);
         }
     }
     return out;
@@ -45,6 +56,14 @@ std::vector<std::optional<std::string>> DbStatement::Parameters() const {
     std::vector<std::optional<std::string>> out;
     for (const auto& piece : pieces_) {
         if (const auto* value = std::get_if<DbValue>(&piece)) out.push_back(value->Parameter());
+    }
+    return out;
+}
+
+std::vector<const DbValue*> DbStatement::Values() const {
+    std::vector<const DbValue*> out;
+    for (const auto& piece : pieces_) {
+        if (const auto* value = std::get_if<DbValue>(&piece)) out.push_back(value);
     }
     return out;
 }

@@ -29,6 +29,9 @@ public:
     // The text sent to the server, values as $1, $2...
     std::string ParameterisedSql() const;
     std::vector<std::optional<std::string>> Parameters() const;
+    // The values in the order of their numbers, where they are: what
+    // Parameters copies, for a caller that converts them anyway.
+    std::vector<const DbValue*> Values() const;
     // The statement as shown to the user, values as literals.
     std::string Text() const;
 
