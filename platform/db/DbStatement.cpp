@@ -19,6 +19,18 @@ DbStatement& DbStatement::Value(DbValue value) {
     return *this;
 }
 
+DbStatement& DbStatement::Append(DbStatement&& other) {
+    for (auto& piece : other.pieces_) {
+        if (auto* sql = std::get_if<std::string>(&piece)) {
+            Sql(*sql);
+        } else {
+            Value(std::move(std::get<DbValue>(piece)));
+        }
+    }
+    other.pieces_.clear();
+    return *this;
+}
+
 DbStatement& DbStatement::Append(const DbStatement& other) {
     for (const auto& piece : other.pieces_) {
         if (const auto* sql = std::get_if<std::string>(&piece)) {
@@ -69,12 +81,18 @@ std::vector<const DbValue*> DbStatement::Values() const {
 }
 
 std::string DbStatement::Text() const {
+    size_t size = 0;
+    for (const auto& piece : pieces_) {
+        const auto* sql = std::get_if<std::string>(&piece);
+        size += sql != nullptr ? sql->size() : std::get<DbValue>(piece).Raw().size() + 2;
+    }
     std::string out;
+    out.reserve(size);
     for (const auto& piece : pieces_) {
         if (const auto* sql = std::get_if<std::string>(&piece)) {
             out += *sql;
         } else {
-            out += std::get<DbValue>(piece).Literal();
+            std::get<DbValue>(piece).AppendLiteral(out);
         }
     }
     return out;

@@ -23,6 +23,9 @@ public:
     DbStatement& Sql(std::string_view sql);
     DbStatement& Value(DbValue value);
     DbStatement& Append(const DbStatement& other);
+    // The same, the values moved rather than copied out of a statement built
+    // only to be appended.
+    DbStatement& Append(DbStatement&& other);
 
     bool Empty() const { return pieces_.empty(); }
 
