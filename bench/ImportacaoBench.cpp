@@ -1,9 +1,10 @@
 // Importing a folder of 1,000 authorised NF-e files into a store of 100,000
 // notes through the window's import, without its pauses: each file read,
 // looked up, attached to its note and copied into the emitter's folders. Beside
-// it, the floor: the same 1,000 attaches as bare transactions on the same
-// store, and libxml2 only parsing the same files. Runs against the throwaway
-// cluster that scripts/bench starts (QUORLEN_TEST_PG).
+// it, timed in turn with it, the floor: the same 1,000 attaches as bare
+// transactions on the same store; and libxml2 only parsing the same files.
+// Runs against the throwaway cluster that scripts/bench starts
+// (QUORLEN_TEST_PG).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
@@ -22,6 +23,7 @@
 #include "app/loja/ArquivoConfiguracao.h"
 #include "app/loja/ParametrosBanco.h"
 #include "bench/NotaAutorizada.h"
+#include "bench/Pareado.h"
 #include "bench/Razoes.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "platform/db/DbConnection.h"
@@ -110,32 +112,10 @@ void PorArquivo(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations() * kArquivos), benchmark::Counter::kIsRate);
 }
 
-void BM_ImportarPastaXML(benchmark::State& state) {
-    Importacao* importacao = ImportacaoDoBenchmark(state);
-    if (importacao == nullptr) return;
-    auto* botao = importacao->janela->findChild<QPushButton*>("btImpXML");
-    for (auto _ : state) {
-        state.PauseTiming();
-        importacao->Limpar();
-        state.ResumeTiming();
-        botao->click();
-    }
-    // Every file attached: one success box per note, then the closing one.
-    if (importacao->dialogs.shown.size() != kArquivos + 1u) state.SkipWithError("not every file was attached");
-    PorArquivo(state);
-}
-BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The floor: the same cluster and store running each file's attach, its
-// statements already built, as one bare transaction: what the import cannot
-// do without.
-void BM_ImportarPastaXML_TransacoesPuras(benchmark::State& state) {
-    Importacao* importacao = ImportacaoDoBenchmark(state);
-    if (importacao == nullptr) return;
-    importacao->Limpar();
-    platform::DbConnection conexao(importacao->banco.Settings());
-    conexao.Connect();
-    platform::DbQuery oSQL(conexao);
+// The floor: each file's attach, its statements already built (on the
+// store cleared, as the import finds it), as one bare transaction on the same
+// cluster and store: what the import cannot do without.
+std::vector<std::vector<platform::DbStatement>> TransacoesPuras(platform::DbQuery& oSQL) {
     std::vector<std::vector<platform::DbStatement>> transacoes;
     for (int n = 1; n <= kArquivos; ++n) {
         const std::string texto = bench::NotaAutorizada(n);
@@ -144,29 +124,56 @@ void BM_ImportarPastaXML_TransacoesPuras(benchmark::State& state) {
         leitor.Leitor.SetArquivo(texto);
         leitor.LerXml();
         const app::TNotaAnexo nota{n, 1, n, "1", platform::Currency::FromDouble(28.60), ""};
-        transacoes.push_back(
-            app::MontarAnexoNFe(app::kAnexoAutorizacao, {&nfe, texto, nullptr}, "", nota, oSQL));
+        transacoes.push_back(app::MontarAnexoNFe(app::kAnexoAutorizacao, {&nfe, texto, nullptr}, "", nota, oSQL));
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        importacao->Limpar();
-        state.ResumeTiming();
-        for (const auto& comandos : transacoes) conexao.ExecuteTransaction(comandos);
-    }
-    PorArquivo(state);
+    return transacoes;
 }
-BENCHMARK(BM_ImportarPastaXML_TransacoesPuras)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The import and its floor timed in turn (bench/Pareado.h), each after the
+// store is cleared: run apart, each met its own moments of a machine whose
+// speed swings by half between runs, and the ratio told those moments more
+// than the import's cost. Seconds per file of each.
+void BM_ImportarPastaXML(benchmark::State& state) {
+    Importacao* importacao = ImportacaoDoBenchmark(state);
+    if (importacao == nullptr) return;
+    auto* botao = importacao->janela->findChild<QPushButton*>("btImpXML");
+    platform::DbConnection conexao(importacao->banco.Settings());
+    conexao.Connect();
+    platform::DbQuery oSQL(conexao);
+    importacao->Limpar();
+    const std::vector<std::vector<platform::DbStatement>> transacoes = TransacoesPuras(oSQL);
+    // Every file attached: one success box per note, then the closing one.
+    bool todosAnexados = true;
+    bench::MedirPareado(state,
+                        {{"importacao_s",
+                          [&] {
+                              botao->click();
+                              todosAnexados &= importacao->dialogs.shown.size() == kArquivos + 1u;
+                          },
+                          kArquivos},
+                         {"transacoes_s",
+                          [&] {
+                              for (const auto& comandos : transacoes) conexao.ExecuteTransaction(comandos);
+                          },
+                          kArquivos}},
+                        [&] { importacao->Limpar(); });
+    if (!todosAnexados) state.SkipWithError("not every file was attached");
+}
+BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Per file, at most one and a half times the attach's bare transaction
 // (BM_AnexarXMLNFe_TransacaoPura, a store of the same size, replication on)
 // and the same attaches on the import's own store (replication off: one
 // statement fewer).
 [[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes({
-    {"importação, por arquivo / transação pura do anexo", {"BM_ImportarPastaXML/iterations:3/real_time", kArquivos},
-     {"BM_AnexarXMLNFe_TransacaoPura"}, 1.5},
+    {"importação, por arquivo / transação pura do anexo",
+     {"BM_ImportarPastaXML/iterations:5/real_time", 1, "importacao_s"},
+     {"BM_AnexarXMLNFe_TransacaoPura"},
+     1.5},
     {"importação, por arquivo / a mesma transação na loja da importação",
-     {"BM_ImportarPastaXML/iterations:3/real_time", kArquivos},
-     {"BM_ImportarPastaXML_TransacoesPuras/iterations:3/real_time", kArquivos}, 1.5},
+     {"BM_ImportarPastaXML/iterations:5/real_time", 1, "importacao_s"},
+     {"BM_ImportarPastaXML/iterations:5/real_time", 1, "transacoes_s"},
+     1.5},
 });
 
 // libxml2 parsing the same files from disk.

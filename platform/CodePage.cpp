@@ -47,6 +47,19 @@ size_t DecodeOne(std::string_view s, size_t i, char32_t& cp) {
     return len;
 }
 
+// How many bytes from s[from] on are ASCII. Documents and statements are
+// mostly ASCII: eight bytes at a time while no byte has its high bit set.
+size_t AsciiRun(std::string_view s, size_t from) {
+    size_t i = from;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i - from;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -93,16 +106,8 @@ std::string CodePointsToUtf8(std::u32string_view cps) {
 
 bool IsValidUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size();) {
-        // Documents are mostly ASCII: eight bytes at a time while no byte has
-        // its high bit set.
-        if (i + 8 <= s.size()) {
-            uint64_t word;
-            std::memcpy(&word, s.data() + i, sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+        i += AsciiRun(s, i);
+        if (i == s.size()) break;
         char32_t cp;
         const size_t len = DecodeOne(s, i, cp);
         if (len == 0) return false;
@@ -114,23 +119,46 @@ bool IsValidUtf8(std::string_view s) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Utf8ToWindows1252(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char32_t cp : Utf8ToCodePoints(s)) {
-        const int b = CodePointToWindows1252(cp);
-        out += b < 0 ? '?' : static_cast<char>(b);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const size_t ascii = AsciiRun(bytes, i);
+        out.append(bytes.substr(i, ascii));
+        i += ascii;
+        if (i < bytes.size()) AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(bytes[i])));
     }
     return out;
 }
 
+std::string Utf8ToWindows1252(std::string_view s) {
+    // One byte out for each character in, so never more bytes than came in:
+    // the ASCII runs go across whole, the rest one character at a time, an
+    // invalid byte as the "?" its replacement character would have become.
+    std::string out(s.size(), '\0');
+    size_t o = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t ascii = AsciiRun(s, i);
+        std::memcpy(out.data() + o, s.data() + i, ascii);
+        o += ascii;
+        i += ascii;
+        if (i == s.size()) break;
+        char32_t cp;
+        const size_t len = DecodeOne(s, i, cp);
+        const int b = len == 0 ? -1 : CodePointToWindows1252(cp);
+        out[o++] = b < 0 ? '?' : static_cast<char>(b);
+        i += len == 0 ? 1 : len;
+    }
+    out.resize(o);
+    return out;
+}
+
 bool FitsWindows1252(std::string_view s) {
-    for (char32_t cp : Utf8ToCodePoints(s))
-        if (CodePointToWindows1252(cp) < 0) return false;
+    for (size_t i = 0; i < s.size();) {
+        i += AsciiRun(s, i);
+        if (i == s.size()) break;
+        char32_t cp;
+        const size_t len = DecodeOne(s, i, cp);
+        if (len == 0 || CodePointToWindows1252(cp) < 0) return false;
+        i += len;
+    }
     return true;
 }
 

@@ -34,7 +34,11 @@ bool UsoDenegado(int cStat) {
 
 std::string TextoScript(const std::vector<platform::DbStatement>& comandos) {
     std::string texto = "BEGIN;";
-    for (const platform::DbStatement& comando : comandos) texto += "\r\n" + comando.Text() + ";";
+    for (const platform::DbStatement& comando : comandos) {
+        texto += "\r\n";
+        texto += comando.Text();
+        texto += ';';
+    }
     return texto + "\r\nCOMMIT";
 }
 

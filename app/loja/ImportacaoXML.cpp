@@ -48,8 +48,10 @@ DbStatement SQLOperacao(const std::string& origem, const std::string& coluna, in
         .Sql(" LIMIT 1 )");
 }
 
-DbStatement SQLNota(const std::string& coluna, int64_t numero, const std::string& serie, int cStat) {
-    // A note without status is not a cancelled one: it must be found too.
+// The look-up of a note up to its number, which depends only on whether the
+// document is a cancellation.
+DbStatement InicioSQLNota(bool cancelamento) {
+    const std::string coluna = ColunaXMLImportacao("NFE", cancelamento ? 101 : 100);
     // The row carries what the attach checks and writes of the note, and
     // what it would otherwise ask the store in trips of its own: the joined
     // record is the note's authorisation record, and the replication's row.
@@ -62,12 +64,21 @@ DbStatement SQLNota(const std::string& coluna, int64_t numero, const std::string
         .Sql(std::string(" ) )::INTEGER AS ") + kColunaReplicacao + " FROM TQNOTCFI" +
              RegistroDaLinha("TQNFECFI", coluna,
                              "CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND CFINLJNFE = CFINLJNOT") +
-             " WHERE CFINUMNOT = ")
+             " WHERE CFINUMNOT = ");
+}
+
+DbStatement SQLNota(int64_t numero, const std::string& serie, int cStat) {
+    const bool cancelamento = StatusDeCancelamento(cStat);
+    // Built once: an import looks up every file with the same text, only
+    // the values change.
+    static const DbStatement kInicio[] = {InicioSQLNota(false), InicioSQLNota(true)};
+    // A note without status is not a cancelled one: it must be found too.
+    return DbStatement(kInicio[cancelamento ? 1 : 0])
         .Value(SqlInteiro(numero))
         .Sql(" AND CFISERNOT = ")
         .Value(SqlTexto(serie))
-        .Sql(std::string(" AND COALESCE( CFISTANOT, '' ) ") + (StatusDeCancelamento(cStat) ? "=" : "<>") +
-             " 'Cance' LIMIT 1");
+        .Sql(cancelamento ? " AND COALESCE( CFISTANOT, '' ) = 'Cance' LIMIT 1"
+                          : " AND COALESCE( CFISTANOT, '' ) <> 'Cance' LIMIT 1");
 }
 
 std::string ComSeparador(const std::string& pasta) { return pasta + SeparadorPasta; }
@@ -84,7 +95,7 @@ std::string ColunaXMLImportacao(const std::string& tipo, int cStat) {
 
 DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const std::string& serie, int cStat) {
     const std::string serieSQL = platform::Trim(serie);
-    if (tipo == "NFE") return SQLNota(ColunaXMLImportacao("NFE", cStat), numero, serieSQL, cStat);
+    if (tipo == "NFE") return SQLNota(numero, serieSQL, cStat);
     // Both origins in one trip to the server; "FCO" sorts before "PED".
     const std::string coluna = ColunaXMLImportacao("NFC", cStat);
     return SQLOperacao("FCO", coluna, numero, serieSQL)

@@ -98,11 +98,16 @@ struct DbConnection::Encoded {
 };
 
 DbConnection::Encoded DbConnection::Encode(const DbStatement& statement, const std::string& encoding) const {
-    Encoded encoded{Utf8ToDbText(statement.ParameterisedSql(), encoding), statement.Parameters(), {}};
-    for (auto& parameter : encoded.parameters) {
-        if (parameter) parameter = Utf8ToDbText(*parameter, encoding);
-        encoded.pointers.push_back(parameter ? parameter->c_str() : nullptr);
+    Encoded encoded{Utf8ToDbText(statement.ParameterisedSql(), encoding), {}, {}};
+    // Each value converted from where it is: the XML of a document, the
+    // largest of them, is copied once, not twice.
+    for (const DbValue* value : statement.Values()) {
+        encoded.parameters.push_back(value->GetKind() == DbValue::Kind::Null
+                                         ? std::nullopt
+                                         : std::optional<std::string>(Utf8ToDbText(value->Raw(), encoding)));
     }
+    for (const auto& parameter : encoded.parameters)
+        encoded.pointers.push_back(parameter ? parameter->c_str() : nullptr);
     return encoded;
 }
 

@@ -23,12 +23,18 @@ public:
     DbStatement& Sql(std::string_view sql);
     DbStatement& Value(DbValue value);
     DbStatement& Append(const DbStatement& other);
+    // The same, the values moved rather than copied out of a statement built
+    // only to be appended.
+    DbStatement& Append(DbStatement&& other);
 
     bool Empty() const { return pieces_.empty(); }
 
     // The text sent to the server, values as $1, $2...
     std::string ParameterisedSql() const;
     std::vector<std::optional<std::string>> Parameters() const;
+    // The values in the order of their numbers, where they are: what
+    // Parameters copies, for a caller that converts them anyway.
+    std::vector<const DbValue*> Values() const;
     // The statement as shown to the user, values as literals.
     std::string Text() const;
 

@@ -1,6 +1,7 @@
 #include "platform/db/DbValue.h"
 
-#include "platform/Text.h"
+#include <algorithm>
+#include <string_view>
 
 namespace quorlen::platform {
 
@@ -19,23 +20,61 @@ std::optional<std::string> DbValue::Parameter() const {
     return text_;
 }
 
+namespace {
+
+// text in apostrophes, every apostrophe doubled and, when asked, every "\"
+// too. The marks are found by the library's byte search, one kind at a
+// time: an XML of kilobytes has few of them.
+void AppendQuoted(std::string& out, std::string_view text, bool doubleBackslashes) {
+    out.reserve(out.size() + text.size() + 2);
+    out += '\'';
+    size_t from = 0;
+    size_t apostrophe = text.find('\'');
+    size_t backslash = doubleBackslashes ? text.find('\\') : std::string_view::npos;
+    while (apostrophe != std::string_view::npos || backslash != std::string_view::npos) {
+        const size_t mark = std::min(apostrophe, backslash);
+        out.append(text.substr(from, mark + 1 - from));
+        out += text[mark];
+        from = mark + 1;
+        if (mark == apostrophe) apostrophe = text.find('\'', from);
+        else backslash = text.find('\\', from);
+    }
+    out.append(text.substr(from));
+    out += '\'';
+}
+
+}  // namespace
+
 std::string DbValue::Literal() const {
+    std::string out;
+    AppendLiteral(out);
+    return out;
+}
+
+void DbValue::AppendLiteral(std::string& out) const {
     switch (kind_) {
         case Kind::Null:
-            return "NULL";
+            out += "NULL";
+            return;
         case Kind::Integer:
         case Kind::Decimal:
-            return text_;
+            out += text_;
+            return;
         case Kind::TextDoubledBackslashes:
-            return QuotedSqlLiteral(ReplaceAll(text_, "\\", "\\\\"));
+            AppendQuoted(out, text_, true);
+            return;
         case Kind::Text:
         case Kind::Date:
         case Kind::Time:
             break;
     }
-    return QuotedSqlLiteral(text_);
+    AppendQuoted(out, text_, false);
 }
 
-std::string QuotedSqlLiteral(const std::string& text) { return "'" + ReplaceAll(text, "'", "''") + "'"; }
+std::string QuotedSqlLiteral(const std::string& text) {
+    std::string out;
+    AppendQuoted(out, text, false);
+    return out;
+}
 
 }  // namespace quorlen::platform

@@ -44,6 +44,8 @@ public:
     std::optional<std::string> Parameter() const;
     // The value as an SQL literal, for display only.
     std::string Literal() const;
+    // The same literal written at the end of out.
+    void AppendLiteral(std::string& out) const;
 
     bool operator==(const DbValue&) const = default;
 

@@ -117,6 +117,29 @@ TEST(CodePage, EveryWindows1252ByteRoundTrips) {
     EXPECT_EQ(Utf16ToUtf8(std::string("a\0\xE7\0", 4), false), "aç");
 }
 
+// The conversions take ASCII by whole words: a character after a run of any
+// length, also one that straddles a word or is cut short, still converts as
+// itself, and the bytes of the run stay as they were.
+TEST(CodePage, ACharacterAfterAnyRunOfAsciiConverts) {
+    const struct {
+        const char* utf8;
+        const char* windows1252;
+        bool cabe;
+    } casos[] = {
+        {"ç", "\xE7", true}, {"€", "\x80", true},  {"Ÿ", "\x9F", true},  {"✓", "?", false},
+        {"😀", "?", false},   {"\xC3", "?", false}, {"\xFF", "?", false}, {"\xE2\x82", "??", false},
+    };
+    for (const auto& c : casos) {
+        for (size_t n = 0; n <= 17; ++n) {
+            const std::string ascii(n, 'a');
+            EXPECT_EQ(Utf8ToWindows1252(ascii + c.utf8 + ascii), ascii + c.windows1252 + ascii) << c.utf8 << n;
+            EXPECT_EQ(FitsWindows1252(ascii + c.utf8 + ascii), c.cabe) << c.utf8 << n;
+            if (c.cabe) {
+                EXPECT_EQ(Windows1252ToUtf8(ascii + c.windows1252 + ascii), ascii + c.utf8 + ascii) << n;
+            }
+        }
+    }
+}
 
 // Whatever the bytes after a byte-order mark, the text handed out is valid
 // UTF-8 that keeps every character the bytes do hold: a surrogate without its
