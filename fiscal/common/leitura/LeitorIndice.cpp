@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "platform/Text.h"
 #include "platform/XmlMarkup.h"
@@ -407,14 +408,71 @@ template <bool kEntradas, class Classificador>
     Bloco atual = ClassificarDesde<Classificador>(dados, 0, tamanho);
     Bloco seguinte = ClassificarDesde<Classificador>(dados, kBloco, tamanho);
     uint64_t menores = atual.menores;
+    // Lists the tag whose "<" is at i, the lowest of the block's "<" left
+    // (restantes, whose bits up to the tag's are what lies before its name);
+    // false when its name runs to the text's end, after which nothing is
+    // listed.
+    // legivel, a std::bool_constant: a word can be read from the name's
+    // start, as it can wherever the text runs on past the block, so that the
+    // hash's first load needs no look at the text's end.
+    const auto listarTag = [&](auto legivel, size_t i, uint64_t restantes) {
+        // The name stops at the first mark after its "<": in this block,
+        // in the next, or, for a name longer than a block, further on;
+        // a control character that is no white space does not stop it.
+        // A name running to the text's end is never searched for, and is
+        // not listed.
+        size_t fim = 0;
+        unsigned marca = 0;
+        if (const uint64_t depois = atual.paradas & ~(restantes ^ (restantes - 1)); depois != 0) [[likely]] {
+            fim = base + static_cast<size_t>(std::countr_zero(depois));
+            marca = kMarcasNaLista[static_cast<unsigned char>(dados[fim])];
+        } else {
+            fim = seguinte.paradas != 0 ? base + kBloco + static_cast<size_t>(std::countr_zero(seguinte.paradas))
+                                        : ProximaParada<Classificador>(dados, base + 2 * kBloco, tamanho);
+            marca = fim < tamanho ? kMarcasNaLista[static_cast<unsigned char>(dados[fim])] : 0;
+        }
+        if (marca == 0) [[unlikely]] {
+            if (fim < tamanho && dados[fim] != '<') fim = ProximaParada<Classificador>(dados, fim + 1, tamanho);
+            if (fim == tamanho) {
+                FIncompleto = true;
+                return false;
+            }
+            // Nor is a name running into another "<": a run of "<"
+            // lists nothing.
+            if (dados[fim] == '<') {
+                FIncompleto = true;
+                return true;
+            }
+            marca = kMarcasNaLista[static_cast<unsigned char>(dados[fim])];
+        }
+        const size_t nome = fim - i - 1;
+        marcas |= marca << (dados[i + 1] == '/' ? 3 : 0);
+        if constexpr (kEntradas)
+            *saida++ = {static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+                        HashDeNome(dados + i + 1, nome, decltype(legivel)::value ? 8 : tamanho - i - 1, marca),
+                        dados[fim]};
+        return true;
+    };
     for (;;) {
         // Where the scan goes on after this block's "<": the next block, or
         // past a construct that runs beyond this one.
         size_t adiante = base + kBloco;
         // The "<" followed by "!" or "?", which open a construct.
         const uint64_t aberturas = menores & ((atual.sinais >> 1) | (seguinte.sinais << 63));
+        // Most blocks open no construct and lie far from the text's end:
+        // their tags are listed with neither look.
+        if (aberturas == 0 && base + kBloco + sizeof(uint64_t) <= tamanho) [[likely]] {
+            for (; menores != 0; menores &= menores - 1) {
+                if (!listarTag(std::true_type{}, base + static_cast<size_t>(std::countr_zero(menores)), menores)) {
+                    adiante = tamanho;
+                    menores = 0;
+                    break;
+                }
+            }
+        }
         while (menores != 0) {
             const unsigned bit = static_cast<unsigned>(std::countr_zero(menores));
+            const uint64_t restantes = menores;
             menores &= menores - 1;
             const size_t i = base + bit;
             if ((aberturas >> bit & 1) != 0 && !DeclaracaoInicial(texto, i, primeiro)) [[unlikely]] {
@@ -426,41 +484,10 @@ template <bool kEntradas, class Classificador>
                 adiante = depois;
                 break;
             }
-            // The name stops at the first mark after its "<": in this block,
-            // in the next, or, for a name longer than a block, further on;
-            // a control character that is no white space does not stop it.
-            // A name running to the text's end is never searched for, and is
-            // not listed.
-            size_t fim = 0;
-            unsigned marca = 0;
-            if (const uint64_t depois = atual.paradas & (0 - (uint64_t{2} << bit)); depois != 0) [[likely]] {
-                fim = base + static_cast<size_t>(std::countr_zero(depois));
-                marca = kMarcasNaLista[static_cast<unsigned char>(dados[fim])];
-            } else {
-                fim = seguinte.paradas != 0 ? base + kBloco + static_cast<size_t>(std::countr_zero(seguinte.paradas))
-                                            : ProximaParada<Classificador>(dados, base + 2 * kBloco, tamanho);
-                marca = fim < tamanho ? kMarcasNaLista[static_cast<unsigned char>(dados[fim])] : 0;
+            if (!listarTag(std::false_type{}, i, restantes)) {
+                adiante = tamanho;
+                break;
             }
-            if (marca == 0) [[unlikely]] {
-                if (fim < tamanho && dados[fim] != '<') fim = ProximaParada<Classificador>(dados, fim + 1, tamanho);
-                if (fim == tamanho) {
-                    FIncompleto = true;
-                    adiante = tamanho;
-                    break;
-                }
-                // Nor is a name running into another "<": a run of "<"
-                // lists nothing.
-                if (dados[fim] == '<') {
-                    FIncompleto = true;
-                    continue;
-                }
-                marca = kMarcasNaLista[static_cast<unsigned char>(dados[fim])];
-            }
-            const size_t nome = fim - i - 1;
-            marcas |= marca << (dados[i + 1] == '/' ? 3 : 0);
-            if constexpr (kEntradas)
-                *saida++ = {static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
-                            HashDeNome(dados + i + 1, nome, tamanho - i - 1, marca), dados[fim]};
         }
         // A block without "<" holds nothing to list: after one, the scan
         // goes on at the next "<", which the library's search finds fastest
@@ -570,10 +597,11 @@ size_t TIndiceTags::BuscarForaDosOpacos(std::string_view texto, std::string_view
 // search that needs the buckets: a reader that only walks a text's tags in
 // order (Tags) never does.
 void TIndiceTags::Encadear() {
-    // Documents hold some hundred names: a bucket for every two entries
-    // keeps most buckets to one name.
+    // Documents hold some hundred names, each written many times: a bucket
+    // for every eight entries still keeps most names to a bucket of their
+    // own, and leaves fewer buckets to count and to set up.
     size_t baldes = 16;
-    while (baldes < FEntradas.size() / 2) baldes *= 2;
+    while (baldes < FEntradas.size() / 8) baldes *= 2;
     const size_t mascara = baldes - 1;
     FBaldes.assign(baldes + 1, Balde{0, 0});
     for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & mascara].inicio;

@@ -16,7 +16,7 @@ TTextoLeitor& TTextoLeitor::operator=(std::string texto) {
         FTexto = {};
         return *this;
     }
-    FDocumento = std::make_shared<Documento>(Documento{std::move(texto), {}, {}});
+    FDocumento = std::make_shared<Documento>(Documento{std::move(texto), {}});
     FTexto = FDocumento->texto;
     return *this;
 }
@@ -101,18 +101,7 @@ bool TTextoLeitor::Tags(std::span<const TIndiceTags::Entrada>& tags, size_t& ini
     inicio = 0;
     if (!FDocumento) return true;
     inicio = Inicio();
-    const size_t ate = inicio + FTexto.size();
-    TagsDoTrecho& ultimas = FDocumento->ultimas;
-    if (ultimas.de <= inicio && ate <= ultimas.ate && !ultimas.tags.empty()) {
-        const auto antes = [](const TIndiceTags::Entrada& tag, size_t p) { return tag.posicao < p; };
-        const auto primeira = std::lower_bound(ultimas.tags.begin(), ultimas.tags.end(), inicio, antes);
-        const auto fim = std::lower_bound(primeira, ultimas.tags.end(), ate, antes);
-        tags = std::span<const TIndiceTags::Entrada>(primeira, fim);
-        return true;
-    }
-    if (!FDocumento->indice.Tags(FDocumento->texto, inicio, ate, tags)) return false;
-    ultimas = {inicio, ate, tags};
-    return true;
+    return FDocumento->indice.Tags(FDocumento->texto, inicio, inicio + FTexto.size(), tags);
 }
 
 bool TTextoLeitor::TemDoctype() const { return FDocumento && FDocumento->indice.TemDoctype(FDocumento->texto); }

@@ -78,20 +78,9 @@ public:
     friend std::ostream& operator<<(std::ostream& saida, const TTextoLeitor& texto) { return saida << texto.FTexto; }
 
 private:
-    // The tags of a stretch of the document, [de, ate), as the index gave them.
-    struct TagsDoTrecho {
-        size_t de = 0;
-        size_t ate = 0;
-        std::span<const TIndiceTags::Entrada> tags;
-    };
-
     struct Documento {
         std::string texto;
         TIndiceTags indice;
-        // The widest stretch asked for lately (a reader asks for an item's
-        // tags, then for those of each group in it): a stretch inside it
-        // takes its part of these tags rather than asking the index again.
-        TagsDoTrecho ultimas;
     };
 
     // The stretch of this text without the opaque stretches in it, as

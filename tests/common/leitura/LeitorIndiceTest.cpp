@@ -248,3 +248,36 @@ TEST(LeitorIndiceTest, NamesOfEveryLengthAreFoundWhereverTheyStand) {
         }
     }
 }
+
+// A document of many tags keeps several names to one bucket of its list, and
+// a reader's searches go front to back through it, and back again: every
+// search must still answer as the text search does, whichever order they
+// come in.
+TEST(LeitorIndiceTest, ADocumentOfManyTagsAnswersAsTheTextSearchInEitherOrder) {
+    constexpr std::string_view kNomesDoItem[] = {"det",  "prod",   "cProd", "xProd", "vProd", "imposto",
+                                                 "ICMS", "ICMS00", "orig",  "CST",   "vBC",   "pICMS"};
+    std::string texto = "<NFe><infNFe Id=\"N1\">";
+    for (size_t item = 1; item <= 60; ++item) {
+        for (const auto nome : kNomesDoItem)
+            texto += "<" + std::string(nome) + (item % 7 == 0 ? " a=\"1\">" : ">") + std::to_string(item);
+        for (size_t n = std::size(kNomesDoItem); n-- > 0;) texto += "</" + std::string(kNomesDoItem[n]) + ">";
+    }
+    texto += "</infNFe></NFe>";
+
+    std::vector<size_t> inicios;
+    for (size_t de = 0; de <= texto.size(); de += 263) inicios.push_back(de);
+    std::vector<size_t> voltando(inicios.rbegin(), inicios.rend());
+    TIndiceTags indice;
+    for (const auto& ordem : {inicios, voltando})
+        for (const auto nome : {"det"sv, "/det"sv, "vBC"sv, "/ICMS00"sv, "VPROD"sv, "infNFe"sv, "/NFe"sv, "zz"sv})
+            for (const char fim : {'>', ' '})
+                for (const bool semCaixa : {false, true}) {
+                    const std::string procurado = semCaixa ? UpperCaseAscii(nome) : std::string(nome);
+                    for (const size_t de : ordem)
+                        for (const size_t ate : {npos, de + 400}) {
+                            EXPECT_EQ(indice.Buscar(texto, procurado, fim, semCaixa, de, ate),
+                                      BuscaSimplesDeTag(texto, procurado, fim, semCaixa, de, ate))
+                                << procurado << fim << " de " << de << " ate " << ate;
+                        }
+                }
+}

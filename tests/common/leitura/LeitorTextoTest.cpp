@@ -1,6 +1,6 @@
 // The tags of a stretch are the index's whether the stretch is asked for on
-// its own or after a wider one that holds it (whose tags it then takes its
-// part of): at every pair of ends, on tags and between them.
+// its own or after a wider one that holds it: at every pair of ends, on tags
+// and between them.
 #include "fiscal/common/leitura/LeitorTexto.h"
 
 #include <gtest/gtest.h>
