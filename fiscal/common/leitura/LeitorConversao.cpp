@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Currency.h"
@@ -134,13 +136,26 @@ bool SoEComercial(std::string_view resto) {
     return true;
 }
 
-// Where the first "<" or "&" of a text lies, npos when it has none: a loop
-// over a code or a number, the library's search over a longer text (a name,
-// a description), where a character at a time costs several times more.
+// Where the first "<" or "&" of a text lies, npos when it has none. Eight
+// characters are looked at a time: a byte of the word equal to c is zero in
+// the word xor c, and the lowest byte whose subtraction borrows is the first
+// such byte (the bytes after it may borrow falsely, never one before).
 size_t PrimeiraMarca(std::string_view texto) {
-    constexpr size_t kCurto = 16;
-    if (texto.size() >= kCurto) return std::min(texto.find('<'), texto.find('&'));
-    for (size_t i = 0; i < texto.size(); ++i)
+    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+    constexpr uint64_t kUns = 0x0101010101010101;
+    constexpr uint64_t kAltos = 0x8080808080808080;
+    const auto iguais = [](uint64_t palavra, unsigned char c) {
+        const uint64_t x = palavra ^ (kUns * c);
+        return (x - kUns) & ~x & kAltos;
+    };
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= texto.size(); i += sizeof(uint64_t)) {
+        uint64_t palavra;
+        std::memcpy(&palavra, texto.data() + i, sizeof palavra);
+        if (const uint64_t marcas = iguais(palavra, '<') | iguais(palavra, '&'))
+            return i + static_cast<size_t>(std::countr_zero(marcas)) / 8;
+    }
+    for (; i < texto.size(); ++i)
         if (texto[i] == '<' || texto[i] == '&') return i;
     return std::string_view::npos;
 }

@@ -230,7 +230,9 @@ TEST(NFeRCampos, APlainFieldIsStoredAsTheFieldReadersValueForItsTag) {
                                   "ação",
                                   "1.",
                                   ".5",
-                                  "1.2.3"};
+                                  "1.2.3",
+                                  "Comercio de Pecas &amp; Servicos Ltda",
+                                  "Pecas e servicos<!-- revisar -->automotivos"};
     for (const bool digitos : {false, true}) {
         for (const std::string& texto : textos) {
             SCOPED_TRACE(texto + (digitos ? " (digitos)" : ""));
