@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Text.h"
@@ -144,7 +145,12 @@ inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const Chave* chaves,
 }
 
 bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const {
-    std::fill(marcas.begin(), marcas.end(), TMarcasDoCampo{});
+    // Every byte of a name's marks before the pass is set: the library's
+    // fill of bytes does the hundred names of a large table in a few wide
+    // stores.
+    static_assert(std::is_trivially_copyable_v<TMarcasDoCampo> &&
+                  std::has_unique_object_representations_v<TMarcasDoCampo> && npos == ~size_t{0});
+    std::memset(static_cast<void*>(marcas.data()), 0xFF, marcas.size_bytes());
     std::span<const TIndiceTags::Entrada> tags;
     size_t inicio = 0;
     if (!grupo.Tags(tags, inicio)) return false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Currency.h"
@@ -111,9 +113,9 @@ platform::TDateTime LerHora(std::string_view x, const FormaData& forma, bool seg
 }
 
 platform::TDateTime LerDataHoraFlexivel(std::string_view x) {
-    const FormaData& forma = x.find('/') == std::string_view::npos ? kDataHoraIso
+    const FormaData& forma = x.find('/') == std::string_view::npos                ? kDataHoraIso
                              : (x.size() >= 11 && (x[10] == 'T' || x[10] == ' ')) ? kDataHoraBarrasSeparada
-                                                                                    : kDataHoraBarrasJunta;
+                                                                                  : kDataHoraBarrasJunta;
     return LerData(x, forma) + LerHora(x, forma, true);
 }
 
@@ -134,13 +136,26 @@ bool SoEComercial(std::string_view resto) {
     return true;
 }
 
-// Where the first "<" or "&" of a text lies, npos when it has none: a loop
-// over a code or a number, the library's search over a longer text (a name,
-// a description), where a character at a time costs several times more.
+// Where the first "<" or "&" of a text lies, npos when it has none. Eight
+// characters are looked at a time: a byte of the word equal to c is zero in
+// the word xor c, and the lowest byte whose subtraction borrows is the first
+// such byte (the bytes after it may borrow falsely, never one before).
 size_t PrimeiraMarca(std::string_view texto) {
-    constexpr size_t kCurto = 16;
-    if (texto.size() >= kCurto) return std::min(texto.find('<'), texto.find('&'));
-    for (size_t i = 0; i < texto.size(); ++i)
+    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+    constexpr uint64_t kUns = 0x0101010101010101;
+    constexpr uint64_t kAltos = 0x8080808080808080;
+    const auto iguais = [](uint64_t palavra, unsigned char c) {
+        const uint64_t x = palavra ^ (kUns * c);
+        return (x - kUns) & ~x & kAltos;
+    };
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= texto.size(); i += sizeof(uint64_t)) {
+        uint64_t palavra;
+        std::memcpy(&palavra, texto.data() + i, sizeof palavra);
+        if (const uint64_t marcas = iguais(palavra, '<') | iguais(palavra, '&'))
+            return i + static_cast<size_t>(std::countr_zero(marcas)) / 8;
+    }
+    for (; i < texto.size(); ++i)
         if (texto[i] == '<' || texto[i] == '&') return i;
     return std::string_view::npos;
 }
@@ -227,10 +242,12 @@ bool DecimalSimples(std::string_view x, double& valor) {
 bool DecimalComoMoeda(std::string_view x, platform::Currency& moeda) {
     static constexpr std::array<uint64_t, 5> kEscalas{10000, 1000, 100, 10, 1};
     constexpr uint64_t kLimite = uint64_t{1} << 39;
+    // The largest number of each count of places, kLimite / kEscalas[casas].
+    static constexpr std::array<uint64_t, 5> kLimites{kLimite / 10000, kLimite / 1000, kLimite / 100, kLimite / 10,
+                                                      kLimite};
     uint64_t numero = 0;
     size_t casas = 0;
-    if (!DecimalSimples(x, numero, casas) || casas >= kEscalas.size() || numero >= kLimite / kEscalas[casas])
-        return false;
+    if (!DecimalSimples(x, numero, casas) || casas >= kEscalas.size() || numero >= kLimites[casas]) return false;
     moeda = platform::Currency::FromScaled(static_cast<int64_t>(numero * kEscalas[casas]));
     return true;
 }
@@ -339,6 +356,24 @@ std::string_view ConteudoMarcado(const TTextoLeitor& grupo, size_t nome, const T
     return platform::TrimView(grupo.SemMarcacaoOpaca(inicio, marcas.fechamento - inicio, sala));
 }
 
+// The text between a located field's start tag and its end tag as the group
+// writes it; empty when either tag is missing or nothing lies between them.
+// A value with no "<" and no white space at its ends (nearly every number and
+// code) is its own content: ConteudoMarcado would give it as it stands.
+std::string_view TrechoMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas) {
+    constexpr size_t npos = std::string_view::npos;
+    if (marcas.abertura == npos || marcas.fechamento == npos) return {};
+    const size_t inicio = marcas.abertura + nome + 2;
+    if (marcas.fechamento <= inicio) return {};
+    return grupo.Texto().substr(std::min(inicio, grupo.Texto().size()), marcas.fechamento - inicio);
+}
+
+// A decimal of the kind read from its content, 0 for none.
+double DecimalOuZero(std::string_view conteudo, TpcnTipoCampo tipo, bool floatIsIntString) {
+    return conteudo.empty() ? 0.0
+                            : LerDecimal(conteudo, kConversoes[static_cast<size_t>(tipo)].casas, floatIsIntString);
+}
+
 }  // namespace
 
 void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
@@ -358,6 +393,14 @@ void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_
 
 void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
                      std::string& membro) {
+    // Most texts hold no markup, no reference and no white space at their
+    // ends: they are their own content and decode to themselves.
+    const std::string_view trecho = TrechoMarcado(grupo, nome, marcas);
+    if (!trecho.empty() && static_cast<unsigned char>(trecho.front()) > ' ' &&
+        static_cast<unsigned char>(trecho.back()) > ' ' && PrimeiraMarca(trecho) == std::string_view::npos) {
+        membro.assign(trecho);
+        return;
+    }
     std::string sala;
     const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
     if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::TextoBruto) {
@@ -374,21 +417,24 @@ int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasD
 
 double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
                       bool floatIsIntString) {
+    // A plain decimal is its own content (TrechoMarcado).
+    double valor = 0;
+    if (!floatIsIntString && DecimalSimples(TrechoMarcado(grupo, nome, marcas), valor)) return valor;
     std::string sala;
-    const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
     // The money a plain decimal would pass through gives back this very
     // double (DecimalComoMoeda).
-    return conteudo.empty() ? 0.0 : LerDecimal(conteudo, kConversoes[static_cast<size_t>(tipo)].casas, floatIsIntString);
+    return DecimalOuZero(ConteudoMarcado(grupo, nome, marcas, sala), tipo, floatIsIntString);
 }
 
 platform::Currency LerMoedaMarcada(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
                                    const TMarcasDoCampo& marcas, bool floatIsIntString) {
+    platform::Currency moeda;
+    // A plain decimal is its own content (TrechoMarcado).
+    if (!floatIsIntString && DecimalComoMoeda(TrechoMarcado(grupo, nome, marcas), moeda)) return moeda;
     std::string sala;
     const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
-    platform::Currency moeda;
     if (!floatIsIntString && DecimalComoMoeda(conteudo, moeda)) return moeda;
-    return platform::Currency::FromDouble(
-        conteudo.empty() ? 0.0 : LerDecimal(conteudo, kConversoes[static_cast<size_t>(tipo)].casas, floatIsIntString));
+    return platform::Currency::FromDouble(DecimalOuZero(conteudo, tipo, floatIsIntString));
 }
 
 bool TipoDecimal(TpcnTipoCampo tipo) { return kConversoes[static_cast<size_t>(tipo)].familia == Familia::Decimal; }

@@ -78,6 +78,21 @@ NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
     }
 }
 
+const std::vector<NomesDasLinhas::Passo>* NomesDasLinhas::PassosDe(double versao, const void* especiais,
+                                                                   size_t quantos) const {
+    for (const auto& leitura : FLeituras)
+        if (leitura->versao == versao && leitura->especiais == especiais && leitura->quantos == quantos)
+            return &leitura->passos;
+    return nullptr;
+}
+
+const std::vector<NomesDasLinhas::Passo>& NomesDasLinhas::GuardarPassos(double versao, const void* especiais,
+                                                                        size_t quantos,
+                                                                        std::vector<Passo> passos) const {
+    return FLeituras.emplace_back(std::make_unique<Leitura>(Leitura{versao, especiais, quantos, std::move(passos)}))
+        ->passos;
+}
+
 const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
                               std::vector<NomesDasLinhas::Linha> (*linhas)(const void* tabela, std::size_t quantas)) {
     // Per thread, so that readers on several threads share no state; a run
@@ -95,7 +110,8 @@ const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
     Lembrada& lembrada = lembradas[((reinterpret_cast<std::uintptr_t>(tabela) >> 3) ^ quantas) % lembradas.size()];
     if (lembrada.tabela == tabela && lembrada.quantas == quantas) return *lembrada.nomes;
     auto& daTabela = feitos[tabela];
-    const auto feita = std::find_if(daTabela.begin(), daTabela.end(), [&](const auto& n) { return n.first == quantas; });
+    const auto feita =
+        std::find_if(daTabela.begin(), daTabela.end(), [&](const auto& n) { return n.first == quantas; });
     const NomesDasLinhas* nomes = feita != daTabela.end() ? feita->second.get() : nullptr;
     if (nomes == nullptr) {
         const std::vector<NomesDasLinhas::Linha> deTabela = linhas(tabela, quantas);
@@ -139,7 +155,8 @@ const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& 
         if (!semCNPJ) return cnpj;
         return Campo(tcStr, "CPF", FNomes.NomeDoCPF());
     }
-    if (LidaComoAtributo({linha.tag, membro, linha.atributo, linha.TipoLido()})) return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
+    if (LidaComoAtributo({linha.tag, membro, linha.atributo, linha.TipoLido()}))
+        return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
     return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
 
@@ -152,18 +169,18 @@ void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& m
 }
 
 void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, double& membro) const {
-    membro = common::LerRealMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas,
-                                    FLeitor.FloatIsIntString);
+    membro =
+        common::LerRealMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, FLeitor.FloatIsIntString);
 }
 
 void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, Currency& membro) const {
-    membro = common::LerMoedaMarcada(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas,
-                                     FLeitor.FloatIsIntString);
+    membro =
+        common::LerMoedaMarcada(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, FLeitor.FloatIsIntString);
 }
 
-const std::string& GrupoLocalizado::Texto(std::size_t i) {
+const std::string& GrupoLocalizado::Texto(std::size_t i, std::size_t nome) {
     std::string& texto = FValor.Texto();
-    Ler(i, texto);
+    Ler(i, nome, texto);
     return texto;
 }
 
@@ -178,7 +195,8 @@ void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, co
             std::vector<NomesDasLinhas::Linha> linhas;
             for (const campos::LinhaDeSubgrupo& linha :
                  std::span(static_cast<const campos::LinhaDeSubgrupo*>(dados), n))
-                linhas.push_back({linha.colunas->tag, linha.membro, linha.colunas->atributo, linha.colunas->TipoLido()});
+                linhas.push_back(
+                    {linha.colunas->tag, linha.membro, linha.colunas->atributo, linha.colunas->TipoLido()});
             return linhas;
         });
     GrupoLocalizado localizado(trecho, nomes);

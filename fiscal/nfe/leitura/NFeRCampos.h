@@ -11,9 +11,11 @@
 // by the LerCampos below that takes such a table, in one pass over the
 // group's tags (GrupoLocalizado); the rows above serve the groups not yet in
 // a table and the readers built on this engine.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,6 +114,24 @@ public:
         TpcnTipoCampo tipo;
     };
 
+    // What the loop over a table's rows does with one row in one layout:
+    // read it straight into its member by its Direta, by LerLinha, by its
+    // special, or read its Subgrupo. Rows the layout does not read and group
+    // rows the reader cuts in its own code have none.
+    enum class Acao : uint8_t { Texto, Inteiro, Real, Moeda, Codigo, Linha, Especial, Subgrupo };
+
+    struct Passo {
+        uint32_t linha;
+        // The row's name (NomeDe), for a row read straight into its member.
+        uint32_t nome;
+        // That row's member in the row's table: its pointer to member (a
+        // code's MembroCodigo), of the type its Acao says.
+        const void* membro;
+        Acao acao;
+        // The row's special, for Acao::Especial.
+        uint8_t especial;
+    };
+
     explicit NomesDasLinhas(std::span<const Linha> linhas);
 
     const common::TNomesDeCampos& Nomes() const { return FNomes; }
@@ -129,6 +149,13 @@ public:
     size_t TamanhoDe(size_t linha) const { return FLinhas[linha].tamanho; }
     size_t NomeDoCPF() const { return FCPF; }
 
+    // The steps of a reading of the table's rows in the layout versao with
+    // the specials at `especiais` (a table of them that lives as long as the
+    // program), in the rows' order, once made; null before.
+    const std::vector<Passo>* PassosDe(double versao, const void* especiais, size_t quantos) const;
+    const std::vector<Passo>& GuardarPassos(double versao, const void* especiais, size_t quantos,
+                                            std::vector<Passo> passos) const;
+
 private:
     struct Plano {
         size_t nome;
@@ -138,9 +165,21 @@ private:
         uint32_t tamanho = 0;
     };
 
+    // A table is read in one layout and with one set of specials nearly
+    // always: its plans are few, looked through in turn.
+    struct Leitura {
+        double versao;
+        const void* especiais;
+        size_t quantos;
+        std::vector<Passo> passos;
+    };
+
     common::TNomesDeCampos FNomes;
     std::vector<Plano> FLinhas;
     size_t FCPF = common::TNomesDeCampos::kSemNome;
+    // Made on the table's first reading in a layout, by the thread that owns
+    // this object (NomesDe).
+    mutable std::vector<std::unique_ptr<Leitura>> FLeituras;
 };
 
 // The names of a table's rows (or of any run of rows at `tabela`), made the
@@ -174,6 +213,10 @@ public:
     const TValorCampo& Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro);
 
     common::TLeitor& Leitor() const { return FLeitor; }
+    const NomesDasLinhas& Nomes() const { return FNomes; }
+    // Located, with no conversion hook installed: the rows of a Direta are
+    // read straight into their members (Ler).
+    bool Direto() const { return FVaziosDiretos; }
 
     // How the i-th row is stored straight into its member in this group
     // (NomesDasLinhas::Direta); Nenhuma when the group is read otherwise.
@@ -185,7 +228,12 @@ public:
     // lacks: they take the kind's empty value here, inline.
     template <typename M>
     void Ler(std::size_t i, M& membro) const {
-        const common::TMarcasDoCampo& marcas = FMarcas[FNomes.NomeDe(i)];
+        Ler(i, FNomes.NomeDe(i), membro);
+    }
+    // The same for the i-th row, whose name is `nome`.
+    template <typename M>
+    void Ler(std::size_t i, std::size_t nome, M& membro) const {
+        const common::TMarcasDoCampo& marcas = FMarcas[nome];
         if (marcas.fechamento != std::string_view::npos) {
             LerPresente(i, marcas, membro);
         } else if constexpr (std::is_same_v<M, std::string>) {
@@ -194,8 +242,10 @@ public:
             membro = M{};
         }
     }
-    // The text of the i-th row, of Direta Codigo; valid until the next call.
-    const std::string& Texto(std::size_t i);
+    // The text of the i-th row, of Direta Codigo, whose name is `nome`;
+    // valid until the next call.
+    const std::string& Texto(std::size_t i) { return Texto(i, FNomes.NomeDe(i)); }
+    const std::string& Texto(std::size_t i, std::size_t nome);
 
     // The empty value the i-th row's member takes (NomesDasLinhas::VazioDe)
     // when the group lacks the row's field and no hook sees it; null when
@@ -312,8 +362,7 @@ struct EspecialLeitura {
     void (*ler)(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha);
 };
 
-// The row's special; null for a row read as LerLinha says (every row of
-// most tables, which have no special: a plain loop over none is one check).
+// The row's special; null for a row read as LerLinha says.
 template <typename T>
 const EspecialLeitura<T>* EspecialDe(std::span<const EspecialLeitura<T>> especiais, const campos::Campo<T>& linha) {
     for (const EspecialLeitura<T>& especial : especiais)
@@ -321,28 +370,101 @@ const EspecialLeitura<T>* EspecialDe(std::span<const EspecialLeitura<T>> especia
     return nullptr;
 }
 
+// The steps of a reading of the table in the layout versao with the
+// specials (NomesDasLinhas::PassosDe), made the first time: which rows the
+// layout reads, each row's special and how it is stored are settled once, not
+// asked again of every row of every group read.
+template <typename T>
+const std::vector<NomesDasLinhas::Passo>& PassosDe(const NomesDasLinhas& nomes,
+                                                   std::span<const campos::Campo<T>> linhas, double versao,
+                                                   std::span<const EspecialLeitura<T>> especiais) {
+    using Acao = NomesDasLinhas::Acao;
+    if (const auto* feitos = nomes.PassosDe(versao, especiais.data(), especiais.size())) return *feitos;
+    std::vector<NomesDasLinhas::Passo> passos;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const campos::Campo<T>& linha = linhas[i];
+        if (!linha.leitura.Atende(versao)) continue;
+        NomesDasLinhas::Passo passo{static_cast<uint32_t>(i), static_cast<uint32_t>(nomes.NomeDe(i)),
+                                    std::visit([](const auto& membro) -> const void* { return &membro; }, linha.membro),
+                                    Acao::Linha, 0};
+        if (linha.EhGrupo()) {
+            if (linha.Filho() == nullptr) continue;
+            passo.acao = Acao::Subgrupo;
+        } else if (const EspecialLeitura<T>* especial = EspecialDe(especiais, linha)) {
+            passo.acao = Acao::Especial;
+            passo.especial = static_cast<uint8_t>(especial - especiais.data());
+        } else {
+            constexpr Acao kAcoes[] = {Acao::Linha, Acao::Texto, Acao::Inteiro, Acao::Real, Acao::Moeda, Acao::Codigo};
+            passo.acao = kAcoes[static_cast<std::size_t>(nomes.DiretaDe(i))];
+        }
+        passos.push_back(passo);
+    }
+    return nomes.GuardarPassos(versao, especiais.data(), especiais.size(), std::move(passos));
+}
+
+// The member of type M the row of a step stores into.
+template <typename M, typename T>
+M& MembroDoPasso(T& alvo, const NomesDasLinhas::Passo& passo) {
+    return alvo.**static_cast<M T::*const*>(passo.membro);
+}
+
 // Reads the rows [de, ate) of a field table, of a group located for the
 // whole table, that the layout versao reads (Campo::leitura), in the table's
 // order, each as LerLinha says or by its special. A Subgrupo row reads its
 // group (LerSubgrupo); the other group rows are passed over: the reader cuts
 // each such group in its own code, where the order of the cuts decides what
-// a failing field leaves read.
+// a failing field leaves read. The specials are a table that lives as long
+// as the program.
 template <typename T>
 void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const campos::Campo<T>> linhas, std::size_t de,
                std::size_t ate, double versao,
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
+    using Acao = NomesDasLinhas::Acao;
     common::TLeitor& leitor = grupo.Leitor();
-    for (std::size_t i = de; i < ate; ++i) {
-        const campos::Campo<T>& linha = linhas[i];
-        if (!linha.leitura.Atende(versao)) continue;
-        if (linha.EhGrupo()) {
-            if (const campos::GrupoFilho* filho = linha.Filho()) LerSubgrupo(leitor, linha, *filho, &alvo, versao);
-            continue;
+    const std::vector<NomesDasLinhas::Passo>& passos = PassosDe(grupo.Nomes(), linhas, versao, especiais);
+    const auto primeiro = [&](std::size_t i) {
+        return std::lower_bound(passos.begin(), passos.end(), i,
+                                [](const NomesDasLinhas::Passo& p, std::size_t linha) { return p.linha < linha; });
+    };
+    const auto fim = ate >= linhas.size() ? passos.end() : primeiro(ate);
+    const bool direto = grupo.Direto();
+    for (auto passo = de == 0 ? passos.begin() : primeiro(de); passo != fim; ++passo) {
+        // Most rows are plain fields, most of them absent from the group,
+        // each read into its member without the visit of the row's member
+        // kinds.
+        if (direto) {
+            switch (passo->acao) {
+                case Acao::Texto:
+                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<std::string>(alvo, *passo));
+                    continue;
+                case Acao::Inteiro:
+                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<int32_t>(alvo, *passo));
+                    continue;
+                case Acao::Real:
+                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<double>(alvo, *passo));
+                    continue;
+                case Acao::Moeda:
+                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<Currency>(alvo, *passo));
+                    continue;
+                case Acao::Codigo:
+                    static_cast<const campos::MembroCodigo<T>*>(passo->membro)
+                        ->ler(alvo, grupo.Texto(passo->linha, passo->nome));
+                    continue;
+                default:
+                    break;
+            }
         }
-        if (const EspecialLeitura<T>* especial = EspecialDe(especiais, linha)) {
-            especial->ler(leitor, alvo, linha);
-        } else {
-            LerLinha(grupo, i, alvo, linha);
+        const campos::Campo<T>& linha = linhas[passo->linha];
+        switch (passo->acao) {
+            case Acao::Especial:
+                especiais[passo->especial].ler(leitor, alvo, linha);
+                break;
+            case Acao::Subgrupo:
+                LerSubgrupo(leitor, linha, *linha.Filho(), &alvo, versao);
+                break;
+            default:
+                LerLinha(grupo, passo->linha, alvo, linha);
+                break;
         }
     }
 }

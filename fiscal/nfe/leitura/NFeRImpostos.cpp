@@ -17,7 +17,10 @@ using common::TpcnCSTIcms;
 namespace {
 
 // The reason of the ad rem reduction is only there when a reduction is.
+// Nearly no item has one: its field is then not even looked for, unless a
+// conversion hook would see it.
 void MotivoReducaoAdRem(common::TLeitor& leitor, TICMS& icms, const campos::Campo<TICMS>& linha) {
+    if (icms.pRedAdRem == Currency() && !common::ConversaoCampoLeitor) return;
     const TValorCampo valor = leitor.rCampo(linha.tipo, linha.tag);
     if (icms.pRedAdRem == Currency()) return;
     std::get<campos::MembroCodigo<TICMS>>(linha.membro).ler(icms, valor.AsString());

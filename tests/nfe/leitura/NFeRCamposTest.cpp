@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <span>
 #include <string>
 
 #include "fiscal/common/leitura/Leitor.h"
@@ -49,6 +50,70 @@ TEST(NFeRCampos, TheWritersLayoutsDoNotLimitTheReaderButARowNeverReadKeepsItsVal
         EXPECT_EQ(lido.antigo, "mantido") << versao;
         EXPECT_EQ(lido.novo, 7) << versao;
     }
+}
+
+// One table read in several layouts and with specials or without, by one
+// thread: each reading takes the rows its own layout reads and its own
+// specials, whatever readings came before; a run of the rows reads those
+// alone.
+struct TCamadas {
+    std::string sempre;
+    std::string novo = "antes";
+    std::string especial;
+};
+
+constexpr campos::Campo<TCamadas> kCamadas[] = {
+    campos::Valor("C1", "sempre", campos::tcStr, 1, 9, 1, &TCamadas::sempre, ""),
+    campos::Valor("C2", "novo", campos::tcStr, 1, 9, 1, &TCamadas::novo, "").LidoDesde(4.00),
+    campos::Valor("C3", "especial", campos::tcStr, 1, 9, 1, &TCamadas::especial, ""),
+};
+
+void EntreColchetes(common::TLeitor& leitor, TCamadas& alvo, const campos::Campo<TCamadas>& linha) {
+    alvo.especial = "[" + leitor.rCampo(linha.tipo, linha.tag).AsString() + "]";
+}
+
+constexpr leitura::EspecialLeitura<TCamadas> kEntreColchetes[] = {{"especial", &EntreColchetes}};
+
+TEST(NFeRCampos, EachReadingOfATableTakesTheRowsAndSpecialsOfItsOwnLayout) {
+    struct Caso {
+        double versao;
+        bool especiais;
+        std::string novo;
+        std::string especial;
+    };
+    const Caso casos[] = {{3.10, false, "antes", "e"},
+                          {4.00, false, "n", "e"},
+                          {3.10, true, "antes", "[e]"},
+                          {4.00, true, "n", "[e]"},
+                          {3.10, false, "antes", "e"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::to_string(caso.versao) + (caso.especiais ? " com especial" : ""));
+        common::TLeitor leitor;
+        leitor.SetArquivo("<g><sempre>s</sempre><novo>n</novo><especial>e</especial></g>");
+        leitor.rExtrai(1, "g");
+        TCamadas lido;
+        const std::span<const leitura::EspecialLeitura<TCamadas>> especiais =
+            caso.especiais ? std::span(kEntreColchetes) : std::span<const leitura::EspecialLeitura<TCamadas>>();
+        leitura::LerCampos(leitor, lido, std::span<const campos::Campo<TCamadas>>(kCamadas), caso.versao, especiais);
+        EXPECT_EQ(lido.sempre, "s");
+        EXPECT_EQ(lido.novo, caso.novo);
+        EXPECT_EQ(lido.especial, caso.especial);
+    }
+}
+
+TEST(NFeRCampos, ARunOfATablesRowsReadsThoseRowsAlone) {
+    common::TLeitor leitor;
+    leitor.SetArquivo("<g><sempre>s</sempre><novo>n</novo><especial>e</especial></g>");
+    leitor.rExtrai(1, "g");
+    const std::span<const campos::Campo<TCamadas>> linhas(kCamadas);
+    leitura::GrupoLocalizado grupo(leitor, leitura::NomesDe(linhas));
+    TCamadas lido;
+    lido.sempre = "fora";
+    lido.especial = "fora";
+    leitura::LerLinhas(grupo, lido, linhas, 1, 2, 4.00);
+    EXPECT_EQ(lido.sempre, "fora");
+    EXPECT_EQ(lido.novo, "n");
+    EXPECT_EQ(lido.especial, "fora");
 }
 
 // A decimal read from a table goes into every kind of member as the general
@@ -144,17 +209,37 @@ constexpr campos::Campo<TDiretos> kDiretos[] = {
 };
 
 TEST(NFeRCampos, APlainFieldIsStoredAsTheFieldReadersValueForItsTag) {
-    const std::string textos[] = {"A&amp;B",    "  com folga  ", "a<!-- nota -->b", "<![CDATA[x<y]]>", "&lt;&#65;",
-                                  "",           "12a3",          "99999999999",     "-7",               "10.50",
-                                  "1050",       "0.00005",       "1e3",             "54975581.3888",
-                                  " 1 ",        "2"};
+    const std::string textos[] = {"A&amp;B",
+                                  "  com folga  ",
+                                  "a<!-- nota -->b",
+                                  "<![CDATA[x<y]]>",
+                                  "&lt;&#65;",
+                                  "",
+                                  "12a3",
+                                  "99999999999",
+                                  "-7",
+                                  "10.50",
+                                  "1050",
+                                  "0.00005",
+                                  "1e3",
+                                  "54975581.3888",
+                                  " 1 ",
+                                  "2",
+                                  "7<!-- -->5",
+                                  "a\tb",
+                                  "ação",
+                                  "1.",
+                                  ".5",
+                                  "1.2.3",
+                                  "Comercio de Pecas &amp; Servicos Ltda",
+                                  "Pecas e servicos<!-- revisar -->automotivos"};
     for (const bool digitos : {false, true}) {
         for (const std::string& texto : textos) {
             SCOPED_TRACE(texto + (digitos ? " (digitos)" : ""));
             common::TLeitor leitor;
             leitor.FloatIsIntString = digitos;
-            leitor.SetArquivo("<g><t>" + texto + "</t><b>" + texto + "</b><i>" + texto + "</i><r>" + texto +
-                              "</r><m>" + texto + "</m><a>" + texto + "</a></g>");
+            leitor.SetArquivo("<g><t>" + texto + "</t><b>" + texto + "</b><i>" + texto + "</i><r>" + texto + "</r><m>" +
+                              texto + "</m><a>" + texto + "</a></g>");
             leitor.rExtrai(1, "g");
 
             TDiretos esperado;
