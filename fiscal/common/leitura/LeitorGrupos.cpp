@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Text.h"
+
 namespace quorlen::common {
 
 namespace {
@@ -16,9 +18,8 @@ constexpr char kFins[] = {'>', ':', ' ', '\t', '\n', '\r'};
 
 }  // namespace
 
-TGruposPresentes::TGruposPresentes(std::span<const std::string_view> nomes)
-    : FNomes(nomes), FPrimeiras(2 * nomes.size(), kSemTag) {
-    if (nomes.size() > 64) throw std::length_error("TGruposPresentes: mais de 64 nomes");
+TChavesDeGrupos::TChavesDeGrupos(std::span<const std::string_view> nomes) : FNomes(nomes) {
+    if (nomes.size() > 64) throw std::length_error("TChavesDeGrupos: mais de 64 nomes");
     FChaves.resize(std::bit_ceil(nomes.size() * 2 * std::size(kFins) * 4));
     for (size_t numero = 0; numero < nomes.size(); ++numero) {
         const std::string_view nome = nomes[numero];
@@ -28,31 +29,36 @@ TGruposPresentes::TGruposPresentes(std::span<const std::string_view> nomes)
             continue;
         }
         const std::string fechamento = "/" + std::string(nome);
+        const auto n = static_cast<uint8_t>(numero);
         for (const char fim : kFins) {
-            const bool simples = fim == '>';
-            Inserir(TIndiceTags::HashDoNome(nome, fim), static_cast<uint8_t>(numero),
-                    simples ? Papel::Abertura : Papel::Outro);
-            Inserir(TIndiceTags::HashDoNome(fechamento, fim), static_cast<uint8_t>(numero),
-                    simples ? Papel::Fechamento : Papel::Outro);
+            const bool branco = platform::IsXmlSpace(fim);
+            Inserir(TIndiceTags::HashDoNome(nome, fim), n, fim != ':',
+                    branco ? FormaDaTag::AberturaComBranco : FormaDaTag::Abertura);
+            Inserir(TIndiceTags::HashDoNome(fechamento, fim), n, fim == '>', FormaDaTag::Fechamento);
         }
     }
     AfastarHashesRepetidos();
 }
 
-void TGruposPresentes::Inserir(uint32_t hash, uint8_t numero, Papel papel) {
+void TChavesDeGrupos::Inserir(uint32_t hash, uint8_t numero, bool guardada, FormaDaTag forma) {
     const size_t mascara = FChaves.size() - 1;
     size_t i = hash & mascara;
     while (FChaves[i].usada && !(FChaves[i].hash == hash && FChaves[i].numero == numero)) i = (i + 1) & mascara;
-    // The white spaces share one hash: a plain tag's key stays what it is.
-    if (FChaves[i].usada && FChaves[i].papel != Papel::Outro) return;
-    FChaves[i] = {hash, numero, papel, true};
+    if (FChaves[i].usada) {
+        // The white spaces share one hash, and are one form. Two forms of a
+        // name that hash alike cannot be told apart by the pass.
+        if (FChaves[i].guardada != guardada || (guardada && FChaves[i].forma != forma))
+            FSemLugares |= uint64_t{1} << numero;
+        return;
+    }
+    FChaves[i] = {hash, numero, guardada, forma, true};
 }
 
-void TGruposPresentes::AfastarHashesRepetidos() {
+void TChavesDeGrupos::AfastarHashesRepetidos() {
     // Keys of one hash all lie in the run of keys from its slot on.
     const size_t mascara = FChaves.size() - 1;
     for (const Chave& chave : FChaves) {
-        if (!chave.usada || chave.papel == Papel::Outro) continue;
+        if (!chave.usada || !chave.guardada) continue;
         for (size_t i = chave.hash & mascara; FChaves[i].usada; i = (i + 1) & mascara)
             if (&FChaves[i] != &chave && FChaves[i].hash == chave.hash) {
                 FSemLugares |= uint64_t{1} << chave.numero;
@@ -68,58 +74,102 @@ void TGruposPresentes::Marcar(const TTextoLeitor& texto) {
     FListado = texto.Tags(tags, inicio);
     FInicio = inicio;
     FTags = tags;
-    std::fill(FPrimeiras.begin(), FPrimeiras.end(), kSemTag);
+    const size_t nomes = FChaves.FNomes.size();
+    std::fill_n(FPrimeiras.begin(), nomes * kFormas, kSemTag);
     if (!FListado) {
         FPresentes = ~uint64_t{0};
+        FOutrasFormas = ~uint64_t{0};
         return;
     }
-    FProximas.resize(tags.size());
+    if (FProximas.size() < tags.size()) FProximas.resize(tags.size());
     // A tag of another name with one of the names' hashes marks that name
     // too: a search for it then, as without this pass. Read last to first,
     // so that each name's chains run in text order.
-    uint64_t presentes = FSempre;
-    const size_t mascara = FChaves.size() - 1;
-    const Chave* const chaves = FChaves.data();
+    uint64_t presentes = FChaves.FSempre;
+    uint64_t outras = 0;
+    const size_t mascara = FChaves.FChaves.size() - 1;
+    const TChavesDeGrupos::Chave* const chaves = FChaves.FChaves.data();
     for (size_t t = tags.size(); t-- > 0;) {
         const TIndiceTags::Entrada& tag = tags[t];
         for (size_t i = tag.hash & mascara; chaves[i].usada; i = (i + 1) & mascara) {
             if (chaves[i].hash != tag.hash) continue;
-            presentes |= uint64_t{1} << chaves[i].numero;
-            if (chaves[i].papel == Papel::Outro) continue;
-            uint32_t& primeira = FPrimeiras[2 * chaves[i].numero + (chaves[i].papel == Papel::Fechamento ? 1 : 0)];
+            const uint64_t bit = uint64_t{1} << chaves[i].numero;
+            presentes |= bit;
+            if (!chaves[i].guardada) {
+                outras |= bit;
+                continue;
+            }
+            uint32_t& primeira = FPrimeiras[kFormas * chaves[i].numero + static_cast<size_t>(chaves[i].forma)];
             FProximas[t] = primeira;
             primeira = static_cast<uint32_t>(t);
         }
     }
     FPresentes = presentes;
+    FOutrasFormas = outras;
 }
 
-size_t TGruposPresentes::Primeira(size_t numero, bool fechamento, const TTextoLeitor& trecho, size_t de,
-                                  size_t ate) const {
-    ate = std::min(ate, trecho.size());
-    if (!FListado || (FSemLugares >> numero & 1) != 0 || trecho.empty() || de > ate) return npos;
-    // trecho must lie in the text marked, which shares its document.
+bool TGruposPresentes::NoMarcado(const TTextoLeitor& trecho) const {
+    // A stretch of the text marked shares its document.
     const std::string_view marcado = FMarcado.Texto();
     const std::less_equal<const char*> antes;
-    if (!antes(marcado.data(), trecho.Texto().data()) ||
-        !antes(trecho.Texto().data() + trecho.size(), marcado.data() + marcado.size()))
-        return npos;
-    const char* const documento = marcado.data() - FInicio;
-    const size_t inicio = static_cast<size_t>(trecho.Texto().data() - documento);
-    const std::string_view nome = FNomes[numero];
+    return !trecho.empty() && antes(marcado.data(), trecho.Texto().data()) &&
+           antes(trecho.Texto().data() + trecho.size(), marcado.data() + marcado.size());
+}
+
+bool TGruposPresentes::Responde(size_t numero, const TTextoLeitor& trecho) const {
+    return FListado && ((FChaves.FSemLugares | FOutrasFormas) >> numero & 1) == 0 && NoMarcado(trecho);
+}
+
+size_t TGruposPresentes::Primeira(size_t numero, FormaDaTag forma, const TTextoLeitor& trecho, size_t de,
+                                  size_t ate) const {
+    ate = std::min(ate, trecho.size());
+    if (!FListado || (FChaves.FSemLugares >> numero & 1) != 0 || de > ate || !NoMarcado(trecho)) return npos;
+    const size_t inicio = static_cast<size_t>(trecho.Texto().data() - FMarcado.Texto().data()) + FInicio;
+    const size_t p = NaCadeia(numero, forma, inicio + de, inicio + ate);
+    return p == npos ? npos : p - inicio;
+}
+
+size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t de, size_t ate) const {
+    const char* const documento = FMarcado.Texto().data() - FInicio;
+    const std::string_view nome = FChaves.FNomes[numero];
+    const bool fechamento = forma == FormaDaTag::Fechamento;
     const size_t barra = fechamento ? 1 : 0;
     const size_t tamanho = nome.size() + barra;
-    for (uint32_t t = FPrimeiras[2 * numero + barra]; t != kSemTag; t = FProximas[t]) {
+    for (uint32_t t = FPrimeiras[kFormas * numero + static_cast<size_t>(forma)]; t != kSemTag; t = FProximas[t]) {
         const TIndiceTags::Entrada& tag = FTags[t];
-        if (tag.posicao < inicio + de) continue;
+        if (tag.posicao < de) continue;
         // Every later tag ends later: none of them fits either.
-        if (tag.posicao + tamanho + 2 > inicio + ate) return npos;
+        if (tag.posicao + tamanho + 2 > ate) return npos;
         const char* escrito = documento + tag.posicao + 1;
-        if (tag.fim == '>' && tag.tamanho == tamanho && (!fechamento || *escrito == '/') &&
+        const bool fimConfere =
+            forma == FormaDaTag::AberturaComBranco ? platform::IsXmlSpace(tag.fim) : tag.fim == '>';
+        if (fimConfere && tag.tamanho == tamanho && (!fechamento || *escrito == '/') &&
             std::memcmp(escrito + barra, nome.data(), nome.size()) == 0)
-            return tag.posicao - inicio;
+            return tag.posicao;
     }
     return npos;
+}
+
+TGruposPresentes::Achado TGruposPresentes::Localizar(size_t numero, const TTextoLeitor& trecho, size_t de,
+                                                     size_t& inicio, size_t& fim) const {
+    if (!Responde(numero, trecho) || de > trecho.size()) return Achado::Incerto;
+    const size_t base = static_cast<size_t>(trecho.Texto().data() - FMarcado.Texto().data()) + FInicio;
+    const size_t limite = base + trecho.size();
+    const size_t tamanho = FChaves.FNomes[numero].size();
+    const auto abertura = [&](size_t ate) {
+        const size_t p = NaCadeia(numero, FormaDaTag::Abertura, base + de, ate);
+        return p != npos ? p : NaCadeia(numero, FormaDaTag::AberturaComBranco, base + de, ate);
+    };
+    const size_t fechamento = NaCadeia(numero, FormaDaTag::Fechamento, base + de, limite);
+    if (fechamento == npos)
+        // Unclosed, a group is cut only when it starts right at `de`.
+        return abertura(std::min(base + de + tamanho + 3, limite)) == npos ? Achado::Nao : Achado::Incerto;
+    const size_t depois = fechamento + tamanho + 3;
+    const size_t p = abertura(std::min(depois + 1, limite));
+    if (p == npos) return Achado::Nao;
+    inicio = p - base;
+    fim = depois - base;
+    return Achado::Sim;
 }
 
 }  // namespace quorlen::common

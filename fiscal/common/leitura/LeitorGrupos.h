@@ -1,12 +1,17 @@
 #pragma once
 // TGruposPresentes: which of a reader's group names a text holds at all, and
-// where their plain tags lie, from one pass over the text's listed tags. A
-// reader that cuts many groups of which most are absent (the tax forms an
-// item does not use) asks here first, and spares the cut's searches for a
-// group the text cannot hold: a cut finds a group only where the text holds
-// a start or an end tag of its exact name. A group it holds is cut where the
-// pass found its first "<name>" and "</name>", rather than by searching the
+// where their tags lie, from one pass over the text's listed tags. A reader
+// that cuts many groups of which most are absent (the tax forms an item does
+// not use) asks here first, and spares the cut's searches for a group the
+// text cannot hold: a cut finds a group only where the text holds a start or
+// an end tag of its exact name. A group it holds is cut where the pass found
+// its "<name>", "<name " and "</name>", rather than by searching the
 // document's index for each.
+//
+// The names' keys (TChavesDeGrupos) are made once and never change, so that
+// every reader, on any thread, shares them: a reader made per file pays
+// nothing for them.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,47 +22,36 @@
 
 namespace quorlen::common {
 
-class TGruposPresentes {
-public:
-    static constexpr size_t npos = std::string_view::npos;
+// The tags a pass looks for, kept apart: the plain start tag "<name>", the
+// start tag followed by white space (one with attributes), the plain end tag
+// "</name>".
+enum class FormaDaTag : uint8_t { Abertura, AberturaComBranco, Fechamento };
 
+class TChavesDeGrupos {
+public:
     // The names asked about, by their number in the list: at most 64. The
     // names are kept, not copied.
-    explicit TGruposPresentes(std::span<const std::string_view> nomes);
-
-    // Looks at the text's tags now; a text whose tags the index does not
-    // list may hold every name.
-    void Marcar(const TTextoLeitor& texto);
-    // False only when the text last marked holds no start or end tag of the
-    // name of this number.
-    bool PodeTer(size_t numero) const { return (FPresentes >> numero & 1) != 0; }
-
-    // Position in `trecho` of the first "<" + name + ">" (fechamento: "</" +
-    // name + ">") of the name of this number, written in its case, lying
-    // wholly in [de, ate) of trecho: the answer of trecho.BuscarTag(name,
-    // '>', false, de, ate), from the pass. npos when there is none, and when
-    // the pass cannot tell (trecho is no stretch of the text last marked,
-    // whose tags were not listed, or the name shares its tags' hash with
-    // another name): the caller searches then.
-    size_t Primeira(size_t numero, bool fechamento, const TTextoLeitor& trecho, size_t de, size_t ate) const;
+    explicit TChavesDeGrupos(std::span<const std::string_view> nomes);
 
 private:
-    static constexpr uint32_t kSemTag = ~uint32_t{0};
+    friend class TGruposPresentes;
 
-    // A hash the index gives a tag of a name, the name's number, and whether
-    // it is the hash of the name's plain start tag (Abertura) or plain end
-    // tag (Fechamento), whose places the pass keeps.
-    enum class Papel : uint8_t { Outro, Abertura, Fechamento };
+    static constexpr size_t kFormas = 3;
+
+    // A hash the index gives a tag of a name, the name's number, and the
+    // form whose places the pass keeps (none for another tag of the name: a
+    // prefixed one, an end tag padded with white space).
     struct Chave {
         uint32_t hash = 0;
         uint8_t numero = 0;
-        Papel papel = Papel::Outro;
+        bool guardada = false;
+        FormaDaTag forma = FormaDaTag::Abertura;
         bool usada = false;
     };
 
-    void Inserir(uint32_t hash, uint8_t numero, Papel papel);
-    // Names whose plain tags' hash another name's plain tag shares are never
-    // answered by Primeira: a tag is chained for one name only.
+    void Inserir(uint32_t hash, uint8_t numero, bool guardada, FormaDaTag forma);
+    // Names whose kept tags' hash another key shares are never answered by
+    // TGruposPresentes::Primeira: a tag is chained for one name only.
     void AfastarHashesRepetidos();
 
     std::span<const std::string_view> FNomes;
@@ -66,9 +60,60 @@ private:
     std::vector<Chave> FChaves;
     // The names the index cannot hold: never marked absent.
     uint64_t FSempre = 0;
-    uint64_t FPresentes = ~uint64_t{0};
     // The names Primeira never answers for.
     uint64_t FSemLugares = 0;
+};
+
+class TGruposPresentes {
+public:
+    static constexpr size_t npos = std::string_view::npos;
+
+    // The keys are kept, not copied.
+    explicit TGruposPresentes(const TChavesDeGrupos& chaves) : FChaves(chaves) {}
+
+    // Looks at the text's tags now; a text whose tags the index does not
+    // list may hold every name.
+    void Marcar(const TTextoLeitor& texto);
+    // False only when the text last marked holds no start or end tag of the
+    // name of this number.
+    bool PodeTer(size_t numero) const { return (FPresentes >> numero & 1) != 0; }
+
+    // Position in `trecho` of the first tag of this form of the name of this
+    // number, written in its case, lying wholly in [de, ate) of trecho: the
+    // answer of trecho.BuscarTag(name, '>' or TIndiceTags::kQualquerBranco,
+    // false, de, ate), the end tag's name behind its "/", from the pass.
+    // npos when there is none, and when the pass cannot tell (trecho is no
+    // stretch of the text last marked, whose tags were not listed, or the
+    // name shares its tags' hash with another name): the caller searches then.
+    size_t Primeira(size_t numero, FormaDaTag forma, const TTextoLeitor& trecho, size_t de, size_t ate) const;
+    // Whether Primeira tells, in trecho, every tag of the name a cut may find:
+    // the pass can place the name's tags there, and the text marked holds no
+    // tag of the name in another form. Its npos is then the search's too.
+    bool Responde(size_t numero, const TTextoLeitor& trecho) const;
+
+    // What the pass tells of the group of this name that the field reader's
+    // cut (TLeitor::rExtrai) finds when its search starts at `de` of trecho.
+    enum class Achado : uint8_t { Sim, Nao, Incerto };
+    // Sim: the group is [inicio, fim) of trecho, closed by its first
+    // "</name>" from `de` on and opened by the first "<name>" before that
+    // end, else by the first "<name" and white space. Nao: the cut finds
+    // none. Incerto when the pass cannot tell (Responde is false, or an
+    // unclosed group may start right at `de`): the caller cuts then.
+    Achado Localizar(size_t numero, const TTextoLeitor& trecho, size_t de, size_t& inicio, size_t& fim) const;
+
+private:
+    // Whether trecho is a stretch of the text last marked.
+    bool NoMarcado(const TTextoLeitor& trecho) const;
+    // Primeira's walk along the chain, in [de, ate) of the document.
+    size_t NaCadeia(size_t numero, FormaDaTag forma, size_t de, size_t ate) const;
+
+    static constexpr uint32_t kSemTag = ~uint32_t{0};
+    static constexpr size_t kFormas = TChavesDeGrupos::kFormas;
+
+    const TChavesDeGrupos& FChaves;
+    uint64_t FPresentes = ~uint64_t{0};
+    // The names the text marked holds in a form no chain keeps.
+    uint64_t FOutrasFormas = ~uint64_t{0};
 
     // The text last marked, where it starts in its document, and its tags
     // (none when they are not listed).
@@ -76,9 +121,9 @@ private:
     size_t FInicio = 0;
     bool FListado = false;
     std::span<const TIndiceTags::Entrada> FTags;
-    // Per name, its plain start tags and its plain end tags among FTags, in
-    // text order: the first (kSemTag when none), and each one's next.
-    std::vector<uint32_t> FPrimeiras;
+    // Per name and form, that form's tags among FTags, in text order: the
+    // first (kSemTag when none), and each one's next.
+    std::array<uint32_t, 64 * kFormas> FPrimeiras{};
     std::vector<uint32_t> FProximas;
 };
 

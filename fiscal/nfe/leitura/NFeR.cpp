@@ -96,8 +96,8 @@ void TNFeR::LerIdentificacao() {
     LerReferenciados();
 }
 
+// Level 1 still holds ide: the field tables read it without cutting.
 void TNFeR::LerReferenciados() {
-    Leitor.rExtrai(1, "ide");
     // The coupon's fields are read from the whole NFref group, whichever
     // reference it holds.
     LerLista(Leitor, 2, "NFref", NFe.Ide.NFref, [this](TNFrefCollectionItem& ref, int) {
@@ -113,8 +113,9 @@ void TNFeR::LerReferenciados() {
 
 void TNFeR::LerEmitente() {
     if (Leitor.rExtrai(1, "emit").empty()) return;
+    // The table reads emit without cutting: level 1 still holds it.
     LerCampos(Leitor, NFe.Emit, campos::kEmit, FVersao);
-    if (!Leitor.rExtrai(1, "emit").empty() && !Leitor.rExtrai(2, "enderEmit").empty())
+    if (!Leitor.rExtrai(2, "enderEmit").empty())
         LerEnderecoNoBrasil(Leitor, NFe.Emit.EnderEmit, campos::kEnderEmit, FVersao);
 }
 
@@ -130,7 +131,7 @@ void TNFeR::LerDestinatario() {
         return;
     }
     LerCampos(Leitor, NFe.Dest, campos::kDest, FVersao);
-    if (!Leitor.rExtrai(1, "dest").empty() && !Leitor.rExtrai(2, "enderDest").empty())
+    if (!Leitor.rExtrai(2, "enderDest").empty())
         LerEnderecoNoBrasil(Leitor, NFe.Dest.EnderDest, campos::kEnderDest, FVersao);
 }
 

@@ -16,7 +16,7 @@ namespace quorlen::nfe {
 
 class TNFeR {
 public:
-    explicit TNFeR(TNFe& AOwner) : NFe(AOwner), FGruposDoItem(leitura::kGruposDoItem) {}
+    explicit TNFeR(TNFe& AOwner) : NFe(AOwner), FGruposDoItem(leitura::ChavesDosGruposDoItem()) {}
     TNFeR(const TNFeR&) = delete;
     TNFeR& operator=(const TNFeR&) = delete;
 
@@ -52,6 +52,11 @@ private:
     // Cuts the item's group at the level as Leitor.rExtrai does (true when
     // found), sparing the search for a group the item does not hold.
     bool CortarDoItem(int nivel, leitura::GrupoDoItem grupo);
+    // Cuts at the level, from the item's marks, the occurrence of the group
+    // that Leitor.rExtrai cuts when its search starts at `de` of the level
+    // above (0 for the first; after each, where the next one's starts),
+    // and moves `de` on. Incerto, nothing cut, when the marks cannot tell.
+    common::TGruposPresentes::Achado CortarPelasMarcas(int nivel, leitura::GrupoDoItem grupo, size_t& de);
     template <typename Lista, typename Preencher>
     void LerListaDoItem(int nivel, leitura::GrupoDoItem grupo, Lista& lista, Preencher preencher);
 

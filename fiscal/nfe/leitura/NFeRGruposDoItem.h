@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "fiscal/common/leitura/LeitorGrupos.h"
+
 namespace quorlen::nfe::leitura {
 
 inline constexpr std::string_view kGruposDoItem[] = {
@@ -13,6 +15,12 @@ inline constexpr std::string_view kGruposDoItem[] = {
     "med",      "arma",   "comb",    "imposto", "ICMS",      "ICMSUFDest", "IPI",
     "II",       "PIS",    "PISST",   "COFINS",  "COFINSST",  "ISSQN",      "impostoDevol",
     "ICMSPart", "ICMSST", "IPITrib", "IPINT",   "obsItem",   "obsCont",    "obsFisco"};
+
+// The list's keys, made the first time any reader asks for them.
+inline const common::TChavesDeGrupos& ChavesDosGruposDoItem() {
+    static const common::TChavesDeGrupos chaves(kGruposDoItem);
+    return chaves;
+}
 
 struct GrupoDoItem {
     std::size_t numero;

@@ -20,6 +20,8 @@ using namespace leitura;
 
 namespace {
 
+using Achado = common::TGruposPresentes::Achado;
+
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
 
@@ -94,28 +96,53 @@ void Esvaziar(ReplaceableList<Lista>& lista) {
 
 bool TNFeR::CortarDoItem(int nivel, GrupoDoItem grupo) {
     if (!FGruposDoItem.PodeTer(grupo.numero)) {
-        // What the cut leaves when it finds nothing.
         Leitor.Grupo = common::TTextoLeitor();
         return false;
     }
-    // The cut's searches find the group's first "</tag>" in the level above
-    // and its first "<tag>" before that end; the item's marks know both.
-    const common::TTextoLeitor& pai = Leitor.Nivel(nivel - 1);
-    const size_t fechamento = FGruposDoItem.Primeira(grupo.numero, true, pai, 0, pai.size());
-    if (fechamento != std::string_view::npos) {
-        const size_t depois = fechamento + grupo.tag.size() + 3;
-        const size_t abertura = FGruposDoItem.Primeira(grupo.numero, false, pai, 0, depois + 1);
-        if (abertura < fechamento) return !Leitor.Cortar(nivel, abertura, depois - abertura).empty();
-    }
+    size_t de = 0;
+    const Achado achado = CortarPelasMarcas(nivel, grupo, de);
+    if (achado != Achado::Incerto) return achado == Achado::Sim;
     return !Leitor.rExtrai(nivel, grupo.tag).empty();
 }
 
-// LerLista over a list of the item, not looked for when the item holds none.
+common::TGruposPresentes::Achado TNFeR::CortarPelasMarcas(int nivel, GrupoDoItem grupo, size_t& de) {
+    size_t inicio = 0;
+    size_t fim = 0;
+    const Achado achado = FGruposDoItem.Localizar(grupo.numero, Leitor.Nivel(nivel - 1), de, inicio, fim);
+    if (achado == Achado::Sim) {
+        Leitor.Cortar(nivel, inicio, fim - inicio);
+        de = fim;
+    } else if (achado == Achado::Nao) {
+        // What the cut leaves when it finds nothing.
+        Leitor.Grupo = common::TTextoLeitor();
+    }
+    return achado;
+}
+
+// LerLista over a list of the item: its entries cut from the item's marks,
+// and not looked for when the item holds none.
 template <typename Lista, typename Preencher>
 void TNFeR::LerListaDoItem(int nivel, GrupoDoItem grupo, Lista& lista, Preencher preencher) {
-    if (FGruposDoItem.PodeTer(grupo.numero)) return LerLista(Leitor, nivel, grupo.tag, ListaDoItem(lista), preencher);
-    Esvaziar(lista);
-    Leitor.Grupo = common::TTextoLeitor();
+    if (!FGruposDoItem.PodeTer(grupo.numero)) {
+        Esvaziar(lista);
+        Leitor.Grupo = common::TTextoLeitor();
+        return;
+    }
+    auto& entradas = ListaDoItem(lista);
+    entradas.Clear();
+    size_t de = 0;
+    for (int k = 1;; ++k) {
+        switch (CortarPelasMarcas(nivel, grupo, de)) {
+            case Achado::Sim:
+                preencher(entradas.New(), k);
+                break;
+            case Achado::Nao:
+                return;
+            case Achado::Incerto:
+                for (; !Leitor.rExtrai(nivel, grupo.tag, "", k).empty(); ++k) preencher(entradas.New(), k);
+                return;
+        }
+    }
 }
 
 void TNFeR::LerItens() {

@@ -8,13 +8,17 @@
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
 
+using quorlen::common::FormaDaTag;
+using quorlen::common::TChavesDeGrupos;
 using quorlen::common::TGruposPresentes;
+using quorlen::common::TIndiceTags;
 using quorlen::common::TLeitor;
 using quorlen::common::TTextoLeitor;
 
 namespace {
 
 constexpr std::string_view kNomes[] = {"ICMS", "IPI", "obsCont", "rastro", "b x", ""};
+const TChavesDeGrupos kChaves(kNomes);
 
 struct Caso {
     std::string texto;
@@ -37,7 +41,7 @@ const Caso kCasos[] = {
 };
 
 TEST(TGruposPresentes, TellsWhichNamesATextHoldsAsTags) {
-    TGruposPresentes grupos(kNomes);
+    TGruposPresentes grupos(kChaves);
     for (const Caso& caso : kCasos) {
         grupos.Marcar(TTextoLeitor(caso.texto));
         for (size_t i = 0; i < std::size(kNomes); ++i)
@@ -46,7 +50,7 @@ TEST(TGruposPresentes, TellsWhichNamesATextHoldsAsTags) {
 }
 
 TEST(TGruposPresentes, ANameMarkedAbsentIsOneTheFieldReaderCutsNothingOf) {
-    TGruposPresentes grupos(kNomes);
+    TGruposPresentes grupos(kChaves);
     for (const Caso& caso : kCasos) {
         TLeitor leitor;
         leitor.SetArquivo(caso.texto);
@@ -59,17 +63,19 @@ TEST(TGruposPresentes, ANameMarkedAbsentIsOneTheFieldReaderCutsNothingOf) {
     }
 }
 
-// The plain tags the pass places must be where the index's search finds them,
-// in every stretch of the text marked and every part of it: nested and
-// repeated names, tags in comments and CDATA, unclosed groups, padded,
-// prefixed and other-case tags, an item among others of one document. A name
-// the index cannot hold is never placed, nor is a stretch of another text.
+// The tags the pass places (plain start and end tags, start tags followed by
+// white space) must be where the index's search finds them, in every stretch
+// of the text marked and every part of it: nested and repeated names, tags in
+// comments and CDATA, unclosed groups, padded, prefixed and other-case tags,
+// an item among others of one document. A name the index cannot hold is never
+// placed, nor is a stretch of another text.
 TEST(TGruposPresentes, PlacesAPlainTagWhereTheIndexSearchFindsIt) {
-    TGruposPresentes grupos(kNomes);
+    TGruposPresentes grupos(kChaves);
     const std::string documento =
         "<NFe><det><IPI>0</IPI></det><det><ICMS><ICMS>1</ICMS></ICMS><ICMS>2</ICMS >"
         "<Icms>3</Icms><ICMS:x>4</ICMS:x><!-- <IPI>5</IPI> --><![CDATA[</ICMS>]]>"
-        "<IPI x='1'>6</IPI><IPI>7<obsCont><b x>8</b x></obsCont><rastro>9</det><det><IPI>10</IPI></det></NFe>";
+        "<IPI x='1'>6</IPI><IPI>7<obsCont><b x>8</b x></obsCont><rastro>9<obsCont\txCampo='a'>"
+        "<ICMS\r\n>11</ICMS></obsCont></det><det><IPI>10</IPI></det></NFe>";
     const TTextoLeitor texto(documento);
     const size_t de = documento.find("<det><ICMS>");
     const TTextoLeitor item = texto.Trecho(de, documento.find("</det>", de) + 6 - de);
@@ -78,25 +84,28 @@ TEST(TGruposPresentes, PlacesAPlainTagWhereTheIndexSearchFindsIt) {
         for (size_t tamanho = 0; inicio + tamanho <= item.size(); tamanho += 7) {
             const TTextoLeitor trecho = item.Trecho(inicio, tamanho);
             for (size_t i = 0; i < std::size(kNomes); ++i)
-                for (const bool fechamento : {false, true}) {
-                    const std::string nome = (fechamento ? "/" : "") + std::string(kNomes[i]);
+                for (const FormaDaTag forma :
+                     {FormaDaTag::Abertura, FormaDaTag::AberturaComBranco, FormaDaTag::Fechamento}) {
+                    const std::string nome = (forma == FormaDaTag::Fechamento ? "/" : "") + std::string(kNomes[i]);
+                    const char fim = forma == FormaDaTag::AberturaComBranco ? TIndiceTags::kQualquerBranco : '>';
                     const bool indexavel = !kNomes[i].empty() && kNomes[i].find(' ') == std::string_view::npos;
                     for (size_t a = 0; a <= tamanho; a += 3)
                         for (const size_t b : {tamanho, a + (tamanho - a) / 2}) {
                             const size_t esperado =
-                                indexavel ? trecho.BuscarTag(nome, '>', false, a, b) : TGruposPresentes::npos;
-                            EXPECT_EQ(grupos.Primeira(i, fechamento, trecho, a, b), esperado)
+                                indexavel ? trecho.BuscarTag(nome, fim, false, a, b) : TGruposPresentes::npos;
+                            EXPECT_EQ(grupos.Primeira(i, forma, trecho, a, b), esperado)
                                 << trecho << " | " << nome << " [" << a << ", " << b << ")";
                         }
                 }
         }
     const TTextoLeitor outro = texto.Trecho(documento.rfind("<det>"));
-    EXPECT_EQ(grupos.Primeira(1, false, outro, 0, outro.size()), TGruposPresentes::npos);
-    EXPECT_EQ(grupos.Primeira(1, false, TTextoLeitor(std::string(item)), 0, item.size()), TGruposPresentes::npos);
+    EXPECT_EQ(grupos.Primeira(1, FormaDaTag::Abertura, outro, 0, outro.size()), TGruposPresentes::npos);
+    EXPECT_EQ(grupos.Primeira(1, FormaDaTag::Abertura, TTextoLeitor(std::string(item)), 0, item.size()),
+              TGruposPresentes::npos);
 }
 
 TEST(TGruposPresentes, AMarkLastsUntilTheNextText) {
-    TGruposPresentes grupos(kNomes);
+    TGruposPresentes grupos(kChaves);
     const TTextoLeitor documento("<NFe><det><IPI>1</IPI></det><det><ICMS>2</ICMS></det></NFe>");
     grupos.Marcar(documento.Trecho(5, 23));
     EXPECT_TRUE(grupos.PodeTer(1));
@@ -107,3 +116,29 @@ TEST(TGruposPresentes, AMarkLastsUntilTheNextText) {
 }
 
 }  // namespace
+
+// The pass answers for a name only when the text marked holds none of its
+// tags in a form it does not place (prefixed, an end tag padded with white
+// space), and only for stretches of that text.
+TEST(TGruposPresentes, AnswersForANameOnlyWhenItPlacesEveryTagOfIt) {
+    struct CasoResposta {
+        std::string_view texto;
+        size_t nome;
+        bool responde;
+    };
+    const CasoResposta casos[] = {
+        {"<det><IPI>1</IPI><IPI x='2'>3</IPI></det>", 1, true},
+        {"<det><IPI>1</IPI ></det>", 1, false},
+        {"<det><IPI:a>1</IPI:a></det>", 1, false},
+        {"<det><IPI>1</IPI:a></det>", 1, false},
+        {"<det><ICMS>1</ICMS></det>", 1, true},
+        {"<det><b x>1</b x></det>", 4, false},
+    };
+    TGruposPresentes grupos(kChaves);
+    for (const CasoResposta& caso : casos) {
+        const TTextoLeitor texto{std::string(caso.texto)};
+        grupos.Marcar(texto);
+        EXPECT_EQ(grupos.Responde(caso.nome, texto.Trecho(5)), caso.responde) << caso.texto;
+        EXPECT_FALSE(grupos.Responde(caso.nome, TTextoLeitor(std::string(caso.texto)))) << caso.texto;
+    }
+}
