@@ -13,14 +13,21 @@ size_t FindText(std::string_view s, std::string_view sub, size_t from) {
     if (from > s.size()) return npos;
     if (sub.empty()) return from;
     if (sub.size() > s.size() - from) return npos;
-    // A few places of the first character are tried before the library's
-    // search, whose preparation costs more than they do where sub stands
-    // soon or the text is short; past them, its search keeps the whole
-    // search linear whatever the text holds.
-    constexpr int kAttempts = 4;
+    // The first character's places are tried one by one (the library's
+    // character search skips what lies between them fast) while false
+    // starts stay rare: each costs a compare of sub, and they are allowed
+    // one per kBytesPerFalseStart bytes skipped (per sub's length, for a
+    // longer sub), besides a few at once. Past
+    // that budget the library's substring search takes over, which keeps
+    // the whole search linear whatever the text holds.
+    constexpr size_t kFreeFalseStarts = 4;
+    constexpr size_t kBytesPerFalseStart = 64;
     const char* const data = s.data();
     const size_t last = s.size() - sub.size();
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const size_t start = from;
+    const size_t bytesPerFalseStart = std::max(kBytesPerFalseStart, sub.size());
+    for (size_t falseStarts = 0; falseStarts < kFreeFalseStarts + (from - start) / bytesPerFalseStart;
+         ++falseStarts) {
         const void* first = std::memchr(data + from, sub[0], last + 1 - from);
         if (first == nullptr) return npos;
         from = static_cast<size_t>(static_cast<const char*>(first) - data);

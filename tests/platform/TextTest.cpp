@@ -24,12 +24,20 @@ TEST(Text, PositionsCountFromOneWithZeroForAbsent) {
     EXPECT_EQ(Copy("abc", 4, 1), "");
 }
 
-// The search tries a few places of the first character itself before the
-// library's: wherever sub stands (among more false starts than it tries, at
-// the text's end, nowhere), it answers as the string's own search.
+// The search tries the places of the first character itself while false
+// starts are rare, else hands over to the library's: wherever sub stands
+// (among more false starts than it tries at once, after false starts spread
+// wide enough to be tried one by one, after so many that the library's
+// search takes over, at the text's end, nowhere), it answers as the
+// string's own search.
 TEST(Text, FindTextAnswersAsTheStringSearch) {
     const std::string falseStarts = std::string(12, '<') + "<total>";
-    const std::string texts[] = {"<total>", "<a><b><c><d><e><tot><total>", falseStarts, "xx<tota", "", "aaaaaaab"};
+    std::string spreadFalseStarts;
+    for (int i = 0; i < 12; ++i) spreadFalseStarts += std::string(70, 'x') + "<tot";
+    spreadFalseStarts += "<total>" + std::string(70, 'x') + "<<tota";
+    const std::string denseFalseStarts = std::string(400, '<') + "<total>";
+    const std::string texts[] = {"<total>",        "<a><b><c><d><e><tot><total>", falseStarts, spreadFalseStarts,
+                                 denseFalseStarts, "xx<tota",                     "",          "aaaaaaab"};
     for (const std::string& text : texts)
         for (const std::string_view sub : {"<total", "<", "ab", "b", "x<tota", "<totalmente"})
             for (size_t from = 0; from <= text.size() + 1; ++from)
