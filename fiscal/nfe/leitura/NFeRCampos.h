@@ -218,19 +218,9 @@ public:
     // read straight into their members (Ler).
     bool Direto() const { return FVaziosDiretos; }
 
-    // How the i-th row is stored straight into its member in this group
-    // (NomesDasLinhas::Direta); Nenhuma when the group is read otherwise.
-    NomesDasLinhas::Direta Direta(std::size_t i) const {
-        return FVaziosDiretos ? FNomes.DiretaDe(i) : NomesDasLinhas::Direta::Nenhuma;
-    }
-    // The i-th row, of Direta Texto, Inteiro, Real or Moeda by the member's
-    // type, read into its member. Most rows of a table are fields the group
+    // The i-th row, whose name is `nome`, of Direta Texto, Inteiro, Real or
+    // Moeda by the member's type, read into its member. Most rows of a table are fields the group
     // lacks: they take the kind's empty value here, inline.
-    template <typename M>
-    void Ler(std::size_t i, M& membro) const {
-        Ler(i, FNomes.NomeDe(i), membro);
-    }
-    // The same for the i-th row, whose name is `nome`.
     template <typename M>
     void Ler(std::size_t i, std::size_t nome, M& membro) const {
         const common::TMarcasDoCampo& marcas = FMarcas[nome];
@@ -244,7 +234,6 @@ public:
     }
     // The text of the i-th row, of Direta Codigo, whose name is `nome`;
     // valid until the next call.
-    const std::string& Texto(std::size_t i) { return Texto(i, FNomes.NomeDe(i)); }
     const std::string& Texto(std::size_t i, std::size_t nome);
 
     // The empty value the i-th row's member takes (NomesDasLinhas::VazioDe)
@@ -314,27 +303,6 @@ const M* VazioComo(TpcnTipoCampo tipo) {
 // at. A group row reads nothing.
 template <typename T>
 void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const campos::Campo<T>& linha) {
-    // Most rows are plain fields, each read into its member without the
-    // visit of the row's member kinds.
-    switch (grupo.Direta(i)) {
-        case NomesDasLinhas::Direta::Texto:
-            grupo.Ler(i, alvo.**std::get_if<std::string T::*>(&linha.membro));
-            return;
-        case NomesDasLinhas::Direta::Inteiro:
-            grupo.Ler(i, alvo.**std::get_if<int32_t T::*>(&linha.membro));
-            return;
-        case NomesDasLinhas::Direta::Real:
-            grupo.Ler(i, alvo.**std::get_if<double T::*>(&linha.membro));
-            return;
-        case NomesDasLinhas::Direta::Moeda:
-            grupo.Ler(i, alvo.**std::get_if<Currency T::*>(&linha.membro));
-            return;
-        case NomesDasLinhas::Direta::Codigo:
-            std::get_if<campos::MembroCodigo<T>>(&linha.membro)->ler(alvo, grupo.Texto(i));
-            return;
-        case NomesDasLinhas::Direta::Nenhuma:
-            break;
-    }
     std::visit(
         [&](const auto& membro) {
             using M = std::decay_t<decltype(membro)>;
