@@ -591,11 +591,11 @@ size_t TIndiceTags::BuscarForaDosOpacos(std::string_view texto, std::string_view
     return npos;
 }
 
-// Sorts the entries into their buckets, counted first, filling each bucket
-// from its end with the entries taken last to first, which keeps text order
-// inside every bucket and leaves each bucket's start behind. Done by the first
-// search that needs the buckets: a reader that only walks a text's tags in
-// order (Tags) never does.
+// Sorts the entries' positions into their buckets, counted first, filling
+// each bucket from its end with the entries taken last to first, which keeps
+// text order inside every bucket and leaves each bucket's start behind. Done
+// by the first search that needs the buckets: a reader that only walks a
+// text's tags in order (Tags) never does.
 void TIndiceTags::Encadear() {
     // Documents hold some hundred names, each written many times: a bucket
     // for every eight entries still keeps most names to a bucket of their
@@ -607,7 +607,8 @@ void TIndiceTags::Encadear() {
     for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & mascara].inicio;
     for (size_t b = 1; b < FBaldes.size(); ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
     FPorBalde.resize(FEntradas.size());
-    for (size_t i = FEntradas.size(); i-- > 0;) FPorBalde[--FBaldes[FEntradas[i].hash & mascara].inicio] = FEntradas[i];
+    for (size_t i = FEntradas.size(); i-- > 0;)
+        FPorBalde[--FBaldes[FEntradas[i].hash & mascara].inicio] = FEntradas[i].posicao;
     FEncadeado = true;
 }
 
@@ -661,62 +662,51 @@ bool TIndiceTags::PodeTer(bool fechamento, char fim) const {
 
 bool TIndiceTags::NomeIndexavel(std::string_view nome) { return std::none_of(nome.begin(), nome.end(), Parada); }
 
-bool TIndiceTags::NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa) {
-    if (entrada.tamanho != nome.size()) return false;
-    const char* escrito = texto.data() + entrada.posicao + 1;
-    if (!semCaixa) return MesmasLetras(escrito, nome.data(), nome.size());
-    for (size_t j = 0; j < nome.size(); ++j)
-        if (platform::UpperAscii(escrito[j]) != nome[j]) return false;
-    return true;
-}
-
-// The first entry of a bucket at or after position de (the bucket's end when
-// none is). A reader goes through a document front to back, so the search
-// gallops from where the bucket's last search ended, its finger.
-const TIndiceTags::Entrada* TIndiceTags::PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de,
-                                                       uint32_t& dedo) {
+// The first position of a bucket at or after de (the bucket's end when none
+// is). A reader goes through a document front to back, so the search gallops
+// from where the bucket's last search ended, its finger.
+const uint32_t* TIndiceTags::PrimeiroDesde(const uint32_t* primeiro, const uint32_t* ultimo, size_t de,
+                                           uint32_t& dedo) {
     const size_t n = static_cast<size_t>(ultimo - primeiro);
     // Most buckets hold one name written a few times: read through.
     if (n <= 4) {
-        while (primeiro != ultimo && primeiro->posicao < de) ++primeiro;
+        while (primeiro != ultimo && *primeiro < de) ++primeiro;
         return primeiro;
     }
     const size_t k = std::min<size_t>(dedo, n);
     size_t baixo = 0;
     size_t alto = n;
     size_t passo = 1;
-    if (k < n && primeiro[k].posicao < de) {
+    if (k < n && primeiro[k] < de) {
         baixo = k + 1;
-        while (baixo + passo <= n && primeiro[baixo + passo - 1].posicao < de) {
+        while (baixo + passo <= n && primeiro[baixo + passo - 1] < de) {
             baixo += passo;
             passo *= 2;
         }
         alto = std::min(baixo + passo - 1, n);
     } else {
         alto = k;
-        while (alto >= passo && primeiro[alto - passo].posicao >= de) {
+        while (alto >= passo && primeiro[alto - passo] >= de) {
             alto -= passo;
             passo *= 2;
         }
         baixo = alto >= passo ? alto - passo + 1 : 0;
     }
-    const Entrada* achado = std::lower_bound(primeiro + baixo, primeiro + alto, de,
-                                             [](const Entrada& e, size_t p) { return e.posicao < p; });
+    const uint32_t* achado = std::lower_bound(primeiro + baixo, primeiro + alto, de);
     dedo = static_cast<uint32_t>(achado - primeiro);
     return achado;
 }
 
 size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
                            size_t ate) {
-    // A name the list cannot hold is found by the plain search. Whether a
-    // name is one is asked only when the list finds it nowhere: a name an
-    // entry bears holds no end mark, as the entry's does not.
-    const auto semEntrada = [&] {
-        return NomeIndexavel(nome) ? npos : BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
-    };
+    // A name the list cannot hold is found by the plain search. Asked first:
+    // a listed tag is then told by its letters and end mark in the text
+    // alone, since a name without an end mark that the text bears followed
+    // by one is that tag's whole name.
+    if (!NomeIndexavel(nome)) return BuscarForaDosOpacos(texto, nome, fim, semCaixa, de, ate);
     // A kind of tag the text does not hold is found nowhere: a group's
     // closing written with a prefix, looked for when it is absent, mostly.
-    if (!PodeTer(!nome.empty() && nome[0] == '/', fim)) return semEntrada();
+    if (!PodeTer(!nome.empty() && nome[0] == '/', fim)) return npos;
     // A short stretch (a group cut down to its first tags, or to nothing) is
     // read rather than looked up; so is a text past what the list's 32-bit
     // positions reach.
@@ -726,15 +716,22 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
     if (!FMontado) Montar(texto);
     if (!FEncadeado) Encadear();
 
-    const uint32_t hash = HashDoNome(nome, fim);
-    Balde& balde = FBaldes[hash & (FBaldes.size() - 2)];
-    const Entrada* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
-    for (const Entrada* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo; ++i) {
+    const char* const dados = texto.data();
+    const size_t largura = nome.size() + 2;
+    Balde& balde = FBaldes[HashDoNome(nome, fim) & (FBaldes.size() - 2)];
+    const uint32_t* const ultimo = FPorBalde.data() + (&balde + 1)->inicio;
+    for (const uint32_t* i = PrimeiroDesde(FPorBalde.data() + balde.inicio, ultimo, de, balde.dedo); i != ultimo; ++i) {
+        const size_t p = *i;
         // Every later entry ends later still: none of them fits either.
-        if (ate != npos && i->posicao + nome.size() + 2 > ate) break;
-        if (i->hash == hash && FimConfere(i->fim, fim) && NomeConfere(texto, *i, nome, semCaixa)) return i->posicao;
+        if (p + largura > std::min(ate, texto.size())) break;
+        const char* escrito = dados + p + 1;
+        if (!FimConfere(escrito[nome.size()], fim)) continue;
+        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito,
+                                  [](char n, char e) { return platform::UpperAscii(e) == n; })
+                     : MesmasLetras(escrito, nome.data(), nome.size()))
+            return p;
     }
-    return semEntrada();
+    return npos;
 }
 
 }  // namespace quorlen::common

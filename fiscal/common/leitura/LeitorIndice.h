@@ -155,8 +155,7 @@ private:
     size_t MarcarOpaco(std::string_view texto, size_t i);
     size_t BuscarForaDosOpacos(std::string_view texto, std::string_view nome, char fim, bool semCaixa, size_t de,
                                size_t ate);
-    static bool NomeConfere(std::string_view texto, const Entrada& entrada, std::string_view nome, bool semCaixa);
-    static const Entrada* PrimeiroDesde(const Entrada* primeiro, const Entrada* ultimo, size_t de, uint32_t& dedo);
+    static const uint32_t* PrimeiroDesde(const uint32_t* primeiro, const uint32_t* ultimo, size_t de, uint32_t& dedo);
 
     bool FMontado = false;
     // Whether the entries are in their buckets (Encadear).
@@ -166,10 +165,12 @@ private:
     bool FIncompleto = false;
     // Listed by Montar, or alone by the first look at them.
     bool FOpacosListados = false;
-    // The entries, bucket by bucket, each bucket in text order: bucket
-    // b is FPorBalde[FBaldes[b].inicio .. FBaldes[b + 1].inicio). The number
-    // of buckets is a power of two; one more marks the end.
-    std::vector<Entrada, SemIniciar<Entrada>> FPorBalde;
+    // The entries' positions, bucket by bucket, each bucket in text order:
+    // bucket b is FPorBalde[FBaldes[b].inicio .. FBaldes[b + 1].inicio). The
+    // number of buckets is a power of two; one more marks the end. A position
+    // alone, a quarter of an entry: a search reads the rest from the text,
+    // whose letters it compares anyway.
+    std::vector<uint32_t, SemIniciar<uint32_t>> FPorBalde;
     // The same entries in text order.
     std::vector<Entrada, SemIniciar<Entrada>> FEntradas;
     // For each block of the text's characters (see the scan), where its
