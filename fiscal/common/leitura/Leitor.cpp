@@ -58,32 +58,6 @@ bool PodeComecarEm(std::string_view texto, std::string_view nome, size_t de, siz
     return false;
 }
 
-// An end tag found: where its "<" lies and how long it runs.
-struct Fechamento {
-    size_t posicao = npos;
-    size_t tamanho = 0;
-};
-
-// The first closing tag in [de, ate) of the text whose name (with its "/",
-// upper-case when semCaixa) is fecha: "</T>", else, with prefixo, "</T:",
-// else "</T" and white space up to its ">", as XML allows and some writers
-// break or pad the tag. The last is looked for only in a document that has
-// such a tag.
-Fechamento BuscarFechamento(const TTextoLeitor& texto, std::string_view fecha, bool semCaixa, bool prefixo,
-                            size_t de = 0, size_t ate = npos) {
-    size_t p = texto.BuscarTag(fecha, '>', semCaixa, de, ate);
-    if (p == npos && prefixo) p = texto.BuscarTag(fecha, ':', semCaixa, de, ate);
-    if (p != npos || !texto.PodeTerFechamentoComBranco()) return {p, fecha.size() + 2};
-    const std::string_view escrito = texto.Texto();
-    for (size_t q = texto.BuscarTag(fecha, TIndiceTags::kQualquerBranco, semCaixa, de, ate); q != npos;
-         q = texto.BuscarTag(fecha, TIndiceTags::kQualquerBranco, semCaixa, q + 1, ate)) {
-        size_t i = q + fecha.size() + 1;
-        while (i < escrito.size() && platform::IsXmlSpace(escrito[i])) ++i;
-        if (i < escrito.size() && escrito[i] == '>') return {q, i + 1 - q};
-    }
-    return {};
-}
-
 // Whether position p of the text lies in a start tag, past its "<": the last
 // tag opened before p is no end tag and has not closed by then.
 bool DentroDeAbertura(const TTextoLeitor& texto, size_t p) {
@@ -174,7 +148,7 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
     // Item k starts after the (k-1)-th closing tag.
     const TTextoLeitor& pai = FNivel[nivel - 1];
     for (; retomada->item < item; ++retomada->item) {
-        const Fechamento f = BuscarFechamento(pai, fecha, false, true, retomada->inicio);
+        const TTextoLeitor::Fechamento f = pai.BuscarFechamento(fecha, false, true, retomada->inicio);
         retomada->inicio =
             std::min(f.posicao == npos ? retomada->inicio + T.size() + 2 : f.posicao + f.tamanho, pai.size());
     }
@@ -191,7 +165,7 @@ const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std:
 
     // The text searched runs from the item's start through its first closing tag.
     const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item);
-    const Fechamento a = BuscarFechamento(pai, fim.Fechamento(), false, true, inicio);
+    const TTextoLeitor::Fechamento a = pai.BuscarFechamento(fim.Fechamento(), false, true, inicio);
     const size_t ate = std::min(a.posicao == npos ? inicio + T.size() + 3 : a.posicao + a.tamanho + 1, pai.size());
 
     const size_t de =
@@ -202,8 +176,8 @@ const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std:
     }
     // The first closing tag from the item's start is the first from the
     // group's start too, when it lies after it.
-    const Fechamento b =
-        a.posicao != npos && a.posicao >= de ? a : BuscarFechamento(pai, fim.Fechamento(), false, true, de, ate);
+    const TTextoLeitor::Fechamento b =
+        a.posicao != npos && a.posicao >= de ? a : pai.BuscarFechamento(fim.Fechamento(), false, true, de, ate);
     return Cortar(nivel, de, std::min(b.posicao == npos ? T.size() + 2 : b.posicao - de + b.tamanho, ate - de));
 }
 
@@ -211,7 +185,7 @@ const TTextoLeitor& TLeitor::Cortar(int nivel, size_t de, size_t n) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     const TTextoLeitor& pai = FNivel[nivel - 1];
     const std::string_view grupo = platform::TrimRightView(pai.Texto().substr(std::min(de, pai.size()), n));
-    FNivel[nivel] = pai.Trecho(de, grupo.size());
+    FNivel[nivel].TornarTrecho(pai, de, grupo.size());
     FGeracao[nivel] = ++FContador;
     Grupo = FNivel[nivel];
     return Grupo;
@@ -234,7 +208,7 @@ TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::strin
     // Without its closing tag a field has no content, wherever it would
     // start: the fields a reader asks for and a document lacks, most of them,
     // cost this one search.
-    const size_t fechamento = BuscarFechamento(Grupo, tag.Fechamento(), true, false).posicao;
+    const size_t fechamento = Grupo.BuscarFechamento(tag.Fechamento(), true, false).posicao;
     if (fechamento == npos) return Converter(Tipo, tag.Nome(), {});
     const size_t abertura = Grupo.BuscarTag(tag.Nome(), '>', true);
     size_t q = fechamento;

@@ -22,27 +22,6 @@ bool FechaDepoisDoBranco(std::string_view texto, size_t branco) {
     return branco < texto.size() && texto[branco] == '>';
 }
 
-// Whether the n characters at a and b are the same, compared a word at a
-// time by loads that stay within them.
-inline bool MesmosCaracteres(const char* a, const char* b, size_t n) {
-    const auto iguais = [&]<class Palavra>(Palavra, size_t de) {
-        Palavra x;
-        Palavra y;
-        std::memcpy(&x, a + de, sizeof x);
-        std::memcpy(&y, b + de, sizeof y);
-        return x == y;
-    };
-    if (n >= 8) {
-        for (size_t de = 0; de + 8 < n; de += 8)
-            if (!iguais(uint64_t{}, de)) return false;
-        return iguais(uint64_t{}, n - 8);
-    }
-    if (n >= 4) return iguais(uint32_t{}, 0) && iguais(uint32_t{}, n - 4);
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 // Whether the listed tag `fechamento` is the plain end tag "</N>" of the
 // start tag `abertura`'s name N, in the very letters the start tag has.
 inline bool FechaNaMesmaGrafia(const char* documento, const TIndiceTags::Entrada& abertura,
@@ -144,6 +123,14 @@ inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const Chave* chaves,
     return nullptr;
 }
 
+void TNomesDeCampos::BuscarCadaNome(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const {
+    for (size_t numero = 0; numero < FNomes.size(); ++numero) {
+        const std::string_view fechamento = FNomes[numero];
+        marcas[numero] = {grupo.BuscarTag(fechamento.substr(1), '>', true),
+                          grupo.BuscarFechamento(fechamento, true, false).posicao};
+    }
+}
+
 bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const {
     // Every byte of a name's marks before the pass is set: the library's
     // fill of bytes does the hundred names of a large table in a few wide
@@ -157,8 +144,11 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     if (FChaves.empty()) return true;
     // A look-up in the tag index costs about what the pass spends on a dozen
     // or two of tags: a table of few names in a large group (an item's own
-    // fields among all its taxes) is read by the searches.
-    if (tags.size() > kTagsPorNome * FNomes.size()) return false;
+    // fields among all its taxes) is located by the searches.
+    if (tags.size() > kTagsPorNome * FNomes.size()) {
+        BuscarCadaNome(grupo, marcas);
+        return true;
+    }
     const std::string_view texto = grupo.Texto();
     const char* const documento = texto.data() - inicio;
     const size_t fim = inicio + texto.size();

@@ -39,13 +39,17 @@ public:
     size_t size() const { return FNomes.size(); }
 
     // The marks of every name in the group, by number, found in one pass
-    // over its tags; false when the group's document runs past what its
-    // index lists, or when the group holds so many more tags than the table
-    // has names that searching for each name costs less (read its fields by
-    // the searches then).
+    // over its tags, or by searching the tag index for each name when the
+    // group holds so many more tags than the table has names that the
+    // searches cost less; false when the group's document runs past what
+    // its index lists (read its fields by the searches then).
     bool Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const;
 
 private:
+    // The marks of every name, each found by the searches of the field
+    // reader (TLeitor::rCampo).
+    void BuscarCadaNome(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const;
+
     enum class Papel : uint8_t { Abertura, Fechamento, FechamentoComBranco };
     // One tag a name is written as, keyed by the hash its entries carry,
     // with what a listed tag must match: the length of its name (an end

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -144,7 +143,7 @@ size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t de, si
         const bool fimConfere =
             forma == FormaDaTag::AberturaComBranco ? platform::IsXmlSpace(tag.fim) : tag.fim == '>';
         if (fimConfere && tag.tamanho == tamanho && (!fechamento || *escrito == '/') &&
-            std::memcmp(escrito + barra, nome.data(), nome.size()) == 0)
+            MesmosCaracteres(escrito + barra, nome.data(), nome.size()))
             return tag.posicao;
     }
     return npos;

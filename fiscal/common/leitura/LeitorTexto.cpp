@@ -27,10 +27,22 @@ TTextoLeitor& TTextoLeitor::operator=(const char* texto) { return *this = std::s
 
 TTextoLeitor TTextoLeitor::Trecho(size_t de, size_t n) const {
     TTextoLeitor trecho;
-    de = std::min(de, FTexto.size());
-    trecho.FTexto = FTexto.substr(de, n);
-    if (!trecho.FTexto.empty()) trecho.FDocumento = FDocumento;
+    trecho.TornarTrecho(*this, de, n);
     return trecho;
+}
+
+TTextoLeitor::Fechamento TTextoLeitor::BuscarFechamento(std::string_view fecha, bool semCaixa, bool prefixo, size_t de,
+                                                        size_t ate) const {
+    size_t p = BuscarTag(fecha, '>', semCaixa, de, ate);
+    if (p == npos && prefixo) p = BuscarTag(fecha, ':', semCaixa, de, ate);
+    if (p != npos || !PodeTerFechamentoComBranco()) return {p, fecha.size() + 2};
+    for (size_t q = BuscarTag(fecha, TIndiceTags::kQualquerBranco, semCaixa, de, ate); q != npos;
+         q = BuscarTag(fecha, TIndiceTags::kQualquerBranco, semCaixa, q + 1, ate)) {
+        size_t i = q + fecha.size() + 1;
+        while (i < FTexto.size() && platform::IsXmlSpace(FTexto[i])) ++i;
+        if (i < FTexto.size() && FTexto[i] == '>') return {q, i + 1 - q};
+    }
+    return {};
 }
 
 size_t TTextoLeitor::Buscar(std::string_view literal, size_t de) const {

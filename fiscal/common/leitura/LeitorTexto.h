@@ -7,6 +7,8 @@
 // to one thread (the index is listed on demand).
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -36,12 +38,29 @@ public:
 
     // The stretch [de, de + n) of this text (clipped to it), sharing its document.
     TTextoLeitor Trecho(size_t de, size_t n = npos) const;
+    // This text becomes texto.Trecho(de, n); a text that shares texto's
+    // document keeps it as it holds it (the reader cuts its levels by the
+    // thousand per document).
+    void TornarTrecho(const TTextoLeitor& texto, size_t de, size_t n);
 
     // Position of the first "<" + nome + fim lying wholly in [de, ate) of this
     // text, as a plain search of the text would find it; npos when there is
     // none. fim is one of the index's end marks; semCaixa: nome is upper-case
     // and the text's ASCII letters are compared upper-cased.
     size_t BuscarTag(std::string_view nome, char fim, bool semCaixa, size_t de = 0, size_t ate = npos) const;
+
+    // An end tag found: where its "<" lies and how long it runs.
+    struct Fechamento {
+        size_t posicao = npos;
+        size_t tamanho = 0;
+    };
+    // The first closing tag in [de, ate) of this text whose name (with its
+    // "/", upper-case when semCaixa) is fecha: "</T>", else, with prefixo,
+    // "</T:", else "</T" and white space up to its ">", as XML allows and
+    // some writers break or pad the tag. The last is looked for only in a
+    // document that has such a tag.
+    Fechamento BuscarFechamento(std::string_view fecha, bool semCaixa, bool prefixo, size_t de = 0,
+                                size_t ate = npos) const;
 
     // What a reader finds when it reads the text as markup rather than through
     // its tags: a comment, a processing instruction, a CDATA section or a
@@ -96,6 +115,38 @@ private:
     std::shared_ptr<Documento> FDocumento;
     std::string_view FTexto;
 };
+
+inline void TTextoLeitor::TornarTrecho(const TTextoLeitor& texto, size_t de, size_t n) {
+    FTexto = texto.FTexto.substr(std::min(de, texto.FTexto.size()), n);
+    if (FTexto.empty()) {
+        FDocumento.reset();
+    } else if (FDocumento != texto.FDocumento) {
+        FDocumento = texto.FDocumento;
+    }
+}
+
+// Whether the n characters at a and b are the same, compared a word at a
+// time by loads that stay within them: the tag names the passes over a
+// group's tags check are a few letters long, and a call to the library's
+// comparison costs more than the comparison.
+inline bool MesmosCaracteres(const char* a, const char* b, size_t n) {
+    const auto iguais = [&]<class Palavra>(Palavra, size_t de) {
+        Palavra x;
+        Palavra y;
+        std::memcpy(&x, a + de, sizeof x);
+        std::memcpy(&y, b + de, sizeof y);
+        return x == y;
+    };
+    if (n >= 8) {
+        for (size_t de = 0; de + 8 < n; de += 8)
+            if (!iguais(uint64_t{}, de)) return false;
+        return iguais(uint64_t{}, n - 8);
+    }
+    if (n >= 4) return iguais(uint32_t{}, 0) && iguais(uint32_t{}, n - 4);
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 // Inline: every field read comes through here; most documents hold no
 // comment, and their stretches are taken as they stand.

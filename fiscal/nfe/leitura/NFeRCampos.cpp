@@ -78,14 +78,6 @@ NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
     }
 }
 
-const std::vector<NomesDasLinhas::Passo>* NomesDasLinhas::PassosDe(double versao, const void* especiais,
-                                                                   size_t quantos) const {
-    for (const auto& leitura : FLeituras)
-        if (leitura->versao == versao && leitura->especiais == especiais && leitura->quantos == quantos)
-            return &leitura->passos;
-    return nullptr;
-}
-
 const std::vector<NomesDasLinhas::Passo>& NomesDasLinhas::GuardarPassos(double versao, const void* especiais,
                                                                         size_t quantos,
                                                                         std::vector<Passo> passos) const {

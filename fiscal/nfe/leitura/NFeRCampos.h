@@ -151,8 +151,14 @@ public:
 
     // The steps of a reading of the table's rows in the layout versao with
     // the specials at `especiais` (a table of them that lives as long as the
-    // program), in the rows' order, once made; null before.
-    const std::vector<Passo>* PassosDe(double versao, const void* especiais, size_t quantos) const;
+    // program), in the rows' order, once made; null before. Inline: asked
+    // on every group read, and nearly always answered by the first plan.
+    const std::vector<Passo>* PassosDe(double versao, const void* especiais, size_t quantos) const {
+        for (const auto& leitura : FLeituras)
+            if (leitura->versao == versao && leitura->especiais == especiais && leitura->quantos == quantos)
+                return &leitura->passos;
+        return nullptr;
+    }
     const std::vector<Passo>& GuardarPassos(double versao, const void* especiais, size_t quantos,
                                             std::vector<Passo> passos) const;
 
@@ -189,12 +195,24 @@ const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
 
 template <typename T>
 const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
-    return NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
+    // The run of this row type the thread read last, found again without a
+    // look-up: most row types have one table, read once per item. The names
+    // live as long as the thread.
+    struct Lembrada {
+        const campos::Campo<T>* tabela;
+        std::size_t quantas;
+        const NomesDasLinhas* nomes;
+    };
+    thread_local Lembrada lembrada{};
+    if (lembrada.tabela == tabela.data() && lembrada.quantas == tabela.size()) return *lembrada.nomes;
+    const NomesDasLinhas& nomes = NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
         std::vector<NomesDasLinhas::Linha> linhas;
         for (const campos::Campo<T>& linha : std::span(static_cast<const campos::Campo<T>*>(dados), quantas))
             linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido()});
         return linhas;
     });
+    lembrada = {tabela.data(), tabela.size(), &nomes};
+    return nomes;
 }
 
 // The current group of the field reader with the tags of a table's fields
