@@ -45,6 +45,21 @@ constexpr const char* kSemDestino = "Selecione a pasta de destino dos XMLs (Ferl
 
 std::string Texto(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+// What a document's look-up asks for; nothing for a document without its
+// protocol, which the run leaves alone.
+struct TBusca {
+    std::string tipo;
+    int64_t numero = 0;
+    std::string serie;
+    int cStat = 0;
+};
+
+std::optional<TBusca> BuscaDoDocumento(const nfe::TNFe& nfe) {
+    if (nfe.procNFe.nProt.empty()) return std::nullopt;
+    return TBusca{nfe.Ide.modelo == 65 ? "NFC" : "NFE", nfe.Ide.nNF, std::to_string(nfe.Ide.serie),
+                  nfe.procNFe.cStat};
+}
+
 }  // namespace
 
 TImportacaoXML::TImportacaoXML(TfrNfeUtil& janela)
@@ -56,6 +71,8 @@ TImportacaoXML::TImportacaoXML(TfrNfeUtil& janela)
       operacao_(janela.cncDV) {}
 
 TImportacaoXML::~TImportacaoXML() {
+    // A run cancelled, or ended by an error, leaves no look-up behind.
+    consulta_.Connection().DropBeginAhead();
     janela_.saidaImportacao_->Concluir();
     janela_.ArquivoLogImportacao.Fechar();
 }
@@ -162,6 +179,12 @@ std::optional<std::string> TImportacaoXML::TentarCarregar(nfe::TpcnVersaoDF vers
 
 void TImportacaoXML::CarregarProximo() {
     carregado_ = TCargaAntecipada{proximo_, TentarCarregar(kVersoes[0], proximo_, false)};
+    const nfecomp::TNotasFiscais& notas = janela_.DAZoNFe.NotasFiscais();
+    if (carregado_->erro || notas.Count() == 0) return;
+    // The next file's first look-up goes behind the COMMIT: TratarDocumentos
+    // asks for the same one and takes its answer.
+    if (const std::optional<TBusca> busca = BuscaDoDocumento(notas.Items(0).NFe()))
+        AnteciparLocalizacao(consulta_.Connection(), busca->tipo, busca->numero, busca->serie, busca->cStat);
 }
 
 bool TImportacaoXML::RegistroComXML(const std::string& tipo, int cStat) const {
@@ -201,13 +224,12 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
     for (int i = 0; i < total && !janela_.CancelarProcesso; ++i) {
         nfecomp::NotaFiscal& nota = notas.Items(i);
         const nfe::TNFe& nfe = nota.NFe();
-        if (nfe.procNFe.nProt.empty()) return;
-        const std::string tipo = nfe.Ide.modelo == 65 ? "NFC" : "NFE";
-        const std::string serie = std::to_string(nfe.Ide.serie);
-        const int cStat = nfe.procNFe.cStat;
+        const std::optional<TBusca> busca = BuscaDoDocumento(nfe);
+        if (!busca) return;
+        const auto& [tipo, numero, serie, cStat] = *busca;
         const platform::ScopeExit encerrar([this] { EncerrarTransacao(); });
-        if (!janela_.LocalizarOperacao(consulta_, tipo, nfe.Ide.nNF, serie, cStat)) {
-            janela_.LogImportacao(DescricaoDocumento(tipo, nfe.Ide.nNF, serie) + " não localiza", clRed);
+        if (!janela_.LocalizarOperacao(consulta_, tipo, numero, serie, cStat)) {
+            janela_.LogImportacao(DescricaoDocumento(tipo, numero, serie) + " não localiza", clRed);
             continue;
         }
         if (RegistroComXML(tipo, cStat)) continue;

@@ -48,7 +48,8 @@ private:
     // The first attempt on the next file (proximo_), made while this file's
     // attach commits, when nothing of this file's documents is read again;
     // Carregar takes its outcome in its place, so its error is logged in
-    // the same place.
+    // the same place. When it loaded, its first document's look-up goes
+    // behind the COMMIT (AnteciparLocalizacao).
     void CarregarProximo();
     void TratarEvento(const std::string& caminho);
     void TratarDocumentos(const std::string& caminho);

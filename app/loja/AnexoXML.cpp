@@ -55,9 +55,7 @@ platform::DbStatement GravarRegistro(platform::DbQuery& oSQL, const std::string&
 platform::DbStatement GravarRegistro(bool existe, const std::string& tabela, const TCampos& condicao,
                                      const TCampos& chave, const TCampos& colunas) {
     if (existe) return MontarSQLCampos("U", tabela, colunas, condicao);
-    TCampos lista = chave;
-    for (const TCampo& campo : colunas.Itens()) lista.AdicionarCampo(campo.Coluna, campo.Valor);
-    return MontarSQLCampos("I", tabela, lista, TCampos());
+    return MontarInsercao(tabela, chave, colunas);
 }
 
 bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& montar, TContextoAnexo& contexto,

@@ -83,6 +83,17 @@ DbStatement SQLNota(int64_t numero, const std::string& serie, int cStat) {
 
 std::string ComSeparador(const std::string& pasta) { return pasta + SeparadorPasta; }
 
+// The look-up's transaction settings. Seq scans are priced out, not
+// forbidden: a table without an index is still read. Their price would lead a
+// server that compiles plans to machine code (one that knows the jit setting)
+// to compile this one, which takes far longer than running it.
+const std::vector<DbStatement>& PlanoPorIndices() {
+    static const std::vector<DbStatement> kPlano = {
+        DbStatement("SELECT set_config( 'enable_seqscan', 'off', TRUE ), CASE WHEN current_setting( 'jit', TRUE ) "
+                    "IS NOT NULL THEN set_config( 'jit', 'off', TRUE ) END")};
+    return kPlano;
+}
+
 }  // namespace
 
 bool ArquivoDeEvento(std::string_view nomeArquivo) {
@@ -106,14 +117,12 @@ DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const 
 
 void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
                       int cStat) {
-    // Seq scans are priced out, not forbidden: a table without an index is
-    // still read. Their price would lead a server that compiles plans to
-    // machine code (one that knows the jit setting) to compile this one, which
-    // takes far longer than running it.
-    static const std::vector<DbStatement> kPlanoPorIndices = {
-        DbStatement("SELECT set_config( 'enable_seqscan', 'off', TRUE ), CASE WHEN current_setting( 'jit', TRUE ) "
-                    "IS NOT NULL THEN set_config( 'jit', 'off', TRUE ) END")};
-    consulta.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat), kPlanoPorIndices);
+    consulta.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat), PlanoPorIndices());
+}
+
+void AnteciparLocalizacao(platform::DbConnection& conexao, const std::string& tipo, int64_t numero,
+                          const std::string& serie, int cStat) {
+    conexao.SendBeginAhead(SQLLocalizarOperacao(tipo, numero, serie, cStat), PlanoPorIndices());
 }
 
 TSituacaoNota SituacaoDaLinha(const platform::DbQuery& consulta) {

@@ -1,5 +1,7 @@
 #include "app/loja/SqlCampos.h"
 
+#include <vector>
+
 #include "platform/Text.h"
 
 namespace quorlen::app {
@@ -13,39 +15,51 @@ void TCampos::AdicionarCampo(std::string coluna, DbValue valor) {
 
 namespace {
 
-// Each pair as column + separator + value, the pairs joined by juncao.
-DbStatement Pares(const TCampos& lista, std::string_view separador, std::string_view juncao) {
-    DbStatement sql;
-    for (const TCampo& campo : lista.Itens()) {
-        if (!sql.Empty()) sql.Sql(juncao);
+// Each pair as column + separator + value at the end of sql, the pairs joined
+// by juncao: written in place, so that no value (the XML of a document) is
+// copied into a statement only to be copied again into the one it joins.
+void Pares(DbStatement& sql, const TCampos& lista, std::string_view separador, std::string_view juncao) {
+    for (size_t i = 0; i < lista.Itens().size(); ++i) {
+        const TCampo& campo = lista.Itens()[i];
+        if (i > 0) sql.Sql(juncao);
         sql.Sql(campo.Coluna).Sql(separador).Value(campo.Valor);
     }
-    return sql;
 }
 
 }  // namespace
 
-DbStatement CondicaoSQL(const TCampos& condicao) { return Pares(condicao, " = ", " AND "); }
+DbStatement CondicaoSQL(const TCampos& condicao) {
+    DbStatement sql;
+    Pares(sql, condicao, " = ", " AND ");
+    return sql;
+}
 
 DbStatement MontarSQLCampos(std::string_view modo, const std::string& tabela, const TCampos& lista,
                             const TCampos& where) {
-    if (modo == "U") {
-        DbStatement sql("UPDATE " + tabela + " SET ");
-        sql.Append(Pares(lista, " = ", ", ")).Sql(" WHERE ").Append(CondicaoSQL(where));
-        return sql;
+    if (modo != "U") return MontarInsercao(tabela, lista, TCampos());
+    DbStatement sql("UPDATE " + tabela + " SET ");
+    Pares(sql, lista, " = ", ", ");
+    sql.Sql(" WHERE ");
+    Pares(sql, where, " = ", " AND ");
+    return sql;
+}
+
+DbStatement MontarInsercao(const std::string& tabela, const TCampos& primeira, const TCampos& segunda) {
+    std::vector<const TCampo*> campos;
+    for (const TCampos* lista : {&primeira, &segunda})
+        for (const TCampo& campo : lista->Itens()) campos.push_back(&campo);
+    std::string texto = "INSERT INTO " + tabela + " ( ";
+    for (size_t i = 0; i < campos.size(); ++i) {
+        if (i > 0) texto += ", ";
+        texto += campos[i]->Coluna;
     }
-    DbStatement colunas;
-    DbStatement valores;
-    for (const TCampo& campo : lista.Itens()) {
-        if (!colunas.Empty()) {
-            colunas.Sql(", ");
-            valores.Sql(", ");
-        }
-        colunas.Sql(campo.Coluna);
-        valores.Value(campo.Valor);
+    DbStatement sql(texto + " ) VALUES ( ");
+    for (size_t i = 0; i < campos.size(); ++i) {
+        if (i > 0) sql.Sql(", ");
+        sql.Value(campos[i]->Valor);
     }
-    DbStatement sql("INSERT INTO " + tabela + " ( ");
-    return sql.Append(colunas).Sql(" ) VALUES ( ").Append(valores).Sql(" )");
+    sql.Sql(" )");
+    return sql;
 }
 
 std::string DataParaSQL(std::string_view data) {

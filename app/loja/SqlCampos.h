@@ -39,6 +39,9 @@ private:
 // " ( " columns " ) VALUES ( " values " )", the condition unused.
 platform::DbStatement MontarSQLCampos(std::string_view modo, const std::string& tabela, const TCampos& lista,
                                       const TCampos& where);
+// An INSERT of the pairs of both lists, those of primeira first: the
+// MontarSQLCampos "I" of the two joined, neither copied.
+platform::DbStatement MontarInsercao(const std::string& tabela, const TCampos& primeira, const TCampos& segunda);
 // The pairs as "col = value" joined by " AND ".
 platform::DbStatement CondicaoSQL(const TCampos& condicao);
 

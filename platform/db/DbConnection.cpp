@@ -71,7 +71,8 @@ void DbConnection::Disconnect() {
     conn_ = nullptr;
     // Prepared statements live and die with their session.
     prepared_.clear();
-    pending_ = false;
+    unread_ = 0;
+    ahead_.reset();
 }
 
 bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
@@ -148,31 +149,51 @@ void DbConnection::ExecuteTransaction(const std::vector<DbStatement>& statements
     if (!InTransaction()) Execute(DbStatement("BEGIN"));
     try {
         for (const auto& statement : statements) Execute(statement);
-        CommitWhile(whileCommitting);
+        SendCommit();
     } catch (const EDatabaseError&) {
         RollbackAfterError();
         throw;
     }
+    // A COMMIT refused ends its transaction by itself: a ROLLBACK after it
+    // would find none, and would first have to read past an opening sent
+    // ahead.
+    AwaitCommit(whileCommitting);
 }
 
-void DbConnection::CommitWhile(const std::function<void()>& work) {
-    if (PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+void DbConnection::SendCommit() {
+    // In pipeline mode, so that the work done meanwhile may send the next
+    // transaction's opening behind it (SendBeginAhead).
+    if (PQenterPipelineMode(conn_) != 1 ||
+        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
+        PQpipelineSync(conn_) != 1)
         RaiseError(PQerrorMessage(conn_));
+}
+
+void DbConnection::AwaitCommit(const std::function<void()>& work) {
     std::exception_ptr workFailure;
     if (work) {
+        committing_ = true;
         try {
             work();
         } catch (...) {
             workFailure = std::current_exception();
         }
+        committing_ = false;
     }
     // The COMMIT's answer, as a statement run at once would have had it: the
-    // last of its results.
+    // last of its results before its sync.
     PGresult* answer = nullptr;
-    while (PGresult* raw = PQgetResult(conn_)) {
+    while (Connected()) {
+        PGresult* raw = PQgetResult(conn_);
+        if (raw == nullptr) continue;
+        if (PQresultStatus(raw) == PGRES_PIPELINE_SYNC) {
+            PQclear(raw);
+            break;
+        }
         PQclear(answer);
         answer = raw;
     }
+    if (!ahead_) PQexitPipelineMode(conn_);
     Checked(answer, ClientEncoding());
     if (workFailure) std::rethrow_exception(workFailure);
 }
@@ -186,25 +207,43 @@ void DbConnection::RollbackAfterError() {
     }
 }
 
-DbResult DbConnection::BeginWithPrepared(const DbStatement& statement, const std::vector<DbStatement>& setup) {
-    CollectPending();
-    if (conn_ == nullptr) RaiseError({});
+std::vector<DbConnection::Encoded> DbConnection::EncodeOpening(const DbStatement& statement,
+                                                               const std::vector<DbStatement>& setup) const {
     const std::string encoding = ClientEncoding();
-    // The setup, then the statement; moving an Encoded keeps its values where
-    // its pointers point, as a vector's move leaves its elements in place.
-    std::vector<Encoded> encoded;
-    std::vector<std::string> names;
-    for (const DbStatement& s : setup) encoded.push_back(Encode(s, encoding));
-    encoded.push_back(Encode(statement, encoding));
-    for (const Encoded& e : encoded) names.push_back(PreparedName(e.sql, e.Count()));
-    if (PQenterPipelineMode(conn_) != 1) RaiseError(PQerrorMessage(conn_));
+    // Moving an Encoded keeps its values where its pointers point, as a
+    // vector's move leaves its elements in place.
+    std::vector<Encoded> opening;
+    for (const DbStatement& s : setup) opening.push_back(Encode(s, encoding));
+    opening.push_back(Encode(statement, encoding));
+    return opening;
+}
+
+bool DbConnection::SendOpening(const std::vector<Encoded>& opening, const std::vector<std::string>& names) {
     bool sent = PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-    for (size_t i = 0; i < encoded.size() && sent; ++i)
-        sent = PQsendQueryPrepared(conn_, names[i].c_str(), encoded[i].Count(), encoded[i].pointers.data(), nullptr,
+    for (size_t i = 0; i < opening.size() && sent; ++i)
+        sent = PQsendQueryPrepared(conn_, names[i].c_str(), opening[i].Count(), opening[i].pointers.data(), nullptr,
                                    nullptr, 0) == 1;
-    sent = sent && PQpipelineSync(conn_) == 1;
+    return sent && PQpipelineSync(conn_) == 1;
+}
+
+DbResult DbConnection::BeginWithPrepared(const DbStatement& statement, const std::vector<DbStatement>& setup) {
+    if (conn_ == nullptr) RaiseError({});
+    if (ahead_ && ahead_->statement == statement && ahead_->setup == setup) {
+        ahead_.reset();
+        return OpeningAnswer(setup.size() + 1, true);
+    }
+    CollectPending();
+    const std::vector<Encoded> opening = EncodeOpening(statement, setup);
+    std::vector<std::string> names;
+    for (const Encoded& e : opening) names.push_back(PreparedName(e.sql, e.Count()));
+    if (PQenterPipelineMode(conn_) != 1) RaiseError(PQerrorMessage(conn_));
+    return OpeningAnswer(opening.size(), SendOpening(opening, names));
+}
+
+DbResult DbConnection::OpeningAnswer(size_t statements, bool sent) {
     // Every answer up to the sync's, each statement's followed by a null;
     // the answers of a statement after a failed one say it was skipped.
+    const std::string encoding = ClientEncoding();
     std::vector<std::pair<PGresult*, DbResult>> answers;
     while (sent && Connected()) {
         PGresult* raw = PQgetResult(conn_);
@@ -217,7 +256,7 @@ DbResult DbConnection::BeginWithPrepared(const DbStatement& statement, const std
     }
     PQexitPipelineMode(conn_);
     try {
-        if (!sent || answers.size() != encoded.size() + 1) RaiseError(PQerrorMessage(conn_));
+        if (!sent || answers.size() != statements + 1) RaiseError(PQerrorMessage(conn_));
         for (const auto& [raw, answer] : answers) {
             const ExecStatusType status = PQresultStatus(raw);
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
@@ -230,7 +269,29 @@ DbResult DbConnection::BeginWithPrepared(const DbStatement& statement, const std
     return answers.back().second;
 }
 
+void DbConnection::SendBeginAhead(const DbStatement& statement, const std::vector<DbStatement>& setup) {
+    if (!committing_ || ahead_) return;
+    const std::vector<Encoded> opening = EncodeOpening(statement, setup);
+    std::vector<std::string> names;
+    for (const Encoded& e : opening) {
+        const auto known = prepared_.find(e.sql);
+        if (known == prepared_.end()) return;
+        names.push_back(known->second);
+    }
+    if (SendOpening(opening, names)) ahead_ = Opening{statement, setup};
+}
+
+void DbConnection::DropBeginAhead() noexcept {
+    if (!ahead_) return;
+    ahead_.reset();
+    ++unread_;
+    SendRollback();
+}
+
 bool DbConnection::InTransaction() {
+    // An opening goes ahead only once the COMMIT before it has ended the
+    // caller's transaction.
+    if (ahead_) return false;
     CollectPending();
     if (conn_ == nullptr) return false;
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
@@ -238,16 +299,29 @@ bool DbConnection::InTransaction() {
 }
 
 void DbConnection::RollbackWithoutWaiting() noexcept {
-    if (!InTransaction()) return;
-    pending_ = PQsendQueryParams(conn_, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    if (InTransaction()) SendRollback();
 }
 
-void DbConnection::CollectPending() {
-    if (!pending_) return;
-    pending_ = false;
-    // The rollback's answer: its only possible failure is the session's,
-    // which the call that follows meets on its own.
-    while (PGresult* raw = PQgetResult(conn_)) PQclear(raw);
+void DbConnection::SendRollback() noexcept {
+    if (PQpipelineStatus(conn_) == PQ_PIPELINE_OFF && PQenterPipelineMode(conn_) != 1) return;
+    if (PQsendQueryParams(conn_, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+        PQpipelineSync(conn_) == 1)
+        ++unread_;
+}
+
+void DbConnection::CollectPending() noexcept {
+    DropBeginAhead();
+    // The answers of an opening dropped and of a rollback: their only failure
+    // that matters is the session's, which the call that follows meets on
+    // its own.
+    while (unread_ > 0 && Connected()) {
+        PGresult* raw = PQgetResult(conn_);
+        if (raw == nullptr) continue;
+        if (PQresultStatus(raw) == PGRES_PIPELINE_SYNC) --unread_;
+        PQclear(raw);
+    }
+    unread_ = 0;
+    if (conn_ != nullptr && PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) PQexitPipelineMode(conn_);
 }
 
 void DbConnection::SetClientEncoding(const std::string& encoding) {

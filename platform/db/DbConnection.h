@@ -4,6 +4,7 @@
 // rolled back on the first error, so a refused script leaves nothing behind,
 // not even an open transaction.
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -60,14 +61,16 @@ public:
     // again and again with other values (one insert per document) is parsed
     // and planned once.
     DbResult ExecutePrepared(const DbStatement& statement);
-    // BEGIN, every statement in order, COMMIT; on any error ROLLBACK and the
-    // error raised again. Inside a transaction already open (BeginWithPrepared)
-    // the statements join it and the COMMIT ends it: a BEGIN there would
-    // only have drawn the server's warning. whileCommitting, when given, runs
-    // once the COMMIT is on its way and before its answer is read: the
-    // caller's own work takes the time the connection would spend waiting.
-    // It must not use the connection; what it raises is raised once the
-    // COMMIT has answered, unless the COMMIT failed.
+    // BEGIN, every statement in order, COMMIT; on an error before the COMMIT,
+    // ROLLBACK and the error raised again (a COMMIT refused ends its
+    // transaction by itself). Inside a transaction already open
+    // (BeginWithPrepared) the statements join it and the COMMIT ends it: a
+    // BEGIN there would only have drawn the server's warning. whileCommitting,
+    // when given, runs once the COMMIT is on its way and before its answer is
+    // read: the caller's own work takes the time the connection would spend
+    // waiting. It must not use the connection, save to send the next
+    // transaction's opening behind the COMMIT (SendBeginAhead); what it raises
+    // is raised once the COMMIT has answered, unless the COMMIT failed.
     void ExecuteTransaction(const std::vector<DbStatement>& statements,
                             const std::function<void()>& whileCommitting = {});
     // Opens a transaction whose first statement is this one, run as
@@ -77,7 +80,22 @@ public:
     // same trip, prepared as well, and their answers are dropped. On any error
     // the transaction is rolled back and the error raised.
     DbResult BeginWithPrepared(const DbStatement& statement, const std::vector<DbStatement>& setup = {});
-    // True while a transaction is open, a failed one too.
+    // Sends what BeginWithPrepared(statement, setup) sends, without waiting,
+    // behind the COMMIT on its way: called from the work an ExecuteTransaction
+    // does while it commits, it puts the next transaction's first round trip
+    // in the time of the COMMIT's. It runs in a sync group of its own, so a
+    // COMMIT refused leaves it as it was. The next BeginWithPrepared of the
+    // same statements, text and values, takes its answer from the wire; any
+    // other call first reads and drops it and rolls its transaction back.
+    // Nothing is sent anywhere else, nor for a statement the session has not
+    // prepared yet (BeginWithPrepared then sends it as ever).
+    void SendBeginAhead(const DbStatement& statement, const std::vector<DbStatement>& setup = {});
+    // The opening sent ahead that no BeginWithPrepared took, rolled back
+    // without waiting, as RollbackWithoutWaiting does: for the end of the
+    // work it was sent for.
+    void DropBeginAhead() noexcept;
+    // True while a transaction is open, a failed one too. An opening sent
+    // ahead opens none until BeginWithPrepared takes it.
     bool InTransaction();
     // Rolls back the open transaction, if any, without waiting for the
     // server's answer, which the connection's next call collects: a
@@ -99,13 +117,26 @@ private:
     // sqlState: the server's code of a refused statement, when it gave one.
     [[noreturn]] void RaiseError(const std::string& message, const char* sqlState = nullptr) const;
     DbResult Run(const DbStatement& statement, bool prepared);
-    // COMMIT sent, work done meanwhile, then the COMMIT's answer checked.
-    void CommitWhile(const std::function<void()>& work);
-    // The answer a RollbackWithoutWaiting left on the wire, read and dropped.
-    void CollectPending();
+    // COMMIT sent in pipeline mode, in a sync group of its own.
+    void SendCommit();
+    // The work done while the COMMIT is away, then the COMMIT's answer checked.
+    void AwaitCommit(const std::function<void()>& work);
+    // ROLLBACK sent in a sync group of its own, its answer left on the wire.
+    void SendRollback() noexcept;
+    // The answers left on the wire (an opening sent ahead, rolled back) read
+    // and dropped, and the pipeline left.
+    void CollectPending() noexcept;
     // The statement's text and values in the session's encoding.
     struct Encoded;
     Encoded Encode(const DbStatement& statement, const std::string& encoding) const;
+    // The setup statements, then the statement.
+    std::vector<Encoded> EncodeOpening(const DbStatement& statement, const std::vector<DbStatement>& setup) const;
+    // BEGIN and the opening's statements, by their prepared names, then the
+    // sync; false when the client library refused one.
+    bool SendOpening(const std::vector<Encoded>& opening, const std::vector<std::string>& names);
+    // The answers of an opening of that many statements, up to its sync: the
+    // last statement's, or the first error raised, the transaction rolled back.
+    DbResult OpeningAnswer(size_t statements, bool sent);
     // ROLLBACK, any error of its own dropped: the first error is the one
     // worth reporting.
     void RollbackAfterError();
@@ -118,7 +149,17 @@ private:
     DbSettings settings_;
     PGconn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;
-    bool pending_ = false;
+    // Sync groups whose answers are on the wire, to be dropped.
+    int unread_ = 0;
+    // The opening sent ahead, while a BeginWithPrepared may still take it:
+    // then the only group on the wire.
+    struct Opening {
+        DbStatement statement;
+        std::vector<DbStatement> setup;
+    };
+    std::optional<Opening> ahead_;
+    // While the work of an ExecuteTransaction runs, its COMMIT away.
+    bool committing_ = false;
 };
 
 }  // namespace quorlen::platform

@@ -28,6 +28,8 @@ public:
     DbStatement& Append(DbStatement&& other);
 
     bool Empty() const { return pieces_.empty(); }
+    // The same text with the same values in the same places.
+    bool operator==(const DbStatement&) const = default;
 
     // The text sent to the server, values as $1, $2...
     std::string ParameterisedSql() const;

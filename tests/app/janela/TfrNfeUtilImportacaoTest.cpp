@@ -396,6 +396,49 @@ TEST_F(TfrNfeUtilImportacaoTest, ACancelStopsAtTheNextFileAndTheWindowIsBlockedU
     EXPECT_TRUE(janela_->close());
 }
 
+// The next file's look-up goes to the store behind each COMMIT. A run
+// cancelled before that file leaves the look-up unused: it is rolled back,
+// the session left idle, and the next run attaches that file and the rest
+// with the lines of a run never cancelled.
+TEST_F(TfrNfeUtilImportacaoTest, ALookUpSentAheadForAFileTheCancelLeftIsRolledBackAndTheNextRunTakesTheFile) {
+    RunSql(
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT, CFISTANOT ) "
+        "SELECT n, 1, n, '1', 28.60, '2024-03-05', 'Venda' FROM generate_series( 401, 403 ) n");
+    const auto consultado = [this](int numero) {
+        return Strings{"  Consultando " + Caminho("nfe-" + std::to_string(numero) + ".xml"),
+                       "  Localizando NF-e " + std::to_string(numero) + "-1"};
+    };
+    const auto anexado = [&](int numero) {
+        Strings linhas = consultado(numero);
+        for (const char* linha : {"  Atualizando informações no banco de dados...", "  Ok", "  Copiando XML"})
+            linhas.push_back(linha);
+        return linhas;
+    };
+    for (int numero = 401; numero <= 403; ++numero)
+        Gravar("nfe-" + std::to_string(numero) + ".xml", XmlDe({.numero = numero}));
+    QTimer::singleShot(0, janela_.get(), [this] { Clicar("btCanceImpXML"); });
+    Importar();
+    ASSERT_EQ(LinhasDoLog(), anexado(401));
+    EXPECT_EQ(Valor("SELECT STRING_AGG( CFINUMNFE::TEXT, ',' ) FROM TQNFECFI"), "401");
+    EXPECT_FALSE(janela_->cncDV.InTransaction());
+    EXPECT_EQ(Valor("SELECT state FROM pg_stat_activity WHERE pid = " +
+                    std::to_string(janela_->cncDV.ServerProcessId())),
+              "idle");
+
+    Importar();
+    Strings esperado = anexado(401);
+    for (const Strings& arquivo : {consultado(401), anexado(402), anexado(403)})
+        esperado.insert(esperado.end(), arquivo.begin(), arquivo.end());
+    EXPECT_EQ(LinhasDoLog(), esperado);
+    EXPECT_EQ(Valor("SELECT STRING_AGG( CFINUMNFE::TEXT, ',' ORDER BY CFINUMNFE ) FROM TQNFECFI"), "401,402,403");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNOTCFI WHERE SUBSTR( CFIFLGNOT, 6, 1 ) = '1'"), "3");
+    const fs::path enviados = destino_ / "NFe" / "24-03-05" / "Enviados";
+    for (int numero = 401; numero <= 403; ++numero)
+        EXPECT_EQ(ReadFile(enviados / (Chave("55", numero) + "-nfe.xml")), XmlDe({.numero = numero})) << numero;
+    EXPECT_EQ(dialogs_.shown, (Strings{"XML anexado com sucesso !", "XML anexado com sucesso !",
+                                       "Processamento concluído!"}));
+}
+
 // A document type is refused with its message in the log: the NFC-e of a
 // closing that would have matched is neither attached nor copied.
 TEST_F(TfrNfeUtilImportacaoTest, ADocumentDeclaringADocumentTypeIsLoggedAsRefusedAndNothingIsStored) {

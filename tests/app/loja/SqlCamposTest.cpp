@@ -50,6 +50,11 @@ TEST(SqlCampos, OnlyACapitalUBuildsAnUpdateAndAnythingElseAnInsertWithParameters
               "INSERT INTO TQNFECFI ( CFICODNFE, CFIDATNFE, CFIHRCNFE, CFIDCNNFE, CFIINFNFE, CFIVALNFC ) VALUES ( $1, "
               "$2, $3, $4, $5, $6 )");
     EXPECT_EQ(insert.Parameters()[4], "C:\\a'b");
+
+    TCampos juntas = chave;
+    for (const TCampo& campo : varios.Itens()) juntas.AdicionarCampo(campo.Coluna, campo.Valor);
+    EXPECT_EQ(MontarInsercao("TQNFECFI", chave, varios), MontarSQLCampos("I", "TQNFECFI", juntas, TCampos()));
+    EXPECT_EQ(MontarInsercao("TQNFECFI", TCampos(), TCampos()).Text(), "INSERT INTO TQNFECFI (  ) VALUES (  )");
 }
 
 TEST(SqlCampos, DataParaSQLSlicesTheDayFirstDate) {

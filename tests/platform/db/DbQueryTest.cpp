@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/db/DbError.h"
@@ -286,6 +288,98 @@ TEST_F(DbQueryTest, ALookUpOpeningATransactionIsCommittedByTheScriptOrRolledBack
     connection_->RollbackWithoutWaiting();
     q.OpenPrepared(lookUp);
     EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);
+}
+
+// The next look-up sent behind a script's COMMIT runs once, in a transaction
+// of its own after the COMMIT, a COMMIT refused too: the same look-up, text
+// and values, asked next takes its answer; anything else finds it run,
+// dropped and its transaction rolled back. The look-up draws a number and
+// stores it: the numbers drawn tell how often it ran, the rows what was kept.
+TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedByAnythingElse) {
+    connection_->Execute(DbStatement("CREATE SEQUENCE SORTEIO"));
+    connection_->Execute(DbStatement(
+        "CREATE FUNCTION RECUSAR() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN IF NEW.CFIVALCFG = 'recusado' "
+        "THEN RAISE EXCEPTION 'recusado ao confirmar'; END IF; RETURN NULL; END $$"));
+    connection_->Execute(
+        DbStatement("CREATE CONSTRAINT TRIGGER RECUSAR AFTER INSERT ON TQCFGCFI DEFERRABLE INITIALLY DEFERRED "
+                    "FOR EACH ROW EXECUTE FUNCTION RECUSAR()"));
+    const auto lookUp = [](const char* value) {
+        return DbStatement("WITH N AS ( INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( nextval( 'SORTEIO' ) "
+                           "::TEXT, ")
+            .Value(DbValue::Text(value))
+            .Sql(" ) RETURNING CFICMPCFG ) SELECT CFICMPCFG AS N, ( SELECT COUNT(1) FROM TQCFGCFI ) AS VISTAS, "
+                 "current_setting( 'quorlen.origem', TRUE ) AS ORIGEM FROM N");
+    };
+    const std::vector<DbStatement> setup = {
+        DbStatement("SELECT set_config( 'quorlen.origem', ").Value(DbValue::Text("setup")).Sql(", TRUE )")};
+    DbQuery q(*connection_);
+    DbQuery change(*connection_);
+    int code = 0;
+    const auto script = [&] { change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("s"), ++code)}); };
+    const auto mesma = [&] { q.OpenPreparedInNewTransaction(lookUp("a"), setup); };
+    // Sent ahead only for a statement the session has prepared already.
+    mesma();
+    connection_->RollbackWithoutWaiting();
+
+    struct Caso {
+        const char* nome;
+        const char* valorScript;
+        std::function<void()> depois;
+        bool tomada;
+        int sorteios;  // numbers drawn, the look-up sent ahead's included
+        int linhas;    // rows kept
+    };
+    const Caso casos[] = {
+        {"the same look-up", "aceito", mesma, true, 1, 2},
+        {"the same look-up after a COMMIT refused", "recusado", mesma, true, 1, 1},
+        {"the same text with another value", "aceito",
+         [&] {
+             q.OpenPreparedInNewTransaction(lookUp("c"), setup);
+             connection_->RollbackWithoutWaiting();
+         },
+         false, 2, 1},
+        {"another statement", "aceito", [&] { q.Open(DbStatement("SELECT nextval( 'SORTEIO' )")); }, false, 2, 1},
+        {"another script", "aceito", script, false, 1, 2},
+        {"the look-up given up", "aceito",
+         [&] {
+             connection_->DropBeginAhead();
+             connection_->DropBeginAhead();
+         },
+         false, 1, 1},
+    };
+    int sorteados = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int linhas = CountRows("TQCFGCFI");
+        int enviadas = 0;
+        try {
+            change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(c.valorScript), ++code)}, [&] {
+                connection_->SendBeginAhead(lookUp("a"), setup);
+                connection_->SendBeginAhead(lookUp("b"), setup);  // one at a time: not sent
+                ++enviadas;
+            });
+        } catch (const EDatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("recusado ao confirmar"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(enviadas, 1);
+        EXPECT_FALSE(connection_->InTransaction());
+        c.depois();
+        if (c.tomada) {
+            // Run after the COMMIT: it saw the script's row, when kept, and
+            // its setup ran.
+            EXPECT_TRUE(connection_->InTransaction());
+            EXPECT_EQ(q.FieldByName("N").AsInteger(), sorteados + 1);
+            EXPECT_EQ(q.FieldByName("VISTAS").AsInteger(), linhas + c.linhas - 1);
+            EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "setup");
+            change.ExecScript({});
+        }
+        sorteados += c.sorteios;
+        EXPECT_FALSE(connection_->InTransaction());
+        EXPECT_EQ(CountRows("TQCFGCFI"), linhas + c.linhas);
+        DbQuery sorteio(*connection_);
+        sorteio.Open(DbStatement("SELECT last_value FROM SORTEIO"));
+        EXPECT_EQ(sorteio.Fields(0).AsInteger(), sorteados);
+    }
 }
 
 // A look-up refused with its transaction's BEGIN raises as any statement does
