@@ -128,7 +128,8 @@ size_t TGruposPresentes::Primeira(size_t numero, FormaDaTag forma, const TTextoL
     return p == npos ? npos : p - inicio;
 }
 
-size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t de, size_t ate) const {
+// Inline: each cut from the marks walks two or three chains, a few per item.
+inline size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t de, size_t ate) const {
     const char* const documento = FMarcado.Texto().data() - FInicio;
     const std::string_view nome = FChaves.FNomes[numero];
     const bool fechamento = forma == FormaDaTag::Fechamento;
