@@ -56,8 +56,7 @@ struct TBusca {
 
 std::optional<TBusca> BuscaDoDocumento(const nfe::TNFe& nfe) {
     if (nfe.procNFe.nProt.empty()) return std::nullopt;
-    return TBusca{nfe.Ide.modelo == 65 ? "NFC" : "NFE", nfe.Ide.nNF, std::to_string(nfe.Ide.serie),
-                  nfe.procNFe.cStat};
+    return TBusca{nfe.Ide.modelo == 65 ? "NFC" : "NFE", nfe.Ide.nNF, std::to_string(nfe.Ide.serie), nfe.procNFe.cStat};
 }
 
 }  // namespace

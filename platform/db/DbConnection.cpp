@@ -164,8 +164,7 @@ void DbConnection::SendCommit() {
     // In pipeline mode, so that the work done meanwhile may send the next
     // transaction's opening behind it (SendBeginAhead).
     if (PQenterPipelineMode(conn_) != 1 ||
-        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
-        PQpipelineSync(conn_) != 1)
+        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 || PQpipelineSync(conn_) != 1)
         RaiseError(PQerrorMessage(conn_));
 }
 

@@ -141,8 +141,7 @@ inline size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t
         // Every later tag ends later: none of them fits either.
         if (tag.posicao + tamanho + 2 > ate) return npos;
         const char* escrito = documento + tag.posicao + 1;
-        const bool fimConfere =
-            forma == FormaDaTag::AberturaComBranco ? platform::IsXmlSpace(tag.fim) : tag.fim == '>';
+        const bool fimConfere = forma == FormaDaTag::AberturaComBranco ? platform::IsXmlSpace(tag.fim) : tag.fim == '>';
         if (fimConfere && tag.tamanho == tamanho && (!fechamento || *escrito == '/') &&
             MesmosCaracteres(escrito + barra, nome.data(), nome.size()))
             return tag.posicao;

@@ -421,9 +421,9 @@ TEST_F(TfrNfeUtilImportacaoTest, ALookUpSentAheadForAFileTheCancelLeftIsRolledBa
     ASSERT_EQ(LinhasDoLog(), anexado(401));
     EXPECT_EQ(Valor("SELECT STRING_AGG( CFINUMNFE::TEXT, ',' ) FROM TQNFECFI"), "401");
     EXPECT_FALSE(janela_->cncDV.InTransaction());
-    EXPECT_EQ(Valor("SELECT state FROM pg_stat_activity WHERE pid = " +
-                    std::to_string(janela_->cncDV.ServerProcessId())),
-              "idle");
+    EXPECT_EQ(
+        Valor("SELECT state FROM pg_stat_activity WHERE pid = " + std::to_string(janela_->cncDV.ServerProcessId())),
+        "idle");
 
     Importar();
     Strings esperado = anexado(401);
@@ -435,8 +435,8 @@ TEST_F(TfrNfeUtilImportacaoTest, ALookUpSentAheadForAFileTheCancelLeftIsRolledBa
     const fs::path enviados = destino_ / "NFe" / "24-03-05" / "Enviados";
     for (int numero = 401; numero <= 403; ++numero)
         EXPECT_EQ(ReadFile(enviados / (Chave("55", numero) + "-nfe.xml")), XmlDe({.numero = numero})) << numero;
-    EXPECT_EQ(dialogs_.shown, (Strings{"XML anexado com sucesso !", "XML anexado com sucesso !",
-                                       "Processamento concluído!"}));
+    EXPECT_EQ(dialogs_.shown,
+              (Strings{"XML anexado com sucesso !", "XML anexado com sucesso !", "Processamento concluído!"}));
 }
 
 // A document type is refused with its message in the log: the NFC-e of a

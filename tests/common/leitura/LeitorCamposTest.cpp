@@ -49,13 +49,14 @@ TEST(TNomesDeCampos, MarksEachFieldWhereTheFieldSearchesFindIt) {
     for (int i = 0; i < 100; ++i) cheio += "<p>0</p>";
     cheio += "<orig>0</orig><VBC>1</VBC><vbcst>2</vbcst ><x><CST>00</CST></x><vBC>9</vBC><qCom >7</qCom\t\n></g>";
     const std::string documento =
-        std::string("<doc><g><orig>0</orig><VBC>1</VBC><vbcst>2</vbcst ><CST>00</CST><vBC>9</vBC></g>"
-        "<g><x><vBC>3</vBC></x><vBC>4</vBC><!-- <pICMS>5</pICMS> --><pICMS><![CDATA[</pICMS>]]>6</pICMS></g>"
-        "<g><xProdutoComNomeLongo>a</xProdutoComNomeLongo><xProdutoComNomeLongX>b</xProdutoComNomeLongX>"
-        "<qCom >7</qCom\t\n><qCom:x>8</qCom:x><CST>10</CSTx><CST/></g>"
-        "<g><vBC>11</vBC  x><orig>1<orig>2</orig></g>"
-        // A start tag right before an end tag that is not its own plain one.
-        "<g></CST><CST></CST><vBC></VBC><orig></ORIG ><qCom></qCom:x><pICMS></vBCST><vBCST></vBCST></g>") +
+        std::string(
+            "<doc><g><orig>0</orig><VBC>1</VBC><vbcst>2</vbcst ><CST>00</CST><vBC>9</vBC></g>"
+            "<g><x><vBC>3</vBC></x><vBC>4</vBC><!-- <pICMS>5</pICMS> --><pICMS><![CDATA[</pICMS>]]>6</pICMS></g>"
+            "<g><xProdutoComNomeLongo>a</xProdutoComNomeLongo><xProdutoComNomeLongX>b</xProdutoComNomeLongX>"
+            "<qCom >7</qCom\t\n><qCom:x>8</qCom:x><CST>10</CSTx><CST/></g>"
+            "<g><vBC>11</vBC  x><orig>1<orig>2</orig></g>"
+            // A start tag right before an end tag that is not its own plain one.
+            "<g></CST><CST></CST><vBC></VBC><orig></ORIG ><qCom></qCom:x><pICMS></vBCST><vBCST></vBCST></g>") +
         cheio + "<g><vBC>12";
     TNomesDeCampos tabela;
     tabela.Reservar(nomes.size());

@@ -24,6 +24,17 @@ protected:
         connection_->Connect();
     }
 
+    // A row of TQCFGCFI whose value is "recusado" is refused at COMMIT, by a
+    // check deferred to it.
+    void RecusarAoConfirmar() {
+        connection_->Execute(DbStatement(
+            "CREATE FUNCTION RECUSAR() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN IF NEW.CFIVALCFG = 'recusado' "
+            "THEN RAISE EXCEPTION 'recusado ao confirmar'; END IF; RETURN NULL; END $$"));
+        connection_->Execute(
+            DbStatement("CREATE CONSTRAINT TRIGGER RECUSAR AFTER INSERT ON TQCFGCFI DEFERRABLE INITIALLY DEFERRED "
+                        "FOR EACH ROW EXECUTE FUNCTION RECUSAR()"));
+    }
+
     int CountRows(const std::string& table) {
         DbQuery q(*connection_);
         q.Open(DbStatement("SELECT COUNT(1) AS N FROM " + table));
@@ -214,12 +225,7 @@ TEST_F(DbQueryTest, ARefusedScriptKeepsNothingAndLeavesNoTransactionOpen) {
 // error whatever the work did; the work's error is raised once the COMMIT
 // has answered, its changes kept.
 TEST_F(DbQueryTest, WorkDoneWhileTheCommitIsAwayLeavesTheCommitsOutcomeAsItWas) {
-    connection_->Execute(DbStatement(
-        "CREATE FUNCTION RECUSAR() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN IF NEW.CFIVALCFG = 'recusado' "
-        "THEN RAISE EXCEPTION 'recusado ao confirmar'; END IF; RETURN NULL; END $$"));
-    connection_->Execute(
-        DbStatement("CREATE CONSTRAINT TRIGGER RECUSAR AFTER INSERT ON TQCFGCFI DEFERRABLE INITIALLY DEFERRED "
-                    "FOR EACH ROW EXECUTE FUNCTION RECUSAR()"));
+    RecusarAoConfirmar();
     struct Caso {
         const char* valor;
         bool trabalhoFalha;
@@ -297,18 +303,15 @@ TEST_F(DbQueryTest, ALookUpOpeningATransactionIsCommittedByTheScriptOrRolledBack
 // stores it: the numbers drawn tell how often it ran, the rows what was kept.
 TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedByAnythingElse) {
     connection_->Execute(DbStatement("CREATE SEQUENCE SORTEIO"));
-    connection_->Execute(DbStatement(
-        "CREATE FUNCTION RECUSAR() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN IF NEW.CFIVALCFG = 'recusado' "
-        "THEN RAISE EXCEPTION 'recusado ao confirmar'; END IF; RETURN NULL; END $$"));
-    connection_->Execute(
-        DbStatement("CREATE CONSTRAINT TRIGGER RECUSAR AFTER INSERT ON TQCFGCFI DEFERRABLE INITIALLY DEFERRED "
-                    "FOR EACH ROW EXECUTE FUNCTION RECUSAR()"));
+    RecusarAoConfirmar();
     const auto lookUp = [](const char* value) {
-        return DbStatement("WITH N AS ( INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( nextval( 'SORTEIO' ) "
-                           "::TEXT, ")
+        return DbStatement(
+                   "WITH N AS ( INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( nextval( 'SORTEIO' ) "
+                   "::TEXT, ")
             .Value(DbValue::Text(value))
-            .Sql(" ) RETURNING CFICMPCFG ) SELECT CFICMPCFG AS N, ( SELECT COUNT(1) FROM TQCFGCFI ) AS VISTAS, "
-                 "current_setting( 'quorlen.origem', TRUE ) AS ORIGEM FROM N");
+            .Sql(
+                " ) RETURNING CFICMPCFG ) SELECT CFICMPCFG AS N, ( SELECT COUNT(1) FROM TQCFGCFI ) AS VISTAS, "
+                "current_setting( 'quorlen.origem', TRUE ) AS ORIGEM FROM N");
     };
     const std::vector<DbStatement> setup = {
         DbStatement("SELECT set_config( 'quorlen.origem', ").Value(DbValue::Text("setup")).Sql(", TRUE )")};
