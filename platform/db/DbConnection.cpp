@@ -182,19 +182,27 @@ void DbConnection::AwaitCommit(const std::function<void()>& work) {
     // The COMMIT's answer, as a statement run at once would have had it: the
     // last of its results before its sync.
     PGresult* answer = nullptr;
+    ReadToSync([&](PGresult* raw) {
+        PQclear(answer);
+        answer = raw;
+    });
+    if (!ahead_) PQexitPipelineMode(conn_);
+    Checked(answer, ClientEncoding());
+    if (workFailure) std::rethrow_exception(workFailure);
+}
+
+void DbConnection::ReadToSync(const std::function<void(PGresult*)>& take) {
+    // In pipeline mode a null only ends one statement's results; the sync's
+    // own result ends the group.
     while (Connected()) {
         PGresult* raw = PQgetResult(conn_);
         if (raw == nullptr) continue;
         if (PQresultStatus(raw) == PGRES_PIPELINE_SYNC) {
             PQclear(raw);
-            break;
+            return;
         }
-        PQclear(answer);
-        answer = raw;
+        take(raw);
     }
-    if (!ahead_) PQexitPipelineMode(conn_);
-    Checked(answer, ClientEncoding());
-    if (workFailure) std::rethrow_exception(workFailure);
 }
 
 void DbConnection::RollbackAfterError() {
@@ -244,15 +252,7 @@ DbResult DbConnection::OpeningAnswer(size_t statements, bool sent) {
     // the answers of a statement after a failed one say it was skipped.
     const std::string encoding = ClientEncoding();
     std::vector<std::pair<PGresult*, DbResult>> answers;
-    while (sent && Connected()) {
-        PGresult* raw = PQgetResult(conn_);
-        if (raw == nullptr) continue;
-        if (PQresultStatus(raw) == PGRES_PIPELINE_SYNC) {
-            PQclear(raw);
-            break;
-        }
-        answers.emplace_back(raw, DbResult(raw, encoding));
-    }
+    if (sent) ReadToSync([&](PGresult* raw) { answers.emplace_back(raw, DbResult(raw, encoding)); });
     PQexitPipelineMode(conn_);
     try {
         if (!sent || answers.size() != statements + 1) RaiseError(PQerrorMessage(conn_));
@@ -313,13 +313,7 @@ void DbConnection::CollectPending() noexcept {
     // The answers of an opening dropped and of a rollback: their only failure
     // that matters is the session's, which the call that follows meets on
     // its own.
-    while (unread_ > 0 && Connected()) {
-        PGresult* raw = PQgetResult(conn_);
-        if (raw == nullptr) continue;
-        if (PQresultStatus(raw) == PGRES_PIPELINE_SYNC) --unread_;
-        PQclear(raw);
-    }
-    unread_ = 0;
+    for (; unread_ > 0; --unread_) ReadToSync(PQclear);
     if (conn_ != nullptr && PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) PQexitPipelineMode(conn_);
 }
 

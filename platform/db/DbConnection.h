@@ -126,6 +126,9 @@ private:
     // The answers left on the wire (an opening sent ahead, rolled back) read
     // and dropped, and the pipeline left.
     void CollectPending() noexcept;
+    // The results of the next sync group of the pipeline, each handed to take,
+    // which owns it; stops early when the session ends.
+    void ReadToSync(const std::function<void(PGresult*)>& take);
     // The statement's text and values in the session's encoding.
     struct Encoded;
     Encoded Encode(const DbStatement& statement, const std::string& encoding) const;
