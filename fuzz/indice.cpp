@@ -72,10 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
             const auto esperadas = ListagemSimplesDeTags(texto);
             Conferir(tags.size() == esperadas.size(), "the index lists the tags the plain listing finds");
             for (size_t t = 0; t < tags.size(); ++t)
-                Conferir(tags[t].posicao == esperadas[t].posicao && tags[t].tamanho == esperadas[t].tamanho &&
+                Conferir(tags[t].posicao == esperadas[t].posicao &&
+                             tags[t].tamanho == std::min(esperadas[t].tamanho, TIndiceTags::kNomeLongo) &&
                              tags[t].fim == esperadas[t].fim &&
-                             tags[t].hash == TIndiceTags::HashDoNome(texto.substr(tags[t].posicao + 1, tags[t].tamanho),
-                                                                     tags[t].fim),
+                             tags[t].hash == TIndiceTags::HashDoNome(
+                                                 texto.substr(tags[t].posicao + 1, esperadas[t].tamanho), tags[t].fim),
                          "each listed tag is the plain listing's, hashed as its name");
         }
     }

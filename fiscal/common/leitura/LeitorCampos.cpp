@@ -23,13 +23,23 @@ bool FechaDepoisDoBranco(std::string_view texto, size_t branco) {
 }
 
 // Whether the listed tag `fechamento` is the plain end tag "</N>" of the
-// start tag `abertura`'s name N, in the very letters the start tag has.
+// start tag `abertura`'s name N, in the very letters the start tag has;
+// `assinatura`, the word such an end tag's entry carries, tells most others
+// apart at once.
 inline bool FechaNaMesmaGrafia(const char* documento, const TIndiceTags::Entrada& abertura,
-                               const TIndiceTags::Entrada& fechamento) {
+                               const TIndiceTags::Entrada& fechamento, uint32_t assinatura) {
     const char* const nome = documento + fechamento.posicao + 1;
-    return fechamento.fim == '>' && fechamento.tamanho == abertura.tamanho + 1 && *nome == '/' &&
+    return TIndiceTags::Assinatura(fechamento) == assinatura && *nome == '/' &&
            MesmosCaracteres(nome + 1, documento + abertura.posicao + 1, abertura.tamanho);
 }
+
+// The word of a listed tag of this name and end mark.
+uint32_t AssinaturaDoNome(std::string_view nome, char fim) {
+    return TIndiceTags::Assinatura(TIndiceTags::HashDoNome(nome, fim), nome.size(), fim);
+}
+
+// The hash a key's word carries, where its slot is.
+size_t HashDe(uint32_t assinatura) { return assinatura & 0xFFFF; }
 
 }  // namespace
 
@@ -39,41 +49,37 @@ size_t TNomesDeCampos::Incluir(std::string_view nome) {
     for (const char c : grafia.substr(1)) fechamento += platform::UpperAscii(c);
     if (fechamento.size() == 1 || !TIndiceTags::NomeIndexavel(fechamento)) return kSemNome;
     const std::string_view abertura = std::string_view(fechamento).substr(1);
-    const uint32_t hashDaAbertura = TIndiceTags::HashDoNome(abertura, '>');
-    const size_t existente = NumeroDe(fechamento, hashDaAbertura);
+    const uint32_t assinaturaDaAbertura = AssinaturaDoNome(abertura, '>');
+    const size_t existente = NumeroDe(fechamento, assinaturaDaAbertura);
     if (existente < FNomes.size()) return existente;
     const auto numero = static_cast<uint32_t>(FNomes.size());
     const size_t letras = FLetras.size();
     FLetras += grafia;
     FLetras += fechamento;
     const size_t maiusculo = letras + grafia.size();
-    Inserir(ChaveDoPapel(hashDaAbertura, numero, Papel::Abertura, letras, maiusculo));
-    Inserir(ChaveDoPapel(TIndiceTags::HashDoNome(fechamento, '>'), numero, Papel::Fechamento, letras, maiusculo));
-    Inserir(
-        ChaveDoPapel(TIndiceTags::HashDoNome(fechamento, ' '), numero, Papel::FechamentoComBranco, letras, maiusculo));
+    const uint32_t assinaturaDoFechamento = AssinaturaDoNome(fechamento, '>');
+    Inserir(assinaturaDaAbertura, ChaveDoPapel(numero, Papel::Abertura, letras, maiusculo, assinaturaDoFechamento));
+    Inserir(assinaturaDoFechamento, ChaveDoPapel(numero, Papel::Fechamento, letras, maiusculo, 0));
+    Inserir(AssinaturaDoNome(fechamento, ' '), ChaveDoPapel(numero, Papel::FechamentoComBranco, letras, maiusculo, 0));
     FNomes.push_back(std::move(fechamento));
     return numero;
 }
 
-TNomesDeCampos::Chave TNomesDeCampos::ChaveDoPapel(uint32_t hash, uint32_t numero, Papel papel, size_t grafia,
-                                                   size_t maiusculo) const {
+TNomesDeCampos::Chave TNomesDeCampos::ChaveDoPapel(uint32_t numero, Papel papel, size_t grafia, size_t maiusculo,
+                                                   uint32_t fechamento) const {
     // A start tag's name is the end tag's without its "/".
     const size_t barra = papel == Papel::Abertura ? 1 : 0;
-    return {hash,
-            numero,
-            papel,
-            true,
-            static_cast<uint32_t>(FLetras.size() - maiusculo - barra),
-            static_cast<uint32_t>(grafia + barra),
-            static_cast<uint32_t>(maiusculo + barra)};
+    return {numero, papel, static_cast<uint32_t>(grafia + barra), static_cast<uint32_t>(maiusculo + barra),
+            fechamento};
 }
 
-size_t TNomesDeCampos::NumeroDe(std::string_view fechamento, uint32_t hashDaAbertura) const {
+size_t TNomesDeCampos::NumeroDe(std::string_view fechamento, uint32_t assinaturaDaAbertura) const {
     if (FChaves.empty()) return FNomes.size();
     const size_t mascara = FChaves.size() - 1;
-    for (size_t i = hashDaAbertura & mascara; FChaves[i].usada; i = (i + 1) & mascara) {
+    for (size_t i = HashDe(assinaturaDaAbertura) & mascara; FAssinaturas[i] != 0; i = (i + 1) & mascara) {
         const Chave& chave = FChaves[i];
-        if (chave.hash == hashDaAbertura && chave.papel == Papel::Abertura && FNomes[chave.nome] == fechamento)
+        if (FAssinaturas[i] == assinaturaDaAbertura && chave.papel == Papel::Abertura &&
+            FNomes[chave.nome] == fechamento)
             return chave.nome;
     }
     return FNomes.size();
@@ -82,41 +88,51 @@ size_t TNomesDeCampos::NumeroDe(std::string_view fechamento, uint32_t hashDaAber
 void TNomesDeCampos::Reservar(size_t nomes) {
     if (FUsadas > 0) return;
     // Three keys a name, the table at most a quarter full.
-    FChaves.assign(std::max<size_t>(32, std::bit_ceil(nomes * 3 * 4)), Chave{});
+    const size_t lugares = std::max<size_t>(32, std::bit_ceil(nomes * 3 * 4));
+    FAssinaturas.assign(lugares, 0);
+    FChaves.assign(lugares, Chave{});
     FNomes.reserve(nomes);
 }
 
-void TNomesDeCampos::Inserir(const Chave& chave) {
+void TNomesDeCampos::Inserir(uint32_t assinatura, const Chave& chave) {
     // Most tags of a group are none of its fields' and must miss at once:
     // the table stays at most a quarter full.
     if ((FUsadas + 1) * 4 > FChaves.size()) {
-        std::vector<Chave> antigas(std::max<size_t>(32, FChaves.size() * 2));
+        const size_t lugares = std::max<size_t>(32, FChaves.size() * 2);
+        std::vector<uint32_t> assinaturas(lugares, 0);
+        std::vector<Chave> antigas(lugares);
+        assinaturas.swap(FAssinaturas);
         antigas.swap(FChaves);
         FUsadas = 0;
-        for (const Chave& antiga : antigas)
-            if (antiga.usada) Inserir(antiga);
+        for (size_t i = 0; i < antigas.size(); ++i)
+            if (assinaturas[i] != 0) Inserir(assinaturas[i], antigas[i]);
     }
     const size_t mascara = FChaves.size() - 1;
-    size_t i = chave.hash & mascara;
-    while (FChaves[i].usada) i = (i + 1) & mascara;
+    size_t i = HashDe(assinatura) & mascara;
+    while (FAssinaturas[i] != 0) i = (i + 1) & mascara;
+    FAssinaturas[i] = assinatura;
     FChaves[i] = chave;
     ++FUsadas;
 }
 
-inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const Chave* chaves, size_t mascara, const char* letras,
-                                                            const char* documento,
+inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const uint32_t* assinaturas, const Chave* chaves,
+                                                            size_t mascara, const char* letras, const char* documento,
                                                             const TIndiceTags::Entrada& entrada) {
-    for (size_t i = entrada.hash & mascara; chaves[i].usada; i = (i + 1) & mascara) {
+    // A listed tag's name ends at ">", ":" or white space: no name's tag
+    // ends at ":", and any white space is looked up as the blank.
+    uint32_t assinatura = TIndiceTags::Assinatura(entrada);
+    if (entrada.fim != '>') {
+        if (entrada.fim == ':') return nullptr;
+        assinatura = TIndiceTags::Assinatura(entrada.hash, entrada.tamanho, ' ');
+    }
+    for (size_t i = entrada.hash & mascara; assinaturas[i] != 0; i = (i + 1) & mascara) {
+        if (assinaturas[i] != assinatura) continue;
         const Chave& chave = chaves[i];
-        if (chave.hash != entrada.hash || chave.tamanho != entrada.tamanho) continue;
-        // A listed tag's name ends at ">", ":" or white space.
-        const bool branco = entrada.fim != '>' && entrada.fim != ':';
-        if (chave.papel == Papel::FechamentoComBranco ? !branco : entrada.fim != '>') continue;
         const char* escrito = documento + entrada.posicao + 1;
         const char* const maiusculo = letras + chave.maiusculo;
         // Written as the table spells it, nearly always: else letter by letter.
-        if (MesmosCaracteres(escrito, letras + chave.grafia, chave.tamanho) ||
-            std::equal(maiusculo, maiusculo + chave.tamanho, escrito,
+        if (MesmosCaracteres(escrito, letras + chave.grafia, entrada.tamanho) ||
+            std::equal(maiusculo, maiusculo + entrada.tamanho, escrito,
                        [](char n, char e) { return platform::UpperAscii(e) == n; }))
             return &chave;
     }
@@ -155,6 +171,7 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     // An end tag padded with white space counts only where the name has no
     // plain one in the whole group: kept apart until the pass ends.
     std::vector<std::pair<uint32_t, size_t>> comBranco;
+    const uint32_t* const assinaturas = FAssinaturas.data();
     const Chave* const chaves = FChaves.data();
     const size_t mascara = FChaves.size() - 1;
     const char* const letras = FLetras.data();
@@ -165,7 +182,7 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     });
     for (auto t = tags.begin(); t != ultima; ++t) {
         const TIndiceTags::Entrada& tag = *t;
-        const Chave* chave = ChaveDe(chaves, mascara, letras, documento, tag);
+        const Chave* chave = ChaveDe(assinaturas, chaves, mascara, letras, documento, tag);
         if (chave == nullptr) continue;
         const size_t p = tag.posicao - inicio;
         TMarcasDoCampo& marca = marcas[chave->nome];
@@ -175,7 +192,8 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
                 // A field's start tag is nearly always followed by its end
                 // tag in the same letters: the name's too, taken here
                 // without a look-up.
-                if (const auto proxima = t + 1; proxima != ultima && FechaNaMesmaGrafia(documento, tag, *proxima)) {
+                if (const auto proxima = t + 1;
+                    proxima != ultima && FechaNaMesmaGrafia(documento, tag, *proxima, chave->fechamento)) {
                     if (marca.fechamento == npos) marca.fechamento = proxima->posicao - inicio;
                     t = proxima;
                 }

@@ -51,38 +51,40 @@ private:
     void BuscarCadaNome(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const;
 
     enum class Papel : uint8_t { Abertura, Fechamento, FechamentoComBranco };
-    // One tag a name is written as, keyed by the hash its entries carry,
-    // with what a listed tag must match: the length of its name (an end
-    // tag's with its "/") and where in FLetras the name stands as the table
-    // spells it and upper-cased.
+    // One tag a name is written as. What a listed tag must match is its
+    // word (TIndiceTags::Assinatura: hash, length, end mark, white space
+    // written as a blank), kept apart in FAssinaturas; here, the rest: the
+    // name's number, where in FLetras the name stands as the table spells it
+    // and upper-cased, and for a start tag the word of its plain end tag.
     struct Chave {
-        uint32_t hash = 0;
         uint32_t nome = 0;
         Papel papel = Papel::Abertura;
-        bool usada = false;
-        uint32_t tamanho = 0;
         uint32_t grafia = 0;
         uint32_t maiusculo = 0;
+        uint32_t fechamento = 0;
     };
 
-    void Inserir(const Chave& chave);
+    void Inserir(uint32_t assinatura, const Chave& chave);
     // The number of the name (upper-case, behind its "/"); FNomes.size()
     // when it is not included.
-    size_t NumeroDe(std::string_view fechamento, uint32_t hashDaAbertura) const;
+    size_t NumeroDe(std::string_view fechamento, uint32_t assinaturaDaAbertura) const;
     // The key the entry is a tag of, among keys of open addressing with their
-    // letters; null when it is none of the names'.
-    static const Chave* ChaveDe(const Chave* chaves, size_t mascara, const char* letras, const char* documento,
-                                const TIndiceTags::Entrada& entrada);
+    // words and letters; null when it is none of the names'.
+    static const Chave* ChaveDe(const uint32_t* assinaturas, const Chave* chaves, size_t mascara, const char* letras,
+                                const char* documento, const TIndiceTags::Entrada& entrada);
     // The key of a name's tag in this role, its name at `grafia` and
     // `maiusculo` of FLetras behind its "/".
-    Chave ChaveDoPapel(uint32_t hash, uint32_t numero, Papel papel, size_t grafia, size_t maiusculo) const;
+    Chave ChaveDoPapel(uint32_t numero, Papel papel, size_t grafia, size_t maiusculo, uint32_t fechamento) const;
 
     // Upper-case, each behind a "/" (the end tag's name is a stretch of it).
     std::vector<std::string> FNomes;
     // Each name as the first table spelled it (which documents write) and
     // upper-cased, each behind a "/", one after the other: the keys' letters.
     std::string FLetras;
-    // Open addressing, a power of two at least four times the keys.
+    // Open addressing, a power of two at least four times the keys: the
+    // keys' words (0 where none is), which the pass probes for every tag,
+    // and beside them the keys, read on a match.
+    std::vector<uint32_t> FAssinaturas;
     std::vector<Chave> FChaves;
     size_t FUsadas = 0;
 };

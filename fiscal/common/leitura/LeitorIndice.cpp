@@ -234,15 +234,15 @@ constexpr uint64_t kSemCaixa = 0xDFDFDFDFDFDFDFDFull;
 // high half every bit of the word reaches.
 __extension__ using Produto = unsigned __int128;
 
-inline uint32_t Misturar(uint64_t primeiras, uint64_t ultimas, size_t tamanho, unsigned marca) {
+inline uint16_t Misturar(uint64_t primeiras, uint64_t ultimas, size_t tamanho, unsigned marca) {
     const uint64_t palavra = ((primeiras ^ std::rotl(ultimas, 32)) & kSemCaixa) ^ (tamanho << 3 | marca);
     const Produto produto = Produto{palavra} * 0x9E3779B97F4A7C15ull;
-    return static_cast<uint32_t>(static_cast<uint64_t>(produto >> 64) ^ static_cast<uint64_t>(produto));
+    return static_cast<uint16_t>(static_cast<uint64_t>(produto >> 64) ^ static_cast<uint64_t>(produto));
 }
 
 // The hash of the name of `tamanho` letters at `nome`, of which `legivel`
 // characters on may be read, and whose end mark is of this kind (kMarcas).
-inline uint32_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, unsigned marca) {
+inline uint16_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, unsigned marca) {
     const uint64_t primeiras = legivel >= 8 ? Carregar(nome) & Mascara(tamanho) : PalavraCurta(nome, tamanho);
     const uint64_t ultimas = tamanho > 8 ? Carregar(nome + tamanho - 8) : 0;
     return Misturar(primeiras, ultimas, tamanho, marca);
@@ -448,9 +448,9 @@ template <bool kEntradas, class Classificador>
         const size_t nome = fim - i - 1;
         marcas |= marca << (dados[i + 1] == '/' ? 3 : 0);
         if constexpr (kEntradas)
-            *saida++ = {static_cast<uint32_t>(i), static_cast<uint32_t>(nome),
+            *saida++ = {static_cast<uint32_t>(i),
                         HashDeNome(dados + i + 1, nome, decltype(legivel)::value ? 8 : tamanho - i - 1, marca),
-                        dados[fim]};
+                        static_cast<uint8_t>(std::min(nome, kNomeLongo)), dados[fim]};
         return true;
     };
     for (;;) {
@@ -600,8 +600,9 @@ void TIndiceTags::Encadear() {
     // Documents hold some hundred names, each written many times: a bucket
     // for every eight entries still keeps most names to a bucket of their
     // own, and leaves fewer buckets to count and to set up.
+    // More buckets than hashes would stay empty.
     size_t baldes = 16;
-    while (baldes < FEntradas.size() / 8) baldes *= 2;
+    while (baldes < FEntradas.size() / 8 && baldes <= std::numeric_limits<uint16_t>::max()) baldes *= 2;
     const size_t mascara = baldes - 1;
     FBaldes.assign(baldes + 1, Balde{0, 0});
     for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & mascara].inicio;
@@ -651,7 +652,7 @@ size_t TIndiceTags::BuscarPrefixo(std::string_view texto, std::string_view prefi
     return npos;
 }
 
-uint32_t TIndiceTags::HashDoNome(std::string_view nome, char fim) {
+uint16_t TIndiceTags::HashDoNome(std::string_view nome, char fim) {
     return HashDeNome(nome.data(), nome.size(), nome.size(), kMarcas[static_cast<unsigned char>(fim)]);
 }
 
@@ -660,7 +661,9 @@ bool TIndiceTags::PodeTer(bool fechamento, char fim) const {
     return !FMontado || marca == 0 || (FMarcas & marca) != 0;
 }
 
-bool TIndiceTags::NomeIndexavel(std::string_view nome) { return std::none_of(nome.begin(), nome.end(), Parada); }
+bool TIndiceTags::NomeIndexavel(std::string_view nome) {
+    return nome.size() + 1 < kNomeLongo && std::none_of(nome.begin(), nome.end(), Parada);
+}
 
 // The first position of a bucket at or after de (the bucket's end when none
 // is). A reader goes through a document front to back, so the search gallops

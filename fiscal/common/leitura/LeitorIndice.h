@@ -22,8 +22,11 @@
 // search starting at a position goes straight to the first entry at or after
 // it, so that reading a list entry by entry never walks the entries read
 // before.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -47,14 +50,36 @@ public:
         bool cdata;
     };
 
-    // A listed tag: where its "<" is, the length of its name (an end tag's
-    // with its "/"), the name's hash (HashDoNome) and its end mark.
+    // The length an entry gives a name of that many letters or more: the
+    // longest names a search can ask for (NomeIndexavel) are told from it.
+    static constexpr size_t kNomeLongo = 255;
+
+    // A listed tag: where its "<" is, the name's hash (HashDoNome), the
+    // length of its name (an end tag's with its "/"; kNomeLongo for a longer
+    // one) and its end mark. Eight bytes, so that a document's list stays
+    // small enough for the caches that every walk of it reads through.
     struct Entrada {
         uint32_t posicao;
-        uint32_t tamanho;
-        uint32_t hash;
+        uint16_t hash;
+        uint8_t tamanho;
         char fim;
     };
+    static_assert(sizeof(Entrada) == 8 && offsetof(Entrada, tamanho) == 6 && offsetof(Entrada, fim) == 7 &&
+                  std::endian::native == std::endian::little);
+
+    // An entry's hash, length and end mark as one word, so that a walk of the
+    // list tells an entry from the tag it wants by one compare; never 0.
+    static uint32_t Assinatura(const Entrada& entrada) {
+        uint32_t assinatura = 0;
+        std::memcpy(&assinatura, reinterpret_cast<const unsigned char*>(&entrada) + offsetof(Entrada, hash),
+                    sizeof assinatura);
+        return assinatura;
+    }
+    // The word of an entry with this hash, length and end mark.
+    static constexpr uint32_t Assinatura(uint16_t hash, size_t tamanho, char fim) {
+        return uint32_t{hash} | static_cast<uint32_t>(std::min(tamanho, kNomeLongo)) << 16 |
+               uint32_t{static_cast<unsigned char>(fim)} << 24;
+    }
 
     // The ways the scan tells a block of the text's characters apart: one at
     // a time, sixteen at a time, thirty-two at a time. Each lists a text
@@ -91,7 +116,8 @@ public:
     bool PodeTer(bool fechamento, char fim) const;
 
     // Whether a name can be looked up in the list: one holding an end mark or
-    // "<" cannot, since the scan of an entry's name stops at the first of them.
+    // "<" cannot, since the scan of an entry's name stops at the first of them;
+    // nor can one whose end tag's name an entry cannot tell by its length.
     static bool NomeIndexavel(std::string_view nome);
 
     // Position of the first "<" + nome + fim of the text that starts at or
@@ -116,7 +142,7 @@ public:
     // The hash a listed tag of this name (an end tag's with its "/") and end
     // mark carries: equal for names that differ only in the case of letters.
     // nome must be indexable (NomeIndexavel).
-    static uint32_t HashDoNome(std::string_view nome, char fim);
+    static uint16_t HashDoNome(std::string_view nome, char fim);
 
 private:
     // An allocator that leaves the elements a vector grows by unwritten: the

@@ -78,3 +78,28 @@ TEST(TNomesDeCampos, MarksEachFieldWhereTheFieldSearchesFindIt) {
         }
     }
 }
+
+// The pass tells a tag from a name by the length the tag index gives it, up to
+// a limit: a name too long for it has no number (its field is read by the
+// searches), and those just within it are marked as the searches find them,
+// among tags whose names run one letter longer or differ in their last one.
+TEST(TNomesDeCampos, NamesNearTheLengthAnEntryHoldsAreMarkedAsTheSearchesFindThem) {
+    for (size_t tamanho = TIndiceTags::kNomeLongo - 5; tamanho <= TIndiceTags::kNomeLongo + 1; ++tamanho) {
+        const std::string nome = std::string(tamanho - 1, 'n') + "A";
+        const std::string maior = nome + "a";
+        const std::string vizinho = std::string(tamanho - 1, 'n') + "B";
+        const std::string maiusculo = quorlen::platform::UpperCaseAscii(nome);
+        const std::string documento = "<g><" + maior + ">0</" + maior + "><" + vizinho + ">1</" + vizinho + "><" +
+                                      maiusculo + ">2</" + maiusculo + " \n><" + nome + ">3</" + nome + "></g>";
+        SCOPED_TRACE(tamanho);
+        TNomesDeCampos tabela;
+        const size_t numero = tabela.Incluir(nome);
+        EXPECT_EQ(numero == TNomesDeCampos::kSemNome, !TIndiceTags::NomeIndexavel("/" + nome));
+        if (numero == TNomesDeCampos::kSemNome) continue;
+        const TTextoLeitor grupo(documento);
+        std::vector<TMarcasDoCampo> marcas(tabela.size());
+        ASSERT_TRUE(tabela.Localizar(grupo, marcas));
+        EXPECT_EQ(marcas[numero].abertura, grupo.BuscarTag(maiusculo, '>', true));
+        EXPECT_EQ(marcas[numero].fechamento, FechamentoBuscado(grupo, "/" + maiusculo));
+    }
+}

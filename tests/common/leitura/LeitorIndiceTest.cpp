@@ -177,7 +177,7 @@ TEST(LeitorIndiceTest, TheListingIsThePlainScanWhereverABlockEnds) {
             for (size_t t = 0; t < tags.size(); ++t) {
                 const auto& esperada = esperadas[t];
                 EXPECT_EQ(tags[t].posicao, esperada.posicao) << texto;
-                EXPECT_EQ(tags[t].tamanho, esperada.tamanho) << texto;
+                EXPECT_EQ(tags[t].tamanho, std::min(esperada.tamanho, TIndiceTags::kNomeLongo)) << texto;
                 EXPECT_EQ(tags[t].fim, esperada.fim) << texto;
                 EXPECT_EQ(tags[t].hash,
                           TIndiceTags::HashDoNome(texto.substr(esperada.posicao + 1, esperada.tamanho), esperada.fim))
@@ -246,6 +246,47 @@ TEST(LeitorIndiceTest, NamesOfEveryLengthAreFoundWhereverTheyStand) {
                             << texto << " | " << procurado << fim;
                     }
         }
+    }
+}
+
+// An entry holds a name's length up to a limit: names near it and past it,
+// told apart only by their last letters, by case or by their end mark, must
+// be listed with the length the entry gives, and found by every search as
+// the text search finds them, those past the limit by the text search itself.
+TEST(LeitorIndiceTest, NamesLongerThanAnEntryHoldsAnswerAsTheTextSearch) {
+    const size_t limite = TIndiceTags::kNomeLongo;
+    for (const size_t tamanho : {limite - 3, limite - 2, limite - 1, limite, limite + 1, 2 * limite}) {
+        const std::string nome = std::string(tamanho - 1, 'n') + "a";
+        const std::string vizinho = std::string(tamanho - 1, 'n') + "b";
+        const std::string texto = "<g><" + vizinho + ">1</" + vizinho + "><" + UpperCaseAscii(nome) + " x='1'>2</" +
+                                  UpperCaseAscii(nome) + " ><" + nome + ":y>3<" + nome + ">4</" + nome + "></g>";
+        SCOPED_TRACE(tamanho);
+        EXPECT_EQ(TIndiceTags::NomeIndexavel("/" + nome), tamanho + 2 < limite);
+
+        TIndiceTags indice;
+        std::span<const TIndiceTags::Entrada> tags;
+        ASSERT_TRUE(indice.Tags(texto, 0, texto.size(), tags));
+        const auto esperadas = ListagemSimplesDeTags(texto);
+        ASSERT_EQ(tags.size(), esperadas.size());
+        for (size_t t = 0; t < tags.size(); ++t) {
+            EXPECT_EQ(tags[t].tamanho, std::min(esperadas[t].tamanho, limite));
+            EXPECT_EQ(tags[t].hash,
+                      TIndiceTags::HashDoNome(texto.substr(esperadas[t].posicao + 1, esperadas[t].tamanho), tags[t].fim));
+            EXPECT_EQ(TIndiceTags::Assinatura(tags[t]),
+                      TIndiceTags::Assinatura(tags[t].hash, esperadas[t].tamanho, esperadas[t].fim));
+        }
+
+        for (const std::string& escrito : {nome, "/" + nome, vizinho, "/" + vizinho})
+            for (const char fim : kFins)
+                for (const bool semCaixa : {false, true}) {
+                    const std::string procurado = semCaixa ? UpperCaseAscii(escrito) : escrito;
+                    EXPECT_EQ(indice.Buscar(texto, procurado, fim, semCaixa),
+                              BuscaSimplesDeTag(texto, procurado, fim, semCaixa, 0, npos))
+                        << procurado.substr(procurado.size() - 3) << fim << semCaixa;
+                }
+        for (const std::string& prefixo : {nome, "/" + nome, nome.substr(0, limite - 3), "/" + vizinho.substr(0, limite - 2)})
+            EXPECT_EQ(indice.BuscarPrefixo(texto, prefixo), TTextoLeitor(texto).Buscar("<" + prefixo))
+                << prefixo.size();
     }
 }
 
