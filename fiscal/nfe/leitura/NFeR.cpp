@@ -91,8 +91,11 @@ void TNFeR::LerIdentificacao() {
     // A numeric code of 0 (absent or zero) is kept apart from a drawn one.
     LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "cUF", "cNF"), FVersao);
     if (NFe.Ide.cNF == 0) NFe.Ide.cNF = -2;
-    LerCampos(Leitor, NFe.Ide, campos::DesdeA(campos::kIde, "natOp"), FVersao);
-    LerFusos(Leitor, NFe.Ide, kFusosIdentificacao);
+    // The offsets are read from the same pass as the date-times.
+    static constexpr auto kDesdeNatOp = campos::DesdeA(campos::kIde, "natOp");
+    GrupoLocalizado ide(Leitor, NomesDe(kDesdeNatOp));
+    LerLinhas(ide, NFe.Ide, kDesdeNatOp, 0, kDesdeNatOp.size(), FVersao);
+    LerFusos(ide, kDesdeNatOp, NFe.Ide, kFusosIdentificacao);
     LerReferenciados();
 }
 

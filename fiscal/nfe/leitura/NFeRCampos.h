@@ -301,6 +301,9 @@ public:
     // The text of the i-th row, of Direta Codigo, whose name is `nome`;
     // valid until the next call.
     const std::string& Texto(std::size_t i, std::size_t nome);
+    // The field of the i-th row, whose tag is `tag`, read as a text (tcStr)
+    // whatever the row's kind; valid until the next call.
+    const TValorCampo& ComoTexto(std::size_t i, std::string_view tag) { return Campo(tcStr, tag, FNomes.NomeDe(i)); }
 
     // The empty value the i-th row's member takes (NomesDasLinhas::VazioDe)
     // when the group lacks the row's field and no hook sees it; null when
@@ -548,10 +551,14 @@ struct Fuso {
     std::string T::*membro;
 };
 
+// Reads the offsets from the group located for `linhas`, the rows of the
+// table read there, among which is each date-time's row.
 template <typename T, std::size_t N>
-void LerFusos(common::TLeitor& leitor, T& alvo, const Fuso<T> (&fusos)[N]) {
-    for (const auto& fuso : fusos)
-        alvo.*fuso.membro = platform::OffsetOfDateTime(leitor.rCampo(tcStr, fuso.tag).AsString());
+void LerFusos(GrupoLocalizado& grupo, std::span<const campos::Campo<T>> linhas, T& alvo, const Fuso<T> (&fusos)[N]) {
+    for (const auto& fuso : fusos) {
+        const auto linha = static_cast<std::size_t>(&campos::Linha(linhas, fuso.tag) - linhas.data());
+        alvo.*fuso.membro = platform::OffsetOfDateTime(grupo.ComoTexto(linha, fuso.tag).AsString());
+    }
 }
 
 // Reads a repeated group: empties the list, then for k = 1, 2, ... cuts the

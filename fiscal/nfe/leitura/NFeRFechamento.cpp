@@ -2,6 +2,7 @@
 // information, export, purchase, sugar cane, technical responsible, the
 // signature fields, the NFC-e supplement, the agricultural group and the
 // authorisation protocol of an nfeProc document.
+#include <span>
 #include <string>
 
 #include "fiscal/nfe/campos/CamposAdicionais.h"
@@ -39,8 +40,8 @@ constexpr campos::Campo<TCamposProcNFe> kProtocolo[] = {
     campos::Valor("", "xMsg", tcStr, 0, 0, 0, &TCamposProcNFe::xMsg, ""),
 };
 
-const Fuso<TProcNFe> kFusosProtocolo[] = {
-    {"dhRecbto", &TProcNFe::FusoDhRecbto},
+const Fuso<TCamposProcNFe> kFusosProtocolo[] = {
+    {"dhRecbto", &TCamposProcNFe::FusoDhRecbto},
 };
 
 // Removes the first occurrence of marca, if any.
@@ -110,8 +111,12 @@ void TNFeR::LerAgropecuario() {
 
 void TNFeR::LerProtocolo() {
     if (Leitor.rExtrai(1, "protNFe").empty()) return;
-    LerCampos(Leitor, static_cast<TCamposProcNFe&>(NFe.procNFe), kProtocolo, FVersao);
-    LerFusos(Leitor, NFe.procNFe, kFusosProtocolo);
+    // The offset is read from the same pass as the date-time.
+    const std::span<const campos::Campo<TCamposProcNFe>> linhas(kProtocolo);
+    TCamposProcNFe& protocolo = NFe.procNFe;
+    GrupoLocalizado grupo(Leitor, NomesDe(linhas));
+    LerLinhas(grupo, protocolo, linhas, 0, linhas.size(), FVersao);
+    LerFusos(grupo, linhas, protocolo, kFusosProtocolo);
 }
 
 }  // namespace quorlen::nfe
