@@ -23,6 +23,18 @@ const Fuso<TIde> kFusosIdentificacao[] = {
     {"dhCont", &TIde::FusoDhCont},
 };
 
+// The groups of a reference whose fields are read only when they hold
+// something, read as texts to tell. Only the reader reads this table.
+struct TGruposDaReferencia {
+    std::string refNF;
+    std::string refNFP;
+};
+
+constexpr campos::Campo<TGruposDaReferencia> kGruposDaReferencia[] = {
+    campos::Valor("", "refNF", tcEsp, 0, 0, 0, &TGruposDaReferencia::refNF, ""),
+    campos::Valor("", "refNFP", tcEsp, 0, 0, 0, &TGruposDaReferencia::refNFP, ""),
+};
+
 // The issuer's and the recipient's addresses are in Brazil unless they say otherwise.
 void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span<const campos::Campo<TEndereco>> linhas,
                          double versao) {
@@ -103,12 +115,15 @@ void TNFeR::LerIdentificacao() {
 void TNFeR::LerReferenciados() {
     // The coupon's fields are read from the whole NFref group, whichever
     // reference it holds.
+    // The keys' pass tells the groups' texts too.
+    static constexpr auto kChaves = campos::Trecho(campos::kNFref, "refNFe", "refNFeSig");
     LerLista(Leitor, 2, "NFref", NFe.Ide.NFref, [this](TNFrefCollectionItem& ref, int) {
-        LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refNFe", "refNFeSig"), FVersao);
-        if (!platform::Trim(Leitor.rCampo(tcEsp, "refNF").AsString()).empty())
-            LerCampos(Leitor, ref.RefNF, campos::kRefNF, FVersao);
-        if (!platform::Trim(Leitor.rCampo(tcEsp, "refNFP").AsString()).empty())
-            LerCampos(Leitor, ref.RefNFP, campos::kRefNFP, FVersao);
+        GrupoLocalizado referencia(Leitor, NomesDe(kChaves, kGruposDaReferencia));
+        LerLinhas(referencia, ref, kChaves, 0, kChaves.size(), FVersao);
+        TGruposDaReferencia grupos;
+        LerCamposDoFilho(referencia, kChaves.size(), grupos, kGruposDaReferencia, FVersao);
+        if (!platform::TrimView(grupos.refNF).empty()) LerCampos(Leitor, ref.RefNF, campos::kRefNF, FVersao);
+        if (!platform::TrimView(grupos.refNFP).empty()) LerCampos(Leitor, ref.RefNFP, campos::kRefNFP, FVersao);
         LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refCTe", "refCTe"), FVersao);
         LerCampos(Leitor, ref.RefECF, campos::kRefECF, FVersao);
     });
