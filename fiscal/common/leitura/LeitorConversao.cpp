@@ -136,28 +136,65 @@ bool SoEComercial(std::string_view resto) {
     return true;
 }
 
-// Where the first "<" or "&" of a text lies, npos when it has none. Eight
-// characters are looked at a time: a byte of the word equal to c is zero in
-// the word xor c, and the lowest byte whose subtraction borrows is the first
-// such byte (the bytes after it may borrow falsely, never one before).
-size_t PrimeiraMarca(std::string_view texto) {
-    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
-    constexpr uint64_t kUns = 0x0101010101010101;
-    constexpr uint64_t kAltos = 0x8080808080808080;
-    const auto iguais = [](uint64_t palavra, unsigned char c) {
-        const uint64_t x = palavra ^ (kUns * c);
-        return (x - kUns) & ~x & kAltos;
+// The bytes of a word that are "<" or "&": a byte equal to c is zero in the
+// word xor c, and the lowest byte whose subtraction borrows is the first such
+// byte (the bytes after it may borrow falsely, never one before). Palavra is
+// uint64_t or uint32_t.
+template <class Palavra>
+Palavra MarcasNaPalavra(Palavra palavra) {
+    constexpr Palavra kUns = static_cast<Palavra>(0x0101010101010101);
+    constexpr Palavra kAltos = static_cast<Palavra>(0x8080808080808080);
+    const auto iguais = [&](unsigned char c) {
+        const Palavra x = palavra ^ static_cast<Palavra>(kUns * c);
+        return static_cast<Palavra>((x - kUns) & ~x & kAltos);
     };
-    size_t i = 0;
-    for (; i + sizeof(uint64_t) <= texto.size(); i += sizeof(uint64_t)) {
-        uint64_t palavra;
-        std::memcpy(&palavra, texto.data() + i, sizeof palavra);
-        if (const uint64_t marcas = iguais(palavra, '<') | iguais(palavra, '&'))
-            return i + static_cast<size_t>(std::countr_zero(marcas)) / 8;
+    return iguais('<') | iguais('&');
+}
+
+// The position in a word read at `de` of its first "<" or "&", npos when it
+// has none.
+template <class Palavra>
+size_t MarcaNaPalavraEm(std::string_view texto, size_t de) {
+    Palavra palavra;
+    std::memcpy(&palavra, texto.data() + de, sizeof palavra);
+    const Palavra marcas = MarcasNaPalavra(palavra);
+    return marcas == 0 ? std::string_view::npos : de + static_cast<size_t>(std::countr_zero(marcas)) / 8;
+}
+
+// Where the first "<" or "&" of a text lies, npos when it has none. A word is
+// looked at a time; the last word read ends with the text, and the bytes it
+// shares with the word before hold no mark, so its first mark is the text's.
+// Inline in the readers of a text: a call costs as much as the look.
+[[gnu::always_inline]] inline size_t PrimeiraMarca(std::string_view texto) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+    constexpr size_t npos = std::string_view::npos;
+    const size_t n = texto.size();
+    if (n >= sizeof(uint64_t)) {
+        for (size_t i = 0; i + sizeof(uint64_t) < n; i += sizeof(uint64_t))
+            if (const size_t p = MarcaNaPalavraEm<uint64_t>(texto, i); p != npos) return p;
+        return MarcaNaPalavraEm<uint64_t>(texto, n - sizeof(uint64_t));
     }
-    for (; i < texto.size(); ++i)
+    if (n >= sizeof(uint32_t)) {
+        const size_t p = MarcaNaPalavraEm<uint32_t>(texto, 0);
+        return p != npos ? p : MarcaNaPalavraEm<uint32_t>(texto, n - sizeof(uint32_t));
+    }
+    for (size_t i = 0; i < n; ++i)
         if (texto[i] == '<' || texto[i] == '&') return i;
-    return std::string_view::npos;
+    return npos;
+}
+
+// A trimmed text whose first "<" or "&" lies at primeira and which SoEComercial
+// accepts from there, each "&amp;" turned into "&", written over destino.
+void TrocarEComerciais(std::string_view texto, size_t primeira, std::string& destino) {
+    destino.clear();
+    // The decoded text is shorter: one allocation at most.
+    destino.reserve(texto.size());
+    size_t de = 0;
+    for (size_t e = primeira; e != std::string_view::npos; e = texto.find('&', de)) {
+        destino.append(texto.substr(de, e + 1 - de));
+        de = e + 5;
+    }
+    destino.append(texto.substr(de));
 }
 
 // Element text as DecodificarTextoXml decodes it, written over destino. Most
@@ -168,19 +205,11 @@ void DecodificarConteudo(std::string_view conteudo, std::string& destino) {
     const size_t primeira = PrimeiraMarca(texto);
     if (primeira == std::string_view::npos) {
         destino.assign(texto);
-        return;
-    }
-    if (!SoEComercial(texto.substr(primeira))) {
+    } else if (SoEComercial(texto.substr(primeira))) {
+        TrocarEComerciais(texto, primeira, destino);
+    } else {
         destino = DecodificarTextoXml(conteudo);
-        return;
     }
-    destino.clear();
-    size_t de = 0;
-    for (size_t e = primeira; e != std::string_view::npos; e = texto.find('&', de)) {
-        destino.append(texto.substr(de, e + 1 - de));
-        de = e + 5;
-    }
-    destino.append(texto.substr(de));
 }
 
 // 1-based position in the Pascal manner: 0 when absent.
@@ -188,8 +217,10 @@ int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int
 
 // Digits with at most one "." between digits, fifteen digits at most: the
 // digits as a whole number and how many of them follow the point. False for
-// any other form, which the general conversion reads.
-bool DecimalSimples(std::string_view x, uint64_t& numero, size_t& casas) {
+// any other form, which the general conversion reads. Inline in each reading
+// of a decimal, its results kept in registers: the money fields are read by
+// the dozen per item.
+[[gnu::always_inline]] inline bool DecimalSimples(std::string_view x, uint64_t& numero, size_t& casas) {
     constexpr size_t kMaximoDeDigitos = 15;
     if (x.size() > kMaximoDeDigitos + 1) return false;
     // Kept here rather than in numero: the loop then holds it in a register.
@@ -391,16 +422,14 @@ void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_
     ConverterConteudoCampo(tipo, {}, conteudo, floatIsIntString, valor);
 }
 
-void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
-                     std::string& membro) {
-    // Most texts hold no markup, no reference and no white space at their
-    // ends: they are their own content and decode to themselves.
-    const std::string_view trecho = TrechoMarcado(grupo, nome, marcas);
-    if (!trecho.empty() && static_cast<unsigned char>(trecho.front()) > ' ' &&
-        static_cast<unsigned char>(trecho.back()) > ' ' && PrimeiraMarca(trecho) == std::string_view::npos) {
-        membro.assign(trecho);
-        return;
-    }
+namespace {
+
+// The readings of a located field whose stretch of the group is not its own
+// content (comments, CDATA, references, white space at its ends, a decimal
+// in any other form), in functions of their own: the common case then runs
+// in a frame that saves no registers and builds no room for a text.
+[[gnu::noinline]] void LerTextoDoConteudo(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
+                                          const TMarcasDoCampo& marcas, std::string& membro) {
     std::string sala;
     const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
     if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::TextoBruto) {
@@ -408,6 +437,47 @@ void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
     } else {
         DecodificarConteudo(conteudo, membro);
     }
+}
+
+[[gnu::noinline]] double RealDoConteudo(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
+                                        const TMarcasDoCampo& marcas, bool floatIsIntString) {
+    std::string sala;
+    // The money a plain decimal would pass through gives back this very
+    // double (DecimalComoMoeda).
+    return DecimalOuZero(ConteudoMarcado(grupo, nome, marcas, sala), tipo, floatIsIntString);
+}
+
+[[gnu::noinline]] platform::Currency MoedaDoConteudo(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
+                                                     const TMarcasDoCampo& marcas, bool floatIsIntString) {
+    std::string sala;
+    const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
+    platform::Currency moeda;
+    if (!floatIsIntString && DecimalComoMoeda(conteudo, moeda)) return moeda;
+    return platform::Currency::FromDouble(DecimalOuZero(conteudo, tipo, floatIsIntString));
+}
+
+}  // namespace
+
+void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
+                     std::string& membro) {
+    // Most texts hold no markup and no white space at their ends: they are
+    // their own content, and decode to themselves when they hold no
+    // reference, or only the "&amp;" of a name, turned into "&" straight
+    // from the group.
+    const std::string_view trecho = TrechoMarcado(grupo, nome, marcas);
+    if (!trecho.empty() && static_cast<unsigned char>(trecho.front()) > ' ' &&
+        static_cast<unsigned char>(trecho.back()) > ' ') {
+        const size_t primeira = PrimeiraMarca(trecho);
+        if (primeira == std::string_view::npos) {
+            membro.assign(trecho);
+            return;
+        }
+        if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::Texto && SoEComercial(trecho.substr(primeira))) {
+            TrocarEComerciais(trecho, primeira, membro);
+            return;
+        }
+    }
+    LerTextoDoConteudo(grupo, tipo, nome, marcas, membro);
 }
 
 int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas) {
@@ -420,21 +490,15 @@ double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome
     // A plain decimal is its own content (TrechoMarcado).
     double valor = 0;
     if (!floatIsIntString && DecimalSimples(TrechoMarcado(grupo, nome, marcas), valor)) return valor;
-    std::string sala;
-    // The money a plain decimal would pass through gives back this very
-    // double (DecimalComoMoeda).
-    return DecimalOuZero(ConteudoMarcado(grupo, nome, marcas, sala), tipo, floatIsIntString);
+    return RealDoConteudo(grupo, tipo, nome, marcas, floatIsIntString);
 }
 
 platform::Currency LerMoedaMarcada(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
                                    const TMarcasDoCampo& marcas, bool floatIsIntString) {
-    platform::Currency moeda;
     // A plain decimal is its own content (TrechoMarcado).
+    platform::Currency moeda;
     if (!floatIsIntString && DecimalComoMoeda(TrechoMarcado(grupo, nome, marcas), moeda)) return moeda;
-    std::string sala;
-    const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
-    if (!floatIsIntString && DecimalComoMoeda(conteudo, moeda)) return moeda;
-    return platform::Currency::FromDouble(DecimalOuZero(conteudo, tipo, floatIsIntString));
+    return MoedaDoConteudo(grupo, tipo, nome, marcas, floatIsIntString);
 }
 
 bool TipoDecimal(TpcnTipoCampo tipo) { return kConversoes[static_cast<size_t>(tipo)].familia == Familia::Decimal; }

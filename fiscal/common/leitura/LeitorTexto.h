@@ -24,6 +24,17 @@ public:
     static constexpr size_t npos = std::string_view::npos;
 
     TTextoLeitor() = default;
+    TTextoLeitor(const TTextoLeitor&) = default;
+    TTextoLeitor(TTextoLeitor&&) noexcept = default;
+    TTextoLeitor& operator=(TTextoLeitor&&) noexcept = default;
+    // A text of the same document takes the stretch alone: the reader sets
+    // its group on every cut, and each change of the document's count of
+    // owners is an atomic operation once the program runs threads.
+    TTextoLeitor& operator=(const TTextoLeitor& texto) {
+        if (FDocumento != texto.FDocumento) FDocumento = texto.FDocumento;
+        FTexto = texto.FTexto;
+        return *this;
+    }
     explicit TTextoLeitor(std::string texto);
     TTextoLeitor& operator=(std::string texto);
     TTextoLeitor& operator=(std::string_view texto);

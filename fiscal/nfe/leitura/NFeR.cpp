@@ -23,6 +23,18 @@ const Fuso<TIde> kFusosIdentificacao[] = {
     {"dhCont", &TIde::FusoDhCont},
 };
 
+// The groups of a reference whose fields are read only when they hold
+// something, read as texts to tell. Only the reader reads this table.
+struct TGruposDaReferencia {
+    std::string refNF;
+    std::string refNFP;
+};
+
+constexpr campos::Campo<TGruposDaReferencia> kGruposDaReferencia[] = {
+    campos::Valor("", "refNF", tcEsp, 0, 0, 0, &TGruposDaReferencia::refNF, ""),
+    campos::Valor("", "refNFP", tcEsp, 0, 0, 0, &TGruposDaReferencia::refNFP, ""),
+};
+
 // The issuer's and the recipient's addresses are in Brazil unless they say otherwise.
 void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span<const campos::Campo<TEndereco>> linhas,
                          double versao) {
@@ -91,8 +103,11 @@ void TNFeR::LerIdentificacao() {
     // A numeric code of 0 (absent or zero) is kept apart from a drawn one.
     LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "cUF", "cNF"), FVersao);
     if (NFe.Ide.cNF == 0) NFe.Ide.cNF = -2;
-    LerCampos(Leitor, NFe.Ide, campos::DesdeA(campos::kIde, "natOp"), FVersao);
-    LerFusos(Leitor, NFe.Ide, kFusosIdentificacao);
+    // The offsets are read from the same pass as the date-times.
+    static constexpr auto kDesdeNatOp = campos::DesdeA(campos::kIde, "natOp");
+    GrupoLocalizado ide(Leitor, NomesDe(kDesdeNatOp));
+    LerLinhas(ide, NFe.Ide, kDesdeNatOp, 0, kDesdeNatOp.size(), FVersao);
+    LerFusos(ide, kDesdeNatOp, NFe.Ide, kFusosIdentificacao);
     LerReferenciados();
 }
 
@@ -100,12 +115,15 @@ void TNFeR::LerIdentificacao() {
 void TNFeR::LerReferenciados() {
     // The coupon's fields are read from the whole NFref group, whichever
     // reference it holds.
+    // The keys' pass tells the groups' texts too.
+    static constexpr auto kChaves = campos::Trecho(campos::kNFref, "refNFe", "refNFeSig");
     LerLista(Leitor, 2, "NFref", NFe.Ide.NFref, [this](TNFrefCollectionItem& ref, int) {
-        LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refNFe", "refNFeSig"), FVersao);
-        if (!platform::Trim(Leitor.rCampo(tcEsp, "refNF").AsString()).empty())
-            LerCampos(Leitor, ref.RefNF, campos::kRefNF, FVersao);
-        if (!platform::Trim(Leitor.rCampo(tcEsp, "refNFP").AsString()).empty())
-            LerCampos(Leitor, ref.RefNFP, campos::kRefNFP, FVersao);
+        GrupoLocalizado referencia(Leitor, NomesDe(kChaves, kGruposDaReferencia));
+        LerLinhas(referencia, ref, kChaves, 0, kChaves.size(), FVersao);
+        TGruposDaReferencia grupos;
+        LerCamposDoFilho(referencia, kChaves.size(), grupos, kGruposDaReferencia, FVersao);
+        if (!platform::TrimView(grupos.refNF).empty()) LerCampos(Leitor, ref.RefNF, campos::kRefNF, FVersao);
+        if (!platform::TrimView(grupos.refNFP).empty()) LerCampos(Leitor, ref.RefNFP, campos::kRefNFP, FVersao);
         LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refCTe", "refCTe"), FVersao);
         LerCampos(Leitor, ref.RefECF, campos::kRefECF, FVersao);
     });

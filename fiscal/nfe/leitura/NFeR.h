@@ -14,6 +14,10 @@
 
 namespace quorlen::nfe {
 
+namespace leitura {
+class GrupoLocalizado;
+}
+
 class TNFeR {
 public:
     explicit TNFeR(TNFe& AOwner) : NFe(AOwner), FGruposDoItem(leitura::ChavesDosGruposDoItem()) {}
@@ -43,7 +47,7 @@ private:
     void LerItens();
     void LerItem(TDetCollectionItem& item);
     void LerProduto(TProd& prod);
-    void LerListasDoProduto(TProd& prod);
+    void LerListasDoProduto(const leitura::GrupoLocalizado& produto, TProd& prod);
     void LerCombustivel(TComb& comb);
     void LerImpostos(TDetCollectionItem& item);
     void LerICMS(TICMS& icms);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -114,16 +115,64 @@ const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
 }
 
 GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes)
-    : FLeitor(leitor), FNomes(nomes) {
-    const std::size_t quantos = nomes.Nomes().size();
+    : FLeitor(leitor), FNomes(nomes), FTexto(leitor.Grupo.Texto()) {
+    ReservarMarcas();
+    FLocalizado = nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
+    FVaziosDiretos = FLocalizado && !common::ConversaoCampoLeitor;
+}
+
+GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes, const GrupoLocalizado& pai,
+                                 std::size_t primeira)
+    : FLeitor(leitor), FNomes(nomes), FTexto(leitor.Grupo.Texto()) {
+    ReservarMarcas();
+    FLocalizado = pai.LocalizarNoFilho(leitor.Grupo, nomes, primeira, FMarcas) ||
+                  nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
+    FVaziosDiretos = FLocalizado && !common::ConversaoCampoLeitor;
+}
+
+void GrupoLocalizado::ReservarMarcas() {
+    const std::size_t quantos = FNomes.Nomes().size();
     if (quantos <= kMarcasNaPilha) {
         FMarcas = std::span(FNaPilha, quantos);
     } else {
         FGrandes.resize(quantos);
         FMarcas = FGrandes;
     }
-    FLocalizado = nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
-    FVaziosDiretos = FLocalizado && !common::ConversaoCampoLeitor;
+}
+
+bool GrupoLocalizado::LocalizarNoFilho(const common::TTextoLeitor& filho, const NomesDasLinhas& nomes,
+                                       std::size_t primeira, std::span<common::TMarcasDoCampo> marcas) const {
+    constexpr std::size_t npos = std::string_view::npos;
+    const std::less_equal<const char*> antes;
+    const std::string_view texto = filho.Texto();
+    if (!FLocalizado || texto.empty() || nomes.NomeDoCPF() != kSemNome || FNomes.Linhas() < primeira + nomes.Linhas() ||
+        !antes(FTexto.data(), texto.data()) || !antes(texto.data() + texto.size(), FTexto.data() + FTexto.size()))
+        return false;
+    // The child is [de, ate) of this group. A field's first tag of a kind in
+    // this group is the child's first when it lies in the child; none of the
+    // child's when it lies after it, unless it is a plain end tag and the
+    // child may hold one padded with white space, which counts where no
+    // plain one does.
+    const std::size_t de = static_cast<std::size_t>(texto.data() - FTexto.data());
+    const std::size_t ate = de + texto.size();
+    // A tag that starts in the child and ends after it lies in this group
+    // alone; none does when the child ends where a tag does, or where this
+    // group ends.
+    if (texto.back() != '>' && ate != FTexto.size()) return false;
+    const bool semBranco = !filho.PodeTerFechamentoComBranco();
+    for (std::size_t i = 0; i < nomes.Linhas(); ++i) {
+        const std::size_t nome = nomes.NomeDe(i);
+        if (nome == kSemNome) continue;
+        const std::size_t doPai = FNomes.NomeDe(primeira + i);
+        if (doPai == kSemNome) return false;
+        const common::TMarcasDoCampo& marca = FMarcas[doPai];
+        if (marca.abertura < de || marca.fechamento < de ||
+            (marca.fechamento != npos && marca.fechamento >= ate && !semBranco))
+            return false;
+        marcas[nome] = {marca.abertura < ate ? marca.abertura - de : npos,
+                        marca.fechamento < ate ? marca.fechamento - de : npos};
+    }
+    return true;
 }
 
 const TValorCampo& GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {

@@ -148,6 +148,8 @@ public:
     TpcnTipoCampo TipoDe(size_t linha) const { return FLinhas[linha].tipo; }
     size_t TamanhoDe(size_t linha) const { return FLinhas[linha].tamanho; }
     size_t NomeDoCPF() const { return FCPF; }
+    // How many rows the names were made from.
+    size_t Linhas() const { return FLinhas.size(); }
 
     // The steps of a reading of the table's rows in the layout versao with
     // the specials at `especiais` (a table of them that lives as long as the
@@ -193,6 +195,13 @@ private:
 const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
                               std::vector<NomesDasLinhas::Linha> (*linhas)(const void* tabela, std::size_t quantas));
 
+// The rows of a table as NomesDasLinhas takes them, after `linhas`.
+template <typename T>
+void AcrescentarLinhas(std::vector<NomesDasLinhas::Linha>& linhas, std::span<const campos::Campo<T>> tabela) {
+    for (const campos::Campo<T>& linha : tabela)
+        linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido()});
+}
+
 template <typename T>
 const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
     // The run of this row type the thread read last, found again without a
@@ -207,12 +216,45 @@ const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
     if (lembrada.tabela == tabela.data() && lembrada.quantas == tabela.size()) return *lembrada.nomes;
     const NomesDasLinhas& nomes = NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
         std::vector<NomesDasLinhas::Linha> linhas;
-        for (const campos::Campo<T>& linha : std::span(static_cast<const campos::Campo<T>*>(dados), quantas))
-            linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido()});
+        AcrescentarLinhas(linhas, std::span(static_cast<const campos::Campo<T>*>(dados), quantas));
         return linhas;
     });
     lembrada = {tabela.data(), tabela.size(), &nomes};
     return nomes;
+}
+
+// The names of a table's rows followed by those of a child group's table:
+// one pass over the parent group then finds where the child's fields lie
+// too (GrupoLocalizado's constructor from a parent). The parent's rows keep
+// their numbers; the child's follow them. Made the first time the thread
+// reads the pair; the names live as long as the thread.
+template <typename T, typename F>
+const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela, std::span<const campos::Campo<F>> filho) {
+    struct Feitos {
+        const campos::Campo<T>* tabela;
+        std::size_t quantas;
+        const campos::Campo<F>* filho;
+        std::size_t doFilho;
+        std::unique_ptr<NomesDasLinhas> nomes;
+    };
+    // Nearly always one pair per pair of row types.
+    thread_local std::vector<Feitos> feitos;
+    for (const Feitos& feito : feitos)
+        if (feito.tabela == tabela.data() && feito.quantas == tabela.size() && feito.filho == filho.data() &&
+            feito.doFilho == filho.size())
+            return *feito.nomes;
+    std::vector<NomesDasLinhas::Linha> linhas;
+    AcrescentarLinhas(linhas, tabela);
+    AcrescentarLinhas(linhas, filho);
+    return *feitos
+                .emplace_back(Feitos{tabela.data(), tabela.size(), filho.data(), filho.size(),
+                                     std::make_unique<NomesDasLinhas>(linhas)})
+                .nomes;
+}
+
+template <typename T, typename F, std::size_t N>
+const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela, const campos::Campo<F> (&filho)[N]) {
+    return NomesDe(tabela, std::span<const campos::Campo<F>>(filho));
 }
 
 // The current group of the field reader with the tags of a table's fields
@@ -221,6 +263,12 @@ const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
 class GrupoLocalizado {
 public:
     GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes);
+    // A child group of the group `pai` located, its fields taken from the
+    // parent's pass where that tells them: the parent's names hold the
+    // child's rows from its row `primeira` on (NomesDe of the two tables).
+    // Else, as the group has its own pass.
+    GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes, const GrupoLocalizado& pai,
+                    std::size_t primeira);
     GrupoLocalizado(const GrupoLocalizado&) = delete;
     GrupoLocalizado& operator=(const GrupoLocalizado&) = delete;
 
@@ -253,6 +301,9 @@ public:
     // The text of the i-th row, of Direta Codigo, whose name is `nome`;
     // valid until the next call.
     const std::string& Texto(std::size_t i, std::size_t nome);
+    // The field of the i-th row, whose tag is `tag`, read as a text (tcStr)
+    // whatever the row's kind; valid until the next call.
+    const TValorCampo& ComoTexto(std::size_t i, std::string_view tag) { return Campo(tcStr, tag, FNomes.NomeDe(i)); }
 
     // The empty value the i-th row's member takes (NomesDasLinhas::VazioDe)
     // when the group lacks the row's field and no hook sees it; null when
@@ -265,6 +316,16 @@ public:
     }
 
 private:
+    // FMarcas made room for, one mark per name.
+    void ReservarMarcas();
+    // Sets the marks of the child group `filho` (of names `nomes`, whose rows
+    // are this group's from `primeira` on) from this group's pass; false when
+    // the pass cannot tell them all (the child lies elsewhere, or a field of
+    // it has a tag before the child within this group, or may have an end
+    // tag padded with white space within the child where this group has a
+    // plain one after it).
+    bool LocalizarNoFilho(const common::TTextoLeitor& filho, const NomesDasLinhas& nomes, std::size_t primeira,
+                          std::span<common::TMarcasDoCampo> marcas) const;
     const TValorCampo& Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
     void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, std::string& membro) const;
     void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, int32_t& membro) const;
@@ -283,6 +344,8 @@ private:
     };
     std::vector<common::TMarcasDoCampo> FGrandes;
     std::span<common::TMarcasDoCampo> FMarcas;
+    // The group located, a stretch of its document.
+    std::string_view FTexto;
     bool FLocalizado = false;
     // Located, with no conversion hook installed: an absent field takes its
     // empty value as it stands.
@@ -469,6 +532,17 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const campos::Campo<T> (&linhas
     LerCampos(leitor, alvo, std::span<const campos::Campo<T>>(linhas), versao);
 }
 
+// Reads every row of a child group's table, as LerCampos does, the group's
+// fields located from the pass over its parent `pai` where that tells them
+// (GrupoLocalizado): the parent's names hold the child's rows from its row
+// `primeira` on.
+template <typename T>
+void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
+                      std::type_identity_t<std::span<const campos::Campo<T>>> linhas, double versao) {
+    GrupoLocalizado grupo(pai.Leitor(), NomesDe(linhas), pai, primeira);
+    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
+}
+
 // A date-time whose UTC offset is kept: the row of the date-time reads the
 // moment, this one the offset written after it into the member.
 template <typename T>
@@ -477,10 +551,14 @@ struct Fuso {
     std::string T::*membro;
 };
 
+// Reads the offsets from the group located for `linhas`, the rows of the
+// table read there, among which is each date-time's row.
 template <typename T, std::size_t N>
-void LerFusos(common::TLeitor& leitor, T& alvo, const Fuso<T> (&fusos)[N]) {
-    for (const auto& fuso : fusos)
-        alvo.*fuso.membro = platform::OffsetOfDateTime(leitor.rCampo(tcStr, fuso.tag).AsString());
+void LerFusos(GrupoLocalizado& grupo, std::span<const campos::Campo<T>> linhas, T& alvo, const Fuso<T> (&fusos)[N]) {
+    for (const auto& fuso : fusos) {
+        const auto linha = static_cast<std::size_t>(&campos::Linha(linhas, fuso.tag) - linhas.data());
+        alvo.*fuso.membro = platform::OffsetOfDateTime(grupo.ComoTexto(linha, fuso.tag).AsString());
+    }
 }
 
 // Reads a repeated group: empties the list, then for k = 1, 2, ... cuts the

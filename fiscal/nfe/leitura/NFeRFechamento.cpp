@@ -2,6 +2,7 @@
 // information, export, purchase, sugar cane, technical responsible, the
 // signature fields, the NFC-e supplement, the agricultural group and the
 // authorisation protocol of an nfeProc document.
+#include <span>
 #include <string>
 
 #include "fiscal/nfe/campos/CamposAdicionais.h"
@@ -21,22 +22,26 @@ const LinhaLida<common::TSignature> kAssinatura[] = {
     {"X509Certificate", tcStr, &common::TSignature::X509Certificate},
 };
 
-// The protocol's fields, over the part of TProcNFe that holds them.
-const LinhaLida<TCamposProcNFe> kProtocolo[] = {
-    {"tpAmb", tcStr, &Codigo<&TCamposProcNFe::tpAmb, common::TextoParaTipoAmbiente>},
-    {"verAplic", tcStr, &TCamposProcNFe::verAplic},
-    {"chNFe", tcStr, &TCamposProcNFe::chNFe},
-    {"dhRecbto", tcDatHor, &TCamposProcNFe::dhRecbto},
-    {"nProt", tcStr, &TCamposProcNFe::nProt},
-    {"digVal", tcStr, &TCamposProcNFe::digVal},
-    {"cStat", tcInt, &TCamposProcNFe::cStat},
-    {"xMotivo", tcStr, &TCamposProcNFe::xMotivo},
-    {"cMsg", tcInt, &TCamposProcNFe::cMsg},
-    {"xMsg", tcStr, &TCamposProcNFe::xMsg},
+// The protocol's fields, over the part of TProcNFe that holds them, read
+// from one pass over the protocol's tags. Only the reader reads this table
+// (the writer writes the protocol its own way): its rows carry no IDs, sizes
+// or descriptions.
+constexpr campos::Campo<TCamposProcNFe> kProtocolo[] = {
+    campos::Codigo<&TCamposProcNFe::tpAmb, common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto>(
+        "", "tpAmb", tcStr, 0, 0, 0, ""),
+    campos::Valor("", "verAplic", tcStr, 0, 0, 0, &TCamposProcNFe::verAplic, ""),
+    campos::Valor("", "chNFe", tcStr, 0, 0, 0, &TCamposProcNFe::chNFe, ""),
+    campos::Valor("", "dhRecbto", tcDatHor, 0, 0, 0, &TCamposProcNFe::dhRecbto, ""),
+    campos::Valor("", "nProt", tcStr, 0, 0, 0, &TCamposProcNFe::nProt, ""),
+    campos::Valor("", "digVal", tcStr, 0, 0, 0, &TCamposProcNFe::digVal, ""),
+    campos::Valor("", "cStat", tcInt, 0, 0, 0, &TCamposProcNFe::cStat, ""),
+    campos::Valor("", "xMotivo", tcStr, 0, 0, 0, &TCamposProcNFe::xMotivo, ""),
+    campos::Valor("", "cMsg", tcInt, 0, 0, 0, &TCamposProcNFe::cMsg, ""),
+    campos::Valor("", "xMsg", tcStr, 0, 0, 0, &TCamposProcNFe::xMsg, ""),
 };
 
-const Fuso<TProcNFe> kFusosProtocolo[] = {
-    {"dhRecbto", &TProcNFe::FusoDhRecbto},
+const Fuso<TCamposProcNFe> kFusosProtocolo[] = {
+    {"dhRecbto", &TCamposProcNFe::FusoDhRecbto},
 };
 
 // Removes the first occurrence of marca, if any.
@@ -106,8 +111,12 @@ void TNFeR::LerAgropecuario() {
 
 void TNFeR::LerProtocolo() {
     if (Leitor.rExtrai(1, "protNFe").empty()) return;
-    LerCampos<TCamposProcNFe>(Leitor, NFe.procNFe, kProtocolo);
-    LerFusos(Leitor, NFe.procNFe, kFusosProtocolo);
+    // The offset is read from the same pass as the date-time.
+    const std::span<const campos::Campo<TCamposProcNFe>> linhas(kProtocolo);
+    TCamposProcNFe& protocolo = NFe.procNFe;
+    GrupoLocalizado grupo(Leitor, NomesDe(linhas));
+    LerLinhas(grupo, protocolo, linhas, 0, linhas.size(), FVersao);
+    LerFusos(grupo, linhas, protocolo, kFusosProtocolo);
 }
 
 }  // namespace quorlen::nfe

@@ -90,10 +90,13 @@ void TNFeR::LerICMS(TICMS& icms) {
 }
 
 void TNFeR::LerIPI(TIPI& ipi) {
-    LerCampos(Leitor, ipi, campos::kIPI, FVersao);
+    // The taxed form's fields are found by the IPI's pass too.
+    const std::span<const campos::Campo<TIPI>> linhas(campos::kIPI);
+    GrupoLocalizado grupo(Leitor, NomesDe(linhas, campos::kIPITrib));
+    LerLinhas(grupo, ipi, linhas, 0, linhas.size(), FVersao);
     // Without IPITrib or IPINT the code follows the direction of the note.
     ipi.CST = NFe.Ide.tpNF == common::TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
-    if (CortarDoItem(3, "IPITrib")) LerCampos(Leitor, ipi, campos::kIPITrib, FVersao);
+    if (CortarDoItem(3, "IPITrib")) LerCamposDoFilho(grupo, linhas.size(), ipi, campos::kIPITrib, FVersao);
     if (CortarDoItem(3, "IPINT")) LerCampos(Leitor, ipi, campos::kIPINT, FVersao);
 }
 

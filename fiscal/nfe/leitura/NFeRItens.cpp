@@ -72,6 +72,10 @@ std::string NumeroDoItem(std::string_view item, std::string& aspas) {
     return std::string(item.substr(numero, fim == std::string_view::npos ? fim : fim - numero));
 }
 
+// The product's rows: those before the credits and those after them are
+// read from one pass over the product's tags.
+constexpr auto kLinhasDoProduto = campos::Trecho(campos::kProd, "cProd", "nRECOPI");
+
 // The list an item's group fills, made then if the item never had one.
 template <typename Lista>
 Lista& ListaDoItem(Lista& lista) {
@@ -189,12 +193,11 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = CortarDoItem(2, "prod");
-    // The rows before the credits and those after them are read from one
-    // pass over the product's tags.
-    static constexpr auto kLinhas = campos::Trecho(campos::kProd, "cProd", "nRECOPI");
+    static constexpr auto& kLinhas = kLinhasDoProduto;
     static constexpr auto kDepoisDoBeneficio = &campos::Linha(kLinhas, "cBenef") - kLinhas.data() + 1;
     static constexpr auto kDoEXTIPI = &campos::Linha(kLinhas, "EXTIPI") - kLinhas.data();
-    GrupoLocalizado produto(Leitor, NomesDe(kLinhas));
+    // The batches' fields are found by the product's pass too.
+    GrupoLocalizado produto(Leitor, NomesDe(kLinhas, campos::kRastro));
     LerLinhas(produto, prod, kLinhas, 0, kDepoisDoBeneficio, FVersao);
     if (FVersao >= 4) {
         // A credit's code is read in its gCred; every later field is the
@@ -206,10 +209,15 @@ void TNFeR::LerProduto(TProd& prod) {
             }
         });
     }
-    CortarDoItem(2, "prod");
+    // The credits are cut at level 2, the product then again; an item with
+    // no credit to cut leaves its product there.
+    if (!temProduto || (FVersao >= 4 && FGruposDoItem.PodeTer(GrupoDoItem("gCred").numero)))
+        CortarDoItem(2, "prod");
+    else
+        Leitor.Grupo = Leitor.Nivel(2);
     LerLinhas(produto, prod, kLinhas, kDoEXTIPI, kLinhas.size(), FVersao);
     if (!temProduto) return;
-    LerListasDoProduto(prod);
+    LerListasDoProduto(produto, prod);
     if (CortarDoItem(3, "veicProd")) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
     LerListaDoItem(3, "med", prod.med,
                    [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
@@ -218,7 +226,7 @@ void TNFeR::LerProduto(TProd& prod) {
     if (CortarDoItem(3, "comb")) LerCombustivel(prod.comb);
 }
 
-void TNFeR::LerListasDoProduto(TProd& prod) {
+void TNFeR::LerListasDoProduto(const GrupoLocalizado& produto, TProd& prod) {
     LerListaDoItem(3, "NVE", prod.NVE,
                    [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
     LerListaDoItem(3, "DI", prod.DI, [this](TDICollectionItem& di, int) {
@@ -231,8 +239,9 @@ void TNFeR::LerListasDoProduto(TProd& prod) {
         Leitor.rExtrai(4, "exportInd");
         LerCampos(Leitor, exportacao, campos::kExportInd, FVersao);
     });
-    LerListaDoItem(3, "rastro", prod.rastro,
-                   [this](TRastroCollectionItem& rastro, int) { LerCampos(Leitor, rastro, campos::kRastro, FVersao); });
+    LerListaDoItem(3, "rastro", prod.rastro, [this, &produto](TRastroCollectionItem& rastro, int) {
+        LerCamposDoFilho(produto, kLinhasDoProduto.size(), rastro, campos::kRastro, FVersao);
+    });
 }
 
 void TNFeR::LerCombustivel(TComb& comb) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
@@ -193,6 +194,48 @@ TEST(Leitor, TextsDecodeAsTheGeneralDecoderDecodesThem) {
                             "&amp;\tz",        "\t&amp; \r\n"};
     for (const char* texto : textos)
         EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "x", texto, false).AsString(), DecodificarTextoXml(texto)) << texto;
+}
+
+// A located text is read in words of the text: a reference, a comment, a
+// CDATA section or white space at each place of texts of every length up to
+// past two words, each read into a member that held a longer text or none.
+TEST(Leitor, ALocatedTextIsItsDecodedContentWhereverItsMarkupLies) {
+    const struct {
+        const char* escrito;
+        // What the piece is in the element's text: a comment adds nothing.
+        const char* noTexto;
+    } pecas[] = {{"&amp;", "&amp;"},        {"&amp;#65;", "&amp;#65;"}, {"&lt;", "&lt;"},
+                 {"<!--c-->", ""},          {"<![CDATA[a&b]]>", "<![CDATA[a&b]]>"},
+                 {" ", " "},                {"&amp;&amp;", "&amp;&amp;"}};
+    const std::string letras = "abcdefghijklmnopqrst";
+    for (size_t tamanho = 0; tamanho <= letras.size(); ++tamanho) {
+        for (const auto& peca : pecas) {
+            for (size_t lugar = 0; lugar <= tamanho; ++lugar) {
+                const std::string antes = letras.substr(0, lugar);
+                const std::string depois = letras.substr(lugar, tamanho - lugar);
+                const std::string texto = antes + peca.escrito + depois;
+                const std::string noTexto = antes + peca.noTexto + depois;
+                SCOPED_TRACE(texto);
+                TLeitor leitor;
+                leitor.SetArquivo("<g><t>" + texto + "</t></g>");
+                ASSERT_FALSE(leitor.rExtrai(1, "g").empty());
+                TNomesDeCampos nomes;
+                const size_t nome = nomes.Incluir("t");
+                std::vector<TMarcasDoCampo> marcas(nomes.size());
+                ASSERT_TRUE(nomes.Localizar(leitor.Grupo, marcas));
+                for (const std::string& anterior : {std::string(), std::string(40, 'x')}) {
+                    std::string decodificado = anterior;
+                    LerTextoMarcado(leitor.Grupo, T::tcStr, 1, marcas[nome], decodificado);
+                    EXPECT_EQ(decodificado, DecodificarTextoXml(noTexto));
+                    std::string bruto = anterior;
+                    LerTextoMarcado(leitor.Grupo, T::tcEsp, 1, marcas[nome], bruto);
+                    EXPECT_EQ(bruto, quorlen::platform::TrimView(noTexto));
+                }
+                EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "t", noTexto, false).AsString(),
+                          DecodificarTextoXml(noTexto));
+            }
+        }
+    }
 }
 
 TEST(Leitor, AValueConvertedInPlaceIsTheFreshConversionWhateverItHeld) {

@@ -112,6 +112,29 @@ TEST(NFeRImpostos, IpiCodeFollowsItsFormOrTheNoteDirection) {
     }
 }
 
+// The taxed IPI's fields are those inside its group, whatever the IPI holds
+// before or after it: another form's, a stray field, an end tag padded with
+// white space inside where a plain one follows outside.
+TEST(NFeRImpostos, TheTaxedIpisFieldsAreThoseInsideItsGroup) {
+    struct Caso {
+        const char* conteudo;
+        Currency vBC;
+        Currency vIPI;
+    } casos[] = {
+        {"<IPITrib><CST>50</CST><vBC>21.00</vBC><vIPI>1.05</vIPI></IPITrib>", Currency(21), Currency::FromScaled(10500)},
+        {"<IPINT><CST>53</CST><vBC>1.00</vBC></IPINT><IPITrib><CST>50</CST><vBC>21.00</vBC></IPITrib>", Currency(21),
+         Currency()},
+        {"<IPITrib><CST>50</CST><vBC>21.00</vBC></IPITrib><vIPI>9.00</vIPI>", Currency(21), Currency()},
+        {"<IPITrib><CST>50</CST><vIPI>1.05</vIPI ></IPITrib><vIPI>9.00</vIPI>", Currency(),
+         Currency::FromScaled(10500)},
+    };
+    for (const auto& c : casos) {
+        const auto item = LerItem(std::string("<imposto><IPI><cEnq>999</cEnq>") + c.conteudo + "</IPI></imposto>");
+        EXPECT_EQ(item.Imposto.IPI.vBC, c.vBC) << c.conteudo;
+        EXPECT_EQ(item.Imposto.IPI.vIPI, c.vIPI) << c.conteudo;
+    }
+}
+
 TEST(NFeRImpostos, SubstitutionPisAloneLeavesThePisGroupAlone) {
     const auto item = LerItem(
         "<imposto><PISST><vBC>10.00</vBC><pPIS>1.65</pPIS><vPIS>0.17</vPIS>"

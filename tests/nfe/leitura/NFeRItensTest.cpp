@@ -176,6 +176,29 @@ TEST(NFeRItens, TheProductListsAndSpecialGroupsAreRead) {
     EXPECT_EQ(prod.arma[0].tpArma, TpcnTipoArma::taUsoRestrito);
 }
 
+// Each batch reads the fields inside it alone: not the earlier batch's, not
+// a later one's, nor a stray field of the product after it.
+TEST(NFeRItens, EachBatchReadsTheFieldsInsideIt) {
+    TNFe nfe;
+    Ler(nfe, Documento("4.00", ComTotal(Item(1,
+                                             "<prod><cProd>P</cProd>"
+                                             "<rastro><nLote>L1</nLote><qLote>1.000</qLote><dFab>2024-01-10</dFab>"
+                                             "<dVal>2025-01-10</dVal></rastro>"
+                                             "<rastro><nLote>L2</nLote><dVal>2026-02-20</dVal><cAgreg>A2</cAgreg>"
+                                             "</rastro><qLote>9.000</qLote></prod>"))));
+    const auto& rastro = nfe.Det[0].Prod.rastro;
+    ASSERT_EQ(rastro.Count(), 2);
+    EXPECT_EQ(rastro[0].nLote, "L1");
+    EXPECT_EQ(rastro[0].qLote, Currency(1));
+    EXPECT_EQ(rastro[0].dVal, quorlen::platform::EncodeDate(2025, 1, 10));
+    EXPECT_EQ(rastro[0].cAgreg, "");
+    EXPECT_EQ(rastro[1].nLote, "L2");
+    EXPECT_EQ(rastro[1].qLote, Currency());
+    EXPECT_EQ(rastro[1].dFab, 0);
+    EXPECT_EQ(rastro[1].dVal, quorlen::platform::EncodeDate(2026, 2, 20));
+    EXPECT_EQ(rastro[1].cAgreg, "A2");
+}
+
 TEST(NFeRItens, FuelKeepsItsOwnStateOfConsumptionUnlessItsIcmsGroupSaysOtherwise) {
     const std::string comb =
         "<comb><cProdANP>320102001</cProdANP>%m<descANP>GASOLINA C COMUM</descANP>"
