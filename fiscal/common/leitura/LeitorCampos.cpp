@@ -69,8 +69,7 @@ TNomesDeCampos::Chave TNomesDeCampos::ChaveDoPapel(uint32_t numero, Papel papel,
                                                    uint32_t fechamento) const {
     // A start tag's name is the end tag's without its "/".
     const size_t barra = papel == Papel::Abertura ? 1 : 0;
-    return {numero, papel, static_cast<uint32_t>(grafia + barra), static_cast<uint32_t>(maiusculo + barra),
-            fechamento};
+    return {numero, papel, static_cast<uint32_t>(grafia + barra), static_cast<uint32_t>(maiusculo + barra), fechamento};
 }
 
 size_t TNomesDeCampos::NumeroDe(std::string_view fechamento, uint32_t assinaturaDaAbertura) const {

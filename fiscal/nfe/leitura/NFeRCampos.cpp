@@ -125,8 +125,8 @@ GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& 
                                  std::size_t primeira)
     : FLeitor(leitor), FNomes(nomes), FTexto(leitor.Grupo.Texto()) {
     ReservarMarcas();
-    FLocalizado = pai.LocalizarNoFilho(leitor.Grupo, nomes, primeira, FMarcas) ||
-                  nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
+    FLocalizado =
+        pai.LocalizarNoFilho(leitor.Grupo, nomes, primeira, FMarcas) || nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
     FVaziosDiretos = FLocalizado && !common::ConversaoCampoLeitor;
 }
 

@@ -211,10 +211,8 @@ void TNFeR::LerProduto(TProd& prod) {
     }
     // The credits are cut at level 2, the product then again; an item with
     // no credit to cut leaves its product there.
-    if (!temProduto || (FVersao >= 4 && FGruposDoItem.PodeTer(GrupoDoItem("gCred").numero)))
-        CortarDoItem(2, "prod");
-    else
-        Leitor.Grupo = Leitor.Nivel(2);
+    if (!temProduto || (FVersao >= 4 && FGruposDoItem.PodeTer(GrupoDoItem("gCred").numero))) CortarDoItem(2, "prod");
+    else Leitor.Grupo = Leitor.Nivel(2);
     LerLinhas(produto, prod, kLinhas, kDoEXTIPI, kLinhas.size(), FVersao);
     if (!temProduto) return;
     LerListasDoProduto(produto, prod);

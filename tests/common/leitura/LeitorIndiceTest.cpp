@@ -270,8 +270,8 @@ TEST(LeitorIndiceTest, NamesLongerThanAnEntryHoldsAnswerAsTheTextSearch) {
         ASSERT_EQ(tags.size(), esperadas.size());
         for (size_t t = 0; t < tags.size(); ++t) {
             EXPECT_EQ(tags[t].tamanho, std::min(esperadas[t].tamanho, limite));
-            EXPECT_EQ(tags[t].hash,
-                      TIndiceTags::HashDoNome(texto.substr(esperadas[t].posicao + 1, esperadas[t].tamanho), tags[t].fim));
+            EXPECT_EQ(tags[t].hash, TIndiceTags::HashDoNome(
+                                        texto.substr(esperadas[t].posicao + 1, esperadas[t].tamanho), tags[t].fim));
             EXPECT_EQ(TIndiceTags::Assinatura(tags[t]),
                       TIndiceTags::Assinatura(tags[t].hash, esperadas[t].tamanho, esperadas[t].fim));
         }
@@ -284,7 +284,8 @@ TEST(LeitorIndiceTest, NamesLongerThanAnEntryHoldsAnswerAsTheTextSearch) {
                               BuscaSimplesDeTag(texto, procurado, fim, semCaixa, 0, npos))
                         << procurado.substr(procurado.size() - 3) << fim << semCaixa;
                 }
-        for (const std::string& prefixo : {nome, "/" + nome, nome.substr(0, limite - 3), "/" + vizinho.substr(0, limite - 2)})
+        for (const std::string& prefixo :
+             {nome, "/" + nome, nome.substr(0, limite - 3), "/" + vizinho.substr(0, limite - 2)})
             EXPECT_EQ(indice.BuscarPrefixo(texto, prefixo), TTextoLeitor(texto).Buscar("<" + prefixo))
                 << prefixo.size();
     }

@@ -204,9 +204,13 @@ TEST(Leitor, ALocatedTextIsItsDecodedContentWhereverItsMarkupLies) {
         const char* escrito;
         // What the piece is in the element's text: a comment adds nothing.
         const char* noTexto;
-    } pecas[] = {{"&amp;", "&amp;"},        {"&amp;#65;", "&amp;#65;"}, {"&lt;", "&lt;"},
-                 {"<!--c-->", ""},          {"<![CDATA[a&b]]>", "<![CDATA[a&b]]>"},
-                 {" ", " "},                {"&amp;&amp;", "&amp;&amp;"}};
+    } pecas[] = {{"&amp;", "&amp;"},
+                 {"&amp;#65;", "&amp;#65;"},
+                 {"&lt;", "&lt;"},
+                 {"<!--c-->", ""},
+                 {"<![CDATA[a&b]]>", "<![CDATA[a&b]]>"},
+                 {" ", " "},
+                 {"&amp;&amp;", "&amp;&amp;"}};
     const std::string letras = "abcdefghijklmnopqrst";
     for (size_t tamanho = 0; tamanho <= letras.size(); ++tamanho) {
         for (const auto& peca : pecas) {

@@ -121,7 +121,8 @@ TEST(NFeRImpostos, TheTaxedIpisFieldsAreThoseInsideItsGroup) {
         Currency vBC;
         Currency vIPI;
     } casos[] = {
-        {"<IPITrib><CST>50</CST><vBC>21.00</vBC><vIPI>1.05</vIPI></IPITrib>", Currency(21), Currency::FromScaled(10500)},
+        {"<IPITrib><CST>50</CST><vBC>21.00</vBC><vIPI>1.05</vIPI></IPITrib>", Currency(21),
+         Currency::FromScaled(10500)},
         {"<IPINT><CST>53</CST><vBC>1.00</vBC></IPINT><IPITrib><CST>50</CST><vBC>21.00</vBC></IPITrib>", Currency(21),
          Currency()},
         {"<IPITrib><CST>50</CST><vBC>21.00</vBC></IPITrib><vIPI>9.00</vIPI>", Currency(21), Currency()},
