@@ -210,14 +210,6 @@ inline uint64_t PalavraCurta(const char* p, size_t n) {
     return n == 1 ? static_cast<unsigned char>(*p) : 0;
 }
 
-// Whether the `n` characters at `a` and at `b` are the same: the short names
-// most tags bear are told by a word or two, with no call.
-inline bool MesmasLetras(const char* a, const char* b, size_t n) {
-    if (n <= 8) return PalavraCurta(a, n) == PalavraCurta(b, n);
-    if (n <= 16) return Carregar(a) == Carregar(b) && Carregar(a + n - 8) == Carregar(b + n - 8);
-    return std::memcmp(a, b, n) == 0;
-}
-
 // The hash of a name: equal for names that differ only in the case of their
 // letters, so that the exact and the case-blind searches find their
 // candidates in the same bucket (the case bit is dropped from every byte;
@@ -731,7 +723,7 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
         if (!FimConfere(escrito[nome.size()], fim)) continue;
         if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito,
                                   [](char n, char e) { return platform::UpperAscii(e) == n; })
-                     : MesmasLetras(escrito, nome.data(), nome.size()))
+                     : MesmosCaracteres(escrito, nome.data(), nome.size()))
             return p;
     }
     return npos;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -134,29 +133,6 @@ inline void TTextoLeitor::TornarTrecho(const TTextoLeitor& texto, size_t de, siz
     } else if (FDocumento != texto.FDocumento) {
         FDocumento = texto.FDocumento;
     }
-}
-
-// Whether the n characters at a and b are the same, compared a word at a
-// time by loads that stay within them: the tag names the passes over a
-// group's tags check are a few letters long, and a call to the library's
-// comparison costs more than the comparison.
-inline bool MesmosCaracteres(const char* a, const char* b, size_t n) {
-    const auto iguais = [&]<class Palavra>(Palavra, size_t de) {
-        Palavra x;
-        Palavra y;
-        std::memcpy(&x, a + de, sizeof x);
-        std::memcpy(&y, b + de, sizeof y);
-        return x == y;
-    };
-    if (n >= 8) {
-        for (size_t de = 0; de + 8 < n; de += 8)
-            if (!iguais(uint64_t{}, de)) return false;
-        return iguais(uint64_t{}, n - 8);
-    }
-    if (n >= 4) return iguais(uint32_t{}, 0) && iguais(uint32_t{}, n - 4);
-    for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
 }
 
 // Inline: every field read comes through here; most documents hold no

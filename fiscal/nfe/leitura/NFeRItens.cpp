@@ -193,12 +193,11 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = CortarDoItem(2, "prod");
-    static constexpr auto& kLinhas = kLinhasDoProduto;
-    static constexpr auto kDepoisDoBeneficio = &campos::Linha(kLinhas, "cBenef") - kLinhas.data() + 1;
-    static constexpr auto kDoEXTIPI = &campos::Linha(kLinhas, "EXTIPI") - kLinhas.data();
+    static constexpr auto kDepoisDoBeneficio = &campos::Linha(kLinhasDoProduto, "cBenef") - kLinhasDoProduto.data() + 1;
+    static constexpr auto kDoEXTIPI = &campos::Linha(kLinhasDoProduto, "EXTIPI") - kLinhasDoProduto.data();
     // The batches' fields are found by the product's pass too.
-    GrupoLocalizado produto(Leitor, NomesDe(kLinhas, campos::kRastro));
-    LerLinhas(produto, prod, kLinhas, 0, kDepoisDoBeneficio, FVersao);
+    GrupoLocalizado produto(Leitor, NomesDe(kLinhasDoProduto, campos::kRastro));
+    LerLinhas(produto, prod, kLinhasDoProduto, 0, kDepoisDoBeneficio, FVersao);
     if (FVersao >= 4) {
         // A credit's code is read in its gCred; every later field is the
         // k-th of its tag in the whole item.
@@ -213,7 +212,7 @@ void TNFeR::LerProduto(TProd& prod) {
     // no credit to cut leaves its product there.
     if (!temProduto || (FVersao >= 4 && FGruposDoItem.PodeTer(GrupoDoItem("gCred").numero))) CortarDoItem(2, "prod");
     else Leitor.Grupo = Leitor.Nivel(2);
-    LerLinhas(produto, prod, kLinhas, kDoEXTIPI, kLinhas.size(), FVersao);
+    LerLinhas(produto, prod, kLinhasDoProduto, kDoEXTIPI, kLinhasDoProduto.size(), FVersao);
     if (!temProduto) return;
     LerListasDoProduto(produto, prod);
     if (CortarDoItem(3, "veicProd")) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
