@@ -1,15 +1,17 @@
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
 
+#include <utility>
+
 #include "fiscal/cfe_sat/canc/CFeCancR.h"
 #include "fiscal/cfe_sat/canc/CFeCancW.h"
 
 namespace quorlen::sat {
 
-void TCFeCanc::SetXMLString(const std::string& AValue) {
+void TCFeCanc::SetXMLString(std::string AValue) {
     TCFeCancR leitor(*this);
     leitor.Leitor.SetArquivo(AValue);
     leitor.LerXml();
-    FXMLOriginal = AValue;
+    FXMLOriginal = std::move(AValue);
 }
 
 std::string TCFeCanc::GerarXML(bool ApenasTagsAplicacao) {

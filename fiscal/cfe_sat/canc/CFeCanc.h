@@ -32,7 +32,7 @@ public:
     // byte, as XMLOriginal. A date or time that is not digits raises the field
     // reader's conversion error, leaving the document as read so far and
     // XMLOriginal empty.
-    void SetXMLString(const std::string& AValue);
+    void SetXMLString(std::string AValue);
     // Writes the document (the reduced form with ApenasTagsAplicacao) into
     // XMLOriginal and returns it. The writer's alerts are not kept: the text
     // comes whatever they say.

@@ -1,5 +1,7 @@
 #include "fiscal/cfe_sat/cfe/CFe.h"
 
+#include <utility>
+
 #include "fiscal/cfe_sat/cfe/CFeR.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
@@ -30,11 +32,11 @@ void TCFe::ClearSessao() {
     signature.Clear();
 }
 
-void TCFe::SetXMLString(const std::string& AValue) {
+void TCFe::SetXMLString(std::string AValue) {
     TCFeR leitor(*this);
     leitor.Leitor.SetArquivo(common::RetirarDeclaracaoUTF8(AValue));
     leitor.LerXml();
-    FXMLOriginal = AValue;
+    FXMLOriginal = std::move(AValue);
 }
 
 std::string TCFe::GerarXML(bool ApenasTagsAplicacao) {

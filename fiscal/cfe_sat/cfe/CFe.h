@@ -47,7 +47,7 @@ public:
     // XMLOriginal. A text declaring UTF-8 reaches the reader without its
     // declaration. Errors of the reader pass through; the fields read until
     // then stay and XMLOriginal keeps its previous value.
-    void SetXMLString(const std::string& AValue);
+    void SetXMLString(std::string AValue);
     // Writes the document (the sale data alone with ApenasTagsAplicacao),
     // declared UTF-8, into XMLOriginal and returns it. The writer's alerts
     // are not kept: the text comes whatever they say.

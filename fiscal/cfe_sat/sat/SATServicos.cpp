@@ -35,8 +35,10 @@ size_t PularBrancos(std::string_view texto, size_t de) {
 template <class Ler>
 void CadaDocumento(std::string_view lote, std::string_view fechamento, Ler ler) {
     size_t inicio = PularBrancos(lote, 0);
-    for (size_t fim = lote.find(fechamento, inicio); fim != std::string_view::npos;
-         fim = lote.find(fechamento, inicio)) {
+    // The closing tag is looked for by its rare first letters, not by every
+    // "<" of the coupon before it.
+    for (size_t fim = platform::FindText(lote, fechamento, inicio); fim != std::string_view::npos;
+         fim = platform::FindText(lote, fechamento, inicio)) {
         const size_t corte = fim + fechamento.size();
         ler(platform::CrLfLineBreaks(lote.substr(inicio, corte - inicio)));
         inicio = PularBrancos(lote, corte);
@@ -63,9 +65,10 @@ bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXm
     const bool vendas = texto.find("<LoteCFe>") != std::string::npos || texto.find("</LoteCFe>") != std::string::npos;
     if (vendas) {
         if (!TextoDoLote(texto, "<LoteCFe>", "</LoteCFe>", lote)) return false;
-        CadaDocumento(lote, "</CFe>", [&](const std::string& peca) {
+        CadaDocumento(lote, "</CFe>", [&](std::string peca) {
             TCFe& cfe = FLoteCFe.New();
-            cfe.SetXMLString(peca);
+            // The piece is kept by the coupon when nothing else needs it.
+            cfe.SetXMLString(AGravarXml ? peca : std::move(peca));
             if (!AGravarXml) return;
             FCFe.Clear();
             FCFe.Emit.CNPJ = cfe.Emit.CNPJ;
@@ -77,9 +80,9 @@ bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXm
     }
 
     if (!TextoDoLote(texto, "<LoteCFeCanc>", "</LoteCFeCanc>", lote)) return false;
-    CadaDocumento(lote, "</CFeCanc>", [&](const std::string& peca) {
+    CadaDocumento(lote, "</CFeCanc>", [&](std::string peca) {
         TCFeCanc& canc = FLoteCFeCanc.New();
-        canc.SetXMLString(peca);
+        canc.SetXMLString(AGravarXml ? peca : std::move(peca));
         if (!AGravarXml) return;
         FCFeCanc.Clear();
         FCFeCanc.Emit.CNPJ = canc.Emit.CNPJ;
