@@ -165,6 +165,32 @@ struct Avx2 {
 };
 #endif
 
+#if defined(QUORLEN_AVX2)
+// Position of the first `literal` lying wholly in [de, ate) of the text; npos
+// when there is none. Thirty-two places at a time are told apart by the
+// literal's first and last characters, which a tag's "<" and the letter
+// its prefix ends on rarely both match, and only those places are compared.
+[[QUORLEN_ALVO_AVX2]] size_t ProximoLiteralAvx2(std::string_view texto, std::string_view literal, size_t de,
+                                                size_t ate) {
+    const char* const dados = texto.data();
+    const size_t ultimo = literal.size() - 1;
+    const __m256i primeiros = _mm256_set1_epi8(literal.front());
+    const __m256i ultimos = _mm256_set1_epi8(literal.back());
+    size_t p = de;
+    for (; p + ultimo + 32 <= ate; p += 32) {
+        const __m256i antes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dados + p));
+        const __m256i depois = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dados + p + ultimo));
+        for (auto lugares = static_cast<uint32_t>(_mm256_movemask_epi8(
+                 _mm256_and_si256(_mm256_cmpeq_epi8(antes, primeiros), _mm256_cmpeq_epi8(depois, ultimos))));
+             lugares != 0; lugares &= lugares - 1) {
+            const size_t q = p + static_cast<size_t>(std::countr_zero(lugares));
+            if (MesmosCaracteres(dados + q + 1, literal.data() + 1, ultimo > 0 ? ultimo - 1 : 0)) return q;
+        }
+    }
+    return platform::FindText(texto.substr(0, ate), literal, p);
+}
+#endif
+
 // The block of the text from `de` on; past the text's end a letter stands,
 // which marks nothing.
 template <class Classificador>
@@ -315,6 +341,16 @@ TIndiceTags::Varredura MaisLarga() {
 const TIndiceTags::Varredura kMaisLarga = MaisLarga();
 std::atomic<TIndiceTags::Varredura> gVarredura{kMaisLarga};
 
+// Position of the first `literal` (one character or more) lying wholly in
+// [de, ate) of the text, ate within it; npos when there is none.
+size_t ProximoLiteral(std::string_view texto, std::string_view literal, size_t de, size_t ate) {
+#if defined(QUORLEN_AVX2)
+    if (gVarredura.load(std::memory_order_relaxed) == TIndiceTags::Varredura::Avx2)
+        return ProximoLiteralAvx2(texto, literal, de, ate);
+#endif
+    return platform::FindText(texto.substr(0, ate), literal, de);
+}
+
 }  // namespace
 
 bool TIndiceTags::UsarVarredura(Varredura varredura) {
@@ -363,10 +399,8 @@ void TIndiceTags::Montar(std::string_view texto) {
     // Past what the entries' 32-bit positions reach, only the opaque
     // stretches and the kinds of tag are listed: searches there read the text.
     if (texto.size() <= std::numeric_limits<uint32_t>::max()) {
-        FIncompleto = false;
         Varredor::Listar<true>(*this, texto);
     } else {
-        FIncompleto = true;
         FEntradas.clear();
         FPrimeiraDoBloco.clear();
         Varredor::Listar<false>(*this, texto);
@@ -425,16 +459,10 @@ template <bool kEntradas, class Classificador>
         }
         if (marca == 0) [[unlikely]] {
             if (fim < tamanho && dados[fim] != '<') fim = ProximaParada<Classificador>(dados, fim + 1, tamanho);
-            if (fim == tamanho) {
-                FIncompleto = true;
-                return false;
-            }
+            if (fim == tamanho) return false;
             // Nor is a name running into another "<": a run of "<"
             // lists nothing.
-            if (dados[fim] == '<') {
-                FIncompleto = true;
-                return true;
-            }
+            if (dados[fim] == '<') return true;
             marca = kMarcasNaLista[static_cast<unsigned char>(dados[fim])];
         }
         const size_t nome = fim - i - 1;
@@ -624,23 +652,13 @@ bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<
 
 size_t TIndiceTags::BuscarPrefixo(std::string_view texto, std::string_view prefixo, size_t de, size_t ate) {
     ate = std::min(ate, texto.size());
-    if (!FMontado && !prefixo.empty() && NomeIndexavel(prefixo)) Montar(texto);
-    if (!FMontado || FIncompleto || prefixo.empty() || !NomeIndexavel(prefixo)) {
-        const std::string literal = "<" + std::string(prefixo);
-        for (size_t p = platform::FindText(texto.substr(0, ate), literal, de); p != npos;) {
-            const Opaco* opaco = OpacoEm(texto, p);
-            if (opaco == nullptr) return p;
-            p = platform::FindText(texto.substr(0, ate), literal, opaco->fim);
-        }
-        return npos;
+    if (de > ate) return npos;
+    const std::string literal = "<" + std::string(prefixo);
+    for (size_t p = ProximoLiteral(texto, literal, de, ate); p != npos;) {
+        const Opaco* opaco = OpacoEm(texto, p);
+        if (opaco == nullptr) return p;
+        p = ProximoLiteral(texto, literal, opaco->fim, ate);
     }
-    if (ate < de || ate - de <= prefixo.size()) return npos;
-    const char* const dados = texto.data();
-    const Entrada* const ultima = EntradaDesde(ate - prefixo.size());
-    for (const Entrada* tag = EntradaDesde(de); tag < ultima; ++tag)
-        if (dados[tag->posicao + 1] == prefixo[0] && tag->tamanho >= prefixo.size() &&
-            std::memcmp(dados + tag->posicao + 1, prefixo.data(), prefixo.size()) == 0)
-            return tag->posicao;
     return npos;
 }
 

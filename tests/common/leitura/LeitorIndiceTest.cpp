@@ -140,9 +140,9 @@ TEST(LeitorIndiceTest, AStretchOfAListedTextAnswersAsItsOwnText) {
     }
 }
 
-// The start of a tag found among the listed tags must be where the plain
-// search of "<" + prefix finds it, in a document and in its stretches, also
-// where a "<" of the text is not listed or the prefix holds an end mark.
+// The start of a tag must be where the plain search of "<" + prefix finds it,
+// in a document and in its stretches, also where a "<" of the text is not
+// listed or the prefix holds an end mark.
 TEST(LeitorIndiceTest, AStartOfTagIsFoundWhereThePlainSearchFindsIt) {
     constexpr std::string_view kPrefixos[] = {"a", "A", "det", "ICMS", "nfe:i", "/b", "?xml", "", "<a", "b x", "zz"};
     for (const auto& texto : kTextos) {
@@ -161,8 +161,9 @@ TEST(LeitorIndiceTest, AStartOfTagIsFoundWhereThePlainSearchFindsIt) {
 
 // The index's listing must be the plain one, character by character: the
 // same tags with the same fields, the same opaque stretches, kinds of tag and
-// document type, and the prefix searches that stand on whether every "<" was
-// listed; whichever way of scanning the machine runs.
+// document type; and the prefix searches, which read the text by the same
+// blocks, must be the plain search's, prefixes longer than a block included;
+// whichever way of scanning the machine runs.
 TEST(LeitorIndiceTest, TheListingIsThePlainScanWhereverABlockEnds) {
     const TIndiceTags::Varredura emUso = TIndiceTags::VarreduraEmUso();
     for (const auto varredura : kVarreduras) {
@@ -208,7 +209,8 @@ TEST(LeitorIndiceTest, TheListingIsThePlainScanWhereverABlockEnds) {
                     EXPECT_EQ(indice.PodeTer(fechamento, fim), tem) << texto << " | " << fechamento << fim;
                 }
 
-            for (const auto prefixo : {"a"sv, "b"sv, "/a"sv})
+            for (const auto prefixo :
+                 {"a"sv, "b"sv, "/a"sv, "ab"sv, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"sv})
                 EXPECT_EQ(indice.BuscarPrefixo(texto, prefixo), TTextoLeitor(texto).Buscar("<" + std::string(prefixo)))
                     << texto << " | " << prefixo;
         }
