@@ -625,9 +625,13 @@ void TIndiceTags::Encadear() {
     while (baldes < FEntradas.size() / 8 && baldes <= std::numeric_limits<uint16_t>::max()) baldes *= 2;
     const size_t mascara = baldes - 1;
     FBaldes.assign(baldes + 1, Balde{0, 0});
+    // A pass costs a few instructions per entry: four entries a turn share
+    // the loop's own upkeep.
+#pragma GCC unroll 4
     for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & mascara].inicio;
     for (size_t b = 1; b < FBaldes.size(); ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
     FPorBalde.resize(FEntradas.size());
+#pragma GCC unroll 4
     for (size_t i = FEntradas.size(); i-- > 0;)
         FPorBalde[--FBaldes[FEntradas[i].hash & mascara].inicio] = FEntradas[i].posicao;
     FEncadeado = true;
