@@ -236,6 +236,26 @@ inline uint64_t PalavraCurta(const char* p, size_t n) {
     return n == 1 ? static_cast<unsigned char>(*p) : 0;
 }
 
+// The word with its ASCII lower-case letters upper-cased, every byte at once:
+// each byte's low seven bits are told against "a" and "z" by additions that
+// carry into its high bit alone, and a byte with that bit set is no letter.
+constexpr uint64_t kAltos = 0x8080808080808080ull;
+constexpr uint64_t EmCadaByte(uint8_t b) { return 0x0101010101010101ull * b; }
+inline uint64_t Maiusculas(uint64_t palavra) {
+    const uint64_t baixos = palavra & ~kAltos;
+    const uint64_t minusculas =
+        (baixos + EmCadaByte(0x80 - 'a')) & ~(baixos + EmCadaByte(0x80 - 'z' - 1)) & ~palavra & kAltos;
+    return palavra ^ (minusculas >> 2);
+}
+
+// Whether the n characters at escrito, upper-cased, are those at nome, read
+// a word at a time by loads that stay within them.
+inline bool MesmosSemCaixa(const char* escrito, const char* nome, size_t n) {
+    for (; n > 8; n -= 8, escrito += 8, nome += 8)
+        if (Maiusculas(Carregar(escrito)) != Carregar(nome)) return false;
+    return Maiusculas(PalavraCurta(escrito, n)) == PalavraCurta(nome, n);
+}
+
 // The hash of a name: equal for names that differ only in the case of their
 // letters, so that the exact and the case-blind searches find their
 // candidates in the same bucket (the case bit is dropped from every byte;
@@ -282,8 +302,7 @@ inline uint16_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, uns
         p = static_cast<size_t>(static_cast<const char*>(menor) - dados);
         if (!FimConfere(dados[p + largura - 1], fim)) continue;
         const char* escrito = dados + p + 1;
-        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito,
-                                  [](char n, char e) { return platform::UpperAscii(e) == n; })
+        if (semCaixa ? MesmosSemCaixa(escrito, nome.data(), nome.size())
                      : std::memcmp(escrito, nome.data(), nome.size()) == 0)
             return p;
     }
@@ -743,8 +762,7 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
         if (p + largura > std::min(ate, texto.size())) break;
         const char* escrito = dados + p + 1;
         if (!FimConfere(escrito[nome.size()], fim)) continue;
-        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito,
-                                  [](char n, char e) { return platform::UpperAscii(e) == n; })
+        if (semCaixa ? MesmosSemCaixa(escrito, nome.data(), nome.size())
                      : MesmosCaracteres(escrito, nome.data(), nome.size()))
             return p;
     }

@@ -325,3 +325,25 @@ TEST(LeitorIndiceTest, ADocumentOfManyTagsAnswersAsTheTextSearchInEitherOrder) {
                         }
                 }
 }
+
+// A search without case compares a name a word at a time, upper-casing every
+// letter of the text's at once: every byte (letters, their neighbours "@",
+// "[", "`" and "{", bytes past ASCII), in names shorter than a word, of one,
+// and past two, must match exactly where the text search matches it, also
+// against a name bearing the byte's other case.
+TEST(LeitorIndiceTest, NamesWithoutCaseMatchAsTheTextSearchWhateverTheirBytes) {
+    for (const size_t tamanho : {1, 3, 4, 7, 8, 9, 16, 17})
+        for (int c = 1; c < 256; ++c) {
+            std::string nome(tamanho, 'q');
+            nome[static_cast<size_t>(c) * 7 % tamanho] = static_cast<char>(c);
+            const std::string texto = "<a>" + nome + "<" + nome + ">x</" + nome + ">";
+            std::string outraCaixa = nome;
+            outraCaixa[static_cast<size_t>(c) * 7 % tamanho] = static_cast<char>(c ^ 0x20);
+            TIndiceTags indice;
+            for (const std::string& procurado : {UpperCaseAscii(nome), nome, UpperCaseAscii(outraCaixa), outraCaixa})
+                for (const char fim : {'>', TIndiceTags::kQualquerBranco})
+                    EXPECT_EQ(indice.Buscar(texto, procurado, fim, true),
+                              BuscaSimplesDeTag(texto, procurado, fim, true, 0, npos))
+                        << c << " | " << procurado;
+        }
+}
