@@ -183,7 +183,7 @@ void TNFeR::LerItens() {
 }
 
 void TNFeR::LerItem(TDetCollectionItem& item) {
-    LerCampos(Leitor, item, campos::kDet, FVersao);
+    LerCampoMarcado(Leitor, item, campos::kDet, FVersao, FGruposDoItem, GrupoDoItem("infAdProd").numero);
     LerProduto(item.Prod);
     LerImpostos(item);
     LerObservacoesDoItem(item);
