@@ -144,13 +144,11 @@ inline size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t
         const char* escrito = documento + tag.posicao + 1;
         const bool fimConfere = forma == FormaDaTag::AberturaComBranco ? platform::IsXmlSpace(tag.fim) : tag.fim == '>';
         if (!fimConfere || tag.tamanho != tamanho || (fechamento && *escrito != '/')) continue;
-        if constexpr (kSemCaixa) {
-            if (std::equal(nome.begin(), nome.end(), escrito + barra,
-                           [](char n, char e) { return platform::UpperAscii(n) == platform::UpperAscii(e); }))
-                return tag.posicao;
-        } else if (MesmosCaracteres(escrito + barra, nome.data(), nome.size())) {
+        if (MesmosCaracteres(escrito + barra, nome.data(), nome.size())) return tag.posicao;
+        // Written otherwise than the list spells it, rarely: letter by letter.
+        if (kSemCaixa && std::equal(nome.begin(), nome.end(), escrito + barra,
+                                    [](char n, char e) { return platform::UpperAscii(n) == platform::UpperAscii(e); }))
             return tag.posicao;
-        }
     }
     return npos;
 }
