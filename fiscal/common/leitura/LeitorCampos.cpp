@@ -14,6 +14,9 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 constexpr size_t kTagsPorNome = 16;
+// The bytes of a word of the text: a tag's name of fewer letters is told
+// by one compare of its word and the name's.
+constexpr size_t kLetrasDaPalavra = sizeof(uint64_t);
 
 // Whether the end tag whose white space starts at `branco` of the text closes
 // with a ">" after that white space.
@@ -31,6 +34,13 @@ inline bool FechaNaMesmaGrafia(const char* documento, const TIndiceTags::Entrada
     const char* const nome = documento + fechamento.posicao + 1;
     return TIndiceTags::Assinatura(fechamento) == assinatura && *nome == '/' &&
            MesmosCaracteres(nome + 1, documento + abertura.posicao + 1, abertura.tamanho);
+}
+
+// The eight bytes at p, as one word.
+inline uint64_t Palavra(const char* p) {
+    uint64_t palavra = 0;
+    std::memcpy(&palavra, p, sizeof palavra);
+    return palavra;
 }
 
 // The word of a listed tag of this name and end mark.
@@ -53,9 +63,13 @@ size_t TNomesDeCampos::Incluir(std::string_view nome) {
     const size_t existente = NumeroDe(fechamento, assinaturaDaAbertura);
     if (existente < FNomes.size()) return existente;
     const auto numero = static_cast<uint32_t>(FNomes.size());
+    // The letters end in a word's room, so that the word of the last name
+    // is read within them.
+    FLetras.resize(FLetras.size() - std::min(FLetras.size(), kLetrasDaPalavra));
     const size_t letras = FLetras.size();
     FLetras += grafia;
     FLetras += fechamento;
+    FLetras.append(kLetrasDaPalavra, '\0');
     const size_t maiusculo = letras + grafia.size();
     const uint32_t assinaturaDoFechamento = AssinaturaDoNome(fechamento, '>');
     Inserir(assinaturaDaAbertura, ChaveDoPapel(numero, Papel::Abertura, letras, maiusculo, assinaturaDoFechamento));
@@ -175,12 +189,40 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     const size_t mascara = FChaves.size() - 1;
     const char* const letras = FLetras.data();
     // A tag must lie wholly in the group; every later one ends later, so
-    // the tags that do are found once, not asked of each tag in the pass.
-    const auto ultima = std::partition_point(tags.begin(), tags.end(), [fim](const TIndiceTags::Entrada& tag) {
-        return tag.posicao + tag.tamanho + 2 <= fim;
-    });
+    // the tags that do are found once, not asked of each tag in the pass:
+    // from the end, where the group's own end tag nearly always ends it.
+    auto ultima = tags.end();
+    while (ultima != tags.begin() && ultima[-1].posicao + ultima[-1].tamanho + 2 > fim) --ultima;
+    // Whether the word after the tag's "<", within the group, is the name's.
+    const auto palavraConfere = [&](const TIndiceTags::Entrada& tag, uint64_t palavra, uint64_t bytes) {
+        return tag.posicao + kLetrasDaPalavra < fim && ((Palavra(documento + tag.posicao + 1) ^ palavra) & bytes) == 0;
+    };
     for (auto t = tags.begin(); t != ultima; ++t) {
         const TIndiceTags::Entrada& tag = *t;
+        // Most tags of a group are a field's start tag of a short name,
+        // written as its table spells it and followed by its plain end tag:
+        // each told by one compare of its word. Any other takes the look-up
+        // below.
+        if (tag.fim == '>' && tag.tamanho < kLetrasDaPalavra) {
+            const uint32_t assinatura = TIndiceTags::Assinatura(tag);
+            size_t i = tag.hash & mascara;
+            while (assinaturas[i] != assinatura && assinaturas[i] != 0) i = (i + 1) & mascara;
+            if (assinaturas[i] == 0) continue;
+            const Chave& chave = chaves[i];
+            const uint64_t palavra = Palavra(letras + chave.grafia);
+            const uint64_t bytes = (uint64_t{1} << 8 * tag.tamanho) - 1;
+            if (chave.papel == Papel::Abertura && palavraConfere(tag, palavra, bytes)) {
+                TMarcasDoCampo& marca = marcas[chave.nome];
+                if (marca.abertura == npos) marca.abertura = tag.posicao - inicio;
+                if (const auto proxima = t + 1; proxima != ultima &&
+                                                TIndiceTags::Assinatura(*proxima) == chave.fechamento &&
+                                                palavraConfere(*proxima, '/' | palavra << 8, bytes << 8 | 0xFF)) {
+                    if (marca.fechamento == npos) marca.fechamento = proxima->posicao - inicio;
+                    t = proxima;
+                }
+                continue;
+            }
+        }
         const Chave* chave = ChaveDe(assinaturas, chaves, mascara, letras, documento, tag);
         if (chave == nullptr) continue;
         const size_t p = tag.posicao - inicio;

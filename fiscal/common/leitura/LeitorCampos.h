@@ -37,6 +37,8 @@ public:
     // Room for this many names, made before including them.
     void Reservar(size_t nomes);
     size_t size() const { return FNomes.size(); }
+    // The name of this number, upper-cased.
+    std::string_view Nome(size_t numero) const { return std::string_view(FNomes[numero]).substr(1); }
 
     // The marks of every name in the group, by number, found in one pass
     // over its tags, or by searching the tag index for each name when the

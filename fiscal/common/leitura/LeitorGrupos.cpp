@@ -129,6 +129,7 @@ size_t TGruposPresentes::Primeira(size_t numero, FormaDaTag forma, const TTextoL
 }
 
 // Inline: each cut from the marks walks two or three chains, a few per item.
+template <bool kSemCaixa>
 inline size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t de, size_t ate) const {
     const char* const documento = FMarcado.Texto().data() - FInicio;
     const std::string_view nome = FChaves.FNomes[numero];
@@ -142,8 +143,11 @@ inline size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t
         if (tag.posicao + tamanho + 2 > ate) return npos;
         const char* escrito = documento + tag.posicao + 1;
         const bool fimConfere = forma == FormaDaTag::AberturaComBranco ? platform::IsXmlSpace(tag.fim) : tag.fim == '>';
-        if (fimConfere && tag.tamanho == tamanho && (!fechamento || *escrito == '/') &&
-            MesmosCaracteres(escrito + barra, nome.data(), nome.size()))
+        if (!fimConfere || tag.tamanho != tamanho || (fechamento && *escrito != '/')) continue;
+        if (MesmosCaracteres(escrito + barra, nome.data(), nome.size())) return tag.posicao;
+        // Written otherwise than the list spells it, rarely: letter by letter.
+        if (kSemCaixa && std::equal(nome.begin(), nome.end(), escrito + barra,
+                                    [](char n, char e) { return platform::UpperAscii(n) == platform::UpperAscii(e); }))
             return tag.posicao;
     }
     return npos;
@@ -169,6 +173,18 @@ TGruposPresentes::Achado TGruposPresentes::Localizar(size_t numero, const TTexto
     inicio = p - base;
     fim = depois - base;
     return Achado::Sim;
+}
+
+bool TGruposPresentes::LocalizarCampo(size_t numero, const TTextoLeitor& trecho, TMarcasDoCampo& marcas) const {
+    // Answering, the pass saw no end tag of the name padded with white
+    // space: the search for one would find none.
+    if (!Responde(numero, trecho)) return false;
+    const size_t base = static_cast<size_t>(trecho.Texto().data() - FMarcado.Texto().data()) + FInicio;
+    const size_t limite = base + trecho.size();
+    const auto lugar = [base](size_t p) { return p == npos ? npos : p - base; };
+    marcas = {lugar(NaCadeia<true>(numero, FormaDaTag::Abertura, base, limite)),
+              lugar(NaCadeia<true>(numero, FormaDaTag::Fechamento, base, limite))};
+    return true;
 }
 
 }  // namespace quorlen::common

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fiscal/common/leitura/LeitorCampos.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
 
 namespace quorlen::common {
@@ -77,6 +78,8 @@ public:
     // False only when the text last marked holds no start or end tag of the
     // name of this number.
     bool PodeTer(size_t numero) const { return (FPresentes >> numero & 1) != 0; }
+    // The name of this number.
+    std::string_view Nome(size_t numero) const { return FChaves.FNomes[numero]; }
 
     // Position in `trecho` of the first tag of this form of the name of this
     // number, written in its case, lying wholly in [de, ate) of trecho: the
@@ -101,10 +104,19 @@ public:
     // unclosed group may start right at `de`): the caller cuts then.
     Achado Localizar(size_t numero, const TTextoLeitor& trecho, size_t de, size_t& inicio, size_t& fim) const;
 
+    // The marks of the name of this number as a field of trecho: where the
+    // field reader's searches (TNomesDeCampos) find its first "<name>" and
+    // its first "</name>", the text's letters in any case. False, marks
+    // untouched, when the pass cannot tell (Responde is false): a field
+    // among a large group's many tags is found so without a walk of them.
+    bool LocalizarCampo(size_t numero, const TTextoLeitor& trecho, TMarcasDoCampo& marcas) const;
+
 private:
     // Whether trecho is a stretch of the text last marked.
     bool NoMarcado(const TTextoLeitor& trecho) const;
-    // Primeira's walk along the chain, in [de, ate) of the document.
+    // Primeira's walk along the chain, in [de, ate) of the document; the
+    // name's letters in any case with kSemCaixa.
+    template <bool kSemCaixa = false>
     size_t NaCadeia(size_t numero, FormaDaTag forma, size_t de, size_t ate) const;
 
     static constexpr uint32_t kSemTag = ~uint32_t{0};

@@ -165,6 +165,32 @@ struct Avx2 {
 };
 #endif
 
+#if defined(QUORLEN_AVX2)
+// Position of the first `literal` lying wholly in [de, ate) of the text; npos
+// when there is none. Thirty-two places at a time are told apart by the
+// literal's first and last characters, which a tag's "<" and the letter
+// its prefix ends on rarely both match, and only those places are compared.
+[[QUORLEN_ALVO_AVX2]] size_t ProximoLiteralAvx2(std::string_view texto, std::string_view literal, size_t de,
+                                                size_t ate) {
+    const char* const dados = texto.data();
+    const size_t ultimo = literal.size() - 1;
+    const __m256i primeiros = _mm256_set1_epi8(literal.front());
+    const __m256i ultimos = _mm256_set1_epi8(literal.back());
+    size_t p = de;
+    for (; p + ultimo + 32 <= ate; p += 32) {
+        const __m256i antes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dados + p));
+        const __m256i depois = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dados + p + ultimo));
+        for (auto lugares = static_cast<uint32_t>(_mm256_movemask_epi8(
+                 _mm256_and_si256(_mm256_cmpeq_epi8(antes, primeiros), _mm256_cmpeq_epi8(depois, ultimos))));
+             lugares != 0; lugares &= lugares - 1) {
+            const size_t q = p + static_cast<size_t>(std::countr_zero(lugares));
+            if (MesmosCaracteres(dados + q + 1, literal.data() + 1, ultimo > 0 ? ultimo - 1 : 0)) return q;
+        }
+    }
+    return platform::FindText(texto.substr(0, ate), literal, p);
+}
+#endif
+
 // The block of the text from `de` on; past the text's end a letter stands,
 // which marks nothing.
 template <class Classificador>
@@ -208,6 +234,26 @@ inline uint64_t PalavraCurta(const char* p, size_t n) {
     if (n >= 4) return DuasCargas<uint32_t>(p, n);
     if (n >= 2) return DuasCargas<uint16_t>(p, n);
     return n == 1 ? static_cast<unsigned char>(*p) : 0;
+}
+
+// The word with its ASCII lower-case letters upper-cased, every byte at once:
+// each byte's low seven bits are told against "a" and "z" by additions that
+// carry into its high bit alone, and a byte with that bit set is no letter.
+constexpr uint64_t kAltos = 0x8080808080808080ull;
+constexpr uint64_t EmCadaByte(uint8_t b) { return 0x0101010101010101ull * b; }
+inline uint64_t Maiusculas(uint64_t palavra) {
+    const uint64_t baixos = palavra & ~kAltos;
+    const uint64_t minusculas =
+        (baixos + EmCadaByte(0x80 - 'a')) & ~(baixos + EmCadaByte(0x80 - 'z' - 1)) & ~palavra & kAltos;
+    return palavra ^ (minusculas >> 2);
+}
+
+// Whether the n characters at escrito, upper-cased, are those at nome, read
+// a word at a time by loads that stay within them.
+inline bool MesmosSemCaixa(const char* escrito, const char* nome, size_t n) {
+    for (; n > 8; n -= 8, escrito += 8, nome += 8)
+        if (Maiusculas(Carregar(escrito)) != Carregar(nome)) return false;
+    return Maiusculas(PalavraCurta(escrito, n)) == PalavraCurta(nome, n);
 }
 
 // The hash of a name: equal for names that differ only in the case of their
@@ -256,8 +302,7 @@ inline uint16_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, uns
         p = static_cast<size_t>(static_cast<const char*>(menor) - dados);
         if (!FimConfere(dados[p + largura - 1], fim)) continue;
         const char* escrito = dados + p + 1;
-        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito,
-                                  [](char n, char e) { return platform::UpperAscii(e) == n; })
+        if (semCaixa ? MesmosSemCaixa(escrito, nome.data(), nome.size())
                      : std::memcmp(escrito, nome.data(), nome.size()) == 0)
             return p;
     }
@@ -315,6 +360,16 @@ TIndiceTags::Varredura MaisLarga() {
 const TIndiceTags::Varredura kMaisLarga = MaisLarga();
 std::atomic<TIndiceTags::Varredura> gVarredura{kMaisLarga};
 
+// Position of the first `literal` (one character or more) lying wholly in
+// [de, ate) of the text, ate within it; npos when there is none.
+size_t ProximoLiteral(std::string_view texto, std::string_view literal, size_t de, size_t ate) {
+#if defined(QUORLEN_AVX2)
+    if (gVarredura.load(std::memory_order_relaxed) == TIndiceTags::Varredura::Avx2)
+        return ProximoLiteralAvx2(texto, literal, de, ate);
+#endif
+    return platform::FindText(texto.substr(0, ate), literal, de);
+}
+
 }  // namespace
 
 bool TIndiceTags::UsarVarredura(Varredura varredura) {
@@ -363,10 +418,8 @@ void TIndiceTags::Montar(std::string_view texto) {
     // Past what the entries' 32-bit positions reach, only the opaque
     // stretches and the kinds of tag are listed: searches there read the text.
     if (texto.size() <= std::numeric_limits<uint32_t>::max()) {
-        FIncompleto = false;
         Varredor::Listar<true>(*this, texto);
     } else {
-        FIncompleto = true;
         FEntradas.clear();
         FPrimeiraDoBloco.clear();
         Varredor::Listar<false>(*this, texto);
@@ -425,16 +478,10 @@ template <bool kEntradas, class Classificador>
         }
         if (marca == 0) [[unlikely]] {
             if (fim < tamanho && dados[fim] != '<') fim = ProximaParada<Classificador>(dados, fim + 1, tamanho);
-            if (fim == tamanho) {
-                FIncompleto = true;
-                return false;
-            }
+            if (fim == tamanho) return false;
             // Nor is a name running into another "<": a run of "<"
             // lists nothing.
-            if (dados[fim] == '<') {
-                FIncompleto = true;
-                return true;
-            }
+            if (dados[fim] == '<') return true;
             marca = kMarcasNaLista[static_cast<unsigned char>(dados[fim])];
         }
         const size_t nome = fim - i - 1;
@@ -597,9 +644,13 @@ void TIndiceTags::Encadear() {
     while (baldes < FEntradas.size() / 8 && baldes <= std::numeric_limits<uint16_t>::max()) baldes *= 2;
     const size_t mascara = baldes - 1;
     FBaldes.assign(baldes + 1, Balde{0, 0});
+    // A pass costs a few instructions per entry: four entries a turn share
+    // the loop's own upkeep.
+#pragma GCC unroll 4
     for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & mascara].inicio;
     for (size_t b = 1; b < FBaldes.size(); ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
     FPorBalde.resize(FEntradas.size());
+#pragma GCC unroll 4
     for (size_t i = FEntradas.size(); i-- > 0;)
         FPorBalde[--FBaldes[FEntradas[i].hash & mascara].inicio] = FEntradas[i].posicao;
     FEncadeado = true;
@@ -624,23 +675,13 @@ bool TIndiceTags::Tags(std::string_view texto, size_t de, size_t ate, std::span<
 
 size_t TIndiceTags::BuscarPrefixo(std::string_view texto, std::string_view prefixo, size_t de, size_t ate) {
     ate = std::min(ate, texto.size());
-    if (!FMontado && !prefixo.empty() && NomeIndexavel(prefixo)) Montar(texto);
-    if (!FMontado || FIncompleto || prefixo.empty() || !NomeIndexavel(prefixo)) {
-        const std::string literal = "<" + std::string(prefixo);
-        for (size_t p = platform::FindText(texto.substr(0, ate), literal, de); p != npos;) {
-            const Opaco* opaco = OpacoEm(texto, p);
-            if (opaco == nullptr) return p;
-            p = platform::FindText(texto.substr(0, ate), literal, opaco->fim);
-        }
-        return npos;
+    if (de > ate) return npos;
+    const std::string literal = "<" + std::string(prefixo);
+    for (size_t p = ProximoLiteral(texto, literal, de, ate); p != npos;) {
+        const Opaco* opaco = OpacoEm(texto, p);
+        if (opaco == nullptr) return p;
+        p = ProximoLiteral(texto, literal, opaco->fim, ate);
     }
-    if (ate < de || ate - de <= prefixo.size()) return npos;
-    const char* const dados = texto.data();
-    const Entrada* const ultima = EntradaDesde(ate - prefixo.size());
-    for (const Entrada* tag = EntradaDesde(de); tag < ultima; ++tag)
-        if (dados[tag->posicao + 1] == prefixo[0] && tag->tamanho >= prefixo.size() &&
-            std::memcmp(dados + tag->posicao + 1, prefixo.data(), prefixo.size()) == 0)
-            return tag->posicao;
     return npos;
 }
 
@@ -721,8 +762,7 @@ size_t TIndiceTags::Buscar(std::string_view texto, std::string_view nome, char f
         if (p + largura > std::min(ate, texto.size())) break;
         const char* escrito = dados + p + 1;
         if (!FimConfere(escrito[nome.size()], fim)) continue;
-        if (semCaixa ? std::equal(nome.begin(), nome.end(), escrito,
-                                  [](char n, char e) { return platform::UpperAscii(e) == n; })
+        if (semCaixa ? MesmosSemCaixa(escrito, nome.data(), nome.size())
                      : MesmosCaracteres(escrito, nome.data(), nome.size()))
             return p;
     }

@@ -129,9 +129,10 @@ public:
 
     // Position of the first "<" + prefixo of the text at or after de, ending
     // at or before ate, outside the opaque stretches: the plain search's
-    // answer, found as the first listed tag whose name starts with prefixo
-    // (a tag is listed wherever the literal stands, when every "<" of the
-    // text is; else, and for a prefix the list cannot hold, the text is read).
+    // answer. The text is read, not the list: a prefix is sought once or
+    // twice per document, and the places where a "<" and the prefix's last
+    // letter stand as the literal would are few enough to read past faster
+    // than the list's entries.
     size_t BuscarPrefixo(std::string_view texto, std::string_view prefixo, size_t de = 0,
                          size_t ate = std::string_view::npos);
 
@@ -186,9 +187,6 @@ private:
     bool FMontado = false;
     // Whether the entries are in their buckets (Encadear).
     bool FEncadeado = false;
-    // Whether some "<" outside the opaque stretches is not listed (a name
-    // running into another "<" or to the text's end).
-    bool FIncompleto = false;
     // Listed by Montar, or alone by the first look at them.
     bool FOpacosListados = false;
     // The entries' positions, bucket by bucket, each bucket in text order:

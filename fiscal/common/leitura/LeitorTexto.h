@@ -80,7 +80,7 @@ public:
     // opaque stretch of the document; npos when there is none.
     size_t Buscar(std::string_view literal, size_t de = 0) const;
     // Position of the first "<" + prefixo at or after de, as Buscar gives it,
-    // found among the document's listed tags rather than by reading the text.
+    // found by the index's search for a tag's start.
     size_t BuscarInicioDeTag(std::string_view prefixo, size_t de = 0) const;
     // Position of the last character c before ate outside the opaque stretches.
     size_t UltimoAntes(char c, size_t ate) const;

@@ -130,6 +130,15 @@ GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& 
     FVaziosDiretos = FLocalizado && !common::ConversaoCampoLeitor;
 }
 
+GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes,
+                                 const common::TMarcasDoCampo& marcas)
+    : FLeitor(leitor), FNomes(nomes), FTexto(leitor.Grupo.Texto()) {
+    ReservarMarcas();
+    FMarcas[0] = marcas;
+    FLocalizado = true;
+    FVaziosDiretos = !common::ConversaoCampoLeitor;
+}
+
 void GrupoLocalizado::ReservarMarcas() {
     const std::size_t quantos = FNomes.Nomes().size();
     if (quantos <= kMarcasNaPilha) {

@@ -27,9 +27,11 @@
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/leitura/LeitorGrupos.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
 #include "fiscal/nfe/campos/Campo.h"
 #include "fiscal/nfe/modelo/NFeModelBase.h"
+#include "platform/Text.h"
 #include "platform/TimeZone.h"
 
 namespace quorlen::nfe::leitura {
@@ -269,6 +271,9 @@ public:
     // Else, as the group has its own pass.
     GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes, const GrupoLocalizado& pai,
                     std::size_t primeira);
+    // The group of a table of one field, whose marks a pass over a larger
+    // text found (common::TGruposPresentes::LocalizarCampo).
+    GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes, const common::TMarcasDoCampo& marcas);
     GrupoLocalizado(const GrupoLocalizado&) = delete;
     GrupoLocalizado& operator=(const GrupoLocalizado&) = delete;
 
@@ -541,6 +546,30 @@ void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
                       std::type_identity_t<std::span<const campos::Campo<T>>> linhas, double versao) {
     GrupoLocalizado grupo(pai.Leitor(), NomesDe(linhas), pai, primeira);
     LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
+}
+
+// Reads every row of a table of one field, the name of number `numero` of
+// the pass `presentes` over a text that holds the current group, as
+// LerCampos does: located from that pass where it tells the field's marks,
+// rather than by a walk of the group's tags or searches of the document's
+// index (a field among all the groups of a large group: an item's infAdProd).
+template <typename T>
+void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
+                     double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
+    const NomesDasLinhas& nomes = NomesDe(linhas);
+    const auto mesmoNome = [&] {
+        const std::string_view nome = nomes.Nomes().Nome(0);
+        const std::string_view campo = presentes.Nome(numero);
+        return std::equal(nome.begin(), nome.end(), campo.begin(), campo.end(),
+                          [](char n, char c) { return n == platform::UpperAscii(c); });
+    };
+    common::TMarcasDoCampo marcas;
+    if (nomes.Nomes().size() == 1 && mesmoNome() && presentes.LocalizarCampo(numero, leitor.Grupo, marcas)) {
+        GrupoLocalizado grupo(leitor, nomes, marcas);
+        LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
+    } else {
+        LerCampos(leitor, alvo, linhas, versao);
+    }
 }
 
 // A date-time whose UTC offset is kept: the row of the date-time reads the

@@ -62,7 +62,7 @@ void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
 void TNFeR::LerImpostos(TDetCollectionItem& item) {
     auto& imposto = item.Imposto;
     const bool temImposto = CortarDoItem(2, "imposto");
-    LerCampos(Leitor, imposto, campos::kImposto, FVersao);
+    LerCampoMarcado(Leitor, imposto, campos::kImposto, FVersao, FGruposDoItem, GrupoDoItem("vTotTrib").numero);
     // Without imposto the tax groups are absent: they are not looked for in
     // whatever group was cut before.
     if (temImposto) {

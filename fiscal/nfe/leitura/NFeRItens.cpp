@@ -2,6 +2,8 @@
 // TNFe::Det with its product, the product's special groups and lists, the
 // taxes (NFeRImpostos.cpp) and the item's observations.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,12 +66,23 @@ common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
 // The number of an item lies between the quote that follows nItem= and the
 // next one. Each item is asked for its own quote: an nfeProc written in one
 // quote may wrap an NFe written in the other.
-std::string NumeroDoItem(std::string_view item, std::string& aspas) {
+std::string_view NumeroDoItem(std::string_view item, char& aspas) {
     const auto depoisDoIgual = item.find("nItem=") + 6;
-    aspas.assign(1, depoisDoIgual < item.size() ? item[depoisDoIgual] : '"');
+    aspas = depoisDoIgual < item.size() ? item[depoisDoIgual] : '"';
     const auto numero = std::min(depoisDoIgual + 1, item.size());
     const auto fim = item.find(aspas, numero);
-    return std::string(item.substr(numero, fim == std::string_view::npos ? fim : fim - numero));
+    return item.substr(numero, fim == std::string_view::npos ? fim : fim - numero);
+}
+
+// The start tag, without its "<", of the item of this number written in
+// these quotes, made in `sala`: "det nItem=" and the number between them.
+std::string_view InicioDoNumero(int32_t nItem, char aspas, std::array<char, 32>& sala) {
+    constexpr std::string_view kPrefixo = kInicioItem.substr(1);
+    char* fim = std::copy(kPrefixo.begin(), kPrefixo.end(), sala.begin());
+    *fim++ = aspas;
+    fim = std::to_chars(fim, sala.end(), nItem).ptr;
+    *fim++ = aspas;
+    return {sala.data(), static_cast<size_t>(fim - sala.data())};
 }
 
 // The product's rows: those before the credits and those after them are
@@ -163,7 +176,7 @@ void TNFeR::LerItens() {
         const std::string_view item = regiao.Texto().substr(inicio, fim - inicio);
         Leitor.SetArquivo(regiao.Trecho(inicio, item.size()));
         FGruposDoItem.Marcar(Leitor.Arquivo());
-        std::string aspas;
+        char aspas = '"';
         const int32_t nItem = platform::StrToInt(NumeroDoItem(item, aspas));
 
         auto& det = NFe.Det.New();
@@ -171,7 +184,8 @@ void TNFeR::LerItens() {
         // An item whose start tag is written otherwise (a number with leading
         // zeros) is not found by its number; it keeps a new entry's values
         // rather than reading another item's groups.
-        const std::string inicio = "det nItem=" + aspas + std::to_string(nItem) + aspas;
+        std::array<char, 32> sala;
+        const std::string_view inicio = InicioDoNumero(nItem, aspas, sala);
         // An item opened by that very tag, closed by ">", is the group the cut
         // finds: from its start through its first closing tag, the item's end.
         const bool abertoPeloNumero = item.substr(1, inicio.size()) == inicio && item.size() > inicio.size() + 1 &&
@@ -183,7 +197,7 @@ void TNFeR::LerItens() {
 }
 
 void TNFeR::LerItem(TDetCollectionItem& item) {
-    LerCampos(Leitor, item, campos::kDet, FVersao);
+    LerCampoMarcado(Leitor, item, campos::kDet, FVersao, FGruposDoItem, GrupoDoItem("infAdProd").numero);
     LerProduto(item.Prod);
     LerImpostos(item);
     LerObservacoesDoItem(item);

@@ -103,3 +103,29 @@ TEST(TNomesDeCampos, NamesNearTheLengthAnEntryHoldsAreMarkedAsTheSearchesFindThe
         EXPECT_EQ(marcas[numero].fechamento, FechamentoBuscado(grupo, "/" + maiusculo));
     }
 }
+
+// A group may end anywhere: the tags near its end, whose names' words would
+// run past it, and end tags that differ from their start tag's letters in
+// case alone, are marked as the searches find them in every stretch.
+TEST(TNomesDeCampos, MarksTheFieldsOfEveryStretchAsTheSearchesFindThem) {
+    const std::vector<std::string> nomes = {"vBC", "CST", "orig", "qCom", "cEANTrib"};
+    TNomesDeCampos tabela;
+    tabela.Reservar(nomes.size());
+    std::vector<size_t> numeros;
+    for (const std::string& nome : nomes) numeros.push_back(tabela.Incluir(nome));
+    const TTextoLeitor texto(
+        "<g><CST>1</CSt><vBC>2</vBC><orig>3</oriG><qCom>4</qCom><cEANTrib>5</cEANTrib><CST>6</CST><vBC>7</vBC>"
+        "<orig>8</orig></g>");
+    for (size_t de = 0; de < texto.size(); de += 3)
+        for (size_t fim = de + 1; fim <= texto.size(); ++fim) {
+            const TTextoLeitor grupo = texto.Trecho(de, fim - de);
+            std::vector<TMarcasDoCampo> marcas(tabela.size());
+            ASSERT_TRUE(tabela.Localizar(grupo, marcas));
+            for (size_t i = 0; i < nomes.size(); ++i) {
+                const std::string maiusculo = quorlen::platform::UpperCaseAscii(nomes[i]);
+                const TMarcasDoCampo& marca = marcas[numeros[i]];
+                EXPECT_EQ(marca.abertura, grupo.BuscarTag(maiusculo, '>', true)) << grupo << " | " << nomes[i];
+                EXPECT_EQ(marca.fechamento, FechamentoBuscado(grupo, "/" + maiusculo)) << grupo << " | " << nomes[i];
+            }
+        }
+}

@@ -4,15 +4,18 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
+#include "platform/Text.h"
 
 using quorlen::common::FormaDaTag;
 using quorlen::common::TChavesDeGrupos;
 using quorlen::common::TGruposPresentes;
 using quorlen::common::TIndiceTags;
 using quorlen::common::TLeitor;
+using quorlen::common::TMarcasDoCampo;
 using quorlen::common::TTextoLeitor;
 
 namespace {
@@ -141,4 +144,46 @@ TEST(TGruposPresentes, AnswersForANameOnlyWhenItPlacesEveryTagOfIt) {
         EXPECT_EQ(grupos.Responde(caso.nome, texto.Trecho(5)), caso.responde) << caso.texto;
         EXPECT_FALSE(grupos.Responde(caso.nome, TTextoLeitor(std::string(caso.texto)))) << caso.texto;
     }
+}
+
+// A name's marks as a field are where the field reader's searches find its
+// tags, the letters in any case: in every stretch of an item among others,
+// with the name repeated, nested in itself, written in other cases, in
+// comments and CDATA, unclosed. A text holding an end tag of the name padded
+// with white space or prefixed is left to the searches, its marks untouched.
+TEST(TGruposPresentes, LocatesANameAsAFieldWhereTheFieldSearchesFindIt) {
+    TGruposPresentes grupos(kChaves);
+    const std::string documento =
+        "<NFe><det><Ipi>0</Ipi></det><det><obsCont>a<IPI>1</ipi><ObsCont>2</obscont></OBSCONT><ipi>3</IPI>"
+        "<!-- <rastro>4</rastro> --><![CDATA[</IPI>]]><IPI x='5'>6</IPI><rastro>7<icms>8</ICMS x>"
+        "<IPI:a>9</IPI:a></det><det><rastro>10</rastro></det></NFe>";
+    const TTextoLeitor texto(documento);
+    const size_t de = documento.find("<det><obsCont>");
+    const TTextoLeitor item = texto.Trecho(de, documento.find("</det>", de) + 6 - de);
+    grupos.Marcar(item);
+    for (size_t inicio = 0; inicio < item.size(); inicio += 3)
+        for (size_t tamanho = 0; inicio + tamanho <= item.size(); tamanho += 5) {
+            const TTextoLeitor trecho = item.Trecho(inicio, tamanho);
+            for (size_t i = 0; i < std::size(kNomes); ++i) {
+                const TMarcasDoCampo antes{7, 9};
+                TMarcasDoCampo marcas = antes;
+                const bool responde = grupos.Responde(i, trecho);
+                ASSERT_EQ(grupos.LocalizarCampo(i, trecho, marcas), responde);
+                if (!responde) {
+                    EXPECT_EQ(marcas.abertura, antes.abertura);
+                    EXPECT_EQ(marcas.fechamento, antes.fechamento);
+                    continue;
+                }
+                std::string nome(kNomes[i]);
+                for (char& c : nome) c = quorlen::platform::UpperAscii(c);
+                EXPECT_EQ(marcas.abertura, trecho.BuscarTag(nome, '>', true)) << trecho << " | " << nome;
+                EXPECT_EQ(marcas.fechamento, trecho.BuscarFechamento("/" + nome, true, false).posicao)
+                    << trecho << " | " << nome;
+            }
+        }
+    // The item holds a prefixed IPI and an ICMS end tag padded: those are
+    // the searches' to find; the other names, the pass's.
+    const TTextoLeitor todo = item.Trecho(0);
+    for (const auto& [nome, responde] : {std::pair{0, false}, {1, false}, {2, true}, {3, true}})
+        EXPECT_EQ(grupos.Responde(nome, todo), responde) << kNomes[nome];
 }

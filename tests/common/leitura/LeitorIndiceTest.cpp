@@ -140,9 +140,9 @@ TEST(LeitorIndiceTest, AStretchOfAListedTextAnswersAsItsOwnText) {
     }
 }
 
-// The start of a tag found among the listed tags must be where the plain
-// search of "<" + prefix finds it, in a document and in its stretches, also
-// where a "<" of the text is not listed or the prefix holds an end mark.
+// The start of a tag must be where the plain search of "<" + prefix finds it,
+// in a document and in its stretches, also where a "<" of the text is not
+// listed or the prefix holds an end mark.
 TEST(LeitorIndiceTest, AStartOfTagIsFoundWhereThePlainSearchFindsIt) {
     constexpr std::string_view kPrefixos[] = {"a", "A", "det", "ICMS", "nfe:i", "/b", "?xml", "", "<a", "b x", "zz"};
     for (const auto& texto : kTextos) {
@@ -161,8 +161,9 @@ TEST(LeitorIndiceTest, AStartOfTagIsFoundWhereThePlainSearchFindsIt) {
 
 // The index's listing must be the plain one, character by character: the
 // same tags with the same fields, the same opaque stretches, kinds of tag and
-// document type, and the prefix searches that stand on whether every "<" was
-// listed; whichever way of scanning the machine runs.
+// document type; and the prefix searches, which read the text by the same
+// blocks, must be the plain search's, prefixes longer than a block included;
+// whichever way of scanning the machine runs.
 TEST(LeitorIndiceTest, TheListingIsThePlainScanWhereverABlockEnds) {
     const TIndiceTags::Varredura emUso = TIndiceTags::VarreduraEmUso();
     for (const auto varredura : kVarreduras) {
@@ -208,7 +209,8 @@ TEST(LeitorIndiceTest, TheListingIsThePlainScanWhereverABlockEnds) {
                     EXPECT_EQ(indice.PodeTer(fechamento, fim), tem) << texto << " | " << fechamento << fim;
                 }
 
-            for (const auto prefixo : {"a"sv, "b"sv, "/a"sv})
+            for (const auto prefixo :
+                 {"a"sv, "b"sv, "/a"sv, "ab"sv, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"sv})
                 EXPECT_EQ(indice.BuscarPrefixo(texto, prefixo), TTextoLeitor(texto).Buscar("<" + std::string(prefixo)))
                     << texto << " | " << prefixo;
         }
@@ -322,4 +324,26 @@ TEST(LeitorIndiceTest, ADocumentOfManyTagsAnswersAsTheTextSearchInEitherOrder) {
                                 << procurado << fim << " de " << de << " ate " << ate;
                         }
                 }
+}
+
+// A search without case compares a name a word at a time, upper-casing every
+// letter of the text's at once: every byte (letters, their neighbours "@",
+// "[", "`" and "{", bytes past ASCII), in names shorter than a word, of one,
+// and past two, must match exactly where the text search matches it, also
+// against a name bearing the byte's other case.
+TEST(LeitorIndiceTest, NamesWithoutCaseMatchAsTheTextSearchWhateverTheirBytes) {
+    for (const size_t tamanho : {1, 3, 4, 7, 8, 9, 16, 17})
+        for (int c = 1; c < 256; ++c) {
+            std::string nome(tamanho, 'q');
+            nome[static_cast<size_t>(c) * 7 % tamanho] = static_cast<char>(c);
+            const std::string texto = "<a>" + nome + "<" + nome + ">x</" + nome + ">";
+            std::string outraCaixa = nome;
+            outraCaixa[static_cast<size_t>(c) * 7 % tamanho] = static_cast<char>(c ^ 0x20);
+            TIndiceTags indice;
+            for (const std::string& procurado : {UpperCaseAscii(nome), nome, UpperCaseAscii(outraCaixa), outraCaixa})
+                for (const char fim : {'>', TIndiceTags::kQualquerBranco})
+                    EXPECT_EQ(indice.Buscar(texto, procurado, fim, true),
+                              BuscaSimplesDeTag(texto, procurado, fim, true, 0, npos))
+                        << c << " | " << procurado;
+        }
 }
