@@ -120,23 +120,6 @@ platform::TDateTime LerDataHoraFlexivel(std::string_view x) {
     return LerData(x, forma) + LerHora(x, forma, true);
 }
 
-// Whether a text from its first "<" or "&" on holds no markup (a CDATA
-// section opens with "<") and no reference (every one opens with "&") but
-// "&amp;" followed by neither a letter nor "#": the decoder's passes then
-// only turn each "&amp;" into "&", and the "&" they leave starts no other
-// reference.
-bool SoEComercial(std::string_view resto) {
-    constexpr std::string_view kEComercial = "&amp;";
-    for (size_t i = 0; i < resto.size(); ++i) {
-        if (resto[i] == '<') return false;
-        if (resto[i] != '&') continue;
-        if (resto.substr(i, kEComercial.size()) != kEComercial) return false;
-        const size_t depois = i + kEComercial.size();
-        if (depois < resto.size() && (resto[depois] == '#' || platform::IsLetter(resto[depois]))) return false;
-    }
-    return true;
-}
-
 // The bytes of a word that are "<" or "&": a byte equal to c is zero in the
 // word xor c, and the lowest byte whose subtraction borrows is the first such
 // byte (the bytes after it may borrow falsely, never one before). Palavra is
@@ -184,18 +167,31 @@ size_t MarcaNaPalavraEm(std::string_view texto, size_t de) {
     return npos;
 }
 
-// A trimmed text whose first "<" or "&" lies at primeira and which SoEComercial
-// accepts from there, each "&amp;" turned into "&", written over destino.
-void TrocarEComerciais(std::string_view texto, size_t primeira, std::string& destino) {
+// A trimmed text whose first "<" or "&" lies at primeira, each "&amp;" turned
+// into "&", written over destino. False, destino then holding anything, when
+// from there it holds markup (a CDATA section opens with "<") or any
+// reference (every one opens with "&") but "&amp;" followed by neither a
+// letter nor "#": the decoder's passes would then do more than turn each
+// "&amp;" into "&", or the "&" they leave would start another reference.
+bool TrocarEComerciais(std::string_view texto, size_t primeira, std::string& destino) {
+    constexpr size_t npos = std::string_view::npos;
+    constexpr std::string_view kEComercial = "&amp;";
     destino.clear();
     // The decoded text is shorter: one allocation at most.
     destino.reserve(texto.size());
-    size_t de = 0;
-    for (size_t e = primeira; e != std::string_view::npos; e = texto.find('&', de)) {
-        destino.append(texto.substr(de, e + 1 - de));
-        de = e + 5;
+    size_t copiado = 0;
+    for (size_t e = primeira; e != npos;) {
+        const size_t depois = e + kEComercial.size();
+        if (texto.substr(e, kEComercial.size()) != kEComercial ||
+            (depois < texto.size() && (texto[depois] == '#' || platform::IsLetter(texto[depois]))))
+            return false;
+        destino.append(texto.substr(copiado, e + 1 - copiado));
+        copiado = depois;
+        const size_t proxima = PrimeiraMarca(texto.substr(depois));
+        e = proxima == npos ? npos : depois + proxima;
     }
-    destino.append(texto.substr(de));
+    destino.append(texto.substr(copiado));
+    return true;
 }
 
 // Element text as DecodificarTextoXml decodes it, written over destino. Most
@@ -206,9 +202,7 @@ void DecodificarConteudo(std::string_view conteudo, std::string& destino) {
     const size_t primeira = PrimeiraMarca(texto);
     if (primeira == std::string_view::npos) {
         destino.assign(texto);
-    } else if (SoEComercial(texto.substr(primeira))) {
-        TrocarEComerciais(texto, primeira, destino);
-    } else {
+    } else if (!TrocarEComerciais(texto, primeira, destino)) {
         destino = DecodificarTextoXml(conteudo);
     }
 }
@@ -534,10 +528,9 @@ void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
             membro.assign(trecho);
             return;
         }
-        if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::Texto && SoEComercial(trecho.substr(primeira))) {
-            TrocarEComerciais(trecho, primeira, membro);
+        if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::Texto &&
+            TrocarEComerciais(trecho, primeira, membro))
             return;
-        }
     }
     LerTextoDoConteudo(grupo, tipo, nome, marcas, membro);
 }
@@ -552,8 +545,7 @@ double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome
     // A plain decimal is its own content (TrechoMarcado).
     uint64_t numero = 0;
     size_t casas = 0;
-    if (!floatIsIntString && DecimalMarcado(grupo, nome, marcas, numero, casas))
-        return DecimalComoReal(numero, casas);
+    if (!floatIsIntString && DecimalMarcado(grupo, nome, marcas, numero, casas)) return DecimalComoReal(numero, casas);
     return RealDoConteudo(grupo, tipo, nome, marcas, floatIsIntString);
 }
 

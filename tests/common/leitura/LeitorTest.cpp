@@ -193,8 +193,8 @@ TEST(Leitor, DecimalTextsReadAsTheGeneralConversionReadsThem) {
 // characters of the group before its end.
 TEST(Leitor, ALocatedDecimalReadsAsTheGeneralConversionWhereverItsCharactersLie) {
     const std::string digitos = "1234567890";
-    std::vector<std::string> textos = {"54975581", "54975582", "99999999", "00000000", "0.0001", "0.00005",
-                                       "1.234567", "9999.9999"};
+    std::vector<std::string> textos = {"54975581", "54975582", "99999999", "00000000",
+                                       "0.0001",   "0.00005",  "1.234567", "9999.9999"};
     for (size_t tamanho = 1; tamanho <= digitos.size(); ++tamanho) {
         const std::string base = digitos.substr(0, tamanho);
         textos.push_back(base);
@@ -243,11 +243,12 @@ TEST(Leitor, ALocatedDecimalReadsAsTheGeneralConversionWhereverItsCharactersLie)
 
 TEST(Leitor, TextsDecodeAsTheGeneralDecoderDecodesThem) {
     // The ampersand of a name alone, and its neighbours that the general
-    // decoder reads twice or as another reference.
+    // decoder reads twice or as another reference, first or after one.
     const char* textos[] = {"Teste &amp; cia",  "&amp;",         " x &amp; ",     "a&amp;&amp; b", "P&amp;G",
                             "&amp;lt;",         "&amp;amp;",     "&amp;#x41;",    "&amp;#39;",     "&amp;quot;",
                             "&lt;b&gt; &#x41;", "a & b",         "&am",           "x&amp",         "<![CDATA[a&amp;]]>",
-                            "&amp;\tz",        "\t&amp; \r\n"};
+                            "&amp;\tz",        "\t&amp; \r\n", "a &amp; b &lt; c", "P&amp;G&amp;#65;",
+                            "x&amp;y<![CDATA[z]]>"};
     for (const char* texto : textos)
         EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "x", texto, false).AsString(), DecodificarTextoXml(texto)) << texto;
 }
