@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -119,23 +120,6 @@ platform::TDateTime LerDataHoraFlexivel(std::string_view x) {
     return LerData(x, forma) + LerHora(x, forma, true);
 }
 
-// Whether a text from its first "<" or "&" on holds no markup (a CDATA
-// section opens with "<") and no reference (every one opens with "&") but
-// "&amp;" followed by neither a letter nor "#": the decoder's passes then
-// only turn each "&amp;" into "&", and the "&" they leave starts no other
-// reference.
-bool SoEComercial(std::string_view resto) {
-    constexpr std::string_view kEComercial = "&amp;";
-    for (size_t i = 0; i < resto.size(); ++i) {
-        if (resto[i] == '<') return false;
-        if (resto[i] != '&') continue;
-        if (resto.substr(i, kEComercial.size()) != kEComercial) return false;
-        const size_t depois = i + kEComercial.size();
-        if (depois < resto.size() && (resto[depois] == '#' || platform::IsLetter(resto[depois]))) return false;
-    }
-    return true;
-}
-
 // The bytes of a word that are "<" or "&": a byte equal to c is zero in the
 // word xor c, and the lowest byte whose subtraction borrows is the first such
 // byte (the bytes after it may borrow falsely, never one before). Palavra is
@@ -183,18 +167,31 @@ size_t MarcaNaPalavraEm(std::string_view texto, size_t de) {
     return npos;
 }
 
-// A trimmed text whose first "<" or "&" lies at primeira and which SoEComercial
-// accepts from there, each "&amp;" turned into "&", written over destino.
-void TrocarEComerciais(std::string_view texto, size_t primeira, std::string& destino) {
+// A trimmed text whose first "<" or "&" lies at primeira, each "&amp;" turned
+// into "&", written over destino. False, destino then holding anything, when
+// from there it holds markup (a CDATA section opens with "<") or any
+// reference (every one opens with "&") but "&amp;" followed by neither a
+// letter nor "#": the decoder's passes would then do more than turn each
+// "&amp;" into "&", or the "&" they leave would start another reference.
+bool TrocarEComerciais(std::string_view texto, size_t primeira, std::string& destino) {
+    constexpr size_t npos = std::string_view::npos;
+    constexpr std::string_view kEComercial = "&amp;";
     destino.clear();
     // The decoded text is shorter: one allocation at most.
     destino.reserve(texto.size());
-    size_t de = 0;
-    for (size_t e = primeira; e != std::string_view::npos; e = texto.find('&', de)) {
-        destino.append(texto.substr(de, e + 1 - de));
-        de = e + 5;
+    size_t copiado = 0;
+    for (size_t e = primeira; e != npos;) {
+        const size_t depois = e + kEComercial.size();
+        if (texto.substr(e, kEComercial.size()) != kEComercial ||
+            (depois < texto.size() && (texto[depois] == '#' || platform::IsLetter(texto[depois]))))
+            return false;
+        destino.append(texto.substr(copiado, e + 1 - copiado));
+        copiado = depois;
+        const size_t proxima = PrimeiraMarca(texto.substr(depois));
+        e = proxima == npos ? npos : depois + proxima;
     }
-    destino.append(texto.substr(de));
+    destino.append(texto.substr(copiado));
+    return true;
 }
 
 // Element text as DecodificarTextoXml decodes it, written over destino. Most
@@ -205,9 +202,7 @@ void DecodificarConteudo(std::string_view conteudo, std::string& destino) {
     const size_t primeira = PrimeiraMarca(texto);
     if (primeira == std::string_view::npos) {
         destino.assign(texto);
-    } else if (SoEComercial(texto.substr(primeira))) {
-        TrocarEComerciais(texto, primeira, destino);
-    } else {
+    } else if (!TrocarEComerciais(texto, primeira, destino)) {
         destino = DecodificarTextoXml(conteudo);
     }
 }
@@ -250,16 +245,57 @@ int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int
     return true;
 }
 
+// The whole number of bytes, each repeated through a word.
+constexpr uint64_t Repetido(unsigned char c) { return uint64_t{0x0101010101010101} * c; }
+
+// DecimalSimples of a decimal of one to eight characters that ends at fim,
+// with eight characters of its text before fim: the word that ends with it is
+// read at once, each character turned into its digit and the bytes before the
+// decimal into leading zeros. The point, where there is one, is taken out by
+// moving the digits before it up one byte, and the eight digits are combined
+// by pairs, fours and eights.
+[[gnu::always_inline]] inline bool DecimalDaPalavra(const char* fim, size_t n, uint64_t& numero, size_t& casas) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+    uint64_t palavra;
+    std::memcpy(&palavra, fim - sizeof palavra, sizeof palavra);
+    const size_t primeiro = sizeof palavra - n;
+    uint64_t digitos = (palavra ^ Repetido('0')) & (~uint64_t{0} << (8 * primeiro));
+    // A point's byte is '.' ^ '0'; the lowest byte whose subtraction borrows
+    // is the first point (a byte after it may borrow falsely).
+    const uint64_t x = digitos ^ Repetido('.' ^ '0');
+    const uint64_t pontos = (x - Repetido(1)) & ~x & Repetido(0x80);
+    casas = 0;
+    if (pontos != 0) {
+        const auto ponto = static_cast<size_t>(std::countr_zero(pontos)) / 8;
+        // A digit of the decimal on either side of it.
+        if (ponto <= primeiro || ponto == sizeof palavra - 1) return false;
+        const uint64_t antes = (uint64_t{1} << (8 * ponto)) - 1;
+        digitos = (digitos & ~((antes << 8) | 0xFF)) | ((digitos & antes) << 8);
+        casas = sizeof palavra - 1 - ponto;
+    }
+    // Every byte a digit, 9 at most (a second point, or any other character,
+    // is more): none reaches 0x80 when 0x76 is added.
+    if (((digitos + Repetido(0x76)) | digitos) & Repetido(0x80)) return false;
+    digitos = (digitos * 10 + (digitos >> 8)) & 0x00FF00FF00FF00FF;
+    digitos = (digitos * 100 + (digitos >> 16)) & 0x0000FFFF0000FFFF;
+    numero = (digitos * 10000 + (digitos >> 32)) & 0xFFFFFFFF;
+    return true;
+}
+
 // The simple decimal as the whole number over a power of ten. Both are exact
 // doubles and the division rounds correctly, so the value is the one the
 // general conversion gives, without its passes over the text.
-bool DecimalSimples(std::string_view x, double& valor) {
+double DecimalComoReal(uint64_t numero, size_t casas) {
     static constexpr std::array<double, 16> kPotencias{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return static_cast<double>(numero) / kPotencias[casas];
+}
+
+bool DecimalSimples(std::string_view x, double& valor) {
     uint64_t numero = 0;
     size_t casas = 0;
     if (!DecimalSimples(x, numero, casas)) return false;
-    valor = static_cast<double>(numero) / kPotencias[casas];
+    valor = DecimalComoReal(numero, casas);
     return true;
 }
 
@@ -270,17 +306,21 @@ bool DecimalSimples(std::string_view x, double& valor) {
 // number by 10^4, the same quotient correctly rounded again, so it is d; and
 // the text of either is the decimal without trailing zeros (d's shortest
 // form, for no other decimal of 15 digits or fewer rounds to it).
-bool DecimalComoMoeda(std::string_view x, platform::Currency& moeda) {
+bool DecimalComoMoeda(uint64_t numero, size_t casas, platform::Currency& moeda) {
     static constexpr std::array<uint64_t, 5> kEscalas{10000, 1000, 100, 10, 1};
     constexpr uint64_t kLimite = uint64_t{1} << 39;
     // The largest number of each count of places, kLimite / kEscalas[casas].
     static constexpr std::array<uint64_t, 5> kLimites{kLimite / 10000, kLimite / 1000, kLimite / 100, kLimite / 10,
                                                       kLimite};
-    uint64_t numero = 0;
-    size_t casas = 0;
-    if (!DecimalSimples(x, numero, casas) || casas >= kEscalas.size() || numero >= kLimites[casas]) return false;
+    if (casas >= kEscalas.size() || numero >= kLimites[casas]) return false;
     moeda = platform::Currency::FromScaled(static_cast<int64_t>(numero * kEscalas[casas]));
     return true;
+}
+
+bool DecimalComoMoeda(std::string_view x, platform::Currency& moeda) {
+    uint64_t numero = 0;
+    size_t casas = 0;
+    return DecimalSimples(x, numero, casas) && DecimalComoMoeda(numero, casas, moeda);
 }
 
 }  // namespace
@@ -399,6 +439,22 @@ std::string_view TrechoMarcado(const TTextoLeitor& grupo, size_t nome, const TMa
     return grupo.Texto().substr(std::min(inicio, grupo.Texto().size()), marcas.fechamento - inicio);
 }
 
+// DecimalSimples of a located field's stretch (TrechoMarcado): read as one
+// word (DecimalDaPalavra) when it has eight characters at most and eight of
+// the group end with it, as a field's content nearly always does.
+[[gnu::always_inline]] inline bool DecimalMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas,
+                                                  uint64_t& numero, size_t& casas) {
+    constexpr size_t npos = std::string_view::npos;
+    const std::string_view texto = grupo.Texto();
+    const size_t inicio = marcas.abertura + nome + 2;
+    const size_t fim = marcas.fechamento;
+    // One to eight characters (fim - inicio - 1 wraps round for none).
+    if (marcas.abertura != npos && fim - inicio - 1 < sizeof(uint64_t) && fim <= texto.size() &&
+        fim >= sizeof(uint64_t))
+        return DecimalDaPalavra(texto.data() + fim, fim - inicio, numero, casas);
+    return DecimalSimples(TrechoMarcado(grupo, nome, marcas), numero, casas);
+}
+
 // A decimal of the kind read from its content, 0 for none.
 double DecimalOuZero(std::string_view conteudo, TpcnTipoCampo tipo, bool floatIsIntString) {
     return conteudo.empty() ? 0.0
@@ -472,10 +528,9 @@ void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
             membro.assign(trecho);
             return;
         }
-        if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::Texto && SoEComercial(trecho.substr(primeira))) {
-            TrocarEComerciais(trecho, primeira, membro);
+        if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::Texto &&
+            TrocarEComerciais(trecho, primeira, membro))
             return;
-        }
     }
     LerTextoDoConteudo(grupo, tipo, nome, marcas, membro);
 }
@@ -488,16 +543,21 @@ int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasD
 double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
                       bool floatIsIntString) {
     // A plain decimal is its own content (TrechoMarcado).
-    double valor = 0;
-    if (!floatIsIntString && DecimalSimples(TrechoMarcado(grupo, nome, marcas), valor)) return valor;
+    uint64_t numero = 0;
+    size_t casas = 0;
+    if (!floatIsIntString && DecimalMarcado(grupo, nome, marcas, numero, casas)) return DecimalComoReal(numero, casas);
     return RealDoConteudo(grupo, tipo, nome, marcas, floatIsIntString);
 }
 
 platform::Currency LerMoedaMarcada(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
                                    const TMarcasDoCampo& marcas, bool floatIsIntString) {
     // A plain decimal is its own content (TrechoMarcado).
+    uint64_t numero = 0;
+    size_t casas = 0;
     platform::Currency moeda;
-    if (!floatIsIntString && DecimalComoMoeda(TrechoMarcado(grupo, nome, marcas), moeda)) return moeda;
+    if (!floatIsIntString && DecimalMarcado(grupo, nome, marcas, numero, casas) &&
+        DecimalComoMoeda(numero, casas, moeda))
+        return moeda;
     return MoedaDoConteudo(grupo, tipo, nome, marcas, floatIsIntString);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -185,13 +186,69 @@ TEST(Leitor, DecimalTextsReadAsTheGeneralConversionReadsThem) {
     }
 }
 
+// A located decimal of eight characters or fewer is read from the word of the
+// group that ends with it: every place of a point, of a second one and of a
+// character no plain decimal has, in decimals of every length up to past a
+// word, under a short name and a long one, and with fewer than eight
+// characters of the group before its end.
+TEST(Leitor, ALocatedDecimalReadsAsTheGeneralConversionWhereverItsCharactersLie) {
+    const std::string digitos = "1234567890";
+    std::vector<std::string> textos = {"54975581", "54975582", "99999999", "00000000",
+                                       "0.0001",   "0.00005",  "1.234567", "9999.9999"};
+    for (size_t tamanho = 1; tamanho <= digitos.size(); ++tamanho) {
+        const std::string base = digitos.substr(0, tamanho);
+        textos.push_back(base);
+        for (size_t lugar = 0; lugar <= tamanho; ++lugar) {
+            const std::string comPonto = base.substr(0, lugar) + "." + base.substr(lugar);
+            textos.push_back(comPonto);
+            for (size_t outro = 0; outro <= comPonto.size(); ++outro)
+                textos.push_back(comPonto.substr(0, outro) + "." + comPonto.substr(outro));
+        }
+        for (const char* estranho : {" ", "-", "+", "e", ",", "/", ":", "a", "\xC3\xA7", "<!---->"})
+            for (size_t lugar = 0; lugar < tamanho; ++lugar)
+                textos.push_back(base.substr(0, lugar) + estranho + base.substr(lugar + 1));
+    }
+    const struct {
+        const char* antes;
+        const char* nome;
+    } lugares[] = {{"<g>", "v"}, {"<g><x>1</x>", "vICMSSTRet"}, {"", "v"}};
+    for (const auto& lugar : lugares) {
+        for (const std::string& texto : textos) {
+            SCOPED_TRACE(std::string(lugar.nome) + " " + texto);
+            const std::string nome = lugar.nome;
+            TLeitor leitor;
+            leitor.SetArquivo(lugar.antes + ("<" + nome + ">" + texto + "</" + nome + ">") + "</g>");
+            leitor.Grupo = leitor.Arquivo();
+            TNomesDeCampos nomes;
+            const size_t campo = nomes.Incluir(nome);
+            std::vector<TMarcasDoCampo> marcas(nomes.size());
+            ASSERT_TRUE(nomes.Localizar(leitor.Grupo, marcas));
+            for (const T tipo : {T::tcDe2, T::tcDe4, T::tcDe10}) {
+                const double geral = leitor.rCampo(tipo, nome).AsFloat();
+                EXPECT_EQ(LerRealMarcado(leitor.Grupo, tipo, nome.size(), marcas[campo], false), geral);
+                // Past the money's range both raise.
+                const auto moeda = [](const auto& ler) -> std::optional<quorlen::platform::Currency> {
+                    try {
+                        return ler();
+                    } catch (const quorlen::platform::Exception&) {
+                        return std::nullopt;
+                    }
+                };
+                EXPECT_EQ(moeda([&] { return LerMoedaMarcada(leitor.Grupo, tipo, nome.size(), marcas[campo], false); }),
+                          moeda([&] { return quorlen::platform::Currency::FromDouble(geral); }));
+            }
+        }
+    }
+}
+
 TEST(Leitor, TextsDecodeAsTheGeneralDecoderDecodesThem) {
     // The ampersand of a name alone, and its neighbours that the general
-    // decoder reads twice or as another reference.
+    // decoder reads twice or as another reference, first or after one.
     const char* textos[] = {"Teste &amp; cia",  "&amp;",         " x &amp; ",     "a&amp;&amp; b", "P&amp;G",
                             "&amp;lt;",         "&amp;amp;",     "&amp;#x41;",    "&amp;#39;",     "&amp;quot;",
                             "&lt;b&gt; &#x41;", "a & b",         "&am",           "x&amp",         "<![CDATA[a&amp;]]>",
-                            "&amp;\tz",        "\t&amp; \r\n"};
+                            "&amp;\tz",        "\t&amp; \r\n", "a &amp; b &lt; c", "P&amp;G&amp;#65;",
+                            "x&amp;y<![CDATA[z]]>"};
     for (const char* texto : textos)
         EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "x", texto, false).AsString(), DecodificarTextoXml(texto)) << texto;
 }
