@@ -80,7 +80,6 @@ struct Importacao {
     // The notes without their documents again, nothing copied, no log.
     void Limpar() {
         banco.RunSql("DELETE FROM TQNFECFI; UPDATE TQNOTCFI SET CFIFLGNOT = NULL WHERE CFIFLGNOT IS NOT NULL");
-        banco.RunSql("VACUUM ANALYZE TQNFECFI, TQNOTCFI");
         std::error_code erro;
         fs::remove_all(pasta / "emissor", erro);
         fs::remove_all(pasta / "origem" / "LOGs", erro);
@@ -138,14 +137,8 @@ void BM_ImportarPastaXML(benchmark::State& state) {
     Importacao* importacao = ImportacaoDoBenchmark(state);
     if (importacao == nullptr) return;
     auto* botao = importacao->janela->findChild<QPushButton*>("btImpXML");
-    // The floor runs on the window's own connection: on a connection of its
-    // own, its server process would be placed apart from the import's, and
-    // the ratio would tell where each process ran more than what each side does.
-    if (!importacao->janela->ConectarBanco()) {
-        state.SkipWithError("the window did not connect to the store");
-        return;
-    }
-    platform::DbConnection& conexao = importacao->janela->cncDV;
+    platform::DbConnection conexao(importacao->banco.Settings());
+    conexao.Connect();
     platform::DbQuery oSQL(conexao);
     importacao->Limpar();
     const std::vector<std::vector<platform::DbStatement>> transacoes = TransacoesPuras(oSQL);
