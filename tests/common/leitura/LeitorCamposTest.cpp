@@ -37,6 +37,20 @@ size_t FechamentoBuscado(const TTextoLeitor& grupo, const std::string& fechament
     return npos;
 }
 
+// Each name's marks from the pass over the group, held to where the field
+// reader's searches find its tags.
+void ConfereComAsBuscas(const TNomesDeCampos& tabela, const TTextoLeitor& grupo, const std::vector<std::string>& nomes,
+                        const std::vector<size_t>& numeros) {
+    std::vector<TMarcasDoCampo> marcas(tabela.size());
+    ASSERT_TRUE(tabela.Localizar(grupo, marcas));
+    for (size_t i = 0; i < nomes.size(); ++i) {
+        const std::string maiusculo = quorlen::platform::UpperCaseAscii(nomes[i]);
+        const TMarcasDoCampo& marca = marcas[numeros[i]];
+        EXPECT_EQ(marca.abertura, grupo.BuscarTag(maiusculo, '>', true)) << grupo << " | " << nomes[i];
+        EXPECT_EQ(marca.fechamento, FechamentoBuscado(grupo, "/" + maiusculo)) << grupo << " | " << nomes[i];
+    }
+}
+
 }  // namespace
 
 TEST(TNomesDeCampos, MarksEachFieldWhereTheFieldSearchesFindIt) {
@@ -68,14 +82,7 @@ TEST(TNomesDeCampos, MarksEachFieldWhereTheFieldSearchesFindIt) {
     for (size_t de = texto.Texto().find("<g>"); de != npos; de = texto.Texto().find("<g>", de + 1)) {
         const size_t fim = texto.Texto().find("</g>", de);
         const TTextoLeitor grupo = texto.Trecho(de, fim == npos ? npos : fim + 4 - de);
-        std::vector<TMarcasDoCampo> marcas(tabela.size());
-        ASSERT_TRUE(tabela.Localizar(grupo, marcas));
-        for (size_t i = 0; i < nomes.size(); ++i) {
-            const std::string maiusculo = quorlen::platform::UpperCaseAscii(nomes[i]);
-            const TMarcasDoCampo& marca = marcas[numeros[i]];
-            EXPECT_EQ(marca.abertura, grupo.BuscarTag(maiusculo, '>', true)) << grupo << " | " << nomes[i];
-            EXPECT_EQ(marca.fechamento, FechamentoBuscado(grupo, "/" + maiusculo)) << grupo << " | " << nomes[i];
-        }
+        ConfereComAsBuscas(tabela, grupo, nomes, numeros);
     }
 }
 
@@ -119,13 +126,6 @@ TEST(TNomesDeCampos, MarksTheFieldsOfEveryStretchAsTheSearchesFindThem) {
     for (size_t de = 0; de < texto.size(); de += 3)
         for (size_t fim = de + 1; fim <= texto.size(); ++fim) {
             const TTextoLeitor grupo = texto.Trecho(de, fim - de);
-            std::vector<TMarcasDoCampo> marcas(tabela.size());
-            ASSERT_TRUE(tabela.Localizar(grupo, marcas));
-            for (size_t i = 0; i < nomes.size(); ++i) {
-                const std::string maiusculo = quorlen::platform::UpperCaseAscii(nomes[i]);
-                const TMarcasDoCampo& marca = marcas[numeros[i]];
-                EXPECT_EQ(marca.abertura, grupo.BuscarTag(maiusculo, '>', true)) << grupo << " | " << nomes[i];
-                EXPECT_EQ(marca.fechamento, FechamentoBuscado(grupo, "/" + maiusculo)) << grupo << " | " << nomes[i];
-            }
+            ConfereComAsBuscas(tabela, grupo, nomes, numeros);
         }
 }
