@@ -1,5 +1,6 @@
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "fiscal/cfe_sat/sat/SAT.h"
 #include "fiscal/common/leitura/LeitorArquivo.h"
@@ -35,10 +36,8 @@ size_t PularBrancos(std::string_view texto, size_t de) {
 template <class Ler>
 void CadaDocumento(std::string_view lote, std::string_view fechamento, Ler ler) {
     size_t inicio = PularBrancos(lote, 0);
-    // The closing tag is looked for by its rare first letters, not by every
-    // "<" of the coupon before it.
-    for (size_t fim = platform::FindText(lote, fechamento, inicio); fim != std::string_view::npos;
-         fim = platform::FindText(lote, fechamento, inicio)) {
+    for (size_t fim = lote.find(fechamento, inicio); fim != std::string_view::npos;
+         fim = lote.find(fechamento, inicio)) {
         const size_t corte = fim + fechamento.size();
         ler(platform::CrLfLineBreaks(lote.substr(inicio, corte - inicio)));
         inicio = PularBrancos(lote, corte);
