@@ -146,9 +146,7 @@ inline size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t
         if (!fimConfere || tag.tamanho != tamanho || (fechamento && *escrito != '/')) continue;
         if (MesmosCaracteres(escrito + barra, nome.data(), nome.size())) return tag.posicao;
         // Written otherwise than the list spells it, rarely: letter by letter.
-        if (kSemCaixa && std::equal(nome.begin(), nome.end(), escrito + barra,
-                                    [](char n, char e) { return platform::UpperAscii(n) == platform::UpperAscii(e); }))
-            return tag.posicao;
+        if (kSemCaixa && platform::SameText(nome, std::string_view(escrito + barra, nome.size()))) return tag.posicao;
     }
     return npos;
 }

@@ -557,14 +557,9 @@ template <typename T>
 void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
                      double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
     const NomesDasLinhas& nomes = NomesDe(linhas);
-    const auto mesmoNome = [&] {
-        const std::string_view nome = nomes.Nomes().Nome(0);
-        const std::string_view campo = presentes.Nome(numero);
-        return std::equal(nome.begin(), nome.end(), campo.begin(), campo.end(),
-                          [](char n, char c) { return n == platform::UpperAscii(c); });
-    };
     common::TMarcasDoCampo marcas;
-    if (nomes.Nomes().size() == 1 && mesmoNome() && presentes.LocalizarCampo(numero, leitor.Grupo, marcas)) {
+    if (nomes.Nomes().size() == 1 && platform::SameText(nomes.Nomes().Nome(0), presentes.Nome(numero)) &&
+        presentes.LocalizarCampo(numero, leitor.Grupo, marcas)) {
         GrupoLocalizado grupo(leitor, nomes, marcas);
         LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
     } else {
