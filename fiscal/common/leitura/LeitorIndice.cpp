@@ -440,7 +440,13 @@ template <bool kEntradas, class Classificador>
         FEntradas.resize(tamanho / 8 + kBloco);
         FPrimeiraDoBloco.resize(tamanho / kBloco + 2);
         FPrimeiraDoBloco[0] = 0;
+        FBaldes.assign(BaldesPara(tamanho) + 1, Balde{0, 0});
     }
+    // Each bucket's entries are counted as they are written, while their
+    // hash is at hand: the chaining then reads the list once, not twice,
+    // and a list of a megabyte no longer fits the caches after its scan.
+    Balde* const contagens = FBaldes.data();
+    const size_t mascara = FBaldes.empty() ? 0 : FBaldes.size() - 2;
     // Where the next entry goes; past `cheio`, a block's worth of tags may
     // not fit.
     Entrada* saida = FEntradas.data();
@@ -486,10 +492,12 @@ template <bool kEntradas, class Classificador>
         }
         const size_t nome = fim - i - 1;
         marcas |= marca << (dados[i + 1] == '/' ? 3 : 0);
-        if constexpr (kEntradas)
-            *saida++ = {static_cast<uint32_t>(i),
-                        HashDeNome(dados + i + 1, nome, decltype(legivel)::value ? 8 : tamanho - i - 1, marca),
-                        static_cast<uint8_t>(std::min(nome, kNomeLongo)), dados[fim]};
+        if constexpr (kEntradas) {
+            *saida = {static_cast<uint32_t>(i),
+                      HashDeNome(dados + i + 1, nome, decltype(legivel)::value ? 8 : tamanho - i - 1, marca),
+                      static_cast<uint8_t>(std::min(nome, kNomeLongo)), dados[fim]};
+            ++contagens[saida++->hash & mascara].inicio;
+        }
         return true;
     };
     for (;;) {
@@ -630,24 +638,25 @@ size_t TIndiceTags::BuscarForaDosOpacos(std::string_view texto, std::string_view
     return npos;
 }
 
-// Sorts the entries' positions into their buckets, counted first, filling
-// each bucket from its end with the entries taken last to first, which keeps
-// text order inside every bucket and leaves each bucket's start behind. Done
-// by the first search that needs the buckets: a reader that only walks a
-// text's tags in order (Tags) never does.
-void TIndiceTags::Encadear() {
-    // Documents hold some hundred names, each written many times: a bucket
-    // for every eight entries still keeps most names to a bucket of their
-    // own, and leaves fewer buckets to count and to set up.
-    // More buckets than hashes would stay empty.
+// Documents hold some hundred names, each written many times, and a tag
+// every ten characters or so: a bucket for every eighty characters, some
+// eight entries, still keeps most names to a bucket of their own, and leaves
+// fewer buckets to count and to set up. The count is set before the scan,
+// which counts the entries of each bucket as it lists them. More buckets
+// than hashes would stay empty.
+size_t TIndiceTags::BaldesPara(size_t tamanho) {
     size_t baldes = 16;
-    while (baldes < FEntradas.size() / 8 && baldes <= std::numeric_limits<uint16_t>::max()) baldes *= 2;
-    const size_t mascara = baldes - 1;
-    FBaldes.assign(baldes + 1, Balde{0, 0});
-    // A pass costs a few instructions per entry: four entries a turn share
-    // the loop's own upkeep.
-#pragma GCC unroll 4
-    for (const Entrada& entrada : FEntradas) ++FBaldes[entrada.hash & mascara].inicio;
+    while (baldes < tamanho / 80 && baldes <= std::numeric_limits<uint16_t>::max()) baldes *= 2;
+    return baldes;
+}
+
+// Sorts the entries' positions into their buckets, counted by the scan,
+// filling each bucket from its end with the entries taken last to first,
+// which keeps text order inside every bucket and leaves each bucket's start
+// behind. Done by the first search that needs the buckets: a reader that
+// only walks a text's tags in order (Tags) never does.
+void TIndiceTags::Encadear() {
+    const size_t mascara = FBaldes.size() - 2;
     for (size_t b = 1; b < FBaldes.size(); ++b) FBaldes[b].inicio += FBaldes[b - 1].inicio;
     FPorBalde.resize(FEntradas.size());
 #pragma GCC unroll 4

@@ -174,6 +174,8 @@ private:
     template <bool kEntradas, class Classificador>
     void Listar(std::string_view texto);
     struct Varredor;
+    // How many buckets the entries of a text of that many characters go to.
+    static size_t BaldesPara(size_t tamanho);
     void Encadear();
     // The first entry in text order whose "<" lies at or after de.
     const Entrada* EntradaDesde(size_t de) const;
