@@ -326,6 +326,27 @@ TEST(LeitorIndiceTest, ADocumentOfManyTagsAnswersAsTheTextSearchInEitherOrder) {
                 }
 }
 
+// An index listed anew for another text, larger or smaller, holding other
+// names or the same ones elsewhere, answers for that text alone: the buckets
+// the text before filled, and its searches went through, hold nothing of it.
+TEST(LeitorIndiceTest, AnIndexListedAgainAnswersForItsNewTextAlone) {
+    std::string grande;
+    for (size_t item = 1; item <= 2000; ++item)
+        grande += "<det nItem=\"" + std::to_string(item) + "\"><vProd>1</vProd></det>";
+    const std::string textos[] = {grande, "<det><vProd>2</vProd></det>", "<a><b>3</b></a>", grande + "<prod>", grande};
+    TIndiceTags indice;
+    for (const auto& texto : textos) {
+        indice.Montar(texto);
+        for (const auto nome : {"det"sv, "/det"sv, "vProd"sv, "/vProd"sv, "prod"sv, "b"sv})
+            for (const char fim : {'>', ' '})
+                for (const size_t de : {size_t{0}, texto.size() / 3, texto.size() - 1}) {
+                    EXPECT_EQ(indice.Buscar(texto, nome, fim, false, de),
+                              BuscaSimplesDeTag(texto, nome, fim, false, de, npos))
+                        << texto.size() << " | " << nome << fim << " de " << de;
+                }
+    }
+}
+
 // A search without case compares a name a word at a time, upper-casing every
 // letter of the text's at once: every byte (letters, their neighbours "@",
 // "[", "`" and "{", bytes past ASCII), in names shorter than a word, of one,
