@@ -57,14 +57,20 @@ private:
     // word (TIndiceTags::Assinatura: hash, length, end mark, white space
     // written as a blank), kept apart in FAssinaturas; here, the rest: the
     // name's number, where in FLetras the name stands as the table spells it
-    // and upper-cased, and for a start tag the word of its plain end tag.
+    // and upper-cased, and for a start tag the word of its plain end tag and
+    // its first eight letters as the table spells them, the rest zero (what
+    // the pass compares a short name's tag with, in one word).
     struct Chave {
+        uint64_t letras = 0;
         uint32_t nome = 0;
-        Papel papel = Papel::Abertura;
         uint32_t grafia = 0;
         uint32_t maiusculo = 0;
         uint32_t fechamento = 0;
+        Papel papel = Papel::Abertura;
     };
+    // What the pass over one group holds for the tags the compare of words
+    // does not settle.
+    struct Passe;
 
     void Inserir(uint32_t assinatura, const Chave& chave);
     // The number of the name (upper-case, behind its "/"); FNomes.size()
@@ -74,6 +80,9 @@ private:
     // words and letters; null when it is none of the names'.
     static const Chave* ChaveDe(const uint32_t* assinaturas, const Chave* chaves, size_t mascara, const char* letras,
                                 const char* documento, const TIndiceTags::Entrada& entrada);
+    // Marks the name the tag `t` is of, if any, by the look-up above; the
+    // last tag it took: the tag, or its end tag that follows it.
+    const TIndiceTags::Entrada* MarcarPelaBusca(Passe& passe, const TIndiceTags::Entrada* t) const;
     // The key of a name's tag in this role, its name at `grafia` and
     // `maiusculo` of FLetras behind its "/".
     Chave ChaveDoPapel(uint32_t numero, Papel papel, size_t grafia, size_t maiusculo, uint32_t fechamento) const;
