@@ -83,13 +83,18 @@ TNomesDeCampos::Chave TNomesDeCampos::ChaveDoPapel(uint32_t numero, Papel papel,
                                                    uint32_t fechamento) const {
     // A start tag's name is the end tag's without its "/".
     const size_t barra = papel == Papel::Abertura ? 1 : 0;
-    Chave chave{0, numero, static_cast<uint32_t>(grafia + barra), static_cast<uint32_t>(maiusculo + barra), fechamento,
-                papel};
-    if (papel == Papel::Abertura) {
-        // The spelled name, behind its "/", ends where its upper-cased one
-        // starts.
-        const size_t letras = std::min(maiusculo - chave.grafia, kLetrasDaPalavra);
+    Chave chave{0, 0, numero, static_cast<uint32_t>(grafia + barra), fechamento, papel};
+    // The spelled name, behind its "/", ends where its upper-cased one
+    // starts.
+    const size_t letras = maiusculo - grafia - 1;
+    if (papel == Papel::Abertura && letras < kLetrasDaPalavra) {
         std::memcpy(&chave.letras, FLetras.data() + chave.grafia, letras);
+        chave.bytes = (uint64_t{1} << 8 * letras) - 1;
+    } else {
+        // A listed tag's word starts with a character of its name, never
+        // with its end mark.
+        chave.letras = uint64_t{0x0101010101010101} * '>';
+        chave.bytes = ~uint64_t{0};
     }
     return chave;
 }
@@ -150,7 +155,9 @@ inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const uint32_t* assi
         if (assinaturas[i] != assinatura) continue;
         const Chave& chave = chaves[i];
         const char* escrito = documento + entrada.posicao + 1;
-        const char* const maiusculo = letras + chave.maiusculo;
+        // The upper-cased name follows the spelled one, past its "/".
+        const char* const maiusculo =
+            letras + chave.grafia + entrada.tamanho + (chave.papel == Papel::Abertura ? 1 : 0);
         // Written as the table spells it, nearly always: else letter by letter.
         if (MesmosCaracteres(escrito, letras + chave.grafia, entrada.tamanho) ||
             std::equal(maiusculo, maiusculo + entrada.tamanho, escrito,
@@ -260,10 +267,8 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
             while ((achada = assinaturas[i]) != assinatura && achada != 0) i = (i + 1) & mascara;
             if (achada == 0) continue;
             const Chave& chave = chaves[i];
-            // The bytes of the name in the word (its length is the key's).
-            const uint64_t bytes = (uint64_t{1} << 8 * (t->tamanho & (kLetrasDaPalavra - 1))) - 1;
-            if (t < seguras && t->tamanho < kLetrasDaPalavra && chave.papel == Papel::Abertura &&
-                ((Palavra(documento + t->posicao + 1) ^ chave.letras) & bytes) == 0) {
+            const uint64_t bytes = chave.bytes;
+            if (t < seguras && ((Palavra(documento + t->posicao + 1) ^ chave.letras) & bytes) == 0) {
                 TMarcasDoCampo& marca = marcasDosNomes[chave.nome];
                 if (marca.abertura == npos) marca.abertura = t->posicao - inicio;
                 if (const auto proxima = t + 1;

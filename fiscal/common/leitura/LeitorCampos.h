@@ -57,14 +57,16 @@ private:
     // word (TIndiceTags::Assinatura: hash, length, end mark, white space
     // written as a blank), kept apart in FAssinaturas; here, the rest: the
     // name's number, where in FLetras the name stands as the table spells it
-    // and upper-cased, and for a start tag the word of its plain end tag and
-    // its first eight letters as the table spells them, the rest zero (what
-    // the pass compares a short name's tag with, in one word).
+    // (upper-cased right after it), and for a start tag the word of its plain
+    // end tag. The start tag of a name shorter than a word is also its
+    // letters as the table spells them, in the `bytes` of a word that the
+    // pass compares with the eight characters after a tag's "<"; any other
+    // key, letters no tag's word can hold.
     struct Chave {
         uint64_t letras = 0;
+        uint64_t bytes = 0;
         uint32_t nome = 0;
         uint32_t grafia = 0;
-        uint32_t maiusculo = 0;
         uint32_t fechamento = 0;
         Papel papel = Papel::Abertura;
     };
