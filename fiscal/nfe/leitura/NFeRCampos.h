@@ -576,12 +576,16 @@ void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std:
                      double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
     const NomesDasLinhas& nomes = NomesDe(linhas);
     common::TMarcasDoCampo marcas;
-    // The pass's name is nearly always the one row's tag as it stands, told
-    // without the compare that ignores case.
+    // The pass's name is nearly always the tag of the row of the one name as
+    // it stands, told without the compare that ignores case.
     const std::string_view nome = presentes.Nome(numero);
+    const auto comoEscrito = [&] {
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            if (nomes.NomeDe(i) == 0) return campos::MesmaTag(linhas[i].tag, nome);
+        return false;
+    };
     if (nomes.Nomes().size() == 1 && nomes.Nomes().Nome(0).size() == nome.size() &&
-        ((nomes.NomeDe(0) == 0 && campos::MesmaTag(linhas[0].tag, nome)) ||
-         platform::SameText(nomes.Nomes().Nome(0), nome)) &&
+        (comoEscrito() || platform::SameText(nomes.Nomes().Nome(0), nome)) &&
         presentes.LocalizarCampo(numero, leitor.Grupo, marcas)) {
         GrupoLocalizado grupo(leitor, nomes, marcas);
         LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
