@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
@@ -87,6 +88,39 @@ size_t BuscarAtributo(const TTextoLeitor& grupo, std::string_view atributo, size
     if (atributo.back() == '=') return BuscarSeguidoDe(grupo, atributo, nullptr, de);
     const size_t p = BuscarSeguidoDe(grupo, atributo, Igual, de);
     return p != npos ? p : BuscarSeguidoDe(grupo, atributo, platform::IsXmlSpace, de);
+}
+
+// The attribute's place in the group's own start tag, as BuscarAtributo
+// finds it there; npos when that tag does not settle it (the search then
+// goes on through the group). The tag must be a listed one at the group's
+// start, none of whose characters is a "<": then no opaque stretch holds
+// any of them, and an attribute found in it, followed by "=" (by anything,
+// for a name that ends in "="), is the first the search would accept.
+size_t AtributoDaAbertura(const TTextoLeitor& grupo, std::string_view atributo) {
+    std::span<const TIndiceTags::Entrada> tags;
+    size_t inicio = 0;
+    const std::string_view texto = grupo.Texto();
+    if (!grupo.Tags(tags, inicio) || tags.empty() || tags.front().posicao != inicio || texto.size() < 2 ||
+        texto[1] == '/')
+        return npos;
+    const size_t fim = texto.find('>', 1);
+    if (fim == npos) return npos;
+    const std::string_view abertura = texto.substr(0, fim);
+    if (abertura.find('<', 1) != npos) return npos;
+    const bool comIgual = atributo.back() == '=';
+    for (size_t p = abertura.find(atributo); p != npos; p = abertura.find(atributo, p + 1)) {
+        const size_t depois = p + atributo.size();
+        if (comIgual) return p;
+        if (depois < abertura.size() && abertura[depois] == '=') return p;
+    }
+    return npos;
+}
+
+// The first of the two characters in the text, npos when it holds neither.
+size_t PrimeiroDe(std::string_view texto, char a, char b) {
+    for (size_t i = 0; i < texto.size(); ++i)
+        if (texto[i] == a || texto[i] == b) return i;
+    return npos;
 }
 
 }  // namespace
@@ -245,13 +279,16 @@ std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) 
     const std::string_view tag = platform::TrimView(Tag);
     const size_t a = tag.empty() ? npos : Grupo.Buscar(tag);
     const bool temTag = a != npos;
-    size_t b = BuscarAtributo(Grupo, atributo, 0);
+    // An attribute is nearly always asked of the group's own start tag,
+    // read there without a search of the group.
+    size_t b = tag.empty() ? AtributoDaAbertura(Grupo, atributo) : npos;
+    if (b == npos) b = BuscarAtributo(Grupo, atributo, 0);
     if (temTag && (b == npos || b < a)) b = BuscarAtributo(Grupo, atributo, a);
     if (b == npos) return {};
 
     const std::string_view grupo = Grupo.Texto();
     const std::string_view resto = platform::TrimView(grupo.substr(b + atributo.size()));
-    const size_t aspas = resto.find_first_of("\"'");
+    const size_t aspas = PrimeiroDe(resto, '"', '\'');
     if (aspas == npos) return {};
     const std::string_view valor = platform::TrimView(resto.substr(aspas + 1));
     const size_t fim = valor.find(resto[aspas]);
@@ -259,7 +296,7 @@ std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) 
     // A value with no reference and no CDATA section (nearly every one)
     // decodes to itself, trimmed: taken as it stands.
     const std::string_view escrito = valor.substr(0, fim);
-    if (escrito.find_first_of("&<") == npos) return std::string(platform::TrimView(escrito));
+    if (PrimeiroDe(escrito, '&', '<') == npos) return std::string(platform::TrimView(escrito));
     return DecodificarTextoXml(escrito);
 }
 

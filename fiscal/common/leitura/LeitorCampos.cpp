@@ -83,7 +83,20 @@ TNomesDeCampos::Chave TNomesDeCampos::ChaveDoPapel(uint32_t numero, Papel papel,
                                                    uint32_t fechamento) const {
     // A start tag's name is the end tag's without its "/".
     const size_t barra = papel == Papel::Abertura ? 1 : 0;
-    return {numero, papel, static_cast<uint32_t>(grafia + barra), static_cast<uint32_t>(maiusculo + barra), fechamento};
+    Chave chave{0, 0, numero, static_cast<uint32_t>(grafia + barra), fechamento, papel};
+    // The spelled name, behind its "/", ends where its upper-cased one
+    // starts.
+    const size_t letras = maiusculo - grafia - 1;
+    if (papel == Papel::Abertura && letras < kLetrasDaPalavra) {
+        std::memcpy(&chave.letras, FLetras.data() + chave.grafia, letras);
+        chave.bytes = (uint64_t{1} << 8 * letras) - 1;
+    } else {
+        // A listed tag's word starts with a character of its name, never
+        // with its end mark.
+        chave.letras = uint64_t{0x0101010101010101} * '>';
+        chave.bytes = ~uint64_t{0};
+    }
+    return chave;
 }
 
 size_t TNomesDeCampos::NumeroDe(std::string_view fechamento, uint32_t assinaturaDaAbertura) const {
@@ -142,7 +155,9 @@ inline const TNomesDeCampos::Chave* TNomesDeCampos::ChaveDe(const uint32_t* assi
         if (assinaturas[i] != assinatura) continue;
         const Chave& chave = chaves[i];
         const char* escrito = documento + entrada.posicao + 1;
-        const char* const maiusculo = letras + chave.maiusculo;
+        // The upper-cased name follows the spelled one, past its "/".
+        const char* const maiusculo =
+            letras + chave.grafia + entrada.tamanho + (chave.papel == Papel::Abertura ? 1 : 0);
         // Written as the table spells it, nearly always: else letter by letter.
         if (MesmosCaracteres(escrito, letras + chave.grafia, entrada.tamanho) ||
             std::equal(maiusculo, maiusculo + entrada.tamanho, escrito,
@@ -158,6 +173,47 @@ void TNomesDeCampos::BuscarCadaNome(const TTextoLeitor& grupo, std::span<TMarcas
         marcas[numero] = {grupo.BuscarTag(fechamento.substr(1), '>', true),
                           grupo.BuscarFechamento(fechamento, true, false).posicao};
     }
+}
+
+struct TNomesDeCampos::Passe {
+    const char* documento;
+    size_t inicio;
+    std::string_view texto;
+    const TIndiceTags::Entrada* ultima;
+    std::span<TMarcasDoCampo> marcas;
+    // An end tag padded with white space counts only where the name has no
+    // plain one in the whole group: kept apart until the pass ends.
+    std::vector<std::pair<uint32_t, size_t>> comBranco;
+};
+
+const TIndiceTags::Entrada* TNomesDeCampos::MarcarPelaBusca(Passe& passe, const TIndiceTags::Entrada* t) const {
+    const Chave* chave =
+        ChaveDe(FAssinaturas.data(), FChaves.data(), FChaves.size() - 1, FLetras.data(), passe.documento, *t);
+    if (chave == nullptr) return t;
+    const size_t p = t->posicao - passe.inicio;
+    TMarcasDoCampo& marca = passe.marcas[chave->nome];
+    switch (chave->papel) {
+        case Papel::Abertura:
+            if (marca.abertura == npos) marca.abertura = p;
+            // A field's start tag is nearly always followed by its end tag in
+            // the same letters: the name's too, taken here without a look-up.
+            if (const auto proxima = t + 1;
+                proxima != passe.ultima && FechaNaMesmaGrafia(passe.documento, *t, *proxima, chave->fechamento)) {
+                if (marca.fechamento == npos) marca.fechamento = proxima->posicao - passe.inicio;
+                return proxima;
+            }
+            break;
+        case Papel::Fechamento:
+            if (marca.fechamento == npos) marca.fechamento = p;
+            break;
+        case Papel::FechamentoComBranco:
+            if (marca.fechamento == npos && FechaDepoisDoBranco(passe.texto, p + t->tamanho + 1) &&
+                std::none_of(passe.comBranco.begin(), passe.comBranco.end(),
+                             [&](const auto& visto) { return visto.first == chave->nome; }))
+                passe.comBranco.emplace_back(chave->nome, p);
+            break;
+    }
+    return t;
 }
 
 bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCampo> marcas) const {
@@ -181,76 +237,53 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     const std::string_view texto = grupo.Texto();
     const char* const documento = texto.data() - inicio;
     const size_t fim = inicio + texto.size();
-    // An end tag padded with white space counts only where the name has no
-    // plain one in the whole group: kept apart until the pass ends.
-    std::vector<std::pair<uint32_t, size_t>> comBranco;
-    const uint32_t* const assinaturas = FAssinaturas.data();
-    const Chave* const chaves = FChaves.data();
-    const size_t mascara = FChaves.size() - 1;
-    const char* const letras = FLetras.data();
     // A tag must lie wholly in the group; every later one ends later, so
     // the tags that do are found once, not asked of each tag in the pass:
     // from the end, where the group's own end tag nearly always ends it.
-    auto ultima = tags.end();
-    while (ultima != tags.begin() && ultima[-1].posicao + ultima[-1].tamanho + 2 > fim) --ultima;
-    // Whether the word after the tag's "<", within the group, is the name's.
-    const auto palavraConfere = [&](const TIndiceTags::Entrada& tag, uint64_t palavra, uint64_t bytes) {
-        return tag.posicao + kLetrasDaPalavra < fim && ((Palavra(documento + tag.posicao + 1) ^ palavra) & bytes) == 0;
-    };
-    for (auto t = tags.begin(); t != ultima; ++t) {
-        const TIndiceTags::Entrada& tag = *t;
+    const TIndiceTags::Entrada* ultima = tags.data() + tags.size();
+    while (ultima != tags.data() && ultima[-1].posicao + ultima[-1].tamanho + 2 > fim) --ultima;
+    // Before `seguras` a tag's word, the eight bytes after its "<", lies
+    // within the group too.
+    const TIndiceTags::Entrada* seguras = ultima;
+    while (seguras != tags.data() && seguras[-1].posicao + kLetrasDaPalavra >= fim) --seguras;
+    Passe passe{documento, inicio, texto, ultima, marcas, {}};
+    // The loop below holds in registers what it reads for every tag; the
+    // look-up of any other tag, in a call, keeps its own.
+    const uint32_t* const assinaturas = FAssinaturas.data();
+    const Chave* const chaves = FChaves.data();
+    const size_t mascara = FChaves.size() - 1;
+    TMarcasDoCampo* const marcasDosNomes = marcas.data();
+    const TIndiceTags::Entrada* t = tags.data();
+    for (; t < ultima; ++t) {
         // Most tags of a group are a field's start tag of a short name,
         // written as its table spells it and followed by its plain end tag:
-        // each told by one compare of its word. Any other takes the look-up
-        // below.
-        if (tag.fim == '>' && tag.tamanho < kLetrasDaPalavra) {
-            const uint32_t assinatura = TIndiceTags::Assinatura(tag);
-            size_t i = tag.hash & mascara;
-            while (assinaturas[i] != assinatura && assinaturas[i] != 0) i = (i + 1) & mascara;
-            if (assinaturas[i] == 0) continue;
+        // each told by one compare of its word. Most others ending in ">"
+        // are no name's, told by their word in the table. Any other takes
+        // the look-up.
+        const uint32_t assinatura = TIndiceTags::Assinatura(*t);
+        if (t->fim == '>') {
+            size_t i = t->hash & mascara;
+            uint32_t achada;
+            while ((achada = assinaturas[i]) != assinatura && achada != 0) i = (i + 1) & mascara;
+            if (achada == 0) continue;
             const Chave& chave = chaves[i];
-            const uint64_t palavra = Palavra(letras + chave.grafia);
-            const uint64_t bytes = (uint64_t{1} << 8 * tag.tamanho) - 1;
-            if (chave.papel == Papel::Abertura && palavraConfere(tag, palavra, bytes)) {
-                TMarcasDoCampo& marca = marcas[chave.nome];
-                if (marca.abertura == npos) marca.abertura = tag.posicao - inicio;
-                if (const auto proxima = t + 1; proxima != ultima &&
-                                                TIndiceTags::Assinatura(*proxima) == chave.fechamento &&
-                                                palavraConfere(*proxima, '/' | palavra << 8, bytes << 8 | 0xFF)) {
+            const uint64_t bytes = chave.bytes;
+            if (t < seguras && ((Palavra(documento + t->posicao + 1) ^ chave.letras) & bytes) == 0) {
+                TMarcasDoCampo& marca = marcasDosNomes[chave.nome];
+                if (marca.abertura == npos) marca.abertura = t->posicao - inicio;
+                if (const auto proxima = t + 1;
+                    proxima < seguras && TIndiceTags::Assinatura(*proxima) == chave.fechamento &&
+                    ((Palavra(documento + proxima->posicao + 1) ^ ('/' | chave.letras << 8)) & (bytes << 8 | 0xFF)) ==
+                        0) {
                     if (marca.fechamento == npos) marca.fechamento = proxima->posicao - inicio;
                     t = proxima;
                 }
                 continue;
             }
         }
-        const Chave* chave = ChaveDe(assinaturas, chaves, mascara, letras, documento, tag);
-        if (chave == nullptr) continue;
-        const size_t p = tag.posicao - inicio;
-        TMarcasDoCampo& marca = marcas[chave->nome];
-        switch (chave->papel) {
-            case Papel::Abertura:
-                if (marca.abertura == npos) marca.abertura = p;
-                // A field's start tag is nearly always followed by its end
-                // tag in the same letters: the name's too, taken here
-                // without a look-up.
-                if (const auto proxima = t + 1;
-                    proxima != ultima && FechaNaMesmaGrafia(documento, tag, *proxima, chave->fechamento)) {
-                    if (marca.fechamento == npos) marca.fechamento = proxima->posicao - inicio;
-                    t = proxima;
-                }
-                break;
-            case Papel::Fechamento:
-                if (marca.fechamento == npos) marca.fechamento = p;
-                break;
-            case Papel::FechamentoComBranco:
-                if (marca.fechamento == npos && FechaDepoisDoBranco(texto, p + tag.tamanho + 1) &&
-                    std::none_of(comBranco.begin(), comBranco.end(),
-                                 [&](const auto& visto) { return visto.first == chave->nome; }))
-                    comBranco.emplace_back(chave->nome, p);
-                break;
-        }
+        t = MarcarPelaBusca(passe, t);
     }
-    for (const auto& [nome, p] : comBranco)
+    for (const auto& [nome, p] : passe.comBranco)
         if (marcas[nome].fechamento == npos) marcas[nome].fechamento = p;
     return true;
 }

@@ -57,14 +57,22 @@ private:
     // word (TIndiceTags::Assinatura: hash, length, end mark, white space
     // written as a blank), kept apart in FAssinaturas; here, the rest: the
     // name's number, where in FLetras the name stands as the table spells it
-    // and upper-cased, and for a start tag the word of its plain end tag.
+    // (upper-cased right after it), and for a start tag the word of its plain
+    // end tag. The start tag of a name shorter than a word is also its
+    // letters as the table spells them, in the `bytes` of a word that the
+    // pass compares with the eight characters after a tag's "<"; any other
+    // key, letters no tag's word can hold.
     struct Chave {
+        uint64_t letras = 0;
+        uint64_t bytes = 0;
         uint32_t nome = 0;
-        Papel papel = Papel::Abertura;
         uint32_t grafia = 0;
-        uint32_t maiusculo = 0;
         uint32_t fechamento = 0;
+        Papel papel = Papel::Abertura;
     };
+    // What the pass over one group holds for the tags the compare of words
+    // does not settle.
+    struct Passe;
 
     void Inserir(uint32_t assinatura, const Chave& chave);
     // The number of the name (upper-case, behind its "/"); FNomes.size()
@@ -74,6 +82,9 @@ private:
     // words and letters; null when it is none of the names'.
     static const Chave* ChaveDe(const uint32_t* assinaturas, const Chave* chaves, size_t mascara, const char* letras,
                                 const char* documento, const TIndiceTags::Entrada& entrada);
+    // Marks the name the tag `t` is of, if any, by the look-up above; the
+    // last tag it took: the tag, or its end tag that follows it.
+    const TIndiceTags::Entrada* MarcarPelaBusca(Passe& passe, const TIndiceTags::Entrada* t) const;
     // The key of a name's tag in this role, its name at `grafia` and
     // `maiusculo` of FLetras behind its "/".
     Chave ChaveDoPapel(uint32_t numero, Papel papel, size_t grafia, size_t maiusculo, uint32_t fechamento) const;

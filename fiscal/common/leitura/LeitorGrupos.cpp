@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +19,7 @@ constexpr char kFins[] = {'>', ':', ' ', '\t', '\n', '\r'};
 TChavesDeGrupos::TChavesDeGrupos(std::span<const std::string_view> nomes) : FNomes(nomes) {
     if (nomes.size() > 64) throw std::length_error("TChavesDeGrupos: mais de 64 nomes");
     FChaves.resize(std::bit_ceil(nomes.size() * 2 * std::size(kFins) * 4));
+    FMoldes.resize(nomes.size());
     for (size_t numero = 0; numero < nomes.size(); ++numero) {
         const std::string_view nome = nomes[numero];
         if (nome.empty() || !TIndiceTags::NomeIndexavel(nome)) {
@@ -28,6 +28,7 @@ TChavesDeGrupos::TChavesDeGrupos(std::span<const std::string_view> nomes) : FNom
             continue;
         }
         const std::string fechamento = "/" + std::string(nome);
+        FMoldes[numero] = "<" + std::string(nome) + "><" + fechamento + ">";
         const auto n = static_cast<uint8_t>(numero);
         for (const char fim : kFins) {
             const bool branco = platform::IsXmlSpace(fim);
@@ -37,6 +38,8 @@ TChavesDeGrupos::TChavesDeGrupos(std::span<const std::string_view> nomes) : FNom
         }
     }
     AfastarHashesRepetidos();
+    FOcupadas.resize(FChaves.size());
+    std::transform(FChaves.begin(), FChaves.end(), FOcupadas.begin(), [](const Chave& chave) { return chave.usada; });
 }
 
 void TChavesDeGrupos::Inserir(uint32_t hash, uint8_t numero, bool guardada, FormaDaTag forma) {
@@ -75,6 +78,7 @@ void TGruposPresentes::Marcar(const TTextoLeitor& texto) {
     FTags = tags;
     const size_t nomes = FChaves.FNomes.size();
     std::fill_n(FPrimeiras.begin(), nomes * kFormas, kSemTag);
+    FUnicos = 0;
     if (!FListado) {
         FPresentes = ~uint64_t{0};
         FOutrasFormas = ~uint64_t{0};
@@ -88,8 +92,10 @@ void TGruposPresentes::Marcar(const TTextoLeitor& texto) {
     uint64_t outras = 0;
     const size_t mascara = FChaves.FChaves.size() - 1;
     const TChavesDeGrupos::Chave* const chaves = FChaves.FChaves.data();
+    const uint8_t* const ocupadas = FChaves.FOcupadas.data();
     for (size_t t = tags.size(); t-- > 0;) {
         const TIndiceTags::Entrada& tag = tags[t];
+        if (ocupadas[tag.hash & mascara] == 0) continue;
         for (size_t i = tag.hash & mascara; chaves[i].usada; i = (i + 1) & mascara) {
             if (chaves[i].hash != tag.hash) continue;
             const uint64_t bit = uint64_t{1} << chaves[i].numero;
@@ -105,14 +111,37 @@ void TGruposPresentes::Marcar(const TTextoLeitor& texto) {
     }
     FPresentes = presentes;
     FOutrasFormas = outras;
+    GuardarUnicos(presentes & ~(outras | FChaves.FSemLugares));
 }
 
-bool TGruposPresentes::NoMarcado(const TTextoLeitor& trecho) const {
-    // A stretch of the text marked shares its document.
-    const std::string_view marcado = FMarcado.Texto();
-    const std::less_equal<const char*> antes;
-    return !trecho.empty() && antes(marcado.data(), trecho.Texto().data()) &&
-           antes(trecho.Texto().data() + trecho.size(), marcado.data() + marcado.size());
+void TGruposPresentes::GuardarUnicos(uint64_t candidatos) {
+    const char* const documento = FMarcado.Texto().data() - FInicio;
+    const std::string* const moldes = FChaves.FMoldes.data();
+    const auto sozinha = [&](uint32_t t) { return t != kSemTag && FProximas[t] == kSemTag; };
+    for (; candidatos != 0; candidatos &= candidatos - 1) {
+        const auto numero = static_cast<size_t>(std::countr_zero(candidatos));
+        const uint32_t* const primeiras = &FPrimeiras[kFormas * numero];
+        const uint32_t simples = primeiras[static_cast<size_t>(FormaDaTag::Abertura)];
+        const uint32_t comBranco = primeiras[static_cast<size_t>(FormaDaTag::AberturaComBranco)];
+        const uint32_t fechamento = primeiras[static_cast<size_t>(FormaDaTag::Fechamento)];
+        const bool plana = simples != kSemTag;
+        const uint32_t abertura = plana ? simples : comBranco;
+        if (plana == (comBranco != kSemTag) || !sozinha(abertura) || !sozinha(fechamento)) continue;
+        // A chained tag shares the name's hash only: its length and its text
+        // from its "<" through its end mark (but white space) tell it.
+        const TIndiceTags::Entrada& inicio = FTags[abertura];
+        const TIndiceTags::Entrada& fim = FTags[fechamento];
+        const std::string& molde = moldes[numero];
+        const size_t tamanho = FChaves.FNomes[numero].size();
+        if (inicio.tamanho != tamanho || fim.tamanho != tamanho + 1 ||
+            !(plana ? MesmosCaracteres(documento + inicio.posicao, molde.data(), tamanho + 2)
+                    : platform::IsXmlSpace(inicio.fim) &&
+                          MesmosCaracteres(documento + inicio.posicao, molde.data(), tamanho + 1)) ||
+            !MesmosCaracteres(documento + fim.posicao, molde.data() + tamanho + 2, tamanho + 3))
+            continue;
+        FLugares[numero] = {inicio.posicao, fim.posicao, plana};
+        FUnicos |= uint64_t{1} << numero;
+    }
 }
 
 bool TGruposPresentes::Responde(size_t numero, const TTextoLeitor& trecho) const {
@@ -123,7 +152,7 @@ size_t TGruposPresentes::Primeira(size_t numero, FormaDaTag forma, const TTextoL
                                   size_t ate) const {
     ate = std::min(ate, trecho.size());
     if (!FListado || (FChaves.FSemLugares >> numero & 1) != 0 || de > ate || !NoMarcado(trecho)) return npos;
-    const size_t inicio = static_cast<size_t>(trecho.Texto().data() - FMarcado.Texto().data()) + FInicio;
+    const size_t inicio = InicioNoDocumento(trecho);
     const size_t p = NaCadeia(numero, forma, inicio + de, inicio + ate);
     return p == npos ? npos : p - inicio;
 }
@@ -151,10 +180,10 @@ inline size_t TGruposPresentes::NaCadeia(size_t numero, FormaDaTag forma, size_t
     return npos;
 }
 
-TGruposPresentes::Achado TGruposPresentes::Localizar(size_t numero, const TTextoLeitor& trecho, size_t de,
-                                                     size_t& inicio, size_t& fim) const {
+TGruposPresentes::Achado TGruposPresentes::LocalizarNasCadeias(size_t numero, const TTextoLeitor& trecho, size_t de,
+                                                               size_t& inicio, size_t& fim) const {
     if (!Responde(numero, trecho) || de > trecho.size()) return Achado::Incerto;
-    const size_t base = static_cast<size_t>(trecho.Texto().data() - FMarcado.Texto().data()) + FInicio;
+    const size_t base = InicioNoDocumento(trecho);
     const size_t limite = base + trecho.size();
     const size_t tamanho = FChaves.FNomes[numero].size();
     const auto abertura = [&](size_t ate) {
@@ -177,8 +206,18 @@ bool TGruposPresentes::LocalizarCampo(size_t numero, const TTextoLeitor& trecho,
     // Answering, the pass saw no end tag of the name padded with white
     // space: the search for one would find none.
     if (!Responde(numero, trecho)) return false;
-    const size_t base = static_cast<size_t>(trecho.Texto().data() - FMarcado.Texto().data()) + FInicio;
+    const size_t base = InicioNoDocumento(trecho);
     const size_t limite = base + trecho.size();
+    if ((FUnicos >> numero & 1) != 0) {
+        // Its one plain start tag and its end tag, in the letters every case
+        // matches.
+        const Lugar& unico = FLugares[numero];
+        const size_t tamanho = Nome(numero).size();
+        const auto dentro = [&](size_t p, size_t barra) { return p >= base && p + tamanho + barra + 2 <= limite; };
+        marcas = {unico.simples && dentro(unico.abertura, 0) ? unico.abertura - base : npos,
+                  dentro(unico.fechamento, 1) ? unico.fechamento - base : npos};
+        return true;
+    }
     const auto lugar = [base](size_t p) { return p == npos ? npos : p - base; };
     marcas = {lugar(NaCadeia<true>(numero, FormaDaTag::Abertura, base, limite)),
               lugar(NaCadeia<true>(numero, FormaDaTag::Fechamento, base, limite))};

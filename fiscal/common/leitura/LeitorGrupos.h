@@ -6,15 +6,19 @@
 // text cannot hold: a cut finds a group only where the text holds a start or
 // an end tag of its exact name. A group it holds is cut where the pass found
 // its "<name>", "<name " and "</name>", rather than by searching the
-// document's index for each.
+// document's index for each; one held once, as most are, from the two places
+// the pass kept, with no walk of its tags.
 //
 // The names' keys (TChavesDeGrupos) are made once and never change, so that
 // every reader, on any thread, shares them: a reader made per file pays
 // nothing for them.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,10 +63,16 @@ private:
     // Open addressing, a power of two at least four times the keys: most
     // tags of a text are none of the names' and must miss at once.
     std::vector<Chave> FChaves;
+    // Whether each slot of FChaves is taken, apart: a miss reads one byte
+    // of a table an eighth of the keys' size.
+    std::vector<uint8_t> FOcupadas;
     // The names the index cannot hold: never marked absent.
     uint64_t FSempre = 0;
     // The names Primeira never answers for.
     uint64_t FSemLugares = 0;
+    // Per name, its start and end tags as written, "<name></name>": what a
+    // listed tag of its hash is compared with.
+    std::vector<std::string> FMoldes;
 };
 
 class TGruposPresentes {
@@ -114,6 +124,17 @@ public:
 private:
     // Whether trecho is a stretch of the text last marked.
     bool NoMarcado(const TTextoLeitor& trecho) const;
+    // Where trecho starts in the document of the text marked.
+    size_t InicioNoDocumento(const TTextoLeitor& trecho) const {
+        return static_cast<size_t>(trecho.Texto().data() - FMarcado.Texto().data()) + FInicio;
+    }
+    // Finds the names the text marked holds once (FUnicos), among those
+    // whose tags the pass places, and keeps where they lie (FLugares).
+    void GuardarUnicos(uint64_t candidatos);
+    // Localizar along the chains, for a name the text holds otherwise than
+    // once (FUnicos).
+    Achado LocalizarNasCadeias(size_t numero, const TTextoLeitor& trecho, size_t de, size_t& inicio,
+                               size_t& fim) const;
     // Primeira's walk along the chain, in [de, ate) of the document; the
     // name's letters in any case with kSemCaixa.
     template <bool kSemCaixa = false>
@@ -137,6 +158,50 @@ private:
     // first (kSemTag when none), and each one's next.
     std::array<uint32_t, 64 * kFormas> FPrimeiras{};
     std::vector<uint32_t> FProximas;
+
+    // A name whose group an item holds once, closed, as most are: one start
+    // tag (plain or followed by white space), one "</name>", in its letters,
+    // and no other tag of it. Where the two lie in the document is then the
+    // whole answer of every chain walk: a cut from them walks none.
+    struct Lugar {
+        uint32_t abertura = 0;
+        uint32_t fechamento = 0;
+        // Whether the start tag is the plain one.
+        bool simples = false;
+    };
+    uint64_t FUnicos = 0;
+    std::array<Lugar, 64> FLugares{};
 };
+
+// Inline: the item's readers cut a dozen groups per item, nearly all of them
+// held once, each told here by a few compares.
+inline TGruposPresentes::Achado TGruposPresentes::Localizar(size_t numero, const TTextoLeitor& trecho, size_t de,
+                                                            size_t& inicio, size_t& fim) const {
+    if ((FUnicos >> numero & 1) == 0) return LocalizarNasCadeias(numero, trecho, de, inicio, fim);
+    if (!NoMarcado(trecho) || de > trecho.size()) return Achado::Incerto;
+    const Lugar& lugar = FLugares[numero];
+    const size_t tamanho = Nome(numero).size();
+    const size_t base = InicioNoDocumento(trecho);
+    const size_t desde = base + de;
+    const size_t limite = base + trecho.size();
+    // As a walk of the chains tells a tag from `desde` on lying wholly
+    // before `ate`.
+    const auto abertura = [&](size_t ate) { return lugar.abertura >= desde && lugar.abertura + tamanho + 2 <= ate; };
+    const size_t depois = size_t{lugar.fechamento} + tamanho + 3;
+    if (lugar.fechamento < desde || depois > limite)
+        return abertura(std::min(desde + tamanho + 3, limite)) ? Achado::Incerto : Achado::Nao;
+    if (!abertura(std::min(depois + 1, limite))) return Achado::Nao;
+    inicio = lugar.abertura - base;
+    fim = depois - base;
+    return Achado::Sim;
+}
+
+inline bool TGruposPresentes::NoMarcado(const TTextoLeitor& trecho) const {
+    // A stretch of the text marked shares its document.
+    const std::string_view marcado = FMarcado.Texto();
+    const std::less_equal<const char*> antes;
+    return !trecho.empty() && antes(marcado.data(), trecho.Texto().data()) &&
+           antes(trecho.Texto().data() + trecho.size(), marcado.data() + marcado.size());
+}
 
 }  // namespace quorlen::common

@@ -210,27 +210,9 @@ const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& 
     return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
 
-void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, std::string& membro) const {
-    common::LerTextoMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, membro);
-}
-
-void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, int32_t& membro) const {
-    membro = common::LerInteiroMarcado(FLeitor.Grupo, FNomes.TamanhoDe(i), marcas);
-}
-
-void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, double& membro) const {
-    membro =
-        common::LerRealMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, FLeitor.FloatIsIntString);
-}
-
-void GrupoLocalizado::LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, Currency& membro) const {
-    membro =
-        common::LerMoedaMarcada(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, FLeitor.FloatIsIntString);
-}
-
-const std::string& GrupoLocalizado::Texto(std::size_t i, std::size_t nome) {
+const std::string& GrupoLocalizado::TextoPresente(std::size_t i, const common::TMarcasDoCampo& marcas) {
     std::string& texto = FValor.Texto();
-    Ler(i, nome, texto);
+    LerPresente(i, marcas, texto);
     return texto;
 }
 

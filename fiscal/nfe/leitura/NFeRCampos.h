@@ -304,8 +304,12 @@ public:
         }
     }
     // The text of the i-th row, of Direta Codigo, whose name is `nome`;
-    // valid until the next call.
-    const std::string& Texto(std::size_t i, std::size_t nome);
+    // valid until the next call. Most code rows of a table are fields the
+    // group lacks: their empty text is given here, inline.
+    std::string_view Texto(std::size_t i, std::size_t nome) {
+        if (FMarcas[nome].fechamento == std::string_view::npos) return {};
+        return TextoPresente(i, FMarcas[nome]);
+    }
     // The field of the i-th row, whose tag is `tag`, read as a text (tcStr)
     // whatever the row's kind; valid until the next call.
     const TValorCampo& ComoTexto(std::size_t i, std::string_view tag) { return Campo(tcStr, tag, FNomes.NomeDe(i)); }
@@ -332,10 +336,24 @@ private:
     bool LocalizarNoFilho(const common::TTextoLeitor& filho, const NomesDasLinhas& nomes, std::size_t primeira,
                           std::span<common::TMarcasDoCampo> marcas) const;
     const TValorCampo& Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
-    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, std::string& membro) const;
-    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, int32_t& membro) const;
-    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, double& membro) const;
-    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, Currency& membro) const;
+    const std::string& TextoPresente(std::size_t i, const common::TMarcasDoCampo& marcas);
+    // Inline in the loops over a table's rows: the present fields are read
+    // by the dozen per item, and a call of its own would stand between each
+    // and its conversion.
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, std::string& membro) const {
+        common::LerTextoMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, membro);
+    }
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, int32_t& membro) const {
+        membro = common::LerInteiroMarcado(FLeitor.Grupo, FNomes.TamanhoDe(i), marcas);
+    }
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, double& membro) const {
+        membro = common::LerRealMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas,
+                                        FLeitor.FloatIsIntString);
+    }
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, Currency& membro) const {
+        membro = common::LerMoedaMarcada(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas,
+                                         FLeitor.FloatIsIntString);
+    }
 
     // The marks of a table of up to kMarcasNaPilha names are kept in the
     // object, left for Localizar to set: a group is located by the
@@ -558,7 +576,16 @@ void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std:
                      double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
     const NomesDasLinhas& nomes = NomesDe(linhas);
     common::TMarcasDoCampo marcas;
-    if (nomes.Nomes().size() == 1 && platform::SameText(nomes.Nomes().Nome(0), presentes.Nome(numero)) &&
+    // The pass's name is nearly always the tag of the row of the one name as
+    // it stands, told without the compare that ignores case.
+    const std::string_view nome = presentes.Nome(numero);
+    const auto comoEscrito = [&] {
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            if (nomes.NomeDe(i) == 0) return campos::MesmaTag(linhas[i].tag, nome);
+        return false;
+    };
+    if (nomes.Nomes().size() == 1 && nomes.Nomes().Nome(0).size() == nome.size() &&
+        (comoEscrito() || platform::SameText(nomes.Nomes().Nome(0), nome)) &&
         presentes.LocalizarCampo(numero, leitor.Grupo, marcas)) {
         GrupoLocalizado grupo(leitor, nomes, marcas);
         LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,15 +64,17 @@ common::TTextoLeitor RegiaoDosItens(const common::TTextoLeitor& texto) {
     return common::TTextoLeitor(platform::ReplaceAll(regiao.Texto(), "\r\n", ""));
 }
 
-// The number of an item lies between the quote that follows nItem= and the
-// next one. Each item is asked for its own quote: an nfeProc written in one
-// quote may wrap an NFe written in the other.
+// The number of an item (which starts with "<det nItem=", as InicioDeItem
+// finds it) lies between the quote that follows nItem= and the next one.
+// Each item is asked for its own quote: an nfeProc written in one quote may
+// wrap an NFe written in the other. A number is a few digits: read past
+// rather than searched for by the library.
 std::string_view NumeroDoItem(std::string_view item, char& aspas) {
-    const auto depoisDoIgual = item.find("nItem=") + 6;
+    constexpr size_t depoisDoIgual = kInicioItem.size();
     aspas = depoisDoIgual < item.size() ? item[depoisDoIgual] : '"';
     const auto numero = std::min(depoisDoIgual + 1, item.size());
-    const auto fim = item.find(aspas, numero);
-    return item.substr(numero, fim == std::string_view::npos ? fim : fim - numero);
+    const auto fim = std::find(item.begin() + static_cast<std::ptrdiff_t>(numero), item.end(), aspas);
+    return item.substr(numero, static_cast<size_t>(fim - item.begin()) - numero);
 }
 
 // The start tag, without its "<", of the item of this number written in

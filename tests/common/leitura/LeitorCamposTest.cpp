@@ -129,3 +129,23 @@ TEST(TNomesDeCampos, MarksTheFieldsOfEveryStretchAsTheSearchesFindThem) {
             ConfereComAsBuscas(tabela, grupo, nomes, numeros);
         }
 }
+
+// A start tag of a name shorter than a word is told by one compare of its
+// letters, a longer one by the look-up: names on both sides of that length,
+// beside tags one letter longer, differing in the last letter or in case,
+// with attributes, or of no name of the table's, are marked as the searches
+// find them in every stretch.
+TEST(TNomesDeCampos, NamesOnEitherSideOfAWordAreMarkedAsTheSearchesFindThem) {
+    const std::vector<std::string> nomes = {"vICMSST", "vBCSTRet", "pRedBC", "vICMSSTRet"};
+    TNomesDeCampos tabela;
+    tabela.Reservar(nomes.size());
+    std::vector<size_t> numeros;
+    for (const std::string& nome : nomes) numeros.push_back(tabela.Incluir(nome));
+    const TTextoLeitor texto(
+        "<g><vICMSSTx>0</vICMSSTx><vICMSSt>1</vICMSSt><vBCSTRex>2</vBCSTRex><VBCSTRET>3</vBCSTRet>"
+        "<pRedBC a=\"1\">4</pRedBC><vICMSST>5</VICMSST><vICMSSTRet>6</vICMSSTRet ><imposto>7</imposto>"
+        "<vBCSTRet>8</vBCSTRet><vICMSST>9</vICMSST></g>");
+    for (size_t de = 0; de < texto.size(); de += 5)
+        for (size_t fim = de + 1; fim <= texto.size(); ++fim)
+            ConfereComAsBuscas(tabela, texto.Trecho(de, fim - de), nomes, numeros);
+}

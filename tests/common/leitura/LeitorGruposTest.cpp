@@ -187,3 +187,59 @@ TEST(TGruposPresentes, LocatesANameAsAFieldWhereTheFieldSearchesFindIt) {
     for (const auto& [nome, responde] : {std::pair{0, false}, {1, false}, {2, true}, {3, true}})
         EXPECT_EQ(grupos.Responde(nome, todo), responde) << kNomes[nome];
 }
+
+// What the pass says of a cut is what the field reader cuts, for every
+// stretch of an item and every place the cut's search starts at: groups held
+// once (plain, with attributes), repeated, nested in themselves, unclosed,
+// closed before they open, padded or prefixed, held once in another case, in
+// comments and CDATA; one pass reads every item in turn. As a field, a name
+// is found where the field searches find it.
+TEST(TGruposPresentes, CutsFromTheMarksWhatTheFieldReaderCuts) {
+    const std::string_view itens[] = {
+        "<det><ICMS><c>00</c></ICMS><IPI x='1'><v>1</v></IPI><obsCont\txCampo='a'>b</obsCont></det>",
+        "<det><rastro>1<rastro>2</rastro></rastro><ICMS>3</ICMS><ICMS>4</ICMS><IPI>5</IPI ></det>",
+        "<det><ICMS>1<IPI>2<rastro x>3</det>",
+        "<det></ICMS><ICMS>1</ICMS><!-- <IPI>2</IPI> --><IPI>3</IPI><![CDATA[</rastro>]]><rastro>4</rastro></det>",
+        "<det><icms>1</icms><ICMS>2</ICMS><ObsCont>3</obsCont><IPI>4</IPI:a></det>",
+        "<det><ICMS x>1</ICMS><ICMS>2</ICMS><obsCont>3</obsCont><rastro></rastro><rastro>4</rastro></det>",
+        "<det><Icms>1</Icms><IPI>2</ipi><obsCont>3<rastro/></obsCont></det>",
+    };
+    TGruposPresentes grupos(kChaves);
+    for (const std::string_view texto : itens) {
+        const std::string documento = "<NFe>" + std::string(texto) + "<det><ICMS>9</ICMS></det></NFe>";
+        TLeitor leitor;
+        leitor.SetArquivo(documento);
+        const TTextoLeitor item = leitor.Arquivo().Trecho(5, texto.size());
+        const auto lugar = [&](std::string_view cortado) {
+            return cortado.empty() ? TGruposPresentes::npos
+                                   : static_cast<size_t>(cortado.data() - leitor.Arquivo().Texto().data());
+        };
+        grupos.Marcar(item);
+        for (size_t inicio = 0; inicio < item.size(); inicio += 3)
+            for (size_t tamanho = 1; inicio + tamanho <= item.size(); tamanho += 4) {
+                const TTextoLeitor trecho = item.Trecho(inicio, tamanho);
+                for (size_t i = 0; i < std::size(kNomes); ++i) {
+                    for (size_t de = 0; de <= tamanho; de += 2) {
+                        size_t a = 0;
+                        size_t b = 0;
+                        const TGruposPresentes::Achado achado = grupos.Localizar(i, trecho, de, a, b);
+                        if (achado == TGruposPresentes::Achado::Incerto) continue;
+                        leitor.Cortar(1, 5 + inicio + de, tamanho - de);
+                        const std::string_view cortado = leitor.rExtrai(2, kNomes[i]).Texto();
+                        const std::string_view dito = achado == TGruposPresentes::Achado::Sim
+                                                          ? trecho.Texto().substr(a, b - a)
+                                                          : std::string_view();
+                        EXPECT_EQ(lugar(cortado), lugar(dito)) << trecho << " | " << kNomes[i] << " from " << de;
+                        EXPECT_EQ(cortado, dito) << trecho << " | " << kNomes[i] << " from " << de;
+                    }
+                    TMarcasDoCampo marcas;
+                    if (!grupos.LocalizarCampo(i, trecho, marcas)) continue;
+                    std::string nome(kNomes[i]);
+                    for (char& c : nome) c = quorlen::platform::UpperAscii(c);
+                    EXPECT_EQ(marcas.abertura, trecho.BuscarTag(nome, '>', true)) << trecho << " | " << nome;
+                    EXPECT_EQ(marcas.fechamento, trecho.BuscarFechamento("/" + nome, true, false).posicao)
+                        << trecho << " | " << nome;
+                }
+            }
+    }
+}

@@ -116,6 +116,37 @@ TEST(LeitorMarcacao, AttributesAreFoundOnlyInsideStartTags) {
     }
 }
 
+// An attribute of the group's own start tag is read there; whatever that
+// tag leaves unsettled (white space before "=", a "<" in it, a group that
+// starts inside a comment or with no tag) is searched for through the group
+// as before.
+TEST(LeitorMarcacao, AnAttributeOfTheGroupsOwnStartTagReadsAsTheSearchFindsIt) {
+    const struct {
+        const char* xml;
+        size_t de;
+        const char* atributo;
+        const char* esperado;
+    } casos[] = {
+        {"<g Id=\"1\"><x Id=\"2\"/></g>", 0, "Id", "1"},
+        {"<g Id=\"1\"><x Id=\"2\"/></g>", 0, "Id=", "1"},
+        {"<g Id=\"1\"/>", 0, "Id", "1"},
+        {"<g nId=\"1\" Id=\"2\"></g>", 0, "Id", "1"},
+        {"<g IdX=\"1\" Id=\"2\"></g>", 0, "Id", "2"},
+        {"<g Id = \"1\"><x Id=\"2\"/></g>", 0, "Id", "2"},
+        {"<g Id = \"1\"><x>3</x></g>", 0, "Id", "1"},
+        {"<g a=\"<!--\" Id=\"1\"><x Id=\"2\"/>--><y Id=\"3\"/></g>", 0, "Id", "3"},
+        {"<r><!--<g Id=\"1\">--><g Id=\"2\"/></r>", 7, "Id", "2"},
+        {"<r><g Id=\"1\"><x Id=\"2\"/></g></r>", 5, "Id", "2"},
+        {"<g Id=\"a&amp;b\"></g>", 0, "Id", "a&b"},
+    };
+    for (const auto& caso : casos) {
+        TLeitor leitor;
+        leitor.SetArquivo(caso.xml);
+        leitor.Grupo = leitor.Arquivo().Trecho(caso.de);
+        EXPECT_EQ(leitor.rAtributo(caso.atributo), caso.esperado) << caso.xml << " from " << caso.de;
+    }
+}
+
 TEST(LeitorMarcacao, AttributesAndRepeatedGroupsInCommentsAreNotSeen) {
     TLeitor leitor;
     leitor.SetArquivo(
