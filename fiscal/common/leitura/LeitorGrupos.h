@@ -133,8 +133,7 @@ private:
     void GuardarUnicos(uint64_t candidatos);
     // Localizar along the chains, for a name the text holds otherwise than
     // once (FUnicos).
-    Achado LocalizarNasCadeias(size_t numero, const TTextoLeitor& trecho, size_t de, size_t& inicio,
-                               size_t& fim) const;
+    Achado LocalizarNasCadeias(size_t numero, const TTextoLeitor& trecho, size_t de, size_t& inicio, size_t& fim) const;
     // Primeira's walk along the chain, in [de, ate) of the document; the
     // name's letters in any case with kSemCaixa.
     template <bool kSemCaixa = false>
