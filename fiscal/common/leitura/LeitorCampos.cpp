@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "fiscal/common/leitura/LeitorIndice.h"
 #include "platform/Text.h"
 
 namespace quorlen::common {
@@ -34,13 +35,6 @@ inline bool FechaNaMesmaGrafia(const char* documento, const TIndiceTags::Entrada
     const char* const nome = documento + fechamento.posicao + 1;
     return TIndiceTags::Assinatura(fechamento) == assinatura && *nome == '/' &&
            MesmosCaracteres(nome + 1, documento + abertura.posicao + 1, abertura.tamanho);
-}
-
-// The eight bytes at p, as one word.
-inline uint64_t Palavra(const char* p) {
-    uint64_t palavra = 0;
-    std::memcpy(&palavra, p, sizeof palavra);
-    return palavra;
 }
 
 // The word of a listed tag of this name and end mark.
@@ -268,12 +262,12 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
             if (achada == 0) continue;
             const Chave& chave = chaves[i];
             const uint64_t bytes = chave.bytes;
-            if (t < seguras && ((Palavra(documento + t->posicao + 1) ^ chave.letras) & bytes) == 0) {
+            if (t < seguras && ((PalavraEm(documento + t->posicao + 1) ^ chave.letras) & bytes) == 0) {
                 TMarcasDoCampo& marca = marcasDosNomes[chave.nome];
                 if (marca.abertura == npos) marca.abertura = t->posicao - inicio;
                 if (const auto proxima = t + 1;
                     proxima < seguras && TIndiceTags::Assinatura(*proxima) == chave.fechamento &&
-                    ((Palavra(documento + proxima->posicao + 1) ^ ('/' | chave.letras << 8)) & (bytes << 8 | 0xFF)) ==
+                    ((PalavraEm(documento + proxima->posicao + 1) ^ ('/' | chave.letras << 8)) & (bytes << 8 | 0xFF)) ==
                         0) {
                     if (marca.fechamento == npos) marca.fechamento = proxima->posicao - inicio;
                     t = proxima;

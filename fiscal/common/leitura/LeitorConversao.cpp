@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "fiscal/common/leitura/LeitorIndice.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -245,9 +246,6 @@ int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int
     return true;
 }
 
-// The whole number of bytes, each repeated through a word.
-constexpr uint64_t Repetido(unsigned char c) { return uint64_t{0x0101010101010101} * c; }
-
 // DecimalSimples of a decimal of one to eight characters that ends at fim,
 // with eight characters of its text before fim: the word that ends with it is
 // read at once, each character turned into its digit and the bytes before the
@@ -255,15 +253,13 @@ constexpr uint64_t Repetido(unsigned char c) { return uint64_t{0x010101010101010
 // moving the digits before it up one byte, and the eight digits are combined
 // by pairs, fours and eights.
 [[gnu::always_inline]] inline bool DecimalDaPalavra(const char* fim, size_t n, uint64_t& numero, size_t& casas) {
-    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
-    uint64_t palavra;
-    std::memcpy(&palavra, fim - sizeof palavra, sizeof palavra);
+    const uint64_t palavra = PalavraEm(fim - sizeof(uint64_t));
     const size_t primeiro = sizeof palavra - n;
-    uint64_t digitos = (palavra ^ Repetido('0')) & (~uint64_t{0} << (8 * primeiro));
+    uint64_t digitos = (palavra ^ EmCadaByte('0')) & (~uint64_t{0} << (8 * primeiro));
     // A point's byte is '.' ^ '0'; the lowest byte whose subtraction borrows
     // is the first point (a byte after it may borrow falsely).
-    const uint64_t x = digitos ^ Repetido('.' ^ '0');
-    const uint64_t pontos = (x - Repetido(1)) & ~x & Repetido(0x80);
+    const uint64_t x = digitos ^ EmCadaByte('.' ^ '0');
+    const uint64_t pontos = (x - EmCadaByte(1)) & ~x & EmCadaByte(0x80);
     casas = 0;
     if (pontos != 0) {
         const auto ponto = static_cast<size_t>(std::countr_zero(pontos)) / 8;
@@ -275,7 +271,7 @@ constexpr uint64_t Repetido(unsigned char c) { return uint64_t{0x010101010101010
     }
     // Every byte a digit, 9 at most (a second point, or any other character,
     // is more): none reaches 0x80 when 0x76 is added.
-    if (((digitos + Repetido(0x76)) | digitos) & Repetido(0x80)) return false;
+    if (((digitos + EmCadaByte(0x76)) | digitos) & EmCadaByte(0x80)) return false;
     digitos = (digitos * 10 + (digitos >> 8)) & 0x00FF00FF00FF00FF;
     digitos = (digitos * 100 + (digitos >> 16)) & 0x0000FFFF0000FFFF;
     numero = (digitos * 10000 + (digitos >> 32)) & 0xFFFFFFFF;

@@ -72,12 +72,6 @@ constexpr std::array<uint8_t, 256> kMarcasNaLista = [] {
 // Words of the text are read in its order, first character lowest.
 static_assert(std::endian::native == std::endian::little);
 
-inline uint64_t Carregar(const char* p) {
-    uint64_t palavra = 0;
-    std::memcpy(&palavra, p, sizeof palavra);
-    return palavra;
-}
-
 // The scan reads the text 64 characters at a time, each told apart into a
 // bit of a word (first character lowest): where "<" stands, and where a name
 // may stop. A tag is then found by its bit, and its name's end by the next
@@ -240,7 +234,6 @@ inline uint64_t PalavraCurta(const char* p, size_t n) {
 // each byte's low seven bits are told against "a" and "z" by additions that
 // carry into its high bit alone, and a byte with that bit set is no letter.
 constexpr uint64_t kAltos = 0x8080808080808080ull;
-constexpr uint64_t EmCadaByte(uint8_t b) { return 0x0101010101010101ull * b; }
 inline uint64_t Maiusculas(uint64_t palavra) {
     const uint64_t baixos = palavra & ~kAltos;
     const uint64_t minusculas =
@@ -252,7 +245,7 @@ inline uint64_t Maiusculas(uint64_t palavra) {
 // a word at a time by loads that stay within them.
 inline bool MesmosSemCaixa(const char* escrito, const char* nome, size_t n) {
     for (; n > 8; n -= 8, escrito += 8, nome += 8)
-        if (Maiusculas(Carregar(escrito)) != Carregar(nome)) return false;
+        if (Maiusculas(PalavraEm(escrito)) != PalavraEm(nome)) return false;
     return Maiusculas(PalavraCurta(escrito, n)) == PalavraCurta(nome, n);
 }
 
@@ -281,8 +274,8 @@ inline uint16_t Misturar(uint64_t primeiras, uint64_t ultimas, size_t tamanho, u
 // The hash of the name of `tamanho` letters at `nome`, of which `legivel`
 // characters on may be read, and whose end mark is of this kind (kMarcas).
 inline uint16_t HashDeNome(const char* nome, size_t tamanho, size_t legivel, unsigned marca) {
-    const uint64_t primeiras = legivel >= 8 ? Carregar(nome) & Mascara(tamanho) : PalavraCurta(nome, tamanho);
-    const uint64_t ultimas = tamanho > 8 ? Carregar(nome + tamanho - 8) : 0;
+    const uint64_t primeiras = legivel >= 8 ? PalavraEm(nome) & Mascara(tamanho) : PalavraCurta(nome, tamanho);
+    const uint64_t ultimas = tamanho > 8 ? PalavraEm(nome + tamanho - 8) : 0;
     return Misturar(primeiras, ultimas, tamanho, marca);
 }
 

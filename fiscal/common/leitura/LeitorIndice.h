@@ -209,6 +209,18 @@ private:
     unsigned FMarcas = 0;
 };
 
+// The eight bytes at p as one word, the first of them lowest: the compares
+// and scans that go a word at a time read the text so.
+inline uint64_t PalavraEm(const char* p) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+    uint64_t palavra = 0;
+    std::memcpy(&palavra, p, sizeof palavra);
+    return palavra;
+}
+
+// The byte b repeated through a word.
+constexpr uint64_t EmCadaByte(unsigned char b) { return uint64_t{0x0101010101010101} * b; }
+
 // Whether the n characters at a and b are the same, compared a word at a
 // time by loads that stay within them: the tag names the searches and the
 // passes over a group's tags check are a few letters long, and a call to the
