@@ -87,7 +87,7 @@ TNomesDeCampos::Chave TNomesDeCampos::ChaveDoPapel(uint32_t numero, Papel papel,
     } else {
         // A listed tag's word starts with a character of its name, never
         // with its end mark.
-        chave.letras = uint64_t{0x0101010101010101} * '>';
+        chave.letras = EmCadaByte('>');
         chave.bytes = ~uint64_t{0};
     }
     return chave;

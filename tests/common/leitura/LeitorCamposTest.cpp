@@ -51,6 +51,18 @@ void ConfereComAsBuscas(const TNomesDeCampos& tabela, const TTextoLeitor& grupo,
     }
 }
 
+// Every stretch of the text that starts at a multiple of `passo`, marked by
+// a table of the names as the searches find them.
+void ConfereCadaTrecho(const std::vector<std::string>& nomes, const TTextoLeitor& texto, size_t passo) {
+    TNomesDeCampos tabela;
+    tabela.Reservar(nomes.size());
+    std::vector<size_t> numeros;
+    for (const std::string& nome : nomes) numeros.push_back(tabela.Incluir(nome));
+    for (size_t de = 0; de < texto.size(); de += passo)
+        for (size_t fim = de + 1; fim <= texto.size(); ++fim)
+            ConfereComAsBuscas(tabela, texto.Trecho(de, fim - de), nomes, numeros);
+}
+
 }  // namespace
 
 TEST(TNomesDeCampos, MarksEachFieldWhereTheFieldSearchesFindIt) {
@@ -115,19 +127,11 @@ TEST(TNomesDeCampos, NamesNearTheLengthAnEntryHoldsAreMarkedAsTheSearchesFindThe
 // run past it, and end tags that differ from their start tag's letters in
 // case alone, are marked as the searches find them in every stretch.
 TEST(TNomesDeCampos, MarksTheFieldsOfEveryStretchAsTheSearchesFindThem) {
-    const std::vector<std::string> nomes = {"vBC", "CST", "orig", "qCom", "cEANTrib"};
-    TNomesDeCampos tabela;
-    tabela.Reservar(nomes.size());
-    std::vector<size_t> numeros;
-    for (const std::string& nome : nomes) numeros.push_back(tabela.Incluir(nome));
-    const TTextoLeitor texto(
-        "<g><CST>1</CSt><vBC>2</vBC><orig>3</oriG><qCom>4</qCom><cEANTrib>5</cEANTrib><CST>6</CST><vBC>7</vBC>"
-        "<orig>8</orig></g>");
-    for (size_t de = 0; de < texto.size(); de += 3)
-        for (size_t fim = de + 1; fim <= texto.size(); ++fim) {
-            const TTextoLeitor grupo = texto.Trecho(de, fim - de);
-            ConfereComAsBuscas(tabela, grupo, nomes, numeros);
-        }
+    ConfereCadaTrecho(
+        {"vBC", "CST", "orig", "qCom", "cEANTrib"},
+        TTextoLeitor("<g><CST>1</CSt><vBC>2</vBC><orig>3</oriG><qCom>4</qCom><cEANTrib>5</cEANTrib><CST>6</CST>"
+                     "<vBC>7</vBC><orig>8</orig></g>"),
+        3);
 }
 
 // A start tag of a name shorter than a word is told by one compare of its
@@ -136,16 +140,10 @@ TEST(TNomesDeCampos, MarksTheFieldsOfEveryStretchAsTheSearchesFindThem) {
 // with attributes, or of no name of the table's, are marked as the searches
 // find them in every stretch.
 TEST(TNomesDeCampos, NamesOnEitherSideOfAWordAreMarkedAsTheSearchesFindThem) {
-    const std::vector<std::string> nomes = {"vICMSST", "vBCSTRet", "pRedBC", "vICMSSTRet"};
-    TNomesDeCampos tabela;
-    tabela.Reservar(nomes.size());
-    std::vector<size_t> numeros;
-    for (const std::string& nome : nomes) numeros.push_back(tabela.Incluir(nome));
-    const TTextoLeitor texto(
-        "<g><vICMSSTx>0</vICMSSTx><vICMSSt>1</vICMSSt><vBCSTRex>2</vBCSTRex><VBCSTRET>3</vBCSTRet>"
-        "<pRedBC a=\"1\">4</pRedBC><vICMSST>5</VICMSST><vICMSSTRet>6</vICMSSTRet ><imposto>7</imposto>"
-        "<vBCSTRet>8</vBCSTRet><vICMSST>9</vICMSST></g>");
-    for (size_t de = 0; de < texto.size(); de += 5)
-        for (size_t fim = de + 1; fim <= texto.size(); ++fim)
-            ConfereComAsBuscas(tabela, texto.Trecho(de, fim - de), nomes, numeros);
+    ConfereCadaTrecho(
+        {"vICMSST", "vBCSTRet", "pRedBC", "vICMSSTRet"},
+        TTextoLeitor("<g><vICMSSTx>0</vICMSSTx><vICMSSt>1</vICMSSt><vBCSTRex>2</vBCSTRex><VBCSTRET>3</vBCSTRet>"
+                     "<pRedBC a=\"1\">4</pRedBC><vICMSST>5</VICMSST><vICMSSTRet>6</vICMSSTRet ><imposto>7</imposto>"
+                     "<vBCSTRet>8</vBCSTRet><vICMSST>9</vICMSST></g>"),
+        5);
 }
