@@ -4,38 +4,92 @@
 #include <array>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/CodePage.h"
 
 namespace quorlen::platform {
+
+namespace {
+
+size_t LibrarySearch(std::string_view s, std::string_view sub, size_t from) {
+    const void* found = memmem(s.data() + from, s.size() - from, sub.data(), sub.size());
+    return found == nullptr ? std::string_view::npos : static_cast<size_t>(static_cast<const char*>(found) - s.data());
+}
+
+// False starts (places where the characters tried match and the rest of sub
+// does not) are allowed a few at once, then one per so many bytes passed (per
+// sub's length, for a longer sub): about what the next way of searching
+// spends on those bytes. Past that budget the next way takes over, and the
+// last, the C library's substring search, stays linear whatever the text
+// holds.
+class FalseStarts {
+public:
+    FalseStarts(size_t start, size_t bytesEach, size_t subSize)
+        : start_(start), bytesEach_(std::max(bytesEach, subSize)) {}
+    bool Allowed(size_t at) { return ++count_ <= kFree + (at - start_) / bytesEach_; }
+
+private:
+    static constexpr size_t kFree = 4;
+    size_t start_;
+    size_t bytesEach_;
+    size_t count_ = 0;
+};
+
+// Sixteen places at a time, each kept only when sub's first, middle and last
+// characters all stand where they would: in markup the first alone ("<")
+// matches every few bytes, the three together seldom. sub has two
+// characters at least.
+size_t SearchByThreeCharacters(std::string_view s, std::string_view sub, size_t from) {
+#ifdef __SSE2__
+    const char* const data = s.data();
+    FalseStarts falseStarts(from, 16, sub.size());
+    const size_t middleOffset = sub.size() / 2;
+    const size_t lastOffset = sub.size() - 1;
+    const __m128i first = _mm_set1_epi8(sub.front());
+    const __m128i middle = _mm_set1_epi8(sub[middleOffset]);
+    const __m128i last = _mm_set1_epi8(sub.back());
+    const auto matches = [data](size_t at, __m128i character) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), character);
+    };
+    for (; from + lastOffset + 16 <= s.size(); from += 16) {
+        unsigned places = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(matches(from, first), matches(from + middleOffset, middle)),
+                                            matches(from + lastOffset, last))));
+        for (; places != 0; places &= places - 1) {
+            const size_t at = from + static_cast<size_t>(__builtin_ctz(places));
+            if (std::memcmp(data + at + 1, sub.data() + 1, sub.size() - 2) == 0) return at;
+            if (!falseStarts.Allowed(at)) return LibrarySearch(s, sub, at + 1);
+        }
+    }
+#endif
+    // The last few places (or all, without vector instructions).
+    return LibrarySearch(s, sub, from);
+}
+
+}  // namespace
 
 size_t FindText(std::string_view s, std::string_view sub, size_t from) {
     constexpr size_t npos = std::string_view::npos;
     if (from > s.size()) return npos;
     if (sub.empty()) return from;
     if (sub.size() > s.size() - from) return npos;
-    // The first character's places are tried one by one (the library's
-    // character search skips what lies between them fast) while false
-    // starts stay rare: each costs a compare of sub, and they are allowed
-    // one per kBytesPerFalseStart bytes skipped (per sub's length, for a
-    // longer sub), besides a few at once. Past
-    // that budget the library's substring search takes over, which keeps
-    // the whole search linear whatever the text holds.
-    constexpr size_t kFreeFalseStarts = 4;
-    constexpr size_t kBytesPerFalseStart = 64;
+    // First the first character's places one by one, the C library's
+    // character search skipping what lies between them: the fastest way
+    // while that character is rare.
     const char* const data = s.data();
     const size_t last = s.size() - sub.size();
-    const size_t start = from;
-    const size_t bytesPerFalseStart = std::max(kBytesPerFalseStart, sub.size());
-    for (size_t falseStarts = 0; falseStarts < kFreeFalseStarts + (from - start) / bytesPerFalseStart;
-         ++falseStarts) {
+    FalseStarts falseStarts(from, 64, sub.size());
+    for (;;) {
         const void* first = std::memchr(data + from, sub[0], last + 1 - from);
         if (first == nullptr) return npos;
         from = static_cast<size_t>(static_cast<const char*>(first) - data);
         if (std::memcmp(data + from + 1, sub.data() + 1, sub.size() - 1) == 0) return from;
         if (++from > last) return npos;
+        if (!falseStarts.Allowed(from)) return SearchByThreeCharacters(s, sub, from);
     }
-    const void* found = memmem(data + from, s.size() - from, sub.data(), sub.size());
-    return found == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(found) - data);
 }
 
 int Pos(std::string_view sub, std::string_view s, int offset) {

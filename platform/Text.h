@@ -9,9 +9,11 @@
 namespace quorlen::platform {
 
 // 0-based position of the first sub in s at or after `from`, npos when
-// absent: a few places of sub's first character tried, then the C library's
-// search, which skips ahead by what it has read where the string's own stops
-// at every occurrence of the first character (in markup, at every "<").
+// absent. The string's own search stops at every occurrence of sub's first
+// character (in markup, at every "<"); this one tries those places only while
+// they are rare, then the places where sub's first, middle and last
+// characters all stand, sixteen at a time, and leaves a text of many false
+// starts to the C library's search, which stays linear.
 size_t FindText(std::string_view s, std::string_view sub, size_t from = 0);
 // 1-based position of sub in s at or after offset; 0 when absent or sub is empty.
 int Pos(std::string_view sub, std::string_view s, int offset = 1);

@@ -24,22 +24,45 @@ TEST(Text, PositionsCountFromOneWithZeroForAbsent) {
     EXPECT_EQ(Copy("abc", 4, 1), "");
 }
 
-// The search tries the places of the first character itself while false
-// starts are rare, else hands over to the library's: wherever sub stands
-// (among more false starts than it tries at once, after false starts spread
-// wide enough to be tried one by one, after so many that the library's
-// search takes over, at the text's end, nowhere), it answers as the
-// string's own search.
+// The search tries the places where sub's first and last characters stand
+// while false starts are rare, else hands over to the library's: wherever
+// sub stands (among more false starts than it tries at once, after false
+// starts spread wide enough to be tried one by one, after so many that the
+// library's search takes over, across and at the edges of the sixteen places
+// tried at once, at the text's end, nowhere), it answers as the string's own
+// search.
 TEST(Text, FindTextAnswersAsTheStringSearch) {
     const std::string falseStarts = std::string(12, '<') + "<total>";
     std::string spreadFalseStarts;
     for (int i = 0; i < 12; ++i) spreadFalseStarts += std::string(70, 'x') + "<tot";
     spreadFalseStarts += "<total>" + std::string(70, 'x') + "<<tota";
     const std::string denseFalseStarts = std::string(400, '<') + "<total>";
-    const std::string texts[] = {"<total>",        "<a><b><c><d><e><tot><total>", falseStarts, spreadFalseStarts,
-                                 denseFalseStarts, "xx<tota",                     "",          "aaaaaaab"};
+    // False starts of "<total" where its first, middle and last characters
+    // stand: packed, past the budget, and spread within it.
+    std::string packedOddFalseStarts;
+    std::string spreadOddFalseStarts;
+    for (int i = 0; i < 40; ++i) {
+        packedOddFalseStarts += "<xxtxl";
+        spreadOddFalseStarts += "<xxtxl" + std::string(20, 'y');
+    }
+    packedOddFalseStarts += "<total<totalmente";
+    spreadOddFalseStarts += "<total<totalmente";
+    std::string everyPlace;
+    for (int i = 0; i < 40; ++i) everyPlace += std::string(static_cast<size_t>(i), 'x') + "<total" + "ab";
+    const std::string texts[] = {"<total>",
+                                 "<a><b><c><d><e><tot><total>",
+                                 falseStarts,
+                                 spreadFalseStarts,
+                                 denseFalseStarts,
+                                 packedOddFalseStarts,
+                                 spreadOddFalseStarts,
+                                 everyPlace,
+                                 std::string(33, 'x') + "<totalmente",
+                                 "xx<tota",
+                                 "",
+                                 "aaaaaaab"};
     for (const std::string& text : texts)
-        for (const std::string_view sub : {"<total", "<", "ab", "b", "x<tota", "<totalmente"})
+        for (const std::string_view sub : {"<total", "<", "ab", "b", "x<tota", "<totalmente", "<xxtxl<total<totalm"})
             for (size_t from = 0; from <= text.size() + 1; ++from)
                 EXPECT_EQ(FindText(text, sub, from), std::string_view(text).find(sub, from))
                     << text << " | " << sub << " from " << from;

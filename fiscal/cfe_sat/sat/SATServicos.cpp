@@ -15,10 +15,10 @@ namespace {
 // False when the opening tag is not there.
 bool TextoDoLote(std::string_view texto, std::string_view abertura, std::string_view fechamento,
                  std::string_view& lote) {
-    const size_t inicio = texto.find(abertura);
+    const size_t inicio = platform::FindText(texto, abertura);
     if (inicio == std::string_view::npos) return false;
     const size_t corpo = inicio + abertura.size();
-    const size_t fim = texto.find(fechamento, corpo);
+    const size_t fim = platform::FindText(texto, fechamento, corpo);
     lote = fim == std::string_view::npos ? std::string_view() : texto.substr(corpo, fim - corpo);
     return true;
 }
@@ -36,8 +36,8 @@ size_t PularBrancos(std::string_view texto, size_t de) {
 template <class Ler>
 void CadaDocumento(std::string_view lote, std::string_view fechamento, Ler ler) {
     size_t inicio = PularBrancos(lote, 0);
-    for (size_t fim = lote.find(fechamento, inicio); fim != std::string_view::npos;
-         fim = lote.find(fechamento, inicio)) {
+    for (size_t fim = platform::FindText(lote, fechamento, inicio); fim != std::string_view::npos;
+         fim = platform::FindText(lote, fechamento, inicio)) {
         const size_t corte = fim + fechamento.size();
         ler(platform::CrLfLineBreaks(lote.substr(inicio, corte - inicio)));
         inicio = PularBrancos(lote, corte);
@@ -58,10 +58,12 @@ bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXm
     FLoteCFe.Clear();
     FLoteCFeCanc.Clear();
     // Line breaks are made CR LF coupon by coupon, as each piece is cut.
-    const std::string texto = common::DecodificarTextoArquivo(common::LerBytesArquivo(AFileName));
+    const common::TTextoArquivo arquivo(AFileName);
+    const std::string_view texto = arquivo.Texto();
 
     std::string_view lote;
-    const bool vendas = texto.find("<LoteCFe>") != std::string::npos || texto.find("</LoteCFe>") != std::string::npos;
+    const bool vendas = platform::FindText(texto, "<LoteCFe>") != std::string_view::npos ||
+                        platform::FindText(texto, "</LoteCFe>") != std::string_view::npos;
     if (vendas) {
         if (!TextoDoLote(texto, "<LoteCFe>", "</LoteCFe>", lote)) return false;
         CadaDocumento(lote, "</CFe>", [&](std::string peca) {

@@ -32,25 +32,62 @@ std::string DecodificarTextoArquivo(std::string&& bytes) {
     return texto ? std::move(*texto) : std::move(bytes);
 }
 
-std::string LerBytesArquivo(const std::filesystem::path& caminho) {
+namespace {
+
+std::ifstream AbrirArquivo(const std::filesystem::path& caminho) {
     std::ifstream arquivo(caminho, std::ios::binary);
     if (!arquivo) throw platform::Exception("Não foi possível abrir o arquivo \"" + caminho.string() + "\"");
-    // One read of the whole file (a batch of a thousand coupons is megabytes);
-    // what cannot tell its size, such as a pipe, is read as it comes.
+    return arquivo;
+}
+
+// The file's size, for one read of the whole (a batch of a thousand coupons
+// is megabytes); negative for what cannot tell it, such as a pipe, which is
+// read as it comes.
+std::streamoff Tamanho(std::ifstream& arquivo) {
     arquivo.seekg(0, std::ios::end);
     const std::streamoff tamanho = arquivo.tellg();
+    if (tamanho < 0) arquivo.clear();
+    arquivo.seekg(0);
+    return tamanho;
+}
+
+std::string LerComoVem(std::ifstream& arquivo) {
+    return {std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>()};
+}
+
+void ExigirLido(const std::ifstream& arquivo, const std::filesystem::path& caminho) {
+    if (arquivo.bad()) throw platform::Exception("Erro ao ler o arquivo \"" + caminho.string() + "\"");
+}
+
+}  // namespace
+
+std::string LerBytesArquivo(const std::filesystem::path& caminho) {
+    std::ifstream arquivo = AbrirArquivo(caminho);
+    const std::streamoff tamanho = Tamanho(arquivo);
     std::string bytes;
     if (tamanho < 0) {
-        arquivo.clear();
-        bytes.assign(std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>());
+        bytes = LerComoVem(arquivo);
     } else {
         bytes.resize(static_cast<size_t>(tamanho));
-        arquivo.seekg(0);
         arquivo.read(bytes.data(), tamanho);
         bytes.resize(static_cast<size_t>(arquivo.gcount()));
     }
-    if (arquivo.bad()) throw platform::Exception("Erro ao ler o arquivo \"" + caminho.string() + "\"");
+    ExigirLido(arquivo, caminho);
     return bytes;
+}
+
+TTextoArquivo::TTextoArquivo(const std::filesystem::path& caminho) {
+    std::ifstream arquivo = AbrirArquivo(caminho);
+    const std::streamoff tamanho = Tamanho(arquivo);
+    if (tamanho < 0) {
+        decodificado_ = DecodificarTextoArquivo(LerComoVem(arquivo));
+    } else {
+        bytes_.reset(new char[static_cast<size_t>(tamanho)]);
+        arquivo.read(bytes_.get(), tamanho);
+        tamanho_ = static_cast<size_t>(arquivo.gcount());
+        decodificado_ = TextoDecodificado(Bytes());
+    }
+    ExigirLido(arquivo, caminho);
 }
 
 std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho) {

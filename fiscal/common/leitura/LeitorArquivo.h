@@ -3,7 +3,10 @@
 // UTF-8 (a byte-order mark decides; without one, text that is valid UTF-8
 // stays as it is and anything else is read as Windows-1252), then splits them
 // into lines. Saving writes the UTF-8 text as it is.
+#include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,24 @@ std::string DecodificarTextoArquivo(std::string&& bytes);
 // The file's bytes as they stand. A file that cannot be read raises
 // platform::Exception.
 std::string LerBytesArquivo(const std::filesystem::path& caminho);
+
+// A file's text, decoded as DecodificarTextoArquivo decodes it, for reading
+// while the object lives. The bytes are read into memory that nothing
+// writes first, and stay the text when they need no decoding: a batch file
+// of megabytes crosses memory once. A file that cannot be read raises
+// platform::Exception.
+class TTextoArquivo {
+public:
+    explicit TTextoArquivo(const std::filesystem::path& caminho);
+    std::string_view Texto() const { return decodificado_ ? std::string_view(*decodificado_) : Bytes(); }
+
+private:
+    std::string_view Bytes() const { return {bytes_.get(), tamanho_}; }
+
+    std::unique_ptr<char[]> bytes_;
+    size_t tamanho_ = 0;
+    std::optional<std::string> decodificado_;
+};
 
 // The decoded file with each line (split at CR LF, CR or LF) followed by CR LF.
 // A file that cannot be read raises platform::Exception.
