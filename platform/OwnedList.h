@@ -1,7 +1,9 @@
 #pragma once
 // A list that owns its items: the model's collections are all of this shape.
 #include <concepts>
+#include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,13 +20,30 @@ public:
         Assign(other);
         return *this;
     }
-    OwnedList(OwnedList&&) noexcept = default;
-    OwnedList& operator=(OwnedList&&) noexcept = default;
+    OwnedList(OwnedList&& other) noexcept : items_(std::move(other.items_)), count_(std::exchange(other.count_, 0)) {}
+    OwnedList& operator=(OwnedList&& other) noexcept {
+        if (&other != this) {
+            items_ = std::move(other.items_);
+            count_ = std::exchange(other.count_, 0);
+        }
+        return *this;
+    }
 
-    // Creates, appends and returns a new item.
+    // Creates, appends and returns a new item. A spare left by Clear is made
+    // anew in its own place, so that a list filled again and again allocates
+    // only for items it never had: destroyed and constructed as a new item
+    // is, it keeps nothing of what it held.
     T& New() {
-        items_.push_back(std::make_unique<T>());
-        return *items_.back();
+        if constexpr (kReusesItems) {
+            if (count_ < items_.size()) {
+                T* item = items_[count_].get();
+                std::destroy_at(item);
+                std::construct_at(item);
+                ++count_;
+                return *item;
+            }
+        }
+        return Add(std::make_unique<T>());
     }
 
     // The same as New: the name the document models give it.
@@ -33,7 +52,9 @@ public:
     // Takes ownership of an item and returns it.
     T& Add(std::unique_ptr<T> item) {
         items_.push_back(std::move(item));
-        return *items_.back();
+        // The spares stay behind the live items.
+        std::swap(items_[count_], items_.back());
+        return *items_[count_++];
     }
 
     T& Items(int index) { return *items_[Checked(index)]; }
@@ -53,13 +74,17 @@ public:
     }
 
     // Removes and frees the item at index.
-    void Delete(int index) { items_.erase(items_.begin() + Checked(index)); }
+    void Delete(int index) {
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Checked(index)));
+        --count_;
+    }
 
     // Hands the item at index to the caller, removing it from the list.
     std::unique_ptr<T> Extract(int index) {
         const auto i = Checked(index);
         auto item = std::move(items_[i]);
-        items_.erase(items_.begin() + i);
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+        --count_;
         return item;
     }
 
@@ -68,31 +93,45 @@ public:
         requires std::equality_comparable<T>
     {
         if (Count() != other.Count()) return false;
-        for (std::size_t i = 0; i < items_.size(); ++i)
+        for (std::size_t i = 0; i < count_; ++i)
             if (!(*items_[i] == *other.items_[i])) return false;
         return true;
     }
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    bool Empty() const { return items_.empty(); }
-    void Clear() { items_.clear(); }
+    int Count() const { return static_cast<int>(count_); }
+    bool Empty() const { return count_ == 0; }
+    // Empties the list; its items stay as spares for New to hand back, and
+    // go with the list.
+    void Clear() noexcept {
+        if constexpr (!kReusesItems) items_.clear();
+        count_ = 0;
+    }
 
-    // Deep copy; copying a list onto itself keeps it as it is.
+    // Deep copy of the items, never of the spares; copying a list onto itself
+    // keeps it as it is.
     void Assign(const OwnedList& other) {
         if (&other == this) return;
-        std::vector<std::unique_ptr<T>> copy;
-        copy.reserve(other.items_.size());
-        for (const auto& item : other.items_) copy.push_back(std::make_unique<T>(*item));
+        Store copy;
+        copy.reserve(other.count_);
+        for (const T& item : other) copy.push_back(std::make_unique<T>(item));
         items_ = std::move(copy);
+        count_ = other.count_;
     }
 
     auto begin() { return Iterator<T, typename Store::iterator>{items_.begin()}; }
-    auto end() { return Iterator<T, typename Store::iterator>{items_.end()}; }
+    auto end() { return Iterator<T, typename Store::iterator>{LiveEnd(items_)}; }
     auto begin() const { return Iterator<const T, typename Store::const_iterator>{items_.begin()}; }
-    auto end() const { return Iterator<const T, typename Store::const_iterator>{items_.end()}; }
+    auto end() const { return Iterator<const T, typename Store::const_iterator>{LiveEnd(items_)}; }
 
 private:
     using Store = std::vector<std::unique_ptr<T>>;
+
+    // A spare is made anew only when that cannot fail halfway, which would
+    // leave the list owning a destroyed item, and only when it is sure to be
+    // a T: an item of a class with virtual members may have come in through
+    // Add as one of a derived class.
+    static constexpr bool kReusesItems =
+        std::is_nothrow_default_constructible_v<T> && std::is_nothrow_destructible_v<T> && !std::is_polymorphic_v<T>;
 
     template <typename V, typename It>
     struct Iterator {
@@ -106,12 +145,19 @@ private:
         bool operator==(const Iterator& other) const { return it == other.it; }
     };
 
+    template <typename S>
+    auto LiveEnd(S& store) const {
+        return store.begin() + static_cast<std::ptrdiff_t>(count_);
+    }
+
     std::size_t Checked(int index) const {
         if (index < 0 || index >= Count()) throw ERangeError();
         return static_cast<std::size_t>(index);
     }
 
     Store items_;
+    // The live items lead the store; the rest are spares.
+    std::size_t count_ = 0;
 };
 
 }  // namespace quorlen::platform
