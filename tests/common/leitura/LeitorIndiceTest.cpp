@@ -368,3 +368,56 @@ TEST(LeitorIndiceTest, NamesWithoutCaseMatchAsTheTextSearchWhateverTheirBytes) {
                         << c << " | " << procurado;
         }
 }
+
+// A large text whose names stand once among thousands of repeated items: in
+// a comment and a CDATA section, in other case, with another white space
+// after them than the one searched for, and unclosed at the text's end. Each
+// name asked first after the others, from the start, the middle and either
+// side of every power of two from 4096 on, then in the opposite order,
+// must be found where the text search finds it.
+TEST(LeitorIndiceTest, NamesStandingOnceInALargeTextAnswerAsTheTextSearch) {
+    std::string texto = "<doc><raro>r</raro>";
+    for (size_t item = 1; texto.size() < 200000; ++item) {
+        texto += "<det nItem=\"" + std::to_string(item) + "\"><prod><cProd>" + std::to_string(item) +
+                 "</cProd><vProd>1</vProd></prod></det>";
+        if (item == 800) texto += "<!-- <unico> <unico x='1'> --><![CDATA[<unico x='2'>]]>";
+        if (item == 1400) texto += "<UNICO x='3'>u</UNICO>";
+        if (item >= 1000 && item < 1600) texto += "<v\tk='1'>t</v\t>";
+        if (item == 2500) texto += "<unico\nx='4'>u</unico>";
+    }
+    texto += "</doc><unico";
+
+    struct Procurado {
+        std::string_view nome;
+        char fim;
+        bool semCaixa;
+    };
+    constexpr Procurado kProcurados[] = {{"unico", '\n', false}, {"unico", ' ', false},  {"UNICO", ' ', true},
+                                         {"UNICO", '\n', true},  {"unico", '>', false},  {"/unico", '>', false},
+                                         {"raro", '>', false},   {"/RARO", '>', true},   {"det", ' ', false},
+                                         {"/det", '>', false},   {"v", '\t', false},     {"v", ' ', false},
+                                         {"/doc", '>', false},   {"ausente", '>', false}};
+    std::vector<size_t> inicios = {0, texto.size() / 2, texto.size() - 20};
+    for (size_t borda = size_t{1} << 12; borda < texto.size(); borda <<= 1)
+        for (const size_t de : {borda - 1, borda, borda + 1, 3 * borda}) inicios.push_back(de);
+    std::vector<size_t> esperados;
+    for (const auto& procurado : kProcurados)
+        for (const size_t de : inicios)
+            for (const size_t ate : {npos, de + 70000})
+                esperados.push_back(
+                    BuscaSimplesDeTag(texto, procurado.nome, procurado.fim, procurado.semCaixa, de, ate));
+
+    TIndiceTags indice;
+    for (const bool voltando : {false, true})
+        for (size_t p = 0; p < std::size(kProcurados); ++p)
+            for (size_t i = 0; i < inicios.size(); ++i) {
+                const size_t n = voltando ? inicios.size() - 1 - i : i;
+                const auto& procurado = kProcurados[p];
+                const size_t de = inicios[n];
+                const size_t ates[] = {npos, de + 70000};
+                for (size_t a = 0; a < std::size(ates); ++a)
+                    EXPECT_EQ(indice.Buscar(texto, procurado.nome, procurado.fim, procurado.semCaixa, de, ates[a]),
+                              esperados[(p * inicios.size() + n) * std::size(ates) + a])
+                        << procurado.nome << procurado.fim << " de " << de << " ate " << ates[a];
+            }
+}
