@@ -41,13 +41,13 @@ std::ifstream AbrirArquivo(const std::filesystem::path& caminho) {
 }
 
 // The file's size, for one read of the whole (a batch of a thousand coupons
-// is megabytes); negative for what cannot tell it, such as a pipe, which is
-// read as it comes.
+// is megabytes), the file back at its start; negative for what cannot tell
+// it, such as a pipe, which is read as it comes from where it stands.
 std::streamoff Tamanho(std::ifstream& arquivo) {
     arquivo.seekg(0, std::ios::end);
     const std::streamoff tamanho = arquivo.tellg();
     if (tamanho < 0) arquivo.clear();
-    arquivo.seekg(0);
+    else arquivo.seekg(0);
     return tamanho;
 }
 

@@ -4,10 +4,12 @@
 #include "fiscal/common/leitura/LeitorArquivo.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/Exception.h"
 #include "tests/support/TestSupport.h"
@@ -37,5 +39,16 @@ TEST(TTextoArquivo, DecodesAsTheFileReadersDo) {
         EXPECT_EQ(TTextoArquivo(arquivo).Texto(), DecodificarTextoArquivo(LerBytesArquivo(arquivo))) << caso.caso;
     }
     EXPECT_THROW(TTextoArquivo(pasta / "falta.xml"), quorlen::platform::Exception);
+    fs::remove_all(pasta);
+}
+
+// What cannot tell its size is read as it comes, whole.
+TEST(TTextoArquivo, APipeIsReadWhole) {
+    const fs::path pasta = quorlen::test::MakeTempDir("quorlen-texto-pipe");
+    const fs::path pipe = pasta / "lote.xml";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread escritor([&] { std::ofstream(pipe, std::ios::binary) << "<LoteCFe>A\xE7\xE3o</LoteCFe>"; });
+    EXPECT_EQ(TTextoArquivo(pipe).Texto(), "<LoteCFe>Ação</LoteCFe>");
+    escritor.join();
     fs::remove_all(pasta);
 }
