@@ -137,8 +137,15 @@ void BM_ImportarPastaXML(benchmark::State& state) {
     Importacao* importacao = ImportacaoDoBenchmark(state);
     if (importacao == nullptr) return;
     auto* botao = importacao->janela->findChild<QPushButton*>("btImpXML");
-    platform::DbConnection conexao(importacao->banco.Settings());
-    conexao.Connect();
+    // The window's own session for the floor too: the two sides share the
+    // server's process and the session's settings, so that neither side's
+    // round trips depend on where the kernel placed a server process of its
+    // own.
+    if (!importacao->janela->ConectarBanco()) {
+        state.SkipWithError("the window did not connect to the store");
+        return;
+    }
+    platform::DbConnection& conexao = importacao->janela->cncDV;
     platform::DbQuery oSQL(conexao);
     importacao->Limpar();
     const std::vector<std::vector<platform::DbStatement>> transacoes = TransacoesPuras(oSQL);
