@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace quorlen::platform {
 
 namespace {
@@ -48,9 +52,17 @@ size_t DecodeOne(std::string_view s, size_t i, char32_t& cp) {
 }
 
 // How many bytes from s[from] on are ASCII. Documents and statements are
-// mostly ASCII: eight bytes at a time while no byte has its high bit set.
+// mostly ASCII: sixteen bytes at a time (eight without vector instructions)
+// while no byte has its high bit set.
 size_t AsciiRun(std::string_view s, size_t from) {
     size_t i = from;
+#ifdef __SSE2__
+    for (; i + 16 <= s.size(); i += 16) {
+        const unsigned high =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i))));
+        if (high != 0) return i + static_cast<size_t>(__builtin_ctz(high)) - from;
+    }
+#endif
     for (; i + 8 <= s.size(); i += 8) {
         uint64_t word;
         std::memcpy(&word, s.data() + i, sizeof word);

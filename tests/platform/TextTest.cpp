@@ -124,12 +124,15 @@ TEST(Text, JoinedLinesEachEndWithCrLfAndSplitBackIntoTheSameList) {
     EXPECT_EQ(std::vector<std::string>(lidas.begin(), lidas.end()), linhas);
 }
 
-// ASCII is skipped by whole words: what follows a run of any length is still
-// checked, also where a character straddles a word.
+// ASCII is skipped by whole blocks and words: what follows a run of any
+// length is still checked and converted, also where a character straddles a
+// block or a word.
 TEST(CodePage, AnInvalidSequenceIsFoundAfterAnyRunOfAscii) {
-    for (size_t n = 0; n <= 17; ++n) {
+    for (size_t n = 0; n <= 40; ++n) {
         const std::string ascii(n, 'a');
         EXPECT_TRUE(IsValidUtf8(ascii + "ç" + ascii)) << n;
+        EXPECT_EQ(Utf8ToWindows1252(ascii + "ç" + ascii), ascii + "\xE7" + ascii) << n;
+        EXPECT_EQ(Windows1252ToUtf8(ascii + "\xE7" + ascii), ascii + "ç" + ascii) << n;
         EXPECT_FALSE(IsValidUtf8(ascii + "\xC3")) << n;
         EXPECT_FALSE(IsValidUtf8(ascii + "\xC3" + ascii)) << n;
         EXPECT_FALSE(IsValidUtf8(ascii + "\xFF" + ascii)) << n;
