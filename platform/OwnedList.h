@@ -100,8 +100,8 @@ public:
 
     int Count() const { return static_cast<int>(count_); }
     bool Empty() const { return count_ == 0; }
-    // Empties the list; its items stay as spares for New to hand back, and
-    // go with the list.
+    // Empties the list. Items that New can make anew in their place stay as
+    // spares for it to hand back, and go with the list; others are freed.
     void Clear() noexcept {
         if constexpr (!kReusesItems) items_.clear();
         count_ = 0;

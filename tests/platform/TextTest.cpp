@@ -24,13 +24,13 @@ TEST(Text, PositionsCountFromOneWithZeroForAbsent) {
     EXPECT_EQ(Copy("abc", 4, 1), "");
 }
 
-// The search tries the places where sub's first and last characters stand
-// while false starts are rare, else hands over to the library's: wherever
-// sub stands (among more false starts than it tries at once, after false
-// starts spread wide enough to be tried one by one, after so many that the
-// library's search takes over, across and at the edges of the sixteen places
-// tried at once, at the text's end, nowhere), it answers as the string's own
-// search.
+// The search tries the places of sub's first character while false starts
+// are rare, then those where its first, middle and last characters stand,
+// else hands over to the library's: wherever sub stands (among more false
+// starts than it tries at once, after false starts spread wide enough to be
+// tried one by one, after so many that the library's search takes over,
+// across and at the edges of the sixteen places tried at once, at the text's
+// end, nowhere), it answers as the string's own search.
 TEST(Text, FindTextAnswersAsTheStringSearch) {
     const std::string falseStarts = std::string(12, '<') + "<total>";
     std::string spreadFalseStarts;
