@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -35,13 +36,7 @@ public:
     // is, it keeps nothing of what it held.
     T& New() {
         if constexpr (kReusesItems) {
-            if (count_ < items_.size()) {
-                T* item = items_[count_].get();
-                std::destroy_at(item);
-                std::construct_at(item);
-                ++count_;
-                return *item;
-            }
+            if (count_ < items_.size()) return Renew();
         }
         return Add(std::make_unique<T>());
     }
@@ -126,12 +121,36 @@ public:
 private:
     using Store = std::vector<std::unique_ptr<T>>;
 
-    // A spare is made anew only when that cannot fail halfway, which would
-    // leave the list owning a destroyed item, and only when it is sure to be
-    // a T: an item of a class with virtual members may have come in through
-    // Add as one of a derived class.
+    // A spare is made anew only when it is sure to be a T (an item of a class
+    // with virtual members may have come in through Add as one of a derived
+    // class) and its storage is the global allocator's, which Renew may have
+    // to give back by hand.
     static constexpr bool kReusesItems =
-        std::is_nothrow_default_constructible_v<T> && std::is_nothrow_destructible_v<T> && !std::is_polymorphic_v<T>;
+        std::is_nothrow_destructible_v<T> && !std::is_polymorphic_v<T> && !requires(std::size_t size) {
+        T::operator new(size);
+    };
+
+    // The first spare, destroyed and constructed again where it is: a batch
+    // filled again reuses memory still warm, where freeing every item at once
+    // and allocating them anew walked cold memory twice. A constructor that
+    // throws leaves only storage behind, which goes back as the new-expression
+    // that made the spare took it.
+    T& Renew() {
+        T* item = items_[count_].get();
+        std::destroy_at(item);
+        try {
+            std::construct_at(item);
+        } catch (...) {
+            (void)items_[count_].release();
+            items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(count_));
+            if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+                ::operator delete(static_cast<void*>(item), sizeof(T), std::align_val_t(alignof(T)));
+            else ::operator delete(static_cast<void*>(item), sizeof(T));
+            throw;
+        }
+        ++count_;
+        return *item;
+    }
 
     template <typename V, typename It>
     struct Iterator {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,4 +100,36 @@ TEST(OwnedListSpares, EveryOperationSeesOnlyTheLiveItems) {
     EXPECT_THROW(lista.Delete(1), ERangeError);
     EXPECT_EQ(lista.New(), Item{});
     EXPECT_EQ(lista.Count(), 2);
+}
+
+namespace {
+
+// An item whose construction may fail, as a document's may when its defaults
+// need memory.
+struct Fragil {
+    static inline bool falhar = false;
+    Fragil() : texto(kLongo) {
+        if (falhar) throw std::runtime_error("sem memória");
+    }
+    std::string texto;
+};
+
+}  // namespace
+
+TEST(OwnedListSpares, AConstructorThatThrowsOnASpareLeavesTheListAsItWas) {
+    OwnedList<Fragil> lista;
+    for (int n = 0; n < 3; ++n) lista.New().texto = std::to_string(n);
+    lista.Clear();
+    lista.New().texto = "a";
+
+    Fragil::falhar = true;
+    EXPECT_THROW(lista.New(), std::runtime_error);
+    Fragil::falhar = false;
+    // The failed spare is gone with its memory (the leak checker would say
+    // otherwise); the live item and the other spare still serve.
+    EXPECT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.Items(0).texto, "a");
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(lista.New().texto, kLongo) << n;
+    EXPECT_EQ(lista.Count(), 4);
+    EXPECT_EQ(lista.Items(0).texto, "a");
 }
