@@ -144,8 +144,8 @@ private:
             (void)items_[count_].release();
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(count_));
             if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-                ::operator delete(static_cast<void*>(item), sizeof(T), std::align_val_t(alignof(T)));
-            else ::operator delete(static_cast<void*>(item), sizeof(T));
+                ::operator delete(static_cast<void*>(item), std::align_val_t(alignof(T)));
+            else ::operator delete(static_cast<void*>(item));
             throw;
         }
         ++count_;
