@@ -2,7 +2,9 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/XmlParse.h"
@@ -13,6 +15,8 @@ namespace {
 struct Count {
     int named = 0;
     int withId = 0;
+    // The parents of the named elements counted, once each.
+    std::vector<const xmlNode*> parents;
 };
 
 std::string_view ParentName(const xmlNode* n) {
@@ -30,7 +34,11 @@ void Walk(const xmlNode* from, std::string_view localName, std::optional<std::st
         if (n->type != XML_ELEMENT_NODE) continue;
         if (localName == reinterpret_cast<const char*>(n->name)) {
             if (first != nullptr && *first == nullptr) *first = n;
-            if (!parentName || ParentName(n) == *parentName) ++count.named;
+            if (!parentName || ParentName(n) == *parentName) {
+                ++count.named;
+                if (std::find(count.parents.begin(), count.parents.end(), n->parent) == count.parents.end())
+                    count.parents.push_back(n->parent);
+            }
         }
         if (!id.empty()) {
             for (const xmlAttr* a = n->properties; a != nullptr; a = a->next) {
@@ -42,8 +50,22 @@ void Walk(const xmlNode* from, std::string_view localName, std::optional<std::st
     }
 }
 
+// Whether the named elements are each the only one of a document, the
+// documents siblings of one name in one envelope: a batch.
+bool IsBatch(const Count& count) {
+    if (count.parents.size() != static_cast<size_t>(count.named)) return false;
+    const xmlNode* first = count.parents.front();
+    return std::all_of(count.parents.begin(), count.parents.end(), [first](const xmlNode* p) {
+        return p->parent == first->parent && xmlStrEqual(p->name, first->name);
+    });
+}
+
 std::string Reason(const Count& count, std::string_view localName, std::string_view idAttribute, std::string_view id) {
     const std::string which = ": não há como saber qual deles a assinatura cobre";
+    // A batch is no document of its own: each of its documents is checked apart.
+    if (count.named > 1 && IsBatch(count))
+        return "O XML é um lote de " + std::to_string(count.named) + " documentos, cada um com seu elemento <" +
+               std::string(localName) + ">: a assinatura de cada documento é verificada em separado";
     if (count.named > 1) return "O XML traz mais de um elemento <" + std::string(localName) + ">" + which;
     if (count.withId > 1)
         return "O " + std::string(idAttribute) + " \"" + std::string(id) + "\" aparece em mais de um elemento" + which;

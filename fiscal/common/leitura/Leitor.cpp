@@ -145,6 +145,11 @@ void TLeitor::SetArquivo(const TTextoLeitor& texto) {
     FGeracao[0] = ++FContador;
 }
 
+void TLeitor::SetElemento(const TTextoLeitor& elemento) {
+    SetArquivo(elemento);
+    Grupo = Arquivo();
+}
+
 bool TLeitor::CarregarArquivo(const std::filesystem::path& CaminhoArquivo) {
     SetArquivo(LerArquivoTextoLinhas(CaminhoArquivo));
     return true;
@@ -267,9 +272,15 @@ TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMar
     return Converter(Tipo, tag.Nome(), conteudo);
 }
 
+std::string TLeitor::rCampoCanonico(std::string_view TAG, std::string_view TAGparada) {
+    std::string valor;
+    LerTextoCanonico(rCampo(TpcnTipoCampo::tcEsp, TAG, TAGparada).AsString(), valor);
+    return valor;
+}
+
 std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
-    std::string resultado = rCampo(TpcnTipoCampo::tcStr, "CNPJ", TAGparada).AsString();
-    if (platform::TrimView(resultado).empty()) resultado = rCampo(TpcnTipoCampo::tcStr, "CPF", TAGparada).AsString();
+    std::string resultado = rCampoCanonico("CNPJ", TAGparada);
+    if (platform::TrimView(resultado).empty()) resultado = rCampoCanonico("CPF", TAGparada);
     return resultado;
 }
 

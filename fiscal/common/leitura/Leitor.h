@@ -54,6 +54,10 @@ public:
     // A text of this or another reader (a document saved before reading
     // another one) becomes the document again, with the tag index it has.
     void SetArquivo(const TTextoLeitor& texto);
+    // An element of a document (a stretch of it, from its start tag through
+    // its end tag) becomes the document and the current group: the readers of
+    // signed documents cut their groups from the signed element alone.
+    void SetElemento(const TTextoLeitor& elemento);
 
     // The file decoded (byte-order mark, else valid UTF-8, else Windows-1252),
     // each line followed by CR LF. File errors raise platform::Exception.
@@ -78,7 +82,12 @@ public:
     // The field TAG of Grupo as rCampo reads it, from where its tags lie in
     // Grupo (TNomesDeCampos::Localizar gives them for a table's fields).
     TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMarcasDoCampo& marcas);
-    // The "CNPJ" field of Grupo, or the "CPF" field when that is blank.
+    // The field TAG of Grupo as a code, a key, a CNPJ or CPF or a digit
+    // string: its content as canonical XML gives it (LerTextoCanonico); ""
+    // when absent.
+    std::string rCampoCanonico(std::string_view TAG, std::string_view TAGparada = "");
+    // The "CNPJ" field of Grupo, or the "CPF" field when that is blank, as
+    // rCampoCanonico reads them.
     std::string rCampoCNPJCPF(std::string_view TAGparada = "");
     // The decoded value of the attribute, taken from the element Tag onward.
     // The name is followed by "=" or by XML white space before it, inside a

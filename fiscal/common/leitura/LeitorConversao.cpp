@@ -208,6 +208,19 @@ void DecodificarConteudo(std::string_view conteudo, std::string& destino) {
     }
 }
 
+// The content of a field that means what canonical XML means (every kind
+// but the decoded texts): CDATA sections and references are the characters
+// they stand for, held in sala. Most contents hold neither and are their
+// own. Raises platform::Exception when the content means nothing a parser
+// accepts: no character of a broken reference may join a number.
+std::string_view ConteudoCanonico(std::string_view conteudo, std::string& sala) {
+    if (PrimeiraMarca(conteudo) == std::string_view::npos) return conteudo;
+    if (!DecodificarTextoXmlCanonico(conteudo, sala))
+        throw platform::Exception("Valor inválido no XML: \"" + std::string(conteudo.substr(0, 80)) +
+                                  "\" traz uma referência ou seção CDATA que o XML não admite");
+    return platform::TrimView(sala);
+}
+
 // 1-based position in the Pascal manner: 0 when absent.
 int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1; }
 
@@ -360,6 +373,12 @@ void ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::strin
         case Familia::TextoBruto:
             valor.Texto().assign(conteudo);
             return;
+        default:
+            break;
+    }
+    std::string sala;
+    conteudo = ConteudoCanonico(conteudo, sala);
+    switch (c.familia) {
         case Familia::Int32:
             valor = LerDigitos<int32_t>(conteudo);
             return;
@@ -494,15 +513,18 @@ namespace {
 [[gnu::noinline]] double RealDoConteudo(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
                                         const TMarcasDoCampo& marcas, bool floatIsIntString) {
     std::string sala;
+    std::string canonico;
     // The money a plain decimal would pass through gives back this very
     // double (DecimalComoMoeda).
-    return DecimalOuZero(ConteudoMarcado(grupo, nome, marcas, sala), tipo, floatIsIntString);
+    return DecimalOuZero(ConteudoCanonico(ConteudoMarcado(grupo, nome, marcas, sala), canonico), tipo,
+                         floatIsIntString);
 }
 
 [[gnu::noinline]] platform::Currency MoedaDoConteudo(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
                                                      const TMarcasDoCampo& marcas, bool floatIsIntString) {
     std::string sala;
-    const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
+    std::string canonico;
+    const std::string_view conteudo = ConteudoCanonico(ConteudoMarcado(grupo, nome, marcas, sala), canonico);
     platform::Currency moeda;
     if (!floatIsIntString && DecimalComoMoeda(conteudo, moeda)) return moeda;
     return platform::Currency::FromDouble(DecimalOuZero(conteudo, tipo, floatIsIntString));
@@ -531,9 +553,29 @@ void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
     LerTextoDoConteudo(grupo, tipo, nome, marcas, membro);
 }
 
+void LerTextoCanonico(std::string_view conteudo, std::string& destino) {
+    std::string canonico;
+    destino.assign(ConteudoCanonico(platform::TrimView(conteudo), canonico));
+}
+
+void LerTextoCanonicoMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas,
+                             std::string& membro) {
+    // A code or a key is nearly always its own content, with no markup and
+    // no white space at its ends.
+    const std::string_view trecho = TrechoMarcado(grupo, nome, marcas);
+    if (!trecho.empty() && static_cast<unsigned char>(trecho.front()) > ' ' &&
+        static_cast<unsigned char>(trecho.back()) > ' ' && PrimeiraMarca(trecho) == std::string_view::npos) {
+        membro.assign(trecho);
+        return;
+    }
+    std::string sala;
+    LerTextoCanonico(ConteudoMarcado(grupo, nome, marcas, sala), membro);
+}
+
 int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas) {
     std::string sala;
-    return LerDigitos<int32_t>(ConteudoMarcado(grupo, nome, marcas, sala));
+    std::string canonico;
+    return LerDigitos<int32_t>(ConteudoCanonico(ConteudoMarcado(grupo, nome, marcas, sala), canonico));
 }
 
 double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,

@@ -15,6 +15,11 @@ namespace quorlen::common {
 
 // tag is the upper-cased tag, named in the error of the kinds that are never
 // read. floatIsIntString: decimals are digit strings with implied places.
+// A number or a date reads its content as canonical XML gives it, CDATA
+// sections and references the characters they stand for, so that it is never
+// another value; a content no parser accepts raises platform::Exception. A
+// text (tcStr) keeps the layout's decoding (DecodificarTextoXml), a raw
+// reading (tcEsp) its content as it stands.
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString);
 // The same value stored into valor: a text it held keeps its room, so that a
@@ -46,6 +51,14 @@ void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_
 // value (with decimalComoMoeda). `nome` is the length of the field's name.
 void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
                      std::string& membro);
+// The content of a code, a key, a CNPJ or CPF or a digit string, as
+// canonical XML gives it (CDATA sections and references the characters they
+// stand for), trimmed, written over destino; raises platform::Exception for a
+// content no parser accepts. Texts keep their own decoding (tcStr), and a
+// raw reading (tcEsp) is left to its caller.
+void LerTextoCanonico(std::string_view conteudo, std::string& destino);
+// The same of a located field whose name has `nome` letters.
+void LerTextoCanonicoMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas, std::string& membro);
 int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas);
 double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
                       bool floatIsIntString);

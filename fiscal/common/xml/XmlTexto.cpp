@@ -242,7 +242,11 @@ std::string DecodificarTextoXml(std::string_view texto) {
     return platform::Trim(DecodificarReferenciasHex(out));
 }
 
-std::string DecodificarTextoXmlExato(std::string_view texto) {
+namespace {
+
+// DecodificarTextoXmlExato's pass; *falhou, when given, is set when an "&"
+// opens no reference or a CDATA section never closes.
+std::string DecodificarComoParser(std::string_view texto, bool* falhou) {
     static constexpr std::string_view kEntidades[][2] = {
         {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}};
     static constexpr std::string_view kAbreCDATA = "<![CDATA[";
@@ -253,6 +257,7 @@ std::string DecodificarTextoXmlExato(std::string_view texto) {
         const std::string_view resto = texto.substr(i);
         if (resto.starts_with(kAbreCDATA)) {
             const size_t fim = resto.find("]]>");
+            if (fim == std::string_view::npos && falhou != nullptr) *falhou = true;
             out.append(resto.substr(kAbreCDATA.size(), fim == std::string_view::npos ? fim : fim - kAbreCDATA.size()));
             i += fim == std::string_view::npos ? resto.size() : fim + 3;
             continue;
@@ -275,11 +280,22 @@ std::string DecodificarTextoXmlExato(std::string_view texto) {
                 i += fim + 1;
                 continue;
             }
+            if (falhou != nullptr) *falhou = true;
         }
         out += resto[0];
         ++i;
     }
     return out;
+}
+
+}  // namespace
+
+std::string DecodificarTextoXmlExato(std::string_view texto) { return DecodificarComoParser(texto, nullptr); }
+
+bool DecodificarTextoXmlCanonico(std::string_view texto, std::string& saida) {
+    bool falhou = false;
+    saida = DecodificarComoParser(texto, &falhou);
+    return !falhou;
 }
 
 std::string SubstituirTextoRapido(std::string_view source, std::string_view pattern, std::string_view replacement,

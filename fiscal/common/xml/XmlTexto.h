@@ -43,6 +43,11 @@ std::string DecodificarTextoXml(std::string_view texto);
 // names): CDATA sections as they stand, the five predefined entities and
 // decimal and hexadecimal character references; anything else is kept.
 std::string DecodificarTextoXmlExato(std::string_view texto);
+// The same, for a value that means what canonical XML means (a number, a
+// date, a code, a key): false when the text means nothing a parser accepts
+// (an "&" that opens no reference, a CDATA section that never closes), so
+// that no character of a broken reference joins the value.
+bool DecodificarTextoXmlCanonico(std::string_view texto, std::string& saida);
 
 enum class TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 using TReplaceFlags = std::initializer_list<TReplaceFlag>;

@@ -1,9 +1,9 @@
 #include "fiscal/nfe/leitura/NFeR.h"
 
-#include <cctype>
 #include <string>
 #include <string_view>
 
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
@@ -43,32 +43,33 @@ void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span
     if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
 
-// The element's start tag with its attributes; empty when the text has none.
-// The name must end where the tag's name ends (infNFe, not infNFeSupl).
-std::string TagDeAbertura(const common::TTextoLeitor& documento, const std::string& tag) {
-    const std::string inicio = "<" + tag;
-    const std::string_view texto = documento.Texto();
-    for (auto de = documento.Buscar(inicio); de != std::string_view::npos; de = documento.Buscar(inicio, de + 1)) {
-        const auto depois = de + inicio.size();
-        if (depois >= texto.size()) break;
-        if (texto[depois] == '>' || std::isspace(static_cast<unsigned char>(texto[depois]))) {
-            const auto fim = texto.find('>', depois);
-            return std::string(texto.substr(de, fim == std::string_view::npos ? fim : fim + 1 - de));
-        }
-    }
-    return {};
+// The element's start tag with its attributes; empty when the text is no element.
+std::string_view TagDeAbertura(const common::TTextoLeitor& elemento) {
+    const std::string_view texto = elemento.Texto();
+    const auto fim = texto.find('>');
+    return fim == std::string_view::npos ? std::string_view() : texto.substr(0, fim + 1);
 }
 
 }  // namespace
 
 bool TNFeR::LerXml() {
-    Leitor.Grupo = Leitor.Arquivo();
+    // Only infNFe is signed. Every field is read inside the first one, the
+    // element a signature check vouches for; the signature block and the
+    // supplement are read as children of the NFe that holds it, the protocol
+    // as a child of the element that holds that NFe. Groups written anywhere
+    // else are never fields.
+    common::DocumentoRestaurado restaurado(Leitor);
+    const common::TTextoLeitor& documento = restaurado.Documento();
+    const common::TTextoLeitor infNFe = common::PrimeiroElemento(documento, "infNFe");
+    common::TTextoLeitor nfe = common::ElementoPai(documento, infNFe);
+    if (common::NomeDoElemento(nfe) != "NFe") nfe = {};
+    const common::TTextoLeitor proc = nfe.empty() ? nfe : common::ElementoPai(documento, nfe);
 
     // Id and versao are searched in the start tag of infNFe alone: in an
     // nfeProc the protocol's infProt Id and protNFe versao follow, and must
     // never stand in for attributes that the document lacks.
     common::TLeitor abertura;
-    abertura.Grupo = TagDeAbertura(Leitor.Arquivo(), "infNFe");
+    abertura.Grupo = TagDeAbertura(infNFe);
     NFe.infNFe.ID = abertura.rAtributo("Id=", "infNFe");
     if (platform::OnlyNumber(NFe.infNFe.ID).empty()) throw platform::Exception("Não encontrei o atributo: Id");
     const std::string versao = abertura.rAtributo("versao=", "infNFe");
@@ -77,6 +78,7 @@ bool TNFeR::LerXml() {
     NFe.infNFe.Versao = numero;
     FVersao = numero;
 
+    Leitor.SetElemento(infNFe);
     LerIdentificacao();
     LerEmitente();
     LerAvulsa();
@@ -91,10 +93,11 @@ bool TNFeR::LerXml() {
     LerAdicionais();
     LerCana();
     LerResponsavelTecnico();
-    LerAssinatura();
-    LerSuplemento();
+    LerAssinatura(common::ElementoFilho(nfe, "Signature", infNFe));
+    LerSuplemento(common::ElementoFilho(nfe, "infNFeSupl", infNFe));
+    Leitor.SetElemento(infNFe);
     LerAgropecuario();
-    LerProtocolo();
+    LerProtocolo(common::ElementoFilho(proc, "protNFe", nfe));
     return true;
 }
 

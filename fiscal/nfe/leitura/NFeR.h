@@ -29,10 +29,14 @@ public:
     // The model filled; not owned.
     TNFe& NFe;
 
-    // Fills NFe from Leitor.Arquivo(); true when it returns. Raises
-    // platform::Exception "Não encontrei o atributo: Id" or "...: versao" when
-    // infNFe has no usable Id or versao; errors of the field reader and of the
-    // conversions pass through, leaving what was read so far in the model.
+    // Fills NFe from Leitor.Arquivo(); true when it returns. The fields are
+    // read inside the first infNFe alone (the element its signature covers),
+    // the signature block and the supplement as children of the NFe holding
+    // it, and the protocol as a child of the element holding that NFe.
+    // Raises platform::Exception "Não encontrei o atributo: Id" or "...: versao"
+    // when infNFe has no usable Id or versao, and when the protocol names
+    // another key; errors of the field reader and of the conversions pass
+    // through, leaving what was read so far in the model.
     bool LerXml();
 
 private:
@@ -72,9 +76,12 @@ private:
     void LerCana();
     void LerResponsavelTecnico();
     void LerAgropecuario();
-    void LerAssinatura();
-    void LerSuplemento();
-    void LerProtocolo();
+    // Each reads the element given, empty when the document has none.
+    void LerAssinatura(const common::TTextoLeitor& assinatura);
+    void LerSuplemento(const common::TTextoLeitor& suplemento);
+    // Raises platform::Exception, the model left without the protocol, when
+    // the protocol is of another key.
+    void LerProtocolo(const common::TTextoLeitor& protNFe);
 
     // Layout version of the document being read, from infNFe's versao.
     double FVersao = 0;

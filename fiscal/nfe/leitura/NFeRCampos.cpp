@@ -37,6 +37,15 @@ const void* VazioDoMembro(campos::TipoMembro membro, TpcnTipoCampo tipo) {
     }
 }
 
+// Codes, CNPJs and CPFs, keys and the other digit strings (tcEsp) mean what
+// canonical XML gives them, not what a text's decoding or its raw content
+// would make of a CDATA section or a reference.
+bool LidaComoCanonica(campos::TipoMembro membro, TpcnTipoCampo tipo) {
+    if (membro == campos::TipoMembro::Codigo || membro == campos::TipoMembro::CNPJouCPF)
+        return common::TipoDeTexto(tipo);
+    return membro == campos::TipoMembro::Texto && tipo == tcEsp;
+}
+
 // How a row read from its tags is stored straight into its member; Nenhuma
 // for a member and kind the general value stands between.
 NomesDasLinhas::Direta DiretaDoMembro(campos::TipoMembro membro, TpcnTipoCampo tipo) {
@@ -75,7 +84,8 @@ NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
             continue;
         }
         FLinhas.push_back({nome, VazioDoMembro(linha.membro, linha.tipo), DiretaDoMembro(linha.membro, linha.tipo),
-                           linha.tipo, static_cast<uint32_t>(platform::TrimView(linha.tag).size())});
+                           linha.tipo, static_cast<uint32_t>(platform::TrimView(linha.tag).size()),
+                           LidaComoCanonica(linha.membro, linha.tipo)});
     }
 }
 
@@ -196,17 +206,28 @@ const TValorCampo& GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view t
     return FValor;
 }
 
+const TValorCampo& GrupoLocalizado::CampoCanonico(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
+    // A conversion hook an application installs sees the field as it always did.
+    if (common::ConversaoCampoLeitor) return Campo(tipo, tag, nome);
+    if (!FLocalizado || nome == kSemNome) return FValor = TValorCampo(FLeitor.rCampoCanonico(tag));
+    const common::TMarcasDoCampo& marcas = FMarcas[nome];
+    if (marcas.fechamento == std::string_view::npos) return common::ValorSemConteudo(tcStr);
+    common::LerTextoCanonicoMarcado(FLeitor.Grupo, platform::TrimView(tag).size(), marcas, FValor.Texto());
+    return FValor;
+}
+
 const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro) {
     if (membro == campos::TipoMembro::CNPJouCPF) {
-        const TValorCampo& cnpj = Campo(tcStr, "CNPJ", FNomes.NomeDe(i));
+        const TValorCampo& cnpj = CampoCanonico(tcStr, "CNPJ", FNomes.NomeDe(i));
         const std::string* numero = cnpj.TextoGuardado();
         const bool semCNPJ =
             numero != nullptr ? platform::TrimView(*numero).empty() : platform::TrimView(cnpj.AsString()).empty();
         if (!semCNPJ) return cnpj;
-        return Campo(tcStr, "CPF", FNomes.NomeDoCPF());
+        return CampoCanonico(tcStr, "CPF", FNomes.NomeDoCPF());
     }
     if (LidaComoAtributo({linha.tag, membro, linha.atributo, linha.TipoLido()}))
         return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
+    if (LidaComoCanonica(membro, linha.TipoLido())) return CampoCanonico(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
     return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
 

@@ -149,6 +149,10 @@ public:
     // The kind a Direta row is read in, and the length of its name.
     TpcnTipoCampo TipoDe(size_t linha) const { return FLinhas[linha].tipo; }
     size_t TamanhoDe(size_t linha) const { return FLinhas[linha].tamanho; }
+    // Whether a Direta row of a text member is a code, a CNPJ or CPF, a key or
+    // another digit string, read as canonical XML gives it
+    // (common::LerTextoCanonicoMarcado) rather than decoded as a text.
+    bool CanonicoDe(size_t linha) const { return FLinhas[linha].canonico; }
     size_t NomeDoCPF() const { return FCPF; }
     // How many rows the names were made from.
     size_t Linhas() const { return FLinhas.size(); }
@@ -173,6 +177,7 @@ private:
         Direta direta = Direta::Nenhuma;
         TpcnTipoCampo tipo = TpcnTipoCampo::tcStr;
         uint32_t tamanho = 0;
+        bool canonico = false;
     };
 
     // A table is read in one layout and with one set of specials nearly
@@ -310,9 +315,12 @@ public:
         if (FMarcas[nome].fechamento == std::string_view::npos) return {};
         return TextoPresente(i, FMarcas[nome]);
     }
-    // The field of the i-th row, whose tag is `tag`, read as a text (tcStr)
-    // whatever the row's kind; valid until the next call.
-    const TValorCampo& ComoTexto(std::size_t i, std::string_view tag) { return Campo(tcStr, tag, FNomes.NomeDe(i)); }
+    // The field of the i-th row, whose tag is `tag`, read as a text whatever
+    // the row's kind, as canonical XML gives it (the offset of a date-time
+    // means what its date does); valid until the next call.
+    const TValorCampo& ComoTexto(std::size_t i, std::string_view tag) {
+        return CampoCanonico(tcStr, tag, FNomes.NomeDe(i));
+    }
 
     // The empty value the i-th row's member takes (NomesDasLinhas::VazioDe)
     // when the group lacks the row's field and no hook sees it; null when
@@ -336,12 +344,19 @@ private:
     bool LocalizarNoFilho(const common::TTextoLeitor& filho, const NomesDasLinhas& nomes, std::size_t primeira,
                           std::span<common::TMarcasDoCampo> marcas) const;
     const TValorCampo& Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
+    // The field as LerTextoCanonico reads it; as Campo reads it in kind tipo
+    // when an application's conversion hook is installed.
+    const TValorCampo& CampoCanonico(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
     const std::string& TextoPresente(std::size_t i, const common::TMarcasDoCampo& marcas);
     // Inline in the loops over a table's rows: the present fields are read
     // by the dozen per item, and a call of its own would stand between each
     // and its conversion.
     void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, std::string& membro) const {
-        common::LerTextoMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, membro);
+        if (FNomes.CanonicoDe(i)) {
+            common::LerTextoCanonicoMarcado(FLeitor.Grupo, FNomes.TamanhoDe(i), marcas, membro);
+        } else {
+            common::LerTextoMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, membro);
+        }
     }
     void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, int32_t& membro) const {
         membro = common::LerInteiroMarcado(FLeitor.Grupo, FNomes.TamanhoDe(i), marcas);

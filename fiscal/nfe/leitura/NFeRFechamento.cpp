@@ -9,6 +9,8 @@
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
 
 namespace quorlen::nfe {
 
@@ -84,19 +86,20 @@ void TNFeR::LerResponsavelTecnico() {
     if (!Leitor.rExtrai(1, "infRespTec").empty()) LerCampos(Leitor, NFe.infRespTec, campos::kInfRespTec, FVersao);
 }
 
-void TNFeR::LerAssinatura() {
-    // Read from the whole text; nothing checks that a signature is there.
-    Leitor.Grupo = Leitor.Arquivo();
+void TNFeR::LerAssinatura(const common::TTextoLeitor& assinatura) {
+    // Nothing checks here that a signature is there.
+    Leitor.SetElemento(assinatura);
     NFe.signature.URI = Leitor.rAtributo("Reference URI=", "");
     LerCampos(Leitor, NFe.signature, kAssinatura);
 }
 
-void TNFeR::LerSuplemento() {
-    if (Leitor.rExtrai(1, "infNFeSupl").empty()) return;
-    auto& suplemento = NFe.infNFeSupl;
-    LerCampos(Leitor, suplemento, campos::kInfNFeSupl, FVersao);
-    RemoverPrimeira(suplemento.qrCode, "<![CDATA[");
-    RemoverPrimeira(suplemento.qrCode, "]]>");
+void TNFeR::LerSuplemento(const common::TTextoLeitor& suplemento) {
+    if (suplemento.empty()) return;
+    Leitor.SetElemento(suplemento);
+    auto& infNFeSupl = NFe.infNFeSupl;
+    LerCampos(Leitor, infNFeSupl, campos::kInfNFeSupl, FVersao);
+    RemoverPrimeira(infNFeSupl.qrCode, "<![CDATA[");
+    RemoverPrimeira(infNFeSupl.qrCode, "]]>");
 }
 
 void TNFeR::LerAgropecuario() {
@@ -109,14 +112,22 @@ void TNFeR::LerAgropecuario() {
         LerCampos(Leitor, agro.guiaTransito, campos::kGuiaTransito, FVersao);
 }
 
-void TNFeR::LerProtocolo() {
-    if (Leitor.rExtrai(1, "protNFe").empty()) return;
+void TNFeR::LerProtocolo(const common::TTextoLeitor& protNFe) {
+    if (protNFe.empty()) return;
+    Leitor.SetElemento(protNFe);
     // The offset is read from the same pass as the date-time.
     const std::span<const campos::Campo<TCamposProcNFe>> linhas(kProtocolo);
-    TCamposProcNFe& protocolo = NFe.procNFe;
+    TCamposProcNFe protocolo = NFe.procNFe;
     GrupoLocalizado grupo(Leitor, NomesDe(linhas));
     LerLinhas(grupo, protocolo, linhas, 0, linhas.size(), FVersao);
     LerFusos(grupo, linhas, protocolo, kFusosProtocolo);
+    // A protocol is the authorisation of one key: another note's would make
+    // this one look authorised.
+    const std::string chave = platform::OnlyNumber(NFe.infNFe.ID);
+    if (protocolo.chNFe != chave)
+        throw platform::Exception("O protocolo de autorização (protNFe) é da chave \"" + protocolo.chNFe +
+                                  "\", não da chave da nota (" + chave + "): o protocolo não foi lido");
+    static_cast<TCamposProcNFe&>(NFe.procNFe) = protocolo;
 }
 
 }  // namespace quorlen::nfe

@@ -6,6 +6,7 @@
 
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
@@ -16,15 +17,17 @@ namespace quorlen::nfecomp {
 
 namespace {
 
-// Where the document that starts at `de` ends (just past its end tag): the
-// first nfeProc, else procNFe, else NFe closed; npos when none is. A tag in
-// a comment ends nothing.
-size_t FimDoDocumento(const common::TTextoLeitor& texto, size_t de) {
-    for (const char* fecha : {"</nfeProc>", "</procNFe>", "</NFe>"}) {
-        const size_t p = texto.Buscar(fecha, de);
-        if (p != std::string::npos) return p + std::char_traits<char>::length(fecha);
-    }
-    return std::string::npos;
+// The next document of the text from `de` on: an NFe element, with the
+// element that holds it when that is its join with the protocol. A batch's
+// envelope, or anything else around a note, is no part of the note's text,
+// so that its signature verifies as it would on its own. Empty when the
+// text holds no more. A tag in a comment starts nothing.
+common::TTextoLeitor ProximoDocumento(const common::TTextoLeitor& texto, size_t de) {
+    const common::TTextoLeitor nfe = common::PrimeiroElemento(texto.Trecho(de), "NFe");
+    if (nfe.empty()) return {};
+    const common::TTextoLeitor pai = common::ElementoPai(texto, nfe);
+    const std::string_view nome = common::NomeDoElemento(pai);
+    return nome == "nfeProc" || nome == "procNFe" ? pai : nfe;
 }
 
 bool Branco(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -88,12 +91,12 @@ bool TNotasFiscais::LoadFromString(const std::string& AXMLString, bool AGerarNFe
         common::RetirarDeclaracaoUTF8(common::DeclararUTF8(common::DecodificarTextoArquivo(AXMLString)))));
     // Refused whole, before any of its documents joins the set.
     common::RecusarNaPorta(texto);
-    for (size_t de = 0; texto.Buscar("</NFe>", de) != std::string::npos;) {
-        const size_t fim = FimDoDocumento(texto, de);
-        const std::string documento(texto.Texto().substr(de, fim - de));
-        for (de = fim; de < texto.size() && Branco(texto.Texto()[de]);) ++de;
+    for (size_t de = 0;;) {
+        const common::TTextoLeitor documento = ProximoDocumento(texto, de);
+        if (documento.empty()) break;
+        de = static_cast<size_t>(documento.Texto().data() - texto.Texto().data()) + documento.size();
         NotaFiscal& nota = Add();
-        nota.LerXML(documento);
+        nota.LerXML(std::string(documento.Texto()));
         if (AGerarNFe) nota.GerarXML();
     }
     return Count() > 0;

@@ -205,7 +205,7 @@ Falha LerComFalha(TNFe& nfe, const std::string& texto, std::string& mensagem) {
     }
 }
 
-constexpr const char* kIdCompleto = " Id=\"NFe35240311222333000181550010000043211876543216\"";
+constexpr const char* kIdCompleto = " Id=\"NFe35240333400112000199550010000043211876543218\"";
 constexpr const char* kFimRespTec = "</infRespTec>";
 
 }  // namespace
@@ -224,7 +224,7 @@ TEST(NFeRArquivos, BrokenCopiesOfTheCompleteDocumentFailInTheirOwnWayOrReadOn) {
         {"versao ausente", "<infNFe versao=\"4.00\"", "<infNFe", Falha::geral, "Não encontrei o atributo: versao",
          [](const TNFe& nfe) {
              // Neither nfeProc's nor protNFe's versao is taken for it.
-             EXPECT_EQ(nfe.infNFe.ID, "NFe35240311222333000181550010000043211876543216");
+             EXPECT_EQ(nfe.infNFe.ID, "NFe35240333400112000199550010000043211876543218");
              EXPECT_EQ(nfe.infNFe.Versao, 0);
          }},
         {"versao inválida", "<infNFe versao=\"4.00\"", "<infNFe versao=\"quatro\"", Falha::geral,

@@ -39,9 +39,11 @@ TLido Ler(const std::string& grupo, double versao) {
 }
 
 TEST(NFeRCampos, ARowIsReadInItsReadingKindWhereThatIsNotTheWritersKind) {
-    const TLido lido = Ler("<digitos>A&amp;B</digitos><bruto>A&amp;B</bruto>", 4.00);
-    EXPECT_EQ(lido.digitos, "A&B");
-    EXPECT_EQ(lido.bruto, "A&amp;B");
+    // A text decodes as the layout decodes texts (an entity a reference gives
+    // is decoded again); a digit string as canonical XML gives it.
+    const TLido lido = Ler("<digitos>A&amp;lt;B</digitos><bruto>A&amp;lt;B</bruto>", 4.00);
+    EXPECT_EQ(lido.digitos, "A<B");
+    EXPECT_EQ(lido.bruto, "A&lt;B");
 }
 
 TEST(NFeRCampos, TheWritersLayoutsDoNotLimitTheReaderButARowNeverReadKeepsItsValue) {
@@ -246,12 +248,13 @@ TEST(NFeRCampos, APlainFieldIsStoredAsTheFieldReadersValueForItsTag) {
             bool levanta = false;
             try {
                 campos::Guardar(esperado.texto, leitor.rCampo(campos::tcStr, "t"));
-                campos::Guardar(esperado.bruto, leitor.rCampo(campos::tcEsp, "b"));
+                // A digit string and a code read as canonical XML gives them.
+                esperado.bruto = leitor.rCampoCanonico("b");
                 campos::Guardar(esperado.inteiro, leitor.rCampo(campos::tcInt, "i"));
                 campos::Guardar(esperado.real, leitor.rCampo(campos::tcDe3, "r"));
                 campos::Guardar(esperado.moeda, leitor.rCampo(campos::tcDe2, "m"));
                 bool ok = false;
-                esperado.ambiente = common::TextoParaTipoAmbiente(ok, leitor.rCampo(campos::tcStr, "a").AsString());
+                esperado.ambiente = common::TextoParaTipoAmbiente(ok, leitor.rCampoCanonico("a"));
             } catch (const std::exception&) {
                 levanta = true;
             }

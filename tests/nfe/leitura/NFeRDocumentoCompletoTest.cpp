@@ -23,7 +23,7 @@ using quorlen::platform::EncodeDateTime;
 namespace {
 
 constexpr const char* kArquivo = "nfeProc-55-v400-completo.xml";
-constexpr const char* kChaveCompleta = "35240311222333000181550010000043211876543216";
+constexpr const char* kChaveCompleta = "35240333400112000199550010000043211876543218";
 
 class NFeRDocumentoCompleto : public ::testing::Test {
 protected:
@@ -92,7 +92,7 @@ TEST_F(NFeRDocumentoCompleto, TheFrameAndTheIdentificationReadAsInTheFile) {
     ide.cMunFG = 3550308;
     ide.tpImp = quorlen::common::TpcnTipoImpressao::tiRetrato;
     ide.tpEmis = quorlen::common::TpcnTipoEmissao::teNormal;
-    ide.cDV = 6;
+    ide.cDV = 8;
     ide.tpAmb = quorlen::common::TpcnTipoAmbiente::taHomologacao;
     ide.finNFe = TpcnFinalidadeNFe::fnNormal;
     ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;

@@ -180,8 +180,12 @@ TEST(NFeRFechamento, QrCodeLosesItsCdataDelimiters) {
     };
     for (const auto& c : casos) {
         TNFe nfe;
-        Ler(nfe, Documento("4.00", std::string("<infNFeSupl><qrCode>") + c.conteudo +
-                                       "</qrCode><urlChave>https://www.example.com/consulta</urlChave></infNFeSupl>"));
+        // The supplement follows infNFe in the NFe, outside the signed element.
+        std::string xml = Documento("4.00", "");
+        xml.insert(xml.rfind("</NFe>"),
+                   std::string("<infNFeSupl><qrCode>") + c.conteudo +
+                       "</qrCode><urlChave>https://www.example.com/consulta</urlChave></infNFeSupl>");
+        Ler(nfe, xml);
         EXPECT_EQ(nfe.infNFeSupl.qrCode, c.esperado);
         EXPECT_EQ(nfe.infNFeSupl.urlChave, "https://www.example.com/consulta");
     }

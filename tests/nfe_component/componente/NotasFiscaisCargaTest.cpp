@@ -61,9 +61,9 @@ TEST_F(NotasFiscaisCarga, AFileIsCutIntoItsDocumentsEachNamedAfterTheFile) {
     const Caso casos[] = {
         {"duas NFe", ElementoNFe() + "\r\n" + OutraNFe() + "\n", {123, 124}, {"</NFe>", "</NFe>"}},
         {"nfeProc", proc, {123}, {"</nfeProc>"}},
-        // Cut at the first nfeProc end: the plain NFe goes with it, and the
-        // reader takes the first document of the text.
-        {"NFe e nfeProc", OutraNFe() + "\n" + proc.substr(proc.find("<nfeProc")), {124}, {"</nfeProc>"}},
+        // Each document is its own element: the plain NFe never takes the
+        // protocol of the nfeProc after it.
+        {"NFe e nfeProc", OutraNFe() + "\n" + proc.substr(proc.find("<nfeProc")), {124, 123}, {"</NFe>", "</nfeProc>"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -80,9 +80,11 @@ TEST_F(NotasFiscaisCarga, AFileIsCutIntoItsDocumentsEachNamedAfterTheFile) {
             EXPECT_EQ(Ocorrencias(nota.XMLOriginal(), "<?xml"), 1);
         }
     }
-    EXPECT_EQ(Notas().Items(0).NFe().procNFe.nProt, "135240000012345");
-    EXPECT_EQ(Notas().Items(0).cStat(), 100);
-    EXPECT_TRUE(Notas().Items(0).Confirmada());
+    EXPECT_EQ(Notas().Items(0).NFe().procNFe.nProt, "");
+    EXPECT_FALSE(Notas().Items(0).Confirmada());
+    EXPECT_EQ(Notas().Items(1).NFe().procNFe.nProt, "135240000012345");
+    EXPECT_EQ(Notas().Items(1).cStat(), 100);
+    EXPECT_TRUE(Notas().Items(1).Confirmada());
 }
 
 TEST_F(NotasFiscaisCarga, AByteOrderMarkOrAnotherEncodingStillGivesOneUtf8Document) {

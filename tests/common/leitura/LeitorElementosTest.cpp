@@ -1,0 +1,75 @@
+// The elements a reader of signed documents reads from are the ones a parser
+// sees: a signed element's parent, and that parent's own children, whatever a
+// comment, a CDATA section, a sibling or a nested element holds.
+#include "fiscal/common/leitura/LeitorElementos.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using quorlen::common::ElementoFilho;
+using quorlen::common::ElementoPai;
+using quorlen::common::NomeDoElemento;
+using quorlen::common::PrimeiroElemento;
+using quorlen::common::TTextoLeitor;
+
+namespace {
+
+std::string Texto(const TTextoLeitor& t) { return std::string(t.Texto()); }
+
+TEST(LeitorElementos, TheFirstElementIsTheOneAParserFindsFirst) {
+    const struct {
+        const char* xml;
+        const char* esperado;
+    } casos[] = {
+        {"<NFe><infNFe Id=\"1\"><a/></infNFe></NFe>", "<infNFe Id=\"1\"><a/></infNFe>"},
+        {"<NFe><!--<infNFe Id=\"0\"></infNFe>--><infNFe>1</infNFe></NFe>", "<infNFe>1</infNFe>"},
+        {"<NFe><x><![CDATA[<infNFe>0</infNFe>]]></x><infNFe\n>1</infNFe ></NFe>", "<infNFe\n>1</infNFe >"},
+        {"<NFe><infNFeSupl>0</infNFeSupl><infNFe>1</infNFe></NFe>", "<infNFe>1</infNFe>"},
+        {"<NFe><infNFe>never closed</NFe>", ""},
+        {"<NFe/>", ""},
+    };
+    for (const auto& caso : casos) {
+        const TTextoLeitor texto(std::string(caso.xml));
+        EXPECT_EQ(Texto(PrimeiroElemento(texto, "infNFe")), caso.esperado) << caso.xml;
+    }
+}
+
+TEST(LeitorElementos, AParentIsTheElementThatHoldsTheChildDirectly) {
+    const struct {
+        const char* xml;
+        const char* esperado;
+    } casos[] = {
+        {"<?xml version=\"1.0\"?><nfeProc><NFe a=\"1\"><infNFe>1</infNFe><Signature/></NFe><protNFe/></nfeProc>",
+         "<NFe a=\"1\"><infNFe>1</infNFe><Signature/></NFe>"},
+        {"<NFe><emit><x/></emit><!-- </NFe> --><infNFe>1</infNFe><a><b/></a></NFe>",
+         "<NFe><emit><x/></emit><!-- </NFe> --><infNFe>1</infNFe><a><b/></a></NFe>"},
+        {"<NFe><x><infNFe>1</infNFe></x></NFe>", "<x><infNFe>1</infNFe></x>"},
+        {"<infNFe>1</infNFe>", ""},
+        {"<NFe></NFe><infNFe>1</infNFe>", ""},
+        {"<NFe><infNFe>1</infNFe>", ""},
+    };
+    for (const auto& caso : casos) {
+        const TTextoLeitor texto(std::string(caso.xml));
+        const TTextoLeitor pai = ElementoPai(texto, PrimeiroElemento(texto, "infNFe"));
+        EXPECT_EQ(Texto(pai), caso.esperado) << caso.xml;
+    }
+}
+
+TEST(LeitorElementos, AChildIsNeverOneOfAnotherChildOrOfTheElementReadApart) {
+    const std::string xml =
+        "<NFe><x><Signature>in a sibling</Signature></x><!--<Signature>comment</Signature>-->"
+        "<infNFe><Signature>in the signed element</Signature></infNFe>"
+        "<infNFeSupl><qrCode><![CDATA[<Signature>cdata</Signature>]]></qrCode></infNFeSupl>"
+        "<Signature Id=\"s\"><a>child</a></Signature><Signature>second</Signature></NFe>";
+    const TTextoLeitor texto(xml);
+    const TTextoLeitor infNFe = PrimeiroElemento(texto, "infNFe");
+    const TTextoLeitor nfe = ElementoPai(texto, infNFe);
+    EXPECT_EQ(NomeDoElemento(nfe), "NFe");
+    EXPECT_EQ(Texto(ElementoFilho(nfe, "Signature", infNFe)), "<Signature Id=\"s\"><a>child</a></Signature>");
+    EXPECT_EQ(Texto(ElementoFilho(nfe, "infNFeSupl", infNFe)).substr(0, 12), "<infNFeSupl>");
+    EXPECT_EQ(Texto(ElementoFilho(nfe, "protNFe", infNFe)), "");
+    EXPECT_EQ(Texto(ElementoFilho(TTextoLeitor(std::string("<a><b/></a>")), "b")), "<b/>");
+}
+
+}  // namespace
