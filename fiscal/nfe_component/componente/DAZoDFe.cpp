@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -42,15 +44,26 @@ std::set<std::string> HostsDosServicos(const platform::IniFile& tabela) {
 }
 
 // The hosts of the table the program carries for the component's kind; none
-// for a kind that carries no table.
+// for a kind that carries no table. Every component of a kind carries the same
+// text, whose reading costs more than the rest of a component's making: its
+// hosts are found once per text.
 std::set<std::string> HostsDaTabelaEmbutida(TWebServicesConf& webServices) {
-    platform::IniFile tabela;
+    std::string texto;
     try {
-        tabela.LoadFromText(webServices.LerParamsResource());
+        texto = webServices.LerParamsResource();
     } catch (const platform::EResNotFound&) {
         return {};
     }
-    return HostsDosServicos(tabela);
+    static std::mutex guarda;
+    static std::map<std::string, std::set<std::string>> hostsPorTexto;
+    const std::lock_guard trava(guarda);
+    const auto [achado, novo] = hostsPorTexto.try_emplace(std::move(texto));
+    if (novo) {
+        platform::IniFile tabela;
+        tabela.LoadFromText(achado->first);
+        achado->second = HostsDosServicos(tabela);
+    }
+    return achado->second;
 }
 
 }  // namespace
