@@ -4,13 +4,17 @@
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/MensagemEmail.h"
 #include "platform/AtomicFile.h"
+#include "platform/Exception.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -39,6 +43,29 @@ std::set<std::string> HostsDosServicos(const platform::IniFile& tabela) {
     return hosts;
 }
 
+// The hosts of the table the program carries for the component's kind; none
+// for a kind that carries no table. Every component of a kind carries the same
+// text, whose reading costs more than the rest of a component's making: its
+// hosts are found once per text.
+std::set<std::string> HostsDaTabelaEmbutida(TWebServicesConf& webServices) {
+    std::string texto;
+    try {
+        texto = webServices.LerParamsResource();
+    } catch (const platform::EResNotFound&) {
+        return {};
+    }
+    static std::mutex guarda;
+    static std::map<std::string, std::set<std::string>> hostsPorTexto;
+    const std::lock_guard trava(guarda);
+    const auto [achado, novo] = hostsPorTexto.try_emplace(std::move(texto));
+    if (novo) {
+        platform::IniFile tabela;
+        tabela.LoadFromText(achado->first);
+        achado->second = HostsDosServicos(tabela);
+    }
+    return achado->second;
+}
+
 }  // namespace
 
 TDAZoDFe::TDAZoDFe(platform::TDAZoComponent* AOwner) : TDAZoComponent(AOwner) { Criar(); }
@@ -65,6 +92,10 @@ void TDAZoDFe::Criar() {
     FSSL.SetProxyUser(webServices.ProxyUser());
     FSSL.SetTimeOut(webServices.TimeOut());
     FSSL.SetTimeOutPorThread(webServices.TimeOutPorThread());
+    // The authorities of the table the program carries are known from the
+    // start: an exchange made before any service table is loaded (a raw
+    // HTTPGet to one of them) gets the TLS retry as a service call does.
+    FSSL.SetHostsAutoridades(HostsDaTabelaEmbutida(FConfiguracoes->WebServices()));
     // The facade's warnings (a server not verified, a second try of TLS)
     // join the component's log once the program handles it.
     FSSL.OnLog = [this](const std::string& Mensagem) {
@@ -143,7 +174,9 @@ void TDAZoDFe::CarregarIniParams(bool ApenasSeNecessario) {
     if (webServices.Params.empty()) webServices.LerParams();
     FPIniParams.LoadFromText(platform::JoinCrLf(webServices.Params));
     FPIniParamsCarregado = true;
-    FSSL.SetHostsAutoridades(HostsDosServicos(FPIniParams));
+    std::set<std::string> hosts = FSSL.HostsAutoridades();
+    hosts.merge(HostsDosServicos(FPIniParams));
+    FSSL.SetHostsAutoridades(std::move(hosts));
 }
 
 void TDAZoDFe::LerServicoChaveDeParams(const std::string& NomeSessao, const std::string& NomeServico, double& Versao,

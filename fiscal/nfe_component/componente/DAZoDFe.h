@@ -159,9 +159,10 @@ public:
     // none.
     virtual std::string LocalizarSchema(const std::string& NomeSchema, double& Versao);
     // Fills the service table from WebServices.Params (read first when it is
-    // empty), and gives the facade the hosts of its addresses
-    // (SSL().HostsAutoridades); with ApenasSeNecessario, only when it is not
-    // filled yet.
+    // empty), and adds the hosts of its addresses to those the facade knows
+    // (SSL().HostsAutoridades, which hold the hosts of the table the program
+    // carries from the component's creation); with ApenasSeNecessario, only
+    // when it is not filled yet.
     virtual void CarregarIniParams(bool ApenasSeNecessario = true);
     // The schema name of a service; "" in the base.
     virtual std::string ObterSchemaDoServico(const std::string& NomeServico) const;

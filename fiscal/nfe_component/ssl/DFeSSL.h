@@ -123,8 +123,9 @@ public:
     // downloads.
     size_t TamanhoMaximoResposta() const { return FTamanhoMaximoResposta; }
     void SetTamanhoMaximoResposta(size_t value) { FTamanhoMaximoResposta = value; }
-    // The hosts of the tax authorities' services, as the component reads them
-    // from its service table. A handshake with one of them that the strict
+    // The hosts of the tax authorities' services, as the component gives them:
+    // those of the table the program carries from its creation, and those of
+    // the service table it loads. A handshake with one of them that the strict
     // TLS settings refuse for what older stacks allowed (a short ephemeral
     // key, no secure renegotiation, no algorithm in common) is tried once
     // more on a new connection that allows it, and the try is logged; any

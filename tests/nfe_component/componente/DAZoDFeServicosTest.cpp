@@ -92,10 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Origens, ServicosDeTeste, ::testing::Values(Origem::Par
                          [](const auto& info) { return info.param == Origem::Params ? "Params" : "ExternalFile"; });
 
 // The authorities' hosts, which alone may get the TLS of older stacks, are
-// those of the table's https addresses: not its namespaces or actions.
+// those of the table the program carries and, once the component's table is
+// loaded, those of its https addresses too: not its namespaces or actions.
 TEST_P(ServicosDeTeste, TheFacadeKnowsTheHostsOfTheTableAddressesOnly) {
+    std::set<std::string> esperados = componente_.SSL().HostsAutoridades();
+    EXPECT_TRUE(esperados.contains("nfe.fazenda.sp.gov.br"));
     componente_.CarregarIniParams();
-    EXPECT_EQ(componente_.SSL().HostsAutoridades(), (std::set<std::string>{"rs.teste", "sp.teste", "svrs.teste"}));
+    esperados.insert({"rs.teste", "sp.teste", "svrs.teste"});
+    EXPECT_EQ(componente_.SSL().HostsAutoridades(), esperados);
 }
 
 TEST_P(ServicosDeTeste, FindsTheAddressNamespaceAndActionOfTheSectionReached) {

@@ -92,12 +92,12 @@ TEST(TabelaServicos, EveryStateModelEnvironmentAndServiceEndsAtAnHttpsAddressOrI
 }
 
 // Every address a look-up ends at is an authority's host for the facade,
-// which alone may get the TLS of older stacks; the namespaces' host is none.
+// which alone may get the TLS of older stacks, from the component's creation,
+// before any look-up loads the table; the namespaces' host is none.
 TEST(TabelaServicos, EveryAddressALookUpEndsAtIsAnAuthorityHostOfTheFacade) {
     test::PastaDoProgramaTemporaria programa;
     test::ComponenteNFeTeste componente;
-    componente.CarregarIniParams();
-    const std::set<std::string>& hosts = componente.SSL().HostsAutoridades();
+    const std::set<std::string> hosts = componente.SSL().HostsAutoridades();
     for (const std::string modelo : {"NFe", "NFCe"})
         for (const char* uf : kUFs)
             for (const TpcnTipoAmbiente ambiente : {TpcnTipoAmbiente::taProducao, TpcnTipoAmbiente::taHomologacao})

@@ -13,6 +13,7 @@
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/nfe_component/webservices/AutoridadeTeste.h"
 #include "tests/support/GnutlsServer.h"
+#include "tests/support/TunnelProxy.h"
 
 namespace quorlen::test {
 namespace {
@@ -21,8 +22,8 @@ constexpr const char* kChaveCurta = "chave efêmera do servidor pequena demais";
 constexpr const char* kSemRenegociacao = "servidor sem renegociação segura";
 constexpr const char* kNaoConfiavel = "o certificado do servidor não é de uma autoridade certificadora confiável";
 
-std::string AvisoDeNovaTentativa(const std::string& causa) {
-    return "AVISO: 127.0.0.1 recusado pelo TLS estrito (" + causa +
+std::string AvisoDeNovaTentativa(const std::string& causa, const std::string& host = "127.0.0.1") {
+    return "AVISO: " + host + " recusado pelo TLS estrito (" + causa +
            "); nova tentativa com o TLS compatível, só para este servidor";
 }
 
@@ -73,6 +74,45 @@ TEST(CompatibilidadeTLS, AnAuthorityOnOlderTlsIsReachedOnceMoreAndEveryOtherCase
     // Reached once, through the retry, with the component's certificate.
     const auto pedidos = chaveCurta.Requests();
     ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].clientSerialHex, TestCertificates().a1.serialHex);
+}
+
+// A component just made knows the authorities of the table the program
+// carries: a raw exchange with one of them, before any service table is
+// loaded, gets the retry. The proxy takes every host to the loopback server,
+// whose certificate carries both names; the other host keeps the strict
+// settings.
+TEST(CompatibilidadeTLS, AFreshComponentRetriesAnAuthorityOfTheTableItCarriesBeforeAnyTableIsLoaded) {
+    const std::string autoridade = "homologacao.nfe.fazenda.sp.gov.br";
+    const std::string outro = "nfe.exemplo.gov.br";
+    const TestCertificate certificado =
+        MakeServerCertificate({.names = "DNS:" + autoridade + ",DNS:" + outro, .serialHex = "E4"});
+    const LoopbackHttpsServer servidor({}, {.certificate = &certificado, .dhe1024Only = true});
+    const TunnelProxy proxy(servidor.Port());
+    struct Caso {
+        std::string host;
+        const char* causa;  // nullptr when the server is reached
+    };
+    for (const Caso& caso : {Caso{autoridade, nullptr}, Caso{outro, kChaveCurta}}) {
+        // Its service table names no address, and nothing loads it.
+        ComponenteAutoridade componente({}, {});
+        componente.SSL().CarregarCertificado();
+        componente.SSL().SetProxyHost("127.0.0.1");
+        componente.SSL().SetProxyPort(std::to_string(proxy.Port()));
+        const std::string url = "https://" + caso.host + "/ws/nfestatusservico4.asmx";
+        const std::string erro = Mensagem([&] { EXPECT_EQ(componente.SSL().HTTPGet(url), "<ok/>") << caso.host; });
+        if (caso.causa == nullptr) {
+            EXPECT_EQ(erro, "(nada lançado)");
+            EXPECT_EQ(componente.Log, std::vector{AvisoDeNovaTentativa(kChaveCurta, caso.host)});
+        } else {
+            EXPECT_EQ(erro.rfind("Falha na comunicação com " + url + ": " + caso.causa + " (", 0), 0u) << erro;
+            EXPECT_EQ(componente.Log, std::vector<std::string>{});
+        }
+    }
+    EXPECT_EQ(proxy.Targets(), (std::vector<std::string>{autoridade + ":443", autoridade + ":443", outro + ":443"}));
+    const auto pedidos = servidor.Requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].target, "/ws/nfestatusservico4.asmx");
     EXPECT_EQ(pedidos[0].clientSerialHex, TestCertificates().a1.serialHex);
 }
 
