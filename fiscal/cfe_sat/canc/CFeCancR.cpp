@@ -44,7 +44,7 @@ void TCFeCancR::LerIde() {
     ide.SetdEmi(Leitor.rCampo(TpcnTipoCampo::tcDatCFe, "dEmi").AsDateTime());
     ide.SethEmi(Leitor.rCampo(TpcnTipoCampo::tcHorCFe, "hEmi").AsDateTime());
     ide.cDV = inteiro("cDV");
-    ide.CNPJ = texto("CNPJ");
+    ide.CNPJ = Leitor.rCampoCanonico("CNPJ");
     ide.signAC = texto("signAC");
     ide.assinaturaQRCODE = texto("assinaturaQRCODE");
     ide.numeroCaixa = inteiro("numeroCaixa");

@@ -31,11 +31,6 @@ void LerTabela(common::TLeitor& leitor, const TCFe& cfe, T& alvo, std::span<cons
     nfe::leitura::LerCampos(leitor, alvo, linhas, cfe.infCFe.versao.ToDouble(), especiais);
 }
 
-// The row's text in the current group, in the row's reading kind.
-std::string TextoDaLinha(common::TLeitor& leitor, const nfe::campos::Colunas& linha) {
-    return leitor.rCampo(linha.TipoLido(), linha.tag).AsString();
-}
-
 // ---- ide: dEmi first, then hEmi, the two halves of one emission moment ----
 
 void LerEmissao(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
@@ -44,9 +39,9 @@ void LerEmissao(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
     else ide.SethEmi(valor);
 }
 
-// The device's CNPJ, as its digits stand.
+// ide carries a CNPJ and never a CPF, which the table's row would take too.
 void LerCNPJ(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
-    ide.CNPJ = leitor.rCampo(TpcnTipoCampo::tcEsp, linha.tag).AsString();
+    ide.CNPJ = leitor.rCampoCanonico(linha.tag);
 }
 
 constexpr EspecialLeitura<Tide> kIde[] = {{"dEmi", &LerEmissao}, {"hEmi", &LerEmissao}, {"CNPJ", &LerCNPJ}};
@@ -60,13 +55,13 @@ void CNPJSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>&) {
 }
 
 void TextoSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>& linha) {
-    const std::string texto = TextoDaLinha(leitor, linha);
+    const std::string texto = leitor.rCampo(linha.TipoLido(), linha.tag).AsString();
     if (!platform::Trim(texto).empty()) emit.*std::get<std::string TEmit::*>(linha.membro) = texto;
 }
 
 // A code converted only when given.
 void CodigoSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>& linha) {
-    const std::string texto = TextoDaLinha(leitor, linha);
+    const std::string texto = leitor.rCampoCanonico(linha.tag);
     if (!texto.empty()) std::get<nfe::campos::MembroCodigo<TEmit>>(linha.membro).ler(emit, texto);
 }
 
@@ -85,7 +80,7 @@ constexpr EspecialLeitura<TEmit> kEmit[] = {
 
 // The fuel flag follows the rounding rule.
 void RegraDeCalculo(common::TLeitor& leitor, TProd& prod, const Campo<TProd>& linha) {
-    std::get<nfe::campos::MembroCodigo<TProd>>(linha.membro).ler(prod, TextoDaLinha(leitor, linha));
+    std::get<nfe::campos::MembroCodigo<TProd>>(linha.membro).ler(prod, leitor.rCampoCanonico(linha.tag));
     prod.EhCombustivel = prod.indRegra == common::TpcnindRegra::irTruncamento;
 }
 
