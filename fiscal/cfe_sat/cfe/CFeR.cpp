@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/cfe_sat/LeituraAssinada.h"
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -97,11 +99,14 @@ bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) { return
 }  // namespace
 
 bool TCFeR::LerXml() {
-    const common::TTextoLeitor& texto = Leitor.Arquivo();
-    const char aspas = texto.Buscar("versao='") != npos ? '\'' : '"';
+    common::DocumentoRestaurado restaurado(Leitor);
+    const TPartesAssinadas partes = PartesAssinadas(restaurado.Documento(), "CFe");
+    const common::TTextoLeitor& infCFe = partes.infCFe;
+    Leitor.SetElemento(infCFe);
+    const char aspas = infCFe.Buscar("versao='") != npos ? '\'' : '"';
     // Only the device's coupon carries the device's serial number: the
     // application's sale data is read over what the document holds.
-    if (texto.Buscar("<nserieSAT>") != npos) CFe.Clear();
+    if (infCFe.Buscar("<nserieSAT>") != npos) CFe.Clear();
     LerInfCFe();
     LerIde();
     LerEmit();
@@ -111,12 +116,13 @@ bool TCFeR::LerXml() {
     LerPgto();
     LerInfAdic();
     LerObsFisco();
-    LerAssinatura();
+    LerAssinatura(Leitor, partes.assinatura, CFe.signature);
     return true;
 }
 
 void TCFeR::LerInfCFe() {
-    if (!Cortar(Leitor, 1, "infCFe")) return;
+    // The reader's group is infCFe itself.
+    if (Leitor.Grupo.empty()) return;
     TInfCFe& inf = CFe.infCFe;
     inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(Leitor.rAtributo("Id")), "CFE", "");
     Currency versao;
@@ -241,15 +247,6 @@ void TCFeR::LerObsFisco() {
         obs.xCampo = Leitor.rAtributo("xCampo");
         obs.xTexto = Leitor.rCampo(tcStr, "xTexto").AsString();
     }
-}
-
-void TCFeR::LerAssinatura() {
-    Leitor.Grupo = Leitor.Arquivo();
-    common::TSignature& assinatura = CFe.signature;
-    assinatura.URI = Leitor.rAtributo("URI", "Reference");
-    assinatura.DigestValue = Leitor.rCampo(tcStr, "DigestValue").AsString();
-    assinatura.SignatureValue = Leitor.rCampo(tcStr, "SignatureValue").AsString();
-    assinatura.X509Certificate = Leitor.rCampo(tcStr, "X509Certificate").AsString();
 }
 
 }  // namespace quorlen::sat
