@@ -1,5 +1,7 @@
 #include "fiscal/cfe_sat/canc/CFeCancR.h"
 
+#include "fiscal/cfe_sat/LeituraAssinada.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
@@ -9,18 +11,22 @@ using common::TpcnTipoCampo;
 
 bool TCFeCancR::LerXml() {
     CFeCanc.Clear();
+    common::DocumentoRestaurado restaurado(Leitor);
+    const TPartesAssinadas partes = PartesAssinadas(restaurado.Documento(), "CFeCanc");
+    Leitor.SetElemento(partes.infCFe);
     LerInfCFe();
     LerIde();
     LerEmit();
     LerDest();
     LerTotal();
     LerInfAdic();
-    LerAssinatura();
+    LerAssinatura(Leitor, partes.assinatura, CFeCanc.signature);
     return true;
 }
 
 void TCFeCancR::LerInfCFe() {
-    if (Leitor.rExtrai(1, "infCFe").empty()) return;
+    // The reader's group is infCFe itself.
+    if (Leitor.Grupo.empty()) return;
     canc::TInfCFe& inf = CFeCanc.infCFe;
     // The device writes the key with its "CFe" prefix, in any letter case.
     inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(Leitor.rAtributo("Id", "infCFe")), "CFE", "");
@@ -44,7 +50,7 @@ void TCFeCancR::LerIde() {
     ide.SetdEmi(Leitor.rCampo(TpcnTipoCampo::tcDatCFe, "dEmi").AsDateTime());
     ide.SethEmi(Leitor.rCampo(TpcnTipoCampo::tcHorCFe, "hEmi").AsDateTime());
     ide.cDV = inteiro("cDV");
-    ide.CNPJ = texto("CNPJ");
+    ide.CNPJ = Leitor.rCampoCanonico("CNPJ");
     ide.signAC = texto("signAC");
     ide.assinaturaQRCODE = texto("assinaturaQRCODE");
     ide.numeroCaixa = inteiro("numeroCaixa");
@@ -85,15 +91,6 @@ void TCFeCancR::LerInfAdic() {
         obs.xCampo = Leitor.rAtributo("xCampo", "obsFisco");
         obs.xTexto = Leitor.rCampo(TpcnTipoCampo::tcStr, "xTexto").AsString();
     }
-}
-
-void TCFeCancR::LerAssinatura() {
-    Leitor.Grupo = Leitor.Arquivo();
-    common::TSignature& assinatura = CFeCanc.signature;
-    assinatura.URI = Leitor.rAtributo("URI", "Reference");
-    assinatura.DigestValue = Leitor.rCampo(TpcnTipoCampo::tcStr, "DigestValue").AsString();
-    assinatura.SignatureValue = Leitor.rCampo(TpcnTipoCampo::tcStr, "SignatureValue").AsString();
-    assinatura.X509Certificate = Leitor.rCampo(TpcnTipoCampo::tcStr, "X509Certificate").AsString();
 }
 
 }  // namespace quorlen::sat

@@ -1,7 +1,9 @@
 #pragma once
 // TCFeCancR: reads the XML text of a CF-e cancellation into a TCFeCanc. It
 // parses nothing: the field reader cuts groups by tag name and reads typed
-// fields and attributes.
+// fields and attributes, every one inside the first infCFe (the element the
+// signature covers), and the signature block as a child of the CFeCanc
+// holding it (LeituraAssinada.h): a text without infCFe gives no field.
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
 #include "fiscal/common/leitura/Leitor.h"
 
@@ -30,7 +32,6 @@ private:
     void LerDest();
     void LerTotal();
     void LerInfAdic();
-    void LerAssinatura();
 };
 
 }  // namespace quorlen::sat

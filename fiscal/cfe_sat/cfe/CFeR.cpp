@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/cfe_sat/LeituraAssinada.h"
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -31,11 +33,6 @@ void LerTabela(common::TLeitor& leitor, const TCFe& cfe, T& alvo, std::span<cons
     nfe::leitura::LerCampos(leitor, alvo, linhas, cfe.infCFe.versao.ToDouble(), especiais);
 }
 
-// The row's text in the current group, in the row's reading kind.
-std::string TextoDaLinha(common::TLeitor& leitor, const nfe::campos::Colunas& linha) {
-    return leitor.rCampo(linha.TipoLido(), linha.tag).AsString();
-}
-
 // ---- ide: dEmi first, then hEmi, the two halves of one emission moment ----
 
 void LerEmissao(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
@@ -44,9 +41,9 @@ void LerEmissao(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
     else ide.SethEmi(valor);
 }
 
-// The device's CNPJ, as its digits stand.
+// ide carries a CNPJ and never a CPF, which the table's row would take too.
 void LerCNPJ(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
-    ide.CNPJ = leitor.rCampo(TpcnTipoCampo::tcEsp, linha.tag).AsString();
+    ide.CNPJ = leitor.rCampoCanonico(linha.tag);
 }
 
 constexpr EspecialLeitura<Tide> kIde[] = {{"dEmi", &LerEmissao}, {"hEmi", &LerEmissao}, {"CNPJ", &LerCNPJ}};
@@ -60,13 +57,13 @@ void CNPJSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>&) {
 }
 
 void TextoSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>& linha) {
-    const std::string texto = TextoDaLinha(leitor, linha);
+    const std::string texto = leitor.rCampo(linha.TipoLido(), linha.tag).AsString();
     if (!platform::Trim(texto).empty()) emit.*std::get<std::string TEmit::*>(linha.membro) = texto;
 }
 
 // A code converted only when given.
 void CodigoSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>& linha) {
-    const std::string texto = TextoDaLinha(leitor, linha);
+    const std::string texto = leitor.rCampoCanonico(linha.tag);
     if (!texto.empty()) std::get<nfe::campos::MembroCodigo<TEmit>>(linha.membro).ler(emit, texto);
 }
 
@@ -85,7 +82,7 @@ constexpr EspecialLeitura<TEmit> kEmit[] = {
 
 // The fuel flag follows the rounding rule.
 void RegraDeCalculo(common::TLeitor& leitor, TProd& prod, const Campo<TProd>& linha) {
-    std::get<nfe::campos::MembroCodigo<TProd>>(linha.membro).ler(prod, TextoDaLinha(leitor, linha));
+    std::get<nfe::campos::MembroCodigo<TProd>>(linha.membro).ler(prod, leitor.rCampoCanonico(linha.tag));
     prod.EhCombustivel = prod.indRegra == common::TpcnindRegra::irTruncamento;
 }
 
@@ -102,11 +99,14 @@ bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) { return
 }  // namespace
 
 bool TCFeR::LerXml() {
-    const common::TTextoLeitor& texto = Leitor.Arquivo();
-    const char aspas = texto.Buscar("versao='") != npos ? '\'' : '"';
+    common::DocumentoRestaurado restaurado(Leitor);
+    const TPartesAssinadas partes = PartesAssinadas(restaurado.Documento(), "CFe");
+    const common::TTextoLeitor& infCFe = partes.infCFe;
+    Leitor.SetElemento(infCFe);
+    const char aspas = infCFe.Buscar("versao='") != npos ? '\'' : '"';
     // Only the device's coupon carries the device's serial number: the
     // application's sale data is read over what the document holds.
-    if (texto.Buscar("<nserieSAT>") != npos) CFe.Clear();
+    if (infCFe.Buscar("<nserieSAT>") != npos) CFe.Clear();
     LerInfCFe();
     LerIde();
     LerEmit();
@@ -116,12 +116,13 @@ bool TCFeR::LerXml() {
     LerPgto();
     LerInfAdic();
     LerObsFisco();
-    LerAssinatura();
+    LerAssinatura(Leitor, partes.assinatura, CFe.signature);
     return true;
 }
 
 void TCFeR::LerInfCFe() {
-    if (!Cortar(Leitor, 1, "infCFe")) return;
+    // The reader's group is infCFe itself.
+    if (Leitor.Grupo.empty()) return;
     TInfCFe& inf = CFe.infCFe;
     inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(Leitor.rAtributo("Id")), "CFE", "");
     Currency versao;
@@ -246,15 +247,6 @@ void TCFeR::LerObsFisco() {
         obs.xCampo = Leitor.rAtributo("xCampo");
         obs.xTexto = Leitor.rCampo(tcStr, "xTexto").AsString();
     }
-}
-
-void TCFeR::LerAssinatura() {
-    Leitor.Grupo = Leitor.Arquivo();
-    common::TSignature& assinatura = CFe.signature;
-    assinatura.URI = Leitor.rAtributo("URI", "Reference");
-    assinatura.DigestValue = Leitor.rCampo(tcStr, "DigestValue").AsString();
-    assinatura.SignatureValue = Leitor.rCampo(tcStr, "SignatureValue").AsString();
-    assinatura.X509Certificate = Leitor.rCampo(tcStr, "X509Certificate").AsString();
 }
 
 }  // namespace quorlen::sat

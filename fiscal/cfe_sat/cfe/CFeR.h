@@ -3,8 +3,11 @@
 // the device returns or the sale data the application sends. It parses
 // nothing: the field reader cuts groups by tag name and reads each group's
 // rows from its field table (campos/) through the NF-e reader's table walk.
+// Every field is read inside the first infCFe, the element the signature
+// covers, and the signature block as a child of the CFe holding it
+// (LeituraAssinada.h): a text without infCFe gives no field.
 //
-// A text holding <nserieSAT> is a full coupon and clears the document
+// An infCFe holding <nserieSAT> is a full coupon and clears the document
 // first; any other text is read over what the document holds: the fields it
 // carries are overwritten, and its items, payments and observations are
 // appended to those already there.
@@ -41,7 +44,6 @@ private:
     void LerPgto();
     void LerInfAdic();
     void LerObsFisco();
-    void LerAssinatura();
 };
 
 }  // namespace quorlen::sat

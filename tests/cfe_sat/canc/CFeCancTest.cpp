@@ -120,8 +120,7 @@ TEST(TCFeCanc, ReducedFormHoldsOnlyWhatTheApplicationFills) {
          inicio + "<dest><CPF>52863714007</CPF></dest><total></total></infCFe></CFeCanc>"},
         {"layout 0.07 with observations", 0.07, true,
          inicio + "<dest></dest><total></total><infAdic></infAdic></infCFe></CFeCanc>"},
-        {"layout 0.08 without observations", 0.08, false,
-         inicio + "<dest></dest><total></total></infCFe></CFeCanc>"},
+        {"layout 0.08 without observations", 0.08, false, inicio + "<dest></dest><total></total></infCFe></CFeCanc>"},
     };
     for (const auto& c : casos) {
         TCFeCanc canc;
@@ -302,7 +301,8 @@ TEST(TCFeCancW, AlertsNameTheFieldAndTheProblem) {
         std::function<void(TCFeCanc&)> mudar;
         std::vector<std::string> alertas;
     } casos[] = {
-        {"state code outside the list", [](TCFeCanc& c) { c.ide.cUF = 99; },
+        {"state code outside the list",
+         [](TCFeCanc& c) { c.ide.cUF = 99; },
          {"TAG:<CFeCanc><ide> ID:B02/cUF(Código IBGE da UF) - Conteúdo inválido."}},
         {"national authority code", [](TCFeCanc& c) { c.ide.cUF = 91; }, {}},
         {"eleven observations",
@@ -318,7 +318,8 @@ TEST(TCFeCancW, AlertsNameTheFieldAndTheProblem) {
          },
          {"TAG:<CFeCanc><infAdic> ID:Z04/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido.",
           "TAG:<CFeCanc><infAdic> ID:Z04/xCampo(Identificação do Campo) - Nenhum valor informado."}},
-        {"application signature of the wrong size", [](TCFeCanc& c) { c.ide.signAC = "abc"; },
+        {"application signature of the wrong size",
+         [](TCFeCanc& c) { c.ide.signAC = "abc"; },
          {"TAG:<CFeCanc><ide> ID:B11/signAC(Assinatura do Aplicativo Comercial) - Tamanho menor que o mínimo "
           "permitido [abc]."}},
     };
@@ -413,12 +414,15 @@ TEST(TCFeCanc, FilesAreDecodedOnceAndSavedAsTheyStand) {
         std::string bytes;
         const char* xMun;
     } casos[] = {
-        {"UTF-8 without mark", "<CFeCanc><emit><enderEmit><xMun>São Paulo Łódź</xMun></enderEmit></emit></CFeCanc>",
+        {"UTF-8 without mark",
+         "<CFeCanc><infCFe><emit><enderEmit><xMun>São Paulo Łódź</xMun></enderEmit></emit></infCFe></CFeCanc>",
          "São Paulo Łódź"},
         {"UTF-8 with mark",
-         "\xEF\xBB\xBF<CFeCanc><emit><enderEmit><xMun>São Paulo Łódź</xMun></enderEmit></emit></CFeCanc>",
+         "\xEF\xBB\xBF<CFeCanc><infCFe><emit><enderEmit><xMun>São Paulo Łódź</xMun></enderEmit></emit></infCFe>"
+         "</CFeCanc>",
          "São Paulo Łódź"},
-        {"Windows-1252", "<CFeCanc><emit><enderEmit><xMun>S\xE3o Paulo</xMun></enderEmit></emit></CFeCanc>",
+        {"Windows-1252",
+         "<CFeCanc><infCFe><emit><enderEmit><xMun>S\xE3o Paulo</xMun></enderEmit></emit></infCFe></CFeCanc>",
          "São Paulo"},
     };
     for (const auto& c : casos) {

@@ -9,6 +9,13 @@
 
 namespace quorlen::test {
 
+// The signature's values; its URI is left to the caller.
+inline void ConferirAssinatura(const common::TSignature& a, const common::TSignature& b) {
+    EXPECT_EQ(a.DigestValue, b.DigestValue);
+    EXPECT_EQ(a.SignatureValue, b.SignatureValue);
+    EXPECT_EQ(a.X509Certificate, b.X509Certificate);
+}
+
 // Every group the XML carries and the signature's values; the signature's
 // URI is left to the caller, since the writer sets it on purpose.
 inline void ConferirCFe(const sat::TCFe& a, const sat::TCFe& b) {
@@ -30,9 +37,7 @@ inline void ConferirCFe(const sat::TCFe& a, const sat::TCFe& b) {
     EXPECT_EQ(a.Pagto, b.Pagto);
     EXPECT_EQ(a.InfAdic, b.InfAdic);
     EXPECT_EQ(a.obsFisco, b.obsFisco);
-    EXPECT_EQ(a.signature.DigestValue, b.signature.DigestValue);
-    EXPECT_EQ(a.signature.SignatureValue, b.signature.SignatureValue);
-    EXPECT_EQ(a.signature.X509Certificate, b.signature.X509Certificate);
+    ConferirAssinatura(a.signature, b.signature);
 }
 
 }  // namespace quorlen::test
