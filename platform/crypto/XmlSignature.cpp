@@ -113,6 +113,13 @@ xmlNode* SignatureChild(const xmlNode* parent, std::string_view name) {
     return nullptr;
 }
 
+int ChildrenNamed(const xmlNode* parent, std::string_view name) {
+    int count = 0;
+    for (const xmlNode* c = parent == nullptr ? nullptr : parent->children; c != nullptr; c = c->next)
+        if (c->type == XML_ELEMENT_NODE && Name(c) == name) ++count;
+    return count;
+}
+
 std::string OrDefault(const std::string& value, const char* fallback) { return value.empty() ? fallback : value; }
 
 void Fill(std::string& text, std::string_view open, std::string_view close, std::string_view value) {
@@ -202,6 +209,13 @@ std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& pl
     if (id.empty()) return "Atributo " + idName + " não encontrado em <" + QualifiedName(infElement) + ">";
 
     const std::string signatureName = OrDefault(place.signatureNode, "Signature");
+    // The readers take the first child of that name beside the signed
+    // element, whatever its namespace: a second one, a look-alike outside
+    // the signature's namespace among them, would let them show a signature
+    // block that is not the one checked.
+    if (ChildrenNamed(infElement->parent, signatureName) > 1)
+        return "O XML traz mais de um elemento <" + signatureName +
+               "> junto ao elemento assinado: não há como saber qual deles é a assinatura";
     xmlNode* signature = SignatureChild(infElement->parent, signatureName);
     if (signature == nullptr) signature = SignatureChild(infElement, signatureName);
     if (signature == nullptr) return "Assinatura não encontrada no XML";

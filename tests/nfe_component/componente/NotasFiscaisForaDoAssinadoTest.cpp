@@ -179,5 +179,23 @@ TEST_F(NotasFiscaisForaDoAssinado, AProtocolOfAnotherKeyIsNotTakenForTheNotes) {
     EXPECT_EQ(Carregar(semProtocolo).procNFe.nProt, "");
 }
 
+// A signature block outside the signature's namespace is no signature to
+// xmlsec1, which finds the real one after it; the readers would show the
+// first. The check refuses the document rather than vouch for either.
+TEST_F(NotasFiscaisForaDoAssinado, ALookAlikeSignatureBesideTheSignedElementIsRefused) {
+    const std::string assinado = Assinar(Fixture("NFe-55-v400-valida.xml"));
+    const std::string xml =
+        Inserir(assinado, "<infNFe",
+                "<Signature><SignedInfo/><SignatureValue>Rk9SSkFETw==</SignatureValue><KeyInfo><X509Data>"
+                "<X509Certificate>Rk9SSkFETw==</X509Certificate></X509Data></KeyInfo></Signature>");
+    const CommandResult xmlsec = XmlsecVerifica(xml, "infNFe");
+    ASSERT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+    std::string erro;
+    EXPECT_FALSE(componente_.nfe.SSL().VerificarAssinatura(xml, erro, "infNFe"));
+    EXPECT_EQ(erro,
+              "O XML traz mais de um elemento <Signature> junto ao elemento assinado: não há como saber qual deles é a "
+              "assinatura");
+}
+
 }  // namespace
 }  // namespace quorlen::test
