@@ -1,16 +1,23 @@
 // The field reader against libxml2's tree of the same text, parsed through the
-// library's door (no DTD, no entity, no network): the reader must see the
-// elements the tree holds, no more and no fewer, and read a field's text as
-// the tree has it, cut at the same end. A text the door refuses is compared
-// with nothing; a text the reader refuses is an answer.
+// library's door as the signature check parses it (UTF-8, no DTD, no entity,
+// no network): the reader must see the elements the tree holds, no more and
+// no fewer, and read a field's text as the tree has it, cut at the same end.
+// A text the door refuses is compared with nothing; a text the reader
+// refuses is an answer.
 //
-// Compared: texts of ASCII alone (both doors refuse a NUL), with no namespace
-// prefix on an element (the reader takes a prefixed name as its prefix, by
-// design). Per name the tree
-// holds or the text writes after a "<" (in a comment too), the start tags the
-// reader's index finds against the tree's elements of that name; per field
-// without attributes whose name no other element shares in any case, the
-// text rCampo reads, decoded, against the tree's text content.
+// Compared: texts of ASCII alone (both doors refuse a NUL in a text of bytes),
+// with no namespace prefix on an element (the reader takes a prefixed name as
+// its prefix, by design). Both read the text as UTF-8, as the signature check
+// does, whatever encoding it declares. A text that opens as UTF-16 or UCS-4
+// (a NUL among its first two bytes), which the field reader takes as the
+// bytes it holds and a parser left to itself decodes, the door given UTF-8
+// refuses, as the signature check does: it is compared with nothing.
+//
+// Per name the tree holds or the text writes after a "<" (in a comment too),
+// the start tags the reader's index finds against the tree's elements of
+// that name; per field without attributes whose name no other element
+// shares in any case, the text rCampo reads, decoded, against the tree's
+// text content.
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -95,12 +102,10 @@ std::string ComoArvore(std::string_view texto) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string texto(quorlen::fuzz::Texto(dados, tamanho));
-    if (std::any_of(texto.begin(), texto.end(),
-                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return 0;
+    if (std::any_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return 0;
     quorlen::platform::XmlDocPtr documento;
     try {
-        documento = quorlen::platform::ParseOutsideXml(texto);
+        documento = quorlen::platform::ParseOutsideXml(texto, "UTF-8");
     } catch (const quorlen::platform::Exception&) {
         return 0;
     }
