@@ -59,6 +59,19 @@ TEST(NFeRCabecalho, IdAndVersaoMustBeUsable) {
     EXPECT_EQ(nfe.infNFe.Versao, 4);
 }
 
+// The first infNFe is the one a signature check vouches for, though written
+// empty: the fields of an infNFe after it are never the note's.
+TEST(NFeRCabecalho, AnEmptyFirstInfNFeIsTheSignedElementAndTheNextOneIsNeverRead) {
+    const std::string seguinte = std::string("<infNFe versao=\"4.00\" Id=\"NFe3525\">") + kIde + "</infNFe></NFe>";
+    EXPECT_EQ(MensagemAoLer("<NFe><infNFe/>" + seguinte), "Não encontrei o atributo: Id");
+
+    TNFe nfe;
+    Ler(nfe, "<NFe><infNFe versao=\"4.00\" Id=\"NFe3524\"/>" + seguinte);
+    EXPECT_EQ(nfe.infNFe.ID, "NFe3524");
+    EXPECT_EQ(nfe.Ide.nNF, 0);
+    EXPECT_EQ(nfe.Ide.natOp, "");
+}
+
 TEST(NFeRCabecalho, TheLayoutVersionDecidesWhichIdentificationFieldsAreRead) {
     struct Caso {
         const char* versao;
