@@ -168,7 +168,9 @@ inline std::optional<std::string> NumeroDoTexto(std::string_view texto, size_t c
     return std::to_string(valor);
 }
 
-// The value the tree's text of the field gives, as the reader keeps it.
+// The value the tree's text of the field gives, in the form the reader's is
+// compared in: a number in its units, a code or a text trimmed, its line
+// ends made LF.
 inline std::optional<std::string> ValorDoTexto(FormaDoValor forma, std::string_view texto) {
     const std::string_view aparado = platform::TrimView(texto);
     switch (forma) {
@@ -181,7 +183,7 @@ inline std::optional<std::string> ValorDoTexto(FormaDoValor forma, std::string_v
         case FormaDoValor::Texto:
             break;
     }
-    return std::string(aparado);
+    return ComoArvore(aparado);
 }
 
 // What the tree holds inside infNFe for the value; nothing when the reader's
@@ -230,7 +232,10 @@ inline void CompararValoresDaNota(const std::string& texto, const xmlDoc* docume
         const std::optional<std::string> esperado = ValorNaArvore(infNFe, valor);
         if (!esperado) continue;
         const std::string bruto = valor.lido(nota);
-        const std::string lido = valor.forma == FormaDoValor::Texto ? platform::Trim(ComoArvore(bruto)) : bruto;
+        // The reader keeps a line end written inside a code as written, and one
+        // inside a text as its layout decodes it.
+        const bool numero = valor.forma == FormaDoValor::Inteiro || valor.forma == FormaDoValor::Moeda;
+        const std::string lido = numero ? bruto : platform::Trim(ComoArvore(bruto));
         if (lido == *esperado) continue;
         std::fprintf(stderr, "fuzz: %s: the tree holds \"%s\" in the signed infNFe, the reader took \"%s\"\n",
                      valor.caminho, esperado->c_str(), lido.c_str());

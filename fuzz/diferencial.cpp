@@ -38,7 +38,9 @@
 // for), trimmed of white space and read as a decimal: digits, and for the
 // total one point between digits and up to four decimals; blank is 0, and a
 // text of any other form (a sign, an exponent) is not compared, the reader
-// reading it leniently. The CNPJ or CPF is the canonical text, trimmed. The
+// reading it leniently. The CNPJ or CPF is the canonical text, trimmed, with
+// line ends compared as a parser makes them on both sides: the reader keeps a
+// line end written inside a code as written, and no CNPJ or CPF holds one. The
 // names, the foreign id and the notes keep the layout's own text decoding,
 // which differs from a parser's for references and CDATA sections by
 // design: they are compared, trimmed, line ends as a parser makes them, only
