@@ -1,16 +1,50 @@
 // The field reader against libxml2's tree of the same text, parsed through the
-// library's door (no DTD, no entity, no network): the reader must see the
-// elements the tree holds, no more and no fewer, and read a field's text as
-// the tree has it, cut at the same end. A text the door refuses is compared
-// with nothing; a text the reader refuses is an answer.
+// library's door as the signature check parses it (UTF-8, no DTD, no entity,
+// no network): the reader must see the elements the tree holds, no more and
+// no fewer, read a field's text as the tree has it, cut at the same end, and
+// the NF-e reader must take the values the tree puts inside the signed
+// element. A text the door refuses is compared with nothing; a text the
+// reader refuses is an answer.
 //
-// Compared: texts of ASCII alone (both doors refuse a NUL), with no namespace
-// prefix on an element (the reader takes a prefixed name as its prefix, by
-// design). Per name the tree
-// holds or the text writes after a "<" (in a comment too), the start tags the
-// reader's index finds against the tree's elements of that name; per field
-// without attributes whose name no other element shares in any case, the
-// text rCampo reads, decoded, against the tree's text content.
+// Compared: texts of ASCII alone (both doors refuse a NUL in a text of bytes),
+// with no namespace prefix on an element (the reader takes a prefixed name as
+// its prefix, by design). Both read the text as UTF-8, as the signature check
+// does, whatever encoding it declares. A text that opens as UTF-16 or UCS-4
+// (a NUL among its first two bytes), which the field reader takes as the
+// bytes it holds and a parser left to itself decodes, the door given UTF-8
+// refuses, as the signature check does: it is compared with nothing.
+//
+// Per name the tree holds or the text writes after a "<" (in a comment too),
+// the start tags the reader's index finds against the tree's elements of
+// that name; per field without attributes whose name no other element
+// shares in any case, the text rCampo reads, decoded, against the tree's
+// text content.
+//
+// The values of the note, when the tree has an infNFe that holds no other
+// (a signed element holds no other of its name) and TNFeR::LerXml reads the
+// text: the number (ide/nNF), the issuer (emit/CNPJ, else emit/CPF when that
+// is blank; emit/xNome), the total (total/ICMSTot/vNF), the recipient
+// (dest/CNPJ, else dest/CPF; dest/idEstrangeiro; dest/xNome) and the notes
+// (infAdic/infCpl, infAdic/infAdFisco), each in the layouts its row is read
+// in. The tree's value lies at that path of direct children of the first
+// infNFe: a value the reader takes from anywhere else is a finding. A step
+// of the path is compared where the reader's search by name must meet it:
+// the one element of its name in any case inside the step before, a child
+// spelled so, with neither attribute nor element of its own when it is the
+// field; none is the empty value. Where a name repeats or lies deeper, the
+// reader's search takes the first in the text, as it always has, and the
+// value is not compared. The number and the total are the tree's text, as
+// canonical XML gives it (references and CDATA the characters they stand
+// for), trimmed of white space and read as a decimal: digits, and for the
+// total one point between digits and up to four decimals; blank is 0, and a
+// text of any other form (a sign, an exponent) is not compared, the reader
+// reading it leniently. The CNPJ or CPF is the canonical text, trimmed, with
+// line ends compared as a parser makes them on both sides: the reader keeps a
+// line end written inside a code as written, and no CNPJ or CPF holds one. The
+// names, the foreign id and the notes keep the layout's own text decoding,
+// which differs from a parser's for references and CDATA sections by
+// design: they are compared, trimmed, line ends as a parser makes them, only
+// when the text holds no "&" and no CDATA section at all.
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -21,6 +55,8 @@
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fuzz/Alvo.h"
+#include "fuzz/ArvoreXml.h"
+#include "fuzz/ValoresNFe.h"
 #include "platform/Text.h"
 #include "platform/XmlParse.h"
 
@@ -30,6 +66,7 @@ using quorlen::common::TIndiceTags;
 using quorlen::common::TLeitor;
 using quorlen::common::TpcnTipoCampo;
 using quorlen::common::TTextoLeitor;
+using quorlen::fuzz::ComoArvore;
 using quorlen::fuzz::Conferir;
 constexpr size_t npos = std::string_view::npos;
 
@@ -41,12 +78,6 @@ struct Elementos {
     bool prefixo = false;
 };
 
-bool SoTexto(const xmlNode* no) {
-    for (const xmlNode* filho = no->children; filho != nullptr; filho = filho->next)
-        if (filho->type == XML_ELEMENT_NODE || filho->type == XML_ENTITY_REF_NODE) return false;
-    return true;
-}
-
 void Colher(const xmlNode* no, Elementos& elementos) {
     for (; no != nullptr; no = no->next) {
         if (no->type != XML_ELEMENT_NODE) continue;
@@ -54,11 +85,8 @@ void Colher(const xmlNode* no, Elementos& elementos) {
         const std::string nome = reinterpret_cast<const char*>(no->name);
         ++elementos.porNome[nome];
         ++elementos.porNomeSemCaixa[quorlen::platform::UpperCaseAscii(nome)];
-        if (no->properties == nullptr && no->nsDef == nullptr && SoTexto(no)) {
-            xmlChar* conteudo = xmlNodeGetContent(no);
-            elementos.campos[nome] = conteudo != nullptr ? reinterpret_cast<const char*>(conteudo) : "";
-            xmlFree(conteudo);
-        }
+        if (no->properties == nullptr && no->nsDef == nullptr && quorlen::fuzz::SoTexto(no))
+            elementos.campos[nome] = quorlen::fuzz::TextoDoElemento(no);
         Colher(no->children, elementos);
     }
 }
@@ -86,21 +114,14 @@ std::set<std::string> NomesEscritos(std::string_view texto) {
     return nomes;
 }
 
-// The text as the tree has it: line ends made LF, as a parser makes them.
-std::string ComoArvore(std::string_view texto) {
-    return quorlen::platform::ReplaceAll(quorlen::platform::ReplaceAll(texto, "\r\n", "\n"), "\r", "\n");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const std::string texto(quorlen::fuzz::Texto(dados, tamanho));
-    if (std::any_of(texto.begin(), texto.end(),
-                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return 0;
+    if (std::any_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return 0;
     quorlen::platform::XmlDocPtr documento;
     try {
-        documento = quorlen::platform::ParseOutsideXml(texto);
+        documento = quorlen::platform::ParseOutsideXml(texto, "UTF-8");
     } catch (const quorlen::platform::Exception&) {
         return 0;
     }
@@ -129,5 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
                      quorlen::platform::Trim(conteudo),
                  "a field's text is the tree's text of the element");
     }
+    quorlen::fuzz::CompararValoresDaNota(texto, documento.get());
     return 0;
 }

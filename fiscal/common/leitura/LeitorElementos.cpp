@@ -99,8 +99,16 @@ TTextoLeitor ElementoDesde(const TTextoLeitor& texto, const Tag& abertura) {
 TTextoLeitor PrimeiroElemento(const TTextoLeitor& texto, std::string_view nome) {
     const size_t comFim = texto.BuscarTag(nome, '>', false);
     const size_t comBranco = texto.BuscarTag(nome, TIndiceTags::kQualquerBranco, false, 0, comFim);
-    const size_t inicio = std::min(comFim, comBranco);
+    std::string vazio(nome);
+    vazio += '/';
+    const size_t semConteudo = texto.BuscarTag(vazio, '>', false, 0, std::min(comFim, comBranco));
+    const size_t inicio = std::min({comFim, comBranco, semConteudo});
     if (inicio == npos) return {};
+    // An empty element is its tag alone: the next end tag of its name closes
+    // another element, whose fields the signature of this one never covers.
+    const Tag abertura = TagEm(texto.Texto(), inicio);
+    if (abertura.inicio == npos) return {};
+    if (abertura.tipo == Tag::Vazia) return texto.Trecho(inicio, abertura.fim + 1 - inicio);
     std::string fecha = "/";
     fecha.append(nome);
     const TTextoLeitor::Fechamento fim = texto.BuscarFechamento(fecha, false, false, inicio);

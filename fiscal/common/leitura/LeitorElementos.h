@@ -15,8 +15,8 @@ namespace quorlen::common {
 
 // The first element named `nome` in document order, as the signature check
 // finds it: from its start tag through the first end tag of its name after
-// it (a signed element holds no other of its name). Empty when the text has
-// none, or it never closes.
+// it (a signed element holds no other of its name), or its empty-element tag
+// alone. Empty when the text has none, or it never closes.
 TTextoLeitor PrimeiroElemento(const TTextoLeitor& texto, std::string_view nome);
 
 // The element of `texto` that holds `elemento` (a stretch of the same text,

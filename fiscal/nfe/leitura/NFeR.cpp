@@ -62,7 +62,7 @@ bool TNFeR::LerXml() {
     const common::TTextoLeitor& documento = restaurado.Documento();
     const common::TTextoLeitor infNFe = common::PrimeiroElemento(documento, "infNFe");
     common::TTextoLeitor nfe = common::ElementoPai(documento, infNFe);
-    if (common::NomeDoElemento(nfe) != "NFe") nfe = {};
+    if (common::NomeDoElemento(nfe) != "NFe") nfe = common::TTextoLeitor();
     const common::TTextoLeitor proc = nfe.empty() ? nfe : common::ElementoPai(documento, nfe);
 
     // Id and versao are searched in the start tag of infNFe alone: in an

@@ -26,6 +26,10 @@ TEST(LeitorElementos, TheFirstElementIsTheOneAParserFindsFirst) {
         {"<NFe><!--<infNFe Id=\"0\"></infNFe>--><infNFe>1</infNFe></NFe>", "<infNFe>1</infNFe>"},
         {"<NFe><x><![CDATA[<infNFe>0</infNFe>]]></x><infNFe\n>1</infNFe ></NFe>", "<infNFe\n>1</infNFe >"},
         {"<NFe><infNFeSupl>0</infNFeSupl><infNFe>1</infNFe></NFe>", "<infNFe>1</infNFe>"},
+        // An empty element ends at its own tag: the next end tag of its name closes another.
+        {"<NFe><infNFe Id=\"1\"/><infNFe Id=\"2\">2</infNFe></NFe>", "<infNFe Id=\"1\"/>"},
+        {"<NFe><infNFe/><infNFe>2</infNFe></NFe>", "<infNFe/>"},
+        {"<NFe><infNFe Id=\"a/\">1</infNFe></NFe>", "<infNFe Id=\"a/\">1</infNFe>"},
         {"<NFe><infNFe>never closed</NFe>", ""},
         {"<NFe/>", ""},
     };

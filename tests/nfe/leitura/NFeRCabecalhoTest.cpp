@@ -59,6 +59,37 @@ TEST(NFeRCabecalho, IdAndVersaoMustBeUsable) {
     EXPECT_EQ(nfe.infNFe.Versao, 4);
 }
 
+// Only an NFe holds a signature block, a supplement and a protocol beside
+// infNFe: an infNFe in anything else is read without them, and a text with
+// no infNFe at all is the reader's own refusal.
+TEST(NFeRCabecalho, AnInfNFeOutsideAnNFeIsReadAndATextWithoutOneIsRefused) {
+    const struct {
+        const char* antes;
+        const char* depois;
+    } envelopes[] = {{"", ""}, {"<enviNFe><idLote>1</idLote>", "</enviNFe>"}, {"<x><NFe/>", "</x>"}};
+    for (const auto& envelope : envelopes) {
+        TNFe nfe;
+        Ler(nfe, std::string(envelope.antes) + "<infNFe versao=\"4.00\" Id=\"NFe3524\">" + kIde + "</infNFe>" +
+                     envelope.depois);
+        EXPECT_EQ(nfe.Ide.nNF, 9) << envelope.antes;
+    }
+    EXPECT_EQ(MensagemAoLer(""), "Não encontrei o atributo: Id");
+    EXPECT_EQ(MensagemAoLer("<CFe><infCFe versao=\"0.08\" Id=\"CFe3524\"/></CFe>"), "Não encontrei o atributo: Id");
+}
+
+// The first infNFe is the one a signature check vouches for, though written
+// empty: the fields of an infNFe after it are never the note's.
+TEST(NFeRCabecalho, AnEmptyFirstInfNFeIsTheSignedElementAndTheNextOneIsNeverRead) {
+    const std::string seguinte = std::string("<infNFe versao=\"4.00\" Id=\"NFe3525\">") + kIde + "</infNFe></NFe>";
+    EXPECT_EQ(MensagemAoLer("<NFe><infNFe/>" + seguinte), "Não encontrei o atributo: Id");
+
+    TNFe nfe;
+    Ler(nfe, "<NFe><infNFe versao=\"4.00\" Id=\"NFe3524\"/>" + seguinte);
+    EXPECT_EQ(nfe.infNFe.ID, "NFe3524");
+    EXPECT_EQ(nfe.Ide.nNF, 0);
+    EXPECT_EQ(nfe.Ide.natOp, "");
+}
+
 TEST(NFeRCabecalho, TheLayoutVersionDecidesWhichIdentificationFieldsAreRead) {
     struct Caso {
         const char* versao;
