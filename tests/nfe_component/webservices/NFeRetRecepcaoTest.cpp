@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <set>
 
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/webservices/NFeRecepcao.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/Clock.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/nfe_component/webservices/LoteTeste.h"
 #include "tests/support/VirtualTime.h"
 
@@ -167,6 +169,33 @@ TEST_F(NFeRetRecepcao, AReplyDeclaringADocumentTypeIsRefusedWithItsReasonAndNoPr
             << e.what();
     }
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(Nota(i).Confirmada()) << i;
+}
+
+// A result sent as escaped text is looked at as markup once decoded: a
+// DOCTYPE it declares then is refused, one in a comment is no declaration.
+TEST_F(NFeRetRecepcao, AnEscapedReplyIsRefusedForTheDoctypeItDeclaresOnceDecoded) {
+    const std::string doctype = "<!DOCTYPE retConsReciNFe [<!ENTITY x \"y\">]>";
+    struct Caso {
+        const char* onde;
+        std::string prologo;
+        bool recusada;
+    };
+    const Caso casos[] = {{"declared", doctype, true}, {"in a comment", "<!--" + doctype + "-->", false}};
+    nfecomp::TNFeRetRecepcao& retorno = componente_.nfe.WebServices().Retorno();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.onde);
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            respostas_ = {common::ConverterEntidadesXml(caso.prologo + Processado({100, 100, 100}))};
+        }
+        retorno.SetRecibo(kRecibo);
+        const std::string mensagem = Mensagem([&] { EXPECT_TRUE(retorno.Executar()); });
+        EXPECT_EQ(mensagem.ends_with(
+                      "\r\nXML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"),
+                  caso.recusada)
+            << mensagem;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Nota(i).Confirmada(), !caso.recusada) << i;
+    }
 }
 
 TEST_F(NFeRetRecepcao, TheReceiptNamesFilesByItsDigitsOnly) {
