@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -13,6 +14,7 @@
 #include "fiscal/nfe_component/webservices/NFeRecepcao.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/nfe_component/webservices/LoteTeste.h"
 #include "tests/support/VirtualTime.h"
@@ -130,6 +132,46 @@ TEST_F(NFeRetRecepcao, AnUnconfirmedDocumentIsListedInMsgAndTheOthersAreStillApp
     EXPECT_NE(Nota(1).XMLOriginal().find("<nfeProc"), std::string::npos);
     EXPECT_EQ(Nota(2).XMLOriginal(), terceira);
     EXPECT_EQ(Nota(2).cStat(), 539);
+}
+
+// Only the root's own protocols are the batch's, each applied to the note of
+// its key alone: one beside the root or inside another element is applied to
+// no note, and one of a key no note has says so in the log.
+TEST_F(NFeRetRecepcao, OnlyTheRootsProtocolsApplyAndEachToTheNoteOfItsKey) {
+    const std::string outra = "35240312345678000195550010000009991123456780";
+    const std::string dois = ProtNFe(Nota(0), 100) + ProtNFe(Nota(1), 100);
+    const std::string terceiro = ProtNFe(Nota(2), 100);
+    struct Caso {
+        const char* onde;
+        std::string resposta;
+        int lidos;
+        std::string linha;
+    };
+    const Caso casos[] = {
+        {"beside the root", RetConsReciNFe(104, kRecibo, dois) + terceiro, 2, ""},
+        {"inside another element", RetConsReciNFe(104, kRecibo, dois + "<outro>" + terceiro + "</outro>"), 2, ""},
+        {"of another key", RetConsReciNFe(104, kRecibo, dois + platform::ReplaceAll(terceiro, Nota(2).NumID(), outra)),
+         3,
+         "O protocolo de autorização (protNFe) da chave \"" + outra +
+             "\" não é de nenhuma nota do lote: não foi aplicado"},
+    };
+    nfecomp::TNFeRetRecepcao& retorno = componente_.nfe.WebServices().Retorno();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.onde);
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            respostas_ = {caso.resposta};
+        }
+        componente_.Log.clear();
+        retorno.SetRecibo(kRecibo);
+        EXPECT_TRUE(retorno.Executar());
+        EXPECT_EQ(retorno.NFeRetorno().ProtDFe().Count(), caso.lidos);
+        EXPECT_TRUE(Nota(0).Confirmada());
+        EXPECT_TRUE(Nota(1).Confirmada());
+        EXPECT_FALSE(Nota(2).Confirmada());
+        EXPECT_EQ(Nota(2).NFe().procNFe.nProt, "");
+        EXPECT_EQ(std::count(componente_.Log.begin(), componente_.Log.end(), caso.linha), caso.linha.empty() ? 0 : 1);
+    }
 }
 
 TEST_F(NFeRetRecepcao, EnviaIsFalseAfterAFailureTheLogHandlerTookAsHandled) {
