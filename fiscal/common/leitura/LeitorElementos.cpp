@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "fiscal/common/leitura/LeitorIndice.h"
 #include "platform/Text.h"
@@ -155,6 +156,27 @@ TTextoLeitor ElementoFilho(const TTextoLeitor& pai, std::string_view nome, const
         if (achado.inicio == npos || achado.tipo == Tag::Fechamento) return {};
         if (achado.inicio != inicioLido) return ElementoDesde(pai, achado);
         de = inicioLido + lido.size();
+    }
+}
+
+TTextoLeitor AntesDoFilho(const TTextoLeitor& elemento, const TTextoLeitor& filho) {
+    const size_t de = PosicaoEm(elemento, filho);
+    return de == npos ? elemento : elemento.Trecho(0, de);
+}
+
+std::vector<TTextoLeitor> ElementosFilhos(const TTextoLeitor& pai, std::string_view nome) {
+    std::vector<TTextoLeitor> filhos;
+    const std::string_view t = pai.Texto();
+    const Tag abertura = ProximaTag(pai, 0);
+    if (abertura.inicio != 0 || abertura.tipo != Tag::Abertura) return filhos;
+    for (size_t de = abertura.fim + 1;;) {
+        const Tag achado = FechamentoDoConteudo(
+            pai, de, [&](const Tag& tag) { return tag.tipo != Tag::Fechamento && TemNome(t, tag, nome); });
+        if (achado.inicio == npos || achado.tipo == Tag::Fechamento) return filhos;
+        TTextoLeitor filho = ElementoDesde(pai, achado);
+        if (filho.empty()) return filhos;
+        de = achado.inicio + filho.size();
+        filhos.push_back(std::move(filho));
     }
 }
 

@@ -7,6 +7,7 @@
 // for a field, while a signature check would still say the document holds.
 // The stretches given share the text's document and its tag index.
 #include <string_view>
+#include <vector>
 
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
@@ -29,6 +30,15 @@ TTextoLeitor ElementoPai(const TTextoLeitor& texto, const TTextoLeitor& elemento
 // element read apart) without looking inside it: an element inside another
 // child is none of pai's. Empty when pai has no such child.
 TTextoLeitor ElementoFilho(const TTextoLeitor& pai, std::string_view nome, const TTextoLeitor& lido = {});
+
+// The element up to where its child `filho` (a stretch of it) starts: the
+// fields it holds itself before that child, none of the child's. The whole
+// element when filho is empty or no stretch of it.
+TTextoLeitor AntesDoFilho(const TTextoLeitor& elemento, const TTextoLeitor& filho);
+
+// Every child element named `nome` of the element `pai`, in document order;
+// an element inside another child is none of pai's.
+std::vector<TTextoLeitor> ElementosFilhos(const TTextoLeitor& pai, std::string_view nome);
 
 // The element's name as its start tag writes it; empty for an empty text.
 std::string_view NomeDoElemento(const TTextoLeitor& elemento);

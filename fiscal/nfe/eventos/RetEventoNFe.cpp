@@ -2,6 +2,7 @@
 
 #include "fiscal/common/leitura/DOMLeitura.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
+#include "fiscal/nfe/eventos/RetornoDoEvento.h"
 #include "platform/Exception.h"
 #include "platform/Xml.h"
 
@@ -52,17 +53,34 @@ bool TRetEventoNFe::LerXml() {
             const XmlNode evento = root.FindAnyNs("evento");
             if (!evento) throw platform::Exception("Evento não encontrado em " + nome);
             LerGrupoInfEvento(evento.FindAnyNs("infEvento"));
+            const int lidos = retEvento.Count();
             LerGrupoRetEnvEvento(root);
-        } else if (nome == "retEnvEvento") {
-            LerGrupoRetEnvEvento(root);
-        } else if (nome == "evento") {
-            LerGrupoInfEvento(root.FindAnyNs("infEvento"));
+            return DescartarRetornosDeOutroEvento(lidos);
         }
-        common::LerAssinatura(root.FindAnyNs("Signature"), signature);
+        if (nome == "retEnvEvento") LerGrupoRetEnvEvento(root);
+        if (nome == "evento") {
+            LerGrupoInfEvento(root.FindAnyNs("infEvento"));
+            // Only a bare event is read with its signature, the one it holds.
+            common::LerAssinatura(root.FindAnyNs("Signature"), signature);
+        }
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool TRetEventoNFe::DescartarRetornosDeOutroEvento(int Desde) {
+    bool todos = true;
+    for (int i = retEvento.Count(); i-- > Desde;) {
+        const TRetInfEvento& r = retEvento.Items(i).RetInfEvento;
+        const std::string motivo = RetornoDeOutroEvento({InfEvento.chNFe, InfEvento.tpEvento, InfEvento.nSeqEvento},
+                                                        {r.chNFe, r.tpEvento, r.nSeqEvento});
+        if (motivo.empty()) continue;
+        retEvento.Delete(i);
+        xMotivo = motivo;
+        todos = false;
+    }
+    return todos;
 }
 
 void TRetEventoNFe::LerGrupoInfEvento(const XmlNode& infEvento) {

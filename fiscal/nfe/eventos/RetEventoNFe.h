@@ -32,11 +32,15 @@ public:
     int32_t cStat = 0;
     std::string xMotivo;
 
-    TRetInfEventoCollection retEvento;  // the answers, in document order
-    TInfEvento InfEvento;               // the event of evento/infEvento
-    common::TSignature signature;       // a Signature that is a child of the root
-    std::string XML;                    // not set by this reader
-    std::string XmlRetorno;             // the text to read
+    // The answers, in document order; in a text that holds an event, only
+    // those that answer it (RetornoDeOutroEvento).
+    TRetInfEventoCollection retEvento;
+    TInfEvento InfEvento;  // the event of evento/infEvento
+    // The Signature of a bare evento; a stored event or a request gives none,
+    // and a Signature anywhere else is never the event's.
+    common::TSignature signature;
+    std::string XML;         // not set by this reader
+    std::string XmlRetorno;  // the text to read
     // The zone an answer's dhRegEvento written without an offset stands in,
     // with the state of the answer's cOrgao; without one, the program-wide
     // configuration.
@@ -45,11 +49,15 @@ public:
     // Reads XmlRetorno without clearing what an earlier reading stored; false
     // for an empty text or when the reading failed (what was read before the
     // failure stays). A text the parser refuses (malformed, a DOCTYPE, an
-    // element crowded with attributes) leaves the reason in xMotivo. Never
-    // raises.
+    // element crowded with attributes) leaves the reason in xMotivo, and so
+    // does an event (procEventoNFe, envEvento) holding an answer to another
+    // event: that answer is not taken, the rest of the text is. Never raises.
     bool LerXml();
 
 private:
+    // Drops the answers from index Desde on that answer another event than
+    // InfEvento; false, with the reason in xMotivo, when one was dropped.
+    bool DescartarRetornosDeOutroEvento(int Desde);
     void LerGrupoInfEvento(const platform::XmlNode& infEvento);
     void LerGrupoDetEvento(const platform::XmlNode& detEvento);
     void LerGrupoDest(const platform::XmlNode& dest);

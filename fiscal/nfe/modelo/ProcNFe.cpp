@@ -96,11 +96,12 @@ std::string TProcNFe::ProtocoloDaSituacao() {
         Gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", kArquivoNaoEncontrado);
         return {};
     }
-    return nfe::ProtocoloDaSituacao(common::LerArquivoTextoLinhas(PathRetConsSitNFe), Versao, "NFe");
+    return nfe::ProtocoloDaSituacao(common::LerArquivoTextoLinhas(PathRetConsSitNFe), Versao, "NFe", chNFe);
 }
 
 std::string TProcNFe::ProtocoloDosCampos() const {
-    const TCamposProtocolo campos{tpAmb, verAplic, chNFe, dhRecbto, nProt, digVal, cStat, xMotivo, cMsg, xMsg, FusoDhRecbto};
+    const TCamposProtocolo campos{tpAmb, verAplic, chNFe, dhRecbto, nProt,       digVal,
+                                  cStat, xMotivo,  cMsg,  xMsg,     FusoDhRecbto};
     return nfe::ProtocoloDosCampos(campos, Versao, "NFe", Versao >= "3.10", platform::TimeZoneConfOr(TimeZoneConf));
 }
 

@@ -55,12 +55,18 @@ std::string ProtocoloDoRecibo(const std::string& resposta, const std::string& ta
     }
 }
 
-std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& versao, const std::string& tagDFe) {
+std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& versao, const std::string& tagDFe,
+                                const std::string& chave) {
     const std::string situacao = platform::Trim(TextoEntre(resposta, "<cStat>", "</cStat>"));
     // A cancelled document carries the cancellation's receipt time and protocol.
     const bool cancelada = situacao == "101" || situacao == "151" || situacao == "155";
     const std::string parte =
         cancelada ? TextoEntre(resposta, "<infCanc", "</infCanc>") : TextoEntre(resposta, "<infProt", "</infProt>");
+    const std::string abreChave = "<ch" + tagDFe + ">";
+    const std::string fechaChave = "</ch" + tagDFe + ">";
+    const std::string chaveDaParte = TextoEntre(parte, abreChave, fechaChave);
+    if (TextoEntre(resposta, abreChave, fechaChave) != chave || (!chaveDaParte.empty() && chaveDaParte != chave))
+        return {};
 
     std::string protocolo = Abertura(versao, tagDFe, "ID" + TextoEntre(parte, "<nProt>", "</nProt>"));
     for (const std::string& nome : {std::string("tpAmb"), std::string("verAplic"), "ch" + tagDFe})

@@ -26,8 +26,11 @@ std::string ProtocoloDoRecibo(const std::string& resposta, const std::string& ta
 // The protocol rebuilt from a status-query reply: the receipt time and number
 // come from the cancellation group when the first cStat is 101, 151 or 155,
 // else from infProt; the other elements are the reply's first of their name,
-// written empty when absent.
-std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& versao, const std::string& tagDFe);
+// written empty when absent. "" when the reply, or the group the number comes
+// from, is of another key than chave: the protocol would carry one key and
+// another document's number.
+std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& versao, const std::string& tagDFe,
+                                const std::string& chave);
 
 struct TCamposProtocolo {
     common::TpcnTipoAmbiente tpAmb = common::TpcnTipoAmbiente::taProducao;

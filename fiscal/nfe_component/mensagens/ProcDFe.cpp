@@ -87,7 +87,7 @@ void TProcDFe::ReunirTextos() {
             nfe::ProtocoloDoRecibo(common::LerArquivoTextoLinhas(PathRetConsReciDFe), FtagDFe, chDFe, nProt, recusados);
     } else if (PathRetConsReciDFe.empty()) {
         ExigirArquivo(PathRetConsSitDFe);
-        protocolo = nfe::ProtocoloDaSituacao(common::LerArquivoTextoLinhas(PathRetConsSitDFe), FVersao, FtagDFe);
+        protocolo = nfe::ProtocoloDaSituacao(common::LerArquivoTextoLinhas(PathRetConsSitDFe), FVersao, FtagDFe, chDFe);
     }
 
     XML_DFe = textoDFe;

@@ -1,6 +1,7 @@
 #include "fiscal/nfe_component/mensagens/RetConsReciDFe.h"
 
 #include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 
 namespace quorlen::nfecomp {
 
@@ -19,10 +20,17 @@ TRetConsReciDFe::TRetConsReciDFe(const std::string& AtagGrupoMsg) : FtagGrupoMsg
 
 bool TRetConsReciDFe::LerXML() {
     try {
-        const std::string raiz = "retConsReci" + FtagGrupoMsg;
-        Leitor.Grupo = Leitor.Arquivo();
-        if (Leitor.rExtrai(1, raiz).empty()) return false;
-        versao = Leitor.rAtributo("versao", raiz);
+        // Only the root's own protocols are the batch's, each read inside its
+        // infProt; the header is what comes before them, so that a field the
+        // header leaves out (cMsg, xMsg) is never a protocol's.
+        common::DocumentoRestaurado restaurado(Leitor);
+        const std::string nomeRaiz = "retConsReci" + FtagGrupoMsg;
+        const common::TTextoLeitor raiz = common::PrimeiroElemento(restaurado.Documento(), nomeRaiz);
+        if (raiz.empty()) return false;
+        const std::vector<common::TTextoLeitor> protocolos = common::ElementosFilhos(raiz, "prot" + FtagGrupoMsg);
+        Leitor.SetElemento(
+            common::AntesDoFilho(raiz, protocolos.empty() ? common::TTextoLeitor() : protocolos.front()));
+        versao = Leitor.rAtributo("versao", nomeRaiz);
         tpAmb = AmbienteDoCampo(Leitor);
         verAplic = Leitor.rCampo(TpcnTipoCampo::tcStr, "verAplic").AsString();
         nRec = Leitor.rCampo(TpcnTipoCampo::tcStr, "nRec").AsString();
@@ -33,12 +41,12 @@ bool TRetConsReciDFe::LerXML() {
         xMsg = Leitor.rCampo(TpcnTipoCampo::tcStr, "xMsg").AsString();
         if (cStat != 104) return true;
 
-        for (int n = 1;; ++n) {
-            const std::string grupo = Leitor.rExtrai(1, "prot" + FtagGrupoMsg, "", n);
-            if (grupo.empty()) break;
+        for (const common::TTextoLeitor& protocolo : protocolos) {
             TProtDFeCollectionItem& item = FProtDFe.New();
-            item.XMLprotDFe = grupo;
-            if (Leitor.rExtrai(2, "infProt").empty()) continue;
+            item.XMLprotDFe = protocolo;
+            const common::TTextoLeitor infProt = common::ElementoFilho(protocolo, "infProt");
+            if (infProt.empty()) continue;
+            Leitor.SetElemento(infProt);
             item.Id = Leitor.rAtributo("Id", "infProt");
             item.tpAmb = AmbienteDoCampo(Leitor);
             item.verAplic = Leitor.rCampo(TpcnTipoCampo::tcStr, "verAplic").AsString();

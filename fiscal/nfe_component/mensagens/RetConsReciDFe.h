@@ -1,9 +1,10 @@
 #pragma once
 // TRetConsReciDFe: reads the receipt-query reply (retConsReci + group tag)
 // with the field reader: the header and, when the batch was processed (104),
-// one ProtDFe item per protocol group in document order. The reply goes into
-// Leitor before LerXML; LerXML never raises. A field is the first element of
-// its name in its group's text.
+// one ProtDFe item per protocol group of the root, in document order. The
+// reply goes into Leitor before LerXML; LerXML never raises. A header field
+// is the first element of its name before the protocols, a protocol's field
+// the first of its name in its infProt.
 #include <cstdint>
 #include <optional>
 #include <string>

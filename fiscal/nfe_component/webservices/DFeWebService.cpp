@@ -1,6 +1,7 @@
 #include "fiscal/nfe_component/webservices/DFeWebService.h"
 
 #include "fiscal/common/DFeException.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "fiscal/nfe_component/configuracao/OpcoesEscrita.h"
@@ -44,6 +45,18 @@ void DefinirParametro(std::vector<std::string>& parametros, const std::string& n
         }
     }
     parametros.push_back(prefixo + valor);
+}
+
+// The readers are handed only the piece of a reply their service cuts out of
+// the envelope: a DOCTYPE anywhere else (before the envelope, in its header)
+// would be cut away unseen. The whole reply passes the readers' own door, and
+// a refusal is the service's failure like any other.
+void RecusarNaPortaDoServico(const std::string& resposta) {
+    try {
+        common::RecusarNaPorta(common::TTextoLeitor(resposta));
+    } catch (const platform::Exception& e) {
+        throw EDAZoDFeException(e.what());
+    }
 }
 
 }  // namespace
@@ -221,6 +234,7 @@ void TDFeWebService::TransmitirEnvelope() {
             if (!retentar && !tratado) throw;
         }
     } while (retentar);
+    RecusarNaPortaDoServico(RetornoWS);
 }
 
 void TDFeWebService::EnviarPeloIntegrador() {

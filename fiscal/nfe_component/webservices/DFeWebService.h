@@ -3,11 +3,12 @@
 // service. Executar fixes the order of one call: define the address, the
 // service namespace and the SOAP action, the request (DadosMsg), the SOAP 1.2
 // envelope around it, save the request, send it (through the component's
-// OnTransmit, a linked fiscal integrator or the facade's Enviar), read the
-// reply, save it, finish. The services fill in the steps by overriding the
-// virtual operations; every failure goes through the component's
-// GerarException, so a log handler that flags it as handled turns it into a
-// False result.
+// OnTransmit, a linked fiscal integrator or the facade's Enviar), refuse a
+// reply the readers' door refuses (a DOCTYPE anywhere in it, the SOAP prolog
+// included), read the reply, save it, finish. The services fill in the steps
+// by overriding the virtual operations; every failure goes through the
+// component's GerarException, so a log handler that flags it as handled turns
+// it into a False result.
 //
 // C++ does not dispatch virtual calls from a constructor: the base
 // constructor runs the base Clear, and a service whose Clear does more calls

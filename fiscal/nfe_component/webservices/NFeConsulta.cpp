@@ -210,6 +210,13 @@ void TNFeConsulta::CopiarResposta(const TRetConsSitNFe& retorno) {
         for (const nfe::TRetInfEventoCollectionItem& item : evento.RetEventoNFe.retEvento) {
             const nfe::TRetInfEvento& ret = item.RetInfEvento;
             if (!EhCancelamento(ret.tpEvento)) continue;
+            // Another note's cancellation would give this one its protocol.
+            if (ret.chNFe != FNFeChave) {
+                FazerLog("O cancelamento (retEvento) da resposta é da chave \"" + ret.chNFe +
+                             "\", não da chave consultada (" + FNFeChave + "): não foi considerado",
+                         false);
+                continue;
+            }
             cancelada = true;
             Protocolo = ret.nProt;
             DhRecbto = ret.dhRegEvento;
@@ -281,8 +288,16 @@ bool TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& retorno
     if (cancelada && !geral.AtualizarXMLCancelado) atualizar = false;
     if (TDAZoNFe::CstatProcessado(protocolo.cStat)) atualizar = true;
 
-    // Checked before anything of the document changes: a protocol that does
-    // not belong to this very signed text must not be attached to it.
+    // Checked before anything of the document changes: a reply or a protocol
+    // of another key would make this note look authorised or cancelled by
+    // another's, and a protocol that does not belong to this very signed text
+    // must not be attached to it.
+    if (!retorno.chNfe.empty() && retorno.chNfe != nota.NumID())
+        throw EDAZoNFeException("A resposta da consulta é da chave \"" + retorno.chNfe + "\", não da chave da nota (" +
+                                nota.NumID() + "): nada foi anexado à nota");
+    if (!retorno.XMLprotNFe.empty() && protocolo.chNFe != nota.NumID())
+        throw EDAZoNFeException("O protocolo de autorização (protNFe) da resposta é da chave \"" + protocolo.chNFe +
+                                "\", não da chave da nota (" + nota.NumID() + "): o protocolo não foi anexado");
     const std::string& digest = nota.NFe().signature.DigestValue;
     if (geral.ValidarDigest && !protocolo.digVal.empty() && !digest.empty() && protocolo.digVal != digest)
         throw EDAZoNFeException("DigestValue do documento " + nota.NumID() + " não confere.");

@@ -8,6 +8,7 @@
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/common/xml/XmlTextoElemento.h"
+#include "fiscal/nfe/eventos/RetornoDoEvento.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
@@ -257,8 +258,7 @@ bool TNFeEnvEvento::TratarResposta() {
     FTpAmb = FEventoRetorno->tpAmb;
     if (FcStat != 128) return false;
 
-    // Each event takes the reply item of its own key, kind and sequence
-    // (kind and sequence when the item gives them), and no item serves two
+    // Each event takes the reply item that answers it, and no item serves two
     // events: a batch may hold several events of one key.
     nfe::TRetInfEventoCollection& respostas = FEventoRetorno->retEvento;
     std::vector<bool> usadas(static_cast<size_t>(respostas.Count()), false);
@@ -267,9 +267,11 @@ bool TNFeEnvEvento::TratarResposta() {
         const nfe::TInfEvento& evento = item.InfEvento;
         for (int r = 0; r < respostas.Count(); ++r) {
             nfe::TRetInfEvento& resposta = respostas.Items(r).RetInfEvento;
-            if (usadas[static_cast<size_t>(r)] || resposta.chNFe != evento.chNFe) continue;
-            if (resposta.tpEvento != TpcnTpEvento::teNaoMapeado && resposta.tpEvento != evento.tpEvento) continue;
-            if (resposta.nSeqEvento != 0 && resposta.nSeqEvento != evento.nSeqEvento) continue;
+            if (usadas[static_cast<size_t>(r)]) continue;
+            if (!nfe::RetornoDeOutroEvento({evento.chNFe, evento.tpEvento, evento.nSeqEvento},
+                                           {resposta.chNFe, resposta.tpEvento, resposta.nSeqEvento})
+                     .empty())
+                continue;
             usadas[static_cast<size_t>(r)] = true;
             item.RetInfEvento.tpAmb = resposta.tpAmb;
             item.RetInfEvento.nProt = resposta.nProt;

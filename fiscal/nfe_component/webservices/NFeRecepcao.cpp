@@ -193,13 +193,14 @@ bool TNFeRecepcao::TratarRespostaSincrona() {
     const bool autorizado = ret.cStat == 104 && TDAZoNFe::CstatProcessado(prot.cStat);
     if (!autorizado) return false;
 
+    // Another note's protocol authorises nothing of this batch.
+    NotaFiscal* nota = NotaDoProtocolo(prot.chDFe, Msg);
+    if (nota == nullptr) return false;
     FProtocolo = prot.nProt;
-    NotaFiscal* nota = NotaDaChave(prot.chDFe);
-    if (nota != nullptr)
-        AplicarProtocolo(*nota,
-                         {ret.tpAmb, ret.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal, prot.cStat,
-                          prot.xMotivo, prot.cMsg, prot.xMsg, prot.FusoDhRecbto},
-                         ret.XMLprotNFe);
+    AplicarProtocolo(*nota,
+                     {ret.tpAmb, ret.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal, prot.cStat,
+                      prot.xMotivo, prot.cMsg, prot.xMsg, prot.FusoDhRecbto},
+                     ret.XMLprotNFe);
     return true;
 }
 

@@ -78,8 +78,12 @@ bool TNFeRetRecepcao::AplicarProtocolos() {
     }
     for (int i = 0; i < protocolos.Count(); ++i) {
         const TProtDFeCollectionItem& prot = protocolos.Items(i);
-        NotaFiscal* nota = NotaDaChave(prot.chDFe);
-        if (nota == nullptr) continue;
+        std::string motivo;
+        NotaFiscal* nota = NotaDoProtocolo(prot.chDFe, motivo);
+        if (nota == nullptr) {
+            FazerLog(motivo, false);
+            continue;
+        }
         AplicarProtocolo(*nota,
                          {prot.tpAmb, prot.verAplic, prot.chDFe, prot.dhRecbto, prot.nProt, prot.digVal, prot.cStat,
                           prot.xMotivo, prot.cMSg, prot.xMsg, prot.FusoDhRecbto},

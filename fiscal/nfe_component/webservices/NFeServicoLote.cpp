@@ -62,6 +62,14 @@ NotaFiscal* TNFeServicoLote::NotaDaChave(const std::string& AChave) const {
     return nullptr;
 }
 
+NotaFiscal* TNFeServicoLote::NotaDoProtocolo(const std::string& AChave, std::string& Motivo) const {
+    NotaFiscal* nota = NotaDaChave(AChave);
+    if (nota == nullptr)
+        Motivo = "O protocolo de autorização (protNFe) da chave \"" + AChave +
+                 "\" não é de nenhuma nota do lote: não foi aplicado";
+    return nota;
+}
+
 void TNFeServicoLote::AplicarProtocolo(NotaFiscal& Nota, const nfe::TCamposProtocolo& Protocolo,
                                        const std::string& XML_prot) {
     if (FPConfiguracoesNFe->Geral().ValidarDigest && !Protocolo.digVal.empty() &&

@@ -32,6 +32,9 @@ protected:
     bool LayoutAutorizacao() const { return Layout == FLayAutorizacao; }
     // The first document whose key has the digits of AChave; nullptr when none.
     NotaFiscal* NotaDaChave(const std::string& AChave) const;
+    // The document a protocol of that key is applied to; nullptr, with the
+    // reason for the user in Motivo, when no document of the set has the key.
+    NotaFiscal* NotaDoProtocolo(const std::string& AChave, std::string& Motivo) const;
     // The protocol into the document's procNFe. A confirmed one (100, 150)
     // turns the document into the nfeProc, written back to its files when
     // Arquivos.Salvar asks (only processed ones with

@@ -5,7 +5,9 @@
 #include <exception>
 #include <utility>
 
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/nfe/eventos/RetornoDoEvento.h"
 #include "platform/Base64.h"
 #include "platform/CodePage.h"
 #include "platform/Compression.h"
@@ -230,9 +232,11 @@ void TRetDistDFeInt::LerDocumentoCompleto(TdocZipCollectionItem& item, TLeitor& 
     if (grupo.empty()) grupo = doc.rExtrai(1, "GTVeProc");
     if (grupo.empty()) return;
     item.XML = ComDeclaracao(grupo);
+    const common::TTextoLeitor proc = doc.Nivel(1);
     TresDFe& r = item.resDFe;
     const std::string tagInf = FtpDFe == "CTe" ? "infCte" : "inf" + FtpDFe;
-    if (!doc.rExtrai(2, tagInf).empty()) {
+    const common::TTextoLeitor inf = doc.rExtrai(2, tagInf);
+    if (!inf.empty()) {
         const std::string id = doc.rAtributo("Id", tagInf);
         if (id.starts_with(FtpDFe)) r.chDFe = id.substr(FtpDFe.size(), 44);
         if (!doc.rExtrai(3, "emit").empty()) {
@@ -248,31 +252,63 @@ void TRetDistDFeInt::LerDocumentoCompleto(TdocZipCollectionItem& item, TLeitor& 
         if (!doc.rExtrai(3, "total").empty()) r.vNF = Valor(doc, "vNF");
         if (r.vNF == platform::Currency() && !doc.rExtrai(3, "vPrest").empty()) r.vNF = Valor(doc, "vTPrest");
     }
-    if (!doc.rExtrai(2, "infProt").empty()) {
-        r.digVal = Texto(doc, "digVal");
-        r.dhRecbto = DataHora(doc, "dhRecbto");
-        r.nProt = Texto(doc, "nProt");
-        SituacaoDoProtocolo(Inteiro(doc, "cStat"), r.cSitDFe);
-    }
+    // The protocol is the proc's own, beside the document, and of the
+    // document's key: any other would show it authorised or cancelled.
+    const common::TTextoLeitor prot = common::ElementoFilho(proc, "prot" + FtpDFe, common::ElementoPai(proc, inf));
+    TLeitor protocolo;
+    protocolo.SetElemento(common::ElementoFilho(prot, "infProt"));
+    if (protocolo.Grupo.empty()) return;
+    const std::string chave = Texto(protocolo, "ch" + FtpDFe);
+    if (chave != r.chDFe)
+        throw platform::Exception("O protocolo de autorização (prot" + FtpDFe + ") é da chave \"" + chave +
+                                  "\", não da chave do documento (" + r.chDFe + "): o protocolo não foi lido");
+    r.digVal = Texto(protocolo, "digVal");
+    r.dhRecbto = DataHora(protocolo, "dhRecbto");
+    r.nProt = Texto(protocolo, "nProt");
+    SituacaoDoProtocolo(Inteiro(protocolo, "cStat"), r.cSitDFe);
 }
 
 void TRetDistDFeInt::LerEventoCompleto(TdocZipCollectionItem& item, TLeitor& doc) const {
     const std::string grupo = doc.rExtrai(1, "procEvento" + FtpDFe);
     if (grupo.empty()) return;
     item.XML = ComDeclaracao(grupo);
+    // The event is the first infEvento, the one its signature covers. Its own
+    // fields come before its detEvento, which may hold a recipient's CNPJ.
+    const common::TTextoLeitor proc = doc.Nivel(1);
+    const common::TTextoLeitor infEvento = common::PrimeiroElemento(proc, "infEvento");
+    const common::TTextoLeitor detEvento = common::ElementoFilho(infEvento, "detEvento");
+    TLeitor evento;
+    evento.SetElemento(common::AntesDoFilho(infEvento, detEvento));
     TprocEvento& p = item.procEvento;
-    p.Id = doc.rAtributo("Id");
-    p.cOrgao = Inteiro(doc, "cOrgao");
-    p.tpAmb = Codigo(common::TextoParaTipoAmbiente, doc, "tpAmb");
-    p.CNPJ = Texto(doc, "CNPJ");
-    p.chDFe = Texto(doc, "ch" + FtpDFe);
-    p.dhEvento = DataHora(doc, "dhEvento");
-    p.tpEvento = TipoEvento(doc, FtpDFe);
-    p.nSeqEvento = Inteiro(doc, "nSeqEvento");
-    p.verEvento = Texto(doc, "verEvento");
-    if (!doc.rExtrai(2, "detEvento").empty()) LerDetEvento(p.detEvento, doc);
-    if (!doc.rExtrai(2, "retEvento").empty() || !doc.rExtrai(2, "retEvento" + FtpDFe).empty())
-        LerRetEvento(p.RetinfEvento, doc);
+    p.Id = evento.rAtributo("Id");
+    p.cOrgao = Inteiro(evento, "cOrgao");
+    p.tpAmb = Codigo(common::TextoParaTipoAmbiente, evento, "tpAmb");
+    p.CNPJ = Texto(evento, "CNPJ");
+    p.chDFe = Texto(evento, "ch" + FtpDFe);
+    p.dhEvento = DataHora(evento, "dhEvento");
+    p.tpEvento = TipoEvento(evento, FtpDFe);
+    p.nSeqEvento = Inteiro(evento, "nSeqEvento");
+    p.verEvento = Texto(evento, "verEvento");
+    if (!detEvento.empty()) {
+        TLeitor detalhe;
+        detalhe.SetElemento(detEvento);
+        LerDetEvento(p.detEvento, detalhe);
+    }
+
+    // The registration is the proc's own retEvento, and only when it answers
+    // this very event.
+    const common::TTextoLeitor eventoAssinado = common::ElementoPai(proc, infEvento);
+    common::TTextoLeitor ret = common::ElementoFilho(proc, "retEvento", eventoAssinado);
+    if (ret.empty()) ret = common::ElementoFilho(proc, "retEvento" + FtpDFe, eventoAssinado);
+    TLeitor registro;
+    registro.SetElemento(common::ElementoFilho(ret, "infEvento"));
+    if (registro.Grupo.empty()) return;
+    TprocEvento_RetInfEvento lido;
+    LerRetEvento(lido, registro);
+    const std::string motivo =
+        nfe::RetornoDeOutroEvento({p.chDFe, p.tpEvento, p.nSeqEvento}, {lido.chDFe, lido.tpEvento, lido.nSeqEvento});
+    if (!motivo.empty()) throw platform::Exception(motivo);
+    p.RetinfEvento = lido;
 }
 
 void TRetDistDFeInt::LerDetEvento(TprocEvento_DetEvento& d, TLeitor& doc) const {
@@ -283,19 +319,19 @@ void TRetDistDFeInt::LerDetEvento(TprocEvento_DetEvento& d, TLeitor& doc) const 
     d.descEvento = TextoLivre(doc, "descEvento");
     d.tpAutor = Inteiro(doc, "tpAutor");
     d.verAplic = Texto(doc, "verAplic");
-    if (!doc.rExtrai(3, "CTe").empty()) {
+    if (!doc.rExtrai(1, "CTe").empty()) {
         d.CTe.chCTe = Texto(doc, "chCTe");
         d.CTe.modal = Codigo(common::TextoParaModalCTe, doc, "modal");
         d.CTe.dhEmi = DataHora(doc, "dhEmi");
         d.CTe.nProt = Texto(doc, "nProt");
         d.CTe.dhRecbto = DataHora(doc, "dhRecbto");
     }
-    if (!doc.rExtrai(3, "emit").empty()) {
+    if (!doc.rExtrai(1, "emit").empty()) {
         d.emit.CNPJ = Texto(doc, "CNPJ");
         d.emit.IE = Texto(doc, "IE");
         d.emit.xNome = TextoLivre(doc, "xNome");
     }
-    for (int m = 1; !doc.rExtrai(3, "itensAverbados", "", m).empty(); ++m) {
+    for (int m = 1; !doc.rExtrai(1, "itensAverbados", "", m).empty(); ++m) {
         TitensAverbadosCollectionItem& i = d.itensAverbados->New();
         i.dhEmbarque = DataHora(doc, "dhEmbarque");
         i.dhAverbacao = DataHora(doc, "dhAverbacao");

@@ -6,10 +6,11 @@
 //
 // The reading never raises. An item whose payload cannot be read (bad
 // base64, damaged compression, a size over the limit of one item or of the
-// whole reply, a field of the wrong kind) or whose schema is unknown stays in
-// the list with what could be read of it, and the reason goes to Avisos; the
-// items after it are read all the same, so that the caller never asks the
-// service for the same numbers again because of one bad document.
+// whole reply, a field of the wrong kind), whose schema is unknown, or whose
+// protocol or registration answers another document or event (not taken)
+// stays in the list with what could be read of it, and the reason goes to
+// Avisos; the items after it are read all the same, so that the caller never
+// asks the service for the same numbers again because of one bad document.
 #include <filesystem>
 #include <string>
 #include <vector>

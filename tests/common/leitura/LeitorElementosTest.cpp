@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using quorlen::common::ElementoFilho;
 using quorlen::common::ElementoPai;
+using quorlen::common::ElementosFilhos;
 using quorlen::common::NomeDoElemento;
 using quorlen::common::PrimeiroElemento;
 using quorlen::common::TTextoLeitor;
@@ -74,6 +76,10 @@ TEST(LeitorElementos, AChildIsNeverOneOfAnotherChildOrOfTheElementReadApart) {
     EXPECT_EQ(Texto(ElementoFilho(nfe, "infNFeSupl", infNFe)).substr(0, 12), "<infNFeSupl>");
     EXPECT_EQ(Texto(ElementoFilho(nfe, "protNFe", infNFe)), "");
     EXPECT_EQ(Texto(ElementoFilho(TTextoLeitor(std::string("<a><b/></a>")), "b")), "<b/>");
+    std::vector<std::string> filhos;
+    for (const TTextoLeitor& filho : ElementosFilhos(nfe, "Signature")) filhos.push_back(Texto(filho));
+    EXPECT_EQ(filhos, (std::vector<std::string>{"<Signature Id=\"s\"><a>child</a></Signature>",
+                                                "<Signature>second</Signature>"}));
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ void ConfereCCe(const TInfEventoCollectionItem& item) {
     EXPECT_EQ(item.signature.URI, "");
 }
 
+// The stored event with `de` replaced by `para` in its answer (retEvento) alone.
+std::string NoRetorno(const std::string& texto, const std::string& de, const std::string& para) {
+    const size_t retorno = texto.find("<retEvento");
+    return texto.substr(0, retorno) + quorlen::platform::ReplaceAll(texto.substr(retorno), de, para);
+}
+
 }  // namespace
 
 TEST(EventoLeitura, AProcEventoOfACorrectionLetterReadsWholeAndKeepsItsText) {
@@ -125,6 +131,66 @@ TEST(EventoLeitura, ABatchAnswerGivesEachEventsAnswerAndTheComponentTakesTheFirs
     EXPECT_EQ(item.InfEvento.cOrgao, 0);
     EXPECT_EQ(item.InfEvento.chNFe, "");
     EXPECT_EQ(item.InfEvento.detEvento.xCondUso().substr(0, 19), "A Carta de Correcao");
+}
+
+// A stored event keeps only the authority's answer to it: an answer of
+// another key, kind or sequence would show it registered under another
+// event's protocol. The event is read all the same; the reading fails and
+// the reader says why.
+TEST(EventoLeitura, AnAnswerToAnotherEventIsNotTakenAndTheReaderSaysWhy) {
+    const std::string cce = Fixture("procEventoNFe-cce.xml");
+    const std::string outraChave = "35240312345678000195550010000001241123456784";
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string motivo;
+    };
+    const Caso casos[] = {
+        {"another key", NoRetorno(cce, kChave55, outraChave),
+         "O retorno do evento (retEvento) é da chave \"" + outraChave + "\", não da chave do evento (" + kChave55 +
+             "): o retorno não foi lido"},
+        {"another kind", NoRetorno(cce, "<tpEvento>110110</tpEvento>", "<tpEvento>110111</tpEvento>"),
+         "O retorno do evento (retEvento) é do evento 110111 de sequência 1, não do evento 110110 de sequência 1: "
+         "o retorno não foi lido"},
+        {"another sequence", NoRetorno(cce, "<nSeqEvento>1</nSeqEvento>", "<nSeqEvento>2</nSeqEvento>"),
+         "O retorno do evento (retEvento) é do evento 110110 de sequência 2, não do evento 110110 de sequência 1: "
+         "o retorno não foi lido"},
+        {"no kind nor sequence",
+         NoRetorno(NoRetorno(cce, "<tpEvento>110110</tpEvento>", ""), "<nSeqEvento>1</nSeqEvento>", ""), ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TRetEventoNFe leitor;
+        leitor.XmlRetorno = caso.texto;
+        EXPECT_EQ(leitor.LerXml(), caso.motivo.empty());
+        EXPECT_EQ(leitor.xMotivo, caso.motivo);
+        EXPECT_EQ(leitor.retEvento.Count(), caso.motivo.empty() ? 1 : 0);
+        EXPECT_EQ(leitor.InfEvento.chNFe, kChave55);
+
+        TEventoNFe eventos;
+        EXPECT_EQ(eventos.LerXMLFromString(caso.texto), caso.motivo.empty());
+        ASSERT_EQ(eventos.Evento.Count(), 1);
+        const TInfEventoCollectionItem& item = eventos.Evento.Items(0);
+        EXPECT_EQ(item.InfEvento.detEvento.xCorrecao, "Correção do endereço & do número");
+        EXPECT_EQ(item.RetInfEvento.nProt, caso.motivo.empty() ? "135240000054321" : "");
+    }
+}
+
+// A signature is the event's only where it lies inside evento: one moved
+// beside the event, under the root, is not read.
+TEST(EventoLeitura, ASignatureBesideTheEventIsNotItsSignature) {
+    std::string texto = Fixture("procEventoNFe-cce.xml");
+    const size_t inicio = texto.find("<Signature");
+    const size_t fim = texto.find("</Signature>") + 12;
+    const std::string assinatura = texto.substr(inicio, fim - inicio);
+    texto.erase(inicio, fim - inicio);
+    texto.insert(texto.find("<retEvento"), assinatura);
+    TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXMLFromString(texto));
+    const TInfEventoCollectionItem& item = eventos.Evento.Items(0);
+    EXPECT_EQ(item.InfEvento.chNFe, kChave55);
+    EXPECT_EQ(item.signature.URI, "");
+    EXPECT_EQ(item.signature.DigestValue, "");
 }
 
 TEST(EventoLeitura, RequestWithTwoEventsReadsTheFirst) {

@@ -71,6 +71,22 @@ TEST(TRetConsReciDFe, OtherStatusesReadTheHeaderOnlyAndAMissingGroupFails) {
     EXPECT_FALSE(outro.LerXML());
 }
 
+// The header's optional fields are its own: a protocol's cMsg and xMsg never
+// stand in for them.
+TEST(TRetConsReciDFe, AHeaderFieldIsNeverReadFromAProtocol) {
+    TRetConsReciDFe ret("NFe");
+    ret.Leitor.SetArquivo(
+        "<retConsReciNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+        "<protNFe versao=\"4.00\"><infProt><cStat>100</cStat><cMsg>77</cMsg><xMsg>Mensagem da nota</xMsg></infProt>"
+        "</protNFe></retConsReciNFe>");
+    ASSERT_TRUE(ret.LerXML());
+    EXPECT_EQ(ret.cMsg, 0);
+    EXPECT_EQ(ret.xMsg, "");
+    ASSERT_EQ(ret.ProtDFe().Count(), 1);
+    EXPECT_EQ(ret.ProtDFe()[0].cMSg, 77);
+    EXPECT_EQ(ret.ProtDFe()[0].xMsg, "Mensagem da nota");
+}
+
 TEST(TRetConsReciDFe, AProtocolWithoutInfProtKeepsItsTextOnly) {
     TRetConsReciDFe ret("NFe");
     ret.Leitor.SetArquivo(

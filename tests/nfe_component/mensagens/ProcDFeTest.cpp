@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DateTime.h"
+#include "platform/Text.h"
 #include "platform/TimeZone.h"
 #include "platform/Xml.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
@@ -85,6 +86,35 @@ TEST(TProcDFe, AReceiptWithoutThisKeyGivesNoProtocol) {
     proc->PathRetConsReciDFe = Caminho("retConsReciNFe.xml");
     EXPECT_EQ(proc->GerarXML(), "");
     EXPECT_EQ(proc->XML_prot, "");
+}
+
+// A status reply gives a protocol only to the document of its key: one of
+// another key, or whose protocol group is another's, gives none.
+TEST(TProcDFe, AStatusReplyOfAnotherKeyGivesNoProtocol) {
+    const std::string outra = "35240311222333000181550010000000991000000999";
+    std::string nfe = test::ReadFile(test::FixturePath("nfe/procnfe/nfe.xml"));
+    nfe.replace(nfe.find("Id=\"NFe") + 7, 44, outra);
+    std::string situacao = test::ReadFile(test::FixturePath("nfe/procnfe/retConsSitNFe-autorizada.xml"));
+    const size_t protocolo = situacao.find("<protNFe");
+    situacao = situacao.substr(0, protocolo) + platform::ReplaceAll(situacao.substr(protocolo), kChave, outra);
+    const struct {
+        const char* nome;
+        std::string documento;
+        std::string resposta;
+    } casos[] = {
+        {"a document of another key", test::WriteTestFile("procdfe-sit-outra-chave.xml", nfe).string(),
+         Caminho("retConsSitNFe-autorizada.xml")},
+        {"a protocol of another key", Caminho("nfe.xml"),
+         test::WriteTestFile("procdfe-sit-protocolo-outro.xml", situacao).string()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto proc = Novo();
+        proc->PathDFe = caso.documento;
+        proc->PathRetConsSitDFe = caso.resposta;
+        EXPECT_EQ(proc->GerarXML(), "");
+        EXPECT_EQ(proc->XML_prot, "");
+    }
 }
 
 TEST(TProcDFe, ACancelledNFeTakesTimeAndNumberFromItsCancellation) {

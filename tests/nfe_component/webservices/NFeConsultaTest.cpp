@@ -32,20 +32,21 @@ constexpr const char* kProtCancelamento = "135240000000202";
 constexpr const char* kProtSubstituicao = "135240000000303";
 const std::string kServico = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4";
 
-std::string Protocolo(int cStat, const std::string& digVal, const std::string& nProt = kProtAutorizacao) {
-    return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" +
-           std::string(kChave) + "</chNFe><dhRecbto>2024-01-15T10:21:00-03:00</dhRecbto><nProt>" + nProt +
-           "</nProt><digVal>" + digVal + "</digVal><cStat>" + std::to_string(cStat) +
+std::string Protocolo(int cStat, const std::string& digVal, const std::string& nProt = kProtAutorizacao,
+                      const std::string& chave = kChave) {
+    return "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" + chave +
+           "</chNFe><dhRecbto>2024-01-15T10:21:00-03:00</dhRecbto><nProt>" + nProt + "</nProt><digVal>" + digVal +
+           "</digVal><cStat>" + std::to_string(cStat) +
            "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>";
 }
 
 // An event with its registration; idEvento "" leaves the event without its
 // Id, as no authority should send it.
 std::string Evento(const std::string& tpEvento, const std::string& nProt, const std::string& dhRegEvento,
-                   const std::string& idEvento) {
+                   const std::string& idEvento, const std::string& chave = kChave) {
     const std::string id = idEvento.empty() ? "" : " Id=\"" + idEvento + "\"";
     return "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento" + id +
-           "><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + kChave +
+           "><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + chave +
            "</chNFe><dhEvento>2024-02-01T09:00:00-03:00</dhEvento><tpEvento>" + tpEvento +
            "</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
            "<descEvento>Cancelamento</descEvento><nProt>" +
@@ -65,19 +66,20 @@ std::string Evento(const std::string& tpEvento, const std::string& nProt, const 
            nProt +
            "\"><tpAmb>2</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
            "<xMotivo>Evento " +
-           tpEvento + " registrado</xMotivo><chNFe>" + kChave + "</chNFe><tpEvento>" + tpEvento +
+           tpEvento + " registrado</xMotivo><chNFe>" + chave + "</chNFe><tpEvento>" + tpEvento +
            "</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>" + dhRegEvento + "</dhRegEvento><nProt>" + nProt +
            "</nProt></infEvento></retEvento></procEventoNFe>";
 }
 
 std::string IdEvento(const std::string& tpEvento) { return "ID" + tpEvento + kChave + "01"; }
 
-std::string RetConsSit(int cStat, const std::string& xMotivo, const std::string& corpo = "") {
+std::string RetConsSit(int cStat, const std::string& xMotivo, const std::string& corpo = "",
+                       const std::string& chave = kChave) {
     return "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
            "<verAplic>SP_NFE_PL009_V4</verAplic><cStat>" +
            std::to_string(cStat) + "</cStat><xMotivo>" + xMotivo +
-           "</xMotivo><cUF>35</cUF><dhRecbto>2024-03-01T08:00:00-03:00</dhRecbto><chNFe>" + kChave + "</chNFe>" +
-           corpo + "</retConsSitNFe>";
+           "</xMotivo><cUF>35</cUF><dhRecbto>2024-03-01T08:00:00-03:00</dhRecbto><chNFe>" + chave + "</chNFe>" + corpo +
+           "</retConsSitNFe>";
 }
 
 std::string Envelope(const std::string& retorno) {
@@ -356,6 +358,63 @@ TEST_F(NFeConsultaTest, ADigestThatDiffersEvenOnlyInLetterCaseRaisesAndChangesNo
     EXPECT_EQ(nota.cStat(), 0);
     EXPECT_TRUE(nota.NFe().procNFe.nProt.empty());
     EXPECT_EQ(Arquivos(componente_.pasta), std::set<std::string>{});
+}
+
+// A reply, a protocol or a cancellation of another key is never the loaded
+// note's: a reply or protocol raises before anything of the note changes, a
+// cancellation is left out with a line in the log.
+TEST_F(NFeConsultaTest, NothingOfAnotherKeyIsAttachedToTheNoteAndTheServiceSaysWhy) {
+    const std::string outra = "35240111222333000181550010000001241407192830";
+    std::vector<std::string> log;
+    nfe().OnGerarLog = [&](const std::string& linha, bool&) { log.push_back(linha); };
+    nfe().Configuracoes().Geral().AtualizarXMLCancelado = true;
+    struct Caso {
+        const char* nome;
+        std::string resposta;
+        std::string erro;
+        std::string linha;
+        int cStatNota;
+        std::string nProtNota;
+    };
+    const std::string digest = CarregarTexto().NFe().signature.DigestValue;
+    const Caso casos[] = {
+        {"a protocol", RetConsSit(100, "Autorizado o uso da NF-e", Protocolo(100, digest, kProtAutorizacao, outra)),
+         "\r\nO protocolo de autorização (protNFe) da resposta é da chave \"" + outra + "\", não da chave da nota (" +
+             kChave + "): o protocolo não foi anexado",
+         "", 0, ""},
+        {"the reply", RetConsSit(100, "Autorizado o uso da NF-e", Protocolo(100, digest), outra),
+         "\r\nA resposta da consulta é da chave \"" + outra + "\", não da chave da nota (" + kChave +
+             "): nada foi anexado à nota",
+         "", 0, ""},
+        {"a cancellation",
+         RetConsSit(101, "Cancelamento de NF-e homologado",
+                    Protocolo(101, digest) + Evento("110111", kProtCancelamento, "2024-02-01T09:00:05-03:00",
+                                                    "ID110111" + outra + "01", outra)),
+         "",
+         "O cancelamento (retEvento) da resposta é da chave \"" + outra + "\", não da chave consultada (" + kChave +
+             "): não foi considerado",
+         101, kProtAutorizacao},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        fs::remove_all(PastaNFe());
+        log.clear();
+        nfecomp::NotaFiscal& nota = CarregarTexto();
+        const std::string original = nota.XMLOriginal();
+        Responder(caso.resposta);
+        EXPECT_EQ(Mensagem([&] { EXPECT_TRUE(Consultar()); }), caso.erro.empty() ? "(nada lançado)" : caso.erro);
+        EXPECT_EQ(nota.cStat(), caso.cStatNota);
+        EXPECT_EQ(nota.NFe().procNFe.nProt, caso.nProtNota);
+        EXPECT_NE(nota.NFe().procNFe.chNFe, outra);
+        if (!caso.erro.empty()) {
+            EXPECT_EQ(nota.XMLOriginal(), original);
+            EXPECT_EQ(Arquivos(componente_.pasta), std::set<std::string>{});
+            EXPECT_EQ(log.back(), "ERRO: " + caso.erro);
+        } else {
+            EXPECT_NE(std::find(log.begin(), log.end(), caso.linha), log.end());
+            EXPECT_EQ(nota.XMLOriginal().find(kProtCancelamento), std::string::npos);
+        }
+    }
 }
 
 TEST_F(NFeConsultaTest, TheComponentConsultsAKeyWithAnEmptySetAndSavesOnlyTheEvents) {

@@ -19,6 +19,7 @@
 #include "platform/Base64.h"
 #include "platform/Compression.h"
 #include "platform/DateTime.h"
+#include "platform/Text.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/nfe_component/webservices/LoteTeste.h"
 #include "tests/support/FakeIntegrator.h"
@@ -188,6 +189,21 @@ TEST_F(NFeRecepcaoNFCe, ARejectedDocumentGivesFalseWithTheProtocolStatusAndStays
     EXPECT_EQ(enviar.Msg, "Rejeição: Duplicidade de NF-e");
     EXPECT_EQ(Nota().XMLOriginal(), antes);
     EXPECT_TRUE(enviar.Sincrono) << "an NFC-e is always synchronous";
+}
+
+// An authorisation of another key authorises nothing of the batch: the send
+// fails and says why, and the document stays as it was.
+TEST_F(NFeRecepcaoNFCe, AnAuthorisationOfAnotherKeyIsAppliedToNoDocumentAndTheSendSaysWhy) {
+    const std::string outra = "35240312345678000195650010000009991123456780";
+    resposta_ = RetEnviNFe(104, "", platform::ReplaceAll(ProtNFe(Nota(), 100), Nota().NumID(), outra));
+    const std::string antes = Nota().XMLOriginal();
+    EXPECT_EQ(Mensagem([&] { componente_.nfe.WebServices().Envia("7", false, true); }),
+              "O protocolo de autorização (protNFe) da chave \"" + outra +
+                  "\" não é de nenhuma nota do lote: não foi aplicado");
+    EXPECT_FALSE(Nota().Confirmada());
+    EXPECT_EQ(Nota().NFe().procNFe.nProt, "");
+    EXPECT_EQ(Nota().XMLOriginal(), antes);
+    EXPECT_EQ(componente_.nfe.WebServices().Enviar().Protocolo(), "");
 }
 
 // An NFC-e with a linked integrator goes through it, with what the

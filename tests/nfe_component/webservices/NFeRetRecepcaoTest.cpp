@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
 
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe_component/webservices/NFeRecepcao.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/Clock.h"
+#include "platform/Text.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/nfe_component/webservices/LoteTeste.h"
 #include "tests/support/VirtualTime.h"
 
@@ -130,6 +134,46 @@ TEST_F(NFeRetRecepcao, AnUnconfirmedDocumentIsListedInMsgAndTheOthersAreStillApp
     EXPECT_EQ(Nota(2).cStat(), 539);
 }
 
+// Only the root's own protocols are the batch's, each applied to the note of
+// its key alone: one beside the root or inside another element is applied to
+// no note, and one of a key no note has says so in the log.
+TEST_F(NFeRetRecepcao, OnlyTheRootsProtocolsApplyAndEachToTheNoteOfItsKey) {
+    const std::string outra = "35240312345678000195550010000009991123456780";
+    const std::string dois = ProtNFe(Nota(0), 100) + ProtNFe(Nota(1), 100);
+    const std::string terceiro = ProtNFe(Nota(2), 100);
+    struct Caso {
+        const char* onde;
+        std::string resposta;
+        int lidos;
+        std::string linha;
+    };
+    const Caso casos[] = {
+        {"beside the root", RetConsReciNFe(104, kRecibo, dois) + terceiro, 2, ""},
+        {"inside another element", RetConsReciNFe(104, kRecibo, dois + "<outro>" + terceiro + "</outro>"), 2, ""},
+        {"of another key", RetConsReciNFe(104, kRecibo, dois + platform::ReplaceAll(terceiro, Nota(2).NumID(), outra)),
+         3,
+         "O protocolo de autorização (protNFe) da chave \"" + outra +
+             "\" não é de nenhuma nota do lote: não foi aplicado"},
+    };
+    nfecomp::TNFeRetRecepcao& retorno = componente_.nfe.WebServices().Retorno();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.onde);
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            respostas_ = {caso.resposta};
+        }
+        componente_.Log.clear();
+        retorno.SetRecibo(kRecibo);
+        EXPECT_TRUE(retorno.Executar());
+        EXPECT_EQ(retorno.NFeRetorno().ProtDFe().Count(), caso.lidos);
+        EXPECT_TRUE(Nota(0).Confirmada());
+        EXPECT_TRUE(Nota(1).Confirmada());
+        EXPECT_FALSE(Nota(2).Confirmada());
+        EXPECT_EQ(Nota(2).NFe().procNFe.nProt, "");
+        EXPECT_EQ(std::count(componente_.Log.begin(), componente_.Log.end(), caso.linha), caso.linha.empty() ? 0 : 1);
+    }
+}
+
 TEST_F(NFeRetRecepcao, EnviaIsFalseAfterAFailureTheLogHandlerTookAsHandled) {
     componente_.TratarErros = true;
     struct Caso {
@@ -167,6 +211,33 @@ TEST_F(NFeRetRecepcao, AReplyDeclaringADocumentTypeIsRefusedWithItsReasonAndNoPr
             << e.what();
     }
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(Nota(i).Confirmada()) << i;
+}
+
+// A result sent as escaped text is looked at as markup once decoded: a
+// DOCTYPE it declares then is refused, one in a comment is no declaration.
+TEST_F(NFeRetRecepcao, AnEscapedReplyIsRefusedForTheDoctypeItDeclaresOnceDecoded) {
+    const std::string doctype = "<!DOCTYPE retConsReciNFe [<!ENTITY x \"y\">]>";
+    struct Caso {
+        const char* onde;
+        std::string prologo;
+        bool recusada;
+    };
+    const Caso casos[] = {{"declared", doctype, true}, {"in a comment", "<!--" + doctype + "-->", false}};
+    nfecomp::TNFeRetRecepcao& retorno = componente_.nfe.WebServices().Retorno();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.onde);
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            respostas_ = {common::ConverterEntidadesXml(caso.prologo + Processado({100, 100, 100}))};
+        }
+        retorno.SetRecibo(kRecibo);
+        const std::string mensagem = Mensagem([&] { EXPECT_TRUE(retorno.Executar()); });
+        EXPECT_EQ(mensagem.ends_with(
+                      "\r\nXML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"),
+                  caso.recusada)
+            << mensagem;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Nota(i).Confirmada(), !caso.recusada) << i;
+    }
 }
 
 TEST_F(NFeRetRecepcao, TheReceiptNamesFilesByItsDigitsOnly) {

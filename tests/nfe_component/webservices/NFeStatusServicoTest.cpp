@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 #include "tests/nfe_component/configuracao/ConfiguracaoTestSupport.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/nfe_component/webservices/LoteTeste.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/VirtualTime.h"
@@ -56,6 +57,47 @@ TEST(NFeStatusServico, ARunOfLessThanSignsInTheReplyIsPassedOver) {
     ASSERT_TRUE(status.Executar());
     EXPECT_EQ(status.cStat(), 107);
     EXPECT_EQ(status.Msg, "Serviço em Operação\r\nAmbiente de testes");
+}
+
+// The status is read from the result cut out of the envelope; a DOCTYPE
+// anywhere in the reply refuses it all the same, and one in a comment or a
+// CDATA section is no declaration.
+TEST(NFeStatusServico, AReplyDeclaringADoctypeAnywhereIsRefusedAndOneInACommentOrCdataIsNot) {
+    const std::string declaracao = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    const std::string doctype = "<!DOCTYPE soap:Envelope [<!ENTITY x \"y\">]>";
+    const std::string resposta = RespostaSoap("nfeResultMsg", RetConsStatServ("2024-03-10T14:30:00-03:00"));
+    struct Caso {
+        const char* onde;
+        std::string texto;
+        bool recusada;
+    };
+    const Caso casos[] = {
+        {"before the envelope", platform::ReplaceAll(resposta, declaracao, declaracao + doctype), true},
+        {"in the body beside the result", platform::ReplaceAll(resposta, "<soap:Body>", "<soap:Body>" + doctype), true},
+        {"in a comment of the prolog",
+         platform::ReplaceAll(resposta, declaracao, declaracao + "<!--" + doctype + "-->"), false},
+        {"in a CDATA section of the header",
+         platform::ReplaceAll(resposta, "<soap:Body>",
+                              "<soap:Header><![CDATA[" + doctype + "]]></soap:Header><soap:Body>"),
+         false},
+    };
+    LoopbackHttpsServer servidor(
+        [&](const RecordedRequest&, size_t indice) { return ScriptedReply(200, casos[indice].texto); });
+    ComponenteLote componente(servidor.Url("/ws"));
+    nfecomp::TNFeStatusServico& status = componente.nfe.WebServices().StatusServico();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.onde);
+        const std::string mensagem = Mensagem([&] { EXPECT_TRUE(status.Executar()); });
+        if (caso.recusada) {
+            EXPECT_TRUE(mensagem.ends_with(
+                "\r\nXML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"))
+                << mensagem;
+            EXPECT_EQ(status.cStat(), 0);
+        } else {
+            EXPECT_EQ(mensagem, "(nada lançado)");
+            EXPECT_EQ(status.cStat(), 107);
+        }
+    }
 }
 
 // A state served by the shared virtual authority, answered in place of the

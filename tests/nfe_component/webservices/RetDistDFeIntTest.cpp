@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
@@ -196,6 +197,79 @@ TEST_F(RetDistDFeInt, AnEventWithoutItsRegistrationLeavesTheRegistrationEmpty) {
     EXPECT_EQ(proc.RetinfEvento.Id, "");
     EXPECT_EQ(proc.RetinfEvento.cStat, 0);
     EXPECT_EQ(proc.RetinfEvento.nProt, "");
+}
+
+// What a full document or event says of itself is read where it stands for
+// it: the proc's own protocol or registration, of the document's key (for an
+// event, of its kind and sequence too), and the author inside the event, never
+// in its details. A protocol or registration of another is not taken, and the
+// item keeps the rest with a warning.
+TEST_F(RetDistDFeInt, AProtocolOrRegistrationIsTakenOnlyWhenItIsTheProcsOwnAndOfItsKey) {
+    const std::string outra = "35240111222333000181550010000009991123456780";
+    const std::string nota = Fixture("nfeProc.xml");
+    const std::string evento = Fixture("procEventoNFe.xml");
+    const auto noRetorno = [](const std::string& texto, const std::string& de, const std::string& para) {
+        const size_t retorno = texto.find("<retEvento");
+        return texto.substr(0, retorno) + platform::ReplaceAll(texto.substr(retorno), de, para);
+    };
+    struct Caso {
+        const char* nome;
+        std::string schema;
+        std::string xml;
+        std::string aviso;
+        std::function<void(const nfecomp::TdocZipCollectionItem&)> confere;
+    };
+    const Caso casos[] = {
+        {"a protocol of another key", "procNFe_v4.00.xsd",
+         platform::ReplaceAll(nota, "<chNFe>" + kChave, "<chNFe>" + outra),
+         "O protocolo de autorização (protNFe) é da chave \"" + outra + "\", não da chave do documento (" + kChave +
+             "): o protocolo não foi lido",
+         [](const nfecomp::TdocZipCollectionItem& item) {
+             EXPECT_EQ(item.resDFe.chDFe, kChave);
+             EXPECT_EQ(item.resDFe.xNome, "Padaria São João Ltda");
+             EXPECT_EQ(item.resDFe.nProt, "");
+             EXPECT_EQ(item.resDFe.digVal, "");
+         }},
+        {"an infProt inside the document", "procNFe_v4.00.xsd",
+         platform::ReplaceAll(nota, "</infNFe>",
+                              "</infNFe><infProt><nProt>999999999999999</nProt><cStat>100</cStat></infProt>"),
+         "",
+         [](const nfecomp::TdocZipCollectionItem& item) {
+             EXPECT_EQ(item.resDFe.nProt, "135240000012345");
+             EXPECT_EQ(item.resDFe.cSitDFe, TSituacaoDFe::snCancelado);
+         }},
+        {"a registration of another key", "procEventoNFe_v1.00.xsd", noRetorno(evento, kChave, outra),
+         "O retorno do evento (retEvento) é da chave \"" + outra + "\", não da chave do evento (" + kChave +
+             "): o retorno não foi lido",
+         [](const nfecomp::TdocZipCollectionItem& item) {
+             EXPECT_EQ(item.procEvento.chDFe, kChave);
+             EXPECT_EQ(item.procEvento.RetinfEvento.nProt, "");
+             EXPECT_EQ(item.procEvento.RetinfEvento.cStat, 0);
+         }},
+        {"a registration of another sequence", "procEventoNFe_v1.00.xsd",
+         noRetorno(evento, "<nSeqEvento>2</nSeqEvento>", "<nSeqEvento>3</nSeqEvento>"),
+         "O retorno do evento (retEvento) é do evento 110110 de sequência 3, não do evento 110110 de sequência 2: "
+         "o retorno não foi lido",
+         [](const nfecomp::TdocZipCollectionItem& item) { EXPECT_EQ(item.procEvento.RetinfEvento.nProt, ""); }},
+        {"an author by CPF with a CNPJ in the details", "procEventoNFe_v1.00.xsd",
+         platform::ReplaceAll(platform::ReplaceAll(evento, "<CNPJ>11222333000181</CNPJ>", "<CPF>12345678909</CPF>"),
+                              "</xCondUso>", "</xCondUso><dest><CNPJ>98765432000198</CNPJ></dest>"),
+         "",
+         [](const nfecomp::TdocZipCollectionItem& item) {
+             EXPECT_EQ(item.procEvento.CNPJ, "");
+             EXPECT_EQ(item.procEvento.RetinfEvento.nProt, "135240000012400");
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TRetDistDFeInt r("NFe");
+        r.Leitor.SetArquivo(Resposta({DocZip("1", caso.schema, Gzip64(caso.xml))}));
+        ASSERT_TRUE(r.LerXml());
+        ASSERT_EQ(r.docZip->Count(), 1);
+        EXPECT_EQ(r.Avisos, caso.aviso.empty() ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"docZip NSU=1: " + caso.aviso});
+        caso.confere(r.docZip->Items(0));
+    }
 }
 
 TEST_F(RetDistDFeInt, AnItemThatCannotBeReadIsKeptAndTheItemsAfterItAreRead) {
