@@ -44,8 +44,8 @@ public:
     bool LerXML(const std::filesystem::path& CaminhoArquivo);
     // Appends one event read from the text, also when the text cannot be read
     // (then partly or not at all filled); true when it was read without error.
-    // An answer the text holds to another event is not taken, and the reading
-    // is false (TRetEventoNFe::LerXml).
+    // A text holding an answer to another event (TRetEventoNFe::LerXml) raises
+    // EventoException with the reason and appends nothing.
     bool LerXMLFromString(const std::string& AXML);
 
     // Replaces Evento by the events of an INI text (or of the file it names);

@@ -126,6 +126,9 @@ bool TEventoNFe::LerXMLFromString(const std::string& AXML) {
     TRetEventoNFe leitor;
     leitor.XmlRetorno = AXML;
     const bool result = leitor.LerXml();
+    // A stored event with another event's answer would attach that answer's
+    // protocol to this one: nothing of it is loaded.
+    if (!leitor.RetornoRecusado.empty()) throw EventoException(leitor.RetornoRecusado);
 
     TInfEventoCollectionItem& item = Evento.New();
     item.XML = AXML;

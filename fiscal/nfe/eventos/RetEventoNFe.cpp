@@ -78,6 +78,7 @@ bool TRetEventoNFe::DescartarRetornosDeOutroEvento(int Desde) {
         if (motivo.empty()) continue;
         retEvento.Delete(i);
         xMotivo = motivo;
+        RetornoRecusado = motivo;
         todos = false;
     }
     return todos;

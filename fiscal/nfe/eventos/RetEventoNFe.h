@@ -31,6 +31,9 @@ public:
     int32_t cOrgao = 0;
     int32_t cStat = 0;
     std::string xMotivo;
+    // Why an answer the text holds was not taken (it answers another event);
+    // empty when none was dropped.
+    std::string RetornoRecusado;
 
     // The answers, in document order; in a text that holds an event, only
     // those that answer it (RetornoDeOutroEvento).

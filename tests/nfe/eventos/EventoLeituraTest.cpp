@@ -167,12 +167,23 @@ TEST(EventoLeitura, AnAnswerToAnotherEventIsNotTakenAndTheReaderSaysWhy) {
         EXPECT_EQ(leitor.retEvento.Count(), caso.motivo.empty() ? 1 : 0);
         EXPECT_EQ(leitor.InfEvento.chNFe, kChave55);
 
+        // Loaded as a stored event, nothing of it is taken and the load says why.
         TEventoNFe eventos;
-        EXPECT_EQ(eventos.LerXMLFromString(caso.texto), caso.motivo.empty());
+        if (!caso.motivo.empty()) {
+            try {
+                eventos.LerXMLFromString(caso.texto);
+                ADD_FAILURE() << "loaded";
+            } catch (const EventoException& e) {
+                EXPECT_EQ(std::string(e.what()), caso.motivo);
+            }
+            EXPECT_EQ(eventos.Evento.Count(), 0);
+            continue;
+        }
+        EXPECT_TRUE(eventos.LerXMLFromString(caso.texto));
         ASSERT_EQ(eventos.Evento.Count(), 1);
         const TInfEventoCollectionItem& item = eventos.Evento.Items(0);
         EXPECT_EQ(item.InfEvento.detEvento.xCorrecao, "Correção do endereço & do número");
-        EXPECT_EQ(item.RetInfEvento.nProt, caso.motivo.empty() ? "135240000054321" : "");
+        EXPECT_EQ(item.RetInfEvento.nProt, "135240000054321");
     }
 }
 
