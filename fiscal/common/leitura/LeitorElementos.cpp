@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "fiscal/common/leitura/LeitorIndice.h"
@@ -60,22 +61,31 @@ Tag ProximaTag(const TTextoLeitor& texto, size_t de) {
     return {};
 }
 
-// The end tag that closes the element whose content resumes at `de`, every
-// element opened from there on closed before it (`lido`, when an element
-// starts there, passed over whole); none when the markup never closes it.
-Tag FechamentoDoConteudo(const TTextoLeitor& texto, size_t de, const std::function<bool(const Tag&)>& aoAbrir) {
-    int profundidade = 0;
-    for (Tag tag = ProximaTag(texto, de); tag.inicio != npos; tag = ProximaTag(texto, tag.fim + 1)) {
-        if (tag.tipo == Tag::Fechamento) {
-            if (profundidade == 0) return tag;
-            --profundidade;
-        } else if (profundidade == 0 && aoAbrir && aoAbrir(tag)) {
-            return tag;
-        } else if (tag.tipo == Tag::Abertura) {
-            ++profundidade;
-        }
+// The end tag of the element whose start tag is `abertura`: the first end
+// tag of its name after it, found in the tag index (no element of these
+// layouts holds one of its own name); none when it never closes.
+// The search starts at `de`, past the start tag, when the caller knows
+// where the element's content stands.
+Tag FechamentoDe(const TTextoLeitor& texto, const Tag& abertura, size_t de = 0) {
+    std::string fecha = "/";
+    fecha.append(NomeEm(texto.Texto(), abertura.inicio + 1));
+    const TTextoLeitor::Fechamento f = texto.BuscarFechamento(fecha, false, false, std::max(de, abertura.fim + 1));
+    if (f.posicao == npos) return {};
+    return {f.posicao, f.posicao + f.tamanho - 1, Tag::Fechamento};
+}
+
+// The end tag that closes the element whose content resumes at `de`, its
+// children from there on passed over whole, or the first child's start tag
+// that aoAbrir takes; none when the markup never closes it.
+template <typename AoAbrir>
+Tag FechamentoDoConteudo(const TTextoLeitor& texto, size_t de, AoAbrir aoAbrir) {
+    while (true) {
+        const Tag tag = ProximaTag(texto, de);
+        if (tag.inicio == npos || tag.tipo == Tag::Fechamento || aoAbrir(tag)) return tag;
+        de = (tag.tipo == Tag::Vazia ? tag : FechamentoDe(texto, tag)).fim;
+        if (de == npos) return {};
+        ++de;
     }
-    return {};
 }
 
 // Where the stretch starts in the text, when it lies wholly in it.
@@ -90,7 +100,7 @@ size_t PosicaoEm(const TTextoLeitor& texto, const TTextoLeitor& trecho) {
 // The element whose start tag is `abertura`, through its end tag.
 TTextoLeitor ElementoDesde(const TTextoLeitor& texto, const Tag& abertura) {
     if (abertura.tipo == Tag::Vazia) return texto.Trecho(abertura.inicio, abertura.fim + 1 - abertura.inicio);
-    const Tag fechamento = FechamentoDoConteudo(texto, abertura.fim + 1, {});
+    const Tag fechamento = FechamentoDe(texto, abertura);
     if (fechamento.inicio == npos) return {};
     return texto.Trecho(abertura.inicio, fechamento.fim + 1 - abertura.inicio);
 }
@@ -136,8 +146,8 @@ TTextoLeitor ElementoPai(const TTextoLeitor& texto, const TTextoLeitor& elemento
         }
     }
     if (abertura.inicio == npos) return {};
-    const Tag fechamento = FechamentoDoConteudo(texto, de + elemento.size(), {});
-    if (fechamento.inicio == npos || !TemNome(t, fechamento, NomeEm(t, abertura.inicio + 1))) return {};
+    const Tag fechamento = FechamentoDe(texto, abertura, de + elemento.size());
+    if (fechamento.inicio == npos) return {};
     return texto.Trecho(abertura.inicio, fechamento.fim + 1 - abertura.inicio);
 }
 

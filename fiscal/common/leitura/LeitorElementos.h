@@ -1,8 +1,10 @@
 #pragma once
 // Where the elements of a reader's text lie, as a parser sees them, for the
-// readers of signed documents. A signature covers one element: every field
-// is read inside it, and the signature block, the supplement and the protocol
-// as children of the elements that hold it. Nothing written beside them
+// readers of signed documents. A signature covers one element: every field is
+// read inside it, and the signature block, the supplement and the protocol as
+// children of the elements that hold it. An element ends at the first end tag
+// of its name after it: no element of the fiscal layouts holds one of its own
+// name. Nothing written beside them
 // (before the signed element, inside a sibling, in a comment) is ever taken
 // for a field, while a signature check would still say the document holds.
 // The stretches given share the text's document and its tag index.
