@@ -1,22 +1,20 @@
 #pragma once
-// The engine behind the NF-e reader's field tables, shared with the readers
-// built on it (the CF-e reader, the integrator's replies); documents are read
-// through TNFeR (NFeR.h). A group is read as a list of rows {tag, kind,
-// target}: each row is one rCampo on the current group of the field reader,
-// stored into the target by the target's type.
-// Absent tags read as the kind's empty value, so a row always overwrites its
-// target.
+// Internal to fiscal/common/tabelas, fiscal/nfe, fiscal/nfe_component, fiscal/cfe_sat:
+// the reader's walk of the field tables (Campo.h), which the document readers
+// (the NF-e's TNFeR, the CF-e's TCFeR) read their groups with. A group that
+// has a table is read in one pass over its tags (GrupoLocalizado): each row
+// the layout reads is stored into its member, a Subgrupo row reads its group,
+// and a row the reader reads its own way is the reader's special
+// (EspecialLeitura). Absent tags read as the kind's empty value, so a row
+// always overwrites its member.
 //
-// The groups of the NF-e that have a field table (fiscal/nfe/campos) are read
-// by the LerCampos below that takes such a table, in one pass over the
-// group's tags (GrupoLocalizado); the rows above serve the groups not yet in
-// a table and the readers built on this engine.
+// What has no table (the signature, the integrator's replies) is read as
+// LinhaLida rows {tag, kind, target}: each row one rCampo on the current group
+// of the field reader, stored into the target by the target's type.
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,34 +24,25 @@
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorCampos.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
 #include "fiscal/common/leitura/LeitorGrupos.h"
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
-#include "fiscal/nfe/campos/Campo.h"
-#include "fiscal/nfe/modelo/NFeModelBase.h"
+#include "platform/Currency.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
 
-namespace quorlen::nfe::leitura {
+namespace quorlen::common::tabelas::leitura {
 
-using common::TpcnTipoCampo;
-using common::TValorCampo;
-
-// The field kinds the NF-e reader uses, by their short names.
-inline constexpr auto tcStr = TpcnTipoCampo::tcStr;
-inline constexpr auto tcEsp = TpcnTipoCampo::tcEsp;
-inline constexpr auto tcInt = TpcnTipoCampo::tcInt;
-inline constexpr auto tcDatHor = TpcnTipoCampo::tcDatHor;
-inline constexpr auto tcDe2 = TpcnTipoCampo::tcDe2;
-inline constexpr auto tcDe4 = TpcnTipoCampo::tcDe4;
-inline constexpr auto tcDe10 = TpcnTipoCampo::tcDe10;
-
-// A target that is an enumeration or needs more than a plain store.
+// A target that needs more than a plain store: code of its own that takes the
+// value read.
 template <typename T>
-using Conversao = void (*)(T&, const TValorCampo&);
+using DestinoProprio = void (*)(T&, const TValorCampo&);
 
 template <typename T>
-using Destino = std::variant<std::string T::*, int32_t T::*, double T::*, Currency T::*, Conversao<T>>;
+using Destino = std::variant<std::string T::*, int32_t T::*, double T::*, Currency T::*, DestinoProprio<T>>;
 
 template <typename T>
 struct LinhaLida {
@@ -62,26 +51,13 @@ struct LinhaLida {
     Destino<T> destino;
 };
 
-using campos::ClasseDoMembro;
-
-using campos::Guardar;
-
-// Converts the value's text with a code-table reader into an enumeration
-// member; the success flag is not looked at, an unknown code keeps the table's
-// failure value. A number kind converts its decimal text ("0" when absent).
-template <auto Membro, auto Conversor>
-void Codigo(typename ClasseDoMembro<decltype(Membro)>::Tipo& alvo, const TValorCampo& valor) {
-    bool ok = false;
-    alvo.*Membro = Conversor(ok, valor.AsString());
-}
-
 template <typename T>
 void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const LinhaLida<T>> campos) {
     for (const auto& campo : campos) {
         std::visit(
             [&](const auto& destino) {
                 const TValorCampo valor = leitor.rCampo(campo.tipo, campo.tag);
-                if constexpr (std::is_same_v<std::decay_t<decltype(destino)>, Conversao<T>>) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(destino)>, DestinoProprio<T>>) {
                     destino(alvo, valor);
                 } else {
                     Guardar(alvo.*destino, valor);
@@ -108,9 +84,9 @@ public:
     // (Nenhuma: a date, another code, a kind the member converts).
     enum class Direta : uint8_t { Nenhuma, Texto, Inteiro, Real, Moeda, Codigo };
 
-    struct Linha {
+    struct LinhaVista {
         std::string_view tag;
-        campos::TipoMembro membro;
+        tabelas::TipoMembro membro;
         bool atributo;
         // The kind the row is read in.
         TpcnTipoCampo tipo;
@@ -120,7 +96,7 @@ public:
     // read it straight into its member by its Direta, by LerLinha, by its
     // special, or read its Subgrupo. Rows the layout does not read and group
     // rows the reader cuts in its own code have none.
-    enum class Acao : uint8_t { Texto, Inteiro, Real, Moeda, Codigo, Linha, Especial, Subgrupo };
+    enum class Acao : uint8_t { Texto, Inteiro, Real, Moeda, Codigo, Geral, Especial, Subgrupo };
 
     struct Passo {
         uint32_t linha;
@@ -134,7 +110,7 @@ public:
         uint8_t especial;
     };
 
-    explicit NomesDasLinhas(std::span<const Linha> linhas);
+    explicit NomesDasLinhas(std::span<const LinhaVista> linhas);
 
     const common::TNomesDeCampos& Nomes() const { return FNomes; }
     // The row's name; TNomesDeCampos::kSemNome for a row not read from its
@@ -200,30 +176,31 @@ private:
 // The names of a table's rows (or of any run of rows at `tabela`), made the
 // first time the thread reads it from the rows the function gives.
 const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
-                              std::vector<NomesDasLinhas::Linha> (*linhas)(const void* tabela, std::size_t quantas));
+                              std::vector<NomesDasLinhas::LinhaVista> (*linhas)(const void* tabela,
+                                                                                std::size_t quantas));
 
 // The rows of a table as NomesDasLinhas takes them, after `linhas`.
 template <typename T>
-void AcrescentarLinhas(std::vector<NomesDasLinhas::Linha>& linhas, std::span<const campos::Campo<T>> tabela) {
-    for (const campos::Campo<T>& linha : tabela)
+void AcrescentarLinhas(std::vector<NomesDasLinhas::LinhaVista>& linhas, std::span<const tabelas::Campo<T>> tabela) {
+    for (const tabelas::Campo<T>& linha : tabela)
         linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido()});
 }
 
 template <typename T>
-const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela) {
     // The run of this row type the thread read last, found again without a
     // look-up: most row types have one table, read once per item. The names
     // live as long as the thread.
     struct Lembrada {
-        const campos::Campo<T>* tabela;
+        const tabelas::Campo<T>* tabela;
         std::size_t quantas;
         const NomesDasLinhas* nomes;
     };
     thread_local Lembrada lembrada{};
     if (lembrada.tabela == tabela.data() && lembrada.quantas == tabela.size()) return *lembrada.nomes;
     const NomesDasLinhas& nomes = NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
-        std::vector<NomesDasLinhas::Linha> linhas;
-        AcrescentarLinhas(linhas, std::span(static_cast<const campos::Campo<T>*>(dados), quantas));
+        std::vector<NomesDasLinhas::LinhaVista> linhas;
+        AcrescentarLinhas(linhas, std::span(static_cast<const tabelas::Campo<T>*>(dados), quantas));
         return linhas;
     });
     lembrada = {tabela.data(), tabela.size(), &nomes};
@@ -236,11 +213,11 @@ const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela) {
 // their numbers; the child's follow them. Made the first time the thread
 // reads the pair; the names live as long as the thread.
 template <typename T, typename F>
-const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela, std::span<const campos::Campo<F>> filho) {
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, std::span<const tabelas::Campo<F>> filho) {
     struct Feitos {
-        const campos::Campo<T>* tabela;
+        const tabelas::Campo<T>* tabela;
         std::size_t quantas;
-        const campos::Campo<F>* filho;
+        const tabelas::Campo<F>* filho;
         std::size_t doFilho;
         std::unique_ptr<NomesDasLinhas> nomes;
     };
@@ -250,7 +227,7 @@ const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela, std::spa
         if (feito.tabela == tabela.data() && feito.quantas == tabela.size() && feito.filho == filho.data() &&
             feito.doFilho == filho.size())
             return *feito.nomes;
-    std::vector<NomesDasLinhas::Linha> linhas;
+    std::vector<NomesDasLinhas::LinhaVista> linhas;
     AcrescentarLinhas(linhas, tabela);
     AcrescentarLinhas(linhas, filho);
     return *feitos
@@ -260,8 +237,8 @@ const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela, std::spa
 }
 
 template <typename T, typename F, std::size_t N>
-const NomesDasLinhas& NomesDe(std::span<const campos::Campo<T>> tabela, const campos::Campo<F> (&filho)[N]) {
-    return NomesDe(tabela, std::span<const campos::Campo<F>>(filho));
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, const tabelas::Campo<F> (&filho)[N]) {
+    return NomesDe(tabela, std::span<const tabelas::Campo<F>>(filho));
 }
 
 // The current group of the field reader with the tags of a table's fields
@@ -286,7 +263,7 @@ public:
     // a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank; an
     // attribute row that is no code reads the attribute of the group. Valid
     // until the next call.
-    const TValorCampo& Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro);
+    const TValorCampo& Valor(std::size_t i, const tabelas::Colunas& linha, tabelas::TipoMembro membro);
 
     common::TLeitor& Leitor() const { return FLeitor; }
     const NomesDasLinhas& Nomes() const { return FNomes; }
@@ -343,8 +320,8 @@ private:
     // plain one after it).
     bool LocalizarNoFilho(const common::TTextoLeitor& filho, const NomesDasLinhas& nomes, std::size_t primeira,
                           std::span<common::TMarcasDoCampo> marcas) const;
-    const TValorCampo& Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
-    // The field as LerTextoCanonico reads it; as Campo reads it in kind tipo
+    const TValorCampo& ValorDoCampo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
+    // The field as LerTextoCanonico reads it; as ValorDoCampo reads it in kind tipo
     // when an application's conversion hook is installed.
     const TValorCampo& CampoCanonico(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
     const std::string& TextoPresente(std::size_t i, const common::TMarcasDoCampo& marcas);
@@ -391,13 +368,6 @@ private:
     TValorCampo FValor;
 };
 
-// The child group of a Subgrupo row, cut from the current group (its first
-// occurrence there) by a reader of its own, so that the current group stays
-// what it was: its table's rows read as LerCampos reads them, its own
-// Subgrupo rows likewise. An absent group leaves its object as it is.
-void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
-                 void* pai, double versao);
-
 // The empty value of a kind as a member of type M stores it (Guardar), made
 // once: most rows of a table are fields the group lacks, and each would
 // convert the same empty value again. A text kind's is the empty text, a
@@ -417,19 +387,26 @@ const M* VazioComo(TpcnTipoCampo tipo) {
     }
 }
 
+// The child group of a Subgrupo row, cut from the current group (its first
+// occurrence there) by a reader of its own, so that the current group stays
+// what it was: its table's rows read as LerCampos reads them, its own
+// Subgrupo rows likewise. An absent group leaves its object as it is.
+void LerSubgrupo(const common::TLeitor& leitor, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
+                 void* pai, double versao);
+
 // The i-th row of a field table, read from the located group into its
 // member; a code row stores the code table's value, its success not looked
 // at. A group row reads nothing.
 template <typename T>
-void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const campos::Campo<T>& linha) {
+void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const tabelas::Campo<T>& linha) {
     std::visit(
         [&](const auto& membro) {
             using M = std::decay_t<decltype(membro)>;
-            if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
-                Guardar(alvo.*membro.membro, grupo.Valor(i, linha, campos::TipoMembro::CNPJouCPF));
-            } else if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
-                campos::GuardarCodigo(membro, alvo, grupo.Valor(i, linha, campos::TipoMembro::Codigo));
-            } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
+            if constexpr (std::is_same_v<M, tabelas::MembroCNPJouCPF<T>>) {
+                Guardar(alvo.*membro.membro, grupo.Valor(i, linha, tabelas::TipoMembro::CNPJouCPF));
+            } else if constexpr (std::is_same_v<M, tabelas::MembroCodigo<T>>) {
+                tabelas::GuardarCodigo(membro, alvo, grupo.Valor(i, linha, tabelas::TipoMembro::Codigo));
+            } else if constexpr (!std::is_same_v<M, tabelas::MembroGrupo>) {
                 using Tipo = std::decay_t<decltype(alvo.*membro)>;
                 if (const void* vazio = grupo.Ausente(i)) {
                     alvo.*membro = *static_cast<const Tipo*>(vazio);
@@ -446,14 +423,14 @@ void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const campos::Camp
 template <typename T>
 struct EspecialLeitura {
     std::string_view tag;
-    void (*ler)(common::TLeitor& leitor, T& alvo, const campos::Campo<T>& linha);
+    void (*ler)(common::TLeitor& leitor, T& alvo, const tabelas::Campo<T>& linha);
 };
 
 // The row's special; null for a row read as LerLinha says.
 template <typename T>
-const EspecialLeitura<T>* EspecialDe(std::span<const EspecialLeitura<T>> especiais, const campos::Campo<T>& linha) {
+const EspecialLeitura<T>* EspecialDe(std::span<const EspecialLeitura<T>> especiais, const tabelas::Campo<T>& linha) {
     for (const EspecialLeitura<T>& especial : especiais)
-        if (campos::MesmaTag(especial.tag, linha.tag)) return &especial;
+        if (tabelas::MesmaTag(especial.tag, linha.tag)) return &especial;
     return nullptr;
 }
 
@@ -463,17 +440,17 @@ const EspecialLeitura<T>* EspecialDe(std::span<const EspecialLeitura<T>> especia
 // asked again of every row of every group read.
 template <typename T>
 const std::vector<NomesDasLinhas::Passo>& PassosDe(const NomesDasLinhas& nomes,
-                                                   std::span<const campos::Campo<T>> linhas, double versao,
+                                                   std::span<const tabelas::Campo<T>> linhas, double versao,
                                                    std::span<const EspecialLeitura<T>> especiais) {
     using Acao = NomesDasLinhas::Acao;
     if (const auto* feitos = nomes.PassosDe(versao, especiais.data(), especiais.size())) return *feitos;
     std::vector<NomesDasLinhas::Passo> passos;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
-        const campos::Campo<T>& linha = linhas[i];
+        const tabelas::Campo<T>& linha = linhas[i];
         if (!linha.leitura.Atende(versao)) continue;
         NomesDasLinhas::Passo passo{static_cast<uint32_t>(i), static_cast<uint32_t>(nomes.NomeDe(i)),
                                     std::visit([](const auto& membro) -> const void* { return &membro; }, linha.membro),
-                                    Acao::Linha, 0};
+                                    Acao::Geral, 0};
         if (linha.EhGrupo()) {
             if (linha.Filho() == nullptr) continue;
             passo.acao = Acao::Subgrupo;
@@ -481,7 +458,7 @@ const std::vector<NomesDasLinhas::Passo>& PassosDe(const NomesDasLinhas& nomes,
             passo.acao = Acao::Especial;
             passo.especial = static_cast<uint8_t>(especial - especiais.data());
         } else {
-            constexpr Acao kAcoes[] = {Acao::Linha, Acao::Texto, Acao::Inteiro, Acao::Real, Acao::Moeda, Acao::Codigo};
+            constexpr Acao kAcoes[] = {Acao::Geral, Acao::Texto, Acao::Inteiro, Acao::Real, Acao::Moeda, Acao::Codigo};
             passo.acao = kAcoes[static_cast<std::size_t>(nomes.DiretaDe(i))];
         }
         passos.push_back(passo);
@@ -503,7 +480,7 @@ M& MembroDoPasso(T& alvo, const NomesDasLinhas::Passo& passo) {
 // a failing field leaves read. The specials are a table that lives as long
 // as the program.
 template <typename T>
-void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const campos::Campo<T>> linhas, std::size_t de,
+void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T>> linhas, std::size_t de,
                std::size_t ate, double versao,
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
     using Acao = NomesDasLinhas::Acao;
@@ -534,14 +511,14 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const campos::Campo<T>
                     grupo.Ler(passo->linha, passo->nome, MembroDoPasso<Currency>(alvo, *passo));
                     continue;
                 case Acao::Codigo:
-                    static_cast<const campos::MembroCodigo<T>*>(passo->membro)
+                    static_cast<const tabelas::MembroCodigo<T>*>(passo->membro)
                         ->ler(alvo, grupo.Texto(passo->linha, passo->nome));
                     continue;
                 default:
                     break;
             }
         }
-        const campos::Campo<T>& linha = linhas[passo->linha];
+        const tabelas::Campo<T>& linha = linhas[passo->linha];
         switch (passo->acao) {
             case Acao::Especial:
                 especiais[passo->especial].ler(leitor, alvo, linha);
@@ -559,15 +536,15 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const campos::Campo<T>
 // Reads every row of a field table, as LerLinhas does, after one pass over
 // the current group's tags.
 template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const campos::Campo<T>> linhas, double versao,
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const tabelas::Campo<T>> linhas, double versao,
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
     GrupoLocalizado grupo(leitor, NomesDe(linhas));
     LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
 }
 
 template <typename T, std::size_t N>
-void LerCampos(common::TLeitor& leitor, T& alvo, const campos::Campo<T> (&linhas)[N], double versao) {
-    LerCampos(leitor, alvo, std::span<const campos::Campo<T>>(linhas), versao);
+void LerCampos(common::TLeitor& leitor, T& alvo, const tabelas::Campo<T> (&linhas)[N], double versao) {
+    LerCampos(leitor, alvo, std::span<const tabelas::Campo<T>>(linhas), versao);
 }
 
 // Reads every row of a child group's table, as LerCampos does, the group's
@@ -576,7 +553,7 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const campos::Campo<T> (&linhas
 // `primeira` on.
 template <typename T>
 void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
-                      std::type_identity_t<std::span<const campos::Campo<T>>> linhas, double versao) {
+                      std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas, double versao) {
     GrupoLocalizado grupo(pai.Leitor(), NomesDe(linhas), pai, primeira);
     LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
 }
@@ -587,7 +564,7 @@ void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
 // rather than by a walk of the group's tags or searches of the document's
 // index (a field among all the groups of a large group: an item's infAdProd).
 template <typename T>
-void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const campos::Campo<T>>> linhas,
+void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
                      double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
     const NomesDasLinhas& nomes = NomesDe(linhas);
     common::TMarcasDoCampo marcas;
@@ -596,7 +573,7 @@ void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std:
     const std::string_view nome = presentes.Nome(numero);
     const auto comoEscrito = [&] {
         for (std::size_t i = 0; i < linhas.size(); ++i)
-            if (nomes.NomeDe(i) == 0) return campos::MesmaTag(linhas[i].tag, nome);
+            if (nomes.NomeDe(i) == 0) return tabelas::MesmaTag(linhas[i].tag, nome);
         return false;
     };
     if (nomes.Nomes().size() == 1 && nomes.Nomes().Nome(0).size() == nome.size() &&
@@ -620,9 +597,9 @@ struct Fuso {
 // Reads the offsets from the group located for `linhas`, the rows of the
 // table read there, among which is each date-time's row.
 template <typename T, std::size_t N>
-void LerFusos(GrupoLocalizado& grupo, std::span<const campos::Campo<T>> linhas, T& alvo, const Fuso<T> (&fusos)[N]) {
+void LerFusos(GrupoLocalizado& grupo, std::span<const tabelas::Campo<T>> linhas, T& alvo, const Fuso<T> (&fusos)[N]) {
     for (const auto& fuso : fusos) {
-        const auto linha = static_cast<std::size_t>(&campos::Linha(linhas, fuso.tag) - linhas.data());
+        const auto linha = static_cast<std::size_t>(&tabelas::LinhaDaTag(linhas, fuso.tag) - linhas.data());
         alvo.*fuso.membro = platform::OffsetOfDateTime(grupo.ComoTexto(linha, fuso.tag).AsString());
     }
 }
@@ -636,4 +613,4 @@ void LerLista(common::TLeitor& leitor, int nivel, std::string_view tag, Lista& l
     for (int k = 1; !leitor.rExtrai(nivel, tag, "", k).empty(); ++k) preencher(lista.New(), k);
 }
 
-}  // namespace quorlen::nfe::leitura
+}  // namespace quorlen::common::tabelas::leitura
