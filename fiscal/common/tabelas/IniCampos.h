@@ -86,11 +86,6 @@ constexpr auto ReferenciaPara() {
                             [](const R& r) -> const V& { return Acessar<Caminho...>(r); }};
 }
 
-// An enumeration's conversions; the reader's answers whether the code was
-// known. The same pair as a field table's code row holds.
-template <typename T>
-using CodigoDe = tabelas::MembroCodigo<T>;
-
 // The context of the plain rows the builders below make, which no default or
 // condition looks at: such a row becomes a row of any form where it is used
 // (LinhaIni's conversion), or by DoFormulario before a modifier that looks at
@@ -106,8 +101,8 @@ struct GrupoDe {
 };
 
 template <typename T, typename C>
-using Membro = std::variant<Referencia<T, std::string>, Referencia<T, int32_t>, Referencia<T, double>,
-                            Referencia<T, Currency>, CodigoDe<T>, GrupoDe<T, C>>;
+using MembroIni = std::variant<Referencia<T, std::string>, Referencia<T, int32_t>, Referencia<T, double>,
+                               Referencia<T, Currency>, MembroCodigo<T>, GrupoDe<T, C>>;
 
 template <typename T, typename C>
 struct LinhaIni {
@@ -116,7 +111,7 @@ struct LinhaIni {
     Chaves chaves;
     std::string_view escrita;
     Tipo tipo;
-    Membro<T, C> membro;
+    MembroIni<T, C> membro;
     // The text read when no key is present (and, for numbers, when none converts).
     std::string_view padrao = {};
     std::string (*padraoDe)(const C&, const T&) = nullptr;
@@ -169,9 +164,9 @@ struct LinhaIni {
             throw std::logic_error("linha com contexto de outro formulário");
         // Built from the alternative rather than assigned to one: every
         // compiler takes that as a constant expression.
-        const Membro<T, D> outro = std::visit(
-            [](const auto& m) -> Membro<T, D> {
-                if constexpr (std::is_same_v<std::decay_t<decltype(m)>, GrupoDe<T, C>>) return CodigoDe<T>{};
+        const MembroIni<T, D> outro = std::visit(
+            [](const auto& m) -> MembroIni<T, D> {
+                if constexpr (std::is_same_v<std::decay_t<decltype(m)>, GrupoDe<T, C>>) return MembroCodigo<T>{};
                 else return m;
             },
             membro);
@@ -236,7 +231,7 @@ template <auto Ler, auto Escrever, auto... Caminho>
 constexpr LinhaIni<RaizDe<Caminho...>, SemContexto> Codigo(std::string_view a, std::string_view b = {},
                                                            std::string_view c = {}) {
     using R = RaizDe<Caminho...>;
-    const CodigoDe<R> codigo{
+    const MembroCodigo<R> codigo{
         [](R& r, std::string_view texto) { return tabelas::LerCodigo<Ler>(Acessar<Caminho...>(r), texto); },
         [](const R& r) { return std::string(Escrever(Acessar<Caminho...>(r))); }};
     return {Chaves{a, b, c}, a, Tipo::Codigo, codigo};
@@ -354,7 +349,7 @@ bool LerCampo(LeituraCom<C>& l, const std::string& secao, T& alvo, const LinhaIn
                 m.mudar(alvo) = Currency::FromDouble(l.Decimal(secao, c.chaves, PadraoDecimal(c, contexto, alvo)));
                 return true;
             },
-            [&](const CodigoDe<T>& m) {
+            [&](const MembroCodigo<T>& m) {
                 const std::string* valor = l.Valor(secao, c.chaves);
                 return m.ler(alvo, valor != nullptr ? *valor : PadraoDoCampo(c, contexto, alvo));
             },
@@ -389,7 +384,7 @@ void EscreverCampo(EscritaCom<C>& e, const std::string& secao, const T& fonte, c
                 e.Valor(secao, c.escrita,
                         c.tipo == Tipo::Real ? platform::FloatToStr(m.ler(fonte).ToDouble()) : m.ler(fonte).ToString());
             },
-            [&](const CodigoDe<T>& m) { e.Valor(secao, c.escrita, m.escrever(fonte)); },
+            [&](const MembroCodigo<T>& m) { e.Valor(secao, c.escrita, m.escrever(fonte)); },
             [&](const GrupoDe<T, C>& g) {
                 if (g.escrever != nullptr) g.escrever(e, secao, fonte);
             },

@@ -196,8 +196,8 @@ constexpr auto LinhaIniDe() {
     } else if constexpr (std::holds_alternative<double T::*>(membro)) {
         constexpr Tipo tipo = linha.tipo == tcDat ? Tipo::Data : linha.tipo == tcDatHor ? Tipo::DataHora : Tipo::Real;
         return L{chaves, escrita, tipo, ReferenciaDaLinha<Tabela, I, double>()};
-    } else if constexpr (std::holds_alternative<CodigoDe<T>>(membro)) {
-        return L{chaves, escrita, Tipo::Codigo, std::get<CodigoDe<T>>(membro)};
+    } else if constexpr (std::holds_alternative<MembroCodigo<T>>(membro)) {
+        return L{chaves, escrita, Tipo::Codigo, std::get<MembroCodigo<T>>(membro)};
     } else if constexpr (std::holds_alternative<tabelas::MembroGrupo>(membro)) {
         // A Subgrupo row's group is its section; any other group row reads
         // and writes nothing here.

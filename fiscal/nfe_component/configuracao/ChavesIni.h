@@ -28,12 +28,14 @@ enum class SecaoConfiguracao { DFe, Proxy, Sessao };
 
 template <class P>
 struct Chave {
-    using Gravacao = std::function<void(const P&, platform::IniFile&, std::string_view secao, std::string_view chave)>;
-    using Leitura = std::function<void(P&, const platform::IniFile&, std::string_view secao, std::string_view chave)>;
+    using GravacaoDaChave =
+        std::function<void(const P&, platform::IniFile&, std::string_view secao, std::string_view chave)>;
+    using LeituraDaChave =
+        std::function<void(P&, const platform::IniFile&, std::string_view secao, std::string_view chave)>;
     SecaoConfiguracao secao;
     const char* nome;
-    Gravacao gravar;
-    Leitura ler;
+    GravacaoDaChave gravar;
+    LeituraDaChave ler;
 };
 
 inline std::string NomeSecao(SecaoConfiguracao secao, const std::string& sessaoIni) {
