@@ -61,7 +61,7 @@ std::string LerTexto(const std::string& arquivo) {
 
 }  // namespace
 
-const std::vector<TDAZoIBGE::Linha>& TDAZoIBGE::Tabela() {
+const std::vector<TDAZoIBGE::Municipio>& TDAZoIBGE::Tabela() {
     std::error_code erro;
     const bool temArquivo = !fCacheArquivo.empty() && std::filesystem::exists(fCacheArquivo, erro);
     const std::string fonte = temArquivo ? fCacheArquivo : std::string();
@@ -102,10 +102,8 @@ int TDAZoIBGE::BuscarPorNome(std::string_view ACidade, std::string_view AUF, boo
     std::vector<TDAZoIBGECidade> parciais;
     for (const auto& linha : tabela) {
         if (!uf.empty() && !platform::SameText(uf, linha.cidade.UF)) continue;
-        if (linha.chave == chave)
-            fCidades.push_back(linha.cidade);
-        else if (!Exata && linha.chave.find(chave) != std::string::npos)
-            parciais.push_back(linha.cidade);
+        if (linha.chave == chave) fCidades.push_back(linha.cidade);
+        else if (!Exata && linha.chave.find(chave) != std::string::npos) parciais.push_back(linha.cidade);
     }
     fCidades.insert(fCidades.end(), parciais.begin(), parciais.end());
     return static_cast<int>(fCidades.size());

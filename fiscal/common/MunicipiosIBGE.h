@@ -41,18 +41,18 @@ public:
     const std::vector<TDAZoIBGECidade>& Cidades() const { return fCidades; }
 
 private:
-    struct Linha {
+    struct Municipio {
         TDAZoIBGECidade cidade;
         std::string chave;  // the name as names are compared
     };
 
-    const std::vector<Linha>& Tabela();
+    const std::vector<Municipio>& Tabela();
 
     std::string fCacheArquivo;
     // Where the rows in fTabela came from: the file's path, or empty for the
     // built-in list.
     std::string fFonteLida;
-    std::vector<Linha> fTabela;
+    std::vector<Municipio> fTabela;
     std::vector<TDAZoIBGECidade> fCidades;
 };
 

@@ -10,16 +10,14 @@
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
-#include "fiscal/nfe/leitura/NFeRCampos.h"
+#include "fiscal/common/tabelas/Leitura.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
 
-using common::TpcnTipoCampo;
-using nfe::campos::Campo;
-using nfe::leitura::EspecialLeitura;
-using nfe::leitura::tcStr;
+using namespace common::tabelas;
+using namespace common::tabelas::leitura;
 
 namespace {
 
@@ -30,14 +28,14 @@ constexpr size_t npos = std::string::npos;
 template <typename T>
 void LerTabela(common::TLeitor& leitor, const TCFe& cfe, T& alvo, std::span<const Campo<T>> linhas,
                std::span<const EspecialLeitura<T>> especiais = {}) {
-    nfe::leitura::LerCampos(leitor, alvo, linhas, cfe.infCFe.versao.ToDouble(), especiais);
+    LerCampos(leitor, alvo, linhas, cfe.infCFe.versao.ToDouble(), especiais);
 }
 
 // ---- ide: dEmi first, then hEmi, the two halves of one emission moment ----
 
 void LerEmissao(common::TLeitor& leitor, Tide& ide, const Campo<Tide>& linha) {
     const platform::TDateTime valor = leitor.rCampo(linha.tipo, linha.tag).AsDateTime();
-    if (linha.tipo == TpcnTipoCampo::tcDatCFe) ide.SetdEmi(valor);
+    if (linha.tipo == tcDatCFe) ide.SetdEmi(valor);
     else ide.SethEmi(valor);
 }
 
@@ -64,7 +62,7 @@ void TextoSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>& linha
 // A code converted only when given.
 void CodigoSeDado(common::TLeitor& leitor, TEmit& emit, const Campo<TEmit>& linha) {
     const std::string texto = leitor.rCampoCanonico(linha.tag);
-    if (!texto.empty()) std::get<nfe::campos::MembroCodigo<TEmit>>(linha.membro).ler(emit, texto);
+    if (!texto.empty()) std::get<MembroCodigo<TEmit>>(linha.membro).ler(emit, texto);
 }
 
 constexpr EspecialLeitura<TEmit> kEmit[] = {
@@ -82,7 +80,7 @@ constexpr EspecialLeitura<TEmit> kEmit[] = {
 
 // The fuel flag follows the rounding rule.
 void RegraDeCalculo(common::TLeitor& leitor, TProd& prod, const Campo<TProd>& linha) {
-    std::get<nfe::campos::MembroCodigo<TProd>>(linha.membro).ler(prod, leitor.rCampoCanonico(linha.tag));
+    std::get<MembroCodigo<TProd>>(linha.membro).ler(prod, leitor.rCampoCanonico(linha.tag));
     prod.EhCombustivel = prod.indRegra == common::TpcnindRegra::irTruncamento;
 }
 

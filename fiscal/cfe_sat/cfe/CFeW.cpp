@@ -9,17 +9,16 @@
 #include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
 #include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/common/xml/XmlTexto.h"
-#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
 
 using namespace cfew;
-using nfe::escrita::EscreverCampo;
-using nfe::escrita::EscreverValor;
-using nfe::escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -125,9 +124,7 @@ void TCFeW::EscreveInfCFe() {
     Gerador.wGrupo("/infCFe");
 }
 
-nfe::escrita::EscritaDeTabelas<TCFeW> TCFeW::Tabelas() {
-    return {*this, Gerador, CFe.infCFe.versaoDadosEnt.ToDouble()};
-}
+EscritaDeTabelas<TCFeW> TCFeW::Tabelas() { return {*this, Gerador, CFe.infCFe.versaoDadosEnt.ToDouble()}; }
 
 void TCFeW::EscreveIde() {
     static constexpr Especial<TCFeW, Tide> kEspeciais[] = {
@@ -139,11 +136,11 @@ void TCFeW::EscreveIde() {
     Tabelas().Grupo("ide", "B01", CFe.ide, Tabela<campos::kIde, kIdeVenda, kEspeciais>());
 }
 
-void TCFeW::EscreveNumeroCFe(const Linha<Tide>& linha, const Tide& ide) {
+void TCFeW::EscreveNumeroCFe(const Campo<Tide>& linha, const Tide& ide) {
     EscreverValor(Gerador, linha, SeisDigitos(ide.nCFe));
 }
 
-void TCFeW::EscreveEmissao(const Linha<Tide>& linha, const Tide& ide) {
+void TCFeW::EscreveEmissao(const Campo<Tide>& linha, const Tide& ide) {
     EscreverValor(Gerador, linha, linha.tag == "dEmi" ? ide.dEmi() : ide.hEmi());
 }
 
@@ -157,23 +154,23 @@ void TCFeW::EscreveEmit() {
     Tabelas().Grupo("emit", "C01", CFe.Emit, Tabela<campos::kEmit, kEmitVenda, kEspeciais>());
 }
 
-void TCFeW::EscreveEnderEmit(const Linha<TEmit>& linha, const TEmit& emit) {
+void TCFeW::EscreveEnderEmit(const Campo<TEmit>& linha, const TEmit& emit) {
     static constexpr Especial<TCFeW, TenderEmit> kEspeciais[] = {{"nro", &TCFeW::EscreveNumero<TenderEmit>}};
-    Tabelas().Grupo(linha, emit.EnderEmit, nfe::escrita::kTabela<campos::kEnderEmit, kEspeciais>);
+    Tabelas().Grupo(linha, emit.EnderEmit, kTabela<campos::kEnderEmit, kEspeciais>);
 }
 
-void TCFeW::EscreveIE(const Linha<TEmit>& linha, const TEmit& emit) {
+void TCFeW::EscreveIE(const Campo<TEmit>& linha, const TEmit& emit) {
     EscreverValor(Gerador, linha, IEParaChecagem(emit));
 }
 
 // The sale data carries the row only when the issuer's data says so.
 template <bool (*Informado)(const TEmit&)>
-void TCFeW::EscreveNaVendaSe(const Linha<TEmit>& linha, const TEmit& emit) {
+void TCFeW::EscreveNaVendaSe(const Campo<TEmit>& linha, const TEmit& emit) {
     if (!ApenasTagsAplicacao || Informado(emit)) EscreverCampo(Gerador, linha, emit);
 }
 
 template <typename T>
-void TCFeW::EscreveNumero(const Linha<T>& linha, const T& endereco) {
+void TCFeW::EscreveNumero(const Campo<T>& linha, const T& endereco) {
     EscreverValor(Gerador, linha, common::CompletarSerie(Opcoes.AjustarTagNro, endereco.nro));
 }
 
@@ -187,7 +184,7 @@ void TCFeW::EscreveEntrega() {
     const TEntrega& e = CFe.Entrega;
     if (e.xLgr.empty() && e.nro.empty() && e.xCpl.empty() && e.xBairro.empty() && e.xMun.empty() && e.UF.empty())
         return;
-    Tabelas().Grupo("entrega", "G01", e, nfe::escrita::kTabela<campos::kEntrega, kEspeciais>);
+    Tabelas().Grupo("entrega", "G01", e, kTabela<campos::kEntrega, kEspeciais>);
 }
 
 void TCFeW::EscreveTotal() {
@@ -200,30 +197,29 @@ void TCFeW::EscreveTotal() {
 }
 
 // Each of the totals' groups is left out while it holds no value.
-void TCFeW::EscreveICMSTot(const Linha<TTotal>& linha, const TTotal& total) {
-    if (nfe::campos::AlgumValor(total.ICMSTot, campos::kICMSTot))
-        Tabelas().Grupo(linha, total.ICMSTot, nfe::escrita::kTabela<campos::kICMSTot>);
+void TCFeW::EscreveICMSTot(const Campo<TTotal>& linha, const TTotal& total) {
+    if (AlgumValor(total.ICMSTot, campos::kICMSTot)) Tabelas().Grupo(linha, total.ICMSTot, kTabela<campos::kICMSTot>);
 }
 
-void TCFeW::EscreveISSQNtot(const Linha<TTotal>& linha, const TTotal& total) {
-    if (nfe::campos::AlgumValor(total.ISSQNtot, campos::kISSQNtot))
-        Tabelas().Grupo(linha, total.ISSQNtot, nfe::escrita::kTabela<campos::kISSQNtot>);
+void TCFeW::EscreveISSQNtot(const Campo<TTotal>& linha, const TTotal& total) {
+    if (AlgumValor(total.ISSQNtot, campos::kISSQNtot))
+        Tabelas().Grupo(linha, total.ISSQNtot, kTabela<campos::kISSQNtot>);
 }
 
-void TCFeW::EscreveDescAcrEntr(const Linha<TTotal>& linha, const TTotal& total) {
-    if (nfe::campos::AlgumValor(total.DescAcrEntr, campos::kDescAcrEntr))
-        Tabelas().Grupo(linha, total.DescAcrEntr, nfe::escrita::kTabela<campos::kDescAcrEntr>);
+void TCFeW::EscreveDescAcrEntr(const Campo<TTotal>& linha, const TTotal& total) {
+    if (AlgumValor(total.DescAcrEntr, campos::kDescAcrEntr))
+        Tabelas().Grupo(linha, total.DescAcrEntr, kTabela<campos::kDescAcrEntr>);
 }
 
 void TCFeW::EscrevePgto() {
     static constexpr Especial<TCFeW, TMPCollection> kEspeciais[] = {{"MP", &TCFeW::EscreveMP}};
     // The list's limit is told before the group opens, outside it.
-    constexpr const auto& mp = nfe::campos::Linha(campos::kPgto, "MP");
+    constexpr const auto& mp = LinhaDaTag(campos::kPgto, "MP");
     AlertaOcorrencias(Gerador, CFe.Pagto.Count(), mp.Maximo(), mp.ID, mp.tag, mp.descricao);
     Tabelas().Grupo("pgto", "WA01", CFe.Pagto, Tabela<campos::kPgto, kPgtoVenda, kEspeciais>());
 }
 
-void TCFeW::EscreveMP(const Linha<TMPCollection>& linha, const TMPCollection& pagto) {
+void TCFeW::EscreveMP(const Campo<TMPCollection>& linha, const TMPCollection& pagto) {
     for (const TMPCollectionItem& mp : pagto) Tabelas().Grupo(linha, mp, Tabela<campos::kMP, kMPVenda>());
 }
 
@@ -238,7 +234,7 @@ void TCFeW::EscreveInfAdic() {
 }
 
 // The taxpayer's text keeps its runs of blanks (they lay out the receipt).
-void TCFeW::EscreveInfCpl(const Linha<TInfAdic>& linha, const TInfAdic& adic) {
+void TCFeW::EscreveInfCpl(const Campo<TInfAdic>& linha, const TInfAdic& adic) {
     const TManterEspacos manter(Gerador.Opcoes);
     EscreverCampo(Gerador, linha, adic);
 }
@@ -262,7 +258,7 @@ void EscreverObservacoes(common::TGerador& gerador, const TobsFiscoCollection& l
 }  // namespace
 
 // The older layouts keep the observations inside infAdic.
-void TCFeW::EscreveObsFiscoInfAdic(const Linha<TInfAdic>&, const TInfAdic& adic) {
+void TCFeW::EscreveObsFiscoInfAdic(const Campo<TInfAdic>&, const TInfAdic& adic) {
     if (CFe.infCFe.versaoDadosEnt <= kLeiaute007) EscreverObservacoes(Gerador, adic.obsFisco, kIdsObsFiscoInfAdic);
 }
 

@@ -3,8 +3,8 @@
 // as the full coupon the device returns or, with ApenasTagsAplicacao, as the
 // sale data the application sends to the device (infCFe with versaoDadosEnt
 // alone, and in each group only the fields the application supplies). Every
-// group is a field table (campos/) walked as the NF-e writer walks its own
-// (fiscal/nfe/escrita/NFeWCampos.h), in the layout of versaoDadosEnt; what
+// group is a field table (campos/) walked by the field tables' writer
+// (fiscal/common/tabelas/Escrita.h), in the layout of versaoDadosEnt; what
 // the coupon writes of a row in a way of its own is a special of this class.
 // The tax groups are chosen by regime and situation code.
 //
@@ -17,9 +17,9 @@
 #include "fiscal/cfe_sat/cfe/CFe.h"
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/escrita/Gerador.h"
-#include "fiscal/nfe/campos/Campo.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "fiscal/nfe/escrita/NFeWComum.h"
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/Escrita.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 
 namespace quorlen::sat {
 
@@ -36,7 +36,7 @@ struct TGeradorOpcoes {
 
 }  // namespace cfew
 
-class TCFeW : private nfe::escrita::EspeciaisComuns {
+class TCFeW : private common::tabelas::escrita::EspeciaisComuns {
 public:
     // Binds the writer to the document; the document is not owned.
     explicit TCFeW(TCFe& AOwner);
@@ -56,16 +56,14 @@ public:
     std::string ObterNomeArquivo() const;
 
 private:
-    template <typename T>
-    using Linha = nfe::campos::Campo<T>;
-
     // The walk of the tables in the sale data's layout.
-    nfe::escrita::EscritaDeTabelas<TCFeW> Tabelas();
+    common::tabelas::escrita::EscritaDeTabelas<TCFeW> Tabelas();
     // The full table, or its copy for the sale data, with the specials.
-    template <const auto& Completo, const auto& Venda, const auto& Especiais = nfe::escrita::kNenhumEspecial>
+    template <const auto& Completo, const auto& Venda,
+              const auto& Especiais = common::tabelas::escrita::kNenhumEspecial>
     auto Tabela() const {
-        return ApenasTagsAplicacao ? nfe::escrita::kTabela<Venda, Especiais>
-                                   : nfe::escrita::kTabela<Completo, Especiais>;
+        return ApenasTagsAplicacao ? common::tabelas::escrita::kTabela<Venda, Especiais>
+                                   : common::tabelas::escrita::kTabela<Completo, Especiais>;
     }
     // The sale data's layout is at least versao.
     bool Desde(Currency versao) const { return CFe.infCFe.versaoDadosEnt >= versao; }
@@ -83,33 +81,33 @@ private:
     void EscreveAssinatura();
 
     // ---- the specials of the tables, by the row they write ----
-    void EscreveNumeroCFe(const Linha<Tide>& linha, const Tide& ide);
-    void EscreveEmissao(const Linha<Tide>& linha, const Tide& ide);
-    void EscreveEnderEmit(const Linha<TEmit>& linha, const TEmit& emit);
-    void EscreveIE(const Linha<TEmit>& linha, const TEmit& emit);
+    void EscreveNumeroCFe(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
+    void EscreveEmissao(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
+    void EscreveEnderEmit(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
+    void EscreveIE(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
     template <bool (*Informado)(const TEmit&)>
-    void EscreveNaVendaSe(const Linha<TEmit>& linha, const TEmit& emit);
+    void EscreveNaVendaSe(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
     template <typename T>
-    void EscreveNumero(const Linha<T>& linha, const T& endereco);
-    void EscreveProd(const Linha<TDetCollectionItem>& linha, const TDetCollectionItem& item);
-    void EscreveCodigoDeBarras(const Linha<TProd>& linha, const TProd& prod);
-    void EscreveNCM(const Linha<TProd>& linha, const TProd& prod);
-    void EscreveValorUnitario(const Linha<TProd>& linha, const TProd& prod);
-    void EscreveObsFiscoDet(const Linha<TProd>& linha, const TProd& prod);
-    void EscreveImposto(const Linha<TDetCollectionItem>& linha, const TDetCollectionItem& item);
-    void EscreveICMS(const Linha<TImposto>& linha, const TImposto& imposto);
-    void EscreveISSQN(const Linha<TImposto>& linha, const TImposto& imposto);
-    void EscrevePIS(const Linha<TImposto>& linha, const TImposto& imposto);
-    void EscrevePISST(const Linha<TImposto>& linha, const TImposto& imposto);
-    void EscreveCOFINS(const Linha<TImposto>& linha, const TImposto& imposto);
-    void EscreveCOFINSST(const Linha<TImposto>& linha, const TImposto& imposto);
-    void EscreveListaServicos(const Linha<TISSQN>& linha, const TISSQN& issqn);
-    void EscreveICMSTot(const Linha<TTotal>& linha, const TTotal& total);
-    void EscreveISSQNtot(const Linha<TTotal>& linha, const TTotal& total);
-    void EscreveDescAcrEntr(const Linha<TTotal>& linha, const TTotal& total);
-    void EscreveMP(const Linha<TMPCollection>& linha, const TMPCollection& pagto);
-    void EscreveInfCpl(const Linha<TInfAdic>& linha, const TInfAdic& adic);
-    void EscreveObsFiscoInfAdic(const Linha<TInfAdic>& linha, const TInfAdic& adic);
+    void EscreveNumero(const common::tabelas::Campo<T>& linha, const T& endereco);
+    void EscreveProd(const common::tabelas::Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item);
+    void EscreveCodigoDeBarras(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveNCM(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveValorUnitario(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveObsFiscoDet(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveImposto(const common::tabelas::Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item);
+    void EscreveICMS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
+    void EscreveISSQN(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
+    void EscrevePIS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
+    void EscrevePISST(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
+    void EscreveCOFINS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
+    void EscreveCOFINSST(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
+    void EscreveListaServicos(const common::tabelas::Campo<TISSQN>& linha, const TISSQN& issqn);
+    void EscreveICMSTot(const common::tabelas::Campo<TTotal>& linha, const TTotal& total);
+    void EscreveISSQNtot(const common::tabelas::Campo<TTotal>& linha, const TTotal& total);
+    void EscreveDescAcrEntr(const common::tabelas::Campo<TTotal>& linha, const TTotal& total);
+    void EscreveMP(const common::tabelas::Campo<TMPCollection>& linha, const TMPCollection& pagto);
+    void EscreveInfCpl(const common::tabelas::Campo<TInfAdic>& linha, const TInfAdic& adic);
+    void EscreveObsFiscoInfAdic(const common::tabelas::Campo<TInfAdic>& linha, const TInfAdic& adic);
 };
 
 }  // namespace quorlen::sat

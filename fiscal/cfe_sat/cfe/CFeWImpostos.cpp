@@ -10,20 +10,15 @@
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 #include "fiscal/cfe_sat/cfe/CFeWVenda.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
-#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Numbers.h"
 
 namespace quorlen::sat {
 
 using namespace cfew;
-using nfe::campos::Campo;
-using nfe::campos::Valor;
-using nfe::escrita::EscreverCampo;
-using nfe::escrita::Especial;
-using nfe::escrita::kTabela;
-using nfe::escrita::TabelaSemEspeciais;
-using enum common::TpcnTipoCampo;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 using common::TpcnCSOSNIcms;
 using common::TpcnCSTIcms;
 using common::TpcnRegTrib;
@@ -246,8 +241,8 @@ constexpr NaVenda kSTVenda[] = {{"vBC"}, {"pPIS"}, {"pCOFINS"}, {"qBCProd"}, {"v
 constexpr auto kCamposPISSTVenda = DadosDeVenda(kCamposPISST, kSTVenda);
 constexpr auto kCamposCOFINSSTVenda = DadosDeVenda(kCamposCOFINSST, kSTVenda);
 
-void EscreverPisCofins(const nfe::escrita::EscritaDeTabelas<TCFeW>& tabelas, common::TGerador& gerador,
-                       const TNomesPisCofins& nomes, const V& valores, bool venda) {
+void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador& gerador, const TNomesPisCofins& nomes,
+                       const V& valores, bool venda) {
     const int forma = static_cast<int>(valores.forma);
     const std::string interno = std::string(nomes.grupo) + kSufixosPisCofins[forma];
     gerador.wGrupo(nomes.grupo, nomes.ID);
@@ -258,8 +253,8 @@ void EscreverPisCofins(const nfe::escrita::EscritaDeTabelas<TCFeW>& tabelas, com
 }
 
 // A substitution group is left out while it holds no value.
-void EscreverST(const nfe::escrita::EscritaDeTabelas<TCFeW>& tabelas, const Campo<TImposto>& grupo,
-                const TValoresST& valores, TabelaSemEspeciais<TValoresST> tabela) {
+void EscreverST(const EscritaDeTabelas<TCFeW>& tabelas, const Campo<TImposto>& grupo, const TValoresST& valores,
+                TabelaSemEspeciais<TValoresST> tabela) {
     if (AlgumPositivo({valores.vBC, valores.aliquota, valores.qBCProd, valores.vAliqProd, valores.valor}))
         tabelas.Grupo(grupo, valores, tabela);
 }
@@ -272,7 +267,7 @@ constexpr auto kISSQNVenda =
 
 }  // namespace
 
-void TCFeW::EscreveImposto(const Linha<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
+void TCFeW::EscreveImposto(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
     static constexpr Especial<TCFeW, TImposto> kEspeciais[] = {
         {"ICMS", &TCFeW::EscreveICMS},   {"ISSQN", &TCFeW::EscreveISSQN},   {"PIS", &TCFeW::EscrevePIS},
         {"PISST", &TCFeW::EscrevePISST}, {"COFINS", &TCFeW::EscreveCOFINS}, {"COFINSST", &TCFeW::EscreveCOFINSST},
@@ -281,7 +276,7 @@ void TCFeW::EscreveImposto(const Linha<TDetCollectionItem>& linha, const TDetCol
 }
 
 // A service item (cNatOp given) pays ISSQN in place of ICMS.
-void TCFeW::EscreveICMS(const Linha<TImposto>& linha, const TImposto& imposto) {
+void TCFeW::EscreveICMS(const Campo<TImposto>& linha, const TImposto& imposto) {
     if (imposto.ISSQN.cNatOp > 0) return;
     Gerador.wGrupo(linha.tag, linha.ID);
     if (const TFormaICMS* forma = FormaICMS(CFe.Emit.cRegTrib, imposto.ICMS)) {
@@ -290,9 +285,9 @@ void TCFeW::EscreveICMS(const Linha<TImposto>& linha, const TImposto& imposto) {
     Gerador.wGrupo("/" + std::string(linha.tag));
 }
 
-void TCFeW::EscreveISSQN(const Linha<TImposto>& linha, const TImposto& imposto) {
+void TCFeW::EscreveISSQN(const Campo<TImposto>& linha, const TImposto& imposto) {
     static constexpr Especial<TCFeW, TISSQN> kEspeciais[] = {
-        {"cMunFG", &TCFeW::EscreveConferidoDescrito<TISSQN, &nfe::escrita::MunicipioFGValido<TISSQN>>},
+        {"cMunFG", &TCFeW::EscreveConferidoDescrito<TISSQN, &MunicipioFGValido<TISSQN>>},
         {"cListServ", &TCFeW::EscreveListaServicos},
     };
     const TISSQN& issqn = imposto.ISSQN;
@@ -302,14 +297,14 @@ void TCFeW::EscreveISSQN(const Linha<TImposto>& linha, const TImposto& imposto) 
 }
 
 // The service list is checked when the options ask for it.
-void TCFeW::EscreveListaServicos(const Linha<TISSQN>& linha, const TISSQN& issqn) {
+void TCFeW::EscreveListaServicos(const Campo<TISSQN>& linha, const TISSQN& issqn) {
     EscreverCampo(Gerador, linha, issqn);
     AlertaInvalido(!Opcoes.ValidarListaServicos || issqn.cListServ.empty() ||
                        common::ItemListaServicoValido(platform::StrToIntDef(issqn.cListServ, 0)),
                    linha.ID, linha.tag, linha.descricao);
 }
 
-void TCFeW::EscrevePIS(const Linha<TImposto>&, const TImposto& imposto) {
+void TCFeW::EscrevePIS(const Campo<TImposto>&, const TImposto& imposto) {
     const TPIS& pis = imposto.PIS;
     const std::string cst = common::CSTPisParaTexto(pis.CST);
     EscreverPisCofins(Tabelas(), Gerador, kNomesPIS,
@@ -317,7 +312,7 @@ void TCFeW::EscrevePIS(const Linha<TImposto>&, const TImposto& imposto) {
                       ApenasTagsAplicacao);
 }
 
-void TCFeW::EscreveCOFINS(const Linha<TImposto>&, const TImposto& imposto) {
+void TCFeW::EscreveCOFINS(const Campo<TImposto>&, const TImposto& imposto) {
     const TCOFINS& cofins = imposto.COFINS;
     const std::string cst = common::CSTCofinsParaTexto(cofins.CST);
     EscreverPisCofins(
@@ -326,13 +321,13 @@ void TCFeW::EscreveCOFINS(const Linha<TImposto>&, const TImposto& imposto) {
         ApenasTagsAplicacao);
 }
 
-void TCFeW::EscrevePISST(const Linha<TImposto>& linha, const TImposto& imposto) {
+void TCFeW::EscrevePISST(const Campo<TImposto>& linha, const TImposto& imposto) {
     const TPISST& st = imposto.PISST;
     EscreverST(Tabelas(), linha, {st.vBc, st.pPis, st.qBCProd, st.vAliqProd, st.vPIS},
                ApenasTagsAplicacao ? kTabela<kCamposPISSTVenda> : kTabela<kCamposPISST>);
 }
 
-void TCFeW::EscreveCOFINSST(const Linha<TImposto>& linha, const TImposto& imposto) {
+void TCFeW::EscreveCOFINSST(const Campo<TImposto>& linha, const TImposto& imposto) {
     const TCOFINSST& st = imposto.COFINSST;
     EscreverST(Tabelas(), linha, {st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS},
                ApenasTagsAplicacao ? kTabela<kCamposCOFINSSTVenda> : kTabela<kCamposCOFINSST>);

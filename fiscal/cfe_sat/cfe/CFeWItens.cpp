@@ -4,16 +4,15 @@
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 #include "fiscal/cfe_sat/cfe/CFeWVenda.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/xml/XmlTexto.h"
-#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
 
 using namespace cfew;
-using nfe::escrita::EscreverCampo;
-using nfe::escrita::EscreverValor;
-using nfe::escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -51,7 +50,7 @@ void TCFeW::EscreveDet() {
     AlertaOcorrencias(Gerador, CFe.Det.Count(), 500, "H02", "nItem", "Numero do item");
 }
 
-void TCFeW::EscreveProd(const Linha<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
+void TCFeW::EscreveProd(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
     static constexpr Especial<TCFeW, TProd> kEspeciais[] = {
         {"cEAN", &TCFeW::EscreveCodigoDeBarras},     {"NCM", &TCFeW::EscreveNCM},
         {"CFOP", &TCFeW::EscreveSoDigitos<TProd>},   {"vUnCom", &TCFeW::EscreveValorUnitario},
@@ -61,28 +60,28 @@ void TCFeW::EscreveProd(const Linha<TDetCollectionItem>& linha, const TDetCollec
 }
 
 // From layout 0.10 the barcode is required, "SEM GTIN" for goods without one.
-void TCFeW::EscreveCodigoDeBarras(const Linha<TProd>& linha, const TProd& prod) {
+void TCFeW::EscreveCodigoDeBarras(const Campo<TProd>& linha, const TProd& prod) {
     if (!Desde(kLeiaute010)) return EscreverCampo(Gerador, linha, prod);
-    Linha<TProd> exigida = linha;
+    Campo<TProd> exigida = linha;
     exigida.ocorrencias = 1;
     EscreverValor(Gerador, exigida, platform::Trim(prod.cEAN).empty() ? std::string("SEM GTIN") : prod.cEAN);
 }
 
 // Required from layout 0.10.
-void TCFeW::EscreveNCM(const Linha<TProd>& linha, const TProd& prod) {
-    Linha<TProd> exigida = linha;
+void TCFeW::EscreveNCM(const Campo<TProd>& linha, const TProd& prod) {
+    Campo<TProd> exigida = linha;
     if (Desde(kLeiaute010)) exigida.ocorrencias = 1;
     EscreverCampo(Gerador, exigida, prod);
 }
 
 // Fuel prices carry three decimals.
-void TCFeW::EscreveValorUnitario(const Linha<TProd>& linha, const TProd& prod) {
-    Linha<TProd> forma = linha;
+void TCFeW::EscreveValorUnitario(const Campo<TProd>& linha, const TProd& prod) {
+    Campo<TProd> forma = linha;
     if (prod.EhCombustivel) forma.tipo = common::TpcnTipoCampo::tcDe3;
     EscreverCampo(Gerador, forma, prod);
 }
 
-void TCFeW::EscreveObsFiscoDet(const Linha<TProd>&, const TProd& prod) {
+void TCFeW::EscreveObsFiscoDet(const Campo<TProd>&, const TProd& prod) {
     for (const TobsFiscoDetCollectionItem& obs : prod.obsFiscoDet) {
         Gerador.wGrupo("obsFiscoDet xCampoDet=\"" + common::ConverterEntidadesXml(obs.xCampoDet) + "\"", "I18");
         Gerador.wCampo(common::TpcnTipoCampo::tcStr, "I19", "xTextoDet", 1, 60, 1, obs.xTextoDet, "Conteúdo do Campo");

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the CF-e writer: the sale data the application sends carries
+// Internal to fiscal/cfe_sat/cfe: the sale data the application sends carries
 // of each group only the fields the application supplies, some of them from a
 // layout on or when a condition holds. The writer walks, for the sale data, a
 // copy of the group's table in which every other row is out of every layout.
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fiscal/common/escrita/Gerador.h"
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/common/tabelas/Campo.h"
 
 namespace quorlen::sat::cfew {
 
@@ -20,9 +20,9 @@ struct NaVenda {
 };
 
 template <typename T, std::size_t N, std::size_t M>
-constexpr std::array<nfe::campos::Campo<T>, N> DadosDeVenda(const nfe::campos::Campo<T> (&linhas)[N],
-                                                            const NaVenda (&venda)[M]) {
-    std::array<nfe::campos::Campo<T>, N> copia{};
+constexpr std::array<common::tabelas::Campo<T>, N> DadosDeVenda(const common::tabelas::Campo<T> (&linhas)[N],
+                                                                const NaVenda (&venda)[M]) {
+    std::array<common::tabelas::Campo<T>, N> copia{};
     for (std::size_t i = 0; i < N; ++i) {
         copia[i] = linhas[i];
         copia[i].versoes = {0, 0};

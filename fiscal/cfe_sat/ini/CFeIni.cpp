@@ -8,6 +8,9 @@
 #include "platform/IniFile.h"
 
 namespace quorlen::sat {
+
+using namespace common::tabelas::ini;
+
 namespace {
 
 // The coupon's sections in the writer's order, which the reader follows too.
@@ -19,7 +22,7 @@ std::array<std::span<const cfeini::SecaoCFe>, 3> Documento() {
 
 std::string GerarIniCFe(const TCFe& CFe) {
     cfeini::EscritaCFe escrita(std::nullopt, cfeini::ContextoCFe(CFe));
-    for (const auto& secoes : Documento()) nfecomp::ini::EscreverSecoes(escrita, CFe, secoes, "");
+    for (const auto& secoes : Documento()) EscreverSecoes(escrita, CFe, secoes, "");
     return escrita.Resultado();
 }
 
@@ -28,7 +31,7 @@ bool TCFe::LoadFromIni(const std::string& IniArquivoOuString) {
     platform::CarregarIniDeTextoOuArquivo(ini, IniArquivoOuString);
     try {
         cfeini::LeituraCFe leitura(ini, cfeini::ContextoCFe(*this));
-        for (const auto& secoes : Documento()) nfecomp::ini::LerSecoes(leitura, *this, secoes, "");
+        for (const auto& secoes : Documento()) LerSecoes(leitura, *this, secoes, "");
     } catch (const platform::Exception&) {
         Clear();
         return false;

@@ -7,7 +7,7 @@
 #include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
 #include "fiscal/cfe_sat/ini/CFeIniSecoes.h"
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "platform/DateText.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -15,7 +15,7 @@
 namespace quorlen::sat::cfeini {
 namespace {
 
-using namespace nfecomp::ini;
+using namespace common::tabelas::ini;
 using platform::TDateTime;
 
 // ---- infCFe: the reader takes the sale data's version from "versao" ----
@@ -85,7 +85,7 @@ constexpr auto kIdentificacao = LinhasDe<campos::kIde, ContextoCFe>()
 
 constexpr auto kEnderecoDoEmitente = LinhasDe<campos::kEnderEmit, ContextoCFe>();
 constexpr auto kEmitente =
-    LinhasDe<campos::kEmit, ContextoCFe>().Por("enderEmit", Grupo<kEnderecoDoEmitente, &TEmit::EnderEmit>());
+    LinhasDe<campos::kEmit, ContextoCFe>().Por("enderEmit", NaMesmaSecao<kEnderecoDoEmitente, &TEmit::EnderEmit>());
 constexpr auto kDestinatario = LinhasDe<campos::kDest, ContextoCFe>();
 constexpr auto kEntrega = LinhasDe<campos::kEntrega, ContextoCFe>();
 

@@ -10,13 +10,13 @@
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
 #include "fiscal/cfe_sat/ini/CFeIniSecoes.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "platform/Numbers.h"
 
 namespace quorlen::sat::cfeini {
 namespace {
 
-using namespace nfecomp::ini;
+using namespace common::tabelas::ini;
 
 // ---- totals ----
 
@@ -24,12 +24,12 @@ using namespace nfecomp::ini;
 constexpr auto kICMSTot =
     LinhasDe<campos::kICMSTot, ContextoCFe>().Todas([](auto campo) { return campo.Como(Tipo::Real); });
 constexpr auto kTotal = LinhasDe<campos::kTotal, ContextoCFe>()
-                            .Por("ICMSTot", Grupo<kICMSTot, &TTotal::ICMSTot>())
+                            .Por("ICMSTot", NaMesmaSecao<kICMSTot, &TTotal::ICMSTot>())
                             .Com("vCFeLei12741", ForaDoIni);
 
 constexpr auto kDescAcrEntr = LinhasDe<campos::kDescAcrEntr, ContextoCFe>();
 constexpr auto kSubtotal = LinhasDe<campos::kTotal, ContextoCFe>()
-                               .Por("DescAcrEntr", Grupo<kDescAcrEntr, &TTotal::DescAcrEntr>())
+                               .Por("DescAcrEntr", NaMesmaSecao<kDescAcrEntr, &TTotal::DescAcrEntr>())
                                .Com("vCFeLei12741", LidaPor("vCFeLei12741"));
 
 constexpr auto kISSQNtot = LinhasDe<campos::kISSQNtot, ContextoCFe>()
@@ -45,8 +45,8 @@ constexpr auto kISSQNtotNoTotal = LinhasDe<campos::kISSQNtot, ContextoCFe>().Tod
 constexpr auto kDescAcrEntrNoTotal = kDescAcrEntr.Todas(SoLeitura);
 constexpr auto kTotalPorUltimo =
     LinhasDe<campos::kTotal, ContextoCFe>()
-        .Por("ISSQNtot", Grupo<kISSQNtotNoTotal, &TTotal::ISSQNtot>())
-        .Por("DescAcrEntr", Grupo<kDescAcrEntrNoTotal, &TTotal::DescAcrEntr>())
+        .Por("ISSQNtot", NaMesmaSecao<kISSQNtotNoTotal, &TTotal::ISSQNtot>())
+        .Por("DescAcrEntr", NaMesmaSecao<kDescAcrEntrNoTotal, &TTotal::DescAcrEntr>())
         .Com("vCFeLei12741", [](auto campo) { return campo.LidaPor("vCFeLei12741", "vTotTrib").SoLeitura(); });
 
 constexpr DescSecao<TTotal, ContextoCFe> kSecaoSubtotal{{"DescAcrEntr"},

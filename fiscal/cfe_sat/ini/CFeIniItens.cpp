@@ -4,13 +4,13 @@
 // (cfe/campos/CamposItens.h).
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/cfe_sat/ini/CFeIniSecoes.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "platform/Numbers.h"
 
 namespace quorlen::sat::cfeini {
 namespace {
 
-using namespace nfecomp::ini;
+using namespace common::tabelas::ini;
 using TDet = TDetCollectionItem;
 
 // ---- the product ----
@@ -33,8 +33,8 @@ constexpr auto kProduto = LinhasDe<campos::kProd, ContextoCFe>()
 // additional information.
 constexpr auto kImposto = LinhasDe<campos::kImposto, ContextoCFe>();
 constexpr auto kItem = LinhasDe<campos::kDet, ContextoCFe>()
-                           .Por("prod", Grupo<kProduto, &TDet::Prod>())
-                           .Por("imposto", Grupo<kImposto, &TDet::Imposto>());
+                           .Por("prod", NaMesmaSecao<kProduto, &TDet::Prod>())
+                           .Por("imposto", NaMesmaSecao<kImposto, &TDet::Imposto>());
 
 constexpr LinhaIni<TobsFiscoDetCollectionItem, ContextoCFe> kObservacao[] = {
     Texto<&TobsFiscoDetCollectionItem::xCampoDet>("xCampoDet"),

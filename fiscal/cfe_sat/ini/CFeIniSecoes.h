@@ -1,12 +1,12 @@
 #pragma once
 // The sections of the CF-e's INI form, described on the coupon's field tables
-// (cfe/campos/) and walked by the INI forms' engine (nfe_component/ini/). The
+// (cfe/campos/) and walked by the INI forms' engine (fiscal/common/tabelas/). The
 // form's context is the coupon; a key the text leaves out keeps what the
 // member holds, unless the row has a default of its own.
 #include <span>
 
 #include "fiscal/cfe_sat/cfe/CFe.h"
-#include "fiscal/nfe_component/ini/IniSecoes.h"
+#include "fiscal/common/tabelas/IniSecoes.h"
 
 namespace quorlen::sat::cfeini {
 
@@ -19,9 +19,9 @@ public:
     const TCFe& CFe;
 };
 
-using LeituraCFe = nfecomp::ini::LeituraCom<ContextoCFe>;
-using EscritaCFe = nfecomp::ini::EscritaCom<ContextoCFe>;
-using SecaoCFe = nfecomp::ini::Secao<TCFe, ContextoCFe>;
+using LeituraCFe = common::tabelas::ini::LeituraCom<ContextoCFe>;
+using EscritaCFe = common::tabelas::ini::EscritaCom<ContextoCFe>;
+using SecaoCFe = common::tabelas::ini::Secao<TCFe, ContextoCFe>;
 
 // infCFe, Identificacao, Emitente, Destinatario and Entrega.
 std::span<const SecaoCFe> SecoesDoCabecalho();

@@ -89,7 +89,7 @@ struct TIndiceDeCodigos {
         return static_cast<std::size_t>((chave * 0x9E3779B97F4A7C15u) >> 40) & (kCasas - 1);
     }
     // The row holding the key, -1 when none does.
-    constexpr int Linha(std::uint64_t chave) const {
+    constexpr int LinhaDaChave(std::uint64_t chave) const {
         for (std::size_t casa = Casa(chave);; casa = (casa + 1) & (kCasas - 1))
             if (linhas[casa] < 0 || chaves[casa] == chave) return linhas[casa];
     }
@@ -123,7 +123,7 @@ ValorDaTabela<std::remove_cvref_t<decltype(Tabela)>> TextoParaEnumerado(bool& ok
         return TextoParaEnumerado(ok, texto, Tabela);
     } else {
         std::uint64_t chave = 0;
-        const int linha = indice.Chave(texto, chave) ? indice.Linha(chave) : -1;
+        const int linha = indice.Chave(texto, chave) ? indice.LinhaDaChave(chave) : -1;
         ok = linha >= 0;
         return std::data(Tabela)[ok ? linha : 0].Valor;
     }
@@ -171,9 +171,9 @@ constexpr std::array<TLinhaConversao<E>, N> TabelaNaOrdemDosMembros(const std::s
 // One text column of a table with several (a code written and another read,
 // say), as a table of the engine: row i pairs linhas[i].*texto with
 // linhas[i].*valor.
-template <typename Linha, std::size_t N, typename V>
-constexpr std::array<TLinhaConversao<V>, N> ColunaDaTabela(const Linha (&linhas)[N], std::string_view Linha::*texto,
-                                                           V Linha::*valor) {
+template <typename L, std::size_t N, typename V>
+constexpr std::array<TLinhaConversao<V>, N> ColunaDaTabela(const L (&linhas)[N], std::string_view L::*texto,
+                                                           V L::*valor) {
     std::array<TLinhaConversao<V>, N> tabela{};
     for (std::size_t i = 0; i < N; ++i) tabela[i] = {linhas[i].*texto, linhas[i].*valor};
     return tabela;
@@ -181,8 +181,7 @@ constexpr std::array<TLinhaConversao<V>, N> ColunaDaTabela(const Linha (&linhas)
 
 // The first row whose text is equal, letter case included; nullptr when none.
 template <typename Tabela>
-const TLinhaConversao<ValorDaTabela<Tabela>>* PrimeiraLinhaComTextoExato(std::string_view texto,
-                                                                         const Tabela& tabela) {
+const TLinhaConversao<ValorDaTabela<Tabela>>* PrimeiraLinhaComTextoExato(std::string_view texto, const Tabela& tabela) {
     for (const auto& linha : tabela) {
         if (linha.Texto == texto) return &linha;
     }
@@ -191,8 +190,7 @@ const TLinhaConversao<ValorDaTabela<Tabela>>* PrimeiraLinhaComTextoExato(std::st
 
 // The first row holding the value; nullptr when none.
 template <typename Tabela>
-const TLinhaConversao<ValorDaTabela<Tabela>>* PrimeiraLinhaComValor(ValorDaTabela<Tabela> valor,
-                                                                    const Tabela& tabela) {
+const TLinhaConversao<ValorDaTabela<Tabela>>* PrimeiraLinhaComValor(ValorDaTabela<Tabela> valor, const Tabela& tabela) {
     for (const auto& linha : tabela) {
         if (linha.Valor == valor) return &linha;
     }

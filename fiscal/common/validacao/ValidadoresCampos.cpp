@@ -4,7 +4,7 @@
 
 #include "fiscal/common/CalcDigito.h"
 #include "fiscal/common/validacao/Validador.h"
-#include "fiscal/common/validacao/ValidadoresCamposTabelas.h"
+#include "fiscal/common/validacao/ValidadoresCamposListas.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -71,25 +71,25 @@ bool AnoMesValido(std::string_view texto) {
     return mes >= 1 && mes <= 12;
 }
 
-bool ItemListaServicoValido(int codigo) { return Listed(tabelas::ItensListaServico(), codigo); }
+bool ItemListaServicoValido(int codigo) { return Listed(listas::ItensListaServico(), codigo); }
 
 int CodigoPaisValido(int codigo) {
     const std::string padded = "0000" + std::to_string(codigo);
     const std::string code4 = padded.substr(padded.size() - 4);
-    if (Listed(tabelas::CodigosPaises(), std::string_view(code4))) return 1;
+    if (Listed(listas::CodigosPaises(), std::string_view(code4))) return 1;
     return DigitoModulo11(code4.substr(0, 3), 2, 4) == code4.substr(3, 1) ? 0 : -1;
 }
 
-bool CodigoUFValido(int codigo) { return Listed(tabelas::CodigosUF(), codigo); }
+bool CodigoUFValido(int codigo) { return Listed(listas::CodigosUF(), codigo); }
 
-bool SiglaUFValida(std::string_view sigla) { return Listed(tabelas::SiglasUF(), sigla); }
+bool SiglaUFValida(std::string_view sigla) { return Listed(listas::SiglasUF(), sigla); }
 
 bool CodigoMunicipioValido(int codigo) {
     if (codigo == 9999999) return true;
     const std::string s = std::to_string(codigo);
 
     const std::string inicio = Copy(s, 1, 6);
-    const auto excecoes = tabelas::MunicipiosExcecao();
+    const auto excecoes = listas::MunicipiosExcecao();
     if (std::any_of(excecoes.begin(), excecoes.end(), [&](std::string_view e) { return e.starts_with(inicio); }))
         return Listed(excecoes, std::string_view(s));
 

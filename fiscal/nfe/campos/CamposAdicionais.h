@@ -1,10 +1,9 @@
 #pragma once
-// The tables of the additional information (infAdic) with its observations
-// (obsCont, obsFisco) and referenced processes (procRef), and of the
-// sugar-cane supply (cana) with its daily supplies (forDia) and deductions
-// (deduc). Internal to the document layers; the row's columns are told in
-// Campo.h.
-#include "fiscal/nfe/campos/Campo.h"
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of the additional
+// information (infAdic) with its observations (obsCont, obsFisco) and
+// referenced processes (procRef), and of the sugar-cane supply (cana) with its
+// daily supplies (forDia) and deductions (deduc).
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeAdicionais.h"
 #include "fiscal/nfe/modelo/NFeCana.h"

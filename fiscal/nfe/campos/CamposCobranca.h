@@ -1,9 +1,9 @@
 #pragma once
-// The tables of the billing group (cobr) with its invoice (fat) and
-// instalments (dup), and of the payments (pag, detPag, card). Internal to the
-// document layers; the row's columns are told in Campo.h.
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of the billing group
+// (cobr) with its invoice (fat) and instalments (dup), and of the payments
+// (pag, detPag, card).
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeCobranca.h"
 #include "fiscal/nfe/modelo/NFePagamento.h"
@@ -48,7 +48,7 @@ inline constexpr Campo<TPagamento> kDetPag[] = {
         "YA01b", "indPag", tcStr, 1, 1, 0, "Indicador da forma de pagamento")
         .Desde(4.00),
     Codigo<&TPagamento::tPag, TextoParaFormaPagamento, FormaPagamentoParaTexto>("YA02", "tPag", tcStr, 2, 2, 1,
-                                                                               "Forma de Pagamento"),
+                                                                                "Forma de Pagamento"),
     Valor("YA02a", "xPag", tcStr, 2, 60, 0, &TPagamento::xPag, "Descrição da forma de Pagamento"),
     Valor("YA03", "vPag", tcDe2, 1, 15, 1, &TPagamento::vPag, "Valor do Pagamento"),
     Valor("YA03a", "dPag", tcDat, 10, 10, 0, &TPagamento::dPag, "Data de pagamento do Documento de Arrecadação"),

@@ -1,12 +1,11 @@
 #pragma once
-// The tables of the closing groups of infNFe that stand alone: the purchase
-// (compra), the export (exporta), the sales intermediary (infIntermed), the
-// technical responsible (infRespTec) and the agricultural group
-// (agropecuario) with its pesticide prescription (defensivo) or transit guide
-// (guiaTransito); and, beside infNFe, the consumer receipt's supplement
-// (infNFeSupl). Internal to the document layers; the row's columns are told in
-// Campo.h.
-#include "fiscal/nfe/campos/Campo.h"
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of the closing
+// groups of infNFe that stand alone: the purchase (compra), the export
+// (exporta), the sales intermediary (infIntermed), the technical responsible
+// (infRespTec) and the agricultural group (agropecuario) with its pesticide
+// prescription (defensivo) or transit guide (guiaTransito); and, beside infNFe,
+// the consumer receipt's supplement (infNFeSupl).
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeAdicionais.h"
 #include "fiscal/nfe/modelo/NFeAgropecuario.h"
@@ -69,8 +68,7 @@ inline constexpr Campo<Tdefensivo> kDefensivo[] = {
 // number is text, so that its leading zeros stay.
 inline constexpr Campo<TguiaTransito> kGuiaTransito[] = {
     Valor("ZF05", "UFGuia", tcStr, 0, 2, 0, &TguiaTransito::UFGuia, " UF de emissão da guia"),
-    Codigo<&TguiaTransito::tpGuia, TextoParatpGuia, tpGuiaParaTexto>("ZF06", "tpGuia", tcStr, 0, 1, 1,
-                                                                      "Tipo da Guia"),
+    Codigo<&TguiaTransito::tpGuia, TextoParatpGuia, tpGuiaParaTexto>("ZF06", "tpGuia", tcStr, 0, 1, 1, "Tipo da Guia"),
     Valor("ZF07", "serieGuia", tcStr, 1, 9, 0, &TguiaTransito::serieGuia, "Série da Guia"),
     Valor("ZF08", "nGuia", tcStr, 1, 9, 1, &TguiaTransito::nGuia, "Número da Guia"),
 };

@@ -1,10 +1,9 @@
 #pragma once
-// The tables of an item's ICMS: the blocks of fields its forms are made of
-// (ICMS00 ... ICMS90, ICMSPart, ICMSST, ICMSSN101 ... ICMSSN900 and the
-// monophasic fuels), the union of the blocks that the wrapper group is read
-// and kept in the INI form with, and the destination state's share of the
-// interstate ICMS (ICMSUFDest). Internal to the document layers; the row's
-// columns are told in Campo.h.
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of an item's ICMS:
+// the blocks of fields its forms are made of (ICMS00 ... ICMS90, ICMSPart,
+// ICMSST, ICMSSN101 ... ICMSSN900 and the monophasic fuels), the union of the
+// blocks that the wrapper group is read and kept in the INI form with, and the
+// destination state's share of the interstate ICMS (ICMSUFDest).
 //
 // A form is a list of blocks and a block is written or left out whole: which
 // blocks make each form, and when a block or a row's occurrence depends on
@@ -19,7 +18,7 @@
 #include <type_traits>
 
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeImpostos.h"
 

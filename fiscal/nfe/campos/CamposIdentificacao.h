@@ -1,9 +1,9 @@
 #pragma once
-// The tables of the identification group (ide) and of its referenced
-// documents (NFref, with refNF, refNFP and refECF). Internal to the document
-// layers; the row's columns are told in Campo.h.
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of the
+// identification group (ide) and of its referenced documents (NFref, with
+// refNF, refNFP and refECF).
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeIdentificacao.h"
 

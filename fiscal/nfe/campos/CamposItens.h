@@ -1,12 +1,12 @@
 #pragma once
-// The tables of the item (det) and of its product: prod, its lists (NVE codes, presumed
-// credits, import declarations with their additions, export details, batch
-// traceability) and its special groups (new vehicles, medicines, fire arms,
-// the fuel with its CIDE, pump readings, origins and older ICMS groups), and
-// the item's observations.
-// Internal to the document layers; the row's columns are told in Campo.h.
-#include "fiscal/nfe/campos/Campo.h"
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of the item (det)
+// and of its product: prod, its lists (NVE codes, presumed credits, import
+// declarations with their additions, export details, batch traceability) and
+// its special groups (new vehicles, medicines, fire arms, the fuel with its
+// CIDE, pump readings, origins and older ICMS groups), and the item's
+// observations.
 #include "fiscal/nfe/campos/CamposAdicionais.h"
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeItens.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"

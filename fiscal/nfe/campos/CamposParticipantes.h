@@ -1,13 +1,12 @@
 #pragma once
-// The tables of the parties and places of the operation: the issuer (emit)
-// and its address (enderEmit), the recipient (dest) and its address
-// (enderDest), the tax authority that issued the document (avulsa), the
-// pick-up (retirada) and delivery (entrega) places and the parties allowed to
-// obtain the XML (autXML). Internal to the document layers; the row's columns
-// are told in Campo.h.
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of the parties and
+// places of the operation: the issuer (emit) and its address (enderEmit), the
+// recipient (dest) and its address (enderDest), the tax authority that issued
+// the document (avulsa), the pick-up (retirada) and delivery (entrega) places
+// and the parties allowed to obtain the XML (autXML).
 #include <string_view>
 
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/modelo/NFeParticipantes.h"
 
 namespace quorlen::nfe::campos {
@@ -132,10 +131,10 @@ inline constexpr Campo<TAvulsa> kAvulsa[] = {
 struct IdsLocal {
     std::string_view ids[16];
 };
-inline constexpr IdsLocal kIdsRetirada{{"F02", "F02a", "F02b", "F03", "F04", "F05", "F06", "F07", "F08", "F09", "F10",
-                                        "F11", "F12", "F13", "F14", "F15"}};
-inline constexpr IdsLocal kIdsEntrega{{"G02", "G02a", "G02b", "G03", "G04", "G05", "G06", "G07", "G08", "G09", "G10",
-                                       "G11", "G12", "G13", "G14", "G15"}};
+inline constexpr IdsLocal kIdsRetirada{
+    {"F02", "F02a", "F02b", "F03", "F04", "F05", "F06", "F07", "F08", "F09", "F10", "F11", "F12", "F13", "F14", "F15"}};
+inline constexpr IdsLocal kIdsEntrega{
+    {"G02", "G02a", "G02b", "G03", "G04", "G05", "G06", "G07", "G08", "G09", "G10", "G11", "G12", "G13", "G14", "G15"}};
 
 template <const IdsLocal& L>
 inline constexpr Campo<TLocal> kLocal[] = {

@@ -1,9 +1,9 @@
 #pragma once
-// The tables of the total group (total): the ICMS totals (ICMSTot), the
-// service totals (ISSQNtot) and the withheld taxes (retTrib). Internal to the
-// document layers; the row's columns are told in Campo.h.
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of the total group
+// (total): the ICMS totals (ICMSTot), the service totals (ISSQNtot) and the
+// withheld taxes (retTrib).
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/modelo/NFeTotais.h"
 
 namespace quorlen::nfe::campos {

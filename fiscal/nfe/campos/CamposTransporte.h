@@ -1,10 +1,9 @@
 #pragma once
-// The tables of the transport group (transp) and of the groups below it: the
-// carrier (transporta), the ICMS withheld on the transport (retTransp), the
-// vehicle (veicTransp), the trailers (reboque) and the volumes (vol) with their
-// seals (lacres). Internal to the document layers; the row's columns are told
-// in Campo.h.
-#include "fiscal/nfe/campos/Campo.h"
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of the transport
+// group (transp) and of the groups below it: the carrier (transporta), the ICMS
+// withheld on the transport (retTransp), the vehicle (veicTransp), the trailers
+// (reboque) and the volumes (vol) with their seals (lacres).
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeTransporte.h"

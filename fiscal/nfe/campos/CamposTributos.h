@@ -1,9 +1,9 @@
 #pragma once
-// The tables of an item's taxes other than ICMS: the import tax (II), the
-// service tax (ISSQN), the returned tax (impostoDevol with its IPI), the IPI
-// with its taxed (IPITrib) and untaxed (IPINT) forms, PIS and COFINS with
-// their four forms each, and their substitution groups. Internal to the
-// document layers; the row's columns are told in Campo.h.
+// Internal to fiscal/nfe, fiscal/nfe_component: the tables of an item's taxes
+// other than ICMS: the import tax (II), the service tax (ISSQN), the returned
+// tax (impostoDevol with its IPI), the IPI with its taxed (IPITrib) and untaxed
+// (IPINT) forms, PIS and COFINS with their four forms each, and their
+// substitution groups.
 //
 // Percentages are held here with the two decimals the reader reads them with;
 // the writer writes the rates marked .Percentual() with the layout's own
@@ -13,7 +13,7 @@
 #include <type_traits>
 
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeImpostos.h"
 #include "fiscal/nfe/modelo/NFeItens.h"
@@ -125,7 +125,10 @@ inline constexpr std::string_view kDescCST = "Código da situação tributária"
 inline constexpr Campo<TIPI> kIPITrib[] = {
     Codigo<&TIPI::CST, TextoParaCstIpi, CstIpiParaTexto>("O09", "CST", tcStr, 2, 2, 1, kDescCST),
     Valor("O10", "vBC", tcDe2, 1, 15, 1, &TIPI::vBC, "Valor da BC do ICMS").Quando(IPIPorAliquota).Alias("ValorBase"),
-    Valor("O13", "pIPI", tcDe2, 1, 5, 1, &TIPI::pIPI, "Alíquota do IPI").Percentual().Quando(IPIPorAliquota).Alias("Aliquota"),
+    Valor("O13", "pIPI", tcDe2, 1, 5, 1, &TIPI::pIPI, "Alíquota do IPI")
+        .Percentual()
+        .Quando(IPIPorAliquota)
+        .Alias("Aliquota"),
     Valor("O11", "qUnid", tcDe4, 1, 16, 1, &TIPI::qUnid,
           "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por unidade)")
         .Quando(IPIPorUnidade)

@@ -530,7 +530,7 @@ const TLayout kLayouts[] = {{"1.10", k110}, {"2.00", k200}, {"3.10", k310}, {"4.
 
 constexpr std::string_view kMarca = "\xC2\xA8";  // "¨" closes a field's placeholder
 
-std::string Linha(const TRegistro& r) {
+std::string TextoDoRegistro(const TRegistro& r) {
     std::string linha = platform::PadRight("<" + std::string(r.grupo) + ">", 8) + " " + r.registro;
     if (r.forma == TForma::SemCampos) return linha + "|";
     std::string_view campos = r.campos;
@@ -549,7 +549,7 @@ std::string ObterLayoutTXT(std::string_view versao) {
     for (const TLayout& layout : kLayouts) {
         if (layout.versao != versao) continue;
         std::string texto;
-        for (const TRegistro& registro : layout.registros) texto += Linha(registro) + "\n\r";
+        for (const TRegistro& registro : layout.registros) texto += TextoDoRegistro(registro) + "\n\r";
         return platform::UpperCaseAscii(texto);
     }
     return {};

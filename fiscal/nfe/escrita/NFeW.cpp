@@ -7,15 +7,18 @@
 
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/Signature.h"
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeLayoutTXT.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
 
 namespace quorlen::nfe {
+
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 using common::TpcnTipoCampo;
 
@@ -130,23 +133,23 @@ void TNFeW::EscreveGruposInfNFe() {
 }
 
 void TNFeW::EscreveSupl() {
-    static constexpr escrita::Especial<TNFeW, TinfNFeSupl> kEspeciais[] = {
+    static constexpr Especial<TNFeW, TinfNFeSupl> kEspeciais[] = {
         {"qrCode", &TNFeW::EscreveQrCode},
         {"urlChave", &TNFeW::EscreveUrlChave},
     };
-    Tabelas().Grupo("infNFeSupl", "", NFe.infNFeSupl, escrita::kTabela<campos::kInfNFeSupl, kEspeciais>);
+    Tabelas().Grupo("infNFeSupl", "", NFe.infNFeSupl, kTabela<campos::kInfNFeSupl, kEspeciais>);
 }
 
 // Only the current QR-code form ("?p=") is plain text; the older one is a
 // query string full of "&", kept as it is inside CDATA.
-void TNFeW::EscreveQrCode(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl) {
+void TNFeW::EscreveQrCode(const Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl) {
     const std::string qrCode = platform::Pos("?p=", supl.qrCode) > 0 ? supl.qrCode : "<![CDATA[" + supl.qrCode + "]]>";
     Gerador.wCampo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias, qrCode, linha.descricao,
                    false);
 }
 
 // The address is escaped here, once.
-void TNFeW::EscreveUrlChave(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl) {
+void TNFeW::EscreveUrlChave(const Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl) {
     Gerador.wCampo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias,
                    common::ConverterEntidadesXml(supl.urlChave), linha.descricao, false);
 }
@@ -190,9 +193,7 @@ void TNFeW::SemLayoutTXT(const std::function<void()>& acao) {
     std::swap(layout, Gerador.LayoutArquivoTXT);
 }
 
-escrita::EscritaDeTabelas<TNFeW> TNFeW::Tabelas() {
-    return {*this, Gerador, FVersao, {FormatoValor4ou2, MaximoPercentual}};
-}
+EscritaDeTabelas<TNFeW> TNFeW::Tabelas() { return {*this, Gerador, FVersao, {FormatoValor4ou2, MaximoPercentual}}; }
 
 void TNFeW::AlertaOcorrencias(int quantidade, int maximo, std::string_view ID, std::string_view TAG,
                               std::string_view Descricao) {

@@ -17,8 +17,8 @@
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
-#include "fiscal/nfe/escrita/NFeWComum.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "platform/Numbers.h"
 #include "platform/TimeZone.h"
@@ -62,13 +62,9 @@ struct TGeradorOpcoes {
 
 class TNFeWItens;
 
-namespace escrita {
-template <typename Dono>
-class EscritaDeTabelas;
-}
-
-// The specials it shares with the item writer are its base (NFeWComum.h).
-class TNFeW : private escrita::EspeciaisComuns {
+// The specials every owner of the field tables shares are its base
+// (fiscal/common/tabelas/EspeciaisComuns.h).
+class TNFeW : private common::tabelas::escrita::EspeciaisComuns {
 public:
     // Binds the writer to the document; the document is not owned.
     explicit TNFeW(TNFe& AOwner);
@@ -121,8 +117,8 @@ private:
     void AbrirRaizes(bool comProtocolo);
     void EscreveGruposInfNFe();
     void EscreveSupl();
-    void EscreveQrCode(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
-    void EscreveUrlChave(const campos::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
+    void EscreveQrCode(const common::tabelas::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
+    void EscreveUrlChave(const common::tabelas::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
     void EscreveAssinatura();
     std::string TextoProtocolo() const;
     // A date-time of the document in the state of ide.cUF: with the offset it
@@ -131,41 +127,42 @@ private:
 
     // Identification and referenced documents.
     void EscreveIde();
-    void EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde& ide);
-    void EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide);
-    void EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& ide);
-    void EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide);
-    void EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide);
-    void EscreveChaveConferida(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item);
-    void EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
-    void EscreveCNPJRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref);
-    void EscreveModeloRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref);
-    void EscreveRefNFP(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
-    void EscreveIEProdutor(const campos::Campo<TRefNFP>& linha, const TRefNFP& ref);
-    void EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
-    void EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref);
+    void EscreveCodigoNumerico(const common::tabelas::Campo<TIde>& linha, const TIde& ide);
+    void EscreveDataHoraIde(const common::tabelas::Campo<TIde>& linha, const TIde& ide);
+    void EscreveTipoImpressao(const common::tabelas::Campo<TIde>& linha, const TIde& ide);
+    void EscreveContingencia(const common::tabelas::Campo<TIde>& linha, const TIde& ide);
+    void EscreveNFref(const common::tabelas::Campo<TIde>& lista, const TIde& ide);
+    void EscreveChaveConferida(const common::tabelas::Campo<TNFrefCollectionItem>& linha,
+                               const TNFrefCollectionItem& item);
+    void EscreveRefNF(const common::tabelas::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveCNPJRefNF(const common::tabelas::Campo<TRefNF>& linha, const TRefNF& ref);
+    void EscreveModeloRefNF(const common::tabelas::Campo<TRefNF>& linha, const TRefNF& ref);
+    void EscreveRefNFP(const common::tabelas::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveIEProdutor(const common::tabelas::Campo<TRefNFP>& linha, const TRefNFP& ref);
+    void EscreveRefECF(const common::tabelas::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item);
+    void EscreveNumeroECF(const common::tabelas::Campo<TRefECF>& linha, const TRefECF& ref);
     // Written, then checked: a year and month.
     template <typename T>
-    void EscreveAnoMes(const campos::Campo<T>& linha, const T& objeto);
+    void EscreveAnoMes(const common::tabelas::Campo<T>& linha, const T& objeto);
 
     // Parties and places.
     void EscreveEmit();
-    void EscreveIEEmitente(const campos::Campo<TEmit>& linha, const TEmit& emit);
-    void EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emit);
+    void EscreveIEEmitente(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
+    void EscreveEnderEmit(const common::tabelas::Campo<TEmit>& grupo, const TEmit& emit);
     void EscreveAvulsa();
     void EscreveDest();
-    void EscreveDocumentoDest(const campos::Campo<TDest>& linha, const TDest& dest);
-    void EscreveNomeDest(const campos::Campo<TDest>& linha, const TDest& dest);
+    void EscreveDocumentoDest(const common::tabelas::Campo<TDest>& linha, const TDest& dest);
+    void EscreveNomeDest(const common::tabelas::Campo<TDest>& linha, const TDest& dest);
     bool ComEnderecoDoDestinatario() const;
-    void EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& dest);
-    void EscreveIEDest(const campos::Campo<TDest>& linha, const TDest& dest);
-    void EscreveISUF(const campos::Campo<TDest>& linha, const TDest& dest);
+    void EscreveEnderDest(const common::tabelas::Campo<TDest>& grupo, const TDest& dest);
+    void EscreveIEDest(const common::tabelas::Campo<TDest>& linha, const TDest& dest);
+    void EscreveISUF(const common::tabelas::Campo<TDest>& linha, const TDest& dest);
     void EscreveRetirada();
     void EscreveEntrega();
     // The pickup place (retirada) or the delivery place, each with its table.
-    void EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo, bool retirada);
-    void EscreveDocumentoLocal(const campos::Campo<TLocal>& linha, const TLocal& local);
-    void EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& local);
+    void EscreveLocal(const TLocal& local, const common::tabelas::Campo<TLocal>& grupo, bool retirada);
+    void EscreveDocumentoLocal(const common::tabelas::Campo<TLocal>& linha, const TLocal& local);
+    void EscreveIELocal(const common::tabelas::Campo<TLocal>& linha, const TLocal& local);
     void EscreveAutXML();
     TMunicipioUF AjustarMunicipioUF(int cPais, int cMun, const std::string& xMun, const std::string& UF) const;
 
@@ -176,53 +173,53 @@ private:
     // Totals. A group the writer reaches through a table gets that table's
     // row of it and the object the table describes.
     void EscreveTotal();
-    void EscreveICMSTot(const campos::Campo<TTotal>& grupo, const TTotal& total);
-    void EscreveISSQNtot(const campos::Campo<TTotal>& grupo, const TTotal& total);
-    void EscreveRetTrib(const campos::Campo<TTotal>& grupo, const TTotal& total);
+    void EscreveICMSTot(const common::tabelas::Campo<TTotal>& grupo, const TTotal& total);
+    void EscreveISSQNtot(const common::tabelas::Campo<TTotal>& grupo, const TTotal& total);
+    void EscreveRetTrib(const common::tabelas::Campo<TTotal>& grupo, const TTotal& total);
 
     // Transport and billing.
     void EscreveTransp();
-    void EscreveTransporta(const campos::Campo<TTransp>& grupo, const TTransp& transp);
-    void EscreveIETransportadora(const campos::Campo<TTransporta>& linha, const TTransporta& transporta);
-    void EscreveRetTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp);
-    void EscreveVeicTransp(const campos::Campo<TTransp>& grupo, const TTransp& transp);
-    void EscreveReboque(const campos::Campo<TTransp>& lista, const TTransp& transp);
+    void EscreveTransporta(const common::tabelas::Campo<TTransp>& grupo, const TTransp& transp);
+    void EscreveIETransportadora(const common::tabelas::Campo<TTransporta>& linha, const TTransporta& transporta);
+    void EscreveRetTransp(const common::tabelas::Campo<TTransp>& grupo, const TTransp& transp);
+    void EscreveVeicTransp(const common::tabelas::Campo<TTransp>& grupo, const TTransp& transp);
+    void EscreveReboque(const common::tabelas::Campo<TTransp>& lista, const TTransp& transp);
     // A vehicle group: veicTransp or one trailer (reboque), each with its table.
-    void EscreveVeiculo(const campos::Campo<TTransp>& grupo, const TVeiculo& veiculo, bool reboque);
-    void EscreveVol(const campos::Campo<TTransp>& lista, const TTransp& transp);
-    void EscreveLacres(const campos::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& volume);
+    void EscreveVeiculo(const common::tabelas::Campo<TTransp>& grupo, const TVeiculo& veiculo, bool reboque);
+    void EscreveVol(const common::tabelas::Campo<TTransp>& lista, const TTransp& transp);
+    void EscreveLacres(const common::tabelas::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& volume);
     void EscreveCobr();
-    void EscreveFat(const campos::Campo<TCobr>& grupo, const TCobr& cobr);
-    void EscreveDup(const campos::Campo<TCobr>& lista, const TCobr& cobr);
+    void EscreveFat(const common::tabelas::Campo<TCobr>& grupo, const TCobr& cobr);
+    void EscreveDup(const common::tabelas::Campo<TCobr>& lista, const TCobr& cobr);
 
     // Payment and closing groups.
     void EscrevePag();
-    void EscreveDetPag(const campos::Campo<TpagCollection>& lista, const TpagCollection& pagamentos);
-    void EscreveCard(const campos::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag);
+    void EscreveDetPag(const common::tabelas::Campo<TpagCollection>& lista, const TpagCollection& pagamentos);
+    void EscreveCard(const common::tabelas::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag);
     void EscreveInfIntermed();
     void EscreveInfAdic();
-    void EscreveObsCont(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
-    void EscreveObsFisco(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
+    void EscreveObsCont(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
+    void EscreveObsFisco(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
     // The contributor's observations or the fiscal ones (fisco), each with its table.
-    void EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco);
-    void EscreveProcRef(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic);
+    void EscreveObs(const common::tabelas::Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco);
+    void EscreveProcRef(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
     void EscreveExporta();
-    void EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExporta& exporta);
+    void EscreveUFExporta(const common::tabelas::Campo<TExporta>& linha, const TExporta& exporta);
     void EscreveCompra();
     void EscreveCana();
-    void EscreveForDia(const campos::Campo<TCana>& lista, const TCana& cana);
-    void EscreveDeduc(const campos::Campo<TCana>& lista, const TCana& cana);
+    void EscreveForDia(const common::tabelas::Campo<TCana>& lista, const TCana& cana);
+    void EscreveDeduc(const common::tabelas::Campo<TCana>& lista, const TCana& cana);
     void EscreveInfRespTec();
-    void EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
-    void EscreveCSRT(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
+    void EscreveCNPJRespTec(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
+    void EscreveCSRT(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveAgropecuario();
-    void EscreveDefensivo(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro);
-    void EscreveGuiaTransito(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro);
+    void EscreveDefensivo(const common::tabelas::Campo<Tagropecuario>& grupo, const Tagropecuario& agro);
+    void EscreveGuiaTransito(const common::tabelas::Campo<Tagropecuario>& grupo, const Tagropecuario& agro);
 
     // Shared by the group writers.
     bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }
-    // The walk of this writer's field tables (NFeWCampos.h).
-    escrita::EscritaDeTabelas<TNFeW> Tabelas();
+    // The walk of this writer's field tables (fiscal/common/tabelas/Escrita.h).
+    common::tabelas::escrita::EscritaDeTabelas<TNFeW> Tabelas();
     // Runs acao with the text layout set aside, so that it touches only the XML.
     void SemLayoutTXT(const std::function<void()>& acao);
     // The layout as the versao attributes write it ("4.00").
@@ -233,7 +230,7 @@ private:
     // The same after a list of quantidade entries, by the limit, ID, tag and
     // description of its group row.
     template <typename P>
-    void AlertaOcorrencias(int quantidade, const campos::Campo<P>& lista) {
+    void AlertaOcorrencias(int quantidade, const common::tabelas::Campo<P>& lista) {
         AlertaOcorrencias(quantidade, lista.Maximo(), lista.ID, lista.tag, lista.descricao);
     }
 

@@ -1,15 +1,16 @@
 // The additional information group infAdic with its observations and process
 // references. The fields are the rows of their tables
 // (campos/CamposAdicionais.h); what the writer alone does with them is below.
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 void TNFeW::EscreveInfAdic() {
     static constexpr Especial<TNFeW, TInfAdic> kGrupos[] = {
@@ -18,28 +19,28 @@ void TNFeW::EscreveInfAdic() {
         {"procRef", &TNFeW::EscreveProcRef},
     };
     const TInfAdic& adic = NFe.InfAdic;
-    if (!campos::AlgumValor(adic, campos::kInfAdic) && adic.obsCont.Count() == 0 && adic.obsFisco.Count() == 0 &&
+    if (!AlgumValor(adic, campos::kInfAdic) && adic.obsCont.Count() == 0 && adic.obsFisco.Count() == 0 &&
         adic.procRef.Count() == 0)
         return;
-    Tabelas().Grupo("infAdic", "Z01", adic, escrita::kTabela<campos::kInfAdic, kGrupos>);
+    Tabelas().Grupo("infAdic", "Z01", adic, kTabela<campos::kInfAdic, kGrupos>);
 }
 
 // The contributor's observation's name is written as given.
-void TNFeW::EscreveObsCont(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
+void TNFeW::EscreveObsCont(const Campo<TInfAdic>& lista, const TInfAdic& adic) {
     EscreveObs(lista, adic.obsCont, false);
 }
 
 // The fiscal observation's name is written trimmed.
-void TNFeW::EscreveObsFisco(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
+void TNFeW::EscreveObsFisco(const Campo<TInfAdic>& lista, const TInfAdic& adic) {
     EscreveObs(lista, adic.obsFisco, true);
 }
 
-void TNFeW::EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco) {
+void TNFeW::EscreveObs(const Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco) {
     static constexpr Especial<TNFeW, TobsItem> kEspeciais[] = {
-        {"xCampo", &TNFeW::ConfereNomeDoCampo},
+        {"xCampo", &TNFeW::ConfereAtributo<TobsItem>},
     };
-    const escrita::TabelaDaEscrita<TNFeW, TobsItem> tabela =
-        fisco ? escrita::kTabela<campos::kObsFisco, kEspeciais> : escrita::kTabela<campos::kObsCont, kEspeciais>;
+    const TabelaDaEscrita<TNFeW, TobsItem> tabela =
+        fisco ? kTabela<campos::kObsFisco, kEspeciais> : kTabela<campos::kObsCont, kEspeciais>;
     const std::string tag(lista.tag);
     AlertaOcorrencias(observacoes.Count(), lista);
     for (int i = 0; i < observacoes.Count(); ++i) {
@@ -57,9 +58,9 @@ void TNFeW::EscreveObs(const campos::Campo<TInfAdic>& lista, const TobsContColle
     }
 }
 
-void TNFeW::EscreveProcRef(const campos::Campo<TInfAdic>& lista, const TInfAdic& adic) {
+void TNFeW::EscreveProcRef(const Campo<TInfAdic>& lista, const TInfAdic& adic) {
     for (int i = 0; i < adic.procRef.Count(); ++i)
-        Tabelas().Grupo(lista, adic.procRef.Items(i), escrita::kTabela<campos::kProcRef>);
+        Tabelas().Grupo(lista, adic.procRef.Items(i), kTabela<campos::kProcRef>);
     AlertaOcorrencias(adic.procRef.Count(), lista);
 }
 

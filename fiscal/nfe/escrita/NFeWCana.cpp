@@ -3,13 +3,14 @@
 // the writer alone does with them is below.
 #include <string>
 
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 void TNFeW::EscreveCana() {
     static constexpr Especial<TNFeW, TCana> kGrupos[] = {
@@ -18,29 +19,27 @@ void TNFeW::EscreveCana() {
     };
     const TCana& cana = NFe.cana;
     // The group stands on its harvest, its month or its lists; totals alone do not make it.
-    if (!campos::AlgumValor(cana, campos::Trecho(campos::kCana, "safra", "ref")) && cana.fordia.Count() == 0 &&
-        cana.deduc.Count() == 0)
+    if (!AlgumValor(cana, Trecho(campos::kCana, "safra", "ref")) && cana.fordia.Count() == 0 && cana.deduc.Count() == 0)
         return;
-    Tabelas().Grupo("cana", "ZC01", cana, escrita::kTabela<campos::kCana, kGrupos>);
+    Tabelas().Grupo("cana", "ZC01", cana, kTabela<campos::kCana, kGrupos>);
 }
 
 // The limits of both lists are reported before their groups. The day is the
 // group's attribute.
-void TNFeW::EscreveForDia(const campos::Campo<TCana>& lista, const TCana& cana) {
+void TNFeW::EscreveForDia(const Campo<TCana>& lista, const TCana& cana) {
     const std::string tag(lista.tag);
     AlertaOcorrencias(cana.fordia.Count(), lista);
     for (int i = 0; i < cana.fordia.Count(); ++i) {
         const TForDiaCollectionItem& dia = cana.fordia.Items(i);
         Gerador.wGrupo(tag + " dia=\"" + std::to_string(dia.dia) + "\"", lista.ID);
-        Tabelas().Campos(dia, escrita::kTabela<campos::kForDia>);
+        Tabelas().Campos(dia, kTabela<campos::kForDia>);
         Gerador.wGrupo("/" + tag);
     }
 }
 
-void TNFeW::EscreveDeduc(const campos::Campo<TCana>& lista, const TCana& cana) {
+void TNFeW::EscreveDeduc(const Campo<TCana>& lista, const TCana& cana) {
     AlertaOcorrencias(cana.deduc.Count(), lista);
-    for (int i = 0; i < cana.deduc.Count(); ++i)
-        Tabelas().Grupo(lista, cana.deduc.Items(i), escrita::kTabela<campos::kDeduc>);
+    for (int i = 0; i < cana.deduc.Count(); ++i) Tabelas().Grupo(lista, cana.deduc.Items(i), kTabela<campos::kDeduc>);
 }
 
 }  // namespace quorlen::nfe

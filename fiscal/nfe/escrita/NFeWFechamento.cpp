@@ -5,16 +5,17 @@
 #include <string>
 
 #include "fiscal/common/HashBase64SHA1.h"
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -31,21 +32,21 @@ void TNFeW::EscreveExporta() {
         {"UFSaidaPais", &TNFeW::EscreveUFExporta},
     };
     // The group stands when the layout's state or place is given.
-    const auto linhas = VersaoMinima(3.10) ? campos::Trecho(campos::kExporta, "UFSaidaPais", "xLocExporta")
-                                           : campos::Trecho(campos::kExporta, "UFEmbarq", "xLocEmbarq");
-    if (!campos::AlgumValor(NFe.exporta, linhas)) return;
-    Tabelas().Grupo("exporta", "ZA01", NFe.exporta, escrita::kTabela<campos::kExporta, kEspeciais>);
+    const auto linhas = VersaoMinima(3.10) ? Trecho(campos::kExporta, "UFSaidaPais", "xLocExporta")
+                                           : Trecho(campos::kExporta, "UFEmbarq", "xLocEmbarq");
+    if (!AlgumValor(NFe.exporta, linhas)) return;
+    Tabelas().Grupo("exporta", "ZA01", NFe.exporta, kTabela<campos::kExporta, kEspeciais>);
 }
 
 // The state is checked after it is written, blank or not.
-void TNFeW::EscreveUFExporta(const campos::Campo<TExporta>& linha, const TExporta& exporta) {
-    escrita::EscreverCampo(Gerador, linha, exporta);
-    AlertaInvalido(common::SiglaUFValida(escrita::TextoDe(linha, exporta)), linha.ID, linha.tag);
+void TNFeW::EscreveUFExporta(const Campo<TExporta>& linha, const TExporta& exporta) {
+    EscreverCampo(Gerador, linha, exporta);
+    AlertaInvalido(common::SiglaUFValida(TextoDe(linha, exporta)), linha.ID, linha.tag);
 }
 
 void TNFeW::EscreveCompra() {
-    if (!campos::AlgumValor(NFe.compra, campos::kCompra)) return;
-    Tabelas().Grupo("compra", "ZB01", NFe.compra, escrita::kTabela<campos::kCompra>);
+    if (!AlgumValor(NFe.compra, campos::kCompra)) return;
+    Tabelas().Grupo("compra", "ZB01", NFe.compra, kTabela<campos::kCompra>);
 }
 
 void TNFeW::EscreveInfRespTec() {
@@ -55,19 +56,19 @@ void TNFeW::EscreveInfRespTec() {
         {"hashCSRT", &TNFeW::EscreveCSRT},
     };
     if (NFe.infRespTec.CNPJ.empty()) return;
-    Tabelas().Grupo("infRespTec", "#081", NFe.infRespTec, escrita::kTabela<campos::kInfRespTec, kEspeciais>);
+    Tabelas().Grupo("infRespTec", "#081", NFe.infRespTec, kTabela<campos::kInfRespTec, kEspeciais>);
 }
 
-void TNFeW::EscreveCNPJRespTec(const campos::Campo<TinfRespTec>& linha, const TinfRespTec& resp) {
+void TNFeW::EscreveCNPJRespTec(const Campo<TinfRespTec>& linha, const TinfRespTec& resp) {
     Gerador.wCampoCNPJ(std::string(linha.ID), resp.CNPJ, campos::kCodigoBrasil, true);
 }
 
 // The identifier and the token are the writer's own, set from the component's
 // configuration, and written only together; the model's are not read.
-void TNFeW::EscreveCSRT(const campos::Campo<TinfRespTec>& linha, const TinfRespTec&) {
+void TNFeW::EscreveCSRT(const Campo<TinfRespTec>& linha, const TinfRespTec&) {
     if (IdCSRT == 0 || CSRT.empty()) return;
-    if (linha.tag == "idCSRT") escrita::EscreverValor(Gerador, linha, IdCSRT);
-    else escrita::EscreverValor(Gerador, linha, common::HashBase64SHA1(CSRT, FChaveNFe));
+    if (linha.tag == "idCSRT") EscreverValor(Gerador, linha, IdCSRT);
+    else EscreverValor(Gerador, linha, common::HashBase64SHA1(CSRT, FChaveNFe));
 }
 
 void TNFeW::EscreveAgropecuario() {
@@ -77,24 +78,24 @@ void TNFeW::EscreveAgropecuario() {
     };
     const Tagropecuario& agro = NFe.agropecuario;
     if (!ComReceituario(agro) && !ComGuia(agro)) return;
-    Tabelas().Grupo("agropecuario", "ZF01", agro, escrita::kTabela<campos::kAgropecuario, kGrupos>);
+    Tabelas().Grupo("agropecuario", "ZF01", agro, kTabela<campos::kAgropecuario, kGrupos>);
 }
 
-void TNFeW::EscreveDefensivo(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
-    if (ComReceituario(agro)) Tabelas().Grupo(grupo, agro.defensivo, escrita::kTabela<campos::kDefensivo>);
+void TNFeW::EscreveDefensivo(const Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
+    if (ComReceituario(agro)) Tabelas().Grupo(grupo, agro.defensivo, kTabela<campos::kDefensivo>);
 }
 
 // The writer puts the guide's type before its state.
-void TNFeW::EscreveGuiaTransito(const campos::Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
+void TNFeW::EscreveGuiaTransito(const Campo<Tagropecuario>& grupo, const Tagropecuario& agro) {
     if (ComReceituario(agro) || !ComGuia(agro)) return;
-    static constexpr auto kTipo = campos::Trecho(campos::kGuiaTransito, "tpGuia", "tpGuia");
-    static constexpr auto kUF = campos::Trecho(campos::kGuiaTransito, "UFGuia", "UFGuia");
-    static constexpr auto kNumero = campos::Trecho(campos::kGuiaTransito, "serieGuia", "nGuia");
+    static constexpr auto kTipo = Trecho(campos::kGuiaTransito, "tpGuia", "tpGuia");
+    static constexpr auto kUF = Trecho(campos::kGuiaTransito, "UFGuia", "UFGuia");
+    static constexpr auto kNumero = Trecho(campos::kGuiaTransito, "serieGuia", "nGuia");
     const TguiaTransito& guia = agro.guiaTransito;
     Gerador.wGrupo(grupo.tag, grupo.ID);
-    Tabelas().Campos(guia, escrita::kTabela<kTipo>);
-    Tabelas().Campos(guia, escrita::kTabela<kUF>);
-    Tabelas().Campos(guia, escrita::kTabela<kNumero>);
+    Tabelas().Campos(guia, kTabela<kTipo>);
+    Tabelas().Campos(guia, kTabela<kUF>);
+    Tabelas().Campos(guia, kTabela<kNumero>);
     Gerador.wGrupo("/" + std::string(grupo.tag));
 }
 

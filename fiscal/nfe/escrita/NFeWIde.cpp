@@ -4,25 +4,27 @@
 #include <string>
 
 #include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/common/tabelas/Escrita.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
+
 using common::TpcnTipoCampo;
-using escrita::Especial;
 
 namespace {
 
 // A row the writer writes in a kind of its own: a text of its own making, a
 // number the model keeps as text.
 template <typename T>
-campos::Campo<T> ComTipo(campos::Campo<T> linha, TpcnTipoCampo tipo) {
+Campo<T> ComTipo(Campo<T> linha, TpcnTipoCampo tipo) {
     linha.tipo = tipo;
     return linha;
 }
@@ -41,47 +43,46 @@ void TNFeW::EscreveIde() {
         {"cNF", &TNFeW::EscreveCodigoNumerico},
         {"dhEmi", &TNFeW::EscreveDataHoraIde},
         {"dhSaiEnt", &TNFeW::EscreveDataHoraIde},
-        {"cMunFG", &TNFeW::EscreveConferido<TIde, escrita::MunicipioFGValido<TIde>>},
+        {"cMunFG", &TNFeW::EscreveConferido<TIde, MunicipioFGValido<TIde>>},
         {"NFref", &TNFeW::EscreveNFref},
         {"tpImp", &TNFeW::EscreveTipoImpressao},
         {"dhCont", &TNFeW::EscreveContingencia},
     };
-    Tabelas().Grupo(campos::kGrupoIde, NFe.Ide, escrita::kTabela<campos::kIde, kEspeciais>);
+    Tabelas().Grupo(campos::kGrupoIde, NFe.Ide, kTabela<campos::kIde, kEspeciais>);
 }
 
 // The numeric code is the one of the access key, with its zeros.
-void TNFeW::EscreveCodigoNumerico(const campos::Campo<TIde>& linha, const TIde&) {
-    escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcStr),
-                           platform::IntToStrZero(common::CodigoNumericoDaChave(NFe.infNFe.ID), 8));
+void TNFeW::EscreveCodigoNumerico(const Campo<TIde>& linha, const TIde&) {
+    EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcStr),
+                  platform::IntToStrZero(common::CodigoNumericoDaChave(NFe.infNFe.ID), 8));
 }
 
 // Written with the offset it was read with.
-void TNFeW::EscreveDataHoraIde(const campos::Campo<TIde>& linha, const TIde& ide) {
+void TNFeW::EscreveDataHoraIde(const Campo<TIde>& linha, const TIde& ide) {
     const bool emissao = linha.tag == "dhEmi";
-    escrita::EscreverValor(
-        Gerador, ComTipo(linha, TpcnTipoCampo::tcStr),
-        emissao ? DataHoraComFuso(ide.dEmi, ide.FusoDhEmi) : DataHoraComFuso(ide.dSaiEnt, ide.FusoDhSaiEnt));
+    EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcStr),
+                  emissao ? DataHoraComFuso(ide.dEmi, ide.FusoDhEmi) : DataHoraComFuso(ide.dSaiEnt, ide.FusoDhSaiEnt));
 }
 
 // The text layout's records of ide go on here, after the references the
 // layouts before 3.00 put between.
-void TNFeW::EscreveTipoImpressao(const campos::Campo<TIde>& linha, const TIde& ide) {
+void TNFeW::EscreveTipoImpressao(const Campo<TIde>& linha, const TIde& ide) {
     Gerador.DefinirIDNivel(campos::kGrupoIde.ID);
-    escrita::EscreverCampo(Gerador, linha, ide);
+    EscreverCampo(Gerador, linha, ide);
 }
 
 // Before 3.00 the moment of the contingency has no offset: a text of 19.
-void TNFeW::EscreveContingencia(const campos::Campo<TIde>& linha, const TIde& ide) {
-    campos::Campo<TIde> texto = ComTipo(linha, TpcnTipoCampo::tcStr);
+void TNFeW::EscreveContingencia(const Campo<TIde>& linha, const TIde& ide) {
+    Campo<TIde> texto = ComTipo(linha, TpcnTipoCampo::tcStr);
     if (VersaoMinima(3.00)) {
-        escrita::EscreverValor(Gerador, texto, DataHoraComFuso(ide.dhCont, ide.FusoDhCont));
+        EscreverValor(Gerador, texto, DataHoraComFuso(ide.dhCont, ide.FusoDhCont));
         return;
     }
     texto.min = texto.max = 19;
-    escrita::EscreverValor(Gerador, texto, platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", ide.dhCont));
+    EscreverValor(Gerador, texto, platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", ide.dhCont));
 }
 
-void TNFeW::EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide) {
+void TNFeW::EscreveNFref(const Campo<TIde>& lista, const TIde& ide) {
     static constexpr Especial<TNFeW, TNFrefCollectionItem> kEspeciais[] = {
         {"refNFe", &TNFeW::EscreveChaveConferida}, {"refNFeSig", &TNFeW::EscreveSoDigitos<TNFrefCollectionItem>},
         {"refNF", &TNFeW::EscreveRefNF},           {"refNFP", &TNFeW::EscreveRefNFP},
@@ -89,18 +90,18 @@ void TNFeW::EscreveNFref(const campos::Campo<TIde>& lista, const TIde& ide) {
     };
     const TNFrefCollection& referencias = ide.NFref;
     for (int i = 0; i < referencias.Count(); ++i)
-        Tabelas().Grupo(lista, referencias.Items(i), escrita::kTabela<campos::kNFref, kEspeciais>);
+        Tabelas().Grupo(lista, referencias.Items(i), kTabela<campos::kNFref, kEspeciais>);
     AlertaOcorrencias(referencias.Count(), lista);
 }
 
 // A key of access is written as its digits and checked as given.
-void TNFeW::EscreveChaveConferida(const campos::Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item) {
-    const std::string& chave = escrita::TextoDe(linha, item);
-    escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(chave));
+void TNFeW::EscreveChaveConferida(const Campo<TNFrefCollectionItem>& linha, const TNFrefCollectionItem& item) {
+    const std::string& chave = TextoDe(linha, item);
+    EscreverValor(Gerador, linha, platform::OnlyNumber(chave));
     AlertaInvalido(common::ChaveAcessoValida(chave), linha.ID, linha.tag);
 }
 
-void TNFeW::EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
+void TNFeW::EscreveRefNF(const Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
     static constexpr Especial<TNFeW, TRefNF> kEspeciais[] = {
         {"cUF", &TNFeW::EscreveConferido<TRefNF, CodigoUFValido<TRefNF>>},
         {"AAMM", &TNFeW::EscreveAnoMes<TRefNF>},
@@ -108,51 +109,51 @@ void TNFeW::EscreveRefNF(const campos::Campo<TNFrefCollectionItem>& grupo, const
         {"mod", &TNFeW::EscreveModeloRefNF},
     };
     if (item.RefNF.nNF <= 0) return;
-    Tabelas().Grupo(grupo, item.RefNF, escrita::kTabela<campos::kRefNF, kEspeciais>);
+    Tabelas().Grupo(grupo, item.RefNF, kTabela<campos::kRefNF, kEspeciais>);
 }
 
 // A Brazilian CNPJ, checked as such.
-void TNFeW::EscreveCNPJRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref) {
+void TNFeW::EscreveCNPJRefNF(const Campo<TRefNF>& linha, const TRefNF& ref) {
     Gerador.wCampoCNPJ(std::string(linha.ID), ref.CNPJ, campos::kCodigoBrasil, linha.ocorrencias == 1);
 }
 
 // The models a reference may have depend on the layout.
-void TNFeW::EscreveModeloRefNF(const campos::Campo<TRefNF>& linha, const TRefNF& ref) {
-    escrita::EscreverCampo(Gerador, linha, ref);
+void TNFeW::EscreveModeloRefNF(const Campo<TRefNF>& linha, const TRefNF& ref) {
+    EscreverCampo(Gerador, linha, ref);
     if (!common::ModeloReferenciadoValido(ref.modelo, NFe.infNFe.Versao))
         Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Modelo de documento inválido");
 }
 
-void TNFeW::EscreveRefNFP(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
+void TNFeW::EscreveRefNFP(const Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
     static constexpr Especial<TNFeW, TRefNFP> kEspeciais[] = {
         {"cUF", &TNFeW::EscreveConferido<TRefNFP, CodigoUFValido<TRefNFP>>},
         {"AAMM", &TNFeW::EscreveAnoMes<TRefNFP>},
         {"IE", &TNFeW::EscreveIEProdutor},
     };
     if (item.RefNFP.nNF <= 0) return;
-    Tabelas().Grupo(grupo, item.RefNFP, escrita::kTabela<campos::kRefNFP, kEspeciais>);
+    Tabelas().Grupo(grupo, item.RefNFP, kTabela<campos::kRefNFP, kEspeciais>);
 }
 
-void TNFeW::EscreveIEProdutor(const campos::Campo<TRefNFP>& linha, const TRefNFP& ref) {
-    escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcStr), ref.IE);
+void TNFeW::EscreveIEProdutor(const Campo<TRefNFP>& linha, const TRefNFP& ref) {
+    EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcStr), ref.IE);
 }
 
-void TNFeW::EscreveRefECF(const campos::Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
+void TNFeW::EscreveRefECF(const Campo<TNFrefCollectionItem>& grupo, const TNFrefCollectionItem& item) {
     static constexpr Especial<TNFeW, TRefECF> kEspeciais[] = {
         {"nECF", &TNFeW::EscreveNumeroECF},
         {"nCOO", &TNFeW::EscreveNumeroECF},
     };
     if (item.RefECF.nCOO.empty()) return;
-    Tabelas().Grupo(grupo, item.RefECF, escrita::kTabela<campos::kRefECF, kEspeciais>);
+    Tabelas().Grupo(grupo, item.RefECF, kTabela<campos::kRefECF, kEspeciais>);
 }
 
-void TNFeW::EscreveNumeroECF(const campos::Campo<TRefECF>& linha, const TRefECF& ref) {
-    escrita::EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcInt), escrita::TextoDe(linha, ref));
+void TNFeW::EscreveNumeroECF(const Campo<TRefECF>& linha, const TRefECF& ref) {
+    EscreverValor(Gerador, ComTipo(linha, TpcnTipoCampo::tcInt), TextoDe(linha, ref));
 }
 
 template <typename T>
-void TNFeW::EscreveAnoMes(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
+void TNFeW::EscreveAnoMes(const Campo<T>& linha, const T& objeto) {
+    EscreverCampo(Gerador, linha, objeto);
     if (!common::AnoMesValido(objeto.AAMM)) Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Periodo inválido");
 }
 

@@ -1,17 +1,20 @@
 // The imposto group of an item and its groups other than ICMS, PIS and
 // COFINS: IPI, import tax, service tax, the destination state's share of the
 // interstate ICMS, and the returned tax of impostoDevol.
+#include "fiscal/common/tabelas/Escrita.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
+
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -22,13 +25,13 @@ bool IPITributado(TpcnCstIpi cst) {
 }  // namespace
 
 void TNFeWItens::EscreveImposto(int Index) {
-    static constexpr const campos::Campo<TImposto>& kTotalTributos = campos::Linha(campos::kImposto, "vTotTrib");
+    static constexpr const Campo<TImposto>& kTotalTributos = LinhaDaTag(campos::kImposto, "vTotTrib");
     const TImposto& imposto = NFe.Det.Items(Index).Imposto;
     Gerador.wGrupo("imposto", "M01");
     // The total of taxes, then the groups of kImposto in its order, those of
     // goods or those of a service, each by its own writer, which knows
     // whether the item has it.
-    escrita::EscreverCampo(Gerador, kTotalTributos, imposto);
+    EscreverCampo(Gerador, kTotalTributos, imposto);
     const bool servico = imposto.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
                          (FVersao > 3.00 && !imposto.ISSQN.cListServ.empty());
     if (servico) {
@@ -48,8 +51,8 @@ void TNFeWItens::EscreveImposto(int Index) {
 }
 
 void TNFeWItens::EscreveIPI(int Index) {
-    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "IPI");
-    static constexpr escrita::Especial<TNFeWItens, TIPI> kGrupos[] = {
+    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "IPI");
+    static constexpr Especial<TNFeWItens, TIPI> kGrupos[] = {
         {"IPITrib", &TNFeWItens::EscreveIPITrib},
         {"IPINT", &TNFeWItens::EscreveIPINT},
     };
@@ -62,55 +65,55 @@ void TNFeWItens::EscreveIPI(int Index) {
         return;
     // "999" is the legal framing of an item without a specific one.
     if (ipi.cEnq.empty()) ipi.cEnq = "999";
-    Tabelas().Grupo(kGrupo, ipi, escrita::kTabela<campos::kIPI, kGrupos>);
+    Tabelas().Grupo(kGrupo, ipi, kTabela<campos::kIPI, kGrupos>);
 }
 
 // Both bases given: the alert, then the group by unit.
-void TNFeWItens::EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi) {
+void TNFeWItens::EscreveIPITrib(const Campo<TIPI>& grupo, const TIPI& ipi) {
     if (!IPITributado(ipi.CST)) return;
-    static constexpr auto kBases = campos::Trecho(campos::kIPITrib, "vBC", "vUnid");
+    static constexpr auto kBases = Trecho(campos::kIPITrib, "vBC", "vUnid");
     if (AmbasAsBases(ipi, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
-    Tabelas().Grupo(grupo, ipi, escrita::kTabela<campos::kIPITrib>);
+    Tabelas().Grupo(grupo, ipi, kTabela<campos::kIPITrib>);
 }
 
-void TNFeWItens::EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi) {
+void TNFeWItens::EscreveIPINT(const Campo<TIPI>& grupo, const TIPI& ipi) {
     if (IPITributado(ipi.CST)) return;
-    Tabelas().Grupo(grupo, ipi, escrita::kTabela<campos::kIPINT>);
+    Tabelas().Grupo(grupo, ipi, kTabela<campos::kIPINT>);
 }
 
 void TNFeWItens::EscreveII(int Index) {
-    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "II");
+    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "II");
     const TDetCollectionItem& det = NFe.Det.Items(Index);
     const TII& ii = det.Imposto.II;
     const bool importacao = !det.Prod.CFOP.empty() && det.Prod.CFOP[0] == '3';
-    if (!campos::AlgumValor(ii, campos::kII) && !importacao) return;
-    Tabelas().Grupo(kGrupo, ii, escrita::kTabela<campos::kII>);
+    if (!AlgumValor(ii, campos::kII) && !importacao) return;
+    Tabelas().Grupo(kGrupo, ii, kTabela<campos::kII>);
 }
 
 // The group is written when one of its first four values, or the service
 // item, is given (a blank item counts as given).
 void TNFeWItens::EscreveISSQN(int Index) {
-    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ISSQN");
-    static constexpr auto kValoresQueDecidem = campos::Trecho(campos::kISSQN, "vBC", "cMunFG");
-    static constexpr escrita::Especial<TNFeWItens, TISSQN> kEspeciais[] = {
-        {"cMunFG", &TNFeWItens::EscreveConferidoDescrito<TISSQN, escrita::MunicipioFGValido<TISSQN>>},
+    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "ISSQN");
+    static constexpr auto kValoresQueDecidem = Trecho(campos::kISSQN, "vBC", "cMunFG");
+    static constexpr Especial<TNFeWItens, TISSQN> kEspeciais[] = {
+        {"cMunFG", &TNFeWItens::EscreveConferidoDescrito<TISSQN, MunicipioFGValido<TISSQN>>},
         {"cListServ", &TNFeWItens::EscreveListaServicos},
     };
     const TISSQN& issqn = NFe.Det.Items(Index).Imposto.ISSQN;
-    if (!campos::AlgumValor(issqn, kValoresQueDecidem) && issqn.cListServ.empty()) return;
-    Tabelas().Grupo(kGrupo, issqn, escrita::kTabela<campos::kISSQN, kEspeciais>);
+    if (!AlgumValor(issqn, kValoresQueDecidem) && issqn.cListServ.empty()) return;
+    Tabelas().Grupo(kGrupo, issqn, kTabela<campos::kISSQN, kEspeciais>);
 }
 
 // Before 3.10 the service item was written without its dot ("NNNN", or "NNN"
 // for the first items).
-void TNFeWItens::EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn) {
+void TNFeWItens::EscreveListaServicos(const Campo<TISSQN>& linha, const TISSQN& issqn) {
     const bool comPonto = FVersao >= 3.10;
-    campos::Campo<TISSQN> daVersao = linha;
+    Campo<TISSQN> daVersao = linha;
     if (!comPonto) {
         daVersao.min = 3;
         daVersao.max = 4;
     }
-    escrita::EscreverCampo(Gerador, daVersao, issqn);
+    EscreverCampo(Gerador, daVersao, issqn);
     if (Opcoes.ValidarListaServicos() && !issqn.cListServ.empty()) {
         const std::string item =
             comPonto ? platform::Copy(issqn.cListServ, 1, 2) + platform::Copy(issqn.cListServ, 4, 2) : issqn.cListServ;
@@ -120,20 +123,20 @@ void TNFeWItens::EscreveListaServicos(const campos::Campo<TISSQN>& linha, const 
 }
 
 void TNFeWItens::EscreveICMSUFDest(int Index) {
-    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "ICMSUFDest");
-    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index).Imposto.ICMSUFDest, escrita::kTabela<campos::kICMSUFDest>);
+    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "ICMSUFDest");
+    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index).Imposto.ICMSUFDest, kTabela<campos::kICMSUFDest>);
 }
 
 void TNFeWItens::EscreveImpostoDevol(int Index) {
-    static constexpr escrita::Especial<TNFeWItens, TDetCollectionItem> kGrupos[] = {
+    static constexpr Especial<TNFeWItens, TDetCollectionItem> kGrupos[] = {
         {"IPI", &TNFeWItens::EscreveIPIDevol},
     };
-    static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "impostoDevol");
-    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index), escrita::kTabela<campos::kImpostoDevol, kGrupos>);
+    static constexpr const Campo<TDetCollectionItem>& kGrupo = LinhaDaTag(campos::kDet, "impostoDevol");
+    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index), kTabela<campos::kImpostoDevol, kGrupos>);
 }
 
-void TNFeWItens::EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
-    Tabelas().Grupo(grupo, det, escrita::kTabela<campos::kIPIDevol>);
+void TNFeWItens::EscreveIPIDevol(const Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
+    Tabelas().Grupo(grupo, det, kTabela<campos::kIPIDevol>);
 }
 
 }  // namespace quorlen::nfe

@@ -9,11 +9,14 @@
 #include <span>
 #include <string_view>
 
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
 namespace quorlen::nfe {
+
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 using common::TpcnCSOSNIcms;
 using common::TpcnCSTIcms;
@@ -23,7 +26,7 @@ namespace {
 struct TContextoICMS {
     const TICMS& icms;
     double versao;
-    escrita::FormaPercentual percentual;
+    FormaPercentual percentual;
     bool forcar938;
     bool forcar906;
     bool origemObrigatoria;
@@ -42,7 +45,7 @@ struct TOcorrenciaICMS {
 };
 
 struct TBlocoICMS {
-    std::span<const campos::Campo<TICMS>> campos;
+    std::span<const Campo<TICMS>> campos;
     TCondicao quando = nullptr;
     // Every row optional, whatever the rows say.
     bool opcional = false;
@@ -258,35 +261,34 @@ bool MonofasicoCST(TpcnCSTIcms cst) {
            cst == TpcnCSTIcms::cst61;
 }
 
-bool Obrigatoria(const campos::Campo<TICMS>& linha, const TBlocoICMS& bloco, const TContextoICMS& c) {
+bool Obrigatoria(const Campo<TICMS>& linha, const TBlocoICMS& bloco, const TContextoICMS& c) {
     for (const TOcorrenciaICMS& o : bloco.ocorrencias)
-        if (campos::MesmaTag(o.tag, linha.tag))
-            return o.regra == TOcorrencia::Forcada938 ? c.forcar938 : c.origemObrigatoria;
+        if (MesmaTag(o.tag, linha.tag)) return o.regra == TOcorrencia::Forcada938 ? c.forcar938 : c.origemObrigatoria;
     return linha.ocorrencias == 1;
 }
 
 // A row of the block in this document: left out where the layout does not
 // carry it or its condition fails; written with the occurrence the block and
 // the options give it, a rate in the writer's percentage form.
-void EscreverLinha(common::TGerador& gerador, const campos::Campo<TICMS>& linha, const TBlocoICMS& bloco,
+void EscreverLinha(common::TGerador& gerador, const Campo<TICMS>& linha, const TBlocoICMS& bloco,
                    const TContextoICMS& c) {
     if (!linha.versoes.Atende(c.versao) || (linha.quando != nullptr && !linha.quando(c.icms))) return;
     const int16_t ocorrencias = Obrigatoria(linha, bloco, c) && !bloco.opcional ? 1 : 0;
     // Most rows go out as the table has them; only the others are copied.
     if (ocorrencias == linha.ocorrencias && !linha.percentual) {
-        escrita::EscreverCampo(gerador, linha, c.icms);
+        EscreverCampo(gerador, linha, c.icms);
         return;
     }
-    campos::Campo<TICMS> ajustada = linha.percentual ? escrita::ComoPercentual(linha, c.percentual) : linha;
+    Campo<TICMS> ajustada = linha.percentual ? ComoPercentual(linha, c.percentual) : linha;
     ajustada.ocorrencias = ocorrencias;
-    escrita::EscreverCampo(gerador, ajustada, c.icms);
+    EscreverCampo(gerador, ajustada, c.icms);
 }
 
 void EscreverBlocos(common::TGerador& gerador, const TBlocos& blocos, const TContextoICMS& c) {
     for (const TBlocoICMS* bloco : blocos) {
         if (bloco == nullptr) break;
         if (bloco->quando != nullptr && !bloco->quando(c)) continue;
-        for (const campos::Campo<TICMS>& linha : bloco->campos) EscreverLinha(gerador, linha, *bloco, c);
+        for (const Campo<TICMS>& linha : bloco->campos) EscreverLinha(gerador, linha, *bloco, c);
     }
 }
 

@@ -6,11 +6,14 @@
 #include <string_view>
 #include <variant>
 
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
 namespace quorlen::nfe {
+
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 using common::TpcnCstPis;
 
@@ -33,8 +36,8 @@ bool CSTSemValorNaNFCe(TpcnCstPis cst) {
 
 // True when every amount of the rows is zero (a negative one counts as given).
 template <typename T>
-bool TodosZero(const T& objeto, std::span<const campos::Campo<T>> linhas) {
-    for (const campos::Campo<T>& linha : linhas)
+bool TodosZero(const T& objeto, std::span<const Campo<T>> linhas) {
+    for (const Campo<T>& linha : linhas)
         if (const auto* membro = std::get_if<Currency T::*>(&linha.membro); membro && objeto.**membro != Currency())
             return false;
     return true;
@@ -47,14 +50,13 @@ bool TodosZero(const T& objeto, std::span<const campos::Campo<T>> linhas) {
 // the other operations given both bases are reported and written by
 // quantity.
 template <typename T>
-void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
-                                     std::span<const campos::Campo<T>> formas,
-                                     std::span<const escrita::TabelaSemEspeciais<T>> tabelas) {
-    const std::span<const campos::Campo<T>> outras = tabelas[static_cast<std::size_t>(TGrupoInterno::Outr)].linhas;
+void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const Campo<TImposto>& grupo,
+                                     std::span<const Campo<T>> formas, std::span<const TabelaSemEspeciais<T>> tabelas) {
+    const std::span<const Campo<T>> outras = tabelas[static_cast<std::size_t>(TGrupoInterno::Outr)].linhas;
     if (NFe.Ide.modelo != 55 && TodosZero(objeto, outras) && !CSTSemValorNaNFCe(cst)) return;
     const TGrupoInterno interno = GrupoInterno(cst);
-    const campos::Campo<T>& forma = formas[static_cast<std::size_t>(interno)];
-    const std::span<const campos::Campo<T>> bases = outras.subspan(1, 4);
+    const Campo<T>& forma = formas[static_cast<std::size_t>(interno)];
+    const std::span<const Campo<T>> bases = outras.subspan(1, 4);
     Gerador.wGrupo(grupo.tag, grupo.ID);
     if (interno == TGrupoInterno::Outr && AmbasAsBases(objeto, bases))
         Gerador.wAlerta(forma.ID, forma.tag, forma.descricao, AlertaDasBases(bases));
@@ -63,48 +65,48 @@ void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const camp
 }
 
 void TNFeWItens::EscrevePIS(int Index) {
-    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PIS");
+    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "PIS");
     const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
     EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS,
-                              escrita::kTabelas<campos::kPISAliq, campos::kPISQtde, campos::kPISNT, campos::kPISOutr>);
+                              kTabelas<campos::kPISAliq, campos::kPISQtde, campos::kPISNT, campos::kPISOutr>);
 }
 
 // The 33 COFINS codes are the PIS codes in the same order.
 void TNFeWItens::EscreveCOFINS(int Index) {
-    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINS");
+    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "COFINS");
     const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
     EscreveContribuicao<TCOFINS>(
         cofins, static_cast<TpcnCstPis>(cofins.CST), kGrupo, campos::kCOFINS,
-        escrita::kTabelas<campos::kCOFINSAliq, campos::kCOFINSQtde, campos::kCOFINSNT, campos::kCOFINSOutr>);
+        kTabelas<campos::kCOFINSAliq, campos::kCOFINSQtde, campos::kCOFINSNT, campos::kCOFINSOutr>);
 }
 
 // Written when one of its amounts is above zero: one group per base given,
 // after an alert when both are.
 template <typename T, const auto& Linhas>
-void TNFeWItens::EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo) {
-    static constexpr std::span<const campos::Campo<T>> kLinhas = Linhas;
+void TNFeWItens::EscreveSubstituicao(const T& objeto, const Campo<TImposto>& grupo) {
+    static constexpr std::span<const Campo<T>> kLinhas = Linhas;
     static constexpr auto kBases = kLinhas.first(4);
     static constexpr auto kBaseAliquota = kBases.first(2);
     static constexpr auto kBaseQuantidade = kBases.last(2);
     static constexpr auto kValor = kLinhas.subspan(4);
-    if (!campos::AlgumValor(objeto, kLinhas.first(5))) return;
+    if (!AlgumValor(objeto, kLinhas.first(5))) return;
     if (AmbasAsBases(objeto, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
-    for (const auto& base : {escrita::kTabela<kBaseAliquota>, escrita::kTabela<kBaseQuantidade>}) {
+    for (const auto& base : {kTabela<kBaseAliquota>, kTabela<kBaseQuantidade>}) {
         if (!BaseDada(objeto, base.linhas)) continue;
         Gerador.wGrupo(grupo.tag, grupo.ID);
         Tabelas().Campos(objeto, base);
-        Tabelas().Campos(objeto, escrita::kTabela<kValor>);
+        Tabelas().Campos(objeto, kTabela<kValor>);
         Gerador.wGrupo("/" + std::string(grupo.tag));
     }
 }
 
 void TNFeWItens::EscrevePISST(int Index) {
-    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "PISST");
+    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "PISST");
     EscreveSubstituicao<TPISST, campos::kPISST>(NFe.Det.Items(Index).Imposto.PISST, kGrupo);
 }
 
 void TNFeWItens::EscreveCOFINSST(int Index) {
-    static constexpr const campos::Campo<TImposto>& kGrupo = campos::Linha(campos::kImposto, "COFINSST");
+    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "COFINSST");
     EscreveSubstituicao<TCOFINSST, campos::kCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, kGrupo);
 }
 

@@ -1,15 +1,16 @@
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
+#include "fiscal/common/tabelas/Escrita.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/Validador.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -39,7 +40,7 @@ void TNFeWItens::wAlertaOcorrencias(int quantidade, int maximo, std::string_view
     W.AlertaOcorrencias(quantidade, maximo, ID, TAG, "Numero do item");
 }
 
-escrita::EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() {
+EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() {
     return {*this, Gerador, FVersao, {W.FormatoValor4ou2, W.MaximoPercentual}};
 }
 
@@ -51,8 +52,8 @@ void TNFeWItens::EscreveDet() {
         EscreveImposto(i);
         if (det.pDevol > Currency()) EscreveImpostoDevol(i);
         Gerador.DefinirIDNivel("H01");
-        static constexpr auto kInfAdProd = campos::Trecho(campos::kDet, "infAdProd", "infAdProd");
-        Tabelas().Campos(det, escrita::kTabela<kInfAdProd>);
+        static constexpr auto kInfAdProd = Trecho(campos::kDet, "infAdProd", "infAdProd");
+        Tabelas().Campos(det, kTabela<kInfAdProd>);
         EscreveObsItem(i);
         Gerador.wGrupo("/det");
     }
@@ -86,54 +87,54 @@ void TNFeWItens::EscreveProd(int Index) {
     if (FVersao >= 4.00)
         for (std::string* gtin : {&prod.cEAN, &prod.cEANTrib})
             if (platform::TrimView(*gtin).empty()) *gtin = kSemGTIN;
-    static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "prod");
-    Tabelas().Grupo(kGrupo, prod, escrita::kTabela<campos::kProd, kEspeciais>);
+    static constexpr const Campo<TDetCollectionItem>& kGrupo = LinhaDaTag(campos::kDet, "prod");
+    Tabelas().Grupo(kGrupo, prod, kTabela<campos::kProd, kEspeciais>);
 }
 
-void TNFeWItens::EscreveGTIN(const campos::Campo<TProd>& linha, const TProd& prod) {
-    escrita::EscreverCampo(Gerador, linha, prod);
-    const std::string& gtin = escrita::TextoDe(linha, prod);
+void TNFeWItens::EscreveGTIN(const Campo<TProd>& linha, const TProd& prod) {
+    EscreverCampo(Gerador, linha, prod);
+    const std::string& gtin = TextoDe(linha, prod);
     if (gtin != kSemGTIN && !gtin.empty())
         Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, common::MensagemErroGTIN(gtin));
 }
 
 // The first item of an NFC-e in the test environment bears the name the
 // authority requires there.
-void TNFeWItens::EscreveXProd(const campos::Campo<TProd>& linha, const TProd& prod) {
+void TNFeWItens::EscreveXProd(const Campo<TProd>& linha, const TProd& prod) {
     const bool homologacaoNFCe =
         prod.nItem == 1 && NFe.Ide.tpAmb == common::TpcnTipoAmbiente::taHomologacao && NFe.Ide.modelo == 65;
-    if (homologacaoNFCe) escrita::EscreverValor(Gerador, linha, std::string(kXProdHomologacao));
-    else escrita::EscreverCampo(Gerador, linha, prod);
+    if (homologacaoNFCe) EscreverValor(Gerador, linha, std::string(kXProdHomologacao));
+    else EscreverCampo(Gerador, linha, prod);
 }
 
 // Required from layout 2.00; a code of other than 2 or 8 digits is reported.
-void TNFeWItens::EscreveNCM(const campos::Campo<TProd>& linha, const TProd& prod) {
-    campos::Campo<TProd> ncm = linha;
+void TNFeWItens::EscreveNCM(const Campo<TProd>& linha, const TProd& prod) {
+    Campo<TProd> ncm = linha;
     ncm.ocorrencias = FVersao >= 2.00 ? 1 : 0;
-    escrita::EscreverCampo(Gerador, ncm, prod);
+    EscreverCampo(Gerador, ncm, prod);
     const size_t digitos = platform::OnlyNumber(prod.NCM).size();
     AlertaInvalido(digitos == 2 || digitos == 8, linha.ID, linha.tag, linha.descricao);
 }
 
 // Written as its digits: from 4.00 only when given, and then required; before
 // 4.00 optional, under the ID the field had then.
-void TNFeWItens::EscreveCEST(const campos::Campo<TProd>& linha, const TProd& prod) {
+void TNFeWItens::EscreveCEST(const Campo<TProd>& linha, const TProd& prod) {
     const std::string cest = platform::OnlyNumber(prod.CEST);
-    campos::Campo<TProd> campo = linha;
+    Campo<TProd> campo = linha;
     if (FVersao >= 4.00) {
         if (cest.empty()) return;
         campo.ocorrencias = 1;
     } else {
         campo.ID = kIDCESTAntes4;
     }
-    escrita::EscreverValor(Gerador, campo, cest);
+    EscreverValor(Gerador, campo, cest);
 }
 
 // The unit values take the kind the document's options give them.
-void TNFeWItens::EscreveValorUnitario(const campos::Campo<TProd>& linha, const TProd& prod) {
-    campos::Campo<TProd> valor = linha;
+void TNFeWItens::EscreveValorUnitario(const Campo<TProd>& linha, const TProd& prod) {
+    Campo<TProd> valor = linha;
     valor.tipo = W.FormatoValor10ou4;
-    escrita::EscreverCampo(Gerador, valor, prod);
+    EscreverCampo(Gerador, valor, prod);
 }
 
 }  // namespace quorlen::nfe

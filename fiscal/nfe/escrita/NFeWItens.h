@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the NF-e writer (escrita/): callers write documents through TNFeW
+// Internal to fiscal/nfe/escrita: callers write documents through TNFeW
 // (NFeW.h); tests reach single item groups here.
 //
 // TNFeWItens: the item part of the NF-e writer. For each item of the document
@@ -19,15 +19,16 @@
 #include <variant>
 
 #include "fiscal/common/escrita/Gerador.h"
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
 namespace quorlen::nfe {
 
-// The specials it shares with TNFeW are its base (NFeWComum.h).
-class TNFeWItens : private escrita::EspeciaisComuns {
+// The specials every owner of the field tables shares are its base
+// (fiscal/common/tabelas/EspeciaisComuns.h).
+class TNFeWItens : private common::tabelas::escrita::EspeciaisComuns {
 public:
     // Reads W's layout state, so it is made after GerarXml has set it.
     explicit TNFeWItens(TNFeW& W);
@@ -46,28 +47,28 @@ public:
 private:
     // prod's fields and lists, the rows of prod's table written the writer's
     // own way.
-    void EscreveGTIN(const campos::Campo<TProd>& linha, const TProd& prod);
-    void EscreveXProd(const campos::Campo<TProd>& linha, const TProd& prod);
-    void EscreveNCM(const campos::Campo<TProd>& linha, const TProd& prod);
-    void EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod);
-    void EscreveCEST(const campos::Campo<TProd>& linha, const TProd& prod);
-    void EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod);
-    void EscreveValorUnitario(const campos::Campo<TProd>& linha, const TProd& prod);
-    void EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod);
-    void EscreveDetExport(const campos::Campo<TProd>& lista, const TProd& prod);
-    void EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod);
+    void EscreveGTIN(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveXProd(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveNCM(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveNVE(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
+    void EscreveCEST(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveCredPresumido(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
+    void EscreveValorUnitario(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
+    void EscreveDI(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
+    void EscreveDetExport(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
+    void EscreveRastro(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
 
     // The item's observations.
-    void EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
-    void EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveObsCont(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveObsFisco(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
     // The contributor's observation or the fiscal one (fisco), each with its table.
-    void EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs, bool fisco);
+    void EscreveObservacao(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TobsItem& obs, bool fisco);
 
     // The special product groups.
-    void EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod);
-    void EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod);
-    void EscreveArma(const campos::Campo<TProd>& lista, const TProd& prod);
-    void EscreveComb(const campos::Campo<TProd>& grupo, const TProd& prod);
+    void EscreveVeicProd(const common::tabelas::Campo<TProd>& grupo, const TProd& prod);
+    void EscreveMed(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
+    void EscreveArma(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
+    void EscreveComb(const common::tabelas::Campo<TProd>& grupo, const TProd& prod);
 
     // The other taxes.
     void EscreveIPI(int Index);
@@ -84,39 +85,39 @@ private:
 
     // ---- the groups written from their field tables (campos/CamposItens.h,
     // campos/CamposTributos.h) ----
-    escrita::EscritaDeTabelas<TNFeWItens> Tabelas();
-    void EscreveParcelaGLP(const campos::Campo<TComb>& linha, const TComb& comb);
+    common::tabelas::escrita::EscritaDeTabelas<TNFeWItens> Tabelas();
+    void EscreveParcelaGLP(const common::tabelas::Campo<TComb>& linha, const TComb& comb);
     template <typename T>
-    void EscreveUFConsumo(const campos::Campo<T>& linha, const T& objeto);
-    void EscreveCIDE(const campos::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveEncerrante(const campos::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveOrigComb(const campos::Campo<TComb>& lista, const TComb& comb);
-    void EscreveICMSComb(const campos::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveICMSInter(const campos::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveICMSCons(const campos::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveAFRMM(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
-    void EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const TDICollectionItem& di);
-    void EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,
+    void EscreveUFConsumo(const common::tabelas::Campo<T>& linha, const T& objeto);
+    void EscreveCIDE(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveEncerrante(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveOrigComb(const common::tabelas::Campo<TComb>& lista, const TComb& comb);
+    void EscreveICMSComb(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveICMSInter(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveICMSCons(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
+    void EscreveAFRMM(const common::tabelas::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
+    void EscreveAdi(const common::tabelas::Campo<TDICollectionItem>& lista, const TDICollectionItem& di);
+    void EscreveExportInd(const common::tabelas::Campo<TdetExportCollectionItem>& grupo,
                           const TdetExportCollectionItem& exportacao);
-    void EscreveChaveExportada(const campos::Campo<TdetExportCollectionItem>& linha,
+    void EscreveChaveExportada(const common::tabelas::Campo<TdetExportCollectionItem>& linha,
                                const TdetExportCollectionItem& exportacao);
-    void EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
+    void EscreveCodigoAnvisa(const common::tabelas::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
     // The rows and child groups of the taxes other than ICMS that this writer
     // writes its own way.
-    void EscreveListaServicos(const campos::Campo<TISSQN>& linha, const TISSQN& issqn);
-    void EscreveIPITrib(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
-    void EscreveIPINT(const campos::Campo<TIPI>& grupo, const TIPI& ipi);
+    void EscreveListaServicos(const common::tabelas::Campo<TISSQN>& linha, const TISSQN& issqn);
+    void EscreveIPITrib(const common::tabelas::Campo<TIPI>& grupo, const TIPI& ipi);
+    void EscreveIPINT(const common::tabelas::Campo<TIPI>& grupo, const TIPI& ipi);
     // PIS or COFINS: the group (its row of kImposto), then the form of the situation code among
     // formas (group rows) and tabelas (their tables, in the same order).
     template <typename T>
-    void EscreveContribuicao(const T& objeto, common::TpcnCstPis cst, const campos::Campo<TImposto>& grupo,
-                             std::span<const campos::Campo<T>> formas,
-                             std::span<const escrita::TabelaSemEspeciais<T>> tabelas);
+    void EscreveContribuicao(const T& objeto, common::TpcnCstPis cst, const common::tabelas::Campo<TImposto>& grupo,
+                             std::span<const common::tabelas::Campo<T>> formas,
+                             std::span<const common::tabelas::escrita::TabelaSemEspeciais<T>> tabelas);
     // PISST or COFINSST: linhas are the rate base, the quantity base (two rows
     // each), then the value and the sum indicator.
     template <typename T, const auto& Linhas>
-    void EscreveSubstituicao(const T& objeto, const campos::Campo<TImposto>& grupo);
-    void EscreveIPIDevol(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveSubstituicao(const T& objeto, const common::tabelas::Campo<TImposto>& grupo);
+    void EscreveIPIDevol(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;
     common::TGerador& Gerador;
@@ -130,18 +131,18 @@ private:
 // base and the value per unit. A base is given when its two amounts add up to
 // more than zero; the layout lets a group have only one of them.
 template <typename T>
-bool BaseDada(const T& objeto, std::span<const campos::Campo<T>> base) {
+bool BaseDada(const T& objeto, std::span<const common::tabelas::Campo<T>> base) {
     Currency soma;
-    for (const campos::Campo<T>& linha : base) soma = soma + objeto.*std::get<Currency T::*>(linha.membro);
+    for (const common::tabelas::Campo<T>& linha : base) soma = soma + objeto.*std::get<Currency T::*>(linha.membro);
     return soma > Currency();
 }
 template <typename T>
-bool AmbasAsBases(const T& objeto, std::span<const campos::Campo<T>> bases) {
+bool AmbasAsBases(const T& objeto, std::span<const common::tabelas::Campo<T>> bases) {
     return BaseDada(objeto, bases.first(2)) && BaseDada(objeto, bases.last(2));
 }
 // The alert of a group given both bases.
 template <typename T>
-std::string AlertaDasBases(std::span<const campos::Campo<T>> bases) {
+std::string AlertaDasBases(std::span<const common::tabelas::Campo<T>> bases) {
     return "As TAG <" + std::string(bases[0].tag) + "> e <" + std::string(bases[1].tag) +
            "> não podem ser informadas em conjunto com as TAG <" + std::string(bases[2].tag) + "> e <" +
            std::string(bases[3].tag) + ">";

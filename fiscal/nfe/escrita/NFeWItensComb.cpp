@@ -3,15 +3,16 @@
 // layout below 2.00 that carries fuel ICMS values, the older ICMS groups. The
 // fields are the rows of the fuel tables (campos/CamposItens.h); what the
 // writer alone does with them is below, by tag.
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr std::string_view kTagUFConsumoNoAlerta = "UFcons";
 
 }  // namespace
 
-void TNFeWItens::EscreveComb(const campos::Campo<TProd>& grupo, const TProd& prod) {
+void TNFeWItens::EscreveComb(const Campo<TProd>& grupo, const TProd& prod) {
     static constexpr Especial<TNFeWItens, TComb> kEspeciais[] = {
         {"pGLP", &TNFeWItens::EscreveParcelaGLP},     {"pGNn", &TNFeWItens::EscreveParcelaGLP},
         {"pGNi", &TNFeWItens::EscreveParcelaGLP},     {"UFCons", &TNFeWItens::EscreveUFConsumo<TComb>},
@@ -28,23 +29,23 @@ void TNFeWItens::EscreveComb(const campos::Campo<TProd>& grupo, const TProd& pro
         {"origComb", &TNFeWItens::EscreveOrigComb},   {"ICMSComb", &TNFeWItens::EscreveICMSComb},
         {"ICMSInter", &TNFeWItens::EscreveICMSInter}, {"ICMSCons", &TNFeWItens::EscreveICMSCons},
     };
-    static constexpr auto kProduto = campos::Trecho(campos::kComb, "cProdANP", "qTemp");
-    static constexpr auto kDesde2 = campos::Trecho(campos::kComb, "UFCons", "origComb");
-    static constexpr auto kCIDE = campos::Trecho(campos::kComb, "CIDE", "CIDE");
-    static constexpr auto kICMSAntigo = campos::Trecho(campos::kComb, "ICMSComb", "ICMSCons");
+    static constexpr auto kProduto = Trecho(campos::kComb, "cProdANP", "qTemp");
+    static constexpr auto kDesde2 = Trecho(campos::kComb, "UFCons", "origComb");
+    static constexpr auto kCIDE = Trecho(campos::kComb, "CIDE", "CIDE");
+    static constexpr auto kICMSAntigo = Trecho(campos::kComb, "ICMSComb", "ICMSCons");
     const TComb& comb = prod.comb;
     if (comb.cProdANP <= 0) return;
     Gerador.wGrupo(grupo.tag, grupo.ID);
-    Tabelas().Campos(comb, escrita::kTabela<kProduto, kEspeciais>);
+    Tabelas().Campos(comb, kTabela<kProduto, kEspeciais>);
     // The consumer state alone does not call for the older groups.
-    const bool semICMSAntigo =
-        !campos::AlgumValor(comb.ICMS, campos::kICMSComb) && !campos::AlgumValor(comb.ICMSInter, campos::kICMSInter) &&
-        !campos::AlgumValor(comb.ICMSCons, campos::Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
+    const bool semICMSAntigo = !AlgumValor(comb.ICMS, campos::kICMSComb) &&
+                               !AlgumValor(comb.ICMSInter, campos::kICMSInter) &&
+                               !AlgumValor(comb.ICMSCons, Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
     if (FVersao >= 2.00 || semICMSAntigo) {
-        Tabelas().Campos(comb, escrita::kTabela<kDesde2, kEspeciais>);
+        Tabelas().Campos(comb, kTabela<kDesde2, kEspeciais>);
     } else {
-        Tabelas().Campos(comb, escrita::kTabela<kCIDE, kEspeciais>);
-        Tabelas().Campos(comb, escrita::kTabela<kICMSAntigo, kEspeciais>);
+        Tabelas().Campos(comb, kTabela<kCIDE, kEspeciais>);
+        Tabelas().Campos(comb, kTabela<kICMSAntigo, kEspeciais>);
     }
     std::string fecho = "/";
     fecho += grupo.tag;
@@ -52,55 +53,54 @@ void TNFeWItens::EscreveComb(const campos::Campo<TProd>& grupo, const TProd& pro
 }
 
 // A share of exactly 100% is written with two decimals and may be left out.
-void TNFeWItens::EscreveParcelaGLP(const campos::Campo<TComb>& linha, const TComb& comb) {
+void TNFeWItens::EscreveParcelaGLP(const Campo<TComb>& linha, const TComb& comb) {
     const Currency valor = comb.*std::get<Currency TComb::*>(linha.membro);
-    campos::Campo<TComb> parcela = linha;
+    Campo<TComb> parcela = linha;
     if (valor == Currency(100)) {
-        parcela.tipo = campos::tcDe2;
+        parcela.tipo = tcDe2;
         parcela.ocorrencias = 0;
     }
-    escrita::EscreverCampo(Gerador, parcela, comb);
+    EscreverCampo(Gerador, parcela, comb);
 }
 
 // A consumer state is checked even when it is not given.
 template <typename T>
-void TNFeWItens::EscreveUFConsumo(const campos::Campo<T>& linha, const T& objeto) {
-    escrita::EscreverCampo(Gerador, linha, objeto);
+void TNFeWItens::EscreveUFConsumo(const Campo<T>& linha, const T& objeto) {
+    EscreverCampo(Gerador, linha, objeto);
     AlertaInvalido(common::SiglaUFValida(objeto.UFcons), linha.ID, kTagUFConsumoNoAlerta, linha.descricao);
 }
 
-void TNFeWItens::EscreveCIDE(const campos::Campo<TComb>& grupo, const TComb& comb) {
-    if (!campos::AlgumValor(comb.CIDE, campos::kCIDE)) return;
-    Tabelas().Grupo(grupo, comb.CIDE, escrita::kTabela<campos::kCIDE>);
+void TNFeWItens::EscreveCIDE(const Campo<TComb>& grupo, const TComb& comb) {
+    if (!AlgumValor(comb.CIDE, campos::kCIDE)) return;
+    Tabelas().Grupo(grupo, comb.CIDE, kTabela<campos::kCIDE>);
 }
 
-void TNFeWItens::EscreveEncerrante(const campos::Campo<TComb>& grupo, const TComb& comb) {
+void TNFeWItens::EscreveEncerrante(const Campo<TComb>& grupo, const TComb& comb) {
     if (comb.encerrante.nBico <= 0) return;
-    Tabelas().Grupo(grupo, comb.encerrante, escrita::kTabela<campos::kEncerrante>);
+    Tabelas().Grupo(grupo, comb.encerrante, kTabela<campos::kEncerrante>);
 }
 
-void TNFeWItens::EscreveOrigComb(const campos::Campo<TComb>& lista, const TComb& comb) {
+void TNFeWItens::EscreveOrigComb(const Campo<TComb>& lista, const TComb& comb) {
     const TorigCombCollection& origens = *comb.origComb;
-    for (int i = 0; i < origens.Count(); ++i)
-        Tabelas().Grupo(lista, origens.Items(i), escrita::kTabela<campos::kOrigComb>);
+    for (int i = 0; i < origens.Count(); ++i) Tabelas().Grupo(lista, origens.Items(i), kTabela<campos::kOrigComb>);
     W.AlertaOcorrencias(origens.Count(), lista);
 }
 
-void TNFeWItens::EscreveICMSComb(const campos::Campo<TComb>& grupo, const TComb& comb) {
-    Tabelas().Grupo(grupo, comb.ICMS, escrita::kTabela<campos::kICMSComb>);
+void TNFeWItens::EscreveICMSComb(const Campo<TComb>& grupo, const TComb& comb) {
+    Tabelas().Grupo(grupo, comb.ICMS, kTabela<campos::kICMSComb>);
 }
 
-void TNFeWItens::EscreveICMSInter(const campos::Campo<TComb>& grupo, const TComb& comb) {
-    if (!campos::AlgumValor(comb.ICMSInter, campos::kICMSInter)) return;
-    Tabelas().Grupo(grupo, comb.ICMSInter, escrita::kTabela<campos::kICMSInter>);
+void TNFeWItens::EscreveICMSInter(const Campo<TComb>& grupo, const TComb& comb) {
+    if (!AlgumValor(comb.ICMSInter, campos::kICMSInter)) return;
+    Tabelas().Grupo(grupo, comb.ICMSInter, kTabela<campos::kICMSInter>);
 }
 
-void TNFeWItens::EscreveICMSCons(const campos::Campo<TComb>& grupo, const TComb& comb) {
+void TNFeWItens::EscreveICMSCons(const Campo<TComb>& grupo, const TComb& comb) {
     static constexpr Especial<TNFeWItens, TICMSCons> kEspeciais[] = {
         {"UFCons", &TNFeWItens::EscreveUFConsumo<TICMSCons>},
     };
-    if (!campos::AlgumValor(comb.ICMSCons, campos::kICMSCons)) return;
-    Tabelas().Grupo(grupo, comb.ICMSCons, escrita::kTabela<campos::kICMSCons, kEspeciais>);
+    if (!AlgumValor(comb.ICMSCons, campos::kICMSCons)) return;
+    Tabelas().Grupo(grupo, comb.ICMSCons, kTabela<campos::kICMSCons, kEspeciais>);
 }
 
 }  // namespace quorlen::nfe

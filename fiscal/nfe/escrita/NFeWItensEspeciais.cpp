@@ -1,11 +1,14 @@
 // The special groups of prod for a new vehicle, medicines and fire arms,
 // written from their tables (campos/CamposItens.h).
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposItens.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
+
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -18,29 +21,28 @@ constexpr int kMedicamentosAntes4 = 500;
 
 }  // namespace
 
-void TNFeWItens::EscreveVeicProd(const campos::Campo<TProd>& grupo, const TProd& prod) {
+void TNFeWItens::EscreveVeicProd(const Campo<TProd>& grupo, const TProd& prod) {
     if (platform::Trim(prod.veicProd.chassi).empty()) return;
-    Tabelas().Grupo(grupo, prod.veicProd, escrita::kTabela<campos::kVeicProd>);
+    Tabelas().Grupo(grupo, prod.veicProd, kTabela<campos::kVeicProd>);
 }
 
-void TNFeWItens::EscreveMed(const campos::Campo<TProd>& lista, const TProd& prod) {
-    static constexpr escrita::Especial<TNFeWItens, TmedCollectionItem> kEspeciais[] = {
+void TNFeWItens::EscreveMed(const Campo<TProd>& lista, const TProd& prod) {
+    static constexpr Especial<TNFeWItens, TmedCollectionItem> kEspeciais[] = {
         {"cProdANVISA", &TNFeWItens::EscreveCodigoAnvisa},
     };
     const TmedCollection& med = prod.med;
-    for (int i = 0; i < med.Count(); ++i)
-        Tabelas().Grupo(lista, med.Items(i), escrita::kTabela<campos::kMed, kEspeciais>);
+    for (int i = 0; i < med.Count(); ++i) Tabelas().Grupo(lista, med.Items(i), kTabela<campos::kMed, kEspeciais>);
     wAlertaOcorrencias(med.Count(), FVersao >= 4.00 ? lista.Maximo() : kMedicamentosAntes4, lista.ID, lista.tag);
 }
 
-void TNFeWItens::EscreveCodigoAnvisa(const campos::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med) {
-    escrita::EscreverCampo(Gerador, linha, med);
+void TNFeWItens::EscreveCodigoAnvisa(const Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med) {
+    EscreverCampo(Gerador, linha, med);
     if (!CodigoAnvisaValido(med.cProdANVISA)) Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Valor inválido.");
 }
 
-void TNFeWItens::EscreveArma(const campos::Campo<TProd>& lista, const TProd& prod) {
+void TNFeWItens::EscreveArma(const Campo<TProd>& lista, const TProd& prod) {
     const TarmaCollection& arma = prod.arma;
-    for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), escrita::kTabela<campos::kArma>);
+    for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), kTabela<campos::kArma>);
     W.AlertaOcorrencias(arma.Count(), lista);
 }
 

@@ -2,14 +2,17 @@
 // their additions, export details and batch traceability. Each list is written
 // whole; its occurrence alert, when due, comes after it.
 #include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/common/tabelas/Escrita.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
+
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -29,84 +32,81 @@ bool NREValido(const TdetExportCollectionItem& exportacao) { return common::Regi
 
 }  // namespace
 
-void TNFeWItens::EscreveNVE(const campos::Campo<TProd>& lista, const TProd& prod) {
-    static constexpr escrita::Especial<TNFeWItens, TNVECollectionItem> kEspeciais[] = {
+void TNFeWItens::EscreveNVE(const Campo<TProd>& lista, const TProd& prod) {
+    static constexpr Especial<TNFeWItens, TNVECollectionItem> kEspeciais[] = {
         {"NVE", &TNFeWItens::EscreveConferidoDescrito<TNVECollectionItem, NVEValido>},
     };
-    for (int i = 0; i < prod.NVE.Count(); ++i)
-        Tabelas().Campos(prod.NVE.Items(i), escrita::kTabela<campos::kNVE, kEspeciais>);
+    for (int i = 0; i < prod.NVE.Count(); ++i) Tabelas().Campos(prod.NVE.Items(i), kTabela<campos::kNVE, kEspeciais>);
     W.AlertaOcorrencias(prod.NVE.Count(), lista);
 }
 
-void TNFeWItens::EscreveCredPresumido(const campos::Campo<TProd>& lista, const TProd& prod) {
+void TNFeWItens::EscreveCredPresumido(const Campo<TProd>& lista, const TProd& prod) {
     const TCredPresumidoCollection& creditos = *prod.CredPresumido;
-    for (int i = 0; i < creditos.Count(); ++i)
-        Tabelas().Grupo(lista, creditos.Items(i), escrita::kTabela<campos::kGCred>);
+    for (int i = 0; i < creditos.Count(); ++i) Tabelas().Grupo(lista, creditos.Items(i), kTabela<campos::kGCred>);
     W.AlertaOcorrencias(creditos.Count(), lista);
 }
 
-void TNFeWItens::EscreveDI(const campos::Campo<TProd>& lista, const TProd& prod) {
-    static constexpr escrita::Especial<TNFeWItens, TDICollectionItem> kEspeciais[] = {
+void TNFeWItens::EscreveDI(const Campo<TProd>& lista, const TProd& prod) {
+    static constexpr Especial<TNFeWItens, TDICollectionItem> kEspeciais[] = {
         {"UFDesemb", &TNFeWItens::EscreveConferidoDescrito<TDICollectionItem, UFDesembaracoValida>},
         {"vAFRMM", &TNFeWItens::EscreveAFRMM},
         {"UFTerceiro", &TNFeWItens::EscreveConferidoDescrito<TDICollectionItem, UFTerceiroDadaValida>},
         {"adi", &TNFeWItens::EscreveAdi},
     };
     for (int i = 0; i < prod.DI.Count(); ++i)
-        Tabelas().Grupo(lista, prod.DI.Items(i), escrita::kTabela<campos::kDI, kEspeciais>);
+        Tabelas().Grupo(lista, prod.DI.Items(i), kTabela<campos::kDI, kEspeciais>);
     W.AlertaOcorrencias(prod.DI.Count(), lista);
 }
 
 // The merchant marine's fee is required of a declaration that came by sea.
-void TNFeWItens::EscreveAFRMM(const campos::Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
-    campos::Campo<TDICollectionItem> afrmm = linha;
+void TNFeWItens::EscreveAFRMM(const Campo<TDICollectionItem>& linha, const TDICollectionItem& di) {
+    Campo<TDICollectionItem> afrmm = linha;
     afrmm.ocorrencias = di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0;
-    escrita::EscreverCampo(Gerador, afrmm, di);
+    EscreverCampo(Gerador, afrmm, di);
 }
 
-void TNFeWItens::EscreveAdi(const campos::Campo<TDICollectionItem>& lista, const TDICollectionItem& di) {
-    static constexpr escrita::Especial<TNFeWItens, TAdiCollectionItem> kEspeciais[] = {
+void TNFeWItens::EscreveAdi(const Campo<TDICollectionItem>& lista, const TDICollectionItem& di) {
+    static constexpr Especial<TNFeWItens, TAdiCollectionItem> kEspeciais[] = {
         {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TAdiCollectionItem, AtoDrawbackDadoValido<TAdiCollectionItem>>},
     };
-    for (int i = 0; i < di.adi.Count(); ++i)
-        Tabelas().Grupo(lista, di.adi.Items(i), escrita::kTabela<campos::kAdi, kEspeciais>);
+    for (int i = 0; i < di.adi.Count(); ++i) Tabelas().Grupo(lista, di.adi.Items(i), kTabela<campos::kAdi, kEspeciais>);
     W.AlertaOcorrencias(di.adi.Count(), lista);
 }
 
-void TNFeWItens::EscreveDetExport(const campos::Campo<TProd>& lista, const TProd& prod) {
-    static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
+void TNFeWItens::EscreveDetExport(const Campo<TProd>& lista, const TProd& prod) {
+    static constexpr Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
         {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TdetExportCollectionItem,
                                                         AtoDrawbackDadoValido<TdetExportCollectionItem>>},
         {"exportInd", &TNFeWItens::EscreveExportInd},
     };
     const TdetExportCollection& detalhes = *prod.detExport;
     for (int i = 0; i < detalhes.Count(); ++i)
-        Tabelas().Grupo(lista, detalhes.Items(i), escrita::kTabela<campos::kDetExport, kEspeciais>);
+        Tabelas().Grupo(lista, detalhes.Items(i), kTabela<campos::kDetExport, kEspeciais>);
     W.AlertaOcorrencias(detalhes.Count(), lista);
 }
 
 // An indirect export is told by its register or its key.
-void TNFeWItens::EscreveExportInd(const campos::Campo<TdetExportCollectionItem>& grupo,
+void TNFeWItens::EscreveExportInd(const Campo<TdetExportCollectionItem>& grupo,
                                   const TdetExportCollectionItem& exportacao) {
-    static constexpr escrita::Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
+    static constexpr Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
         {"nRE", &TNFeWItens::EscreveConferidoDescrito<TdetExportCollectionItem, NREValido>},
         {"chNFe", &TNFeWItens::EscreveChaveExportada},
     };
     if (exportacao.nRE.empty() && exportacao.chNFe.empty()) return;
-    Tabelas().Grupo(grupo, exportacao, escrita::kTabela<campos::kExportInd, kEspeciais>);
+    Tabelas().Grupo(grupo, exportacao, kTabela<campos::kExportInd, kEspeciais>);
 }
 
 // The key is written as its digits.
-void TNFeWItens::EscreveChaveExportada(const campos::Campo<TdetExportCollectionItem>& linha,
+void TNFeWItens::EscreveChaveExportada(const Campo<TdetExportCollectionItem>& linha,
                                        const TdetExportCollectionItem& exportacao) {
     const std::string chave = platform::OnlyNumber(exportacao.chNFe);
-    escrita::EscreverValor(Gerador, linha, chave);
+    EscreverValor(Gerador, linha, chave);
     AlertaInvalido(common::ChaveAcessoValida(chave), linha.ID, linha.tag, linha.descricao);
 }
 
-void TNFeWItens::EscreveRastro(const campos::Campo<TProd>& lista, const TProd& prod) {
+void TNFeWItens::EscreveRastro(const Campo<TProd>& lista, const TProd& prod) {
     for (int i = 0; i < prod.rastro.Count(); ++i)
-        Tabelas().Grupo(lista, prod.rastro.Items(i), escrita::kTabela<campos::kRastro>);
+        Tabelas().Grupo(lista, prod.rastro.Items(i), kTabela<campos::kRastro>);
     W.AlertaOcorrencias(prod.rastro.Count(), lista);
 }
 

@@ -1,14 +1,15 @@
 // The item observations (obsItem): a contributor's and a tax authority's
 // field, each named by its xCampo attribute, written from their tables
 // (campos/CamposItens.h).
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposItens.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 void TNFeWItens::EscreveObsItem(int Index) {
     static constexpr Especial<TNFeWItens, TDetCollectionItem> kGrupos[] = {
@@ -17,21 +18,21 @@ void TNFeWItens::EscreveObsItem(int Index) {
     };
     const TDetCollectionItem& det = NFe.Det.Items(Index);
     if (det.obsCont.xTexto.empty() && det.obsFisco.xTexto.empty()) return;
-    static constexpr const campos::Campo<TDetCollectionItem>& kGrupo = campos::Linha(campos::kDet, "obsItem");
-    Tabelas().Grupo(kGrupo, det, escrita::kTabela<campos::kObsItem, kGrupos>);
+    static constexpr const Campo<TDetCollectionItem>& kGrupo = LinhaDaTag(campos::kDet, "obsItem");
+    Tabelas().Grupo(kGrupo, det, kTabela<campos::kObsItem, kGrupos>);
 }
 
-void TNFeWItens::EscreveObsCont(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
+void TNFeWItens::EscreveObsCont(const Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
     EscreveObservacao(grupo, det.obsCont, false);
 }
 
-void TNFeWItens::EscreveObsFisco(const campos::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
+void TNFeWItens::EscreveObsFisco(const Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
     EscreveObservacao(grupo, det.obsFisco, true);
 }
 
-void TNFeWItens::EscreveObservacao(const campos::Campo<TDetCollectionItem>& grupo, const TobsItem& obs, bool fisco) {
+void TNFeWItens::EscreveObservacao(const Campo<TDetCollectionItem>& grupo, const TobsItem& obs, bool fisco) {
     static constexpr Especial<TNFeWItens, TobsItem> kEspeciais[] = {
-        {"xCampo", &TNFeWItens::ConfereNomeDoCampo},
+        {"xCampo", &TNFeWItens::ConfereAtributo<TobsItem>},
     };
     if (obs.xTexto.empty()) return;
     // The field name is user text inside an attribute: escaped, so that a
@@ -39,8 +40,8 @@ void TNFeWItens::EscreveObservacao(const campos::Campo<TDetCollectionItem>& grup
     std::string abertura(grupo.tag);
     abertura += " xCampo=\"" + common::ConverterEntidadesXml(obs.xCampo) + "\"";
     Gerador.wGrupo(abertura, grupo.ID);
-    Tabelas().Campos(obs, fisco ? escrita::kTabela<campos::kObsFiscoItem, kEspeciais>
-                                : escrita::kTabela<campos::kObsContItem, kEspeciais>);
+    Tabelas().Campos(obs,
+                     fisco ? kTabela<campos::kObsFiscoItem, kEspeciais> : kTabela<campos::kObsContItem, kEspeciais>);
     std::string fecho = "/";
     fecho += grupo.tag;
     Gerador.wGrupo(fecho);

@@ -1,13 +1,14 @@
 // The payment group pag and the sales intermediary infIntermed. The fields
 // are the rows of their tables (campos/CamposCobranca.h, CamposFechamento.h).
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposCobranca.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 void TNFeW::EscrevePag() {
     static constexpr Especial<TNFeW, TpagCollection> kGrupos[] = {
@@ -15,31 +16,31 @@ void TNFeW::EscrevePag() {
     };
     const bool v400 = VersaoMinima(4.00);
     if (v400) Gerador.wGrupo("pag", "YA01");
-    Tabelas().Campos(NFe.pag, escrita::kTabela<campos::kPag, kGrupos>);
+    Tabelas().Campos(NFe.pag, kTabela<campos::kPag, kGrupos>);
     if (v400) Gerador.wGrupo("/pag");
-    AlertaOcorrencias(NFe.pag.Count(), campos::Linha(campos::kPag, "detPag").Maximo(), "YA01", "pag", "");
+    AlertaOcorrencias(NFe.pag.Count(), LinhaDaTag(campos::kPag, "detPag").Maximo(), "YA01", "pag", "");
 }
 
 // Before 4.00 each payment is a pag group of its own.
-void TNFeW::EscreveDetPag(const campos::Campo<TpagCollection>& lista, const TpagCollection& pagamentos) {
-    static constexpr campos::Campo<TpagCollection> kPagAntigo = campos::Grupo{"YA01", "pag", 1, 100};
+void TNFeW::EscreveDetPag(const Campo<TpagCollection>& lista, const TpagCollection& pagamentos) {
+    static constexpr Campo<TpagCollection> kPagAntigo = Grupo{"YA01", "pag", 1, 100};
     static constexpr Especial<TNFeW, TpagCollectionItem> kCartao[] = {
         {"card", &TNFeW::EscreveCard},
     };
-    const campos::Campo<TpagCollection>& grupo = VersaoMinima(4.00) ? lista : kPagAntigo;
+    const Campo<TpagCollection>& grupo = VersaoMinima(4.00) ? lista : kPagAntigo;
     for (int i = 0; i < pagamentos.Count(); ++i)
-        Tabelas().Grupo(grupo, pagamentos.Items(i), escrita::kTabela<campos::kDetPag, kCartao>);
+        Tabelas().Grupo(grupo, pagamentos.Items(i), kTabela<campos::kDetPag, kCartao>);
 }
 
 // The card group stands when the kind of integration is given.
-void TNFeW::EscreveCard(const campos::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag) {
+void TNFeW::EscreveCard(const Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag) {
     if (pag.tpIntegra == common::TtpIntegra::tiNaoInformado) return;
-    Tabelas().Grupo(grupo, pag, escrita::kTabela<campos::kCard>);
+    Tabelas().Grupo(grupo, pag, kTabela<campos::kCard>);
 }
 
 void TNFeW::EscreveInfIntermed() {
-    if (!campos::AlgumValor(NFe.infIntermed, campos::kInfIntermed)) return;
-    Tabelas().Grupo("infIntermed", "YB01", NFe.infIntermed, escrita::kTabela<campos::kInfIntermed>);
+    if (!AlgumValor(NFe.infIntermed, campos::kInfIntermed)) return;
+    Tabelas().Grupo("infIntermed", "YB01", NFe.infIntermed, kTabela<campos::kInfIntermed>);
 }
 
 }  // namespace quorlen::nfe

@@ -4,16 +4,17 @@
 #include <utility>
 
 #include "fiscal/common/Municipios.h"
+#include "fiscal/common/tabelas/Escrita.h"
+#include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
-#include "fiscal/nfe/escrita/NFeWConferido.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 namespace {
 
@@ -42,7 +43,7 @@ bool PaisValido(const T& objeto) {
 
 // The row, required or not.
 template <typename T>
-campos::Campo<T> ObrigatorioSe(campos::Campo<T> linha, bool obrigatorio) {
+Campo<T> ObrigatorioSe(Campo<T> linha, bool obrigatorio) {
     linha.ocorrencias = obrigatorio ? 1 : 0;
     return linha;
 }
@@ -76,13 +77,13 @@ void TNFeW::EscreveEmit() {
         {"enderEmit", &TNFeW::EscreveEnderEmit},
         {"IE", &TNFeW::EscreveIEEmitente},
     };
-    Tabelas().Grupo(campos::kGrupoEmit, NFe.Emit, escrita::kTabela<campos::kEmit, kEspeciais>);
+    Tabelas().Grupo(campos::kGrupoEmit, NFe.Emit, kTabela<campos::kEmit, kEspeciais>);
 }
 
 // The registration is checked against the state of the document, save on a
 // document the tax authority issues.
-void TNFeW::EscreveIEEmitente(const campos::Campo<TEmit>& linha, const TEmit& emit) {
-    escrita::EscreverValor(Gerador, linha, TextoIE(emit.IE));
+void TNFeW::EscreveIEEmitente(const Campo<TEmit>& linha, const TEmit& emit) {
+    EscreverValor(Gerador, linha, TextoIE(emit.IE));
     if (!Opcoes.ValidarInscricoes() || NFe.Ide.procEmi == common::TpcnProcessoEmissao::peAvulsaFisco) return;
     if (emit.IE.empty()) {
         Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Nenhum valor informado");
@@ -94,7 +95,7 @@ void TNFeW::EscreveIEEmitente(const campos::Campo<TEmit>& linha, const TEmit& em
 
 // The issuer is in Brazil: its address is written as adjusted, with Brazil's
 // code whatever the model holds.
-void TNFeW::EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emit) {
+void TNFeW::EscreveEnderEmit(const Campo<TEmit>& grupo, const TEmit& emit) {
     static constexpr Especial<TNFeW, TEndereco> kEspeciais[] = {
         {"cMun", &TNFeW::EscreveConferido<TEndereco, MunicipioValido<TEndereco>>},
         {"UF", &TNFeW::EscreveConferido<TEndereco, UFValida<TEndereco>>},
@@ -103,7 +104,7 @@ void TNFeW::EscreveEnderEmit(const campos::Campo<TEmit>& grupo, const TEmit& emi
     const TEndereco& ender = emit.EnderEmit;
     TEndereco escrito = ComMunicipio(ender, AjustarMunicipioUF(kPaisBrasil, ender.cMun, ender.xMun, ender.UF));
     escrito.cPais = kPaisBrasil;
-    Tabelas().Grupo(grupo, escrito, escrita::kTabela<campos::kEnderEmit, kEspeciais>);
+    Tabelas().Grupo(grupo, escrito, kTabela<campos::kEnderEmit, kEspeciais>);
     Gerador.DefinirIDNivel(campos::kGrupoEmit.ID);
 }
 
@@ -113,7 +114,7 @@ void TNFeW::EscreveAvulsa() {
         {"UF", &TNFeW::EscreveConferido<TAvulsa, UFValida<TAvulsa>>},
     };
     if (platform::Trim(NFe.Avulsa.CNPJ).empty()) return;
-    Tabelas().Grupo(campos::kGrupoAvulsa, NFe.Avulsa, escrita::kTabela<campos::kAvulsa, kEspeciais>);
+    Tabelas().Grupo(campos::kGrupoAvulsa, NFe.Avulsa, kTabela<campos::kAvulsa, kEspeciais>);
 }
 
 // Below 3.10 the document has no indicator of the recipient's registration:
@@ -125,25 +126,24 @@ void TNFeW::EscreveDest() {
         {"ISUF", &TNFeW::EscreveISUF},
     };
     if (!VersaoMinima(3.10)) NFe.Dest.indIEDest = common::TpcnindIEDest::inContribuinte;
-    Tabelas().Grupo(campos::kGrupoDest, NFe.Dest, escrita::kTabela<campos::kDest, kEspeciais>);
+    Tabelas().Grupo(campos::kGrupoDest, NFe.Dest, kTabela<campos::kDest, kEspeciais>);
 }
 
 // The recipient's document and name are required on model 55 alone.
-void TNFeW::EscreveDocumentoDest(const campos::Campo<TDest>& linha, const TDest& dest) {
+void TNFeW::EscreveDocumentoDest(const Campo<TDest>& linha, const TDest& dest) {
     if (VersaoMinima(3.00) && campos::ComIdEstrangeiro(dest)) return;
-    escrita::EscreverCampo(Gerador, ObrigatorioSe(linha, NFe.Ide.modelo == 55), dest);
+    EscreverCampo(Gerador, ObrigatorioSe(linha, NFe.Ide.modelo == 55), dest);
 }
 
-void TNFeW::EscreveNomeDest(const campos::Campo<TDest>& linha, const TDest& dest) {
+void TNFeW::EscreveNomeDest(const Campo<TDest>& linha, const TDest& dest) {
     const bool homologacao = NFe.Ide.tpAmb == common::TpcnTipoAmbiente::taHomologacao;
-    escrita::EscreverValor(Gerador, ObrigatorioSe(linha, NFe.Ide.modelo == 55),
-                           homologacao ? kNomeHomologacao : dest.xNome);
+    EscreverValor(Gerador, ObrigatorioSe(linha, NFe.Ide.modelo == 55), homologacao ? kNomeHomologacao : dest.xNome);
 }
 
 // An NFC-e's recipient may go without an address.
 bool TNFeW::ComEnderecoDoDestinatario() const { return NFe.Ide.modelo == 55 || !NFe.Dest.EnderDest.xLgr.empty(); }
 
-void TNFeW::EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& dest) {
+void TNFeW::EscreveEnderDest(const Campo<TDest>& grupo, const TDest& dest) {
     static constexpr Especial<TNFeW, TEndereco> kEspeciais[] = {
         {"cMun", &TNFeW::EscreveConferido<TEndereco, MunicipioValido<TEndereco>>},
         {"UF", &TNFeW::EscreveConferido<TEndereco, UFValida<TEndereco>>},
@@ -153,17 +153,17 @@ void TNFeW::EscreveEnderDest(const campos::Campo<TDest>& grupo, const TDest& des
     if (!ComEnderecoDoDestinatario()) return;
     const TEndereco& ender = dest.EnderDest;
     const TEndereco escrito = ComMunicipio(ender, AjustarMunicipioUF(ender.cPais, ender.cMun, ender.xMun, ender.UF));
-    Tabelas().Grupo(grupo, escrito, escrita::kTabela<campos::kEnderDest, kEspeciais>);
+    Tabelas().Grupo(grupo, escrito, kTabela<campos::kEnderDest, kEspeciais>);
     Gerador.DefinirIDNivel(campos::kGrupoDest.ID);
 }
 
 // No registration is written for an exempt recipient, nor, from 3.00, for one
 // without it; an NFC-e's registration of blanks is left out too. The
 // registration is checked against the state of the address as written.
-void TNFeW::EscreveIEDest(const campos::Campo<TDest>& linha, const TDest& dest) {
+void TNFeW::EscreveIEDest(const Campo<TDest>& linha, const TDest& dest) {
     if (dest.indIEDest == common::TpcnindIEDest::inIsento || (dest.IE.empty() && VersaoMinima(3.00))) return;
     const bool brancosNaNFCe = !dest.IE.empty() && platform::Trim(dest.IE).empty() && NFe.Ide.modelo == 65;
-    if (!brancosNaNFCe) escrita::EscreverValor(Gerador, linha, TextoIE(dest.IE));
+    if (!brancosNaNFCe) EscreverValor(Gerador, linha, TextoIE(dest.IE));
     if (!Opcoes.ValidarInscricoes() || dest.IE.empty() || dest.IE == kIsento) return;
     const TEndereco& ender = dest.EnderDest;
     const std::string UF =
@@ -171,8 +171,8 @@ void TNFeW::EscreveIEDest(const campos::Campo<TDest>& linha, const TDest& dest) 
     AlertaInvalido(common::IEValida(dest.IE, UF), linha.ID, linha.tag, linha.descricao);
 }
 
-void TNFeW::EscreveISUF(const campos::Campo<TDest>& linha, const TDest& dest) {
-    escrita::EscreverCampo(Gerador, linha, dest);
+void TNFeW::EscreveISUF(const Campo<TDest>& linha, const TDest& dest) {
+    EscreverCampo(Gerador, linha, dest);
     if (Opcoes.ValidarInscricoes() && !dest.ISUF.empty())
         AlertaInvalido(common::InscricaoSUFRAMAValida(dest.ISUF), linha.ID, linha.tag);
 }
@@ -190,7 +190,7 @@ void TNFeW::EscreveEntrega() {
 // retirada and entrega differ only in their IDs and in the address
 // adjustment, which only the pickup place gets (by the issuer's country). The
 // place is written as adjusted, its phone as digits.
-void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo, bool retirada) {
+void TNFeW::EscreveLocal(const TLocal& local, const Campo<TLocal>& grupo, bool retirada) {
     static constexpr Especial<TNFeW, TLocal> kEspeciais[] = {
         {"CNPJ", &TNFeW::EscreveDocumentoLocal},
         {"cMun", &TNFeW::EscreveConferido<TLocal, MunicipioValido<TLocal>>},
@@ -199,8 +199,8 @@ void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo
         {"fone", &TNFeW::EscreveSoDigitos<TLocal>},
         {"IE", &TNFeW::EscreveIELocal},
     };
-    const escrita::TabelaDaEscrita<TNFeW, TLocal> tabela =
-        retirada ? escrita::kTabela<campos::kRetirada, kEspeciais> : escrita::kTabela<campos::kEntrega, kEspeciais>;
+    const TabelaDaEscrita<TNFeW, TLocal> tabela =
+        retirada ? kTabela<campos::kRetirada, kEspeciais> : kTabela<campos::kEntrega, kEspeciais>;
     if (!retirada) {
         Tabelas().Grupo(grupo, local, tabela);
         return;
@@ -211,29 +211,29 @@ void TNFeW::EscreveLocal(const TLocal& local, const campos::Campo<TLocal>& grupo
 }
 
 // A place's CPF is written as given, without the zeros a short one would get.
-void TNFeW::EscreveDocumentoLocal(const campos::Campo<TLocal>& linha, const TLocal& local) {
-    const auto& documento = std::get<campos::MembroCNPJouCPF<TLocal>>(linha.membro);
+void TNFeW::EscreveDocumentoLocal(const Campo<TLocal>& linha, const TLocal& local) {
+    const auto& documento = std::get<MembroCNPJouCPF<TLocal>>(linha.membro);
     Gerador.wCampoCNPJCPF(std::string(linha.ID), std::string(documento.idCPF), local.CNPJCPF, true, false);
 }
 
 // "ISENTO" is required as it stands; any other registration is written as
 // its digits.
-void TNFeW::EscreveIELocal(const campos::Campo<TLocal>& linha, const TLocal& local) {
+void TNFeW::EscreveIELocal(const Campo<TLocal>& linha, const TLocal& local) {
     if (local.IE != kIsento) {
-        escrita::EscreverValor(Gerador, linha, platform::OnlyNumber(local.IE));
+        EscreverValor(Gerador, linha, platform::OnlyNumber(local.IE));
         return;
     }
-    campos::Campo<TLocal> isento = linha;
+    Campo<TLocal> isento = linha;
     isento.min = 0;
     isento.ocorrencias = 1;
-    escrita::EscreverValor(Gerador, isento, local.IE);
+    EscreverValor(Gerador, isento, local.IE);
 }
 
 void TNFeW::EscreveAutXML() {
-    static constexpr const campos::Campo<TautXMLCollectionItem>& lista = campos::kGrupoAutXML;
+    static constexpr const Campo<TautXMLCollectionItem>& lista = campos::kGrupoAutXML;
     const TautXMLCollection& autorizados = *NFe.autXML;
     for (int i = 0; i < autorizados.Count(); ++i)
-        Tabelas().Grupo(lista, autorizados.Items(i), escrita::kTabela<campos::kAutXML>);
+        Tabelas().Grupo(lista, autorizados.Items(i), kTabela<campos::kAutXML>);
     AlertaOcorrencias(autorizados.Count(), lista);
 }
 

@@ -1,12 +1,13 @@
 // The total group: ICMSTot always, ISSQNtot and retTrib when they hold a value.
 // The fields are the rows of the totals' tables (campos/CamposTotais.h).
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/escrita/NFeW.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
 
 namespace quorlen::nfe {
 
-using escrita::Especial;
+using namespace common::tabelas;
+using namespace common::tabelas::escrita;
 
 void TNFeW::EscreveTotal() {
     static constexpr Especial<TNFeW, TTotal> kGrupos[] = {
@@ -14,24 +15,24 @@ void TNFeW::EscreveTotal() {
         {"ISSQNtot", &TNFeW::EscreveISSQNtot},
         {"retTrib", &TNFeW::EscreveRetTrib},
     };
-    Tabelas().Grupo("total", "W01", NFe.Total, escrita::kTabela<campos::kTotal, kGrupos>);
+    Tabelas().Grupo("total", "W01", NFe.Total, kTabela<campos::kTotal, kGrupos>);
 }
 
-void TNFeW::EscreveICMSTot(const campos::Campo<TTotal>& grupo, const TTotal& total) {
-    Tabelas().Grupo(grupo, total.ICMSTot, escrita::kTabela<campos::kICMSTot>);
+void TNFeW::EscreveICMSTot(const Campo<TTotal>& grupo, const TTotal& total) {
+    Tabelas().Grupo(grupo, total.ICMSTot, kTabela<campos::kICMSTot>);
 }
 
 // The service totals are written when one of the values the group held before
 // 3.10 is there.
-void TNFeW::EscreveISSQNtot(const campos::Campo<TTotal>& grupo, const TTotal& total) {
-    static constexpr auto kValoresQueDecidem = campos::Trecho(campos::kISSQNtot, "vServ", "vCOFINS");
-    if (!campos::AlgumValor(total.ISSQNtot, kValoresQueDecidem)) return;
-    Tabelas().Grupo(grupo, total.ISSQNtot, escrita::kTabela<campos::kISSQNtot>);
+void TNFeW::EscreveISSQNtot(const Campo<TTotal>& grupo, const TTotal& total) {
+    static constexpr auto kValoresQueDecidem = Trecho(campos::kISSQNtot, "vServ", "vCOFINS");
+    if (!AlgumValor(total.ISSQNtot, kValoresQueDecidem)) return;
+    Tabelas().Grupo(grupo, total.ISSQNtot, kTabela<campos::kISSQNtot>);
 }
 
-void TNFeW::EscreveRetTrib(const campos::Campo<TTotal>& grupo, const TTotal& total) {
-    if (!campos::AlgumValor(total.retTrib, campos::kRetTrib)) return;
-    Tabelas().Grupo(grupo, total.retTrib, escrita::kTabela<campos::kRetTrib>);
+void TNFeW::EscreveRetTrib(const Campo<TTotal>& grupo, const TTotal& total) {
+    if (!AlgumValor(total.retTrib, campos::kRetTrib)) return;
+    Tabelas().Grupo(grupo, total.retTrib, kTabela<campos::kRetTrib>);
 }
 
 }  // namespace quorlen::nfe

@@ -4,15 +4,17 @@
 #include <string_view>
 
 #include "fiscal/common/leitura/LeitorElementos.h"
+#include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
-#include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
+using namespace common::tabelas;
+using namespace common::tabelas::leitura;
 using namespace leitura;
 
 namespace {
@@ -30,13 +32,13 @@ struct TGruposDaReferencia {
     std::string refNFP;
 };
 
-constexpr campos::Campo<TGruposDaReferencia> kGruposDaReferencia[] = {
-    campos::Valor("", "refNF", tcEsp, 0, 0, 0, &TGruposDaReferencia::refNF, ""),
-    campos::Valor("", "refNFP", tcEsp, 0, 0, 0, &TGruposDaReferencia::refNFP, ""),
+constexpr Campo<TGruposDaReferencia> kGruposDaReferencia[] = {
+    Valor("", "refNF", tcEsp, 0, 0, 0, &TGruposDaReferencia::refNF, ""),
+    Valor("", "refNFP", tcEsp, 0, 0, 0, &TGruposDaReferencia::refNFP, ""),
 };
 
 // The issuer's and the recipient's addresses are in Brazil unless they say otherwise.
-void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span<const campos::Campo<TEndereco>> linhas,
+void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span<const Campo<TEndereco>> linhas,
                          double versao) {
     LerCampos(leitor, endereco, linhas, versao);
     if (endereco.cPais == 0) endereco.cPais = campos::kCodigoBrasil;
@@ -104,10 +106,10 @@ bool TNFeR::LerXml() {
 void TNFeR::LerIdentificacao() {
     if (Leitor.rExtrai(1, "ide").empty()) return;
     // A numeric code of 0 (absent or zero) is kept apart from a drawn one.
-    LerCampos(Leitor, NFe.Ide, campos::Trecho(campos::kIde, "cUF", "cNF"), FVersao);
+    LerCampos(Leitor, NFe.Ide, Trecho(campos::kIde, "cUF", "cNF"), FVersao);
     if (NFe.Ide.cNF == 0) NFe.Ide.cNF = -2;
     // The offsets are read from the same pass as the date-times.
-    static constexpr auto kDesdeNatOp = campos::DesdeA(campos::kIde, "natOp");
+    static constexpr auto kDesdeNatOp = DesdeA(campos::kIde, "natOp");
     GrupoLocalizado ide(Leitor, NomesDe(kDesdeNatOp));
     LerLinhas(ide, NFe.Ide, kDesdeNatOp, 0, kDesdeNatOp.size(), FVersao);
     LerFusos(ide, kDesdeNatOp, NFe.Ide, kFusosIdentificacao);
@@ -119,7 +121,7 @@ void TNFeR::LerReferenciados() {
     // The coupon's fields are read from the whole NFref group, whichever
     // reference it holds.
     // The keys' pass tells the groups' texts too.
-    static constexpr auto kChaves = campos::Trecho(campos::kNFref, "refNFe", "refNFeSig");
+    static constexpr auto kChaves = Trecho(campos::kNFref, "refNFe", "refNFeSig");
     LerLista(Leitor, 2, "NFref", NFe.Ide.NFref, [this](TNFrefCollectionItem& ref, int) {
         GrupoLocalizado referencia(Leitor, NomesDe(kChaves, kGruposDaReferencia));
         LerLinhas(referencia, ref, kChaves, 0, kChaves.size(), FVersao);
@@ -127,7 +129,7 @@ void TNFeR::LerReferenciados() {
         LerCamposDoFilho(referencia, kChaves.size(), grupos, kGruposDaReferencia, FVersao);
         if (!platform::TrimView(grupos.refNF).empty()) LerCampos(Leitor, ref.RefNF, campos::kRefNF, FVersao);
         if (!platform::TrimView(grupos.refNFP).empty()) LerCampos(Leitor, ref.RefNFP, campos::kRefNFP, FVersao);
-        LerCampos(Leitor, ref, campos::Trecho(campos::kNFref, "refCTe", "refCTe"), FVersao);
+        LerCampos(Leitor, ref, Trecho(campos::kNFref, "refCTe", "refCTe"), FVersao);
         LerCampos(Leitor, ref.RefECF, campos::kRefECF, FVersao);
     });
 }

@@ -12,11 +12,11 @@
 #include "fiscal/nfe/leitura/NFeRGruposDoItem.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
-namespace quorlen::nfe {
-
-namespace leitura {
+namespace quorlen::common::tabelas::leitura {
 class GrupoLocalizado;
 }
+
+namespace quorlen::nfe {
 
 class TNFeR {
 public:
@@ -51,7 +51,7 @@ private:
     void LerItens();
     void LerItem(TDetCollectionItem& item);
     void LerProduto(TProd& prod);
-    void LerListasDoProduto(const leitura::GrupoLocalizado& produto, TProd& prod);
+    void LerListasDoProduto(const common::tabelas::leitura::GrupoLocalizado& produto, TProd& prod);
     void LerCombustivel(TComb& comb);
     void LerImpostos(TDetCollectionItem& item);
     void LerICMS(TICMS& icms);

@@ -5,15 +5,17 @@
 #include <span>
 #include <string>
 
+#include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/leitura/NFeR.h"
-#include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
+using namespace common::tabelas;
+using namespace common::tabelas::leitura;
 using namespace leitura;
 
 namespace {
@@ -28,18 +30,18 @@ const LinhaLida<common::TSignature> kAssinatura[] = {
 // from one pass over the protocol's tags. Only the reader reads this table
 // (the writer writes the protocol its own way): its rows carry no IDs, sizes
 // or descriptions.
-constexpr campos::Campo<TCamposProcNFe> kProtocolo[] = {
-    campos::Codigo<&TCamposProcNFe::tpAmb, common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto>(
-        "", "tpAmb", tcStr, 0, 0, 0, ""),
-    campos::Valor("", "verAplic", tcStr, 0, 0, 0, &TCamposProcNFe::verAplic, ""),
-    campos::Valor("", "chNFe", tcStr, 0, 0, 0, &TCamposProcNFe::chNFe, ""),
-    campos::Valor("", "dhRecbto", tcDatHor, 0, 0, 0, &TCamposProcNFe::dhRecbto, ""),
-    campos::Valor("", "nProt", tcStr, 0, 0, 0, &TCamposProcNFe::nProt, ""),
-    campos::Valor("", "digVal", tcStr, 0, 0, 0, &TCamposProcNFe::digVal, ""),
-    campos::Valor("", "cStat", tcInt, 0, 0, 0, &TCamposProcNFe::cStat, ""),
-    campos::Valor("", "xMotivo", tcStr, 0, 0, 0, &TCamposProcNFe::xMotivo, ""),
-    campos::Valor("", "cMsg", tcInt, 0, 0, 0, &TCamposProcNFe::cMsg, ""),
-    campos::Valor("", "xMsg", tcStr, 0, 0, 0, &TCamposProcNFe::xMsg, ""),
+constexpr Campo<TCamposProcNFe> kProtocolo[] = {
+    Codigo<&TCamposProcNFe::tpAmb, common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto>("", "tpAmb", tcStr, 0,
+                                                                                                 0, 0, ""),
+    Valor("", "verAplic", tcStr, 0, 0, 0, &TCamposProcNFe::verAplic, ""),
+    Valor("", "chNFe", tcStr, 0, 0, 0, &TCamposProcNFe::chNFe, ""),
+    Valor("", "dhRecbto", tcDatHor, 0, 0, 0, &TCamposProcNFe::dhRecbto, ""),
+    Valor("", "nProt", tcStr, 0, 0, 0, &TCamposProcNFe::nProt, ""),
+    Valor("", "digVal", tcStr, 0, 0, 0, &TCamposProcNFe::digVal, ""),
+    Valor("", "cStat", tcInt, 0, 0, 0, &TCamposProcNFe::cStat, ""),
+    Valor("", "xMotivo", tcStr, 0, 0, 0, &TCamposProcNFe::xMotivo, ""),
+    Valor("", "cMsg", tcInt, 0, 0, 0, &TCamposProcNFe::cMsg, ""),
+    Valor("", "xMsg", tcStr, 0, 0, 0, &TCamposProcNFe::xMsg, ""),
 };
 
 const Fuso<TCamposProcNFe> kFusosProtocolo[] = {
@@ -116,7 +118,7 @@ void TNFeR::LerProtocolo(const common::TTextoLeitor& protNFe) {
     if (protNFe.empty()) return;
     Leitor.SetElemento(protNFe);
     // The offset is read from the same pass as the date-time.
-    const std::span<const campos::Campo<TCamposProcNFe>> linhas(kProtocolo);
+    const std::span<const Campo<TCamposProcNFe>> linhas(kProtocolo);
     TCamposProcNFe protocolo = NFe.procNFe;
     GrupoLocalizado grupo(Leitor, NomesDe(linhas));
     LerLinhas(grupo, protocolo, linhas, 0, linhas.size(), FVersao);

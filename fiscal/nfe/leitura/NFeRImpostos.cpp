@@ -4,13 +4,15 @@
 #include <string>
 #include <variant>
 
+#include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe/leitura/NFeR.h"
-#include "fiscal/nfe/leitura/NFeRCampos.h"
 
 namespace quorlen::nfe {
 
+using namespace common::tabelas;
+using namespace common::tabelas::leitura;
 using namespace leitura;
 using common::TpcnCSTIcms;
 
@@ -19,11 +21,11 @@ namespace {
 // The reason of the ad rem reduction is only there when a reduction is.
 // Nearly no item has one: its field is then not even looked for, unless a
 // conversion hook would see it.
-void MotivoReducaoAdRem(common::TLeitor& leitor, TICMS& icms, const campos::Campo<TICMS>& linha) {
+void MotivoReducaoAdRem(common::TLeitor& leitor, TICMS& icms, const Campo<TICMS>& linha) {
     if (icms.pRedAdRem == Currency() && !common::ConversaoCampoLeitor) return;
-    const TValorCampo valor = leitor.rCampo(linha.tipo, linha.tag);
+    const common::TValorCampo valor = leitor.rCampo(linha.tipo, linha.tag);
     if (icms.pRedAdRem == Currency()) return;
-    std::get<campos::MembroCodigo<TICMS>>(linha.membro).ler(icms, valor.AsString());
+    std::get<MembroCodigo<TICMS>>(linha.membro).ler(icms, valor.AsString());
 }
 
 // Every ICMS form is read from the wrapper's text with the union of the
@@ -91,7 +93,7 @@ void TNFeR::LerICMS(TICMS& icms) {
 
 void TNFeR::LerIPI(TIPI& ipi) {
     // The taxed form's fields are found by the IPI's pass too.
-    const std::span<const campos::Campo<TIPI>> linhas(campos::kIPI);
+    const std::span<const Campo<TIPI>> linhas(campos::kIPI);
     GrupoLocalizado grupo(Leitor, NomesDe(linhas, campos::kIPITrib));
     LerLinhas(grupo, ipi, linhas, 0, linhas.size(), FVersao);
     // Without IPITrib or IPINT the code follows the direction of the note.

@@ -11,14 +11,16 @@
 #include <tuple>
 #include <utility>
 
+#include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/leitura/NFeR.h"
-#include "fiscal/nfe/leitura/NFeRCampos.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
 
+using namespace common::tabelas;
+using namespace common::tabelas::leitura;
 using namespace leitura;
 
 namespace {
@@ -90,7 +92,7 @@ std::string_view InicioDoNumero(int32_t nItem, char aspas, std::array<char, 32>&
 
 // The product's rows: those before the credits and those after them are
 // read from one pass over the product's tags.
-constexpr auto kLinhasDoProduto = campos::Trecho(campos::kProd, "cProd", "nRECOPI");
+constexpr auto kLinhasDoProduto = Trecho(campos::kProd, "cProd", "nRECOPI");
 
 // The list an item's group fills, made then if the item never had one.
 template <typename Lista>
@@ -210,8 +212,8 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = CortarDoItem(2, "prod");
-    static constexpr auto kDepoisDoBeneficio = &campos::Linha(kLinhasDoProduto, "cBenef") - kLinhasDoProduto.data() + 1;
-    static constexpr auto kDoEXTIPI = &campos::Linha(kLinhasDoProduto, "EXTIPI") - kLinhasDoProduto.data();
+    static constexpr auto kDepoisDoBeneficio = &LinhaDaTag(kLinhasDoProduto, "cBenef") - kLinhasDoProduto.data() + 1;
+    static constexpr auto kDoEXTIPI = &LinhaDaTag(kLinhasDoProduto, "EXTIPI") - kLinhasDoProduto.data();
     // The batches' fields are found by the product's pass too.
     GrupoLocalizado produto(Leitor, NomesDe(kLinhasDoProduto, campos::kRastro));
     LerLinhas(produto, prod, kLinhasDoProduto, 0, kDepoisDoBeneficio, FVersao);
@@ -259,10 +261,10 @@ void TNFeR::LerListasDoProduto(const GrupoLocalizado& produto, TProd& prod) {
 }
 
 void TNFeR::LerCombustivel(TComb& comb) {
-    LerCampos(Leitor, comb, campos::Trecho(campos::kComb, "cProdANP", "UFCons"), FVersao);
+    LerCampos(Leitor, comb, Trecho(campos::kComb, "cProdANP", "UFCons"), FVersao);
     // The fuel's own UFCons also fills ICMSCons until that group says otherwise.
     comb.ICMSCons.UFcons = Leitor.rCampo(tcStr, "UFcons").AsString();
-    LerCampos(Leitor, comb, campos::Trecho(campos::kComb, "CIDE", "ICMSCons"), FVersao);
+    LerCampos(Leitor, comb, Trecho(campos::kComb, "CIDE", "ICMSCons"), FVersao);
     // Emitters of the older layouts write the gas percentage as qMixGN.
     const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
     comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();
@@ -278,10 +280,9 @@ void TNFeR::LerCombustivel(TComb& comb) {
 void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {
     if (!CortarDoItem(2, "obsItem")) return;
     for (auto [grupo, observacao, linhas] :
-         {std::tuple{GrupoDoItem("obsCont"), &item.obsCont,
-                     std::span<const campos::Campo<TobsItem>>(campos::kObsContItem)},
+         {std::tuple{GrupoDoItem("obsCont"), &item.obsCont, std::span<const Campo<TobsItem>>(campos::kObsContItem)},
           std::tuple{GrupoDoItem("obsFisco"), &item.obsFisco,
-                     std::span<const campos::Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
+                     std::span<const Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
         if (!CortarDoItem(3, grupo)) continue;
         LerCampos(Leitor, *observacao, linhas, FVersao);
     }

@@ -2,14 +2,16 @@
 // field reader holds the whole document again.
 #include <string>
 
+#include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposCobranca.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "fiscal/nfe/leitura/NFeR.h"
-#include "fiscal/nfe/leitura/NFeRCampos.h"
 
 namespace quorlen::nfe {
 
+using namespace common::tabelas;
+using namespace common::tabelas::leitura;
 using namespace leitura;
 
 void TNFeR::LerTotais() {

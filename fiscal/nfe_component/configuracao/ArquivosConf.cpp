@@ -48,7 +48,7 @@ std::string NaPastaDoPrograma(const std::string& nome) { return (platform::Progr
 const std::vector<ini::Chave<TArquivosConf>>& Chaves() {
     using A = TArquivosConf;
     using C = ini::Campos<A>;
-    using S = ini::Secao;
+    using S = ini::SecaoConfiguracao;
     static const std::vector<ini::Chave<A>> chaves = {
         C::Texto(S::Sessao, "PathSalvar", &A::PathSalvar, &A::SetPathSalvar),
         C::Texto(S::Sessao, "PathSchemas", &A::PathSchemas, &A::SetPathSchemas),
@@ -158,8 +158,8 @@ std::string TArquivosConf::GetPath(const std::string& APath, const std::string& 
                 break;
             }
             case TTagOrdenacaoPath::opModelo:
-                pasta = Acrescentar(pasta, ModeloDescr.empty() && owner != nullptr ? owner->GetNomeModeloDFe()
-                                                                                    : ModeloDescr);
+                pasta = Acrescentar(pasta,
+                                    ModeloDescr.empty() && owner != nullptr ? owner->GetNomeModeloDFe() : ModeloDescr);
                 break;
             case TTagOrdenacaoPath::opData: {
                 const platform::TDateTime data = Data == 0 ? platform::Now() : Data;
@@ -173,7 +173,8 @@ std::string TArquivosConf::GetPath(const std::string& APath, const std::string& 
             case TTagOrdenacaoPath::opLiteral:
                 if (!ALiteral.empty() && !TerminaNaPasta(pasta, ALiteral)) pasta = Acrescentar(pasta, ALiteral);
                 break;
-            case TTagOrdenacaoPath::opNenhum: break;
+            case TTagOrdenacaoPath::opNenhum:
+                break;
         }
     }
 

@@ -12,7 +12,7 @@ namespace {
 const std::vector<ini::Chave<TArquivosConfNFe>>& Chaves() {
     using A = TArquivosConfNFe;
     using C = ini::Campos<A>;
-    using S = ini::Secao;
+    using S = ini::SecaoConfiguracao;
     static const std::vector<ini::Chave<A>> chaves = {
         C::Booleano(S::Sessao, "SalvarEvento", &A::SalvarEvento),
         C::Booleano(S::Sessao, "SalvarApenasNFeProcessadas", &A::SalvarApenasNFeProcessadas),

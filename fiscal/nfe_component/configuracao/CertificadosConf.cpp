@@ -17,7 +17,7 @@ using C = TCertificadosConf;
 
 const std::vector<ini::Chave<C>>& Chaves() {
     using Campos = ini::Campos<C>;
-    using S = ini::Secao;
+    using S = ini::SecaoConfiguracao;
     static const std::vector<ini::Chave<C>> chaves = {
         Campos::Texto(S::DFe, "URLPFX", &C::URLPFX, &C::SetURLPFX),
         Campos::Texto(S::DFe, "ArquivoPFX", &C::ArquivoPFX, &C::SetArquivoPFX),

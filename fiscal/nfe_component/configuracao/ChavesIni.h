@@ -7,8 +7,8 @@
 //
 //   using C = ini::Campos<TGeralConf>;
 //   static const std::vector<ini::Chave<TGeralConf>> chaves = {
-//       C::Booleano(ini::Secao::Sessao, "SalvarGer", &TGeralConf::Salvar),
-//       C::Ordinal(ini::Secao::DFe, "SSLCryptLib", &TGeralConf::SSLCryptLib, &TGeralConf::SetSSLCryptLib,
+//       C::Booleano(ini::SecaoConfiguracao::Sessao, "SalvarGer", &TGeralConf::Salvar),
+//       C::Ordinal(ini::SecaoConfiguracao::DFe, "SSLCryptLib", &TGeralConf::SSLCryptLib, &TGeralConf::SetSSLCryptLib,
 //                  TSSLCryptLib::cryWinCrypt)};
 //   ini::Gravar(chaves, *this, AIni, SessaoIni);
 #include <cstdint>
@@ -24,23 +24,28 @@ namespace quorlen::nfecomp::ini {
 
 // "DFe" and "Proxy" always; Sessao is the section named by the configuration's
 // SessaoIni, whose keys are skipped while that name is empty.
-enum class Secao { DFe, Proxy, Sessao };
+enum class SecaoConfiguracao { DFe, Proxy, Sessao };
 
 template <class P>
 struct Chave {
-    using Gravacao = std::function<void(const P&, platform::IniFile&, std::string_view secao, std::string_view chave)>;
-    using Leitura = std::function<void(P&, const platform::IniFile&, std::string_view secao, std::string_view chave)>;
-    Secao secao;
+    using GravacaoDaChave =
+        std::function<void(const P&, platform::IniFile&, std::string_view secao, std::string_view chave)>;
+    using LeituraDaChave =
+        std::function<void(P&, const platform::IniFile&, std::string_view secao, std::string_view chave)>;
+    SecaoConfiguracao secao;
     const char* nome;
-    Gravacao gravar;
-    Leitura ler;
+    GravacaoDaChave gravar;
+    LeituraDaChave ler;
 };
 
-inline std::string NomeSecao(Secao secao, const std::string& sessaoIni) {
+inline std::string NomeSecao(SecaoConfiguracao secao, const std::string& sessaoIni) {
     switch (secao) {
-        case Secao::DFe: return "DFe";
-        case Secao::Proxy: return "Proxy";
-        case Secao::Sessao: break;
+        case SecaoConfiguracao::DFe:
+            return "DFe";
+        case SecaoConfiguracao::Proxy:
+            return "Proxy";
+        case SecaoConfiguracao::Sessao:
+            break;
     }
     return sessaoIni;
 }
@@ -74,7 +79,8 @@ struct Campos {
     // ler(ini, secao, chave, atual) gives the value read, atual when the key is
     // missing, and the setter receives it.
     template <class Get, class Set, class Escrever, class LerValor>
-    static Chave<P> Valor(Secao secao, const char* nome, Get get, Set set, Escrever escrever, LerValor ler) {
+    static Chave<P> Valor(SecaoConfiguracao secao, const char* nome, Get get, Set set, Escrever escrever,
+                          LerValor ler) {
         return {secao, nome,
                 [get, escrever](const P& p, platform::IniFile& ini, std::string_view s, std::string_view k) {
                     std::invoke(escrever, ini, s, k, std::invoke(get, p));
@@ -86,32 +92,32 @@ struct Campos {
 
     // "1" or "0"; a whole number other than 0 reads as true.
     template <class Get, class Set>
-    static Chave<P> Booleano(Secao secao, const char* nome, Get get, Set set) {
+    static Chave<P> Booleano(SecaoConfiguracao secao, const char* nome, Get get, Set set) {
         return Valor(secao, nome, get, set, &platform::IniFile::WriteBool, &platform::IniFile::ReadBool);
     }
-    static Chave<P> Booleano(Secao secao, const char* nome, bool P::*campo) {
+    static Chave<P> Booleano(SecaoConfiguracao secao, const char* nome, bool P::*campo) {
         return Booleano(secao, nome, campo, Atribuir(campo));
     }
 
     template <class Get, class Set>
-    static Chave<P> Inteiro(Secao secao, const char* nome, Get get, Set set) {
+    static Chave<P> Inteiro(SecaoConfiguracao secao, const char* nome, Get get, Set set) {
         return Valor(secao, nome, get, set, &platform::IniFile::WriteInteger, &platform::IniFile::ReadInteger);
     }
-    static Chave<P> Inteiro(Secao secao, const char* nome, int32_t P::*campo) {
+    static Chave<P> Inteiro(SecaoConfiguracao secao, const char* nome, int32_t P::*campo) {
         return Inteiro(secao, nome, campo, Atribuir(campo));
     }
 
     template <class Get, class Set>
-    static Chave<P> Texto(Secao secao, const char* nome, Get get, Set set) {
+    static Chave<P> Texto(SecaoConfiguracao secao, const char* nome, Get get, Set set) {
         return Valor(secao, nome, get, set, &platform::IniFile::WriteString, &platform::IniFile::ReadString);
     }
-    static Chave<P> Texto(Secao secao, const char* nome, std::string P::*campo) {
+    static Chave<P> Texto(SecaoConfiguracao secao, const char* nome, std::string P::*campo) {
         return Texto(secao, nome, campo, Atribuir(campo));
     }
 
     // A text that reads as empty, not as the current value, when the key is missing.
     template <class Get, class Set>
-    static Chave<P> TextoOuVazio(Secao secao, const char* nome, Get get, Set set) {
+    static Chave<P> TextoOuVazio(SecaoConfiguracao secao, const char* nome, Get get, Set set) {
         return Valor(secao, nome, get, set, &platform::IniFile::WriteString,
                      [](const platform::IniFile& ini, std::string_view s, std::string_view k, const std::string&) {
                          return ini.ReadString(s, k, "");
@@ -120,21 +126,21 @@ struct Campos {
 
     // An unsigned 32-bit number; a value outside its range keeps the current one.
     template <class Get, class Set>
-    static Chave<P> Cardinal(Secao secao, const char* nome, Get get, Set set) {
+    static Chave<P> Cardinal(SecaoConfiguracao secao, const char* nome, Get get, Set set) {
         return Valor(secao, nome, get, set, &platform::IniFile::WriteInteger,
                      [](const platform::IniFile& ini, std::string_view s, std::string_view k, uint32_t atual) {
                          const int64_t lido = ini.ReadInt64(s, k, atual);
                          return lido >= 0 && lido <= UINT32_MAX ? static_cast<uint32_t>(lido) : atual;
                      });
     }
-    static Chave<P> Cardinal(Secao secao, const char* nome, uint32_t P::*campo) {
+    static Chave<P> Cardinal(SecaoConfiguracao secao, const char* nome, uint32_t P::*campo) {
         return Cardinal(secao, nome, campo, Atribuir(campo));
     }
 
     // An enumeration as its ordinal; a number that names no member of it,
     // ultimo being the last, keeps the current value.
     template <class E, class Get, class Set>
-    static Chave<P> Ordinal(Secao secao, const char* nome, Get get, Set set, E ultimo) {
+    static Chave<P> Ordinal(SecaoConfiguracao secao, const char* nome, Get get, Set set, E ultimo) {
         return Valor(
             secao, nome, get, set,
             [](platform::IniFile& ini, std::string_view s, std::string_view k, E valor) {
@@ -146,7 +152,7 @@ struct Campos {
             });
     }
     template <class E>
-    static Chave<P> Ordinal(Secao secao, const char* nome, E P::*campo, E ultimo) {
+    static Chave<P> Ordinal(SecaoConfiguracao secao, const char* nome, E P::*campo, E ultimo) {
         return Ordinal(secao, nome, campo, Atribuir(campo), ultimo);
     }
 };

@@ -35,12 +35,11 @@ constexpr Combinacao kCombinacoes[] = {
 
 const std::vector<ini::Chave<TGeralConf>>& Chaves() {
     using C = ini::Campos<TGeralConf>;
-    using S = ini::Secao;
+    using S = ini::SecaoConfiguracao;
     static const std::vector<ini::Chave<TGeralConf>> chaves = {
         C::Ordinal(S::DFe, "SSLCryptLib", &TGeralConf::SSLCryptLib, &TGeralConf::SetSSLCryptLib,
                    TSSLCryptLib::cryWinCrypt),
-        C::Ordinal(S::DFe, "SSLHttpLib", &TGeralConf::SSLHttpLib, &TGeralConf::SetSSLHttpLib,
-                   TSSLHttpLib::httpIndy),
+        C::Ordinal(S::DFe, "SSLHttpLib", &TGeralConf::SSLHttpLib, &TGeralConf::SetSSLHttpLib, TSSLHttpLib::httpIndy),
         C::Ordinal(S::DFe, "SSLXmlSignLib", &TGeralConf::SSLXmlSignLib, &TGeralConf::SetSSLXmlSignLib,
                    TSSLXmlSignLib::xsLibXml2),
         C::Ordinal(S::Sessao, "FormaEmissao", &TGeralConf::FormaEmissao, common::TpcnTipoEmissao::teOffLine),

@@ -13,7 +13,7 @@ namespace {
 const std::vector<ini::Chave<TGeralConfNFe>>& Chaves() {
     using G = TGeralConfNFe;
     using C = ini::Campos<G>;
-    using S = ini::Secao;
+    using S = ini::SecaoConfiguracao;
     static const std::vector<ini::Chave<G>> chaves = {
         C::Texto(S::Sessao, "IdCSC", &G::IdCSC, &G::SetIdCSC),
         ini::Segredo(C::Texto(S::Sessao, "CSC", &G::CSC, &G::SetCSC)),

@@ -11,8 +11,8 @@ namespace {
 const std::vector<ini::Chave<TRespTecConf>>& Chaves() {
     using C = ini::Campos<TRespTecConf>;
     static const std::vector<ini::Chave<TRespTecConf>> chaves = {
-        C::Inteiro(ini::Secao::Sessao, "IdCSRT", &TRespTecConf::IdCSRT),
-        ini::Segredo(C::Texto(ini::Secao::Sessao, "CSRT", &TRespTecConf::CSRT)),
+        C::Inteiro(ini::SecaoConfiguracao::Sessao, "IdCSRT", &TRespTecConf::IdCSRT),
+        ini::Segredo(C::Texto(ini::SecaoConfiguracao::Sessao, "CSRT", &TRespTecConf::CSRT)),
     };
     return chaves;
 }

@@ -26,7 +26,7 @@ std::string ChaveEmbaralhamentoProxy(const TWebServicesConf& webServices) {
 const std::vector<ini::Chave<TWebServicesConf>>& Chaves() {
     using W = TWebServicesConf;
     using C = ini::Campos<W>;
-    using S = ini::Secao;
+    using S = ini::SecaoConfiguracao;
     static const std::vector<ini::Chave<W>> chaves = {
         C::Texto(S::DFe, "UF", &W::UF, &W::SetUF),
         C::Ordinal(

@@ -8,12 +8,13 @@
 #include "platform/IniFile.h"
 
 namespace quorlen::nfecomp {
+
+using namespace common::tabelas::ini;
+
 namespace {
 
-using ini::Secao;
-
 // The document's sections in the writer's order, which the reader follows too.
-std::array<std::span<const Secao<nfe::TNFe>>, 8> Documento() {
+std::array<std::span<const Secao<nfe::TNFe, ini::Contexto>>, 8> Documento() {
     return {ini::SecoesDoCabecalho(),    ini::SecoesDosItens(), ini::SecoesDosTotais(),  ini::SecoesDoTransportador(),
             ini::SecoesDosAutorizados(), ini::SecoesDaCarga(),  ini::SecoesDaCobranca(), ini::SecoesDosAdicionais()};
 }
@@ -24,7 +25,7 @@ void LerNFeIni(const std::string& textoOuArquivo, nfe::TNFe& nfe, const TConfigu
     platform::IniFile texto;
     platform::CarregarIniDeTextoOuArquivo(texto, textoOuArquivo);
     ini::Leitura leitura(texto, ini::Contexto(configuracoes, nfe));
-    for (const auto& secoes : Documento()) ini::LerSecoes(leitura, nfe, secoes, "");
+    for (const auto& secoes : Documento()) LerSecoes(leitura, nfe, secoes, "");
 }
 
 std::string GerarNFeIni(const nfe::TNFe& nfe, const TConfiguracoesNFeIni& configuracoes) {
@@ -33,7 +34,7 @@ std::string GerarNFeIni(const nfe::TNFe& nfe, const TConfiguracoesNFeIni& config
                                 " Inconsistente para gerar INI. Chave Inválida.");
     }
     ini::Escrita escrita(configuracoes.QuebradeLinha, ini::Contexto(configuracoes, nfe));
-    for (const auto& secoes : Documento()) ini::EscreverSecoes(escrita, nfe, secoes, "");
+    for (const auto& secoes : Documento()) EscreverSecoes(escrita, nfe, secoes, "");
     return escrita.Resultado();
 }
 

@@ -2,33 +2,35 @@
 // observations and referenced processes, export, purchase, sugar-cane supply,
 // the consumer receipt's supplement, the technical responsible, the
 // agricultural groups and, written only, the authorisation protocol.
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
+
+using namespace common::tabelas::ini;
 namespace {
 
 using namespace nfe;
 
-constexpr auto kAdicionais = LinhasDe<campos::kInfAdic>();
-constexpr DescSecao<TInfAdic> kSecaoAdicionais{{"DadosAdicionais", "infAdic"}, kAdicionais};
+constexpr auto kAdicionais = LinhasDe<campos::kInfAdic, Contexto>();
+constexpr DescSecao<TInfAdic, Contexto> kSecaoAdicionais{{"DadosAdicionais", "infAdic"}, kAdicionais};
 
-constexpr auto kObsCont = LinhasDe<campos::kObsCont>();
-constexpr auto kObsFisco = LinhasDe<campos::kObsFisco>();
-constexpr DescFamilia<TobsItem> kFamiliaObsCont{
+constexpr auto kObsCont = LinhasDe<campos::kObsCont, Contexto>();
+constexpr auto kObsFisco = LinhasDe<campos::kObsFisco, Contexto>();
+constexpr DescFamilia<TobsItem, Contexto> kFamiliaObsCont{
     .nomes = {"obsCont", "InfAdic", "InfAdic"}, .campos = kObsCont, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
-constexpr DescFamilia<TobsItem> kFamiliaObsFisco{
+constexpr DescFamilia<TobsItem, Contexto> kFamiliaObsFisco{
     .nomes = {"obsFisco", {}, "ObsFisco"}, .campos = kObsFisco, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
 
 using TProcesso = TprocRefCollectionItem;
-constexpr auto kProcesso = LinhasDe<campos::kProcRef>().Com("indProc", Padrao("0"));
-constexpr DescFamilia<TProcesso> kFamiliaProcesso{
+constexpr auto kProcesso = LinhasDe<campos::kProcRef, Contexto>().Com("indProc", Padrao("0"));
+constexpr DescFamilia<TProcesso, Contexto> kFamiliaProcesso{
     .nomes = {"procRef"}, .campos = kProcesso, .parada = PreenchidoNaoFIM("nProc")};
 
-constexpr auto kExportacao = LinhasDe<campos::kExporta>();
-constexpr DescSecao<TExporta> kSecaoExportacao{
+constexpr auto kExportacao = LinhasDe<campos::kExporta, Contexto>();
+constexpr DescSecao<TExporta, Contexto> kSecaoExportacao{
     {"exporta", {}, "Exporta"},
     kExportacao,
     DiferenteDeFIM("UFembarq", "UFSaidaPais"),
@@ -36,54 +38,54 @@ constexpr DescSecao<TExporta> kSecaoExportacao{
 
 // A purchase is written when any of its three references is given, as the
 // reader takes it, so that an order number alone is not lost.
-constexpr auto kCompra = LinhasDe<campos::kCompra>();
+constexpr auto kCompra = LinhasDe<campos::kCompra, Contexto>();
 bool HaCompra(const LeitorIni& l, const std::string& secao) { return AlgumaLinhaPreenchida(l, secao, Linhas(kCompra)); }
-constexpr DescSecao<TCompra> kSecaoCompra{
+constexpr DescSecao<TCompra, Contexto> kSecaoCompra{
     {"compra", {}, "Compra"}, kCompra, Especial(HaCompra), [](const Contexto&, const TCompra& c) {
         return !c.xNEmp.empty() || !c.xPed.empty() || !c.xCont.empty();
     }};
 
-constexpr auto kFornecimentoDiario = LinhasDe<campos::kForDia>().Com(
-    "dia", [](LinhaIni<TForDiaCollectionItem> c) { return c.Como(Tipo::InteiroEstrito); });
-constexpr DescFamilia<TForDiaCollectionItem> kFamiliaFornecimentoDiario{
+constexpr auto kFornecimentoDiario = LinhasDe<campos::kForDia, Contexto>().Com(
+    "dia", [](LinhaIni<TForDiaCollectionItem, Contexto> c) { return c.Como(Tipo::InteiroEstrito); });
+constexpr DescFamilia<TForDiaCollectionItem, Contexto> kFamiliaFornecimentoDiario{
     .nomes = {"forDia"}, .campos = kFornecimentoDiario, .parada = PreenchidoNaoFIM("dia")};
 
-constexpr auto kDeducao = LinhasDe<campos::kDeduc>();
-constexpr DescFamilia<TDeducCollectionItem> kFamiliaDeducao{
+constexpr auto kDeducao = LinhasDe<campos::kDeduc, Contexto>();
+constexpr DescFamilia<TDeducCollectionItem, Contexto> kFamiliaDeducao{
     .nomes = {"deduc"}, .campos = kDeducao, .parada = PreenchidoNaoFIM("xDed")};
 
 // The daily supplies and the deductions are families of their own.
-constexpr auto kCana = LinhasDe<campos::kCana>();
-constexpr Secao<TCana> kListasDaCana[] = {
+constexpr auto kCana = LinhasDe<campos::kCana, Contexto>();
+constexpr Secao<TCana, Contexto> kListasDaCana[] = {
     Familia<kFamiliaFornecimentoDiario, &TCana::fordia>(),
     Familia<kFamiliaDeducao, &TCana::deduc>(),
 };
-constexpr DescSecao<TCana> kSecaoCana{{"cana"}, kCana, {}, nullptr, kListasDaCana};
+constexpr DescSecao<TCana, Contexto> kSecaoCana{{"cana"}, kCana, {}, nullptr, kListasDaCana};
 
-constexpr auto kSuplemento = LinhasDe<campos::kInfNFeSupl>();
-constexpr DescSecao<TinfNFeSupl> kSecaoSuplemento{{"infNFeSupl"}, kSuplemento, SecaoExiste()};
+constexpr auto kSuplemento = LinhasDe<campos::kInfNFeSupl, Contexto>();
+constexpr DescSecao<TinfNFeSupl, Contexto> kSecaoSuplemento{{"infNFeSupl"}, kSuplemento, SecaoExiste()};
 
 // The form keeps no security code: the writer's comes from the configuration.
 constexpr auto kResponsavelTecnico =
-    LinhasDe<campos::kInfRespTec>().Com("idCSRT", ForaDoIni).Com("hashCSRT", ForaDoIni);
-constexpr DescSecao<TinfRespTec> kSecaoResponsavelTecnico{{"infRespTec"}, kResponsavelTecnico, SecaoExiste()};
+    LinhasDe<campos::kInfRespTec, Contexto>().Com("idCSRT", ForaDoIni).Com("hashCSRT", ForaDoIni);
+constexpr DescSecao<TinfRespTec, Contexto> kSecaoResponsavelTecnico{{"infRespTec"}, kResponsavelTecnico, SecaoExiste()};
 
-constexpr auto kDefensivo = LinhasDe<campos::kDefensivo>();
-constexpr DescSecao<Tdefensivo> kSecaoDefensivo{
+constexpr auto kDefensivo = LinhasDe<campos::kDefensivo, Contexto>();
+constexpr DescSecao<Tdefensivo, Contexto> kSecaoDefensivo{
     {"defensivo"}, kDefensivo, SecaoExiste(), [](const Contexto&, const Tdefensivo& d) {
         return !platform::Trim(d.nReceituario).empty();
     }};
 
 // The guide type is matched exactly; a text that is no code stops the reading.
-constexpr auto kGuia = LinhasDe<campos::kGuiaTransito>().Com("nGuia", Padrao("0"));
-constexpr DescSecao<TguiaTransito> kSecaoGuia{
+constexpr auto kGuia = LinhasDe<campos::kGuiaTransito, Contexto>().Com("nGuia", Padrao("0"));
+constexpr DescSecao<TguiaTransito, Contexto> kSecaoGuia{
     {"guiaTransito"}, kGuia, SecaoExiste(), [](const Contexto&, const TguiaTransito& g) {
         return g.tpGuia != TtpGuia::tpgNenhum;
     }};
 
 // The protocol is written for the reader of the text; a note read from the
 // form has none.
-constexpr LinhaIni<nfe::TCamposProcNFe> kProtocolo[] = {
+constexpr LinhaIni<nfe::TCamposProcNFe, Contexto> kProtocolo[] = {
     Codigo<common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto, &nfe::TCamposProcNFe::tpAmb>("tpAmb")
         .SoEscrita(),
     Texto<&nfe::TCamposProcNFe::verAplic>("verAplic").SoEscrita(),
@@ -94,9 +96,9 @@ constexpr LinhaIni<nfe::TCamposProcNFe> kProtocolo[] = {
     Inteiro<&nfe::TCamposProcNFe::cStat>("cStat").SoEscrita(),
     Texto<&nfe::TCamposProcNFe::xMotivo>("xMotivo").SoEscrita(),
 };
-constexpr DescSecao<nfe::TCamposProcNFe> kSecaoProtocolo{{"procNFe"}, kProtocolo};
+constexpr DescSecao<nfe::TCamposProcNFe, Contexto> kSecaoProtocolo{{"procNFe"}, kProtocolo};
 
-constexpr Secao<TNFe> kAdicionaisEFechamento[] = {
+constexpr Secao<TNFe, Contexto> kAdicionaisEFechamento[] = {
     Unica<kSecaoAdicionais, &TNFe::InfAdic>(),
     Familia<kFamiliaObsCont, &TNFe::InfAdic, &TInfAdic::obsCont>(),
     Familia<kFamiliaObsFisco, &TNFe::InfAdic, &TInfAdic::obsFisco>(),
@@ -113,6 +115,6 @@ constexpr Secao<TNFe> kAdicionaisEFechamento[] = {
 
 }  // namespace
 
-std::span<const Secao<TNFe>> SecoesDosAdicionais() { return kAdicionaisEFechamento; }
+std::span<const Secao<TNFe, Contexto>> SecoesDosAdicionais() { return kAdicionaisEFechamento; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -2,13 +2,16 @@
 // references, the parties and the parties allowed to obtain the XML.
 #include <algorithm>
 
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp::ini {
+
+using namespace common::tabelas;
+using namespace common::tabelas::ini;
 namespace {
 
 using namespace nfe;
@@ -28,15 +31,15 @@ std::string EmissaoConfigurada(const Contexto& c, const TIde&) {
     return std::to_string(c.Configuracoes.FormaEmissaoCodigo);
 }
 
-constexpr LinhaIni<TInfNFe> kInfNFe[] = {
+constexpr LinhaIni<TInfNFe, Contexto> kInfNFe[] = {
     Texto<&TInfNFe::ID>("ID").SoEscrita(),
-    Real<&TInfNFe::Versao>("Versao").PadraoDe(VersaoConfigurada),
+    Real<&TInfNFe::Versao>("Versao").DoFormulario<Contexto>().PadraoDe(VersaoConfigurada),
 };
 
 // The form keeps neither the check digit nor the old layouts' date and time
 // apart (dhEmi and dhSaiEnt take their keys); it writes the environment before
 // the print and emission kinds.
-constexpr auto kIdentificacao = LinhasDe<campos::kIde>()
+constexpr auto kIdentificacao = LinhasDe<campos::kIde, Contexto>()
                                     .Com("cUF", [](auto campo) { return campo.SoEscrita(); })
                                     .Com("indPag", Padrao("0"))
                                     .Com("mod", Padrao("65"))
@@ -59,8 +62,8 @@ constexpr auto kIdentificacao = LinhasDe<campos::kIde>()
                                     .Mover("tpImp", "tpAmb")
                                     .Mover("tpEmis", "tpImp");
 
-constexpr DescSecao<TInfNFe> kSecaoInfNFe{{"infNFe"}, kInfNFe};
-constexpr DescSecao<TIde> kSecaoIdentificacao{{"Identificacao", "ide"}, kIdentificacao};
+constexpr DescSecao<TInfNFe, Contexto> kSecaoInfNFe{{"infNFe"}, kInfNFe};
+constexpr DescSecao<TIde, Contexto> kSecaoIdentificacao{{"Identificacao", "ide"}, kIdentificacao};
 
 // ---- referenced documents: the kind of each reference picks its keys ----
 
@@ -71,24 +74,24 @@ bool SoAssinatura(const Contexto&, const TNFref& r) { return !TemTexto(r.refNFe)
 
 // The keys of a reference: the NF-e's (its own key or its signature's) and
 // the CT-e's; the groups are families of keys of their own.
-constexpr auto kReferencia = LinhasDe<campos::kNFref>()
+constexpr auto kReferencia = LinhasDe<campos::kNFref, Contexto>()
                                  .Com("refNFe", [](auto campo) { return campo.EscreverSe(ComChaveNFe); })
                                  .Com("refNFeSig", [](auto campo) { return campo.EscreverSe(SoAssinatura); });
-constexpr std::span<const LinhaIni<TNFref>> kRefNFe = kReferencia.Trecho("refNFe", "refNFeSig");
-constexpr std::span<const LinhaIni<TNFref>> kRefCTe = kReferencia.Trecho("refCTe", "refCTe");
+constexpr std::span<const LinhaIni<TNFref, Contexto>> kRefNFe = kReferencia.Trecho("refNFe", "refNFeSig");
+constexpr std::span<const LinhaIni<TNFref, Contexto>> kRefCTe = kReferencia.Trecho("refCTe", "refCTe");
 
-constexpr auto kNotaModelo1 = LinhasDe<campos::kRefNF>();
-constexpr auto kNotaProdutor = LinhasDe<campos::kRefNFP>();
-constexpr auto kCupom = LinhasDe<campos::kRefECF>();
-constexpr LinhaIni<TNFref> kRefNF[] = {Grupo<kNotaModelo1, &TNFref::RefNF>()};
-constexpr LinhaIni<TNFref> kRefNFP[] = {Grupo<kNotaProdutor, &TNFref::RefNFP>()};
-constexpr LinhaIni<TNFref> kRefECF[] = {Grupo<kCupom, &TNFref::RefECF>()};
+constexpr auto kNotaModelo1 = LinhasDe<campos::kRefNF, Contexto>();
+constexpr auto kNotaProdutor = LinhasDe<campos::kRefNFP, Contexto>();
+constexpr auto kCupom = LinhasDe<campos::kRefECF, Contexto>();
+constexpr LinhaIni<TNFref, Contexto> kRefNF[] = {NaMesmaSecao<kNotaModelo1, &TNFref::RefNF>()};
+constexpr LinhaIni<TNFref, Contexto> kRefNFP[] = {NaMesmaSecao<kNotaProdutor, &TNFref::RefNFP>()};
+constexpr LinhaIni<TNFref, Contexto> kRefECF[] = {NaMesmaSecao<kCupom, &TNFref::RefECF>()};
 
 struct TipoDeReferencia {
     std::string_view leitura[2];  // what "Tipo" holds, in upper case
     std::string_view escrita;     // what the writer puts in "Tipo"
     bool (*escreverComo)(const TNFref&);
-    std::span<const LinhaIni<TNFref>> campos;
+    std::span<const LinhaIni<TNFref, Contexto>> campos;
 };
 
 // In the writer's order of precedence: the first kind whose member is filled
@@ -152,7 +155,7 @@ void EscreverReferencias(Escrita& e, const TNFe& nfe, const std::string&) {
 // pick-up and delivery places alike.
 template <const auto& Tabela>
 constexpr auto LinhasDoLocal() {
-    return LinhasDe<Tabela>().Com("cPais", Padrao("1058")).Com("xPais", Padrao("BRASIL"));
+    return LinhasDe<Tabela, Contexto>().Com("cPais", Padrao("1058")).Com("xPais", Padrao("BRASIL"));
 }
 
 // An address shares its party's section, after the party's own keys; number
@@ -165,9 +168,9 @@ constexpr auto LinhasDoEndereco() {
 constexpr auto kEnderecoEmitente = LinhasDoEndereco<campos::kEnderEmit>();
 constexpr auto kEnderecoDestinatario = LinhasDoEndereco<campos::kEnderDest>();
 
-constexpr auto kEmitente = LinhasDe<campos::kEmit>()
+constexpr auto kEmitente = LinhasDe<campos::kEmit, Contexto>()
                                .Com("CRT", Padrao("3"))
-                               .Por("enderEmit", Grupo<kEnderecoEmitente, &TEmit::EnderEmit>())
+                               .Por("enderEmit", NaMesmaSecao<kEnderecoEmitente, &TEmit::EnderEmit>())
                                .Mover("enderEmit", "CRT");
 
 std::string CodigoUFDoEmitente(const Contexto& c, const TIde&) {
@@ -177,25 +180,26 @@ std::string MunicipioDoEmitente(const Contexto& c, const TIde&) { return std::to
 
 // Two fields of the document head travel in the emitter's section; the
 // municipality of the taxable event only when Identificacao left it at 0.
-constexpr LinhaIni<TIde> kEmitenteIdentificacao[] = {
-    Inteiro<&TIde::cUF>("cUF").SoLeitura().PadraoDe(CodigoUFDoEmitente),
+constexpr LinhaIni<TIde, Contexto> kEmitenteIdentificacao[] = {
+    Inteiro<&TIde::cUF>("cUF").SoLeitura().DoFormulario<Contexto>().PadraoDe(CodigoUFDoEmitente),
     Inteiro<&TIde::cMunFG>("cMunFG", "CidadeCod")
         .SoLeitura()
+        .DoFormulario<Contexto>()
         .LerSe([](const Contexto&, const TIde& ide) { return ide.cMunFG == 0; })
         .PadraoDe(MunicipioDoEmitente),
 };
 
-constexpr auto kAvulsa = LinhasDe<campos::kAvulsa>();
+constexpr auto kAvulsa = LinhasDe<campos::kAvulsa, Contexto>();
 
 // The foreigner's identification is written first, and only when given.
 constexpr auto kDestinatario =
-    LinhasDe<campos::kDest>()
+    LinhasDe<campos::kDest, Contexto>()
         .Com("idEstrangeiro",
              [](auto campo) {
                  return campo.EscreverSe([](const Contexto&, const TDest& d) { return !d.idEstrangeiro.empty(); });
              })
         .Com("indIEDest", Padrao("1"))
-        .Por("enderDest", Grupo<kEnderecoDestinatario, &TDest::EnderDest>())
+        .Por("enderDest", NaMesmaSecao<kEnderecoDestinatario, &TDest::EnderDest>())
         .Trocar("CNPJ", "idEstrangeiro")
         .Mover("enderDest", "email");
 
@@ -206,15 +210,15 @@ constexpr auto kEntrega = LinhasDoLocal<campos::kEntrega>();
 
 bool LocalComDocumento(const Contexto&, const TLocal& local) { return !local.CNPJCPF.empty(); }
 
-constexpr DescSecao<TEmit> kSecaoEmitente{{"Emitente", "emit"}, kEmitente};
-constexpr DescSecao<TIde> kSecaoEmitenteIdentificacao{{"Emitente", "emit"}, kEmitenteIdentificacao};
-constexpr DescSecao<TAvulsa> kSecaoAvulsa{
+constexpr DescSecao<TEmit, Contexto> kSecaoEmitente{{"Emitente", "emit"}, kEmitente};
+constexpr DescSecao<TIde, Contexto> kSecaoEmitenteIdentificacao{{"Emitente", "emit"}, kEmitenteIdentificacao};
+constexpr DescSecao<TAvulsa, Contexto> kSecaoAvulsa{
     {"Avulsa"}, kAvulsa, Preenchido("CNPJ"), [](const Contexto&, const TAvulsa& a) { return !a.CNPJ.empty(); }};
-constexpr DescSecao<TDest> kSecaoDestinatario{{"Destinatario", "dest"}, kDestinatario};
-constexpr DescSecao<TLocal> kSecaoRetirada{{"Retirada"}, kRetirada, Preenchido("xLgr"), LocalComDocumento};
-constexpr DescSecao<TLocal> kSecaoEntrega{{"Entrega"}, kEntrega, Preenchido("xLgr"), LocalComDocumento};
+constexpr DescSecao<TDest, Contexto> kSecaoDestinatario{{"Destinatario", "dest"}, kDestinatario};
+constexpr DescSecao<TLocal, Contexto> kSecaoRetirada{{"Retirada"}, kRetirada, Preenchido("xLgr"), LocalComDocumento};
+constexpr DescSecao<TLocal, Contexto> kSecaoEntrega{{"Entrega"}, kEntrega, Preenchido("xLgr"), LocalComDocumento};
 
-constexpr Secao<TNFe> kCabecalho[] = {
+constexpr Secao<TNFe, Contexto> kCabecalho[] = {
     Unica<kSecaoInfNFe, &TNFe::infNFe>(),
     Unica<kSecaoIdentificacao, &TNFe::Ide>(),
     {LerReferencias, EscreverReferencias},
@@ -228,10 +232,10 @@ constexpr Secao<TNFe> kCabecalho[] = {
 
 // ---- parties allowed to obtain the XML: read with three digits, else two ----
 
-constexpr const nfe::campos::Campo<TautXMLCollectionItem>& kDocumentoAutorizado = campos::kAutXML[0];
+constexpr const Campo<TautXMLCollectionItem>& kDocumentoAutorizado = campos::kAutXML[0];
 
 std::string DocumentoAutorizado(const LeitorIni& l, const std::string& secao) {
-    const std::string* valor = l.Valor(secao, ChavesIni(kDocumentoAutorizado));
+    const std::string* valor = l.Valor(secao, ChavesDaLinha(kDocumentoAutorizado));
     return valor != nullptr ? platform::OnlyNumber(*valor) : std::string();
 }
 
@@ -252,13 +256,13 @@ void EscreverAutorizados(Escrita& e, const TNFe& nfe, const std::string&) {
     }
 }
 
-constexpr Secao<TNFe> kAutorizados[] = {
+constexpr Secao<TNFe, Contexto> kAutorizados[] = {
     {LerAutorizados, EscreverAutorizados},
 };
 
 }  // namespace
 
-std::span<const Secao<TNFe>> SecoesDoCabecalho() { return kCabecalho; }
-std::span<const Secao<TNFe>> SecoesDosAutorizados() { return kAutorizados; }
+std::span<const Secao<TNFe, Contexto>> SecoesDoCabecalho() { return kCabecalho; }
+std::span<const Secao<TNFe, Contexto>> SecoesDosAutorizados() { return kAutorizados; }
 
 }  // namespace quorlen::nfecomp::ini

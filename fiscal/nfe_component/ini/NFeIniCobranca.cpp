@@ -1,29 +1,33 @@
 // Billing and payment in the INI form: the invoice (Fatura), its instalments,
 // the payments with the change given, and the intermediary of the sale.
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "fiscal/nfe/campos/CamposCobranca.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
+
+using namespace common::tabelas::ini;
 namespace {
 
 using namespace nfe;
 using platform::IntToStrZero;
 
-constexpr auto kFatura = LinhasDe<campos::kFat>();
-constexpr DescSecao<TFat> kSecaoFatura{{"Fatura", "fat"}, kFatura};
+constexpr auto kFatura = LinhasDe<campos::kFat, Contexto>();
+constexpr DescSecao<TFat, Contexto> kSecaoFatura{{"Fatura", "fat"}, kFatura};
 
 using TDuplicata = TDupCollectionItem;
-constexpr auto kDuplicata = LinhasDe<campos::kDup>();
-constexpr DescFamilia<TDuplicata> kFamiliaDuplicata{
+constexpr auto kDuplicata = LinhasDe<campos::kDup, Contexto>();
+constexpr DescFamilia<TDuplicata, Contexto> kFamiliaDuplicata{
     .nomes = {"Duplicata", "dup"}, .campos = kDuplicata, .parada = PreenchidoNaoFIM("nDup", "Numero")};
 
 using campos::TPagamento;
 // The form keeps the card's keys with the payment's, after the indicator.
-constexpr auto kPagamento = Juntar(LinhasDe<campos::kDetPag>(), LinhasDe<campos::kCard>()).Mover("indPag", "UFPag");
+constexpr auto kPagamento =
+    Juntar(LinhasDe<campos::kDetPag, Contexto>(), LinhasDe<campos::kCard, Contexto>()).Mover("indPag", "UFPag");
 constexpr Teste kHaPagamento = PreenchidoNaoFIM("tPag");
-constexpr DescFamilia<TPagamento> kFamiliaPagamento{.nomes = {"pag"}, .campos = kPagamento, .parada = kHaPagamento};
+constexpr DescFamilia<TPagamento, Contexto> kFamiliaPagamento{
+    .nomes = {"pag"}, .campos = kPagamento, .parada = kHaPagamento};
 
 // The change belongs to the list: any payment section may carry it, the last
 // one above zero giving it; the writer adds it to the last payment's section.
@@ -41,10 +45,10 @@ void EscreverTroco(Escrita& e, const TNFe& nfe, const std::string&) {
     e.Valor("pag" + IntToStrZero(nfe.pag.Count(), 3), "vTroco", nfe.pag.vTroco.ToString());
 }
 
-constexpr auto kIntermediador = LinhasDe<campos::kInfIntermed>();
-constexpr DescSecao<TinfIntermed> kSecaoIntermediador{{"infIntermed"}, kIntermediador};
+constexpr auto kIntermediador = LinhasDe<campos::kInfIntermed, Contexto>();
+constexpr DescSecao<TinfIntermed, Contexto> kSecaoIntermediador{{"infIntermed"}, kIntermediador};
 
-constexpr Secao<TNFe> kCobranca[] = {
+constexpr Secao<TNFe, Contexto> kCobranca[] = {
     Unica<kSecaoFatura, &TNFe::Cobr, &TCobr::Fat>(),  Familia<kFamiliaDuplicata, &TNFe::Cobr, &TCobr::Dup>(),
     Familia<kFamiliaPagamento, &TNFe::pag>(),         {LerTroco, EscreverTroco},
     Unica<kSecaoIntermediador, &TNFe::infIntermed>(),
@@ -52,6 +56,6 @@ constexpr Secao<TNFe> kCobranca[] = {
 
 }  // namespace
 
-std::span<const Secao<TNFe>> SecoesDaCobranca() { return kCobranca; }
+std::span<const Secao<TNFe, Contexto>> SecoesDaCobranca() { return kCobranca; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -2,12 +2,14 @@
 // PISST, COFINS, COFINSST and ISSQN, one section each, numbered after the
 // item. A key named like a member fills it; descriptive aliases come after the
 // key they stand for.
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
+
+using namespace common::tabelas::ini;
 namespace {
 
 using namespace nfe;
@@ -83,7 +85,7 @@ constexpr std::string_view kOrdemICMS[] = {
     "indDeduzDeson",
 };
 
-constexpr auto kICMS = LinhasDe<campos::kICMS>()
+constexpr auto kICMS = LinhasDe<campos::kICMS, Contexto>()
                            .NaOrdem(kOrdemICMS)
                            .Com("orig", Padrao("0"))
                            .Com("CST", Padrao("00"))
@@ -101,20 +103,20 @@ bool HaICMS(const LeitorIni& l, const std::string& secao) {
 
 // The form writes the poverty fund's rate and value after the shares.
 constexpr auto kICMSUFDest =
-    LinhasDe<campos::kICMSUFDest>().Mover("pFCPUFDest", "vICMSUFRemet").Mover("vFCPUFDest", "pFCPUFDest");
+    LinhasDe<campos::kICMSUFDest, Contexto>().Mover("pFCPUFDest", "vICMSUFRemet").Mover("vFCPUFDest", "pFCPUFDest");
 
 // ---- IPI and import tax ----
 
 // The IPI's section holds its taxed form's values too. The rest of the group
 // is read only when its situation code is known, so the code comes first,
 // then the legal framing; the rate comes after the values by unit.
-constexpr auto kIPI = Juntar(LinhasDe<campos::kIPI>(), LinhasDe<campos::kIPITrib>())
+constexpr auto kIPI = Juntar(LinhasDe<campos::kIPI, Contexto>(), LinhasDe<campos::kIPITrib, Contexto>())
                           .Mover("CST", "")
                           .Mover("cEnq", "CST")
                           .Mover("pIPI", "vUnid")
-                          .Com("CST", [](LinhaIni<TIPI> c) { return c.Guarda(); });
+                          .Com("CST", [](LinhaIni<TIPI, Contexto> c) { return c.Guarda(); });
 
-constexpr auto kII = LinhasDe<campos::kII>();
+constexpr auto kII = LinhasDe<campos::kII, Contexto>();
 
 // ---- PIS and COFINS: one table shape for both ----
 
@@ -143,17 +145,17 @@ bool ComValor(const Contexto& c, const T& grupo) {
 
 // The rows of the other operations hold every value of the four forms.
 template <typename T, std::size_t N>
-constexpr auto Contribuicao(const TabelaIni<T, N>& linhas, const campos::NomesContribuicao& nomes) {
-    return linhas.Com("CST", [](LinhaIni<T> c) { return c.Guarda(); })
-        .Com("vBC", [](LinhaIni<T> c) { return c.EscreverSe(PorAliquota<T>); })
-        .Com(nomes.aliquota, [](LinhaIni<T> c) { return c.EscreverSe(PorAliquota<T>); })
-        .Com("qBCProd", [](LinhaIni<T> c) { return c.EscreverSe(PorQuantidade<T>); })
-        .Com("vAliqProd", [](LinhaIni<T> c) { return c.EscreverSe(PorQuantidade<T>); })
-        .Com(nomes.valor, [](LinhaIni<T> c) { return c.EscreverSe(ComValor<T>); });
+constexpr auto Contribuicao(const TabelaIni<T, N, Contexto>& linhas, const campos::NomesContribuicao& nomes) {
+    return linhas.Com("CST", [](LinhaIni<T, Contexto> c) { return c.Guarda(); })
+        .Com("vBC", [](LinhaIni<T, Contexto> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com(nomes.aliquota, [](LinhaIni<T, Contexto> c) { return c.EscreverSe(PorAliquota<T>); })
+        .Com("qBCProd", [](LinhaIni<T, Contexto> c) { return c.EscreverSe(PorQuantidade<T>); })
+        .Com("vAliqProd", [](LinhaIni<T, Contexto> c) { return c.EscreverSe(PorQuantidade<T>); })
+        .Com(nomes.valor, [](LinhaIni<T, Contexto> c) { return c.EscreverSe(ComValor<T>); });
 }
 
-constexpr auto kPIS = Contribuicao(LinhasDe<campos::kPISOutr>(), campos::kNomesPIS);
-constexpr auto kCOFINS = Contribuicao(LinhasDe<campos::kCOFINSOutr>(), campos::kNomesCOFINS);
+constexpr auto kPIS = Contribuicao(LinhasDe<campos::kPISOutr, Contexto>(), campos::kNomesPIS);
+constexpr auto kCOFINS = Contribuicao(LinhasDe<campos::kCOFINSOutr, Contexto>(), campos::kNomesCOFINS);
 
 // The substitution groups are read when their base or their quantity is
 // given: the descriptive keys joined, "F" and "IM" standing for absent ones,
@@ -170,8 +172,8 @@ bool HaSubstituicao(const LeitorIni& l, const std::string& secao) {
     return juncaoLida != "FIM" && !juncaoLida.empty();
 }
 
-constexpr auto kPISST = LinhasDe<campos::kPISST>();
-constexpr auto kCOFINSST = LinhasDe<campos::kCOFINSST>();
+constexpr auto kPISST = LinhasDe<campos::kPISST, Contexto>();
+constexpr auto kCOFINSST = LinhasDe<campos::kCOFINSST, Contexto>();
 
 // ---- ISSQN ----
 
@@ -181,32 +183,32 @@ bool HaISSQN(const LeitorIni& l, const std::string& secao) {
     return base != nullptr && !base->empty() && *base != "FIM" && platform::TextoParaFloatPadrao(*base) > 0;
 }
 
-constexpr auto kISSQN = LinhasDe<campos::kISSQN>()
-                            .Com("cMunFG", [](LinhaIni<TISSQN> c) { return c.Como(Tipo::InteiroEstrito); })
+constexpr auto kISSQN = LinhasDe<campos::kISSQN, Contexto>()
+                            .Com("cMunFG", [](LinhaIni<TISSQN, Contexto> c) { return c.Como(Tipo::InteiroEstrito); })
                             .Com("cPais", Padrao("1058"));
 
-constexpr DescSecao<TICMS> kSecaoICMS{{"ICMS"}, kICMS, Especial(HaICMS)};
-constexpr DescSecao<TICMSUFDest> kSecaoICMSUFDest{
+constexpr DescSecao<TICMS, Contexto> kSecaoICMS{{"ICMS"}, kICMS, Especial(HaICMS)};
+constexpr DescSecao<TICMSUFDest, Contexto> kSecaoICMSUFDest{
     {"ICMSUFDest", {}, "ICMSUFDEST"}, kICMSUFDest, DiferenteDeFIM("vBCUFDest")};
-constexpr DescSecao<TIPI> kSecaoIPI{
+constexpr DescSecao<TIPI, Contexto> kSecaoIPI{
     {"IPI"}, kIPI, DiferenteDeFIM("CST"), [](const Contexto&, const TIPI& ipi) { return !ipi.cEnq.empty(); }};
-constexpr DescSecao<TII> kSecaoII{
+constexpr DescSecao<TII, Contexto> kSecaoII{
     {"II"}, kII, DiferenteDeFIM("vBC", "ValorBase"), [](const Contexto&, const TII& ii) { return ii.vBc > 0; }};
-constexpr DescSecao<TPIS> kSecaoPIS{{"PIS"}, kPIS, DiferenteDeFIM("CST")};
-constexpr DescSecao<TPISST> kSecaoPISST{
+constexpr DescSecao<TPIS, Contexto> kSecaoPIS{{"PIS"}, kPIS, DiferenteDeFIM("CST")};
+constexpr DescSecao<TPISST, Contexto> kSecaoPISST{
     {"PISST"}, kPISST, Especial(HaSubstituicao), [](const Contexto&, const TPISST& st) {
         return st.vBc > 0 || st.qBCProd > 0;
     }};
-constexpr DescSecao<TCOFINS> kSecaoCOFINS{{"COFINS"}, kCOFINS, DiferenteDeFIM("CST")};
-constexpr DescSecao<TCOFINSST> kSecaoCOFINSST{
+constexpr DescSecao<TCOFINS, Contexto> kSecaoCOFINS{{"COFINS"}, kCOFINS, DiferenteDeFIM("CST")};
+constexpr DescSecao<TCOFINSST, Contexto> kSecaoCOFINSST{
     {"COFINSST"}, kCOFINSST, Especial(HaSubstituicao), [](const Contexto&, const TCOFINSST& st) {
         return st.vBC > 0 || st.qBCProd > 0;
     }};
-constexpr DescSecao<TISSQN> kSecaoISSQN{
+constexpr DescSecao<TISSQN, Contexto> kSecaoISSQN{
     {"ISSQN"}, kISSQN, Especial(HaISSQN), [](const Contexto&, const TISSQN& iss) { return iss.vBC > 0; }};
 
 using TDet = TDetCollectionItem;
-constexpr Secao<TDet> kImpostos[] = {
+constexpr Secao<TDet, Contexto> kImpostos[] = {
     Unica<kSecaoICMS, &TDet::Imposto, &TImposto::ICMS>(),
     Unica<kSecaoICMSUFDest, &TDet::Imposto, &TImposto::ICMSUFDest>(),
     Unica<kSecaoIPI, &TDet::Imposto, &TImposto::IPI>(),
@@ -220,6 +222,6 @@ constexpr Secao<TDet> kImpostos[] = {
 
 }  // namespace
 
-std::span<const Secao<nfe::TDetCollectionItem>> SecoesDosImpostos() { return kImpostos; }
+std::span<const Secao<nfe::TDetCollectionItem, Contexto>> SecoesDosImpostos() { return kImpostos; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -3,12 +3,14 @@
 // additions, export details, returned tax, vehicle, medicines, arms, fuel,
 // presumed credits), its taxes and its two observations, all numbered after
 // the item.
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
+
+using namespace common::tabelas::ini;
 namespace {
 
 using namespace nfe;
@@ -21,37 +23,38 @@ std::string UnidadeComercial(const Contexto&, const TProd& p) { return p.uCom; }
 std::string QuantidadeComercial(const Contexto&, const TProd& p) { return p.qCom.ToString(); }
 std::string ValorUnitarioComercial(const Contexto&, const TProd& p) { return platform::FloatToStr(p.vUnCom); }
 
-constexpr auto kProduto = LinhasDe<campos::kProd>()
-                              .Com("cEAN", [](LinhaIni<TProd> c) { return c.SePreenchido(); })
-                              .Com("cEANTrib", [](LinhaIni<TProd> c) { return c.SePreenchido(); })
-                              .Com("uTrib", [](LinhaIni<TProd> c) { return c.PadraoDe(UnidadeComercial); })
-                              .Com("qTrib", [](LinhaIni<TProd> c) { return c.PadraoDe(QuantidadeComercial); })
-                              .Com("vUnTrib", [](LinhaIni<TProd> c) { return c.PadraoDe(ValorUnitarioComercial); })
-                              .Com("indTot", Padrao("1"));
+constexpr auto kProduto =
+    LinhasDe<campos::kProd, Contexto>()
+        .Com("cEAN", [](LinhaIni<TProd, Contexto> c) { return c.SePreenchido(); })
+        .Com("cEANTrib", [](LinhaIni<TProd, Contexto> c) { return c.SePreenchido(); })
+        .Com("uTrib", [](LinhaIni<TProd, Contexto> c) { return c.PadraoDe(UnidadeComercial); })
+        .Com("qTrib", [](LinhaIni<TProd, Contexto> c) { return c.PadraoDe(QuantidadeComercial); })
+        .Com("vUnTrib", [](LinhaIni<TProd, Contexto> c) { return c.PadraoDe(ValorUnitarioComercial); })
+        .Com("indTot", Padrao("1"));
 
-constexpr auto kImpostoDoItem = LinhasDe<campos::kImposto>();
+constexpr auto kImpostoDoItem = LinhasDe<campos::kImposto, Contexto>();
 
 // The item's number is its section's; the writer puts it out, the reader
 // takes it from the section. The returned tax and the taxes' total are the
 // rows of their tables.
-constexpr LinhaIni<TDet> kItem[] = {
+constexpr LinhaIni<TDet, Contexto> kItem[] = {
     Inteiro<&TDet::Prod, &TProd::nItem>("nItem").SoEscrita(),
-    LinhasDe<campos::kDet>().Linha("infAdProd"),
-    Grupo<kProduto, &TDet::Prod>(),
-    LinhasDe<campos::kImpostoDevol>().Linha("pDevol"),
-    LinhasDe<campos::kIPIDevol>().Linha("vIPIDevol"),
-    Grupo<kImpostoDoItem, &TDet::Imposto>(),
+    LinhasDe<campos::kDet, Contexto>().LinhaDaTag("infAdProd"),
+    NaMesmaSecao<kProduto, &TDet::Prod>(),
+    LinhasDe<campos::kImpostoDevol, Contexto>().LinhaDaTag("pDevol"),
+    LinhasDe<campos::kIPIDevol, Contexto>().LinhaDaTag("vIPIDevol"),
+    NaMesmaSecao<kImpostoDoItem, &TDet::Imposto>(),
 };
 
 // ---- lists of the product ----
 
 using TCredito = TCredPresumidoCollectionItem;
-constexpr auto kCredito = LinhasDe<campos::kGCred>();
-constexpr DescFamilia<TCredito> kFamiliaCredito{
+constexpr auto kCredito = LinhasDe<campos::kGCred, Contexto>();
+constexpr DescFamilia<TCredito, Contexto> kFamiliaCredito{
     .nomes = {"gCred"}, .campos = kCredito, .parada = Preenchido("cCredPresumido"), .largura = 1};
 
-constexpr auto kNVE = LinhasDe<campos::kNVE>();
-constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
+constexpr auto kNVE = LinhasDe<campos::kNVE, Contexto>();
+constexpr DescFamilia<TNVECollectionItem, Contexto> kFamiliaNVE{
     .nomes = {"NVE"},
     .campos = kNVE,
     .parada = Preenchido("NVE"),
@@ -60,9 +63,9 @@ constexpr DescFamilia<TNVECollectionItem> kFamiliaNVE{
 
 using TRastro = TRastroCollectionItem;
 // The form writes the batch's dates with their time.
-constexpr auto ComHora = [](LinhaIni<TRastro> c) { return c.Como(Tipo::DataHora); };
-constexpr auto kRastro = LinhasDe<campos::kRastro>().Com("dFab", ComHora).Com("dVal", ComHora);
-constexpr DescFamilia<TRastro> kFamiliaRastro{
+constexpr auto ComHora = [](LinhaIni<TRastro, Contexto> c) { return c.Como(Tipo::DataHora); };
+constexpr auto kRastro = LinhasDe<campos::kRastro, Contexto>().Com("dFab", ComHora).Com("dVal", ComHora);
+constexpr DescFamilia<TRastro, Contexto> kFamiliaRastro{
     .nomes = {"rastro", {}, "Rastro"},
     .campos = kRastro,
     .parada = Preenchido("nLote"),
@@ -73,35 +76,36 @@ using TAdi = TAdiCollectionItem;
 // The entry starts with its own number here (see the family), which stays
 // when the text gives none.
 constexpr auto kAdicao =
-    LinhasDe<campos::kAdi>()
-        .Com("nAdicao", [](LinhaIni<TAdi> c) { return c.Como(Tipo::InteiroEstrito); })
-        .Com("nSeqAdic", [](LinhaIni<TAdi> c) {
+    LinhasDe<campos::kAdi, Contexto>()
+        .Com("nAdicao", [](LinhaIni<TAdi, Contexto> c) { return c.Como(Tipo::InteiroEstrito); })
+        .Com("nSeqAdic", [](LinhaIni<TAdi, Contexto> c) {
             return c.PadraoDe([](const Contexto&, const TAdi& a) { return std::to_string(a.nSeqAdi); });
         });
-constexpr DescFamilia<TAdi> kFamiliaAdicao{.nomes = {"LADI", "adi"},
-                                           .campos = kAdicao,
-                                           .parada = PreenchidoNaoFIM("nAdicao", "NumeroAdicao"),
-                                           .inicio = [](TAdi& a, int numero) { a.nSeqAdi = numero; }};
+constexpr DescFamilia<TAdi, Contexto> kFamiliaAdicao{.nomes = {"LADI", "adi"},
+                                                     .campos = kAdicao,
+                                                     .parada = PreenchidoNaoFIM("nAdicao", "NumeroAdicao"),
+                                                     .inicio = [](TAdi& a, int numero) { a.nSeqAdi = numero; }};
 
 using TDI = TDICollectionItem;
 bool PorViaMaritima(const Contexto&, const TDI& di) { return di.tpViaTransp == TpcnTipoViaTransp::tvMaritima; }
 bool PorTerceiro(const Contexto&, const TDI& di) { return di.tpIntermedio != TpcnTipoIntermedio::tiContaPropria; }
 
 // The form writes the exporter's code after the clearance.
-constexpr auto kDI = LinhasDe<campos::kDI>()
-                         .Com("vAFRMM", [](LinhaIni<TDI> c) { return c.EscreverSe(PorViaMaritima); })
-                         .Com("CNPJ", [](LinhaIni<TDI> c) { return c.EscreverSe(PorTerceiro); })
-                         .Com("UFTerceiro", [](LinhaIni<TDI> c) { return c.EscreverSe(PorTerceiro); })
+constexpr auto kDI = LinhasDe<campos::kDI, Contexto>()
+                         .Com("vAFRMM", [](LinhaIni<TDI, Contexto> c) { return c.EscreverSe(PorViaMaritima); })
+                         .Com("CNPJ", [](LinhaIni<TDI, Contexto> c) { return c.EscreverSe(PorTerceiro); })
+                         .Com("UFTerceiro", [](LinhaIni<TDI, Contexto> c) { return c.EscreverSe(PorTerceiro); })
                          .Mover("cExportador", "dDesemb");
-constexpr Secao<TDI> kAdicoesDaDeclaracao[] = {
+constexpr Secao<TDI, Contexto> kAdicoesDaDeclaracao[] = {
     Familia<kFamiliaAdicao, &TDI::adi>(),
 };
-constexpr DescFamilia<TDI> kFamiliaDI{.nomes = {"DI"},
-                                      .campos = kDI,
-                                      .parada = Preenchido("NumeroDI", "nDi"),
-                                      .filtro = Filtro::AtePrimeiroQueFalha,
-                                      .condicao = [](const Contexto&, const TDI& di) { return !di.nDi.empty(); },
-                                      .internas = kAdicoesDaDeclaracao};
+constexpr DescFamilia<TDI, Contexto> kFamiliaDI{
+    .nomes = {"DI"},
+    .campos = kDI,
+    .parada = Preenchido("NumeroDI", "nDi"),
+    .filtro = Filtro::AtePrimeiroQueFalha,
+    .condicao = [](const Contexto&, const TDI& di) { return !di.nDi.empty(); },
+    .internas = kAdicoesDaDeclaracao};
 
 // An export detail is an entry when any of its three identifiers is given:
 // the drawback act alone (direct export) or the register and the key of an
@@ -114,34 +118,35 @@ bool HaExportacao(const LeitorIni& l, const std::string& secao) {
     }
     return false;
 }
-constexpr auto kExportacao = Juntar(LinhasDe<campos::kDetExport>(), LinhasDe<campos::kExportInd>());
-constexpr DescFamilia<TExportacao> kFamiliaExportacao{.nomes = {"detExport"},
-                                                      .campos = kExportacao,
-                                                      .parada = Especial(HaExportacao),
-                                                      .filtro = Filtro::SoOsQuePassam,
-                                                      .condicao = [](const Contexto&, const TExportacao& d) {
-                                                          return !d.nDraw.empty() || !d.nRE.empty() || !d.chNFe.empty();
-                                                      }};
+constexpr auto kExportacao = Juntar(LinhasDe<campos::kDetExport, Contexto>(), LinhasDe<campos::kExportInd, Contexto>());
+constexpr DescFamilia<TExportacao, Contexto> kFamiliaExportacao{.nomes = {"detExport"},
+                                                                .campos = kExportacao,
+                                                                .parada = Especial(HaExportacao),
+                                                                .filtro = Filtro::SoOsQuePassam,
+                                                                .condicao = [](const Contexto&, const TExportacao& d) {
+                                                                    return !d.nDraw.empty() || !d.nRE.empty() ||
+                                                                           !d.chNFe.empty();
+                                                                }};
 
 // ---- single groups of the item ----
 
 // Read here, the returned tax replaces what the Produto section gave.
 // The returned IPI's one value joins the section in its group's place.
-constexpr auto kDevolucao =
-    LinhasDe<campos::kImpostoDevol>().Por("IPI", LinhasDe<campos::kIPIDevol>().Linha("vIPIDevol"));
-constexpr DescSecao<TDet> kSecaoDevolucao{
+constexpr auto kDevolucao = LinhasDe<campos::kImpostoDevol, Contexto>().Por(
+    "IPI", LinhasDe<campos::kIPIDevol, Contexto>().LinhaDaTag("vIPIDevol"));
+constexpr DescSecao<TDet, Contexto> kSecaoDevolucao{
     {"impostoDevol"}, kDevolucao, DiferenteDeFIM("pDevol"), [](const Contexto&, const TDet& d) {
         return d.pDevol > 0;
     }};
 
 // The older tags of the displacement and the traction capacity are aliases of
 // the newer ones.
-constexpr auto kVeiculo = LinhasDe<campos::kVeicProd>()
+constexpr auto kVeiculo = LinhasDe<campos::kVeicProd, Contexto>()
                               .Com("tpOp", Padrao("0"))
                               .Com("condVeic", Padrao("1"))
                               .Com("CM3", ForaDoIni)
                               .Com("CMKG", ForaDoIni);
-constexpr DescSecao<TveicProd> kSecaoVeiculo{
+constexpr DescSecao<TveicProd, Contexto> kSecaoVeiculo{
     {"Veiculo", "veicProd"}, kVeiculo, DiferenteDeFIM("Chassi"), [](const Contexto&, const TveicProd& v) {
         return !v.chassi.empty();
     }};
@@ -153,65 +158,66 @@ bool DesdeLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infNFe
 bool AntesDoLeiaute4(const Contexto& c, const TMedicamento&) { return c.NFe.infNFe.Versao < 4; }
 
 constexpr auto kMedicamento =
-    LinhasDe<campos::kMed>()
-        .Com("cProdANVISA", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
-        .Com("xMotivoIsencao", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(DesdeLeiaute4); })
-        .Com("nLote", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
-        .Com("qLote", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
-        .Com("dFab", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
-        .Com("dVal", [](LinhaIni<TMedicamento> c) { return c.EscreverSe(AntesDoLeiaute4); })
+    LinhasDe<campos::kMed, Contexto>()
+        .Com("cProdANVISA", [](LinhaIni<TMedicamento, Contexto> c) { return c.EscreverSe(DesdeLeiaute4); })
+        .Com("xMotivoIsencao", [](LinhaIni<TMedicamento, Contexto> c) { return c.EscreverSe(DesdeLeiaute4); })
+        .Com("nLote", [](LinhaIni<TMedicamento, Contexto> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("qLote", [](LinhaIni<TMedicamento, Contexto> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("dFab", [](LinhaIni<TMedicamento, Contexto> c) { return c.EscreverSe(AntesDoLeiaute4); })
+        .Com("dVal", [](LinhaIni<TMedicamento, Contexto> c) { return c.EscreverSe(AntesDoLeiaute4); })
         .Trocar("xMotivoIsencao", "nLote");
-constexpr DescFamilia<TMedicamento> kFamiliaMedicamento{
+constexpr DescFamilia<TMedicamento, Contexto> kFamiliaMedicamento{
     .nomes = {"Medicamento", "med"}, .campos = kMedicamento, .parada = PreenchidoNaoFIM("cProdANVISA")};
 
 using TArma = TarmaCollectionItem;
-constexpr auto kArma = LinhasDe<campos::kArma>().Com("tpArma", Padrao("0"));
-constexpr DescFamilia<TArma> kFamiliaArma{.nomes = {"Arma"}, .campos = kArma, .parada = PreenchidoNaoFIM("nSerie")};
+constexpr auto kArma = LinhasDe<campos::kArma, Contexto>().Com("tpArma", Padrao("0"));
+constexpr DescFamilia<TArma, Contexto> kFamiliaArma{
+    .nomes = {"Arma"}, .campos = kArma, .parada = PreenchidoNaoFIM("nSerie")};
 
 // ---- fuel with its own sections ----
 
 using TOrigem = TorigCombCollectionItem;
-constexpr auto kOrigem = LinhasDe<campos::kOrigComb>().Com("indImport", Padrao("0"));
-constexpr DescFamilia<TOrigem> kFamiliaOrigem{
+constexpr auto kOrigem = LinhasDe<campos::kOrigComb, Contexto>().Com("indImport", Padrao("0"));
+constexpr DescFamilia<TOrigem, Contexto> kFamiliaOrigem{
     .nomes = {"origComb"}, .campos = kOrigem, .parada = PreenchidoNaoFIM("cUFOrig"), .largura = 2};
 
-constexpr auto kCIDE = LinhasDe<campos::kCIDE>();
-constexpr auto kEncerrante = LinhasDe<campos::kEncerrante>();
-constexpr auto kICMSComb = LinhasDe<campos::kICMSComb>();
-constexpr auto kICMSInter = LinhasDe<campos::kICMSInter>();
-constexpr auto kICMSCons = LinhasDe<campos::kICMSCons>();
+constexpr auto kCIDE = LinhasDe<campos::kCIDE, Contexto>();
+constexpr auto kEncerrante = LinhasDe<campos::kEncerrante, Contexto>();
+constexpr auto kICMSComb = LinhasDe<campos::kICMSComb, Contexto>();
+constexpr auto kICMSInter = LinhasDe<campos::kICMSInter, Contexto>();
+constexpr auto kICMSCons = LinhasDe<campos::kICMSCons, Contexto>();
 
-constexpr DescSecao<TCIDE> kSecaoCIDE{{"CIDE"}, kCIDE};
-constexpr DescSecao<Tencerrante> kSecaoEncerrante{{"encerrante"}, kEncerrante};
-constexpr DescSecao<TICMSComb> kSecaoICMSComb{{"ICMSComb"}, kICMSComb};
-constexpr DescSecao<TICMSInter> kSecaoICMSInter{
+constexpr DescSecao<TCIDE, Contexto> kSecaoCIDE{{"CIDE"}, kCIDE};
+constexpr DescSecao<Tencerrante, Contexto> kSecaoEncerrante{{"encerrante"}, kEncerrante};
+constexpr DescSecao<TICMSComb, Contexto> kSecaoICMSComb{{"ICMSComb"}, kICMSComb};
+constexpr DescSecao<TICMSInter, Contexto> kSecaoICMSInter{
     {"ICMSInter"}, kICMSInter, DiferenteDeFIM("vBCICMSSTDest"), [](const Contexto&, const TICMSInter& i) {
         return i.vBCICMSSTDest > 0;
     }};
-constexpr DescSecao<TICMSCons> kSecaoICMSCons{
+constexpr DescSecao<TICMSCons, Contexto> kSecaoICMSCons{
     {"ICMSCons"}, kICMSCons, DiferenteDeFIM("vBCICMSSTCons"), [](const Contexto&, const TICMSCons& i) {
         return i.vBCICMSSTCons > 0;
     }};
 
-constexpr auto kCombustivel = LinhasDe<campos::kComb>();
-constexpr Secao<TComb> kSecoesDoCombustivel[] = {
+constexpr auto kCombustivel = LinhasDe<campos::kComb, Contexto>();
+constexpr Secao<TComb, Contexto> kSecoesDoCombustivel[] = {
     Familia<kFamiliaOrigem, &TComb::origComb>(),   Unica<kSecaoCIDE, &TComb::CIDE>(),
     Unica<kSecaoEncerrante, &TComb::encerrante>(), Unica<kSecaoICMSComb, &TComb::ICMS>(),
     Unica<kSecaoICMSInter, &TComb::ICMSInter>(),   Unica<kSecaoICMSCons, &TComb::ICMSCons>(),
 };
-constexpr DescSecao<TComb> kSecaoCombustivel{{"Combustivel", "comb"},
-                                             kCombustivel,
-                                             DiferenteDeFIM("cProdANP"),
-                                             [](const Contexto&, const TComb& c) { return c.cProdANP > 0; },
-                                             kSecoesDoCombustivel};
+constexpr DescSecao<TComb, Contexto> kSecaoCombustivel{{"Combustivel", "comb"},
+                                                       kCombustivel,
+                                                       DiferenteDeFIM("cProdANP"),
+                                                       [](const Contexto&, const TComb& c) { return c.cProdANP > 0; },
+                                                       kSecoesDoCombustivel};
 
 // ---- observations of the item ----
 
-constexpr auto kObsCont = LinhasDe<campos::kObsContItem>();
-constexpr auto kObsFisco = LinhasDe<campos::kObsFiscoItem>();
+constexpr auto kObsCont = LinhasDe<campos::kObsContItem, Contexto>();
+constexpr auto kObsFisco = LinhasDe<campos::kObsFiscoItem, Contexto>();
 bool ObservacaoComTexto(const Contexto&, const TobsItem& o) { return !o.xTexto.empty(); }
-constexpr DescSecao<TobsItem> kSecaoObsCont{{"obsContItem"}, kObsCont, {}, ObservacaoComTexto};
-constexpr DescSecao<TobsItem> kSecaoObsFisco{{"obsFiscoItem"}, kObsFisco, {}, ObservacaoComTexto};
+constexpr DescSecao<TobsItem, Contexto> kSecaoObsCont{{"obsContItem"}, kObsCont, {}, ObservacaoComTexto};
+constexpr DescSecao<TobsItem, Contexto> kSecaoObsFisco{{"obsFiscoItem"}, kObsFisco, {}, ObservacaoComTexto};
 
 // ---- the item family ----
 
@@ -222,7 +228,7 @@ void EscreverImpostos(Escrita& e, const TDet& item, const std::string& numeros) 
     EscreverSecoes(e, item, SecoesDosImpostos(), numeros);
 }
 
-constexpr Secao<TDet> kSecoesDoItem[] = {
+constexpr Secao<TDet, Contexto> kSecoesDoItem[] = {
     Familia<kFamiliaNVE, &TDet::Prod, &TProd::NVE>(),
     Familia<kFamiliaRastro, &TDet::Prod, &TProd::rastro>(),
     Familia<kFamiliaDI, &TDet::Prod, &TProd::DI>(),
@@ -239,18 +245,18 @@ constexpr Secao<TDet> kSecoesDoItem[] = {
 };
 
 // An empty product code is an item; only a missing one (or "FIM") ends them.
-constexpr DescFamilia<TDet> kFamiliaItem{.nomes = {"Produto", "det"},
-                                         .campos = kItem,
-                                         .parada = DiferenteDeFIM("Codigo", "cProd"),
-                                         .inicio = [](TDet& item, int numero) { item.Prod.nItem = numero; },
-                                         .internas = kSecoesDoItem};
+constexpr DescFamilia<TDet, Contexto> kFamiliaItem{.nomes = {"Produto", "det"},
+                                                   .campos = kItem,
+                                                   .parada = DiferenteDeFIM("Codigo", "cProd"),
+                                                   .inicio = [](TDet& item, int numero) { item.Prod.nItem = numero; },
+                                                   .internas = kSecoesDoItem};
 
-constexpr Secao<TNFe> kItens[] = {
+constexpr Secao<TNFe, Contexto> kItens[] = {
     Familia<kFamiliaItem, &TNFe::Det>(),
 };
 
 }  // namespace
 
-std::span<const Secao<TNFe>> SecoesDosItens() { return kItens; }
+std::span<const Secao<TNFe, Contexto>> SecoesDosItens() { return kItens; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -3,30 +3,31 @@
 // them in the document's order.
 #include <span>
 
+#include "fiscal/common/tabelas/IniSecoes.h"
 #include "fiscal/nfe/modelo/NFe.h"
-#include "fiscal/nfe_component/ini/IniSecoes.h"
+#include "fiscal/nfe_component/ini/NFeIniContexto.h"
 
 namespace quorlen::nfecomp::ini {
 
 // infNFe, Identificacao, the references, Emitente, Avulsa, Destinatario,
 // Retirada and Entrega.
-std::span<const Secao<nfe::TNFe>> SecoesDoCabecalho();
+std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDoCabecalho();
 // The parties allowed to obtain the XML.
-std::span<const Secao<nfe::TNFe>> SecoesDosAutorizados();
+std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosAutorizados();
 // The items, each with its product details, its taxes and its observations.
-std::span<const Secao<nfe::TNFe>> SecoesDosItens();
+std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosItens();
 // The taxes of one item.
-std::span<const Secao<nfe::TDetCollectionItem>> SecoesDosImpostos();
+std::span<const common::tabelas::ini::Secao<nfe::TDetCollectionItem, Contexto>> SecoesDosImpostos();
 // Total, ISSQNtot and retTrib.
-std::span<const Secao<nfe::TNFe>> SecoesDosTotais();
+std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosTotais();
 // The carrier (Transportador).
-std::span<const Secao<nfe::TNFe>> SecoesDoTransportador();
+std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDoTransportador();
 // The trailers and the volumes with their seals.
-std::span<const Secao<nfe::TNFe>> SecoesDaCarga();
+std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDaCarga();
 // The invoice, instalments, payments and the intermediary.
-std::span<const Secao<nfe::TNFe>> SecoesDaCobranca();
+std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDaCobranca();
 // Additional information, export, purchase, sugar cane, supplement,
 // technical responsible, agricultural groups and the protocol.
-std::span<const Secao<nfe::TNFe>> SecoesDosAdicionais();
+std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosAdicionais();
 
 }  // namespace quorlen::nfecomp::ini

@@ -1,31 +1,33 @@
 // The totals of the document in the INI form: Total, ISSQNtot and retTrib,
 // read and written as they stand; nothing is computed from the items. The
 // keys are the rows of the totals' tables (nfe/campos/CamposTotais.h).
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
-#include "fiscal/nfe_component/ini/IniTabelas.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
+
+using namespace common::tabelas::ini;
 namespace {
 
 using namespace nfe;
 
 // The form writes the FCP total before the interstate ones, where the layout
 // has the FCP of the state of destination.
-constexpr auto kTotal = LinhasDe<campos::kICMSTot>().Trocar("vFCPUFDest", "vFCP");
+constexpr auto kTotal = LinhasDe<campos::kICMSTot, Contexto>().Trocar("vFCPUFDest", "vFCP");
 
 // The competence date is written with its time.
-constexpr auto kISSQNtot = LinhasDe<campos::kISSQNtot>()
-                               .Com("dCompet", [](LinhaIni<TISSQNtot> c) { return c.Como(Tipo::DataHora); })
+constexpr auto kISSQNtot = LinhasDe<campos::kISSQNtot, Contexto>()
+                               .Com("dCompet", [](LinhaIni<TISSQNtot, Contexto> c) { return c.Como(Tipo::DataHora); })
                                .Com("cRegTrib", Padrao("0"));
 
-constexpr auto kRetencoes = LinhasDe<campos::kRetTrib>();
+constexpr auto kRetencoes = LinhasDe<campos::kRetTrib, Contexto>();
 
-constexpr DescSecao<TICMSTot> kSecaoTotal{{"Total"}, kTotal};
-constexpr DescSecao<TISSQNtot> kSecaoISSQNtot{{"ISSQNtot"}, kISSQNtot};
-constexpr DescSecao<TretTrib> kSecaoRetencoes{{"retTrib"}, kRetencoes};
+constexpr DescSecao<TICMSTot, Contexto> kSecaoTotal{{"Total"}, kTotal};
+constexpr DescSecao<TISSQNtot, Contexto> kSecaoISSQNtot{{"ISSQNtot"}, kISSQNtot};
+constexpr DescSecao<TretTrib, Contexto> kSecaoRetencoes{{"retTrib"}, kRetencoes};
 
-constexpr Secao<TNFe> kTotais[] = {
+constexpr Secao<TNFe, Contexto> kTotais[] = {
     Unica<kSecaoTotal, &TNFe::Total, &TTotal::ICMSTot>(),
     Unica<kSecaoISSQNtot, &TNFe::Total, &TTotal::ISSQNtot>(),
     Unica<kSecaoRetencoes, &TNFe::Total, &TTotal::retTrib>(),
@@ -33,6 +35,6 @@ constexpr Secao<TNFe> kTotais[] = {
 
 }  // namespace
 
-std::span<const Secao<TNFe>> SecoesDosTotais() { return kTotais; }
+std::span<const Secao<TNFe, Contexto>> SecoesDosTotais() { return kTotais; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -1,18 +1,17 @@
 #include "fiscal/nfe_component/integrador/VFPeLeitores.h"
 
-#include "fiscal/nfe/leitura/NFeRCampos.h"
+#include "fiscal/common/tabelas/Leitura.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfecomp {
 
+using namespace common::tabelas;
+using namespace common::tabelas::leitura;
+
 namespace {
 
 using common::TValorCampo;
-using nfe::leitura::LinhaLida;
-using nfe::leitura::tcDe2;
-using nfe::leitura::tcInt;
-using nfe::leitura::tcStr;
 
 void LerIdentificador(TEnviarPagamento& p, const TValorCampo& valor) {
     p.Identificador = platform::StrToInt(valor.AsString());
@@ -57,7 +56,7 @@ template <class T, size_t N>
 void LerCamposDoTexto(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]) {
     alvo.Clear();
     leitor.Grupo = leitor.Arquivo();
-    nfe::leitura::LerCampos(leitor, alvo, campos);
+    LerCampos(leitor, alvo, campos);
 }
 
 // The replies whose validator may answer with a bare text: a text that names

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to mensagens/: the typed look-ups the reply readers make among a
+// Internal to fiscal/nfe_component/mensagens: the typed look-ups the reply readers make among a
 // node's children (by local name; an absent child gives "", 0 or no date) and
 // the environment code read as the readers of the replies read it.
 #include <cstdint>

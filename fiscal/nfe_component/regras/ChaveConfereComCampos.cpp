@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fiscal/common/ChaveAcesso.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 
@@ -11,11 +12,11 @@ using platform::IntToStrZero;
 
 namespace {
 
-// One part of the key: its text as the fields give it and the width it has in
-// the key. A text wider than its part (a ten-digit number) cannot match.
-struct TParteChave {
+// One part of the key and its text as the fields give it. A text wider than its
+// part (a ten-digit number) cannot match.
+struct ParteEsperada {
+    common::TParteChave parte;
     std::string texto;
-    int largura;
 };
 
 }  // namespace
@@ -23,22 +24,18 @@ struct TParteChave {
 bool ChaveConfereComCampos(const nfe::TNFe& nfe) {
     const std::string chave = platform::OnlyNumber(nfe.infNFe.ID);
     const platform::DateParts emissao = platform::DecodeDateTime(nfe.Ide.dEmi);
-    const TParteChave partes[] = {
-        {IntToStrZero(nfe.Ide.cUF, 2), 2},
-        {platform::Copy(IntToStrZero(emissao.year, 4), 3, 2), 2},
-        {IntToStrZero(emissao.month, 2), 2},
-        {platform::ZeroPad(platform::OnlyNumber(nfe.Emit.CNPJCPF), 14), 14},
-        {IntToStrZero(nfe.Ide.modelo, 2), 2},
-        {IntToStrZero(nfe.Ide.serie, 3), 3},
-        {IntToStrZero(nfe.Ide.nNF, 9), 9},
-        {common::TipoEmissaoParaTexto(nfe.Ide.tpEmis), 1},
-        {IntToStrZero(nfe.Ide.cNF, 8), 8},
+    const ParteEsperada partes[] = {
+        {common::kChaveUF, IntToStrZero(nfe.Ide.cUF, 2)},
+        {common::kChaveAnoMes, platform::Copy(IntToStrZero(emissao.year, 4), 3, 2) + IntToStrZero(emissao.month, 2)},
+        {common::kChaveEmitente, platform::ZeroPad(platform::OnlyNumber(nfe.Emit.CNPJCPF), 14)},
+        {common::kChaveModelo, IntToStrZero(nfe.Ide.modelo, 2)},
+        {common::kChaveSerie, IntToStrZero(nfe.Ide.serie, 3)},
+        {common::kChaveNumero, IntToStrZero(nfe.Ide.nNF, 9)},
+        {common::kChaveTipoEmissao, common::TipoEmissaoParaTexto(nfe.Ide.tpEmis)},
+        {common::kChaveCodigo, IntToStrZero(nfe.Ide.cNF, 8)},
     };
-    int posicao = 1;
-    for (const TParteChave& parte : partes) {
-        if (platform::Copy(chave, posicao, parte.largura) != parte.texto) return false;
-        posicao += parte.largura;
-    }
+    for (const ParteEsperada& esperada : partes)
+        if (common::ParteDaChave(chave, esperada.parte) != esperada.texto) return false;
     return true;
 }
 

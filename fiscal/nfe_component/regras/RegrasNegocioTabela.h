@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the business rules: the row of the rule table, what a row's
+// Internal to fiscal/nfe_component/regras: the row of the rule table, what a row's
 // condition sees, the working values of one run and the small predicates the
 // rows share. The tables themselves live one per source file, in the order the
 // engine walks them.

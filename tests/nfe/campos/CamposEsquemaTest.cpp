@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "fiscal/nfe/campos/CamposIdentificacao.h"
-#include "fiscal/nfe/campos/CamposParticipantes.h"
-#include "fiscal/nfe/campos/CamposItens.h"
-#include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/campos/CamposCobranca.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe/campos/CamposICMS.h"
+#include "fiscal/nfe/campos/CamposIdentificacao.h"
+#include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
@@ -31,13 +31,14 @@
 namespace quorlen::nfe {
 namespace {
 
+using namespace common::tabelas;
 using namespace test;
 
 // A block of an ICMS form: its rows, and whether the writer writes it only
 // when it holds a value (or an option asks for it), which leaves its rows
 // optional in the document.
 struct BlocoICMS {
-    std::span<const campos::Campo<TICMS>> linhas;
+    std::span<const Campo<TICMS>> linhas;
     bool condicional;
 };
 
@@ -439,7 +440,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, CamposEsquemaAlterado, testing::Values(
     CasoAlterado{"a size changed", "total/ICMSTot",
         [] { return Alterada<campos::kICMSTot>([](auto& l) { PelaTag(l, "vBC")->max = 13; }); }, "vBC", "tamanho"},
     CasoAlterado{"a decimal kind changed", "transp/vol",
-        [] { return Alterada<campos::kVol>([](auto& l) { PelaTag(l, "pesoL")->tipo = campos::tcDe2; }); }, "pesoL",
+        [] { return Alterada<campos::kVol>([](auto& l) { PelaTag(l, "pesoL")->tipo = tcDe2; }); }, "pesoL",
         "decimais"},
     CasoAlterado{"a text's least size changed", "transp/veicTransp",
         [] { return Alterada<campos::kVeicTransp>([](auto& l) { PelaTag(l, "placa")->min = 7; }); }, "placa",
@@ -452,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, CamposEsquemaAlterado, testing::Values(
             PelaTag(l, "vNF")->quando = [](const TICMSTot& t) { return t.vNF > Currency(); };
         }); }, "vNF", "ocorrência"},
     CasoAlterado{"a list's limit changed", "transp",
-        [] { return Alterada<campos::kTransp>([](auto& l) { PelaTag(l, "reboque")->membro = campos::MembroGrupo{6}; }); },
+        [] { return Alterada<campos::kTransp>([](auto& l) { PelaTag(l, "reboque")->membro = MembroGrupo{6}; }); },
         "reboque", "repetição"},
     CasoAlterado{"two rows out of the schema's order", "transp",
         [] { return Alterada<campos::kTransp>([](auto& l) { std::iter_swap(PelaTag(l, "vagao"), PelaTag(l, "balsa")); }); },

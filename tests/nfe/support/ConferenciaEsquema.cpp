@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "fiscal/common/tabelas/Subgrupo.h"
+
 namespace quorlen::test {
+
+using namespace common::tabelas;
+
 namespace {
 
 using common::TpcnTipoCampo;
@@ -126,15 +131,14 @@ std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& 
     return divergencias;
 }
 
-std::vector<LinhaConferida> Descrever(const nfe::campos::GrupoFilho& filho) {
+std::vector<LinhaConferida> Descrever(const GrupoFilho& filho) {
     std::vector<LinhaConferida> descritas;
-    for (const nfe::campos::LinhaDeSubgrupo& linha : filho.linhas) {
-        const nfe::campos::Colunas& c = *linha.colunas;
+    for (const LinhaDeSubgrupo& linha : filho.linhas) {
+        const Colunas& c = *linha.colunas;
         if (c.atributo) continue;
-        const bool grupo = linha.membro == nfe::campos::TipoMembro::Grupo;
+        const bool grupo = linha.membro == TipoMembro::Grupo;
         descritas.push_back({std::string(c.tag), c.tipo, c.min, c.max, c.ocorrencias == 1 && linha.quando == nullptr,
-                             linha.membro == nfe::campos::TipoMembro::CNPJouCPF, grupo, 1, c.versoes.Atende(4.00),
-                             linha.filho});
+                             linha.membro == TipoMembro::CNPJouCPF, grupo, 1, c.versoes.Atende(4.00), linha.filho});
     }
     return descritas;
 }

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/common/tabelas/Campo.h"
 #include "tests/nfe/support/EsquemaNFe.h"
 
 namespace quorlen::test {
@@ -29,31 +29,31 @@ struct LinhaConferida {
     int maximo = 1;
     bool em400 = true;
     // A Subgrupo row's group, which the check walks into.
-    const nfe::campos::GrupoFilho* filho = nullptr;
+    const common::tabelas::GrupoFilho* filho = nullptr;
 };
 
 template <typename T>
-std::vector<LinhaConferida> Descrever(std::span<const nfe::campos::Campo<T>> linhas) {
+std::vector<LinhaConferida> Descrever(std::span<const common::tabelas::Campo<T>> linhas) {
     std::vector<LinhaConferida> descritas;
-    for (const nfe::campos::Campo<T>& linha : linhas) {
+    for (const common::tabelas::Campo<T>& linha : linhas) {
         // The schema's reader knows elements only.
         if (linha.atributo) continue;
         descritas.push_back({std::string(linha.tag), linha.tipo, linha.min, linha.max,
                              linha.ocorrencias == 1 && linha.quando == nullptr,
-                             std::holds_alternative<nfe::campos::MembroCNPJouCPF<T>>(linha.membro), linha.EhGrupo(),
+                             std::holds_alternative<common::tabelas::MembroCNPJouCPF<T>>(linha.membro), linha.EhGrupo(),
                              linha.Maximo(), linha.versoes.Atende(4.00), linha.Filho()});
     }
     return descritas;
 }
 
 // The rows of a child group reached through its parent's Subgrupo row.
-std::vector<LinhaConferida> Descrever(const nfe::campos::GrupoFilho& filho);
+std::vector<LinhaConferida> Descrever(const common::tabelas::GrupoFilho& filho);
 
 // The rows of an inline constexpr table, described.
 template <const auto& Tabela>
 std::vector<LinhaConferida> LinhasDe() {
     using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
-    return Descrever(std::span<const nfe::campos::Campo<T>>(Tabela));
+    return Descrever(std::span<const common::tabelas::Campo<T>>(Tabela));
 }
 
 // What disagrees: a missing row ("linha"), a row out of place ("ordem"), a

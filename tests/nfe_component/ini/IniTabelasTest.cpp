@@ -2,7 +2,7 @@
 // form writes it, a row neither walk touches, the part of a group a section
 // keeps, joining a child group's table to its parent's, and what a key the
 // text leaves out does in each kind of form.
-#include "fiscal/nfe_component/ini/IniTabelas.h"
+#include "fiscal/common/tabelas/IniTabelas.h"
 
 #include <gtest/gtest.h>
 
@@ -14,54 +14,57 @@
 
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
+#include "fiscal/nfe_component/ini/NFeIniContexto.h"
 #include "platform/IniFile.h"
 
 namespace quorlen::nfecomp::ini {
 namespace {
 
+using namespace common::tabelas;
+using namespace common::tabelas::ini;
 using namespace nfe;
 
 struct TQuatro {
     std::string a, b, c, d;
 };
 
-constexpr nfe::campos::Campo<TQuatro> kQuatro[] = {
-    nfe::campos::Valor("T1", "a", nfe::campos::tcStr, 1, 9, 0, &TQuatro::a, ""),
-    nfe::campos::Valor("T2", "b", nfe::campos::tcStr, 1, 9, 0, &TQuatro::b, ""),
-    nfe::campos::Valor("T3", "c", nfe::campos::tcStr, 1, 9, 0, &TQuatro::c, "").IniEscrita("C"),
-    nfe::campos::Valor("T4", "d", nfe::campos::tcStr, 1, 9, 0, &TQuatro::d, ""),
+constexpr Campo<TQuatro> kQuatro[] = {
+    Valor("T1", "a", tcStr, 1, 9, 0, &TQuatro::a, ""),
+    Valor("T2", "b", tcStr, 1, 9, 0, &TQuatro::b, ""),
+    Valor("T3", "c", tcStr, 1, 9, 0, &TQuatro::c, "").IniEscrita("C"),
+    Valor("T4", "d", tcStr, 1, 9, 0, &TQuatro::d, ""),
 };
 
 using Ordem = std::vector<std::string_view>;
 
 // The keys the form writes, in its order.
 template <typename T>
-Ordem Escritas(std::span<const LinhaIni<T>> linhas) {
+Ordem Escritas(std::span<const LinhaIni<T, Contexto>> linhas) {
     Ordem chaves;
-    for (const LinhaIni<T>& linha : linhas) chaves.push_back(linha.escrita);
+    for (const LinhaIni<T, Contexto>& linha : linhas) chaves.push_back(linha.escrita);
     return chaves;
 }
 template <typename T, std::size_t N>
-Ordem Escritas(const TabelaIni<T, N>& tabela) {
+Ordem Escritas(const TabelaIni<T, N, Contexto>& tabela) {
     return Escritas(Linhas(tabela));
 }
 
 TEST(IniTabelas, AMovedRowComesJustAfterItsAnchorWhicheverSideItStood) {
-    constexpr auto paraCima = LinhasDe<kQuatro>().Mover("d", "a");
+    constexpr auto paraCima = LinhasDe<kQuatro, Contexto>().Mover("d", "a");
     EXPECT_EQ(Escritas(paraCima), (Ordem{"a", "d", "b", "C"}));
-    constexpr auto paraBaixo = LinhasDe<kQuatro>().Mover("a", "c");
+    constexpr auto paraBaixo = LinhasDe<kQuatro, Contexto>().Mover("a", "c");
     EXPECT_EQ(Escritas(paraBaixo), (Ordem{"b", "C", "a", "d"}));
-    constexpr auto noLugar = LinhasDe<kQuatro>().Mover("b", "a");
+    constexpr auto noLugar = LinhasDe<kQuatro, Contexto>().Mover("b", "a");
     EXPECT_EQ(Escritas(noLugar), (Ordem{"a", "b", "C", "d"}));
     // The tags move with their rows, so later changes still find them.
-    constexpr auto depois = LinhasDe<kQuatro>().Mover("d", "a").Trocar("d", "c");
+    constexpr auto depois = LinhasDe<kQuatro, Contexto>().Mover("d", "a").Trocar("d", "c");
     EXPECT_EQ(Escritas(depois), (Ordem{"a", "C", "b", "d"}));
 }
 
 // The tags of the rows and the writer's key of each, in the table's order:
 // a row and its tag must move together.
 template <typename T, std::size_t N>
-std::vector<std::string> TagsEChaves(const TabelaIni<T, N>& tabela) {
+std::vector<std::string> TagsEChaves(const TabelaIni<T, N, Contexto>& tabela) {
     std::vector<std::string> descritas;
     for (std::size_t i = 0; i < N; ++i)
         descritas.push_back(std::string(tabela.tags[i]) + "=" + std::string(tabela.linhas[i].escrita));
@@ -70,7 +73,7 @@ std::vector<std::string> TagsEChaves(const TabelaIni<T, N>& tabela) {
 
 TEST(IniTabelas, AMovedRowGoesFirstOrJustAfterTheNamedRowAndTheRowsBetweenShiftByOne) {
     // Moved as the forms move them, while the program is built.
-    constexpr auto kII = LinhasDe<campos::kII>();
+    constexpr auto kII = LinhasDe<campos::kII, Contexto>();
     constexpr auto kPrimeira = kII.Mover("vIOF", "");
     constexpr auto kAdiante = kII.Mover("vBC", "vII");
     constexpr auto kAtras = kII.Mover("vIOF", "vBC");
@@ -86,7 +89,7 @@ TEST(IniTabelas, AMovedRowGoesFirstOrJustAfterTheNamedRowAndTheRowsBetweenShiftB
 }
 
 TEST(IniTabelas, AMovedRowComesRightAfterTheOtherAndCanBeMovedAgainByItsTag) {
-    constexpr auto kMovida = LinhasDe<campos::kRetirada>().Mover("xNome", "nro");
+    constexpr auto kMovida = LinhasDe<campos::kRetirada, Contexto>().Mover("xNome", "nro");
     const Ordem chaves = Escritas(kMovida);
     const Ordem esperadas = {"CNPJCPF", "xLgr", "nro", "xNome", "xCpl"};
     EXPECT_EQ(std::vector(chaves.begin(), chaves.begin() + 5), esperadas);
@@ -96,13 +99,13 @@ TEST(IniTabelas, AMovedRowComesRightAfterTheOtherAndCanBeMovedAgainByItsTag) {
 }
 
 TEST(IniTabelas, ATagOutsideTheTableIsRefused) {
-    EXPECT_THROW(LinhasDe<campos::kRetirada>().Mover("semTag", "nro"), std::logic_error);
-    EXPECT_THROW(LinhasDe<campos::kRetirada>().Trecho("nro", "semTag"), std::logic_error);
+    EXPECT_THROW((LinhasDe<campos::kRetirada, Contexto>().Mover("semTag", "nro")), std::logic_error);
+    EXPECT_THROW((LinhasDe<campos::kRetirada, Contexto>().Trecho("nro", "semTag")), std::logic_error);
 }
 
 TEST(IniTabelas, ARowOutOfTheFormKeepsItsPlaceWithNoKeyToReadOrWrite) {
-    constexpr auto kSemBairro = LinhasDe<campos::kRetirada>().Com("xBairro", ForaDoIni);
-    const std::span<const LinhaIni<TLocal>> linhas = kSemBairro;
+    constexpr auto kSemBairro = LinhasDe<campos::kRetirada, Contexto>().Com("xBairro", ForaDoIni);
+    const std::span<const LinhaIni<TLocal, Contexto>> linhas = kSemBairro;
     ASSERT_EQ(linhas.size(), std::size(campos::kRetirada));
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const bool fora = campos::kRetirada[i].tag == "xBairro";
@@ -112,13 +115,13 @@ TEST(IniTabelas, ARowOutOfTheFormKeepsItsPlaceWithNoKeyToReadOrWrite) {
 }
 
 TEST(IniTabelas, APartOfTheRowsRunsFromTheFirstTagToTheLastBothIncluded) {
-    constexpr auto kLocal = LinhasDe<campos::kRetirada>();
+    constexpr auto kLocal = LinhasDe<campos::kRetirada, Contexto>();
     EXPECT_EQ(Escritas(kLocal.Trecho("cMun", "UF")), (Ordem{"cMun", "xMun", "UF"}));
     EXPECT_EQ(Escritas(kLocal.Trecho("IE", "IE")), (Ordem{"IE"}));
 }
 
 TEST(IniTabelas, JoinedTablesKeepTheParentsRowsThenTheChildsWithTheGroupRowsPassedOver) {
-    constexpr auto kIPI = Juntar(LinhasDe<campos::kIPI>(), LinhasDe<campos::kIPITrib>());
+    constexpr auto kIPI = Juntar(LinhasDe<campos::kIPI, Contexto>(), LinhasDe<campos::kIPITrib, Contexto>());
     using Linhas = std::vector<std::string>;
     EXPECT_EQ(TagsEChaves(kIPI), (Linhas{"clEnq=clEnq", "CNPJProd=CNPJProd", "cSelo=cSelo", "qSelo=qSelo", "cEnq=cEnq",
                                          "IPITrib=", "IPINT=", "CST=CST", "vBC=vBC", "pIPI=pIPI", "qUnid=qUnid",
@@ -142,16 +145,16 @@ struct TComFilho {
     TFilho filho;
 };
 
-constexpr nfe::campos::Campo<TFilho> kFilho[] = {
-    nfe::campos::Valor("F1", "x", nfe::campos::tcStr, 1, 9, 0, &TFilho::x, ""),
-    nfe::campos::Valor("F2", "n", nfe::campos::tcInt, 1, 9, 0, &TFilho::n, ""),
+constexpr Campo<TFilho> kFilho[] = {
+    Valor("F1", "x", tcStr, 1, 9, 0, &TFilho::x, ""),
+    Valor("F2", "n", tcInt, 1, 9, 0, &TFilho::n, ""),
 };
 
-constexpr nfe::campos::Campo<TComFilho> kComFilho[] = {
-    nfe::campos::Valor("P1", "texto", nfe::campos::tcStr, 1, 9, 0, &TComFilho::texto, ""),
-    nfe::campos::Valor("P2", "inteiro", nfe::campos::tcInt, 1, 9, 0, &TComFilho::inteiro, ""),
-    nfe::campos::Valor("P3", "moeda", nfe::campos::tcDe2, 1, 9, 0, &TComFilho::moeda, ""),
-    nfe::campos::Subgrupo<&TComFilho::filho, kFilho>("P4", "gFilho", 0),
+constexpr Campo<TComFilho> kComFilho[] = {
+    Valor("P1", "texto", tcStr, 1, 9, 0, &TComFilho::texto, ""),
+    Valor("P2", "inteiro", tcInt, 1, 9, 0, &TComFilho::inteiro, ""),
+    Valor("P3", "moeda", tcDe2, 1, 9, 0, &TComFilho::moeda, ""),
+    Subgrupo<&TComFilho::filho, kFilho>("P4", "gFilho", 0),
 };
 
 struct ContextoQueMantem {

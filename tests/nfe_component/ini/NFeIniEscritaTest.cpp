@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "fiscal/common/DFeException.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/ini/NFeIni.h"
 #include "platform/DateTime.h"
@@ -293,7 +294,7 @@ TEST(NFeIniEscrita, AListLongerThanItsNumbersIsRefusedByName) {
         try {
             GerarIni(nfe);
             ADD_FAILURE() << caso.familia;
-        } catch (const EDAZoNFeException& e) {
+        } catch (const common::EDAZoDFeException& e) {
             EXPECT_NE(std::string(e.what()).find(std::string(" ") + caso.familia + " "), std::string::npos) << e.what();
         }
     }

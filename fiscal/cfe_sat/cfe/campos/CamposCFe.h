@@ -1,19 +1,20 @@
 #pragma once
-// The field tables of the CF-e, internal to the coupon's reader, writer and
-// INI form: rows of the same kind as the NF-e's (fiscal/nfe/campos/Campo.h),
-// walked by the same engines. The columns are the layout's; the layout a row
+// Internal to fiscal/cfe_sat/cfe, fiscal/cfe_sat/ini: the names the CF-e's
+// field tables are written with, walked by the coupon's reader, writer and INI
+// form. The rows are the field-table engine's, as the NF-e's are
+// (fiscal/common/tabelas/Campo.h tells their columns); the layout a row
 // belongs to is the coupon's versao (the reader's) or versaoDadosEnt (the
 // writer's). What the sale data the application sends carries of each group
 // is the writer's to say (CFeW.cpp).
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/common/tabelas/Campo.h"
 
 namespace quorlen::sat::campos {
 
-using nfe::campos::Campo;
-using nfe::campos::CNPJouCPF;
-using nfe::campos::Codigo;
-using nfe::campos::Grupo;
-using nfe::campos::Valor;
+using common::tabelas::Campo;
+using common::tabelas::CNPJouCPF;
+using common::tabelas::Codigo;
+using common::tabelas::Grupo;
+using common::tabelas::Valor;
 using enum common::TpcnTipoCampo;
 
 }  // namespace quorlen::sat::campos

@@ -1,6 +1,6 @@
 #pragma once
-// The CF-e's identification and parties: ide, emit with enderEmit, dest and
-// entrega.
+// Internal to fiscal/cfe_sat/cfe, fiscal/cfe_sat/ini: the CF-e's
+// identification and parties: ide, emit with enderEmit, dest and entrega.
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,7 @@ namespace quorlen::sat::campos {
 // yyyymmdd, the time as hhnnss. The reader and the writer take them as
 // date-times; the texts are the halves' values for a walk that sees texts.
 template <bool Data>
-constexpr nfe::campos::MembroCodigo<Tide> MetadeDaEmissao() {
+constexpr common::tabelas::MembroCodigo<Tide> MetadeDaEmissao() {
     return {[](Tide& ide, std::string_view texto) {
                 if (texto.size() != 8 && texto.size() != 6) return false;
                 const auto parte = [&](std::size_t de, std::size_t n) {

@@ -1,5 +1,6 @@
 #pragma once
-// The CF-e's items: det, prod and the item's taxes (imposto and its groups).
+// Internal to fiscal/cfe_sat/cfe, fiscal/cfe_sat/ini: the CF-e's items: det,
+// prod and the item's taxes (imposto and its groups).
 #include "fiscal/cfe_sat/cfe/CFeItens.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposCFe.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The CF-e's totals, payments and additional information.
+// Internal to fiscal/cfe_sat/cfe, fiscal/cfe_sat/ini: the CF-e's totals,
+// payments and additional information.
 #include "fiscal/cfe_sat/cfe/CFeAdicionais.h"
 #include "fiscal/cfe_sat/cfe/CFePagamento.h"
 #include "fiscal/cfe_sat/cfe/CFeTotais.h"

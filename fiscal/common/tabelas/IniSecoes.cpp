@@ -1,6 +1,8 @@
-#include "fiscal/nfe_component/ini/IniSecoes.h"
+#include "fiscal/common/tabelas/IniSecoes.h"
 
-namespace quorlen::nfecomp::ini {
+#include "fiscal/common/DFeException.h"
+
+namespace quorlen::common::tabelas::ini {
 
 std::string SecaoDaEntrada(const LeitorIni& l, const Nomes& nomes, const Teste& parada, bool aliasSeNaoPassa,
                            const std::string& numero) {
@@ -18,8 +20,8 @@ int MaiorNumero(int largura) {
 }
 
 void ListaLongaDemais(std::string_view familia, int maximo) {
-    throw EDAZoNFeException("Não é possível gerar o INI: a lista " + std::string(familia) + " tem mais de " +
+    throw EDAZoDFeException("Não é possível gerar o INI: a lista " + std::string(familia) + " tem mais de " +
                             std::to_string(maximo) + " entradas, o máximo que suas seções numeram.");
 }
 
-}  // namespace quorlen::nfecomp::ini
+}  // namespace quorlen::common::tabelas::ini

@@ -1,8 +1,8 @@
-#include "fiscal/common/validacao/ValidadoresCamposTabelas.h"
+#include "fiscal/common/validacao/ValidadoresCamposListas.h"
 
 #include <array>
 
-namespace quorlen::common::tabelas {
+namespace quorlen::common::listas {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::span<const std::string_view> MunicipiosExcecao() { return kMunicipiosExceca
 std::span<const int> CodigosUF() { return kCodigosUF; }
 std::span<const std::string_view> SiglasUF() { return kSiglasUF; }
 
-}  // namespace quorlen::common::tabelas
+}  // namespace quorlen::common::listas

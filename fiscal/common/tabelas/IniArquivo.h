@@ -1,26 +1,26 @@
 #pragma once
-// What the INI forms' tables read from and write to: the store, and the
-// context a form's defaults and conditions look at (the NF-e's: the
-// configuration and the document). The reader's side holds the rules every
-// key follows (first present key of a list wins, whole numbers that are not
-// whole numbers count as absent, decimals with "." or ","), the writer's side
-// the forms the values are written in.
+// Internal to fiscal/common/tabelas, fiscal/nfe_component, fiscal/cfe_sat: what
+// the INI forms' rows (IniCampos.h) read from and write to. The reader's side
+// holds the rules every key follows (first present key of a list wins, whole
+// numbers that are not whole numbers count as absent, decimals with "." or
+// ","), the writer's side the forms the values are written in; each is joined
+// to the form's context C (LeituraCom, EscritaCom), what its defaults and
+// conditions see.
 //
 // A context says, as kAusenteMantem, what a row does when none of its keys is
-// present: the NF-e's form takes the row's default (the kind's empty value
-// when it has none), the CF-e's keeps what the member holds unless the row
-// has a default of its own.
+// present: false takes the row's default (the kind's empty value when it has
+// none), true keeps what the member holds unless the row has a default of its
+// own.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "fiscal/nfe/modelo/NFe.h"
-#include "fiscal/nfe_component/ini/NFeIni.h"
+#include "platform/DateTime.h"
 #include "platform/IniFile.h"
 
-namespace quorlen::nfecomp::ini {
+namespace quorlen::common::tabelas::ini {
 
 class LeitorIni;
 
@@ -134,20 +134,4 @@ public:
         : EscritorIni(std::move(quebra)), C(std::move(contexto)) {}
 };
 
-// The NF-e form's context: the configuration and the document being read or
-// written, for the defaults and conditions that look beyond their own group.
-class Contexto {
-public:
-    static constexpr bool kAusenteMantem = false;
-
-    Contexto(const TConfiguracoesNFeIni& configuracoes, const nfe::TNFe& nfe)
-        : Configuracoes(configuracoes), NFe(nfe) {}
-
-    const TConfiguracoesNFeIni& Configuracoes;
-    const nfe::TNFe& NFe;
-};
-
-using Leitura = LeituraCom<Contexto>;
-using Escrita = EscritaCom<Contexto>;
-
-}  // namespace quorlen::nfecomp::ini
+}  // namespace quorlen::common::tabelas::ini

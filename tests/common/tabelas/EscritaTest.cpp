@@ -1,38 +1,41 @@
 // The writers' walk of a field table: which rows go out, how a row reaches its
 // owner's own code, and what decides whether an optional group has a value.
-#include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/common/tabelas/Escrita.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/escrita/Gerador.h"
-#include "fiscal/nfe/campos/CamposTransporte.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
+#include "platform/Currency.h"
 
-namespace quorlen::nfe {
+namespace quorlen::common::tabelas {
 namespace {
 
 using escrita::Especial;
+using platform::Currency;
 
 // A group of every kind of row the tables hold.
 struct TGrupoTeste {
     std::string texto;
     int32_t numero = 0;
     Currency valor;
-    TpcnModalidadeFrete modalidade = TpcnModalidadeFrete::mfSemFrete;
+    TpcnTipoAmbiente ambiente = TpcnTipoAmbiente::taProducao;
     std::string documento;
 };
 
 bool ComNumero(const TGrupoTeste& g) { return g.numero > 0; }
 
-constexpr campos::Campo<TGrupoTeste> kGrupoTeste[] = {
-    campos::Valor("T01", "texto", campos::tcStr, 1, 10, 1, &TGrupoTeste::texto, "Texto"),
-    campos::Valor("T02", "numero", campos::tcInt, 1, 3, 0, &TGrupoTeste::numero, "Número").Quando(ComNumero),
-    campos::Valor("T03", "valor", campos::tcDe2, 1, 15, 1, &TGrupoTeste::valor, "Valor").Desde(4.00),
-    campos::Codigo<&TGrupoTeste::modalidade, TextoParaModalidadeFrete, ModalidadeFreteParaTexto>(
-        "T04", "modFrete", campos::tcStr, 1, 1, 1, "Modalidade"),
-    campos::CNPJouCPF("T05", "T06", 0, &TGrupoTeste::documento),
-    campos::Grupo{"T07", "filho", 0},
+constexpr Campo<TGrupoTeste> kGrupoTeste[] = {
+    Valor("T01", "texto", tcStr, 1, 10, 1, &TGrupoTeste::texto, "Texto"),
+    Valor("T02", "numero", tcInt, 1, 3, 0, &TGrupoTeste::numero, "Número").Quando(ComNumero),
+    Valor("T03", "valor", tcDe2, 1, 15, 1, &TGrupoTeste::valor, "Valor").Desde(4.00),
+    Codigo<&TGrupoTeste::ambiente, TextoParaTipoAmbiente, TipoAmbienteParaTexto>("T04", "tpAmb", tcStr, 1, 1, 1,
+                                                                                 "Ambiente"),
+    CNPJouCPF("T05", "T06", 0, &TGrupoTeste::documento),
+    Grupo{"T07", "filho", 0},
 };
 
 // The owner of the test: writes the child group as a fixed text.
@@ -40,10 +43,10 @@ class Dono {
 public:
     common::TGerador gerador;
 
-    void EscreveFilho(const campos::Campo<TGrupoTeste>& linha, const TGrupoTeste&) {
+    void EscreveFilho(const Campo<TGrupoTeste>& linha, const TGrupoTeste&) {
         gerador.wTexto("<" + std::string(linha.tag) + "/>");
     }
-    void EscreveTextoComPrefixo(const campos::Campo<TGrupoTeste>& linha, const TGrupoTeste& g) {
+    void EscreveTextoComPrefixo(const Campo<TGrupoTeste>& linha, const TGrupoTeste& g) {
         escrita::EscreverValor(gerador, linha, "X" + g.texto);
     }
 
@@ -67,19 +70,19 @@ constexpr Especial<Dono, TGrupoTeste> kEntreOutros[] = {
     {"texto", &Dono::EscreveTextoComPrefixo},  {"outra3", &Dono::EscreveTextoComPrefixo},
 };
 
-TEST(NFeWCampos, TheRowsTheLayoutCarriesAndWhoseConditionHoldsGoOutInTheTablesOrder) {
-    TGrupoTeste g{"abc", 0, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfContaTerceiros, "12345678909"};
+TEST(TabelasEscrita, TheRowsTheLayoutCarriesAndWhoseConditionHoldsGoOutInTheTablesOrder) {
+    TGrupoTeste g{"abc", 0, Currency::FromDouble(1.5), TpcnTipoAmbiente::taHomologacao, "12345678909"};
     EXPECT_EQ(Dono().Escrever(g, 3.10, escrita::kTabela<kGrupoTeste, kFilho>),
-              "<texto>abc</texto><modFrete>2</modFrete><CPF>12345678909</CPF><filho/>");
+              "<texto>abc</texto><tpAmb>2</tpAmb><CPF>12345678909</CPF><filho/>");
     g.numero = 7;
     EXPECT_EQ(Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kFilho>),
-              "<texto>abc</texto><numero>7</numero><valor>1.50</valor><modFrete>2</modFrete><CPF>12345678909</CPF>"
+              "<texto>abc</texto><numero>7</numero><valor>1.50</valor><tpAmb>2</tpAmb><CPF>12345678909</CPF>"
               "<filho/>");
 }
 
-TEST(NFeWCampos, ARowTheOwnerNamesIsWrittenByItsOwnCodeWithTheRowsIDAndAlerts) {
+TEST(TabelasEscrita, ARowTheOwnerNamesIsWrittenByItsOwnCodeWithTheRowsIDAndAlerts) {
     Dono dono;
-    const TGrupoTeste g{"longo demais", 0, Currency(), TpcnModalidadeFrete::mfSemFrete, ""};
+    const TGrupoTeste g{"longo demais", 0, Currency(), TpcnTipoAmbiente::taProducao, ""};
     EXPECT_EQ(
         dono.Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kTextoEFilho>).rfind("<texto>Xlongo demais</texto>", 0),
         0u);
@@ -88,39 +91,37 @@ TEST(NFeWCampos, ARowTheOwnerNamesIsWrittenByItsOwnCodeWithTheRowsIDAndAlerts) {
               std::string::npos);
 }
 
-TEST(NFeWCampos, TheOwnersRowsAreFoundAmongSpecialsOfOtherTagsInAnyOrder) {
+TEST(TabelasEscrita, TheOwnersRowsAreFoundAmongSpecialsOfOtherTagsInAnyOrder) {
     static_assert(escrita::kTabela<kGrupoTeste, kEntreOutros>.especialDaLinha[0] == 6);
     static_assert(escrita::kTabela<kGrupoTeste, kEntreOutros>.especialDaLinha[5] == 1);
-    const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfContaTerceiros, "12345678909"};
+    const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnTipoAmbiente::taHomologacao, "12345678909"};
     EXPECT_EQ(Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kEntreOutros>),
               Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kTextoEFilho>));
 }
 
-TEST(NFeWCampos, AGroupHasAValueWhenATextIsNotBlankOrANumberIsAboveZeroButNotForItsCodes) {
-    TTransporta transportadora;
-    transportadora.xNome = "   ";
-    transportadora.CNPJCPF = " ";
-    EXPECT_FALSE(campos::AlgumValor(transportadora, campos::kTransporta));
-    transportadora.UF = "SP";
-    EXPECT_TRUE(campos::AlgumValor(transportadora, campos::kTransporta));
-
-    TretTransp retencao;
-    retencao.vServ = Currency::FromDouble(-1);
-    retencao.cMunFG = -5;
-    EXPECT_FALSE(campos::AlgumValor(retencao, campos::kRetTransp));
-    retencao.cMunFG = 3550308;
-    EXPECT_TRUE(campos::AlgumValor(retencao, campos::kRetTransp));
-
-    EXPECT_FALSE(
-        campos::AlgumValor(TGrupoTeste{"", 0, Currency(), TpcnModalidadeFrete::mfContaTerceiros, ""}, kGrupoTeste));
+TEST(TabelasEscrita, AGroupHasAValueWhenATextIsNotBlankOrANumberIsAboveZeroButNotForItsCodes) {
+    const struct {
+        const char* caso;
+        TGrupoTeste grupo;
+        bool temValor;
+    } casos[] = {
+        {"blank texts", {"   ", 0, Currency(), TpcnTipoAmbiente::taProducao, " "}, false},
+        {"a text", {"x", 0, Currency(), TpcnTipoAmbiente::taProducao, ""}, true},
+        {"a CNPJ or CPF", {"", 0, Currency(), TpcnTipoAmbiente::taProducao, "12345678909"}, true},
+        {"numbers below zero", {"", -5, Currency::FromDouble(-1), TpcnTipoAmbiente::taProducao, ""}, false},
+        {"a whole number", {"", 3550308, Currency(), TpcnTipoAmbiente::taProducao, ""}, true},
+        {"money", {"", 0, Currency::FromDouble(0.01), TpcnTipoAmbiente::taProducao, ""}, true},
+        {"a code alone", {"", 0, Currency(), TpcnTipoAmbiente::taHomologacao, ""}, false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(AlgumValor(c.grupo, kGrupoTeste), c.temValor) << c.caso;
 }
 
 // A rate: read with two decimals, written in the form the walk is given.
-constexpr campos::Campo<TGrupoTeste> kTaxa[] = {
-    campos::Valor("T08", "taxa", campos::tcDe2, 1, 5, 1, &TGrupoTeste::valor, "Taxa").Percentual(),
+constexpr Campo<TGrupoTeste> kTaxa[] = {
+    Valor("T08", "taxa", tcDe2, 1, 5, 1, &TGrupoTeste::valor, "Taxa").Percentual(),
 };
 
-TEST(NFeWCampos, APercentageRowTakesTheKindAndWidthOfTheWritersPercentagesAndKeepsItsIDInAlerts) {
+TEST(TabelasEscrita, APercentageRowTakesTheKindAndWidthOfTheWritersPercentagesAndKeepsItsIDInAlerts) {
     struct Caso {
         escrita::FormaPercentual forma;
         double taxa;
@@ -128,13 +129,13 @@ TEST(NFeWCampos, APercentageRowTakesTheKindAndWidthOfTheWritersPercentagesAndKee
         bool alerta;
     };
     const Caso casos[] = {
-        {{campos::tcDe4, 7}, 12.3456, "<taxa>12.3456</taxa>", false},
-        {{campos::tcDe2, 5}, 12.3456, "<taxa>12.35</taxa>", false},
-        {{campos::tcDe4, 7}, 1234.5678, "<taxa>1234.5678</taxa>", true},
+        {{tcDe4, 7}, 12.3456, "<taxa>12.3456</taxa>", false},
+        {{tcDe2, 5}, 12.3456, "<taxa>12.35</taxa>", false},
+        {{tcDe4, 7}, 1234.5678, "<taxa>1234.5678</taxa>", true},
     };
     for (const Caso& caso : casos) {
         Dono dono;
-        const TGrupoTeste g{"", 0, Currency::FromDouble(caso.taxa), TpcnModalidadeFrete::mfSemFrete, ""};
+        const TGrupoTeste g{"", 0, Currency::FromDouble(caso.taxa), TpcnTipoAmbiente::taProducao, ""};
         escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, 4.00, caso.forma).Campos(g, escrita::kTabela<kTaxa>);
         EXPECT_EQ(dono.gerador.ArquivoFormatoXML, caso.xml);
         const bool alertou = !dono.gerador.ListaDeAlertas.empty() &&
@@ -144,14 +145,14 @@ TEST(NFeWCampos, APercentageRowTakesTheKindAndWidthOfTheWritersPercentagesAndKee
 }
 
 // A field that lived from 2.00 to 3.00 only, between two that every layout has.
-constexpr campos::Campo<TGrupoTeste> kComCampoExtinto[] = {
-    campos::Valor("T01", "texto", campos::tcStr, 1, 10, 1, &TGrupoTeste::texto, "Texto"),
-    campos::Valor("T02", "numero", campos::tcInt, 1, 3, 1, &TGrupoTeste::numero, "Número").Desde(2.00).Ate(3.00),
-    campos::Valor("T03", "valor", campos::tcDe2, 1, 15, 1, &TGrupoTeste::valor, "Valor"),
+constexpr Campo<TGrupoTeste> kComCampoExtinto[] = {
+    Valor("T01", "texto", tcStr, 1, 10, 1, &TGrupoTeste::texto, "Texto"),
+    Valor("T02", "numero", tcInt, 1, 3, 1, &TGrupoTeste::numero, "Número").Desde(2.00).Ate(3.00),
+    Valor("T03", "valor", tcDe2, 1, 15, 1, &TGrupoTeste::valor, "Valor"),
 };
 
-TEST(NFeWCampos, ARowALaterLayoutDroppedGoesOutOnlyFromItsFirstLayoutUpToTheOneThatDroppedIt) {
-    const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnModalidadeFrete::mfSemFrete, ""};
+TEST(TabelasEscrita, ARowALaterLayoutDroppedGoesOutOnlyFromItsFirstLayoutUpToTheOneThatDroppedIt) {
+    const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnTipoAmbiente::taProducao, ""};
     const auto escrever = [&](double versao) {
         Dono dono;
         escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, versao).Campos(g, escrita::kTabela<kComCampoExtinto>);
@@ -169,16 +170,16 @@ struct TGrupoComAtributo {
     std::string texto;
 };
 
-constexpr campos::Campo<TGrupoComAtributo> kGrupoComAtributo[] = {
-    campos::Valor("A01", "nome", campos::tcStr, 1, 5, 1, &TGrupoComAtributo::nome, "Nome").Atributo(),
-    campos::Valor("A02", "texto", campos::tcStr, 1, 10, 0, &TGrupoComAtributo::texto, "Texto"),
+constexpr Campo<TGrupoComAtributo> kGrupoComAtributo[] = {
+    Valor("A01", "nome", tcStr, 1, 5, 1, &TGrupoComAtributo::nome, "Nome").Atributo(),
+    Valor("A02", "texto", tcStr, 1, 10, 0, &TGrupoComAtributo::texto, "Texto"),
 };
 
 class DonoDoAtributo {
 public:
     common::TGerador gerador;
 
-    void ConfereNome(const campos::Campo<TGrupoComAtributo>& linha, const TGrupoComAtributo& g) {
+    void ConfereNome(const Campo<TGrupoComAtributo>& linha, const TGrupoComAtributo& g) {
         if (g.nome.empty()) gerador.wAlerta(std::string(linha.ID), std::string(linha.tag), "", "vazio");
     }
     std::string Escrever(const TGrupoComAtributo& g,
@@ -190,7 +191,7 @@ public:
 
 constexpr Especial<DonoDoAtributo, TGrupoComAtributo> kConfere[] = {{"nome", &DonoDoAtributo::ConfereNome}};
 
-TEST(NFeWCampos, AnAttributeRowIsNoElementAndReachesOnlyItsOwnersCheck) {
+TEST(TabelasEscrita, AnAttributeRowIsNoElementAndReachesOnlyItsOwnersCheck) {
     const TGrupoComAtributo g{"", "t"};
     EXPECT_EQ(DonoDoAtributo().Escrever(g, escrita::kTabela<kGrupoComAtributo>), "<texto>t</texto>");
     DonoDoAtributo dono;
@@ -199,7 +200,7 @@ TEST(NFeWCampos, AnAttributeRowIsNoElementAndReachesOnlyItsOwnersCheck) {
     EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:A01/nome"), std::string::npos);
 }
 
-TEST(NFeWCampos, ACopyRequiringSomeRowsWritesThemEvenEmptyAndLeavesTheTableAsItIs) {
+TEST(TabelasEscrita, ACopyRequiringSomeRowsWritesThemEvenEmptyAndLeavesTheTableAsItIs) {
     static constexpr auto kExigidos = escrita::Exigindo(kGrupoComAtributo, {"texto"});
     static_assert(kExigidos[1].ocorrencias == 1 && kExigidos[0].ocorrencias == 1);
     static_assert(kGrupoComAtributo[1].ocorrencias == 0);
@@ -217,4 +218,4 @@ TEST(NFeWCampos, ACopyRequiringSomeRowsWritesThemEvenEmptyAndLeavesTheTableAsItI
 }
 
 }  // namespace
-}  // namespace quorlen::nfe
+}  // namespace quorlen::common::tabelas

@@ -1,12 +1,13 @@
 #pragma once
-// The rows of the INI forms (the NF-e's and the CF-e's). A row is one field of
-// a section: the keys the reader tries by precedence, the key the writer puts
+// Internal to fiscal/common/tabelas, fiscal/nfe_component, fiscal/cfe_sat: the
+// rows of the INI forms (the NF-e's and the CF-e's). A row is one field of a
+// section: the keys the reader tries by precedence, the key the writer puts
 // out, the member (reached by a path of members from the section's object),
 // the kind of its value and its default. A row may instead hold the rows of a
 // sub-object that share the section (an address inside a party), or code of
 // its own. A section's rows come as a span: of an array of rows here, or of a
 // field table's rows made in IniTabelas.h; two templates walk them, one per
-// direction. C is the form's context (IniContexto.h): what its defaults and
+// direction. C is the form's context (IniArquivo.h): what its defaults and
 // conditions see, and what an absent key does.
 #include <cstdint>
 #include <span>
@@ -17,13 +18,13 @@
 #include <utility>
 #include <variant>
 
-#include "fiscal/nfe/campos/Campo.h"
-#include "fiscal/nfe_component/ini/IniContexto.h"
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/IniArquivo.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Numbers.h"
 
-namespace quorlen::nfecomp::ini {
+namespace quorlen::common::tabelas::ini {
 
 using platform::Currency;
 using platform::TDateTime;
@@ -56,7 +57,7 @@ struct RaizDoCaminho {
 };
 template <typename T, auto Primeiro, auto... Resto>
 struct RaizDoCaminho<T, Primeiro, Resto...> {
-    using Tipo = typename nfe::campos::ClasseDoMembro<decltype(Primeiro)>::Tipo;
+    using Tipo = typename tabelas::ClasseDoMembro<decltype(Primeiro)>::Tipo;
 };
 template <auto... Caminho>
 using RaizDe = typename RaizDoCaminho<void, Caminho...>::Tipo;
@@ -85,31 +86,32 @@ constexpr auto ReferenciaPara() {
                             [](const R& r) -> const V& { return Acessar<Caminho...>(r); }};
 }
 
-// An enumeration's conversions; the reader's answers whether the code was
-// known. The same pair as a field table's code row holds.
-template <typename T>
-using CodigoDe = nfe::campos::MembroCodigo<T>;
+// The context of the plain rows the builders below make, which no default or
+// condition looks at: such a row becomes a row of any form where it is used
+// (LinhaIni's conversion), or by DoFormulario before a modifier that looks at
+// the form's context.
+struct SemContexto {};
 
 // A sub-object's rows, or a row of code of its own (Propria), read and written
 // by these two.
-template <typename T, typename C = Contexto>
+template <typename T, typename C>
 struct GrupoDe {
     void (*ler)(LeituraCom<C>&, const std::string& secao, T&);
     void (*escrever)(EscritaCom<C>&, const std::string& secao, const T&);
 };
 
 template <typename T, typename C>
-using Membro = std::variant<Referencia<T, std::string>, Referencia<T, int32_t>, Referencia<T, double>,
-                            Referencia<T, Currency>, CodigoDe<T>, GrupoDe<T, C>>;
+using MembroIni = std::variant<Referencia<T, std::string>, Referencia<T, int32_t>, Referencia<T, double>,
+                               Referencia<T, Currency>, MembroCodigo<T>, GrupoDe<T, C>>;
 
-template <typename T, typename C = Contexto>
+template <typename T, typename C>
 struct LinhaIni {
     using ContextoDoFormulario = C;
 
     Chaves chaves;
     std::string_view escrita;
     Tipo tipo;
-    Membro<T, C> membro;
+    MembroIni<T, C> membro;
     // The text read when no key is present (and, for numbers, when none converts).
     std::string_view padrao = {};
     std::string (*padraoDe)(const C&, const T&) = nullptr;
@@ -146,6 +148,13 @@ struct LinhaIni {
     // it keep what they hold.
     constexpr LinhaIni Guarda() const { return Com(&LinhaIni::guarda, true); }
 
+    // The same row in the form of context D, for the modifiers that look at
+    // that context (PadraoDe, LerSe, EscreverSe).
+    template <typename D>
+    constexpr LinhaIni<T, D> DoFormulario() const {
+        return *this;
+    }
+
     // The same row in a form of another context: a row of keys and a member
     // only (what the builders below make), which no context reaches.
     template <typename D>
@@ -155,9 +164,9 @@ struct LinhaIni {
             throw std::logic_error("linha com contexto de outro formulário");
         // Built from the alternative rather than assigned to one: every
         // compiler takes that as a constant expression.
-        const Membro<T, D> outro = std::visit(
-            [](const auto& m) -> Membro<T, D> {
-                if constexpr (std::is_same_v<std::decay_t<decltype(m)>, GrupoDe<T, C>>) return CodigoDe<T>{};
+        const MembroIni<T, D> outro = std::visit(
+            [](const auto& m) -> MembroIni<T, D> {
+                if constexpr (std::is_same_v<std::decay_t<decltype(m)>, GrupoDe<T, C>>) return MembroCodigo<T>{};
                 else return m;
             },
             membro);
@@ -189,39 +198,41 @@ void EscreverCampos(EscritaCom<C>& escrita, const std::string& secao, const T& f
 // ---- row builders: the first key is also the writer's ----
 
 template <Tipo K, typename V, auto... Caminho>
-constexpr LinhaIni<RaizDe<Caminho...>> Linha(std::string_view a, std::string_view b, std::string_view c) {
+constexpr LinhaIni<RaizDe<Caminho...>, SemContexto> LinhaDoTipo(std::string_view a, std::string_view b,
+                                                                std::string_view c) {
     static_assert(std::is_same_v<ValorDe<Caminho...>, V>, "the row's kind does not fit the member");
     return {Chaves{a, b, c}, a, K, ReferenciaPara<Caminho...>()};
 }
 
 template <auto... Caminho>
 constexpr auto Texto(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-    return Linha<Tipo::Texto, std::string, Caminho...>(a, b, c);
+    return LinhaDoTipo<Tipo::Texto, std::string, Caminho...>(a, b, c);
 }
 template <auto... Caminho>
 constexpr auto Inteiro(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-    return Linha<Tipo::Inteiro, int32_t, Caminho...>(a, b, c);
+    return LinhaDoTipo<Tipo::Inteiro, int32_t, Caminho...>(a, b, c);
 }
 template <auto... Caminho>
 constexpr auto Real(std::string_view a, std::string_view b = {}) {
-    return Linha<Tipo::Real, double, Caminho...>(a, b, {});
+    return LinhaDoTipo<Tipo::Real, double, Caminho...>(a, b, {});
 }
 template <auto... Caminho>
 constexpr auto Moeda(std::string_view a, std::string_view b = {}) {
-    return Linha<Tipo::Moeda, Currency, Caminho...>(a, b, {});
+    return LinhaDoTipo<Tipo::Moeda, Currency, Caminho...>(a, b, {});
 }
 template <auto... Caminho>
 constexpr auto DataHora(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-    return Linha<Tipo::DataHora, TDateTime, Caminho...>(a, b, c);
+    return LinhaDoTipo<Tipo::DataHora, TDateTime, Caminho...>(a, b, c);
 }
 
 // Ler is the code table's reader (TextoParaX, with or without the success
 // flag), Escrever its writer (XParaTexto).
 template <auto Ler, auto Escrever, auto... Caminho>
-constexpr LinhaIni<RaizDe<Caminho...>> Codigo(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+constexpr LinhaIni<RaizDe<Caminho...>, SemContexto> Codigo(std::string_view a, std::string_view b = {},
+                                                           std::string_view c = {}) {
     using R = RaizDe<Caminho...>;
-    const CodigoDe<R> codigo{
-        [](R& r, std::string_view texto) { return nfe::campos::LerCodigo<Ler>(Acessar<Caminho...>(r), texto); },
+    const MembroCodigo<R> codigo{
+        [](R& r, std::string_view texto) { return tabelas::LerCodigo<Ler>(Acessar<Caminho...>(r), texto); },
         [](const R& r) { return std::string(Escrever(Acessar<Caminho...>(r))); }};
     return {Chaves{a, b, c}, a, Tipo::Codigo, codigo};
 }
@@ -233,7 +244,7 @@ using ContextoDe =
 
 // The rows of the sub-object at the path, in the same section.
 template <const auto& Tabela, auto... Caminho>
-constexpr auto Grupo() {
+constexpr auto NaMesmaSecao() {
     using R = RaizDe<Caminho...>;
     using C = ContextoDe<decltype(Linhas(Tabela))>;
     const GrupoDe<R, C> grupo{[](LeituraCom<C>& l, const std::string& secao, R& r) {
@@ -338,7 +349,7 @@ bool LerCampo(LeituraCom<C>& l, const std::string& secao, T& alvo, const LinhaIn
                 m.mudar(alvo) = Currency::FromDouble(l.Decimal(secao, c.chaves, PadraoDecimal(c, contexto, alvo)));
                 return true;
             },
-            [&](const CodigoDe<T>& m) {
+            [&](const MembroCodigo<T>& m) {
                 const std::string* valor = l.Valor(secao, c.chaves);
                 return m.ler(alvo, valor != nullptr ? *valor : PadraoDoCampo(c, contexto, alvo));
             },
@@ -373,7 +384,7 @@ void EscreverCampo(EscritaCom<C>& e, const std::string& secao, const T& fonte, c
                 e.Valor(secao, c.escrita,
                         c.tipo == Tipo::Real ? platform::FloatToStr(m.ler(fonte).ToDouble()) : m.ler(fonte).ToString());
             },
-            [&](const CodigoDe<T>& m) { e.Valor(secao, c.escrita, m.escrever(fonte)); },
+            [&](const MembroCodigo<T>& m) { e.Valor(secao, c.escrita, m.escrever(fonte)); },
             [&](const GrupoDe<T, C>& g) {
                 if (g.escrever != nullptr) g.escrever(e, secao, fonte);
             },
@@ -391,4 +402,4 @@ void EscreverCampos(EscritaCom<C>& escrita, const std::string& secao, const T& f
     }
 }
 
-}  // namespace quorlen::nfecomp::ini
+}  // namespace quorlen::common::tabelas::ini

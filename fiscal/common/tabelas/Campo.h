@@ -1,15 +1,17 @@
 #pragma once
-// The field tables of the NF-e, internal to the document layers. Every group
-// of the document has one table: its children in the layout's order, one row
-// each. A row is what every role needs to know of one field:
+// Internal to fiscal/common/tabelas, fiscal/nfe, fiscal/nfe_component, fiscal/cfe_sat:
+// the row of a document's field tables, which only the libraries that walk
+// tables build and read. Every group of a document has one table: its children
+// in the layout's order, one row each. A row is what every role needs to know
+// of one field:
 //
 //   ID and tag      the writer's field ID ("W03") and the element's name;
 //   kind and sizes  the TpcnTipoCampo the reader reads and the writer formats,
 //                   and the sizes the field writer checks (digits for decimals);
 //   occurrence      1 when the layout requires the field, 0 when it may be left
 //                   out (the field writer's empty and zero rules follow it);
-//   layouts         the versions of infNFe that carry the field (the writer
-//                   writes it only there) and those the reader reads it in;
+//   layouts         the versions of the document that carry the field (the
+//                   writer writes it only there) and those the reader reads it in;
 //   member          where the model keeps the value (a pointer to member, or
 //                   the pair of conversions of a code table);
 //   description     the text the writer's alerts give for the field;
@@ -23,20 +25,18 @@
 //
 // A child group stands in its parent's table as a group row: its tag, its ID,
 // its occurrence and how many times the layout lets it repeat. Its own fields
-// are in its own table.
+// are in its own table; a group the walks reach by themselves is a Subgrupo
+// row (Subgrupo.h).
 //
-// Three walkers read the tables, one per role: the reader's
-// (leitura/NFeRCampos.h), the writer's (escrita/NFeWCampos.h) and the INI
-// form's (nfe_component/ini/IniTabelas.h). What only one role does with a
-// field (a value the writer checks, a default of the INI form, the order in
-// which the reader cuts child groups) stays in that role's code, named and
-// keyed by the row's tag. The schema test (tests/nfe/campos) checks every
-// table against the layout's schema package.
+// Three walks read the tables, one per role: the reader's (Leitura.h), the
+// writer's (Escrita.h) and the INI form's (IniTabelas.h). What only one role
+// does with a field (a value the writer checks, a default of the INI form, the
+// order in which the reader cuts child groups) stays in that role's code of
+// the document, named and keyed by the row's tag.
 //
-// A table is an `inline constexpr` array in a header of this folder (the INI
+// A table is an `inline constexpr` array in a header of its document (the INI
 // form builds its own rows from it at compile time), built with Valor, Codigo,
 // CNPJouCPF and Grupo below and their modifiers.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,18 +49,16 @@
 #include <variant>
 
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/common/xml/XmlTextoValor.h"
 #include "platform/Currency.h"
-#include "platform/Text.h"
 
-namespace quorlen::nfe::campos {
+namespace quorlen::common::tabelas {
 
-using common::TpcnTipoCampo;
 // The kinds by the names the layouts' tables give them (tcStr, tcDe2...).
 using enum common::TpcnTipoCampo;
 using platform::Currency;
 
-// The layouts a row belongs to, by infNFe's versao: from desde up to, and not
+// The layouts a row belongs to, by the document's version (the NF-e's infNFe
+// versao, the CF-e's versao or versaoDadosEnt): from desde up to, and not
 // including, ate.
 struct Versoes {
     double desde = 0;
@@ -241,7 +239,7 @@ struct Campo : Colunas {
         c.ini.escrita = chave;
         return c;
     }
-    // A rate the writer formats as its percentages (escrita/NFeWCampos.h):
+    // A rate the writer formats as its percentages (Escrita.h):
     // the layout decides between two and four decimals, and the width.
     constexpr Campo Percentual() const {
         Campo c = *this;
@@ -333,7 +331,7 @@ constexpr bool MesmaTag(std::string_view a, std::string_view b) {
 // The row of the tag; a tag the table does not have stops the compilation
 // when asked at compile time.
 template <typename T>
-constexpr const Campo<T>& Linha(std::span<const Campo<T>> tabela, std::string_view tag) {
+constexpr const Campo<T>& LinhaDaTag(std::span<const Campo<T>> tabela, std::string_view tag) {
     for (const Campo<T>& linha : tabela)
         if (linha.tag == tag) return linha;
     throw std::logic_error("tag fora da tabela");
@@ -343,8 +341,8 @@ constexpr const Campo<T>& Linha(std::span<const Campo<T>> tabela, std::string_vi
 template <typename T>
 constexpr std::span<const Campo<T>> Trecho(std::span<const Campo<T>> tabela, std::string_view primeira,
                                            std::string_view ultima) {
-    const std::size_t inicio = static_cast<std::size_t>(&Linha(tabela, primeira) - tabela.data());
-    const std::size_t fim = static_cast<std::size_t>(&Linha(tabela, ultima) - tabela.data());
+    const std::size_t inicio = static_cast<std::size_t>(&LinhaDaTag(tabela, primeira) - tabela.data());
+    const std::size_t fim = static_cast<std::size_t>(&LinhaDaTag(tabela, ultima) - tabela.data());
     return tabela.subspan(inicio, fim - inicio + 1);
 }
 
@@ -352,12 +350,12 @@ constexpr std::span<const Campo<T>> Trecho(std::span<const Campo<T>> tabela, std
 template <typename T, std::size_t N>
 constexpr std::span<const Campo<T>> DesdeA(const Campo<T> (&tabela)[N], std::string_view primeira) {
     const std::span<const Campo<T>> linhas(tabela);
-    return linhas.subspan(static_cast<std::size_t>(&Linha(linhas, primeira) - tabela));
+    return linhas.subspan(static_cast<std::size_t>(&LinhaDaTag(linhas, primeira) - tabela));
 }
 
 template <typename T, std::size_t N>
-constexpr const Campo<T>& Linha(const Campo<T> (&tabela)[N], std::string_view tag) {
-    return Linha(std::span<const Campo<T>>(tabela), tag);
+constexpr const Campo<T>& LinhaDaTag(const Campo<T> (&tabela)[N], std::string_view tag) {
+    return LinhaDaTag(std::span<const Campo<T>>(tabela), tag);
 }
 template <typename T, std::size_t N>
 constexpr std::span<const Campo<T>> Trecho(const Campo<T> (&tabela)[N], std::string_view primeira,
@@ -365,165 +363,4 @@ constexpr std::span<const Campo<T>> Trecho(const Campo<T> (&tabela)[N], std::str
     return Trecho(std::span<const Campo<T>>(tabela), primeira, ultima);
 }
 
-// ---- child groups the walks reach by themselves ----
-
-// A value read, stored by the member's type.
-// A text is copied into the member's own room, which a model read again
-// already holds.
-inline void Guardar(std::string& membro, const common::TValorCampo& valor) {
-    if (const std::string* texto = valor.TextoGuardado()) {
-        membro.assign(*texto);
-    } else {
-        membro = valor.AsString();
-    }
-}
-inline void Guardar(int32_t& membro, const common::TValorCampo& valor) { membro = valor.AsInteger(); }
-inline void Guardar(double& membro, const common::TValorCampo& valor) { membro = valor.AsFloat(); }
-inline void Guardar(Currency& membro, const common::TValorCampo& valor) { membro = valor.AsCurrency(); }
-
-// A code read into the member through its table: a text value is looked up
-// as it stands, with no copy. False for a code the table does not know.
-template <typename T>
-bool GuardarCodigo(const MembroCodigo<T>& codigo, T& alvo, const common::TValorCampo& valor) {
-    if (const std::string* texto = valor.TextoGuardado()) return codigo.ler(alvo, *texto);
-    return codigo.ler(alvo, valor.AsString());
-}
-
-// One row of a child group's table as the walks see it from the parent's
-// row: its columns, what its member is, and its member reached through the
-// group's object, whose type the parent's walk does not know.
-struct LinhaDeSubgrupo {
-    const Colunas* colunas = nullptr;
-    TipoMembro membro = TipoMembro::Texto;
-    // The member's value (a code as its text).
-    common::TValorCampo (*valor)(const void* objeto) = nullptr;
-    // Stores a value in the member; false for a code its table does not know.
-    bool (*guardar)(void* objeto, const common::TValorCampo& valor) = nullptr;
-    // Campo::quando; null when the row has none.
-    bool (*quando)(const void* objeto) = nullptr;
-    // A CNPJ-or-CPF row's ID for the CPF.
-    std::string_view idCPF = {};
-    // A group row's own child group, if the walks reach it.
-    const GrupoFilho* filho = nullptr;
-};
-
-// A child group reached from its parent's row: its table's rows and its
-// object inside the parent's.
-struct GrupoFilho {
-    std::span<const LinhaDeSubgrupo> linhas;
-    void* (*objeto)(void* pai);
-    const void* (*objetoLido)(const void* pai);
-    // AlgumValor of the group's object over its table.
-    bool (*algumValor)(const void* objeto);
-};
-
-// True when the group's object holds a value in one of the rows: a text that is
-// not blank, a number above 0. Codes and child groups hold none. What decides
-// whether an optional group is written at all, by the writer and by the INI
-// form.
-template <typename T>
-bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const Campo<T>>> linhas) {
-    for (const Campo<T>& linha : linhas) {
-        const bool tem = std::visit(
-            [&](const auto& membro) {
-                using M = std::decay_t<decltype(membro)>;
-                if constexpr (std::is_same_v<M, MembroCNPJouCPF<T>>) {
-                    return !platform::TrimView(objeto.*membro.membro).empty();
-                } else if constexpr (std::is_same_v<M, std::string T::*>) {
-                    return !platform::TrimView(objeto.*membro).empty();
-                } else if constexpr (std::is_same_v<M, int32_t T::*> || std::is_same_v<M, double T::*>) {
-                    return objeto.*membro > 0;
-                } else if constexpr (std::is_same_v<M, Currency T::*>) {
-                    return objeto.*membro > Currency();
-                } else {
-                    return false;
-                }
-            },
-            linha.membro);
-        if (tem) return true;
-    }
-    return false;
-}
-
-// The same for a child group reached from its parent's row.
-inline bool AlgumValor(const GrupoFilho& filho, const void* objeto) { return filho.algumValor(objeto); }
-
-template <const auto& Tabela, std::size_t I>
-constexpr LinhaDeSubgrupo LinhaSemTipo() {
-    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
-    constexpr const Campo<T>& linha = Tabela[I];
-    constexpr auto membro = linha.membro;
-    LinhaDeSubgrupo r;
-    r.colunas = &linha;
-    r.membro = linha.DoMembro();
-    if constexpr (linha.quando != nullptr)
-        r.quando = [](const void* o) { return Tabela[I].quando(*static_cast<const T*>(o)); };
-    if constexpr (std::holds_alternative<MembroCodigo<T>>(membro)) {
-        r.valor = [](const void* o) {
-            return common::TValorCampo(std::get<MembroCodigo<T>>(Tabela[I].membro).escrever(*static_cast<const T*>(o)));
-        };
-        r.guardar = [](void* o, const common::TValorCampo& v) {
-            return GuardarCodigo(std::get<MembroCodigo<T>>(Tabela[I].membro), *static_cast<T*>(o), v);
-        };
-    } else if constexpr (std::holds_alternative<MembroCNPJouCPF<T>>(membro)) {
-        constexpr auto m = std::get<MembroCNPJouCPF<T>>(membro).membro;
-        r.idCPF = std::get<MembroCNPJouCPF<T>>(membro).idCPF;
-        r.valor = [](const void* o) { return common::TValorCampo(static_cast<const T*>(o)->*m); };
-        r.guardar = [](void* o, const common::TValorCampo& v) {
-            Guardar(static_cast<T*>(o)->*m, v);
-            return true;
-        };
-    } else if constexpr (std::holds_alternative<MembroGrupo>(membro)) {
-        r.filho = std::get<MembroGrupo>(membro).filho;
-    } else {
-        constexpr auto m = std::get<membro.index()>(membro);
-        r.valor = [](const void* o) { return common::TValorCampo(static_cast<const T*>(o)->*m); };
-        r.guardar = [](void* o, const common::TValorCampo& v) {
-            Guardar(static_cast<T*>(o)->*m, v);
-            return true;
-        };
-    }
-    return r;
-}
-
-template <const auto& Tabela>
-inline constexpr auto kLinhasDeSubgrupo = []<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<LinhaDeSubgrupo, sizeof...(I)>{LinhaSemTipo<Tabela, I>()...};
-}
-(std::make_index_sequence<std::size(Tabela)>());
-
-template <auto Membro, const auto& Tabela>
-inline constexpr GrupoFilho kGrupoFilho{
-    kLinhasDeSubgrupo<Tabela>,
-    [](void* pai) -> void* { return &(static_cast<typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro); },
-    [](const void* pai) -> const void* {
-        return &(static_cast<const typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
-    },
-    [](const void* objeto) {
-        using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
-        return AlgumValor(*static_cast<const Filho*>(objeto), Tabela);
-    }};
-
-// A child group that is its table and its member, nothing else: the reader
-// cuts its stretch and walks its table, the writer opens it, walks its table
-// and closes it (leaving it out when it is optional and holds nothing), the
-// INI form gives it a section of its tag. Membro is the parent's member that
-// holds the group's object, Tabela the group's table.
-template <auto Membro, const auto& Tabela>
-constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorrencias,
-                        std::string_view descricao = {}) {
-    using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
-    using Filho = std::remove_cvref_t<decltype(std::declval<T&>().*Membro)>;
-    static_assert(std::is_same_v<typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto, Filho>,
-                  "the table is not of the member's group");
-    static_assert(
-        [] {
-            for (const auto& linha : Tabela)
-                if (linha.EhGrupo() && !linha.EhSubgrupo()) return false;
-            return true;
-        }(),
-        "a Subgrupo's table holds fields and Subgrupo rows only: no role has code of its own for its groups");
-    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true}};
-}
-
-}  // namespace quorlen::nfe::campos
+}  // namespace quorlen::common::tabelas

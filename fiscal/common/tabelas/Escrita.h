@@ -1,21 +1,23 @@
 #pragma once
-// Internal to the NF-e writers: how they write the groups that have a field
-// table (fiscal/nfe/campos). A table is walked in its order; each row the
-// layout carries (Campo::versoes) and whose condition holds (Campo::quando)
-// goes through TGerador::wCampo with the row's ID, tag, kind, sizes,
-// occurrence and description, the value taken from its member; a percentage
-// row (Campo::percentual) with the writer's percentage kind and width instead.
+// Internal to fiscal/common/tabelas, fiscal/nfe, fiscal/cfe_sat: the writer's
+// walk of the field tables (Campo.h), which the document writers write their
+// groups with. A table is walked in its order; each row the layout carries
+// (Campo::versoes) and whose condition holds (Campo::quando) goes through
+// TGerador::wCampo with the row's ID, tag, kind, sizes, occurrence and
+// description, the value taken from its member; a percentage row
+// (Campo::percentual) with the writer's percentage kind and width instead.
 //
 // What the writer alone does with a row stays in the writer that owns the
-// group (the Dono: TNFeW, TNFeWItens), as a special keyed by the row's tag: a
-// value written in another form than the member's, a check after the field,
-// and every child group of its own, which its special writes with
-// EscritaDeTabelas::Grupo when the model holds it. A Subgrupo row is written by
-// the walk itself (EscreverSubgrupo). The table and its specials are given to
-// the walk as kTabela<table, specials>, which pairs each row with its special
-// when the program is built: a group row that is no Subgrupo and has no
-// special does not compile. An attribute row is the owner's to write with the
-// group's opening: the walk passes it over unless it has a special.
+// group (the Dono: the NF-e's TNFeW and TNFeWItens, the CF-e's TCFeW), as a
+// special keyed by the row's tag: a value written in another form than the
+// member's, a check after the field, and every child group of its own, which
+// its special writes with EscritaDeTabelas::Grupo when the model holds it. A
+// Subgrupo row is written by the walk itself (EscreverSubgrupo). The table and
+// its specials are given to the walk as kTabela<table, specials>, which pairs
+// each row with its special when the program is built: a group row that is no
+// Subgrupo and has no special does not compile. An attribute row is the
+// owner's to write with the group's opening: the walk passes it over unless it
+// has a special.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +30,11 @@
 #include <variant>
 
 #include "fiscal/common/escrita/Gerador.h"
-#include "fiscal/nfe/campos/Campo.h"
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
 #include "platform/Text.h"
 
-namespace quorlen::nfe::escrita {
+namespace quorlen::common::tabelas::escrita {
 
 // The owner's way of writing one row, by its tag: a member function that gets
 // the row and the object of the table.
@@ -40,7 +43,7 @@ struct Especial {
     using DonoDaTabela = Dono;
 
     std::string_view tag;
-    void (Dono::*escrever)(const campos::Campo<T>& linha, const T& objeto);
+    void (Dono::*escrever)(const tabelas::Campo<T>& linha, const T& objeto);
 };
 
 // The row's special in the list of its walk: its place there, or kSemEspecial.
@@ -50,7 +53,7 @@ inline constexpr uint8_t kSemEspecial = 0xff;
 // special that writes it. Made once, when the program is built, by kTabela.
 template <typename Dono, typename T>
 struct TabelaDaEscrita {
-    std::span<const campos::Campo<T>> linhas;
+    std::span<const tabelas::Campo<T>> linhas;
     const uint8_t* especialDaLinha = nullptr;
     std::span<const Especial<Dono, T>> especiais = {};
 };
@@ -58,7 +61,7 @@ struct TabelaDaEscrita {
 // A table with no special, which any owner's walk takes.
 template <typename T>
 struct TabelaSemEspeciais {
-    std::span<const campos::Campo<T>> linhas;
+    std::span<const tabelas::Campo<T>> linhas;
     const uint8_t* especialDaLinha = nullptr;
 
     template <typename Dono>
@@ -108,7 +111,7 @@ inline constexpr auto kTabela = [] {
     static_assert(TodoGrupoTemEscritor<Linhas, Especiais>(),
                   "grupo da tabela de campos sem escritor: dê-lhe um especial ou faça dele um Subgrupo");
     using T = typename std::remove_cvref_t<decltype(Linhas[0])>::Objeto;
-    const std::span<const campos::Campo<T>> linhas(Linhas);
+    const std::span<const tabelas::Campo<T>> linhas(Linhas);
     if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Especiais)>, Nenhum>) {
         return TabelaSemEspeciais<T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data()};
     } else {
@@ -120,28 +123,28 @@ inline constexpr auto kTabela = [] {
 
 // The text member of a row.
 template <typename T>
-const std::string& TextoDe(const campos::Campo<T>& linha, const T& objeto) {
+const std::string& TextoDe(const tabelas::Campo<T>& linha, const T& objeto) {
     return objeto.*std::get<std::string T::*>(linha.membro);
 }
 
 // The row with the value given instead of its member's.
-inline void EscreverValor(common::TGerador& gerador, const campos::Colunas& linha, const common::TValorCampo& valor) {
+inline void EscreverValor(common::TGerador& gerador, const tabelas::Colunas& linha, const common::TValorCampo& valor) {
     gerador.wCampo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias, valor, linha.descricao);
 }
 
 // The row with its member's value: a code through its table, a CNPJ or CPF
 // as the one its digits make. Group rows write nothing here.
 template <typename T>
-void EscreverCampo(common::TGerador& gerador, const campos::Campo<T>& linha, const T& objeto) {
+void EscreverCampo(common::TGerador& gerador, const tabelas::Campo<T>& linha, const T& objeto) {
     std::visit(
         [&](const auto& membro) {
             using M = std::decay_t<decltype(membro)>;
-            if constexpr (std::is_same_v<M, campos::MembroCodigo<T>>) {
+            if constexpr (std::is_same_v<M, tabelas::MembroCodigo<T>>) {
                 EscreverValor(gerador, linha, membro.escrever(objeto));
-            } else if constexpr (std::is_same_v<M, campos::MembroCNPJouCPF<T>>) {
+            } else if constexpr (std::is_same_v<M, tabelas::MembroCNPJouCPF<T>>) {
                 gerador.wCampoCNPJCPF(std::string(linha.ID), std::string(membro.idCPF), objeto.*membro.membro,
                                       linha.ocorrencias == 1);
-            } else if constexpr (!std::is_same_v<M, campos::MembroGrupo>) {
+            } else if constexpr (!std::is_same_v<M, tabelas::MembroGrupo>) {
                 EscreverValor(gerador, linha, objeto.*membro);
             }
         },
@@ -157,8 +160,8 @@ struct FormaPercentual {
 
 // A percentage row as the layout writes it: the kind and the width of the
 // writer's percentages, the least size 1.
-template <typename Linha>
-Linha ComoPercentual(Linha linha, FormaPercentual forma) {
+template <typename L>
+L ComoPercentual(L linha, FormaPercentual forma) {
     linha.tipo = forma.tipo;
     linha.min = 1;
     linha.max = forma.maximo;
@@ -168,9 +171,9 @@ Linha ComoPercentual(Linha linha, FormaPercentual forma) {
 // A copy of a table with the rows of the tags required (occurrence 1): where
 // the writer requires, on a rule of its own, fields the layout leaves out.
 template <typename T, std::size_t N>
-constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linhas)[N],
-                                                   std::initializer_list<std::string_view> tags) {
-    std::array<campos::Campo<T>, N> copia{};
+constexpr std::array<tabelas::Campo<T>, N> Exigindo(const tabelas::Campo<T> (&linhas)[N],
+                                                    std::initializer_list<std::string_view> tags) {
+    std::array<tabelas::Campo<T>, N> copia{};
     for (std::size_t i = 0; i < N; ++i) {
         copia[i] = linhas[i];
         for (std::string_view tag : tags)
@@ -182,8 +185,8 @@ constexpr std::array<campos::Campo<T>, N> Exigindo(const campos::Campo<T> (&linh
 // The child group of a Subgrupo row, from the parent's object: opened with
 // the row's tag and ID, its table's rows written as the walk writes a table
 // without specials (its own Subgrupo rows likewise), closed; left out when
-// the row is optional and the group holds no value (campos::AlgumValor).
-void EscreverSubgrupo(common::TGerador& gerador, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
+// the row is optional and the group holds no value (AlgumValor).
+void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
                       const void* pai, double versao, FormaPercentual percentual);
 
 // The tables of a group's forms, each without specials, in the order given.
@@ -204,11 +207,11 @@ public:
     template <typename T>
     void Campos(const T& objeto, std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
         for (std::size_t i = 0; i < tabela.linhas.size(); ++i) {
-            const campos::Campo<T>& linha = tabela.linhas[i];
+            const tabelas::Campo<T>& linha = tabela.linhas[i];
             if (!linha.versoes.Atende(versao_) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
             if (const uint8_t especial = tabela.especialDaLinha[i]; especial != kSemEspecial) {
                 (dono_.*tabela.especiais[especial].escrever)(linha, objeto);
-            } else if (const campos::GrupoFilho* filho = linha.Filho()) {
+            } else if (const tabelas::GrupoFilho* filho = linha.Filho()) {
                 EscreverSubgrupo(gerador_, linha, *filho, &objeto, versao_, percentual_);
             } else if (linha.percentual) {
                 EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
@@ -221,7 +224,7 @@ public:
     // The child group of the group row: opened with the row's tag and ID,
     // its table's rows, closed.
     template <typename P, typename T>
-    void Grupo(const campos::Campo<P>& grupo, const T& objeto,
+    void Grupo(const tabelas::Campo<P>& grupo, const T& objeto,
                std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
         Grupo(grupo.tag, grupo.ID, objeto, tabela);
     }
@@ -245,4 +248,4 @@ private:
     FormaPercentual percentual_;
 };
 
-}  // namespace quorlen::nfe::escrita
+}  // namespace quorlen::common::tabelas::escrita

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-namespace quorlen::common::tabelas {
+namespace quorlen::common::listas {
 
 // Service-list codes as numbers (101 is item 1.01).
 std::span<const int> ItensListaServico();
@@ -17,4 +17,4 @@ std::span<const int> CodigosUF();
 // State abbreviations of the addresses, EX included.
 std::span<const std::string_view> SiglasUF();
 
-}  // namespace quorlen::common::tabelas
+}  // namespace quorlen::common::listas

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/leitura/NFeRCampos.h"
+#include "fiscal/common/tabelas/GrupoLocalizado.h"
 
 #include <algorithm>
 #include <array>
@@ -10,27 +10,27 @@
 #include "fiscal/common/leitura/LeitorConversao.h"
 #include "platform/Text.h"
 
-namespace quorlen::nfe::leitura {
+namespace quorlen::common::tabelas::leitura {
 
 namespace {
 
 constexpr std::size_t kSemNome = common::TNomesDeCampos::kSemNome;
 
-bool LidaComoAtributo(const NomesDasLinhas::Linha& linha) {
-    return linha.atributo && linha.membro != campos::TipoMembro::Codigo;
+bool LidaComoAtributo(const NomesDasLinhas::LinhaVista& linha) {
+    return linha.atributo && linha.membro != tabelas::TipoMembro::Codigo;
 }
 
 // The empty value of the kind as a member of the row's type stores it; null
 // for a row whose member is no text, number or money.
-const void* VazioDoMembro(campos::TipoMembro membro, TpcnTipoCampo tipo) {
+const void* VazioDoMembro(tabelas::TipoMembro membro, TpcnTipoCampo tipo) {
     switch (membro) {
-        case campos::TipoMembro::Texto:
+        case tabelas::TipoMembro::Texto:
             return VazioComo<std::string>(tipo);
-        case campos::TipoMembro::Inteiro:
+        case tabelas::TipoMembro::Inteiro:
             return VazioComo<int32_t>(tipo);
-        case campos::TipoMembro::Real:
+        case tabelas::TipoMembro::Real:
             return VazioComo<double>(tipo);
-        case campos::TipoMembro::Moeda:
+        case tabelas::TipoMembro::Moeda:
             return VazioComo<Currency>(tipo);
         default:
             return nullptr;
@@ -40,26 +40,26 @@ const void* VazioDoMembro(campos::TipoMembro membro, TpcnTipoCampo tipo) {
 // Codes, CNPJs and CPFs, keys and the other digit strings (tcEsp) mean what
 // canonical XML gives them, not what a text's decoding or its raw content
 // would make of a CDATA section or a reference.
-bool LidaComoCanonica(campos::TipoMembro membro, TpcnTipoCampo tipo) {
-    if (membro == campos::TipoMembro::Codigo || membro == campos::TipoMembro::CNPJouCPF)
+bool LidaComoCanonica(tabelas::TipoMembro membro, TpcnTipoCampo tipo) {
+    if (membro == tabelas::TipoMembro::Codigo || membro == tabelas::TipoMembro::CNPJouCPF)
         return common::TipoDeTexto(tipo);
-    return membro == campos::TipoMembro::Texto && tipo == tcEsp;
+    return membro == tabelas::TipoMembro::Texto && tipo == tcEsp;
 }
 
 // How a row read from its tags is stored straight into its member; Nenhuma
 // for a member and kind the general value stands between.
-NomesDasLinhas::Direta DiretaDoMembro(campos::TipoMembro membro, TpcnTipoCampo tipo) {
+NomesDasLinhas::Direta DiretaDoMembro(tabelas::TipoMembro membro, TpcnTipoCampo tipo) {
     using Direta = NomesDasLinhas::Direta;
     switch (membro) {
-        case campos::TipoMembro::Texto:
+        case tabelas::TipoMembro::Texto:
             return common::TipoDeTexto(tipo) ? Direta::Texto : Direta::Nenhuma;
-        case campos::TipoMembro::Inteiro:
+        case tabelas::TipoMembro::Inteiro:
             return tipo == tcInt ? Direta::Inteiro : Direta::Nenhuma;
-        case campos::TipoMembro::Real:
+        case tabelas::TipoMembro::Real:
             return common::TipoDecimal(tipo) ? Direta::Real : Direta::Nenhuma;
-        case campos::TipoMembro::Moeda:
+        case tabelas::TipoMembro::Moeda:
             return common::TipoDecimal(tipo) ? Direta::Moeda : Direta::Nenhuma;
-        case campos::TipoMembro::Codigo:
+        case tabelas::TipoMembro::Codigo:
             return common::TipoDeTexto(tipo) ? Direta::Codigo : Direta::Nenhuma;
         default:
             return Direta::Nenhuma;
@@ -68,12 +68,12 @@ NomesDasLinhas::Direta DiretaDoMembro(campos::TipoMembro membro, TpcnTipoCampo t
 
 }  // namespace
 
-NomesDasLinhas::NomesDasLinhas(std::span<const Linha> linhas) {
+NomesDasLinhas::NomesDasLinhas(std::span<const LinhaVista> linhas) {
     FNomes.Reservar(linhas.size() + 1);
     FLinhas.reserve(linhas.size());
-    for (const Linha& linha : linhas) {
-        const bool lidaDasTags = linha.membro != campos::TipoMembro::Grupo && !LidaComoAtributo(linha);
-        if (linha.membro == campos::TipoMembro::CNPJouCPF) {
+    for (const LinhaVista& linha : linhas) {
+        const bool lidaDasTags = linha.membro != tabelas::TipoMembro::Grupo && !LidaComoAtributo(linha);
+        if (linha.membro == tabelas::TipoMembro::CNPJouCPF) {
             FLinhas.push_back({FNomes.Incluir("CNPJ"), nullptr});
             FCPF = FNomes.Incluir("CPF");
             continue;
@@ -97,7 +97,8 @@ const std::vector<NomesDasLinhas::Passo>& NomesDasLinhas::GuardarPassos(double v
 }
 
 const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
-                              std::vector<NomesDasLinhas::Linha> (*linhas)(const void* tabela, std::size_t quantas)) {
+                              std::vector<NomesDasLinhas::LinhaVista> (*linhas)(const void* tabela,
+                                                                                std::size_t quantas)) {
     // Per thread, so that readers on several threads share no state; a run
     // of rows is told apart by where it starts and how many rows it holds.
     thread_local std::unordered_map<const void*, std::vector<std::pair<std::size_t, std::unique_ptr<NomesDasLinhas>>>>
@@ -117,7 +118,7 @@ const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
         std::find_if(daTabela.begin(), daTabela.end(), [&](const auto& n) { return n.first == quantas; });
     const NomesDasLinhas* nomes = feita != daTabela.end() ? feita->second.get() : nullptr;
     if (nomes == nullptr) {
-        const std::vector<NomesDasLinhas::Linha> deTabela = linhas(tabela, quantas);
+        const std::vector<NomesDasLinhas::LinhaVista> deTabela = linhas(tabela, quantas);
         nomes = daTabela.emplace_back(quantas, std::make_unique<NomesDasLinhas>(deTabela)).second.get();
     }
     lembrada = {tabela, quantas, nomes};
@@ -194,7 +195,7 @@ bool GrupoLocalizado::LocalizarNoFilho(const common::TTextoLeitor& filho, const 
     return true;
 }
 
-const TValorCampo& GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
+const TValorCampo& GrupoLocalizado::ValorDoCampo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
     if (!FLocalizado || nome == kSemNome) return FValor = FLeitor.rCampo(tipo, tag);
     const common::TMarcasDoCampo& marcas = FMarcas[nome];
     if (common::ConversaoCampoLeitor || !common::TipoConvertido(tipo))
@@ -208,7 +209,7 @@ const TValorCampo& GrupoLocalizado::Campo(TpcnTipoCampo tipo, std::string_view t
 
 const TValorCampo& GrupoLocalizado::CampoCanonico(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
     // A conversion hook an application installs sees the field as it always did.
-    if (common::ConversaoCampoLeitor) return Campo(tipo, tag, nome);
+    if (common::ConversaoCampoLeitor) return ValorDoCampo(tipo, tag, nome);
     if (!FLocalizado || nome == kSemNome) return FValor = TValorCampo(FLeitor.rCampoCanonico(tag));
     const common::TMarcasDoCampo& marcas = FMarcas[nome];
     if (marcas.fechamento == std::string_view::npos) return common::ValorSemConteudo(tcStr);
@@ -216,8 +217,8 @@ const TValorCampo& GrupoLocalizado::CampoCanonico(TpcnTipoCampo tipo, std::strin
     return FValor;
 }
 
-const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& linha, campos::TipoMembro membro) {
-    if (membro == campos::TipoMembro::CNPJouCPF) {
+const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const tabelas::Colunas& linha, tabelas::TipoMembro membro) {
+    if (membro == tabelas::TipoMembro::CNPJouCPF) {
         const TValorCampo& cnpj = CampoCanonico(tcStr, "CNPJ", FNomes.NomeDe(i));
         const std::string* numero = cnpj.TextoGuardado();
         const bool semCNPJ =
@@ -228,7 +229,7 @@ const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const campos::Colunas& 
     if (LidaComoAtributo({linha.tag, membro, linha.atributo, linha.TipoLido()}))
         return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
     if (LidaComoCanonica(membro, linha.TipoLido())) return CampoCanonico(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
-    return Campo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
+    return ValorDoCampo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
 
 const std::string& GrupoLocalizado::TextoPresente(std::size_t i, const common::TMarcasDoCampo& marcas) {
@@ -237,32 +238,4 @@ const std::string& GrupoLocalizado::TextoPresente(std::size_t i, const common::T
     return texto;
 }
 
-void LerSubgrupo(const common::TLeitor& leitor, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
-                 void* pai, double versao) {
-    common::TLeitor trecho;
-    trecho.FloatIsIntString = leitor.FloatIsIntString;
-    trecho.SetArquivo(leitor.Grupo);
-    if (trecho.rExtrai(1, grupo.tag).empty()) return;
-    const NomesDasLinhas& nomes =
-        NomesDe(filho.linhas.data(), filho.linhas.size(), [](const void* dados, std::size_t n) {
-            std::vector<NomesDasLinhas::Linha> linhas;
-            for (const campos::LinhaDeSubgrupo& linha :
-                 std::span(static_cast<const campos::LinhaDeSubgrupo*>(dados), n))
-                linhas.push_back(
-                    {linha.colunas->tag, linha.membro, linha.colunas->atributo, linha.colunas->TipoLido()});
-            return linhas;
-        });
-    GrupoLocalizado localizado(trecho, nomes);
-    void* objeto = filho.objeto(pai);
-    for (std::size_t i = 0; i < filho.linhas.size(); ++i) {
-        const campos::LinhaDeSubgrupo& linha = filho.linhas[i];
-        if (!linha.colunas->leitura.Atende(versao)) continue;
-        if (linha.membro != campos::TipoMembro::Grupo) {
-            linha.guardar(objeto, localizado.Valor(i, *linha.colunas, linha.membro));
-        } else if (linha.filho != nullptr) {
-            LerSubgrupo(trecho, *linha.colunas, *linha.filho, objeto, versao);
-        }
-    }
-}
-
-}  // namespace quorlen::nfe::leitura
+}  // namespace quorlen::common::tabelas::leitura

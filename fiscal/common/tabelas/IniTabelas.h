@@ -1,16 +1,17 @@
 #pragma once
-// The INI form's rows of the groups that have a field table
-// (fiscal/nfe/campos), made from the table at compile time: one INI row per
-// table row, in the table's order, which is the order the form writes its
-// keys in. A row's keys are its INI keys (campos::Campo::Ini), else its tag; the
-// writer puts out Colunas::ChaveEscritaIni. The kind of value follows the
-// member: a text, a whole number (lenient: a key that is not one counts as
-// absent), a decimal into a double or into Currency, a date-time written as
-// the date alone (tcDat) or as date and time (tcDatHor), a code through the
-// row's code table; a CNPJ-or-CPF member is a text. A group row becomes a
-// row the walkers pass over: the child group is a section or family of its
-// own, or its rows join the section where the form says so (Por); a
-// Subgrupo row becomes the section of its group (SecaoDoSubgrupo).
+// Internal to fiscal/common/tabelas, fiscal/nfe_component, fiscal/cfe_sat: the
+// INI form's rows of the groups that have a field table (Campo.h), made from
+// the table at compile time: one INI row per table row, in the table's order,
+// which is the order the form writes its keys in. A row's keys are its INI keys
+// (Campo::Ini), else its tag; the writer puts out Colunas::ChaveEscritaIni.
+// The kind of value follows the member: a text, a whole number (lenient: a key
+// that is not one counts as absent), a decimal into a double or into Currency,
+// a date-time written as the date alone (tcDat) or as date and time
+// (tcDatHor), a code through the row's code table; a CNPJ-or-CPF member is a
+// text. A group row becomes a row the walkers pass over: the child group is a
+// section or family of its own, or its rows join the section where the form
+// says so (Por); a Subgrupo row becomes the section of its group
+// (SecaoDoSubgrupo).
 //
 // What the form alone does with a row (a default, a strict number, a date
 // written with its time, a condition, a key order of its own) is said with
@@ -24,18 +25,19 @@
 #include <utility>
 #include <variant>
 
-#include "fiscal/nfe/campos/Campo.h"
-#include "fiscal/nfe_component/ini/IniCampos.h"
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/IniCampos.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
 
-namespace quorlen::nfecomp::ini {
+namespace quorlen::common::tabelas::ini {
 
 // A table's INI rows with the tag of each, so that the form can adjust them.
-template <typename T, std::size_t N, typename C = Contexto>
+template <typename T, std::size_t N, typename C>
 struct TabelaIni {
     std::array<LinhaIni<T, C>, N> linhas;
     std::array<std::string_view, N> tags;
 
-    // The row of the tag as f makes it (f takes and gives a LinhaIni<T>).
+    // The row of the tag as f makes it (f takes and gives a LinhaIni<T, C>).
     template <typename F>
     constexpr TabelaIni Com(std::string_view tag, F f) const {
         TabelaIni t = *this;
@@ -50,7 +52,7 @@ struct TabelaIni {
         return t;
     }
     // The row of the tag replaced by linha: a child group's rows joining the
-    // section (Grupo of IniCampos.h), or a row of code of its own (Propria).
+    // section (NaMesmaSecao of IniCampos.h), or a row of code of its own (Propria).
     constexpr TabelaIni Por(std::string_view tag, LinhaIni<T, C> linha) const {
         TabelaIni t = *this;
         t.linhas[Posicao(tag)] = linha;
@@ -99,7 +101,7 @@ struct TabelaIni {
 
     // The row of the tag, for a section whose other keys are not of this
     // table.
-    constexpr LinhaIni<T, C> Linha(std::string_view tag) const { return linhas[Posicao(tag)]; }
+    constexpr LinhaIni<T, C> LinhaDaTag(std::string_view tag) const { return linhas[Posicao(tag)]; }
 
     // The rows in the order of the tags given, every tag of the table once:
     // where the form's key order is its own throughout.
@@ -146,31 +148,31 @@ std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai);
 // the same member without modifiers (ausenteMantem: the form's rule for an
 // absent key); its own Subgrupo rows likewise.
 void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai,
-                 const nfe::campos::Colunas& grupo, const nfe::campos::GrupoFilho& filho, void* pai);
+                 const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai);
 // Writes the group's section, every row under its writer's key; nothing for
 // an optional group that holds no value.
-void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const nfe::campos::Colunas& grupo,
-                      const nfe::campos::GrupoFilho& filho, const void* pai);
+void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const tabelas::Colunas& grupo,
+                      const tabelas::GrupoFilho& filho, const void* pai);
 
 // ---- one table row as an INI row ----
 
 template <typename T>
-constexpr Chaves ChavesIni(const nfe::campos::Campo<T>& linha) {
+constexpr Chaves ChavesDaLinha(const tabelas::Campo<T>& linha) {
     return Chaves{linha.ChaveIni(0), linha.ChaveIni(1), linha.ChaveIni(2)};
 }
 
 // The member of a table's row, reached through the row itself: a member of a
 // base of the group's class is no template argument.
 template <typename V, typename T>
-constexpr auto MembroDaLinha(const nfe::campos::Campo<T>& linha) {
-    if constexpr (std::is_same_v<V, nfe::campos::MembroCNPJouCPF<T>>) return std::get<V>(linha.membro).membro;
+constexpr auto MembroDaLinha(const tabelas::Campo<T>& linha) {
+    if constexpr (std::is_same_v<V, tabelas::MembroCNPJouCPF<T>>) return std::get<V>(linha.membro).membro;
     else return std::get<V T::*>(linha.membro);
 }
 
 template <const auto& Tabela, std::size_t I, typename V>
 constexpr auto ReferenciaDaLinha() {
     using T = typename std::remove_cvref_t<decltype(Tabela[I])>::Objeto;
-    using M = std::conditional_t<std::is_same_v<V, nfe::campos::MembroCNPJouCPF<T>>, std::string, V>;
+    using M = std::conditional_t<std::is_same_v<V, tabelas::MembroCNPJouCPF<T>>, std::string, V>;
     return Referencia<T, M>{[](T& r) -> M& { return r.*MembroDaLinha<V>(Tabela[I]); },
                             [](const T& r) -> const M& { return r.*MembroDaLinha<V>(Tabela[I]); }};
 }
@@ -181,24 +183,22 @@ constexpr auto LinhaIniDe() {
     using T = typename std::remove_cvref_t<decltype(linha)>::Objeto;
     using L = LinhaIni<T, C>;
     constexpr auto membro = linha.membro;
-    const Chaves chaves = ChavesIni(linha);
+    const Chaves chaves = ChavesDaLinha(linha);
     const std::string_view escrita = linha.ChaveEscritaIni();
     if constexpr (std::holds_alternative<std::string T::*>(membro)) {
         return L{chaves, escrita, Tipo::Texto, ReferenciaDaLinha<Tabela, I, std::string>()};
-    } else if constexpr (std::holds_alternative<nfe::campos::MembroCNPJouCPF<T>>(membro)) {
-        return L{chaves, escrita, Tipo::Texto, ReferenciaDaLinha<Tabela, I, nfe::campos::MembroCNPJouCPF<T>>()};
+    } else if constexpr (std::holds_alternative<tabelas::MembroCNPJouCPF<T>>(membro)) {
+        return L{chaves, escrita, Tipo::Texto, ReferenciaDaLinha<Tabela, I, tabelas::MembroCNPJouCPF<T>>()};
     } else if constexpr (std::holds_alternative<int32_t T::*>(membro)) {
         return L{chaves, escrita, Tipo::Inteiro, ReferenciaDaLinha<Tabela, I, int32_t>()};
     } else if constexpr (std::holds_alternative<Currency T::*>(membro)) {
         return L{chaves, escrita, Tipo::Moeda, ReferenciaDaLinha<Tabela, I, Currency>()};
     } else if constexpr (std::holds_alternative<double T::*>(membro)) {
-        constexpr Tipo tipo = linha.tipo == nfe::campos::tcDat      ? Tipo::Data
-                              : linha.tipo == nfe::campos::tcDatHor ? Tipo::DataHora
-                                                                    : Tipo::Real;
+        constexpr Tipo tipo = linha.tipo == tcDat ? Tipo::Data : linha.tipo == tcDatHor ? Tipo::DataHora : Tipo::Real;
         return L{chaves, escrita, tipo, ReferenciaDaLinha<Tabela, I, double>()};
-    } else if constexpr (std::holds_alternative<CodigoDe<T>>(membro)) {
-        return L{chaves, escrita, Tipo::Codigo, std::get<CodigoDe<T>>(membro)};
-    } else if constexpr (std::holds_alternative<nfe::campos::MembroGrupo>(membro)) {
+    } else if constexpr (std::holds_alternative<MembroCodigo<T>>(membro)) {
+        return L{chaves, escrita, Tipo::Codigo, std::get<MembroCodigo<T>>(membro)};
+    } else if constexpr (std::holds_alternative<tabelas::MembroGrupo>(membro)) {
         // A Subgrupo row's group is its section; any other group row reads
         // and writes nothing here.
         const GrupoDe<T, C> grupo{[](LeituraCom<C>& l, const std::string& secao, T& pai) {
@@ -215,9 +215,9 @@ constexpr auto LinhaIniDe() {
     }
 }
 
-// The INI rows of a field table (an inline constexpr array of campos), for
-// the form of context C.
-template <const auto& Tabela, typename C = Contexto>
+// The INI rows of a field table (an inline constexpr array of rows), for the
+// form of context C.
+template <const auto& Tabela, typename C>
 constexpr auto LinhasDe() {
     constexpr std::size_t N = std::size(Tabela);
     using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
@@ -260,4 +260,4 @@ constexpr auto LidaPor(std::string_view a, std::string_view b = {}) {
     return [a, b](auto campo) { return campo.LidaPor(a, b); };
 }
 
-}  // namespace quorlen::nfecomp::ini
+}  // namespace quorlen::common::tabelas::ini

@@ -1,23 +1,24 @@
 #pragma once
-// The sections of the INI forms (the NF-e's and the CF-e's). A section holds one object of the model
-// (a group) or one entry of a list (a family of numbered sections); it may
-// carry sections of its own, numbered after it (the numbers of every outer
-// level come first: NVE001002 is the second NVE entry of the first item).
-// Descriptions are data; two templates walk them, reading and writing, and
-// both directions go through the same list in the same order, the writer's.
+// Internal to fiscal/common/tabelas, fiscal/nfe_component, fiscal/cfe_sat: the
+// sections of the INI forms (the NF-e's and the CF-e's). A section holds one
+// object of the model (a group) or one entry of a list (a family of numbered
+// sections); it may carry sections of its own, numbered after it (the numbers
+// of every outer level come first: NVE001002 is the second NVE entry of the
+// first item). Descriptions are data; two templates walk them, reading and
+// writing, and both directions go through the same list in the same order,
+// the writer's.
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "fiscal/nfe_component/componente/NFeException.h"
-#include "fiscal/nfe_component/ini/IniCampos.h"
+#include "fiscal/common/tabelas/IniCampos.h"
 #include "platform/Text.h"
 
-namespace quorlen::nfecomp::ini {
+namespace quorlen::common::tabelas::ini {
 
 // One section or family below an object of type R, whatever its description's
 // type; numeros are the numbers of the outer levels. C is the form's context.
-template <typename R, typename C = Contexto>
+template <typename R, typename C>
 struct Secao {
     void (*ler)(LeituraCom<C>&, R&, const std::string& numeros);
     void (*escrever)(EscritaCom<C>&, const R&, const std::string& numeros);
@@ -35,7 +36,7 @@ void EscreverSecoes(EscritaCom<C>& e, const R& objeto, std::span<const Secao<R, 
 }
 
 // A section of one object of type T.
-template <typename T, typename C = Contexto>
+template <typename T, typename C>
 struct DescSecao {
     using Objeto = T;
     using ContextoDoFormulario = C;
@@ -59,7 +60,7 @@ enum class Filtro {
 };
 
 // A family of numbered sections, one per entry of a list of T.
-template <typename T, typename C = Contexto>
+template <typename T, typename C>
 struct DescFamilia {
     using ContextoDoFormulario = C;
 
@@ -91,17 +92,15 @@ constexpr std::span<const Secao<T, C>> Secoes(const Secao<T, C> (&secoes)[N]) {
 
 // ---- lists as they stand in the model ----
 
+// The list itself, or the list a holder that may replace it points to (the
+// NF-e's ReplaceableList).
 template <typename L>
-L& Lista(nfe::ReplaceableList<L>& lista) {
-    return *lista;
-}
-template <typename L>
-const L& Lista(const nfe::ReplaceableList<L>& lista) {
-    return *lista;
-}
-template <typename L>
-L& Lista(L& lista) {
-    return lista;
+auto& Lista(L& lista) {
+    if constexpr (requires { *lista; }) {
+        return *lista;
+    } else {
+        return lista;
+    }
 }
 
 // ---- walking one description ----
@@ -182,4 +181,4 @@ constexpr auto Familia() {
                                                       &EscreverFamilia<R, D, Caminho...>};
 }
 
-}  // namespace quorlen::nfecomp::ini
+}  // namespace quorlen::common::tabelas::ini

@@ -1,6 +1,6 @@
 // The reader's walk of a field table: each row read in its reading kind, the
 // rows the reader never reads left as they were.
-#include "fiscal/nfe/leitura/NFeRCampos.h"
+#include "fiscal/common/tabelas/Leitura.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "fiscal/common/leitura/LeitorConversao.h"
 #include "platform/Currency.h"
 
-namespace quorlen::nfe {
+namespace quorlen::common::tabelas {
 namespace {
 
 struct TLido {
@@ -22,11 +22,11 @@ struct TLido {
     int32_t novo = 0;
 };
 
-constexpr campos::Campo<TLido> kLido[] = {
-    campos::Valor("T1", "digitos", campos::tcEsp, 1, 44, 1, &TLido::digitos, "").LidoComo(campos::tcStr),
-    campos::Valor("T2", "bruto", campos::tcEsp, 1, 44, 1, &TLido::bruto, ""),
-    campos::Valor("T3", "antigo", campos::tcStr, 1, 9, 1, &TLido::antigo, "").Ate(2.00).NuncaLido(),
-    campos::Valor("T4", "novo", campos::tcInt, 1, 9, 1, &TLido::novo, "").Desde(4.00),
+constexpr Campo<TLido> kLido[] = {
+    Valor("T1", "digitos", tcEsp, 1, 44, 1, &TLido::digitos, "").LidoComo(tcStr),
+    Valor("T2", "bruto", tcEsp, 1, 44, 1, &TLido::bruto, ""),
+    Valor("T3", "antigo", tcStr, 1, 9, 1, &TLido::antigo, "").Ate(2.00).NuncaLido(),
+    Valor("T4", "novo", tcInt, 1, 9, 1, &TLido::novo, "").Desde(4.00),
 };
 
 TLido Ler(const std::string& grupo, double versao) {
@@ -38,7 +38,7 @@ TLido Ler(const std::string& grupo, double versao) {
     return lido;
 }
 
-TEST(NFeRCampos, ARowIsReadInItsReadingKindWhereThatIsNotTheWritersKind) {
+TEST(TabelasLeitura, ARowIsReadInItsReadingKindWhereThatIsNotTheWritersKind) {
     // A text decodes as the layout decodes texts (an entity a reference gives
     // is decoded again); a digit string as canonical XML gives it.
     const TLido lido = Ler("<digitos>A&amp;lt;B</digitos><bruto>A&amp;lt;B</bruto>", 4.00);
@@ -46,7 +46,7 @@ TEST(NFeRCampos, ARowIsReadInItsReadingKindWhereThatIsNotTheWritersKind) {
     EXPECT_EQ(lido.bruto, "A&lt;B");
 }
 
-TEST(NFeRCampos, TheWritersLayoutsDoNotLimitTheReaderButARowNeverReadKeepsItsValue) {
+TEST(TabelasLeitura, TheWritersLayoutsDoNotLimitTheReaderButARowNeverReadKeepsItsValue) {
     for (double versao : {1.10, 4.00}) {
         const TLido lido = Ler("<antigo>X</antigo><novo>7</novo>", versao);
         EXPECT_EQ(lido.antigo, "mantido") << versao;
@@ -64,19 +64,19 @@ struct TCamadas {
     std::string especial;
 };
 
-constexpr campos::Campo<TCamadas> kCamadas[] = {
-    campos::Valor("C1", "sempre", campos::tcStr, 1, 9, 1, &TCamadas::sempre, ""),
-    campos::Valor("C2", "novo", campos::tcStr, 1, 9, 1, &TCamadas::novo, "").LidoDesde(4.00),
-    campos::Valor("C3", "especial", campos::tcStr, 1, 9, 1, &TCamadas::especial, ""),
+constexpr Campo<TCamadas> kCamadas[] = {
+    Valor("C1", "sempre", tcStr, 1, 9, 1, &TCamadas::sempre, ""),
+    Valor("C2", "novo", tcStr, 1, 9, 1, &TCamadas::novo, "").LidoDesde(4.00),
+    Valor("C3", "especial", tcStr, 1, 9, 1, &TCamadas::especial, ""),
 };
 
-void EntreColchetes(common::TLeitor& leitor, TCamadas& alvo, const campos::Campo<TCamadas>& linha) {
+void EntreColchetes(common::TLeitor& leitor, TCamadas& alvo, const Campo<TCamadas>& linha) {
     alvo.especial = "[" + leitor.rCampo(linha.tipo, linha.tag).AsString() + "]";
 }
 
 constexpr leitura::EspecialLeitura<TCamadas> kEntreColchetes[] = {{"especial", &EntreColchetes}};
 
-TEST(NFeRCampos, EachReadingOfATableTakesTheRowsAndSpecialsOfItsOwnLayout) {
+TEST(TabelasLeitura, EachReadingOfATableTakesTheRowsAndSpecialsOfItsOwnLayout) {
     struct Caso {
         double versao;
         bool especiais;
@@ -96,18 +96,18 @@ TEST(NFeRCampos, EachReadingOfATableTakesTheRowsAndSpecialsOfItsOwnLayout) {
         TCamadas lido;
         const std::span<const leitura::EspecialLeitura<TCamadas>> especiais =
             caso.especiais ? std::span(kEntreColchetes) : std::span<const leitura::EspecialLeitura<TCamadas>>();
-        leitura::LerCampos(leitor, lido, std::span<const campos::Campo<TCamadas>>(kCamadas), caso.versao, especiais);
+        leitura::LerCampos(leitor, lido, std::span<const Campo<TCamadas>>(kCamadas), caso.versao, especiais);
         EXPECT_EQ(lido.sempre, "s");
         EXPECT_EQ(lido.novo, caso.novo);
         EXPECT_EQ(lido.especial, caso.especial);
     }
 }
 
-TEST(NFeRCampos, ARunOfATablesRowsReadsThoseRowsAlone) {
+TEST(TabelasLeitura, ARunOfATablesRowsReadsThoseRowsAlone) {
     common::TLeitor leitor;
     leitor.SetArquivo("<g><sempre>s</sempre><novo>n</novo><especial>e</especial></g>");
     leitor.rExtrai(1, "g");
-    const std::span<const campos::Campo<TCamadas>> linhas(kCamadas);
+    const std::span<const Campo<TCamadas>> linhas(kCamadas);
     leitura::GrupoLocalizado grupo(leitor, leitura::NomesDe(linhas));
     TCamadas lido;
     lido.sempre = "fora";
@@ -130,16 +130,16 @@ struct TDecimais {
     common::TpcnTipoAmbiente ambiente = common::TpcnTipoAmbiente::taHomologacao;
 };
 
-constexpr campos::Campo<TDecimais> kDecimais[] = {
-    campos::Valor("D1", "t", campos::tcDe2, 1, 15, 1, &TDecimais::texto, ""),
-    campos::Valor("D2", "i", campos::tcDe4, 1, 15, 1, &TDecimais::inteiro, ""),
-    campos::Valor("D3", "r", campos::tcDe6, 1, 15, 1, &TDecimais::real, ""),
-    campos::Valor("D4", "m", campos::tcDe4, 1, 15, 1, &TDecimais::moeda, ""),
-    campos::Codigo<&TDecimais::ambiente, &common::TextoParaTipoAmbiente, &common::TipoAmbienteParaTexto>(
-        "D5", "a", campos::tcDe2, 1, 15, 1, ""),
+constexpr Campo<TDecimais> kDecimais[] = {
+    Valor("D1", "t", tcDe2, 1, 15, 1, &TDecimais::texto, ""),
+    Valor("D2", "i", tcDe4, 1, 15, 1, &TDecimais::inteiro, ""),
+    Valor("D3", "r", tcDe6, 1, 15, 1, &TDecimais::real, ""),
+    Valor("D4", "m", tcDe4, 1, 15, 1, &TDecimais::moeda, ""),
+    Codigo<&TDecimais::ambiente, &common::TextoParaTipoAmbiente, &common::TipoAmbienteParaTexto>("D5", "a", tcDe2, 1,
+                                                                                                 15, 1, ""),
 };
 
-TEST(NFeRCampos, ADecimalGoesIntoEveryKindOfMemberAsTheGeneralConversionsValue) {
+TEST(TabelasLeitura, ADecimalGoesIntoEveryKindOfMemberAsTheGeneralConversionsValue) {
     const std::string textos[] = {"10.50",
                                   "1.00",
                                   "2",
@@ -171,12 +171,12 @@ TEST(NFeRCampos, ADecimalGoesIntoEveryKindOfMemberAsTheGeneralConversionsValue) 
             return common::ConverterConteudoCampo(tipo, {}, texto, false);
         };
         TDecimais esperado;
-        campos::Guardar(esperado.texto, geral(campos::tcDe2));
-        campos::Guardar(esperado.inteiro, geral(campos::tcDe4));
-        campos::Guardar(esperado.real, geral(campos::tcDe6));
-        campos::Guardar(esperado.moeda, geral(campos::tcDe4));
+        Guardar(esperado.texto, geral(tcDe2));
+        Guardar(esperado.inteiro, geral(tcDe4));
+        Guardar(esperado.real, geral(tcDe6));
+        Guardar(esperado.moeda, geral(tcDe4));
         bool ok = false;
-        esperado.ambiente = common::TextoParaTipoAmbiente(ok, geral(campos::tcDe2).AsString());
+        esperado.ambiente = common::TextoParaTipoAmbiente(ok, geral(tcDe2).AsString());
         EXPECT_EQ(lido.texto, esperado.texto);
         EXPECT_EQ(lido.inteiro, esperado.inteiro);
         EXPECT_EQ(lido.real, esperado.real);
@@ -200,17 +200,17 @@ struct TDiretos {
     common::TpcnTipoAmbiente ambiente = common::TpcnTipoAmbiente::taHomologacao;
 };
 
-constexpr campos::Campo<TDiretos> kDiretos[] = {
-    campos::Valor("R1", "t", campos::tcStr, 1, 60, 1, &TDiretos::texto, ""),
-    campos::Valor("R2", "b", campos::tcEsp, 1, 60, 1, &TDiretos::bruto, ""),
-    campos::Valor("R3", "i", campos::tcInt, 1, 9, 1, &TDiretos::inteiro, ""),
-    campos::Valor("R4", "r", campos::tcDe3, 1, 15, 1, &TDiretos::real, ""),
-    campos::Valor("R5", "m", campos::tcDe2, 1, 15, 1, &TDiretos::moeda, ""),
-    campos::Codigo<&TDiretos::ambiente, &common::TextoParaTipoAmbiente, &common::TipoAmbienteParaTexto>(
-        "R6", "a", campos::tcStr, 1, 1, 1, ""),
+constexpr Campo<TDiretos> kDiretos[] = {
+    Valor("R1", "t", tcStr, 1, 60, 1, &TDiretos::texto, ""),
+    Valor("R2", "b", tcEsp, 1, 60, 1, &TDiretos::bruto, ""),
+    Valor("R3", "i", tcInt, 1, 9, 1, &TDiretos::inteiro, ""),
+    Valor("R4", "r", tcDe3, 1, 15, 1, &TDiretos::real, ""),
+    Valor("R5", "m", tcDe2, 1, 15, 1, &TDiretos::moeda, ""),
+    Codigo<&TDiretos::ambiente, &common::TextoParaTipoAmbiente, &common::TipoAmbienteParaTexto>("R6", "a", tcStr, 1, 1,
+                                                                                                1, ""),
 };
 
-TEST(NFeRCampos, APlainFieldIsStoredAsTheFieldReadersValueForItsTag) {
+TEST(TabelasLeitura, APlainFieldIsStoredAsTheFieldReadersValueForItsTag) {
     const std::string textos[] = {"A&amp;B",
                                   "  com folga  ",
                                   "a<!-- nota -->b",
@@ -247,12 +247,12 @@ TEST(NFeRCampos, APlainFieldIsStoredAsTheFieldReadersValueForItsTag) {
             TDiretos esperado;
             bool levanta = false;
             try {
-                campos::Guardar(esperado.texto, leitor.rCampo(campos::tcStr, "t"));
+                Guardar(esperado.texto, leitor.rCampo(tcStr, "t"));
                 // A digit string and a code read as canonical XML gives them.
                 esperado.bruto = leitor.rCampoCanonico("b");
-                campos::Guardar(esperado.inteiro, leitor.rCampo(campos::tcInt, "i"));
-                campos::Guardar(esperado.real, leitor.rCampo(campos::tcDe3, "r"));
-                campos::Guardar(esperado.moeda, leitor.rCampo(campos::tcDe2, "m"));
+                Guardar(esperado.inteiro, leitor.rCampo(tcInt, "i"));
+                Guardar(esperado.real, leitor.rCampo(tcDe3, "r"));
+                Guardar(esperado.moeda, leitor.rCampo(tcDe2, "m"));
                 bool ok = false;
                 esperado.ambiente = common::TextoParaTipoAmbiente(ok, leitor.rCampoCanonico("a"));
             } catch (const std::exception&) {
@@ -289,7 +289,7 @@ void VazioComoOGuardarGeral() {
         M guardado{};
         bool guardou = true;
         try {
-            campos::Guardar(guardado, common::ValorSemConteudo(tipo));
+            Guardar(guardado, common::ValorSemConteudo(tipo));
         } catch (const std::exception&) {
             guardou = false;
         }
@@ -300,7 +300,7 @@ void VazioComoOGuardarGeral() {
     }
 }
 
-TEST(NFeRCampos, AnAbsentFieldStoresWhatTheGeneralStoreMakesOfItsKindsEmptyValue) {
+TEST(TabelasLeitura, AnAbsentFieldStoresWhatTheGeneralStoreMakesOfItsKindsEmptyValue) {
     VazioComoOGuardarGeral<std::string>();
     VazioComoOGuardarGeral<int32_t>();
     VazioComoOGuardarGeral<double>();
@@ -308,4 +308,4 @@ TEST(NFeRCampos, AnAbsentFieldStoresWhatTheGeneralStoreMakesOfItsKindsEmptyValue
 }
 
 }  // namespace
-}  // namespace quorlen::nfe
+}  // namespace quorlen::common::tabelas

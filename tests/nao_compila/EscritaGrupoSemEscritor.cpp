@@ -1,25 +1,25 @@
 // Must not build: a table with a group row that is no Subgrupo, given to the
-// NF-e writer's walk with specials that leave that row out. The walk would not
+// writer's walk with specials that leave that row out. The walk would not
 // know how to reach the group's table, so the build stops and says so.
 #include <string>
 
 #include "fiscal/common/escrita/Gerador.h"
-#include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/common/tabelas/Escrita.h"
 
-namespace quorlen::nfe {
+namespace quorlen::common::tabelas {
 
 struct TGrupoSemEscritor {
     std::string texto;
 };
 
-constexpr campos::Campo<TGrupoSemEscritor> kGrupoSemEscritor[] = {
-    campos::Valor("T01", "texto", campos::tcStr, 1, 10, 1, &TGrupoSemEscritor::texto, "Texto"),
-    campos::Grupo{"T02", "filho", 0},
+constexpr Campo<TGrupoSemEscritor> kGrupoSemEscritor[] = {
+    Valor("T01", "texto", tcStr, 1, 10, 1, &TGrupoSemEscritor::texto, "Texto"),
+    Grupo{"T02", "filho", 0},
 };
 
 class DonoSemEscritor {
 public:
-    void EscreveTexto(const campos::Campo<TGrupoSemEscritor>&, const TGrupoSemEscritor&) {}
+    void EscreveTexto(const Campo<TGrupoSemEscritor>&, const TGrupoSemEscritor&) {}
 };
 
 constexpr escrita::Especial<DonoSemEscritor, TGrupoSemEscritor> kSoOTexto[] = {
@@ -31,4 +31,4 @@ void EscreverSemEscritor(DonoSemEscritor& dono, common::TGerador& gerador, const
         .Campos(grupo, escrita::kTabela<kGrupoSemEscritor, kSoOTexto>);
 }
 
-}  // namespace quorlen::nfe
+}  // namespace quorlen::common::tabelas

@@ -1,18 +1,16 @@
-#include "fiscal/nfe/escrita/NFeWCampos.h"
+#include "fiscal/common/tabelas/Escrita.h"
 
 #include <string>
 
-namespace quorlen::nfe::escrita {
+namespace quorlen::common::tabelas::escrita {
 
-using campos::TipoMembro;
-
-void EscreverSubgrupo(common::TGerador& gerador, const campos::Colunas& grupo, const campos::GrupoFilho& filho,
+void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
                       const void* pai, double versao, FormaPercentual percentual) {
     const void* objeto = filho.objetoLido(pai);
-    if (grupo.ocorrencias == 0 && !campos::AlgumValor(filho, objeto)) return;
+    if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
     gerador.wGrupo(grupo.tag, grupo.ID);
-    for (const campos::LinhaDeSubgrupo& linha : filho.linhas) {
-        const campos::Colunas& colunas = *linha.colunas;
+    for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
+        const tabelas::Colunas& colunas = *linha.colunas;
         if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
         if (linha.membro == TipoMembro::Grupo) {
             EscreverSubgrupo(gerador, colunas, *linha.filho, objeto, versao, percentual);
@@ -28,4 +26,4 @@ void EscreverSubgrupo(common::TGerador& gerador, const campos::Colunas& grupo, c
     gerador.wGrupo("/" + std::string(grupo.tag));
 }
 
-}  // namespace quorlen::nfe::escrita
+}  // namespace quorlen::common::tabelas::escrita

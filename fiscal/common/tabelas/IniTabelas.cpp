@@ -1,37 +1,18 @@
-#include "fiscal/nfe_component/ini/IniCampos.h"
+#include "fiscal/common/tabelas/IniTabelas.h"
 
 #include <cctype>
+#include <string>
 
-#include "fiscal/nfe_component/ini/IniTabelas.h"
-#include "platform/DateText.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
+#include "platform/Numbers.h"
 
-namespace quorlen::nfecomp::ini {
-
-std::string TextoDeDataHora(Tipo tipo, TDateTime valor) {
-    switch (tipo) {
-        case Tipo::Data:
-            return platform::FormatDateTime("dd/mm/yyyy", valor);
-        case Tipo::DataHoraFixa:
-            return platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", valor);
-        default:
-            return platform::DataHoraSistemaParaTexto(valor);
-    }
-}
-
-std::string TextoDeReal(Tipo tipo, double valor) {
-    if (tipo == Tipo::Real) return platform::FloatToStr(valor);
-    if (tipo == Tipo::Moeda) return Currency::FromDouble(valor).ToString();
-    return TextoDeDataHora(tipo, valor);
-}
+namespace quorlen::common::tabelas::ini {
 
 namespace {
 
-using nfe::campos::Colunas;
-using nfe::campos::TipoMembro;
-
 // A member of the kind of a date (tcDat) or a date-time.
-Tipo TipoDeData(const Colunas& linha) { return linha.tipo == nfe::campos::tcDat ? Tipo::Data : Tipo::DataHora; }
-bool EhData(const Colunas& linha) { return linha.tipo == nfe::campos::tcDat || linha.tipo == nfe::campos::tcDatHor; }
+Tipo TipoDeData(const Colunas& linha) { return linha.tipo == tcDat ? Tipo::Data : Tipo::DataHora; }
+bool EhData(const Colunas& linha) { return linha.tipo == tcDat || linha.tipo == tcDatHor; }
 
 }  // namespace
 
@@ -42,11 +23,11 @@ std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai) {
 }
 
 void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai, const Colunas& grupo,
-                 const nfe::campos::GrupoFilho& filho, void* pai) {
+                 const tabelas::GrupoFilho& filho, void* pai) {
     const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
     if (!leitura.SecaoExiste(secao)) return;
     void* objeto = filho.objeto(pai);
-    for (const nfe::campos::LinhaDeSubgrupo& linha : filho.linhas) {
+    for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const Colunas& colunas = *linha.colunas;
         const Chaves chaves{colunas.ChaveIni(0), colunas.ChaveIni(1), colunas.ChaveIni(2)};
         int32_t inteiro = 0;
@@ -79,11 +60,11 @@ void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string
 }
 
 void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const Colunas& grupo,
-                      const nfe::campos::GrupoFilho& filho, const void* pai) {
+                      const tabelas::GrupoFilho& filho, const void* pai) {
     const void* objeto = filho.objetoLido(pai);
-    if (grupo.ocorrencias == 0 && !nfe::campos::AlgumValor(filho, objeto)) return;
+    if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
     const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
-    for (const nfe::campos::LinhaDeSubgrupo& linha : filho.linhas) {
+    for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const Colunas& colunas = *linha.colunas;
         if (linha.membro == TipoMembro::Grupo) {
             if (linha.filho != nullptr) EscreverSubgrupo(escrita, secao, colunas, *linha.filho, objeto);
@@ -111,4 +92,4 @@ void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const C
     }
 }
 
-}  // namespace quorlen::nfecomp::ini
+}  // namespace quorlen::common::tabelas::ini

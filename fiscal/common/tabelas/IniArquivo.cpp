@@ -1,10 +1,10 @@
-#include "fiscal/nfe_component/ini/IniContexto.h"
+#include "fiscal/common/tabelas/IniArquivo.h"
 
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/DateText.h"
 #include "platform/Numbers.h"
 
-namespace quorlen::nfecomp::ini {
+namespace quorlen::common::tabelas::ini {
 
 std::string LeitorIni::Secao(const Nomes& nomes, std::string_view numeros) const {
     std::string secao = std::string(nomes.descritivo) + std::string(numeros);
@@ -72,4 +72,4 @@ void EscritorIni::Valor(const std::string& secao, std::string_view chave, std::s
     ini_.WriteString(secao, chave, valor);
 }
 
-}  // namespace quorlen::nfecomp::ini
+}  // namespace quorlen::common::tabelas::ini

@@ -1,0 +1,341 @@
+#pragma once
+// Internal to fiscal/common/tabelas: the one pass over a group's tags that
+// the table reader (Leitura.h) reads a group's rows from. A table's rows are
+// named once per thread (NomesDasLinhas, with the plans of its readings);
+// a group located for them (GrupoLocalizado) knows where each row's field
+// lies, and most rows are then stored straight into their members.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorCampos.h"
+#include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
+#include "platform/Currency.h"
+
+namespace quorlen::common::tabelas::leitura {
+
+// A table's rows as the one pass over a group sees them: the names of the
+// fields read from tags, each row's name among them, and what a row's member
+// takes when its group lacks the field.
+class NomesDasLinhas {
+public:
+    // How a row read from its tags is stored when its group is located and
+    // no conversion hook is installed: straight into its member by its
+    // member's type (common::LerTextoMarcado and the like), a code of a text
+    // kind to its table as the text read; or through the general value
+    // (Nenhuma: a date, another code, a kind the member converts).
+    enum class Direta : uint8_t { Nenhuma, Texto, Inteiro, Real, Moeda, Codigo };
+
+    struct LinhaVista {
+        std::string_view tag;
+        tabelas::TipoMembro membro;
+        bool atributo;
+        // The kind the row is read in.
+        TpcnTipoCampo tipo;
+    };
+
+    // What the loop over a table's rows does with one row in one layout:
+    // read it straight into its member by its Direta, by LerLinha, by its
+    // special, or read its Subgrupo. Rows the layout does not read and group
+    // rows the reader cuts in its own code have none.
+    enum class Acao : uint8_t { Texto, Inteiro, Real, Moeda, Codigo, Geral, Especial, Subgrupo };
+
+    struct Passo {
+        uint32_t linha;
+        // The row's name (NomeDe), for a row read straight into its member.
+        uint32_t nome;
+        // That row's member in the row's table: its pointer to member (a
+        // code's MembroCodigo), of the type its Acao says.
+        const void* membro;
+        Acao acao;
+        // The row's special, for Acao::Especial.
+        uint8_t especial;
+    };
+
+    explicit NomesDasLinhas(std::span<const LinhaVista> linhas);
+
+    const common::TNomesDeCampos& Nomes() const { return FNomes; }
+    // The row's name; TNomesDeCampos::kSemNome for a row not read from its
+    // tags (a group, an attribute) or read by the search (a name the pass
+    // cannot look up). A CNPJ-or-CPF row's is the CNPJ's.
+    size_t NomeDe(size_t linha) const { return FLinhas[linha].nome; }
+    // The empty value of the row's kind as its member stores it (VazioComo,
+    // of the member's type), for a text, number or money row read from its
+    // tags; null for any other row.
+    const void* VazioDe(size_t linha) const { return FLinhas[linha].vazio; }
+    Direta DiretaDe(size_t linha) const { return FLinhas[linha].direta; }
+    // The kind a Direta row is read in, and the length of its name.
+    TpcnTipoCampo TipoDe(size_t linha) const { return FLinhas[linha].tipo; }
+    size_t TamanhoDe(size_t linha) const { return FLinhas[linha].tamanho; }
+    // Whether a Direta row of a text member is a code, a CNPJ or CPF, a key or
+    // another digit string, read as canonical XML gives it
+    // (common::LerTextoCanonicoMarcado) rather than decoded as a text.
+    bool CanonicoDe(size_t linha) const { return FLinhas[linha].canonico; }
+    size_t NomeDoCPF() const { return FCPF; }
+    // How many rows the names were made from.
+    size_t Linhas() const { return FLinhas.size(); }
+
+    // The steps of a reading of the table's rows in the layout versao with
+    // the specials at `especiais` (a table of them that lives as long as the
+    // program), in the rows' order, once made; null before. Inline: asked
+    // on every group read, and nearly always answered by the first plan.
+    const std::vector<Passo>* PassosDe(double versao, const void* especiais, size_t quantos) const {
+        for (const auto& leitura : FLeituras)
+            if (leitura->versao == versao && leitura->especiais == especiais && leitura->quantos == quantos)
+                return &leitura->passos;
+        return nullptr;
+    }
+    const std::vector<Passo>& GuardarPassos(double versao, const void* especiais, size_t quantos,
+                                            std::vector<Passo> passos) const;
+
+private:
+    struct Plano {
+        size_t nome;
+        const void* vazio;
+        Direta direta = Direta::Nenhuma;
+        TpcnTipoCampo tipo = TpcnTipoCampo::tcStr;
+        uint32_t tamanho = 0;
+        bool canonico = false;
+    };
+
+    // A table is read in one layout and with one set of specials nearly
+    // always: its plans are few, looked through in turn.
+    struct Leitura {
+        double versao;
+        const void* especiais;
+        size_t quantos;
+        std::vector<Passo> passos;
+    };
+
+    common::TNomesDeCampos FNomes;
+    std::vector<Plano> FLinhas;
+    size_t FCPF = common::TNomesDeCampos::kSemNome;
+    // Made on the table's first reading in a layout, by the thread that owns
+    // this object (NomesDe).
+    mutable std::vector<std::unique_ptr<Leitura>> FLeituras;
+};
+
+// The names of a table's rows (or of any run of rows at `tabela`), made the
+// first time the thread reads it from the rows the function gives.
+const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
+                              std::vector<NomesDasLinhas::LinhaVista> (*linhas)(const void* tabela,
+                                                                                std::size_t quantas));
+
+// The rows of a table as NomesDasLinhas takes them, after `linhas`.
+template <typename T>
+void AcrescentarLinhas(std::vector<NomesDasLinhas::LinhaVista>& linhas, std::span<const tabelas::Campo<T>> tabela) {
+    for (const tabelas::Campo<T>& linha : tabela)
+        linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido()});
+}
+
+template <typename T>
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela) {
+    // The run of this row type the thread read last, found again without a
+    // look-up: most row types have one table, read once per item. The names
+    // live as long as the thread.
+    struct Lembrada {
+        const tabelas::Campo<T>* tabela;
+        std::size_t quantas;
+        const NomesDasLinhas* nomes;
+    };
+    thread_local Lembrada lembrada{};
+    if (lembrada.tabela == tabela.data() && lembrada.quantas == tabela.size()) return *lembrada.nomes;
+    const NomesDasLinhas& nomes = NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
+        std::vector<NomesDasLinhas::LinhaVista> linhas;
+        AcrescentarLinhas(linhas, std::span(static_cast<const tabelas::Campo<T>*>(dados), quantas));
+        return linhas;
+    });
+    lembrada = {tabela.data(), tabela.size(), &nomes};
+    return nomes;
+}
+
+// The names of a table's rows followed by those of a child group's table:
+// one pass over the parent group then finds where the child's fields lie
+// too (GrupoLocalizado's constructor from a parent). The parent's rows keep
+// their numbers; the child's follow them. Made the first time the thread
+// reads the pair; the names live as long as the thread.
+template <typename T, typename F>
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, std::span<const tabelas::Campo<F>> filho) {
+    struct Feitos {
+        const tabelas::Campo<T>* tabela;
+        std::size_t quantas;
+        const tabelas::Campo<F>* filho;
+        std::size_t doFilho;
+        std::unique_ptr<NomesDasLinhas> nomes;
+    };
+    // Nearly always one pair per pair of row types.
+    thread_local std::vector<Feitos> feitos;
+    for (const Feitos& feito : feitos)
+        if (feito.tabela == tabela.data() && feito.quantas == tabela.size() && feito.filho == filho.data() &&
+            feito.doFilho == filho.size())
+            return *feito.nomes;
+    std::vector<NomesDasLinhas::LinhaVista> linhas;
+    AcrescentarLinhas(linhas, tabela);
+    AcrescentarLinhas(linhas, filho);
+    return *feitos
+                .emplace_back(Feitos{tabela.data(), tabela.size(), filho.data(), filho.size(),
+                                     std::make_unique<NomesDasLinhas>(linhas)})
+                .nomes;
+}
+
+template <typename T, typename F, std::size_t N>
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, const tabelas::Campo<F> (&filho)[N]) {
+    return NomesDe(tabela, std::span<const tabelas::Campo<F>>(filho));
+}
+
+// The current group of the field reader with the tags of a table's fields
+// found in one pass over it: each row's value is then read from where its
+// tags lie, as rCampo would find them.
+class GrupoLocalizado {
+public:
+    GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes);
+    // A child group of the group `pai` located, its fields taken from the
+    // parent's pass where that tells them: the parent's names hold the
+    // child's rows from its row `primeira` on (NomesDe of the two tables).
+    // Else, as the group has its own pass.
+    GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes, const GrupoLocalizado& pai,
+                    std::size_t primeira);
+    // The group of a table of one field, whose marks a pass over a larger
+    // text found (common::TGruposPresentes::LocalizarCampo).
+    GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes, const common::TMarcasDoCampo& marcas);
+    GrupoLocalizado(const GrupoLocalizado&) = delete;
+    GrupoLocalizado& operator=(const GrupoLocalizado&) = delete;
+
+    // The value of the i-th row: in the row's reading kind (Colunas::TipoLido);
+    // a CNPJ-or-CPF row reads "CNPJ", or "CPF" when that is blank; an
+    // attribute row that is no code reads the attribute of the group. Valid
+    // until the next call.
+    const TValorCampo& Valor(std::size_t i, const tabelas::Colunas& linha, tabelas::TipoMembro membro);
+
+    common::TLeitor& Leitor() const { return FLeitor; }
+    const NomesDasLinhas& Nomes() const { return FNomes; }
+    // Located, with no conversion hook installed: the rows of a Direta are
+    // read straight into their members (Ler).
+    bool Direto() const { return FVaziosDiretos; }
+
+    // The i-th row, whose name is `nome`, of Direta Texto, Inteiro, Real or
+    // Moeda by the member's type, read into its member. Most rows of a table are fields the group
+    // lacks: they take the kind's empty value here, inline.
+    template <typename M>
+    void Ler(std::size_t i, std::size_t nome, M& membro) const {
+        const common::TMarcasDoCampo& marcas = FMarcas[nome];
+        if (marcas.fechamento != std::string_view::npos) {
+            LerPresente(i, marcas, membro);
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            membro.clear();
+        } else {
+            membro = M{};
+        }
+    }
+    // The text of the i-th row, of Direta Codigo, whose name is `nome`;
+    // valid until the next call. Most code rows of a table are fields the
+    // group lacks: their empty text is given here, inline.
+    std::string_view Texto(std::size_t i, std::size_t nome) {
+        if (FMarcas[nome].fechamento == std::string_view::npos) return {};
+        return TextoPresente(i, FMarcas[nome]);
+    }
+    // The field of the i-th row, whose tag is `tag`, read as a text whatever
+    // the row's kind, as canonical XML gives it (the offset of a date-time
+    // means what its date does); valid until the next call.
+    const TValorCampo& ComoTexto(std::size_t i, std::string_view tag) {
+        return CampoCanonico(tcStr, tag, FNomes.NomeDe(i));
+    }
+
+    // The empty value the i-th row's member takes (NomesDasLinhas::VazioDe)
+    // when the group lacks the row's field and no hook sees it; null when
+    // the row is read otherwise.
+    const void* Ausente(std::size_t i) const {
+        const void* vazio = FNomes.VazioDe(i);
+        return FVaziosDiretos && vazio != nullptr && FMarcas[FNomes.NomeDe(i)].fechamento == std::string_view::npos
+                   ? vazio
+                   : nullptr;
+    }
+
+private:
+    // FMarcas made room for, one mark per name.
+    void ReservarMarcas();
+    // Sets the marks of the child group `filho` (of names `nomes`, whose rows
+    // are this group's from `primeira` on) from this group's pass; false when
+    // the pass cannot tell them all (the child lies elsewhere, or a field of
+    // it has a tag before the child within this group, or may have an end
+    // tag padded with white space within the child where this group has a
+    // plain one after it).
+    bool LocalizarNoFilho(const common::TTextoLeitor& filho, const NomesDasLinhas& nomes, std::size_t primeira,
+                          std::span<common::TMarcasDoCampo> marcas) const;
+    const TValorCampo& ValorDoCampo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
+    // The field as LerTextoCanonico reads it; as ValorDoCampo reads it in kind tipo
+    // when an application's conversion hook is installed.
+    const TValorCampo& CampoCanonico(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome);
+    const std::string& TextoPresente(std::size_t i, const common::TMarcasDoCampo& marcas);
+    // Inline in the loops over a table's rows: the present fields are read
+    // by the dozen per item, and a call of its own would stand between each
+    // and its conversion.
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, std::string& membro) const {
+        if (FNomes.CanonicoDe(i)) {
+            common::LerTextoCanonicoMarcado(FLeitor.Grupo, FNomes.TamanhoDe(i), marcas, membro);
+        } else {
+            common::LerTextoMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas, membro);
+        }
+    }
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, int32_t& membro) const {
+        membro = common::LerInteiroMarcado(FLeitor.Grupo, FNomes.TamanhoDe(i), marcas);
+    }
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, double& membro) const {
+        membro = common::LerRealMarcado(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas,
+                                        FLeitor.FloatIsIntString);
+    }
+    void LerPresente(std::size_t i, const common::TMarcasDoCampo& marcas, Currency& membro) const {
+        membro = common::LerMoedaMarcada(FLeitor.Grupo, FNomes.TipoDe(i), FNomes.TamanhoDe(i), marcas,
+                                         FLeitor.FloatIsIntString);
+    }
+
+    // The marks of a table of up to kMarcasNaPilha names are kept in the
+    // object, left for Localizar to set: a group is located by the
+    // thousand per document, and a vector apiece would cost an allocation.
+    static constexpr std::size_t kMarcasNaPilha = 80;
+
+    common::TLeitor& FLeitor;
+    const NomesDasLinhas& FNomes;
+    union {
+        common::TMarcasDoCampo FNaPilha[kMarcasNaPilha];
+    };
+    std::vector<common::TMarcasDoCampo> FGrandes;
+    std::span<common::TMarcasDoCampo> FMarcas;
+    // The group located, a stretch of its document.
+    std::string_view FTexto;
+    bool FLocalizado = false;
+    // Located, with no conversion hook installed: an absent field takes its
+    // empty value as it stands.
+    bool FVaziosDiretos = false;
+    TValorCampo FValor;
+};
+
+// The empty value of a kind as a member of type M stores it (Guardar), made
+// once: most rows of a table are fields the group lacks, and each would
+// convert the same empty value again. A text kind's is the empty text, a
+// number kind's 0 (as a text, "0"). Null for a kind whose empty value the
+// member does not take (an empty text in a number raises; a kind never read
+// raises): the row then stores it as any other, and raises as it does.
+template <typename M>
+const M* VazioComo(TpcnTipoCampo tipo) {
+    if (!common::TipoConvertido(tipo)) return nullptr;
+    if constexpr (std::is_same_v<M, std::string>) {
+        static const std::string kTexto;
+        static const std::string kZero = common::ValorSemConteudo(TpcnTipoCampo::tcInt).AsString();
+        return common::TipoDeTexto(tipo) ? &kTexto : &kZero;
+    } else {
+        static constexpr M kZero{};
+        return common::TipoDeTexto(tipo) ? nullptr : &kZero;
+    }
+}
+
+}  // namespace quorlen::common::tabelas::leitura

@@ -1,0 +1,298 @@
+#pragma once
+// Internal to fiscal/common/tabelas, fiscal/nfe, fiscal/nfe_component, fiscal/cfe_sat:
+// the reader's walk of the field tables (Campo.h), which the document readers
+// (the NF-e's TNFeR, the CF-e's TCFeR) read their groups with. A group that
+// has a table is read in one pass over its tags (GrupoLocalizado.h): each row
+// the layout reads is stored into its member, a Subgrupo row reads its group,
+// and a row the reader reads its own way is the reader's special
+// (EspecialLeitura). Absent tags read as the kind's empty value, so a row
+// always overwrites its member.
+//
+// What has no table (the signature, the integrator's replies) is read as
+// LinhaLida rows {tag, kind, target}: each row one rCampo on the current group
+// of the field reader, stored into the target by the target's type.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorGrupos.h"
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/GrupoLocalizado.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
+#include "platform/Currency.h"
+#include "platform/Text.h"
+#include "platform/TimeZone.h"
+
+namespace quorlen::common::tabelas::leitura {
+
+// A target that needs more than a plain store: code of its own that takes the
+// value read.
+template <typename T>
+using DestinoProprio = void (*)(T&, const TValorCampo&);
+
+template <typename T>
+using Destino = std::variant<std::string T::*, int32_t T::*, double T::*, Currency T::*, DestinoProprio<T>>;
+
+template <typename T>
+struct LinhaLida {
+    std::string_view tag;
+    TpcnTipoCampo tipo;
+    Destino<T> destino;
+};
+
+template <typename T>
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const LinhaLida<T>> campos) {
+    for (const auto& campo : campos) {
+        std::visit(
+            [&](const auto& destino) {
+                const TValorCampo valor = leitor.rCampo(campo.tipo, campo.tag);
+                if constexpr (std::is_same_v<std::decay_t<decltype(destino)>, DestinoProprio<T>>) {
+                    destino(alvo, valor);
+                } else {
+                    Guardar(alvo.*destino, valor);
+                }
+            },
+            campo.destino);
+    }
+}
+
+template <typename T, std::size_t N>
+void LerCampos(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]) {
+    LerCampos(leitor, alvo, std::span<const LinhaLida<T>>(campos));
+}
+
+// The child group of a Subgrupo row, cut from the current group (its first
+// occurrence there) by a reader of its own, so that the current group stays
+// what it was: its table's rows read as LerCampos reads them, its own
+// Subgrupo rows likewise. An absent group leaves its object as it is.
+void LerSubgrupo(const common::TLeitor& leitor, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
+                 void* pai, double versao);
+
+// The i-th row of a field table, read from the located group into its
+// member; a code row stores the code table's value, its success not looked
+// at. A group row reads nothing.
+template <typename T>
+void LerLinha(GrupoLocalizado& grupo, std::size_t i, T& alvo, const tabelas::Campo<T>& linha) {
+    std::visit(
+        [&](const auto& membro) {
+            using M = std::decay_t<decltype(membro)>;
+            if constexpr (std::is_same_v<M, tabelas::MembroCNPJouCPF<T>>) {
+                Guardar(alvo.*membro.membro, grupo.Valor(i, linha, tabelas::TipoMembro::CNPJouCPF));
+            } else if constexpr (std::is_same_v<M, tabelas::MembroCodigo<T>>) {
+                tabelas::GuardarCodigo(membro, alvo, grupo.Valor(i, linha, tabelas::TipoMembro::Codigo));
+            } else if constexpr (!std::is_same_v<M, tabelas::MembroGrupo>) {
+                using Tipo = std::decay_t<decltype(alvo.*membro)>;
+                if (const void* vazio = grupo.Ausente(i)) {
+                    alvo.*membro = *static_cast<const Tipo*>(vazio);
+                } else {
+                    Guardar(alvo.*membro, grupo.Valor(i, linha, linha.DoMembro()));
+                }
+            }
+        },
+        linha.membro);
+}
+
+// The reader's own way of reading one row, by its tag: another kind than the
+// row's, or a value kept only when another field holds one. It gets the row.
+template <typename T>
+struct EspecialLeitura {
+    std::string_view tag;
+    void (*ler)(common::TLeitor& leitor, T& alvo, const tabelas::Campo<T>& linha);
+};
+
+// The row's special; null for a row read as LerLinha says.
+template <typename T>
+const EspecialLeitura<T>* EspecialDe(std::span<const EspecialLeitura<T>> especiais, const tabelas::Campo<T>& linha) {
+    for (const EspecialLeitura<T>& especial : especiais)
+        if (tabelas::MesmaTag(especial.tag, linha.tag)) return &especial;
+    return nullptr;
+}
+
+// The steps of a reading of the table in the layout versao with the
+// specials (NomesDasLinhas::PassosDe), made the first time: which rows the
+// layout reads, each row's special and how it is stored are settled once, not
+// asked again of every row of every group read.
+template <typename T>
+const std::vector<NomesDasLinhas::Passo>& PassosDe(const NomesDasLinhas& nomes,
+                                                   std::span<const tabelas::Campo<T>> linhas, double versao,
+                                                   std::span<const EspecialLeitura<T>> especiais) {
+    using Acao = NomesDasLinhas::Acao;
+    if (const auto* feitos = nomes.PassosDe(versao, especiais.data(), especiais.size())) return *feitos;
+    std::vector<NomesDasLinhas::Passo> passos;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const tabelas::Campo<T>& linha = linhas[i];
+        if (!linha.leitura.Atende(versao)) continue;
+        NomesDasLinhas::Passo passo{static_cast<uint32_t>(i), static_cast<uint32_t>(nomes.NomeDe(i)),
+                                    std::visit([](const auto& membro) -> const void* { return &membro; }, linha.membro),
+                                    Acao::Geral, 0};
+        if (linha.EhGrupo()) {
+            if (linha.Filho() == nullptr) continue;
+            passo.acao = Acao::Subgrupo;
+        } else if (const EspecialLeitura<T>* especial = EspecialDe(especiais, linha)) {
+            passo.acao = Acao::Especial;
+            passo.especial = static_cast<uint8_t>(especial - especiais.data());
+        } else {
+            constexpr Acao kAcoes[] = {Acao::Geral, Acao::Texto, Acao::Inteiro, Acao::Real, Acao::Moeda, Acao::Codigo};
+            passo.acao = kAcoes[static_cast<std::size_t>(nomes.DiretaDe(i))];
+        }
+        passos.push_back(passo);
+    }
+    return nomes.GuardarPassos(versao, especiais.data(), especiais.size(), std::move(passos));
+}
+
+// The member of type M the row of a step stores into.
+template <typename M, typename T>
+M& MembroDoPasso(T& alvo, const NomesDasLinhas::Passo& passo) {
+    return alvo.**static_cast<M T::*const*>(passo.membro);
+}
+
+// Reads the rows [de, ate) of a field table, of a group located for the
+// whole table, that the layout versao reads (Campo::leitura), in the table's
+// order, each as LerLinha says or by its special. A Subgrupo row reads its
+// group (LerSubgrupo); the other group rows are passed over: the reader cuts
+// each such group in its own code, where the order of the cuts decides what
+// a failing field leaves read. The specials are a table that lives as long
+// as the program.
+template <typename T>
+void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T>> linhas, std::size_t de,
+               std::size_t ate, double versao,
+               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
+    using Acao = NomesDasLinhas::Acao;
+    common::TLeitor& leitor = grupo.Leitor();
+    const std::vector<NomesDasLinhas::Passo>& passos = PassosDe(grupo.Nomes(), linhas, versao, especiais);
+    const auto primeiro = [&](std::size_t i) {
+        return std::lower_bound(passos.begin(), passos.end(), i,
+                                [](const NomesDasLinhas::Passo& p, std::size_t linha) { return p.linha < linha; });
+    };
+    const auto fim = ate >= linhas.size() ? passos.end() : primeiro(ate);
+    const bool direto = grupo.Direto();
+    for (auto passo = de == 0 ? passos.begin() : primeiro(de); passo != fim; ++passo) {
+        // Most rows are plain fields, most of them absent from the group,
+        // each read into its member without the visit of the row's member
+        // kinds.
+        if (direto) {
+            switch (passo->acao) {
+                case Acao::Texto:
+                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<std::string>(alvo, *passo));
+                    continue;
+                case Acao::Inteiro:
+                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<int32_t>(alvo, *passo));
+                    continue;
+                case Acao::Real:
+                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<double>(alvo, *passo));
+                    continue;
+                case Acao::Moeda:
+                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<Currency>(alvo, *passo));
+                    continue;
+                case Acao::Codigo:
+                    static_cast<const tabelas::MembroCodigo<T>*>(passo->membro)
+                        ->ler(alvo, grupo.Texto(passo->linha, passo->nome));
+                    continue;
+                default:
+                    break;
+            }
+        }
+        const tabelas::Campo<T>& linha = linhas[passo->linha];
+        switch (passo->acao) {
+            case Acao::Especial:
+                especiais[passo->especial].ler(leitor, alvo, linha);
+                break;
+            case Acao::Subgrupo:
+                LerSubgrupo(leitor, linha, *linha.Filho(), &alvo, versao);
+                break;
+            default:
+                LerLinha(grupo, passo->linha, alvo, linha);
+                break;
+        }
+    }
+}
+
+// Reads every row of a field table, as LerLinhas does, after one pass over
+// the current group's tags.
+template <typename T>
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const tabelas::Campo<T>> linhas, double versao,
+               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
+    GrupoLocalizado grupo(leitor, NomesDe(linhas));
+    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
+}
+
+template <typename T, std::size_t N>
+void LerCampos(common::TLeitor& leitor, T& alvo, const tabelas::Campo<T> (&linhas)[N], double versao) {
+    LerCampos(leitor, alvo, std::span<const tabelas::Campo<T>>(linhas), versao);
+}
+
+// Reads every row of a child group's table, as LerCampos does, the group's
+// fields located from the pass over its parent `pai` where that tells them
+// (GrupoLocalizado): the parent's names hold the child's rows from its row
+// `primeira` on.
+template <typename T>
+void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
+                      std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas, double versao) {
+    GrupoLocalizado grupo(pai.Leitor(), NomesDe(linhas), pai, primeira);
+    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
+}
+
+// Reads every row of a table of one field, the name of number `numero` of
+// the pass `presentes` over a text that holds the current group, as
+// LerCampos does: located from that pass where it tells the field's marks,
+// rather than by a walk of the group's tags or searches of the document's
+// index (a field among all the groups of a large group: an item's infAdProd).
+template <typename T>
+void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
+                     double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
+    const NomesDasLinhas& nomes = NomesDe(linhas);
+    common::TMarcasDoCampo marcas;
+    // The pass's name is nearly always the tag of the row of the one name as
+    // it stands, told without the compare that ignores case.
+    const std::string_view nome = presentes.Nome(numero);
+    const auto comoEscrito = [&] {
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            if (nomes.NomeDe(i) == 0) return tabelas::MesmaTag(linhas[i].tag, nome);
+        return false;
+    };
+    if (nomes.Nomes().size() == 1 && nomes.Nomes().Nome(0).size() == nome.size() &&
+        (comoEscrito() || platform::SameText(nomes.Nomes().Nome(0), nome)) &&
+        presentes.LocalizarCampo(numero, leitor.Grupo, marcas)) {
+        GrupoLocalizado grupo(leitor, nomes, marcas);
+        LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
+    } else {
+        LerCampos(leitor, alvo, linhas, versao);
+    }
+}
+
+// A date-time whose UTC offset is kept: the row of the date-time reads the
+// moment, this one the offset written after it into the member.
+template <typename T>
+struct Fuso {
+    std::string_view tag;
+    std::string T::*membro;
+};
+
+// Reads the offsets from the group located for `linhas`, the rows of the
+// table read there, among which is each date-time's row.
+template <typename T, std::size_t N>
+void LerFusos(GrupoLocalizado& grupo, std::span<const tabelas::Campo<T>> linhas, T& alvo, const Fuso<T> (&fusos)[N]) {
+    for (const auto& fuso : fusos) {
+        const auto linha = static_cast<std::size_t>(&tabelas::LinhaDaTag(linhas, fuso.tag) - linhas.data());
+        alvo.*fuso.membro = platform::OffsetOfDateTime(grupo.ComoTexto(linha, fuso.tag).AsString());
+    }
+}
+
+// Reads a repeated group: empties the list, then for k = 1, 2, ... cuts the
+// k-th group at the level and fills one new entry from it, until a cut finds
+// nothing. The filler gets the entry and k.
+template <typename Lista, typename Preencher>
+void LerLista(common::TLeitor& leitor, int nivel, std::string_view tag, Lista& lista, Preencher preencher) {
+    lista.Clear();
+    for (int k = 1; !leitor.rExtrai(nivel, tag, "", k).empty(); ++k) preencher(lista.New(), k);
+}
+
+}  // namespace quorlen::common::tabelas::leitura

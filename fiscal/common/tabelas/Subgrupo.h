@@ -1,0 +1,185 @@
+#pragma once
+// Internal to fiscal/common/tabelas, fiscal/nfe, fiscal/nfe_component, fiscal/cfe_sat:
+// the child groups the walks reach by themselves. A Subgrupo row holds its
+// group's table and the way from the parent's object to the group's, seen
+// without their types (GrupoFilho), so that each walk goes into the group as
+// it goes through the parent's rows. Here too the presence rule every walk
+// asks of an optional group (AlgumValor) and the stores of a value read into
+// a member (Guardar).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
+#include "platform/Currency.h"
+#include "platform/Text.h"
+
+namespace quorlen::common::tabelas {
+
+// A value read, stored by the member's type.
+// A text is copied into the member's own room, which a model read again
+// already holds.
+inline void Guardar(std::string& membro, const common::TValorCampo& valor) {
+    if (const std::string* texto = valor.TextoGuardado()) {
+        membro.assign(*texto);
+    } else {
+        membro = valor.AsString();
+    }
+}
+inline void Guardar(int32_t& membro, const common::TValorCampo& valor) { membro = valor.AsInteger(); }
+inline void Guardar(double& membro, const common::TValorCampo& valor) { membro = valor.AsFloat(); }
+inline void Guardar(Currency& membro, const common::TValorCampo& valor) { membro = valor.AsCurrency(); }
+
+// A code read into the member through its table: a text value is looked up
+// as it stands, with no copy. False for a code the table does not know.
+template <typename T>
+bool GuardarCodigo(const MembroCodigo<T>& codigo, T& alvo, const common::TValorCampo& valor) {
+    if (const std::string* texto = valor.TextoGuardado()) return codigo.ler(alvo, *texto);
+    return codigo.ler(alvo, valor.AsString());
+}
+
+// One row of a child group's table as the walks see it from the parent's
+// row: its columns, what its member is, and its member reached through the
+// group's object, whose type the parent's walk does not know.
+struct LinhaDeSubgrupo {
+    const Colunas* colunas = nullptr;
+    TipoMembro membro = TipoMembro::Texto;
+    // The member's value (a code as its text).
+    common::TValorCampo (*valor)(const void* objeto) = nullptr;
+    // Stores a value in the member; false for a code its table does not know.
+    bool (*guardar)(void* objeto, const common::TValorCampo& valor) = nullptr;
+    // Campo::quando; null when the row has none.
+    bool (*quando)(const void* objeto) = nullptr;
+    // A CNPJ-or-CPF row's ID for the CPF.
+    std::string_view idCPF = {};
+    // A group row's own child group, if the walks reach it.
+    const GrupoFilho* filho = nullptr;
+};
+
+// A child group reached from its parent's row: its table's rows and its
+// object inside the parent's.
+struct GrupoFilho {
+    std::span<const LinhaDeSubgrupo> linhas;
+    void* (*objeto)(void* pai);
+    const void* (*objetoLido)(const void* pai);
+    // AlgumValor of the group's object over its table.
+    bool (*algumValor)(const void* objeto);
+};
+
+// True when the group's object holds a value in one of the rows: a text that is
+// not blank, a number above 0. Codes and child groups hold none. What decides
+// whether an optional group is written at all, by the writer and by the INI
+// form.
+template <typename T>
+bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const Campo<T>>> linhas) {
+    for (const Campo<T>& linha : linhas) {
+        const bool tem = std::visit(
+            [&](const auto& membro) {
+                using M = std::decay_t<decltype(membro)>;
+                if constexpr (std::is_same_v<M, MembroCNPJouCPF<T>>) {
+                    return !platform::TrimView(objeto.*membro.membro).empty();
+                } else if constexpr (std::is_same_v<M, std::string T::*>) {
+                    return !platform::TrimView(objeto.*membro).empty();
+                } else if constexpr (std::is_same_v<M, int32_t T::*> || std::is_same_v<M, double T::*>) {
+                    return objeto.*membro > 0;
+                } else if constexpr (std::is_same_v<M, Currency T::*>) {
+                    return objeto.*membro > Currency();
+                } else {
+                    return false;
+                }
+            },
+            linha.membro);
+        if (tem) return true;
+    }
+    return false;
+}
+
+// The same for a child group reached from its parent's row.
+inline bool AlgumValor(const GrupoFilho& filho, const void* objeto) { return filho.algumValor(objeto); }
+
+template <const auto& Tabela, std::size_t I>
+constexpr LinhaDeSubgrupo LinhaSemTipo() {
+    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+    constexpr const Campo<T>& linha = Tabela[I];
+    constexpr auto membro = linha.membro;
+    LinhaDeSubgrupo r;
+    r.colunas = &linha;
+    r.membro = linha.DoMembro();
+    if constexpr (linha.quando != nullptr)
+        r.quando = [](const void* o) { return Tabela[I].quando(*static_cast<const T*>(o)); };
+    if constexpr (std::holds_alternative<MembroCodigo<T>>(membro)) {
+        r.valor = [](const void* o) {
+            return common::TValorCampo(std::get<MembroCodigo<T>>(Tabela[I].membro).escrever(*static_cast<const T*>(o)));
+        };
+        r.guardar = [](void* o, const common::TValorCampo& v) {
+            return GuardarCodigo(std::get<MembroCodigo<T>>(Tabela[I].membro), *static_cast<T*>(o), v);
+        };
+    } else if constexpr (std::holds_alternative<MembroCNPJouCPF<T>>(membro)) {
+        constexpr auto m = std::get<MembroCNPJouCPF<T>>(membro).membro;
+        r.idCPF = std::get<MembroCNPJouCPF<T>>(membro).idCPF;
+        r.valor = [](const void* o) { return common::TValorCampo(static_cast<const T*>(o)->*m); };
+        r.guardar = [](void* o, const common::TValorCampo& v) {
+            Guardar(static_cast<T*>(o)->*m, v);
+            return true;
+        };
+    } else if constexpr (std::holds_alternative<MembroGrupo>(membro)) {
+        r.filho = std::get<MembroGrupo>(membro).filho;
+    } else {
+        constexpr auto m = std::get<membro.index()>(membro);
+        r.valor = [](const void* o) { return common::TValorCampo(static_cast<const T*>(o)->*m); };
+        r.guardar = [](void* o, const common::TValorCampo& v) {
+            Guardar(static_cast<T*>(o)->*m, v);
+            return true;
+        };
+    }
+    return r;
+}
+
+template <const auto& Tabela>
+inline constexpr auto kLinhasDeSubgrupo = []<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<LinhaDeSubgrupo, sizeof...(I)>{LinhaSemTipo<Tabela, I>()...};
+}
+(std::make_index_sequence<std::size(Tabela)>());
+
+template <auto Membro, const auto& Tabela>
+inline constexpr GrupoFilho kGrupoFilho{
+    kLinhasDeSubgrupo<Tabela>,
+    [](void* pai) -> void* { return &(static_cast<typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro); },
+    [](const void* pai) -> const void* {
+        return &(static_cast<const typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
+    },
+    [](const void* objeto) {
+        using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+        return AlgumValor(*static_cast<const Filho*>(objeto), Tabela);
+    }};
+
+// A child group that is its table and its member, nothing else: the reader
+// cuts its stretch and walks its table, the writer opens it, walks its table
+// and closes it (leaving it out when it is optional and holds nothing), the
+// INI form gives it a section of its tag. Membro is the parent's member that
+// holds the group's object, Tabela the group's table.
+template <auto Membro, const auto& Tabela>
+constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorrencias,
+                        std::string_view descricao = {}) {
+    using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
+    using Filho = std::remove_cvref_t<decltype(std::declval<T&>().*Membro)>;
+    static_assert(std::is_same_v<typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto, Filho>,
+                  "the table is not of the member's group");
+    static_assert(
+        [] {
+            for (const auto& linha : Tabela)
+                if (linha.EhGrupo() && !linha.EhSubgrupo()) return false;
+            return true;
+        }(),
+        "a Subgrupo's table holds fields and Subgrupo rows only: no role has code of its own for its groups");
+    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true}};
+}
+
+}  // namespace quorlen::common::tabelas
