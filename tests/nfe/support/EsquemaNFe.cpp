@@ -397,7 +397,9 @@ void EsquemaNFe::GravarComFragmentos(const std::filesystem::path& pacote, const 
     std::filesystem::create_directories(saida);
     std::filesystem::copy(pacote, saida,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(saida / "leiauteNFe_v4.00.xsd", std::ios::binary | std::ios::trunc) << leiaute.Xml();
+    std::ofstream arquivo(saida / "leiauteNFe_v4.00.xsd", std::ios::binary | std::ios::trunc);
+    arquivo << leiaute.Xml();
+    if (!arquivo.flush()) throw std::runtime_error("não foi possível gravar o leiaute em " + saida.string());
 }
 
 std::set<std::string> EsquemaNFe::Codigos(const std::string& caminho) const {
