@@ -9,7 +9,6 @@
 #include <functional>
 #include <iterator>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,11 +88,6 @@ std::vector<LinhaConferida> Forma() {
     }
     return linhas;
 }
-
-struct TabelaDoGrupo {
-    const char* grupo;  // its path below infNFe
-    std::vector<LinhaConferida> (*linhas)();
-};
 
 // The groups that have a table. A group converted to a table joins the list;
 // a group that is a Subgrupo row of one of them is checked under its parent.
@@ -207,7 +201,17 @@ const TabelaDoGrupo kTabelas[] = {
     {"pag/detPag", LinhasDe<campos::kDetPag>},
     {"pag/detPag/card", LinhasDe<campos::kCard>},
     {"/infNFeSupl", LinhasDe<campos::kInfNFeSupl>},
+    // The agricultural group, of a layout newer than the shipped package.
+    {"agropecuario", LinhasDe<campos::kAgropecuario>},
+    {"agropecuario/defensivo", LinhasDe<campos::kDefensivo>},
+    {"agropecuario/guiaTransito", LinhasDe<campos::kGuiaTransito>},
 };
+
+// The groups of the tables, by path, that the shipped package does not have
+// yet: the comparison reports them missing, and nothing below them is
+// compared. A Subgrupo's group joins by its path ("ide/gExemplo"). Once the
+// package given has one, the test below fails: take it out of the list.
+constexpr const char* kForaDoPacote[] = {"agropecuario"};
 
 // Where the writer keeps sizes and occurrences of its own against the
 // schema's.
@@ -366,13 +370,8 @@ bool Deliberadamente(const Divergencia& d) {
 }
 
 TEST(CamposEsquema, EveryTableAgreesWithTheSchemaSaveTheDifferencesListedOnPurpose) {
-    const EsquemaNFe esquema;
-    std::vector<Divergencia> todas;
-    for (const TabelaDoGrupo& tabela : kTabelas) {
-        const std::vector<Divergencia> divergencias = ConferirComSubgrupos(esquema, tabela.grupo, tabela.linhas());
-        todas.insert(todas.end(), divergencias.begin(), divergencias.end());
-    }
-    for (const Divergencia& d : todas) EXPECT_TRUE(Deliberadamente(d)) << d;
+    const std::vector<Divergencia> todas = ConferirTabelas(EsquemaNFe(), kTabelas);
+    for (const Divergencia& d : todas) EXPECT_TRUE(Deliberadamente(d) || ForaDoPacote(d, kForaDoPacote)) << d;
     for (const Deliberada& l : kDeliberadas) {
         const bool achada =
             std::any_of(todas.begin(), todas.end(), [&](const Divergencia& d) { return Listada(d, l); });
@@ -380,21 +379,10 @@ TEST(CamposEsquema, EveryTableAgreesWithTheSchemaSaveTheDifferencesListedOnPurpo
     }
 }
 
-// Groups that have a table but that the shipped schema package does not know
-// yet. When a package that has them is shipped, this fails: move them to
-// kTabelas.
-const TabelaDoGrupo kForaDoPacote[] = {
-    {"agropecuario", LinhasDe<campos::kAgropecuario>},
-    {"agropecuario/defensivo", LinhasDe<campos::kDefensivo>},
-    {"agropecuario/guiaTransito", LinhasDe<campos::kGuiaTransito>},
-};
-
-TEST(CamposEsquema, TablesOfGroupsTheShippedSchemaLacksAreCheckedOnceItHasThem) {
+TEST(CamposEsquema, GroupsListedOutsideThePackageAreComparedOnceThePackageHasThem) {
     const EsquemaNFe esquema;
-    for (const TabelaDoGrupo& tabela : kForaDoPacote) {
-        EXPECT_FALSE(tabela.linhas().empty()) << tabela.grupo;
-        EXPECT_THROW(esquema.Filhos(tabela.grupo), std::invalid_argument) << tabela.grupo;
-    }
+    for (const char* grupo : kForaDoPacote)
+        EXPECT_FALSE(esquema.TemGrupo(grupo)) << grupo << ": the package has it now; take it out of kForaDoPacote";
 }
 
 // A copy of a table's rows, changed by the case.

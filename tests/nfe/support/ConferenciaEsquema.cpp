@@ -1,6 +1,7 @@
 #include "tests/nfe/support/ConferenciaEsquema.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "fiscal/common/tabelas/Subgrupo.h"
 
@@ -95,14 +96,21 @@ private:
     std::vector<Divergencia>& saida_;
 };
 
+Divergencia GrupoForaDoPacote(const std::string& caminho) {
+    return {caminho, "", "grupo", "na tabela, fora do pacote"};
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& os, const Divergencia& d) {
-    return os << d.grupo << "/" << d.tag << ": " << d.aspecto << ", " << d.detalhe;
+    os << d.grupo;
+    if (!d.tag.empty()) os << "/" << d.tag;
+    return os << ": " << d.aspecto << ", " << d.detalhe;
 }
 
 std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& grupo,
                                   const std::vector<LinhaConferida>& linhas) {
+    if (!esquema.TemGrupo(grupo)) return {GrupoForaDoPacote(grupo)};
     std::vector<Divergencia> divergencias;
     Conferencia conferencia(grupo, divergencias);
     const std::vector<ElementoDoEsquema> filhos = esquema.Filhos(grupo);
@@ -126,8 +134,14 @@ std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& 
         const bool comCPF = linha->cnpjOuCpf && e + 1 < filhos.size() && filhos[e + 1].nome == "CPF";
         conferencia.Par(*linha, elemento, comCPF ? &filhos[e + 1] : nullptr);
     }
-    for (size_t i = 0; i < linhas.size(); ++i)
-        if (linhas[i].em400 && !usada[i]) conferencia.Anotar(linhas[i].tag, "linha", "na tabela, fora do esquema");
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        if (!linhas[i].em400 || usada[i]) continue;
+        if (linhas[i].grupo) {
+            divergencias.push_back(GrupoForaDoPacote(grupo + "/" + linhas[i].tag));
+        } else {
+            conferencia.Anotar(linhas[i].tag, "linha", "na tabela, fora do esquema");
+        }
+    }
     return divergencias;
 }
 
@@ -147,12 +161,27 @@ std::vector<Divergencia> ConferirComSubgrupos(const EsquemaNFe& esquema, const s
                                               const std::vector<LinhaConferida>& linhas) {
     std::vector<Divergencia> divergencias = Conferir(esquema, grupo, linhas);
     for (const LinhaConferida& linha : linhas) {
-        if (linha.filho == nullptr) continue;
-        const std::vector<Divergencia> doFilho =
-            ConferirComSubgrupos(esquema, grupo + "/" + linha.tag, Descrever(*linha.filho));
+        const std::string caminho = grupo + "/" + linha.tag;
+        if (linha.filho == nullptr || !esquema.TemGrupo(caminho)) continue;
+        const std::vector<Divergencia> doFilho = ConferirComSubgrupos(esquema, caminho, Descrever(*linha.filho));
         divergencias.insert(divergencias.end(), doFilho.begin(), doFilho.end());
     }
     return divergencias;
+}
+
+std::vector<Divergencia> ConferirTabelas(const EsquemaNFe& esquema, std::span<const TabelaDoGrupo> tabelas) {
+    std::vector<Divergencia> todas;
+    for (const TabelaDoGrupo& tabela : tabelas) {
+        for (const Divergencia& d : ConferirComSubgrupos(esquema, tabela.grupo, tabela.linhas()))
+            if (std::find(todas.begin(), todas.end(), d) == todas.end()) todas.push_back(d);
+    }
+    return todas;
+}
+
+bool ForaDoPacote(const Divergencia& d, std::span<const char* const> caminhos) {
+    return d.aspecto == "grupo" && std::any_of(caminhos.begin(), caminhos.end(), [&](std::string_view caminho) {
+               return d.grupo == caminho || (d.grupo.starts_with(caminho) && d.grupo[caminho.size()] == '/');
+           });
 }
 
 }  // namespace quorlen::test

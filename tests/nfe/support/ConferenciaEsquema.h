@@ -56,24 +56,45 @@ std::vector<LinhaConferida> LinhasDe() {
     return Descrever(std::span<const common::tabelas::Campo<T>>(Tabela));
 }
 
-// What disagrees: a missing row ("linha"), a row out of place ("ordem"), a
-// field taken for a group or the reverse ("tipo"), the occurrence
-// ("ocorrência"), a list's limit ("repetição"), the sizes ("tamanho") or the
-// decimals ("decimais").
+// What disagrees: a missing row ("linha"), a group of the tables the package
+// lacks ("grupo", with no tag: the group's path is all), a row out of place
+// ("ordem"), a field taken for a group or the reverse ("tipo"), the
+// occurrence ("ocorrência"), a list's limit ("repetição"), the sizes
+// ("tamanho") or the decimals ("decimais").
 struct Divergencia {
     std::string grupo;
     std::string tag;
     std::string aspecto;
     std::string detalhe;
+
+    bool operator==(const Divergencia&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Divergencia& divergencia);
 
+// The rows of the group at the path against the package; a group the package
+// lacks is one divergence, and so is a group row whose group it lacks.
 std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& grupo,
                                   const std::vector<LinhaConferida>& linhas);
 
-// Conferir, and each child group a Subgrupo row reaches, under its path.
+// Conferir, and each child group a Subgrupo row reaches, under its path (a
+// child the package lacks was reported by its row).
 std::vector<Divergencia> ConferirComSubgrupos(const EsquemaNFe& esquema, const std::string& grupo,
                                               const std::vector<LinhaConferida>& linhas);
+
+// A group's rows, by its path below infNFe.
+struct TabelaDoGrupo {
+    const char* grupo;
+    std::vector<LinhaConferida> (*linhas)();
+};
+
+// ConferirComSubgrupos over every table, a missing group once: its parent's
+// row and its own table both meet it.
+std::vector<Divergencia> ConferirTabelas(const EsquemaNFe& esquema, std::span<const TabelaDoGrupo> tabelas);
+
+// Whether the divergence is a group the package lacks at or below one of the
+// paths ("agropecuario", "ide/gExemplo"): a group of a layout newer than the
+// package, kept out of it on purpose.
+bool ForaDoPacote(const Divergencia& divergencia, std::span<const char* const> caminhos);
 
 }  // namespace quorlen::test

@@ -1,8 +1,12 @@
 #include "tests/nfe/support/EsquemaNFe.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -345,17 +349,57 @@ std::vector<XmlNode> EsquemaNFe::Grupos(const std::string& caminho) const {
                 if (filho && (nome == "*" || elemento.Attribute("name").Text() == nome)) filhos.push_back(filho);
             }
         }
-        if (filhos.empty()) throw std::invalid_argument("o esquema não tem o grupo " + caminho);
+        if (filhos.empty()) return {};
         tipos = std::move(filhos);
         inicio = barra + 1;
     }
     return tipos;
 }
 
+bool EsquemaNFe::TemGrupo(const std::string& caminho) const { return !Grupos(caminho).empty(); }
+
 std::vector<ElementoDoEsquema> EsquemaNFe::Filhos(const std::string& caminho) const {
+    const std::vector<XmlNode> grupos = Grupos(caminho);
+    if (grupos.empty()) throw std::invalid_argument("o esquema não tem o grupo " + caminho);
     std::vector<ElementoDoEsquema> filhos;
-    documentos_->Juntar(Grupos(caminho).front(), true, false, false, filhos);
+    documentos_->Juntar(grupos.front(), true, false, false, filhos);
     return filhos;
+}
+
+void EsquemaNFe::GravarComFragmentos(const std::filesystem::path& pacote, const std::filesystem::path& saida,
+                                     const std::vector<Fragmento>& fragmentos) {
+    const EsquemaNFe esquema(pacote);
+    const platform::XmlDocument& leiaute = esquema.documentos_->leiaute;
+    for (const Fragmento& fragmento : fragmentos) {
+        const std::vector<XmlNode> grupos = esquema.Grupos(fragmento.grupo);
+        const XmlNode vizinho = grupos.empty() ? XmlNode() : Documentos::Elemento(grupos.front(), fragmento.vizinho);
+        if (!vizinho || vizinho.Handle()->doc != leiaute.Root().Handle()->doc)
+            throw std::invalid_argument("o leiaute não tem " + fragmento.grupo + "/" + fragmento.vizinho);
+        // Parsed where it goes, so that it takes the layout's prefixes.
+        const std::string texto = ReadFile(fragmento.arquivo);
+        xmlNodePtr nos = nullptr;
+        if (xmlParseInNodeContext(vizinho.Handle()->parent, texto.data(), static_cast<int>(texto.size()),
+                                  XML_PARSE_NONET, &nos) != XML_ERR_OK) {
+            xmlFreeNodeList(nos);
+            throw std::invalid_argument("fragmento de esquema ilegível: " + fragmento.arquivo.string());
+        }
+        xmlNodePtr ultimo = vizinho.Handle();
+        while (nos != nullptr) {
+            xmlNodePtr no = nos;
+            nos = nos->next;
+            if (fragmento.lado == Fragmento::Lado::Antes) {
+                xmlAddPrevSibling(vizinho.Handle(), no);
+            } else {
+                ultimo = xmlAddNextSibling(ultimo, no);
+            }
+        }
+    }
+    std::filesystem::create_directories(saida);
+    std::filesystem::copy(pacote, saida,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream arquivo(saida / "leiauteNFe_v4.00.xsd", std::ios::binary | std::ios::trunc);
+    arquivo << leiaute.Xml();
+    if (!arquivo.flush()) throw std::runtime_error("não foi possível gravar o leiaute em " + saida.string());
 }
 
 std::set<std::string> EsquemaNFe::Codigos(const std::string& caminho) const {

@@ -52,10 +52,13 @@ public:
     EsquemaNFe(const EsquemaNFe&) = delete;
     EsquemaNFe& operator=(const EsquemaNFe&) = delete;
 
-    // The children of the group at the path below infNFe ("total/ICMSTot",
-    // "transp/vol/lacres"; "/infNFeSupl" for a group beside infNFe), in
-    // document order. Raises std::invalid_argument for a path the schema does
-    // not have.
+    // Whether the package has the group at the path below infNFe
+    // ("total/ICMSTot", "transp/vol/lacres"; "/infNFeSupl" for a group beside
+    // infNFe).
+    bool TemGrupo(const std::string& caminho) const;
+
+    // The children of the group at the path, in document order. Raises
+    // std::invalid_argument for a path the schema does not have.
     std::vector<ElementoDoEsquema> Filhos(const std::string& caminho) const;
 
     // The codes the enumeration of a field's type allows, the field given by
@@ -70,8 +73,27 @@ public:
     // the shipped package (resources/schemas/nfe_PL_009_V4).
     static std::filesystem::path PacoteDado();
 
+    // A fragment of XML Schema (one xs:element as the layout declares its
+    // children, the prefix xs as the layout binds it) and its place: among
+    // the children of the group at the path, just before or just after the
+    // child named.
+    struct Fragmento {
+        std::filesystem::path arquivo;
+        std::string grupo;
+        enum class Lado { Antes, Depois } lado = Lado::Antes;
+        std::string vizinho;
+    };
+
+    // Writes into the folder `saida` the package of the folder `pacote` with
+    // the fragments put into its layout in their order, so that one may go into
+    // a group another brought. Raises std::invalid_argument for a group or a
+    // child the layout does not have, or a fragment that is no XML.
+    static void GravarComFragmentos(const std::filesystem::path& pacote, const std::filesystem::path& saida,
+                                    const std::vector<Fragmento>& fragmentos);
+
 private:
-    // The complex types at a path; several where the path has a "*".
+    // The complex types at a path; several where the path has a "*", none
+    // where the package lacks it.
     std::vector<platform::XmlNode> Grupos(const std::string& caminho) const;
 
     struct Documentos;
