@@ -85,6 +85,7 @@ struct MembroCNPJouCPF {
 };
 
 struct GrupoFilho;
+struct Colunas;
 
 // A child group: maximo is how many times the layout lets it repeat (1 for a
 // group that is not a list); filho is its table and how to reach its object,
@@ -95,6 +96,13 @@ struct MembroGrupo {
     // Set with filho, for the checks made when the program is built, which
     // cannot compare filho's address.
     bool subgrupo = false;
+    // A Subgrupo's table (its first row), by which an owner's walk finds what
+    // it gives that table's rows (the writer's specials, the INI form's
+    // section).
+    const Colunas* tabela = nullptr;
+    // A Subgrupo whose table, or a table below it, holds a group row that is
+    // no Subgrupo: only the writer's specials of that table reach it.
+    bool precisaEspecial = false;
 };
 
 template <typename T>
@@ -156,6 +164,10 @@ struct Campo : Colunas {
     Membro<T> membro;
     // When set, the document carries the field only when it holds.
     bool (*quando)(const T&) = nullptr;
+    // Set with quando, for what is made of the row when the program is
+    // built: a condition in a header is an inline function, whose address
+    // the compiler does not compare with null there.
+    bool condicional = false;
 
     constexpr bool EhGrupo() const { return std::holds_alternative<MembroGrupo>(membro); }
     // How many times the row may repeat: a list's limit, 1 for anything else.
@@ -165,6 +177,15 @@ struct Campo : Colunas {
     constexpr const GrupoFilho* Filho() const { return EhGrupo() ? std::get<MembroGrupo>(membro).filho : nullptr; }
     // A Subgrupo row: a group the walks reach by themselves.
     constexpr bool EhSubgrupo() const { return EhGrupo() && std::get<MembroGrupo>(membro).subgrupo; }
+    // A Subgrupo row's table (its first row); null for any other row.
+    constexpr const Colunas* TabelaDoSubgrupo() const {
+        return EhSubgrupo() ? std::get<MembroGrupo>(membro).tabela : nullptr;
+    }
+    // A group row only an owner's special reaches: no Subgrupo, or a Subgrupo
+    // whose table holds such a row (MembroGrupo::precisaEspecial).
+    constexpr bool PrecisaEspecial() const {
+        return EhGrupo() && (!EhSubgrupo() || std::get<MembroGrupo>(membro).precisaEspecial);
+    }
     constexpr TipoMembro DoMembro() const {
         constexpr TipoMembro kTipos[] = {TipoMembro::Texto,  TipoMembro::Inteiro,   TipoMembro::Real, TipoMembro::Moeda,
                                          TipoMembro::Codigo, TipoMembro::CNPJouCPF, TipoMembro::Grupo};
@@ -215,6 +236,7 @@ struct Campo : Colunas {
     constexpr Campo Quando(bool (*condicao)(const T&)) const {
         Campo c = *this;
         c.quando = condicao;
+        c.condicional = true;
         return c;
     }
     // The INI keys by precedence, when they are not the tag; the first is also

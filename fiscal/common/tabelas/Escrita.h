@@ -12,12 +12,15 @@
 // special keyed by the row's tag: a value written in another form than the
 // member's, a check after the field, and every child group of its own, which
 // its special writes with EscritaDeTabelas::Grupo when the model holds it. A
-// Subgrupo row is written by the walk itself (EscreverSubgrupo). The table and
-// its specials are given to the walk as kTabela<table, specials>, which pairs
-// each row with its special when the program is built: a group row that is no
-// Subgrupo and has no special does not compile. An attribute row is the
-// owner's to write with the group's opening: the walk passes it over unless it
-// has a special.
+// Subgrupo row is written by the walk itself: with the specials the owner
+// gives the group's table in the walk's list (kFilho), else as a table
+// without specials (EscreverSubgrupo). The table, its specials and that list
+// are given to the walk as kTabela<table, specials, list>, which pairs each
+// row with its special when the program is built: a group row that is no
+// Subgrupo and has no special does not compile, nor does a Subgrupo row whose
+// table holds one (Campo::PrecisaEspecial) and is not in the list. An
+// attribute row is the owner's to write with the group's opening: the walk
+// passes it over unless it has a special.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,13 +52,21 @@ struct Especial {
 // The row's special in the list of its walk: its place there, or kSemEspecial.
 inline constexpr uint8_t kSemEspecial = 0xff;
 
-// A table as the walk takes it: its rows, and for each row (by its place) the
-// special that writes it. Made once, when the program is built, by kTabela.
+template <typename Dono>
+class EscritaDeTabelas;
+template <typename Dono>
+struct FilhoDaEscrita;
+
+// A table as the walk takes it: its rows, for each row (by its place) the
+// special that writes it, and the tables of the Subgrupo rows below it that
+// the owner gives specials (the walk's list, handed down to every group the
+// walk reaches). Made once, when the program is built, by kTabela.
 template <typename Dono, typename T>
 struct TabelaDaEscrita {
     std::span<const tabelas::Campo<T>> linhas;
     const uint8_t* especialDaLinha = nullptr;
     std::span<const Especial<Dono, T>> especiais = {};
+    std::span<const FilhoDaEscrita<Dono>> filhos = {};
 };
 
 // A table with no special, which any owner's walk takes.
@@ -66,13 +77,31 @@ struct TabelaSemEspeciais {
 
     template <typename Dono>
     constexpr operator TabelaDaEscrita<Dono, T>() const {  // NOLINT: a table without specials fits any owner
-        return {linhas, especialDaLinha, {}};
+        return {linhas, especialDaLinha, {}, {}};
     }
 };
 
-// The list of specials of a table that has none.
+// A Subgrupo's table as the owner writes it, in the list a walk is given:
+// which table it is, the writing of the group with the table's specials, and
+// the tables of its own Subgrupo rows that need specials (for the check of
+// the list when the program is built). Made by kFilho.
+template <typename Dono>
+struct FilhoDaEscrita {
+    using DonoDaEscrita = Dono;
+
+    const tabelas::Colunas* tabela = nullptr;
+    void (*escrever)(const EscritaDeTabelas<Dono>& escrita, const tabelas::Colunas& grupo, const void* objeto,
+                     std::span<const FilhoDaEscrita<Dono>> filhos) = nullptr;
+    std::span<const tabelas::Colunas* const> precisam = {};
+};
+
+// The list of specials, or of Subgrupo tables, of a walk that has none.
 struct Nenhum {};
 inline constexpr Nenhum kNenhumEspecial{};
+inline constexpr Nenhum kNenhumFilho{};
+
+template <const auto& Lista>
+inline constexpr bool kEhNenhum = std::is_same_v<std::remove_cvref_t<decltype(Lista)>, Nenhum>;
 
 template <const auto& Linhas, const auto& Especiais>
 constexpr auto EspeciaisDasLinhas() {
@@ -103,21 +132,85 @@ constexpr bool TodoGrupoTemEscritor() {
     return true;
 }
 
-// The table Linhas with the specials Especiais (an array of Especial, or none),
-// as the walk takes it. A group row that is no Subgrupo and has no special
-// stops the build: the walk would not know how to reach its table.
-template <const auto& Linhas, const auto& Especiais = kNenhumEspecial>
+// Whether the i-th row is a Subgrupo whose table only its specials reach
+// (Campo::PrecisaEspecial), with no special of its own.
+template <const auto& Linhas, const auto& Especiais>
+constexpr bool PrecisaDaLista(std::size_t i) {
+    return Linhas[i].EhSubgrupo() && Linhas[i].PrecisaEspecial() &&
+           kEspeciaisDasLinhas<Linhas, Especiais>[i] == kSemEspecial;
+}
+
+// The tables of those rows.
+template <const auto& Linhas, const auto& Especiais>
+inline constexpr auto kPrecisam = [] {
+    constexpr std::size_t quantos = [] {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < std::size(Linhas); ++i) n += PrecisaDaLista<Linhas, Especiais>(i) ? 1 : 0;
+        return n;
+    }();
+    std::array<const tabelas::Colunas*, quantos> tabelas{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < std::size(Linhas); ++i)
+        if (PrecisaDaLista<Linhas, Especiais>(i)) tabelas[n++] = Linhas[i].TabelaDoSubgrupo();
+    return tabelas;
+}();
+
+// True when every table the walk's list and the table itself need is in the
+// list: every group below the walk that only specials reach has them.
+template <typename Dono>
+constexpr bool NaLista(std::span<const FilhoDaEscrita<Dono>> filhos, const tabelas::Colunas* tabela) {
+    for (const FilhoDaEscrita<Dono>& filho : filhos)
+        if (filho.tabela == tabela) return true;
+    return false;
+}
+
+template <const auto& Linhas, const auto& Especiais, const auto& Filhos>
+constexpr bool TodoSubgrupoTemEspeciais() {
+    if constexpr (kEhNenhum<Filhos>) {
+        return kPrecisam<Linhas, Especiais>.empty();
+    } else {
+        using Dono = typename std::remove_cvref_t<decltype(Filhos[0])>::DonoDaEscrita;
+        const std::span<const FilhoDaEscrita<Dono>> filhos(Filhos);
+        for (const tabelas::Colunas* tabela : kPrecisam<Linhas, Especiais>)
+            if (!NaLista(filhos, tabela)) return false;
+        for (const auto& filho : filhos)
+            for (const tabelas::Colunas* tabela : filho.precisam)
+                if (!NaLista(filhos, tabela)) return false;
+        return true;
+    }
+}
+
+// The owner of a walk: the Dono of its specials, else of its list.
+template <const auto& Especiais, const auto& Filhos>
+constexpr auto DonoDe() {
+    if constexpr (!kEhNenhum<Especiais>)
+        return std::type_identity<typename std::remove_cvref_t<decltype(Especiais[0])>::DonoDaTabela>{};
+    else return std::type_identity<typename std::remove_cvref_t<decltype(Filhos[0])>::DonoDaEscrita>{};
+}
+
+// The table Linhas with the specials Especiais (an array of Especial, or none)
+// and the list Filhos of the Subgrupo tables the owner gives specials (an
+// array of kFilho, or none), as the walk takes it. A group row that is no
+// Subgrupo and has no special stops the build: the walk would not know how to
+// reach its table; so does a Subgrupo row whose table holds one, below this
+// table or below a table of the list, and is not in the list.
+template <const auto& Linhas, const auto& Especiais = kNenhumEspecial, const auto& Filhos = kNenhumFilho>
 inline constexpr auto kTabela = [] {
     static_assert(TodoGrupoTemEscritor<Linhas, Especiais>(),
                   "grupo da tabela de campos sem escritor: dê-lhe um especial ou faça dele um Subgrupo");
+    static_assert(TodoSubgrupoTemEspeciais<Linhas, Especiais, Filhos>(),
+                  "Subgrupo cuja tabela tem grupo sem escritor: dê à tabela seus especiais (kFilho) na lista");
     using T = typename std::remove_cvref_t<decltype(Linhas[0])>::Objeto;
     const std::span<const tabelas::Campo<T>> linhas(Linhas);
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(Especiais)>, Nenhum>) {
+    if constexpr (kEhNenhum<Especiais> && kEhNenhum<Filhos>) {
         return TabelaSemEspeciais<T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data()};
     } else {
-        using Dono = typename std::remove_cvref_t<decltype(Especiais[0])>::DonoDaTabela;
-        return TabelaDaEscrita<Dono, T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(),
-                                        std::span<const Especial<Dono, T>>(Especiais)};
+        using Dono = typename decltype(DonoDe<Especiais, Filhos>())::type;
+        std::span<const Especial<Dono, T>> especiais;
+        if constexpr (!kEhNenhum<Especiais>) especiais = Especiais;
+        std::span<const FilhoDaEscrita<Dono>> filhos;
+        if constexpr (!kEhNenhum<Filhos>) filhos = Filhos;
+        return TabelaDaEscrita<Dono, T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(), especiais, filhos};
     }
 }();
 
@@ -189,6 +282,43 @@ constexpr std::array<tabelas::Campo<T>, N> Exigindo(const tabelas::Campo<T> (&li
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
                       const void* pai, double versao, FormaPercentual percentual);
 
+// A Subgrupo's group as the owner writes it: opened with the row's tag and
+// ID, its table's rows with the specials given, closed.
+template <typename Dono, const auto& Linhas, const auto& Especiais>
+void EscreverFilho(const EscritaDeTabelas<Dono>& escrita, const tabelas::Colunas& grupo, const void* objeto,
+                   std::span<const FilhoDaEscrita<Dono>> filhos) {
+    using T = typename std::remove_cvref_t<decltype(Linhas[0])>::Objeto;
+    std::span<const Especial<Dono, T>> especiais;
+    if constexpr (!kEhNenhum<Especiais>) especiais = Especiais;
+    escrita.Grupo(grupo.tag, grupo.ID, *static_cast<const T*>(objeto),
+                  TabelaDaEscrita<Dono, T>{Linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(), especiais, filhos});
+}
+
+// An entry of the list without specials of its own (its Subgrupo rows have
+// theirs in the list), which any owner's list takes.
+template <const auto& Linhas>
+struct FilhoSemEspeciais {
+    template <typename Dono>
+    constexpr operator FilhoDaEscrita<Dono>() const {  // NOLINT: a table without specials fits any owner
+        return {&Linhas[0], &EscreverFilho<Dono, Linhas, kNenhumEspecial>, kPrecisam<Linhas, kNenhumEspecial>};
+    }
+};
+
+// The Subgrupo table Linhas with the owner's specials Especiais (an array of
+// Especial, or none), as an entry of the list a walk is given (kTabela): the
+// walk writes with them every Subgrupo row of that table it reaches.
+template <const auto& Linhas, const auto& Especiais = kNenhumEspecial>
+inline constexpr auto kFilho = [] {
+    static_assert(TodoGrupoTemEscritor<Linhas, Especiais>(),
+                  "grupo da tabela de campos sem escritor: dê-lhe um especial ou faça dele um Subgrupo");
+    if constexpr (kEhNenhum<Especiais>) {
+        return FilhoSemEspeciais<Linhas>{};
+    } else {
+        using Dono = typename std::remove_cvref_t<decltype(Especiais[0])>::DonoDaTabela;
+        return FilhoDaEscrita<Dono>{&Linhas[0], &EscreverFilho<Dono, Linhas, Especiais>, kPrecisam<Linhas, Especiais>};
+    }
+}();
+
 // The tables of a group's forms, each without specials, in the order given.
 // Each names a whole table: a template argument may not name an element of
 // an array of tables.
@@ -212,7 +342,7 @@ public:
             if (const uint8_t especial = tabela.especialDaLinha[i]; especial != kSemEspecial) {
                 (dono_.*tabela.especiais[especial].escrever)(linha, objeto);
             } else if (const tabelas::GrupoFilho* filho = linha.Filho()) {
-                EscreverSubgrupo(gerador_, linha, *filho, &objeto, versao_, percentual_);
+                Subgrupo(linha, *filho, &objeto, tabela.filhos);
             } else if (linha.percentual) {
                 EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
             } else if (!linha.atributo) {
@@ -242,6 +372,22 @@ public:
     }
 
 private:
+    // The group of a Subgrupo row, from the parent's object: with the
+    // specials of the walk's list for its table, else as EscreverSubgrupo
+    // writes it; left out when the row is optional and the group holds no
+    // value (AlgumValor).
+    void Subgrupo(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, const void* pai,
+                  std::span<const FilhoDaEscrita<Dono>> filhos) const {
+        for (const FilhoDaEscrita<Dono>& lista : filhos) {
+            if (lista.tabela != filho.tabela) continue;
+            const void* objeto = filho.objetoLido(pai);
+            if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
+            lista.escrever(*this, grupo, objeto, filhos);
+            return;
+        }
+        EscreverSubgrupo(gerador_, grupo, filho, pai, versao_, percentual_);
+    }
+
     Dono& dono_;
     common::TGerador& gerador_;
     double versao_;

@@ -16,10 +16,14 @@ bool EhData(const Colunas& linha) { return linha.tipo == tcDat || linha.tipo == 
 
 }  // namespace
 
+std::string NumerosDaSecao(const std::string& secao) {
+    std::size_t numeros = secao.size();
+    while (numeros > 0 && std::isdigit(static_cast<unsigned char>(secao[numeros - 1]))) --numeros;
+    return secao.substr(numeros);
+}
+
 std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai) {
-    std::size_t numeros = secaoPai.size();
-    while (numeros > 0 && std::isdigit(static_cast<unsigned char>(secaoPai[numeros - 1]))) --numeros;
-    return std::string(tag) + secaoPai.substr(numeros);
+    return std::string(tag) + NumerosDaSecao(secaoPai);
 }
 
 void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai, const Colunas& grupo,

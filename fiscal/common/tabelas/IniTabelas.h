@@ -10,8 +10,8 @@
 // (tcDatHor), a code through the row's code table; a CNPJ-or-CPF member is a
 // text. A group row becomes a row the walkers pass over: the child group is a
 // section or family of its own, or its rows join the section where the form
-// says so (Por); a Subgrupo row becomes the section of its group
-// (SecaoDoSubgrupo).
+// says so (Por); a Subgrupo row becomes the section the form gives its table
+// (SecaoDeSubgrupo), else the section of its tag (SecaoDoSubgrupo).
 //
 // What the form alone does with a row (a default, a strict number, a date
 // written with its time, a condition, a key order of its own) is said with
@@ -27,6 +27,7 @@
 
 #include "fiscal/common/tabelas/Campo.h"
 #include "fiscal/common/tabelas/IniCampos.h"
+#include "fiscal/common/tabelas/IniSecoes.h"
 #include "fiscal/common/tabelas/Subgrupo.h"
 
 namespace quorlen::common::tabelas::ini {
@@ -154,6 +155,91 @@ void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string
 void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const tabelas::Colunas& grupo,
                       const tabelas::GrupoFilho& filho, const void* pai);
 
+// ---- the section the form gives a Subgrupo's table ----
+
+// What the form does with the group of a Subgrupo row of the table: its own
+// section or its parent's, with the form's rows (LinhasDe<table>() and its
+// modifiers). The walk finds it by the table when it reaches the row, through
+// the form's context C: `static const SecaoDeSubgrupo<C>* SecaoDaTabela(const
+// Colunas* tabela)`, null for a table the form says nothing of (whose group is
+// the section of its tag). Made by NaSecaoDoPai and NaSecaoPropria.
+template <typename C>
+struct SecaoDeSubgrupo {
+    const Colunas* tabela = nullptr;
+    void (*ler)(LeituraCom<C>&, const std::string& secaoPai, void* objeto) = nullptr;
+    void (*escrever)(EscritaCom<C>&, const std::string& secaoPai, const void* objeto) = nullptr;
+};
+
+template <typename C>
+const SecaoDeSubgrupo<C>* SecaoDaTabela(const Colunas* tabela) {
+    if constexpr (requires { C::SecaoDaTabela(tabela); }) {
+        return C::SecaoDaTabela(tabela);
+    } else {
+        return nullptr;
+    }
+}
+
+// The numbers that end a section's name (an item's group is numbered as its
+// item).
+std::string NumerosDaSecao(const std::string& secao);
+
+// The group's rows (Ini, the form's rows of Tabela) in its parent's section,
+// read and written whatever they hold: a group the form keeps with its
+// parent's fields (the carrier in Transportador).
+template <const auto& Tabela, const auto& Ini>
+constexpr auto NaSecaoDoPai() {
+    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+    using C = ContextoDe<decltype(Linhas(Ini))>;
+    static_assert(std::is_same_v<decltype(Linhas(Ini)), std::span<const LinhaIni<T, C>>>,
+                  "the form's rows are not of the table's group");
+    return SecaoDeSubgrupo<C>{&Tabela[0],
+                              [](LeituraCom<C>& l, const std::string& secao, void* o) {
+                                  LerCampos(l, secao, *static_cast<T*>(o), Linhas(Ini));
+                              },
+                              [](EscritaCom<C>& e, const std::string& secao, const void* o) {
+                                  EscreverCampos(e, secao, *static_cast<const T*>(o), Linhas(Ini));
+                              }};
+}
+
+// The group in the section D describes (its names, rows, test and inner
+// sections), numbered as its parent's section ends.
+template <const auto& Tabela, const auto& D>
+constexpr auto NaSecaoPropria() {
+    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+    using C = ContextoDaDescricao<decltype(D)>;
+    static_assert(std::is_same_v<T, typename std::remove_cvref_t<decltype(D)>::Objeto>,
+                  "the section is not of the table's group");
+    return SecaoDeSubgrupo<C>{&Tabela[0],
+                              [](LeituraCom<C>& l, const std::string& secao, void* o) {
+                                  LerUnica<T, D>(l, *static_cast<T*>(o), NumerosDaSecao(secao));
+                              },
+                              [](EscritaCom<C>& e, const std::string& secao, const void* o) {
+                                  EscreverUnica<T, D>(e, *static_cast<const T*>(o), NumerosDaSecao(secao));
+                              }};
+}
+
+// A group with no section of its own whose rows are all child groups (the
+// totals): the sections of its groups, in its table's order, numbered as the
+// numbers given. The object at the path below R.
+template <const auto& Ini, auto... Caminho>
+constexpr auto SoSubgrupos() {
+    using R = RaizDe<Caminho...>;
+    using C = ContextoDe<decltype(Linhas(Ini))>;
+    static_assert(
+        [] {
+            for (const auto& linha : Linhas(Ini))
+                if (linha.tipo != Tipo::Grupo) return false;
+            return true;
+        }(),
+        "a group without a section holds child groups only");
+    return Secao<R, C>{[](LeituraCom<C>& l, R& raiz, const std::string& numeros) {
+                           LerCampos(l, numeros, Acessar<Caminho...>(raiz), Linhas(Ini));
+                       },
+                       [](EscritaCom<C>& e, const R& raiz, const std::string& numeros) {
+                           EscreverCampos(e, numeros, Acessar<Caminho...>(raiz), Linhas(Ini));
+                       }};
+}
+
 // ---- one table row as an INI row ----
 
 template <typename T>
@@ -202,12 +288,18 @@ constexpr auto LinhaIniDe() {
         // A Subgrupo row's group is its section; any other group row reads
         // and writes nothing here.
         const GrupoDe<T, C> grupo{[](LeituraCom<C>& l, const std::string& secao, T& pai) {
-                                      if (const auto* filho = Tabela[I].Filho())
-                                          LerSubgrupo(l, C::kAusenteMantem, secao, Tabela[I], *filho, &pai);
+                                      const auto* filho = Tabela[I].Filho();
+                                      if (filho == nullptr) return;
+                                      if (const auto* propria = SecaoDaTabela<C>(filho->tabela))
+                                          propria->ler(l, secao, filho->objeto(&pai));
+                                      else LerSubgrupo(l, C::kAusenteMantem, secao, Tabela[I], *filho, &pai);
                                   },
                                   [](EscritaCom<C>& e, const std::string& secao, const T& pai) {
-                                      if (const auto* filho = Tabela[I].Filho())
-                                          EscreverSubgrupo(e, secao, Tabela[I], *filho, &pai);
+                                      const auto* filho = Tabela[I].Filho();
+                                      if (filho == nullptr) return;
+                                      if (const auto* propria = SecaoDaTabela<C>(filho->tabela))
+                                          propria->escrever(e, secao, filho->objetoLido(&pai));
+                                      else EscreverSubgrupo(e, secao, Tabela[I], *filho, &pai);
                                   }};
         return L{Chaves{}, {}, Tipo::Grupo, grupo};
     } else {

@@ -71,6 +71,9 @@ struct GrupoFilho {
     const void* (*objetoLido)(const void* pai);
     // AlgumValor of the group's object over its table.
     bool (*algumValor)(const void* objeto);
+    // The group's table (its first row): what the owners' lists of what they
+    // give a table's rows are looked up by.
+    const Colunas* tabela = nullptr;
 };
 
 // True when the group's object holds a value in one of the rows: a text that is
@@ -112,7 +115,7 @@ constexpr LinhaDeSubgrupo LinhaSemTipo() {
     LinhaDeSubgrupo r;
     r.colunas = &linha;
     r.membro = linha.DoMembro();
-    if constexpr (linha.quando != nullptr)
+    if constexpr (linha.condicional)
         r.quando = [](const void* o) { return Tabela[I].quando(*static_cast<const T*>(o)); };
     if constexpr (std::holds_alternative<MembroCodigo<T>>(membro)) {
         r.valor = [](const void* o) {
@@ -158,13 +161,19 @@ inline constexpr GrupoFilho kGrupoFilho{
     [](const void* objeto) {
         using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
         return AlgumValor(*static_cast<const Filho*>(objeto), Tabela);
-    }};
+    },
+    &Tabela[0]};
 
-// A child group that is its table and its member, nothing else: the reader
-// cuts its stretch and walks its table, the writer opens it, walks its table
-// and closes it (leaving it out when it is optional and holds nothing), the
-// INI form gives it a section of its tag. Membro is the parent's member that
-// holds the group's object, Tabela the group's table.
+// A child group that is its table and its member: the reader cuts its
+// stretch and walks its table, the writer opens it, walks its table and
+// closes it (leaving it out when it is optional and holds nothing), the INI
+// form gives it a section of its tag. What a role gives the table's rows is
+// that role's, found by the table when its walk reaches the row: the writer's
+// specials (escrita::kFilho), the INI form's section (ini::SecaoDoFilho). A
+// group row of the table that is no Subgrupo makes the row one that only a
+// writer with the table's specials reaches (precisaEspecial); the reader and
+// the INI form pass such a row over, as they do in any table. Membro is the
+// parent's member that holds the group's object, Tabela the group's table.
 template <auto Membro, const auto& Tabela>
 constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorrencias,
                         std::string_view descricao = {}) {
@@ -172,14 +181,13 @@ constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorr
     using Filho = std::remove_cvref_t<decltype(std::declval<T&>().*Membro)>;
     static_assert(std::is_same_v<typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto, Filho>,
                   "the table is not of the member's group");
-    static_assert(
-        [] {
-            for (const auto& linha : Tabela)
-                if (linha.EhGrupo() && !linha.EhSubgrupo()) return false;
-            return true;
-        }(),
-        "a Subgrupo's table holds fields and Subgrupo rows only: no role has code of its own for its groups");
-    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao}, MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true}};
+    constexpr bool precisaEspecial = [] {
+        for (const auto& linha : Tabela)
+            if (linha.PrecisaEspecial()) return true;
+        return false;
+    }();
+    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao},
+                    MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true, &Tabela[0], precisaEspecial}};
 }
 
 }  // namespace quorlen::common::tabelas

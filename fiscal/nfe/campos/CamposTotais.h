@@ -8,12 +8,6 @@
 
 namespace quorlen::nfe::campos {
 
-inline constexpr Campo<TTotal> kTotal[] = {
-    Grupo{"W02", "ICMSTot", 1},
-    Grupo{"W17", "ISSQNtot", 0},
-    Grupo{"W23", "retTrib", 0},
-};
-
 inline constexpr std::string_view kDescICMS = "Valor do ICMS";
 inline constexpr std::string_view kDescFCPST = "Valor do FCP retido por Substituição Tributária";
 
@@ -108,6 +102,13 @@ inline constexpr Campo<TretTrib> kRetTrib[] = {
     Valor("W29", "vBCRetPrev", tcDe2, 1, 15, 0, &TretTrib::vBCRetPrev,
           "Base de Cálculo da Retenção da Previdência Social"),
     Valor("W30", "vRetPrev", tcDe2, 1, 15, 0, &TretTrib::vRetPrev, "Valor da Retenção da Previdência Social"),
+};
+
+// The service totals' writer keeps a presence rule of its own (EscreveISSQNtot).
+inline constexpr Campo<TTotal> kTotal[] = {
+    Subgrupo<&TTotal::ICMSTot, kICMSTot>("W02", "ICMSTot", 1),
+    Subgrupo<&TTotal::ISSQNtot, kISSQNtot>("W17", "ISSQNtot", 0),
+    Subgrupo<&TTotal::retTrib, kRetTrib>("W23", "retTrib", 0),
 };
 
 }  // namespace quorlen::nfe::campos

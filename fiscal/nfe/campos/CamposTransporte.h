@@ -11,19 +11,6 @@
 
 namespace quorlen::nfe::campos {
 
-inline constexpr Campo<TTransp> kTransp[] = {
-    Codigo<&TTransp::modFrete, TextoParaModalidadeFrete, ModalidadeFreteParaTexto>("X02", "modFrete", tcStr, 1, 1, 1,
-                                                                                   "Modalidade do Frete")
-        .Alias("FretePorConta"),
-    Grupo{"X03", "transporta", 0},
-    Grupo{"X11", "retTransp", 0},
-    Grupo{"X18", "veicTransp", 0},
-    Grupo{"X22", "reboque", 0, 5, "Reboque"},
-    Valor("X25a", "vagao", tcStr, 1, 20, 0, &TTransp::vagao, "Identificação do vagão"),
-    Valor("X25b", "balsa", tcStr, 1, 20, 0, &TTransp::balsa, "Identificação da balsa"),
-    Grupo{"X26", "vol", 0, 5000},
-};
-
 // The carrier's document and state are written only when they are given.
 inline bool ComDocumento(const TTransporta& t) { return !platform::TrimView(t.CNPJCPF).empty(); }
 inline bool ComUF(const TTransporta& t) { return !platform::TrimView(t.UF).empty(); }
@@ -60,6 +47,19 @@ inline constexpr Campo<TVeiculo> kVeicTransp[] = {
     Valor("X19", "placa", tcStr, 6, 7, 1, &TVeiculo::placa, kDescPlaca).Ini("Placa"),
     Valor("X20", "UF", tcStr, 2, 2, 0, &TVeiculo::UF, kDescSiglaUF).Ini("UFPlaca"),
     Valor("X21", "RNTC", tcStr, 1, 20, 0, &TVeiculo::RNTC, kDescRNTC),
+};
+
+inline constexpr Campo<TTransp> kTransp[] = {
+    Codigo<&TTransp::modFrete, TextoParaModalidadeFrete, ModalidadeFreteParaTexto>("X02", "modFrete", tcStr, 1, 1, 1,
+                                                                                   "Modalidade do Frete")
+        .Alias("FretePorConta"),
+    Subgrupo<&TTransp::Transporta, kTransporta>("X03", "transporta", 0),
+    Subgrupo<&TTransp::retTransp, kRetTransp>("X11", "retTransp", 0),
+    Subgrupo<&TTransp::veicTransp, kVeicTransp>("X18", "veicTransp", 0),
+    Grupo{"X22", "reboque", 0, 5, "Reboque"},
+    Valor("X25a", "vagao", tcStr, 1, 20, 0, &TTransp::vagao, "Identificação do vagão"),
+    Valor("X25b", "balsa", tcStr, 1, 20, 0, &TTransp::balsa, "Identificação da balsa"),
+    Grupo{"X26", "vol", 0, 5000},
 };
 
 inline constexpr Campo<TVeiculo> kReboque[] = {

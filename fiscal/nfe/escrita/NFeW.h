@@ -171,21 +171,15 @@ private:
     void GerarDet();
 
     // Totals. A group the writer reaches through a table gets that table's
-    // row of it and the object the table describes.
+    // row of it and the object the table describes; the service totals have
+    // a presence rule of their own.
     void EscreveTotal();
-    void EscreveICMSTot(const common::tabelas::Campo<TTotal>& grupo, const TTotal& total);
     void EscreveISSQNtot(const common::tabelas::Campo<TTotal>& grupo, const TTotal& total);
-    void EscreveRetTrib(const common::tabelas::Campo<TTotal>& grupo, const TTotal& total);
 
     // Transport and billing.
     void EscreveTransp();
-    void EscreveTransporta(const common::tabelas::Campo<TTransp>& grupo, const TTransp& transp);
     void EscreveIETransportadora(const common::tabelas::Campo<TTransporta>& linha, const TTransporta& transporta);
-    void EscreveRetTransp(const common::tabelas::Campo<TTransp>& grupo, const TTransp& transp);
-    void EscreveVeicTransp(const common::tabelas::Campo<TTransp>& grupo, const TTransp& transp);
     void EscreveReboque(const common::tabelas::Campo<TTransp>& lista, const TTransp& transp);
-    // A vehicle group: veicTransp or one trailer (reboque), each with its table.
-    void EscreveVeiculo(const common::tabelas::Campo<TTransp>& grupo, const TVeiculo& veiculo, bool reboque);
     void EscreveVol(const common::tabelas::Campo<TTransp>& lista, const TTransp& transp);
     void EscreveLacres(const common::tabelas::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& volume);
     void EscreveCobr();

@@ -1,5 +1,6 @@
 // The total group: ICMSTot always, ISSQNtot and retTrib when they hold a value.
-// The fields are the rows of the totals' tables (campos/CamposTotais.h).
+// The fields are the rows of the totals' tables (campos/CamposTotais.h); the
+// walk writes ICMSTot and retTrib by their Subgrupo rows.
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/escrita/NFeW.h"
@@ -10,16 +11,10 @@ using namespace common::tabelas;
 using namespace common::tabelas::escrita;
 
 void TNFeW::EscreveTotal() {
-    static constexpr Especial<TNFeW, TTotal> kGrupos[] = {
-        {"ICMSTot", &TNFeW::EscreveICMSTot},
+    static constexpr Especial<TNFeW, TTotal> kPresencaPropria[] = {
         {"ISSQNtot", &TNFeW::EscreveISSQNtot},
-        {"retTrib", &TNFeW::EscreveRetTrib},
     };
-    Tabelas().Grupo("total", "W01", NFe.Total, kTabela<campos::kTotal, kGrupos>);
-}
-
-void TNFeW::EscreveICMSTot(const Campo<TTotal>& grupo, const TTotal& total) {
-    Tabelas().Grupo(grupo, total.ICMSTot, kTabela<campos::kICMSTot>);
+    Tabelas().Grupo("total", "W01", NFe.Total, kTabela<campos::kTotal, kPresencaPropria>);
 }
 
 // The service totals are written when one of the values the group held before
@@ -28,11 +23,6 @@ void TNFeW::EscreveISSQNtot(const Campo<TTotal>& grupo, const TTotal& total) {
     static constexpr auto kValoresQueDecidem = Trecho(campos::kISSQNtot, "vServ", "vCOFINS");
     if (!AlgumValor(total.ISSQNtot, kValoresQueDecidem)) return;
     Tabelas().Grupo(grupo, total.ISSQNtot, kTabela<campos::kISSQNtot>);
-}
-
-void TNFeW::EscreveRetTrib(const Campo<TTotal>& grupo, const TTotal& total) {
-    if (!AlgumValor(total.retTrib, campos::kRetTrib)) return;
-    Tabelas().Grupo(grupo, total.retTrib, kTabela<campos::kRetTrib>);
 }
 
 }  // namespace quorlen::nfe

@@ -25,23 +25,27 @@ bool UFDadaValida(const T& objeto) {
 }  // namespace
 
 void TNFeW::EscreveTransp() {
-    static constexpr Especial<TNFeW, TTransp> kGrupos[] = {
-        {"transporta", &TNFeW::EscreveTransporta},
-        {"retTransp", &TNFeW::EscreveRetTransp},
-        {"veicTransp", &TNFeW::EscreveVeicTransp},
+    static constexpr Especial<TNFeW, TTransp> kListas[] = {
         {"reboque", &TNFeW::EscreveReboque},
         {"vol", &TNFeW::EscreveVol},
     };
-    Tabelas().Grupo("transp", "X01", NFe.Transp, kTabela<campos::kTransp, kGrupos>);
-}
-
-void TNFeW::EscreveTransporta(const Campo<TTransp>& grupo, const TTransp& transp) {
-    static constexpr Especial<TNFeW, TTransporta> kEspeciais[] = {
+    static constexpr Especial<TNFeW, TTransporta> kTransportadora[] = {
         {"IE", &TNFeW::EscreveIETransportadora},
         {"UF", &TNFeW::EscreveConferido<TTransporta, UFDadaValida<TTransporta>>},
     };
-    if (!AlgumValor(transp.Transporta, campos::kTransporta)) return;
-    Tabelas().Grupo(grupo, transp.Transporta, kTabela<campos::kTransporta, kEspeciais>);
+    static constexpr Especial<TNFeW, TretTransp> kRetencao[] = {
+        {"CFOP", &TNFeW::EscreveSoDigitos<TretTransp>},
+        {"cMunFG", &TNFeW::EscreveConferido<TretTransp, MunicipioFGValido<TretTransp>>},
+    };
+    static constexpr Especial<TNFeW, TVeiculo> kVeiculo[] = {
+        {"UF", &TNFeW::EscreveConferido<TVeiculo, UFDadaValida<TVeiculo>>},
+    };
+    static constexpr FilhoDaEscrita<TNFeW> kSubgrupos[] = {
+        kFilho<campos::kTransporta, kTransportadora>,
+        kFilho<campos::kRetTransp, kRetencao>,
+        kFilho<campos::kVeicTransp, kVeiculo>,
+    };
+    Tabelas().Grupo("transp", "X01", NFe.Transp, kTabela<campos::kTransp, kListas, kSubgrupos>);
 }
 
 // "ISENTO" stands as it is; any other registration is written as its digits.
@@ -54,33 +58,15 @@ void TNFeW::EscreveIETransportadora(const Campo<TTransporta>& linha, const TTran
     if (Opcoes.ValidarInscricoes() && !t.IE.empty()) AlertaInvalido(common::IEValida(t.IE, t.UF), linha.ID, linha.tag);
 }
 
-void TNFeW::EscreveRetTransp(const Campo<TTransp>& grupo, const TTransp& transp) {
-    static constexpr Especial<TNFeW, TretTransp> kEspeciais[] = {
-        {"CFOP", &TNFeW::EscreveSoDigitos<TretTransp>},
-        {"cMunFG", &TNFeW::EscreveConferido<TretTransp, MunicipioFGValido<TretTransp>>},
-    };
-    if (!AlgumValor(transp.retTransp, campos::kRetTransp)) return;
-    Tabelas().Grupo(grupo, transp.retTransp, kTabela<campos::kRetTransp, kEspeciais>);
-}
-
-void TNFeW::EscreveVeicTransp(const Campo<TTransp>& grupo, const TTransp& transp) {
-    if (!AlgumValor(transp.veicTransp, campos::kVeicTransp)) return;
-    EscreveVeiculo(grupo, transp.veicTransp, false);
-}
-
 // Unlike the other lists, the limit is reported before the groups.
 void TNFeW::EscreveReboque(const Campo<TTransp>& lista, const TTransp& transp) {
     const TreboqueCollection& reboques = transp.Reboque;
     AlertaOcorrencias(reboques.Count(), lista);
-    for (int i = 0; i < reboques.Count(); ++i) EscreveVeiculo(lista, reboques.Items(i), true);
-}
-
-void TNFeW::EscreveVeiculo(const Campo<TTransp>& grupo, const TVeiculo& veiculo, bool reboque) {
-    static constexpr Especial<TNFeW, TVeiculo> kEspeciais[] = {
+    static constexpr Especial<TNFeW, TVeiculo> kReboque[] = {
         {"UF", &TNFeW::EscreveConferido<TVeiculo, UFDadaValida<TVeiculo>>},
     };
-    Tabelas().Grupo(grupo, veiculo,
-                    reboque ? kTabela<campos::kReboque, kEspeciais> : kTabela<campos::kVeicTransp, kEspeciais>);
+    for (int i = 0; i < reboques.Count(); ++i)
+        Tabelas().Grupo(lista, reboques.Items(i), kTabela<campos::kReboque, kReboque>);
 }
 
 // Neither the volumes nor their seals have a limit the writer reports.

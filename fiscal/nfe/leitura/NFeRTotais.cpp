@@ -16,21 +16,15 @@ using namespace leitura;
 
 void TNFeR::LerTotais() {
     if (Leitor.rExtrai(1, "total").empty()) return;
-    auto& total = NFe.Total;
-    if (!Leitor.rExtrai(2, "ICMSTot").empty()) LerCampos(Leitor, total.ICMSTot, campos::kICMSTot, FVersao);
-    if (!Leitor.rExtrai(2, "ISSQNtot").empty()) LerCampos(Leitor, total.ISSQNtot, campos::kISSQNtot, FVersao);
-    if (!Leitor.rExtrai(2, "retTrib").empty()) LerCampos(Leitor, total.retTrib, campos::kRetTrib, FVersao);
+    LerCampos(Leitor, NFe.Total, campos::kTotal, FVersao);
 }
 
-// The group's own fields first, then each child group cut in turn: a failing
-// field of a child leaves the fields before it read.
+// The group's rows in the table's order, its Subgrupo rows among them, then
+// each list cut in turn: a failing field leaves the fields before it read.
 void TNFeR::LerTransporte() {
     if (Leitor.rExtrai(1, "transp").empty()) return;
     auto& transp = NFe.Transp;
     LerCampos(Leitor, transp, campos::kTransp, FVersao);
-    if (!Leitor.rExtrai(2, "transporta").empty()) LerCampos(Leitor, transp.Transporta, campos::kTransporta, FVersao);
-    if (!Leitor.rExtrai(2, "retTransp").empty()) LerCampos(Leitor, transp.retTransp, campos::kRetTransp, FVersao);
-    if (!Leitor.rExtrai(2, "veicTransp").empty()) LerCampos(Leitor, transp.veicTransp, campos::kVeicTransp, FVersao);
     LerLista(Leitor, 2, "reboque", transp.Reboque,
              [this](TreboqueCollectionItem& reboque, int) { LerCampos(Leitor, reboque, campos::kReboque, FVersao); });
     LerLista(Leitor, 2, "vol", transp.Vol, [this](TVolCollectionItem& volume, int) {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "fiscal/common/tabelas/IniSecoes.h"
+#include "fiscal/common/tabelas/IniTabelas.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/ini/NFeIniContexto.h"
 
@@ -22,6 +23,11 @@ std::span<const common::tabelas::ini::Secao<nfe::TDetCollectionItem, Contexto>> 
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosTotais();
 // The carrier (Transportador).
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDoTransportador();
+
+// What the form gives the tables of Subgrupo rows (Contexto::SecaoDaTabela):
+// the carrier's groups, kept in its section; the totals' groups.
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDoTransportador();
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDosTotais();
 // The trailers and the volumes with their seals.
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDaCarga();
 // The invoice, instalments, payments and the intermediary.

@@ -27,14 +27,22 @@ constexpr DescSecao<TICMSTot, Contexto> kSecaoTotal{{"Total"}, kTotal};
 constexpr DescSecao<TISSQNtot, Contexto> kSecaoISSQNtot{{"ISSQNtot"}, kISSQNtot};
 constexpr DescSecao<TretTrib, Contexto> kSecaoRetencoes{{"retTrib"}, kRetencoes};
 
+// Each group of the totals is a section of its own, written whatever it holds.
+constexpr SecaoDeSubgrupo<Contexto> kSecoesDosGrupos[] = {
+    NaSecaoPropria<campos::kICMSTot, kSecaoTotal>(),
+    NaSecaoPropria<campos::kISSQNtot, kSecaoISSQNtot>(),
+    NaSecaoPropria<campos::kRetTrib, kSecaoRetencoes>(),
+};
+
+constexpr auto kGrupos = LinhasDe<campos::kTotal, Contexto>();
+
 constexpr Secao<TNFe, Contexto> kTotais[] = {
-    Unica<kSecaoTotal, &TNFe::Total, &TTotal::ICMSTot>(),
-    Unica<kSecaoISSQNtot, &TNFe::Total, &TTotal::ISSQNtot>(),
-    Unica<kSecaoRetencoes, &TNFe::Total, &TTotal::retTrib>(),
+    SoSubgrupos<kGrupos, &TNFe::Total>(),
 };
 
 }  // namespace
 
 std::span<const Secao<TNFe, Contexto>> SecoesDosTotais() { return kTotais; }
+std::span<const SecaoDeSubgrupo<Contexto>> SubgruposDosTotais() { return kSecoesDosGrupos; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -16,13 +16,15 @@ constexpr auto kTransportadora = LinhasDe<campos::kTransporta, Contexto>();
 constexpr auto kRetencao = LinhasDe<campos::kRetTransp, Contexto>();
 constexpr auto kVeiculo = LinhasDe<campos::kVeicTransp, Contexto>();
 
-// The carrier's section holds its withheld ICMS and its vehicle too; the
-// trailers and the volumes are families of their own.
-constexpr auto kTransportador = LinhasDe<campos::kTransp, Contexto>()
-                                    .Com("modFrete", Padrao("0"))
-                                    .Por("transporta", NaMesmaSecao<kTransportadora, &TTransp::Transporta>())
-                                    .Por("retTransp", NaMesmaSecao<kRetencao, &TTransp::retTransp>())
-                                    .Por("veicTransp", NaMesmaSecao<kVeiculo, &TTransp::veicTransp>());
+// The carrier's section holds the carrier, its withheld ICMS and its vehicle
+// too; the trailers and the volumes are families of their own.
+constexpr SecaoDeSubgrupo<Contexto> kNoTransportador[] = {
+    NaSecaoDoPai<campos::kTransporta, kTransportadora>(),
+    NaSecaoDoPai<campos::kRetTransp, kRetencao>(),
+    NaSecaoDoPai<campos::kVeicTransp, kVeiculo>(),
+};
+
+constexpr auto kTransportador = LinhasDe<campos::kTransp, Contexto>().Com("modFrete", Padrao("0"));
 constexpr DescSecao<TTransp, Contexto> kSecaoTransportador{{"Transportador", "transp"}, kTransportador};
 
 constexpr auto kReboque = LinhasDe<campos::kReboque, Contexto>();
@@ -57,6 +59,7 @@ constexpr Secao<TNFe, Contexto> kCarga[] = {
 }  // namespace
 
 std::span<const Secao<TNFe, Contexto>> SecoesDoTransportador() { return kTransportadoraSecoes; }
+std::span<const SecaoDeSubgrupo<Contexto>> SubgruposDoTransportador() { return kNoTransportador; }
 std::span<const Secao<TNFe, Contexto>> SecoesDaCarga() { return kCarga; }
 
 }  // namespace quorlen::nfecomp::ini

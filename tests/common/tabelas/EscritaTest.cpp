@@ -217,5 +217,100 @@ TEST(TabelasEscrita, ACopyRequiringSomeRowsWritesThemEvenEmptyAndLeavesTheTableA
     EXPECT_EQ(exigente.gerador.ListaDeAlertas.size(), 1u);
 }
 
+// A group the walk reaches by its Subgrupo rows (two of one table), whose
+// text its owner writes in a form of its own and whose own child only the
+// owner's special writes; and a group above it, reached the same way.
+struct TFilhoComEspeciais {
+    std::string texto;
+};
+
+struct TPaiDeSubgrupos {
+    std::string nome;
+    TFilhoComEspeciais filho;
+    TFilhoComEspeciais outro;
+};
+
+struct TAvo {
+    TPaiDeSubgrupos pai;
+};
+
+constexpr Campo<TFilhoComEspeciais> kFilhoComEspeciais[] = {
+    Valor("S02", "texto", tcStr, 1, 10, 0, &TFilhoComEspeciais::texto, "Texto"),
+    Grupo{"S03", "neto", 0},
+};
+
+constexpr Campo<TPaiDeSubgrupos> kPaiDeSubgrupos[] = {
+    Valor("S01", "nome", tcStr, 1, 10, 1, &TPaiDeSubgrupos::nome, "Nome"),
+    Subgrupo<&TPaiDeSubgrupos::filho, kFilhoComEspeciais>("S04", "filho", 0),
+    Subgrupo<&TPaiDeSubgrupos::outro, kFilhoComEspeciais>("S05", "outro", 1),
+};
+
+constexpr Campo<TAvo> kAvo[] = {
+    Subgrupo<&TAvo::pai, kPaiDeSubgrupos>("S00", "pai", 1),
+};
+
+class DonoDosFilhos {
+public:
+    common::TGerador gerador;
+
+    void EscreveTexto(const Campo<TFilhoComEspeciais>& linha, const TFilhoComEspeciais& f) {
+        escrita::EscreverValor(gerador, linha, "X" + f.texto);
+    }
+    void EscreveNeto(const Campo<TFilhoComEspeciais>& linha, const TFilhoComEspeciais&) {
+        gerador.wTexto("<" + std::string(linha.tag) + "/>");
+    }
+
+    template <typename T>
+    std::string Escrever(const T& objeto, escrita::TabelaDaEscrita<DonoDosFilhos, T> tabela) {
+        escrita::EscritaDeTabelas<DonoDosFilhos>(*this, gerador, 4.00).Campos(objeto, tabela);
+        return gerador.ArquivoFormatoXML;
+    }
+};
+
+constexpr Especial<DonoDosFilhos, TFilhoComEspeciais> kDoFilho[] = {
+    {"texto", &DonoDosFilhos::EscreveTexto},
+    {"neto", &DonoDosFilhos::EscreveNeto},
+};
+constexpr escrita::FilhoDaEscrita<DonoDosFilhos> kSoOFilho[] = {escrita::kFilho<kFilhoComEspeciais, kDoFilho>};
+// The parent's table without specials of its own: the list hands the child's
+// down to it.
+constexpr escrita::FilhoDaEscrita<DonoDosFilhos> kPaiEFilho[] = {
+    escrita::kFilho<kPaiDeSubgrupos>,
+    escrita::kFilho<kFilhoComEspeciais, kDoFilho>,
+};
+
+TEST(TabelasEscrita, ASubgrupoIsWrittenWithTheSpecialsItsOwnerGivesItsTableInTheWalksList) {
+    static_assert(kPaiDeSubgrupos[1].PrecisaEspecial() && kAvo[0].PrecisaEspecial());
+    const struct {
+        const char* caso;
+        TPaiDeSubgrupos pai;
+        const char* xml;
+    } casos[] = {
+        {"both groups",
+         {"p", {"a"}, {"b"}},
+         "<nome>p</nome><filho><texto>Xa</texto><neto/></filho><outro><texto>Xb</texto><neto/></outro>"},
+        {"the optional one with no value left out, as its presence rule says",
+         {"p", {" "}, {""}},
+         "<nome>p</nome><outro><texto>X</texto><neto/></outro>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(
+            DonoDosFilhos().Escrever(c.pai, escrita::kTabela<kPaiDeSubgrupos, escrita::kNenhumEspecial, kSoOFilho>),
+            c.xml);
+        EXPECT_EQ(DonoDosFilhos().Escrever(TAvo{c.pai}, escrita::kTabela<kAvo, escrita::kNenhumEspecial, kPaiEFilho>),
+                  "<pai>" + std::string(c.xml) + "</pai>");
+    }
+}
+
+TEST(TabelasEscrita, ASubgruposSpecialKeepsTheRowsIDInItsAlerts) {
+    DonoDosFilhos dono;
+    const TPaiDeSubgrupos pai{"p", {"longo demais"}, {"b"}};
+    dono.Escrever(pai, escrita::kTabela<kPaiDeSubgrupos, escrita::kNenhumEspecial, kSoOFilho>);
+    ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), 1u);
+    EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:S02/texto(Texto) - Tamanho maior que o máximo permitido"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorlen::common::tabelas

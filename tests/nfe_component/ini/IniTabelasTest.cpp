@@ -1,11 +1,13 @@
 // The INI form's rows made from the field tables: moving a row to where the
 // form writes it, a row neither walk touches, the part of a group a section
-// keeps, joining a child group's table to its parent's, and what a key the
-// text leaves out does in each kind of form.
+// keeps, joining a child group's table to its parent's, what a key the text
+// leaves out does in each kind of form, and the sections the form gives the
+// tables of Subgrupo rows.
 #include "fiscal/common/tabelas/IniTabelas.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -200,6 +202,77 @@ TEST(IniTabelas, AnAbsentKeyTakesTheDefaultOrKeepsTheMemberAsTheFormSays) {
         EXPECT_EQ(c.lido.filho.x, c.esperado.filho.x);
         EXPECT_EQ(c.lido.filho.n, c.esperado.filho.n);
     }
+}
+
+// ---- the section the form gives a Subgrupo's table ----
+
+// A group numbered as an item's, with a child the form gives a section of its
+// own (a descriptive name, the tag as its alias, a default) and a child it
+// keeps in the parent's section.
+struct TDoisFilhos {
+    std::string texto;
+    TFilho proprio;
+    TQuatro junto;
+};
+
+constexpr Campo<TDoisFilhos> kDoisFilhos[] = {
+    Valor("D1", "texto", tcStr, 1, 9, 0, &TDoisFilhos::texto, ""),
+    Subgrupo<&TDoisFilhos::proprio, kFilho>("D2", "gFilho", 0),
+    Subgrupo<&TDoisFilhos::junto, kQuatro>("D3", "gJunto", 0),
+};
+
+struct ContextoComSecoes {
+    static constexpr bool kAusenteMantem = false;
+    static const SecaoDeSubgrupo<ContextoComSecoes>* SecaoDaTabela(const Colunas* tabela);
+};
+
+constexpr auto kLinhasDoFilho = LinhasDe<kFilho, ContextoComSecoes>().Com("x", Padrao("padrao"));
+constexpr DescSecao<TFilho, ContextoComSecoes> kSecaoDoFilho{{"Filho", "gFilho"}, kLinhasDoFilho};
+constexpr auto kLinhasJuntas = LinhasDe<kQuatro, ContextoComSecoes>();
+constexpr SecaoDeSubgrupo<ContextoComSecoes> kSecoesDosFilhos[] = {
+    NaSecaoPropria<kFilho, kSecaoDoFilho>(),
+    NaSecaoDoPai<kQuatro, kLinhasJuntas>(),
+};
+
+const SecaoDeSubgrupo<ContextoComSecoes>* ContextoComSecoes::SecaoDaTabela(const Colunas* tabela) {
+    for (const SecaoDeSubgrupo<ContextoComSecoes>& secao : kSecoesDosFilhos)
+        if (secao.tabela == tabela) return &secao;
+    return nullptr;
+}
+
+constexpr auto kLinhasDoisFilhos = LinhasDe<kDoisFilhos, ContextoComSecoes>();
+
+TDoisFilhos LidoDe(const std::string& texto) {
+    platform::IniFile ini;
+    ini.LoadFromText(texto);
+    LeituraCom<ContextoComSecoes> leitura(ini, ContextoComSecoes{});
+    TDoisFilhos alvo;
+    LerCampos(leitura, "Item002", alvo, Linhas(kLinhasDoisFilhos));
+    return alvo;
+}
+
+TEST(IniTabelas, ASubgruposGroupGoesInTheSectionTheFormGivesItsTableNumberedAsItsParent) {
+    const TDoisFilhos grupo{"t", {"x1", 7}, {"a", "b", "c", "d"}};
+    EscritaCom<ContextoComSecoes> escrita(std::nullopt, ContextoComSecoes{});
+    EscreverCampos(escrita, "Item002", grupo, Linhas(kLinhasDoisFilhos));
+    platform::IniFile escrito;
+    escrito.LoadFromText(escrita.Resultado());
+    EXPECT_EQ(escrito.Sections(), (std::vector<std::string>{"Item002", "Filho002"}));
+    EXPECT_EQ(escrito.Keys("Item002"), (std::vector<std::string>{"texto", "a", "b", "C", "d"}));
+    EXPECT_EQ(escrito.Keys("Filho002"), (std::vector<std::string>{"x", "n"}));
+
+    const TDoisFilhos lido = LidoDe(escrita.Resultado());
+    EXPECT_EQ(lido.proprio.x, "x1");
+    EXPECT_EQ(lido.proprio.n, 7);
+    EXPECT_EQ(lido.junto.c, "c");
+    EXPECT_EQ(lido.junto.d, "d");
+}
+
+TEST(IniTabelas, ASubgruposOwnSectionIsReadByItsAliasAndTakesTheFormsDefaults) {
+    const TDoisFilhos lido = LidoDe("[Item002]\nb=j\n[gFilho002]\nn=3\n[gJunto002]\nb=fora\n");
+    EXPECT_EQ(lido.proprio.x, "padrao");
+    EXPECT_EQ(lido.proprio.n, 3);
+    EXPECT_EQ(lido.junto.b, "j");
 }
 
 }  // namespace
