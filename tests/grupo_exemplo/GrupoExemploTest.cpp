@@ -1,8 +1,8 @@
-// The group scripts/check-example-group adds to ide in a copy of the tree
-// (gExemplo.patch: its class, its member, its table and its Subgrupo row) is
-// written, read and carried through the INI form by the walks alone;
-// CamposEsquemaTest.cpp, built in too, checks its rows against a package that
-// declares it.
+// The groups scripts/check-example-group adds to ide in a copy of the tree
+// (gExemplo.patch: their classes, their members, their tables and their rows,
+// a Subgrupo and a SubgrupoLista) are written, read and carried through the
+// INI form by the walks alone; CamposEsquemaTest.cpp, built in too, checks
+// their rows against a package that declares them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +88,54 @@ TEST(GrupoExemplo, TheFieldWriterChecksTheGroupsRows) {
     EXPECT_EQ(std::count_if(alertas.begin(), alertas.end(),
                             [](const std::string& a) { return a.find("<gExemplo>") != std::string::npos; }),
               1);
+}
+
+// ---- the repeating group ----
+
+void ComItens(TNFe& nfe, int quantos) {
+    for (int i = 1; i <= quantos; ++i) {
+        TgExemploItem& item = nfe.Ide.gExemploItem.New();
+        item.cItem = "0" + std::to_string(i);
+        item.vItem = platform::Currency::FromDouble(i + 0.5);
+    }
+}
+
+TEST(GrupoExemplo, TheRepeatingGroupIsWrittenEntryByEntryReadBackAndNumberedInTheIniForm) {
+    auto nfe = NotaDeExemplo();
+    ComItens(*nfe, 2);
+
+    const std::string xml = Escrever(*nfe);
+    EXPECT_NE(xml.find("<gExemploItem><cItem>01</cItem><vItem>1.50</vItem></gExemploItem>"
+                       "<gExemploItem><cItem>02</cItem><vItem>2.50</vItem></gExemploItem><NFref>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(Ler(xml)->Ide.gExemploItem, nfe->Ide.gExemploItem);
+
+    const std::string ini = nfecomp::GerarNFeIni(*nfe, {});
+    EXPECT_NE(ini.find("[gExemploItem001]\r\ncItem=01\r\nvItem=1.5\r\n[gExemploItem002]\r\ncItem=02\r\nvItem=2.5\r\n"),
+              std::string::npos)
+        << ini;
+    TNFe relida;
+    nfecomp::LerNFeIni(ini, relida, {});
+    EXPECT_EQ(relida.Ide.gExemploItem, nfe->Ide.gExemploItem);
+}
+
+// Past the layout's five entries the list is written whole, after the
+// limit's alert under the group row's ID.
+TEST(GrupoExemplo, ARepeatingGroupPastItsLimitIsWrittenWholeAfterTheLimitsAlert) {
+    auto nfe = NotaDeExemplo();
+    ComItens(*nfe, 6);
+    TNFeW escritor(*nfe);
+    EXPECT_FALSE(escritor.GerarXml());
+    const auto& alertas = escritor.Gerador.ListaDeAlertas;
+    EXPECT_EQ(std::count_if(alertas.begin(), alertas.end(),
+                            [](const std::string& a) {
+                                return a.find(
+                                           "ID:B31/gExemploItem(Item do exemplo) - Número de ocorrências maior que "
+                                           "o máximo permitido - Máximo 5") != std::string::npos;
+                            }),
+              1);
+    EXPECT_NE(escritor.Gerador.ArquivoFormatoXML.find("<cItem>06</cItem>"), std::string::npos);
 }
 
 }  // namespace

@@ -182,12 +182,19 @@ constexpr std::array<tabelas::Campo<T>, N> Exigindo(const tabelas::Campo<T> (&li
     return copia;
 }
 
+// The list-limit alert, when quantidade passes maximo: the list is written
+// whole all the same.
+void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID, std::string_view tag,
+                       std::string_view descricao);
+
 // The child group of a Subgrupo row, from the parent's object: opened with
 // the row's tag and ID, its table's rows written as the walk writes a table
 // without specials (its own Subgrupo rows likewise), closed; left out when
-// the row is optional and the group holds no value (AlgumValor).
-void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                      const void* pai, double versao, FormaPercentual percentual);
+// the row is optional and the group holds no value (AlgumValor). The groups
+// of a list (SubgrupoLista): the list-limit alert when it holds more than
+// maximo entries, then every entry written so, whatever it holds.
+void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
+                      const tabelas::GrupoFilho& filho, const void* pai, double versao, FormaPercentual percentual);
 
 // The tables of a group's forms, each without specials, in the order given.
 // Each names a whole table: a template argument may not name an element of
@@ -212,7 +219,7 @@ public:
             if (const uint8_t especial = tabela.especialDaLinha[i]; especial != kSemEspecial) {
                 (dono_.*tabela.especiais[especial].escrever)(linha, objeto);
             } else if (const tabelas::GrupoFilho* filho = linha.Filho()) {
-                EscreverSubgrupo(gerador_, linha, *filho, &objeto, versao_, percentual_);
+                EscreverSubgrupo(gerador_, linha, linha.Maximo(), *filho, &objeto, versao_, percentual_);
             } else if (linha.percentual) {
                 EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
             } else if (!linha.atributo) {
