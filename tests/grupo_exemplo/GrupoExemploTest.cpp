@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/leitura/NFeR.h"
@@ -40,26 +42,32 @@ std::unique_ptr<TNFe> Ler(const std::string& xml) {
     return nfe;
 }
 
+// The note written holds each text of noXml, its INI form noIni; read back
+// from either, the member of ide is what was written.
+template <auto Membro>
+void IdaEVolta(TNFe& nfe, std::initializer_list<std::string_view> noXml, std::string_view noIni) {
+    const std::string xml = Escrever(nfe);
+    for (std::string_view trecho : noXml) EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+    EXPECT_EQ(Ler(xml)->Ide.*Membro, nfe.Ide.*Membro);
+
+    const std::string ini = nfecomp::GerarNFeIni(nfe, {});
+    EXPECT_NE(ini.find(noIni), std::string::npos) << ini;
+    TNFe relida;
+    nfecomp::LerNFeIni(ini, relida, {});
+    EXPECT_EQ(relida.Ide.*Membro, nfe.Ide.*Membro);
+}
+
 TEST(GrupoExemplo, TheGroupIsWrittenReadAndCarriedThroughTheIniForm) {
     auto nfe = NotaDeExemplo();
     nfe->Ide.gExemplo.cExemplo = "07";
     nfe->Ide.gExemplo.pExemplo = platform::Currency::FromDouble(12.5);
     nfe->Ide.gExemplo.dExemplo = platform::EncodeDate(2024, 3, 15);
 
-    const std::string xml = Escrever(*nfe);
-    EXPECT_NE(xml.find("<verProc>"), std::string::npos);
-    EXPECT_NE(xml.find("<gExemplo><cExemplo>07</cExemplo><pExemplo>12.50</pExemplo>"
-                       "<dExemplo>2024-03-15</dExemplo></gExemplo><NFref>"),
-              std::string::npos)
-        << xml;
-    EXPECT_EQ(Ler(xml)->Ide.gExemplo, nfe->Ide.gExemplo);
-
-    const std::string ini = nfecomp::GerarNFeIni(*nfe, {});
-    EXPECT_NE(ini.find("[gExemplo]\r\ncExemplo=07\r\npExemplo=12.5\r\ndExemplo=15/03/2024\r\n"), std::string::npos)
-        << ini;
-    TNFe relida;
-    nfecomp::LerNFeIni(ini, relida, {});
-    EXPECT_EQ(relida.Ide.gExemplo, nfe->Ide.gExemplo);
+    IdaEVolta<&TIde::gExemplo>(*nfe,
+                               {"<verProc>",
+                                "<gExemplo><cExemplo>07</cExemplo><pExemplo>12.50</pExemplo>"
+                                "<dExemplo>2024-03-15</dExemplo></gExemplo><NFref>"},
+                               "[gExemplo]\r\ncExemplo=07\r\npExemplo=12.5\r\ndExemplo=15/03/2024\r\n");
 }
 
 TEST(GrupoExemplo, AnOptionalGroupHoldingNothingIsLeftOutAndAnAbsentOneReadsAsNothing) {
@@ -103,21 +111,11 @@ void ComItens(TNFe& nfe, int quantos) {
 TEST(GrupoExemplo, TheRepeatingGroupIsWrittenEntryByEntryReadBackAndNumberedInTheIniForm) {
     auto nfe = NotaDeExemplo();
     ComItens(*nfe, 2);
-
-    const std::string xml = Escrever(*nfe);
-    EXPECT_NE(xml.find("<gExemploItem><cItem>01</cItem><vItem>1.50</vItem></gExemploItem>"
-                       "<gExemploItem><cItem>02</cItem><vItem>2.50</vItem></gExemploItem><NFref>"),
-              std::string::npos)
-        << xml;
-    EXPECT_EQ(Ler(xml)->Ide.gExemploItem, nfe->Ide.gExemploItem);
-
-    const std::string ini = nfecomp::GerarNFeIni(*nfe, {});
-    EXPECT_NE(ini.find("[gExemploItem001]\r\ncItem=01\r\nvItem=1.5\r\n[gExemploItem002]\r\ncItem=02\r\nvItem=2.5\r\n"),
-              std::string::npos)
-        << ini;
-    TNFe relida;
-    nfecomp::LerNFeIni(ini, relida, {});
-    EXPECT_EQ(relida.Ide.gExemploItem, nfe->Ide.gExemploItem);
+    IdaEVolta<&TIde::gExemploItem>(*nfe,
+                                   {"<gExemploItem><cItem>01</cItem><vItem>1.50</vItem></gExemploItem>"
+                                    "<gExemploItem><cItem>02</cItem><vItem>2.50</vItem></gExemploItem><NFref>"},
+                                   "[gExemploItem001]\r\ncItem=01\r\nvItem=1.5\r\n"
+                                   "[gExemploItem002]\r\ncItem=02\r\nvItem=2.5\r\n");
 }
 
 // Past the layout's five entries the list is written whole, after the
