@@ -131,7 +131,7 @@ TEST(SubgrupoLista, TheWriterWritesEveryEntryAndAlertsOnceWhenTheListPassesItsLi
         {"two, the limit, one of them empty",
          {{"01", 1.5, "NOTA"}, {"", 0, ""}},
          "<pai><nome>PAI</nome><entrada><codigo>01</codigo><valor>1.50</valor><nota><obs>NOTA</obs></nota></entrada>"
-         "<entrada><codigo></codigo></entrada></pai>",
+         "<entrada><codigo/></entrada></pai>",
          {"ID:E02/codigo(Código)"}},
         {"three, one past the limit",
          {{"01", 0, ""}, {"02", 0, ""}, {"03", 0, ""}},
