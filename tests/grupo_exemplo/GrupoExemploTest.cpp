@@ -1,13 +1,15 @@
-// The group scripts/check-example-group adds to ide in a copy of the tree
-// (gExemplo.patch: its class, its member, its table and its Subgrupo row) is
-// written, read and carried through the INI form by the walks alone;
-// CamposEsquemaTest.cpp, built in too, checks its rows against a package that
-// declares it.
+// The groups scripts/check-example-group adds to ide in a copy of the tree
+// (gExemplo.patch: their classes, their members, their tables and their rows,
+// a Subgrupo and a SubgrupoLista) are written, read and carried through the
+// INI form by the walks alone; CamposEsquemaTest.cpp, built in too, checks
+// their rows against a package that declares them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/leitura/NFeR.h"
@@ -40,26 +42,32 @@ std::unique_ptr<TNFe> Ler(const std::string& xml) {
     return nfe;
 }
 
+// The note written holds each text of noXml, its INI form noIni; read back
+// from either, the member of ide is what was written.
+template <auto Membro>
+void IdaEVolta(TNFe& nfe, std::initializer_list<std::string_view> noXml, std::string_view noIni) {
+    const std::string xml = Escrever(nfe);
+    for (std::string_view trecho : noXml) EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
+    EXPECT_EQ(Ler(xml)->Ide.*Membro, nfe.Ide.*Membro);
+
+    const std::string ini = nfecomp::GerarNFeIni(nfe, {});
+    EXPECT_NE(ini.find(noIni), std::string::npos) << ini;
+    TNFe relida;
+    nfecomp::LerNFeIni(ini, relida, {});
+    EXPECT_EQ(relida.Ide.*Membro, nfe.Ide.*Membro);
+}
+
 TEST(GrupoExemplo, TheGroupIsWrittenReadAndCarriedThroughTheIniForm) {
     auto nfe = NotaDeExemplo();
     nfe->Ide.gExemplo.cExemplo = "07";
     nfe->Ide.gExemplo.pExemplo = platform::Currency::FromDouble(12.5);
     nfe->Ide.gExemplo.dExemplo = platform::EncodeDate(2024, 3, 15);
 
-    const std::string xml = Escrever(*nfe);
-    EXPECT_NE(xml.find("<verProc>"), std::string::npos);
-    EXPECT_NE(xml.find("<gExemplo><cExemplo>07</cExemplo><pExemplo>12.50</pExemplo>"
-                       "<dExemplo>2024-03-15</dExemplo></gExemplo><NFref>"),
-              std::string::npos)
-        << xml;
-    EXPECT_EQ(Ler(xml)->Ide.gExemplo, nfe->Ide.gExemplo);
-
-    const std::string ini = nfecomp::GerarNFeIni(*nfe, {});
-    EXPECT_NE(ini.find("[gExemplo]\r\ncExemplo=07\r\npExemplo=12.5\r\ndExemplo=15/03/2024\r\n"), std::string::npos)
-        << ini;
-    TNFe relida;
-    nfecomp::LerNFeIni(ini, relida, {});
-    EXPECT_EQ(relida.Ide.gExemplo, nfe->Ide.gExemplo);
+    IdaEVolta<&TIde::gExemplo>(*nfe,
+                               {"<verProc>",
+                                "<gExemplo><cExemplo>07</cExemplo><pExemplo>12.50</pExemplo>"
+                                "<dExemplo>2024-03-15</dExemplo></gExemplo><NFref>"},
+                               "[gExemplo]\r\ncExemplo=07\r\npExemplo=12.5\r\ndExemplo=15/03/2024\r\n");
 }
 
 TEST(GrupoExemplo, AnOptionalGroupHoldingNothingIsLeftOutAndAnAbsentOneReadsAsNothing) {
@@ -88,6 +96,44 @@ TEST(GrupoExemplo, TheFieldWriterChecksTheGroupsRows) {
     EXPECT_EQ(std::count_if(alertas.begin(), alertas.end(),
                             [](const std::string& a) { return a.find("<gExemplo>") != std::string::npos; }),
               1);
+}
+
+// ---- the repeating group ----
+
+void ComItens(TNFe& nfe, int quantos) {
+    for (int i = 1; i <= quantos; ++i) {
+        TgExemploItem& item = nfe.Ide.gExemploItem.New();
+        item.cItem = "0" + std::to_string(i);
+        item.vItem = platform::Currency::FromDouble(i + 0.5);
+    }
+}
+
+TEST(GrupoExemplo, TheRepeatingGroupIsWrittenEntryByEntryReadBackAndNumberedInTheIniForm) {
+    auto nfe = NotaDeExemplo();
+    ComItens(*nfe, 2);
+    IdaEVolta<&TIde::gExemploItem>(*nfe,
+                                   {"<gExemploItem><cItem>01</cItem><vItem>1.50</vItem></gExemploItem>"
+                                    "<gExemploItem><cItem>02</cItem><vItem>2.50</vItem></gExemploItem><NFref>"},
+                                   "[gExemploItem001]\r\ncItem=01\r\nvItem=1.5\r\n"
+                                   "[gExemploItem002]\r\ncItem=02\r\nvItem=2.5\r\n");
+}
+
+// Past the layout's five entries the list is written whole, after the
+// limit's alert under the group row's ID.
+TEST(GrupoExemplo, ARepeatingGroupPastItsLimitIsWrittenWholeAfterTheLimitsAlert) {
+    auto nfe = NotaDeExemplo();
+    ComItens(*nfe, 6);
+    TNFeW escritor(*nfe);
+    EXPECT_FALSE(escritor.GerarXml());
+    const auto& alertas = escritor.Gerador.ListaDeAlertas;
+    EXPECT_EQ(std::count_if(alertas.begin(), alertas.end(),
+                            [](const std::string& a) {
+                                return a.find(
+                                           "ID:B31/gExemploItem(Item do exemplo) - Número de ocorrências maior que "
+                                           "o máximo permitido - Máximo 5") != std::string::npos;
+                            }),
+              1);
+    EXPECT_NE(escritor.Gerador.ArquivoFormatoXML.find("<cItem>06</cItem>"), std::string::npos);
 }
 
 }  // namespace

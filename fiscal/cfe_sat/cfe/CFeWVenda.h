@@ -10,6 +10,7 @@
 
 #include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/Escrita.h"
 
 namespace quorlen::sat::cfew {
 
@@ -35,13 +36,7 @@ constexpr std::array<common::tabelas::Campo<T>, N> DadosDeVenda(const common::ta
     return copia;
 }
 
-// The list-limit alert when quantidade passes maximo; the list is written
-// whole anyway.
-inline void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID,
-                              std::string_view TAG, std::string_view Descricao) {
-    if (quantidade > maximo)
-        gerador.wAlerta(ID, TAG, Descricao,
-                        "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
-}
+// The list-limit alert, the walks' own.
+using common::tabelas::escrita::AlertaOcorrencias;
 
 }  // namespace quorlen::sat::cfew

@@ -4,16 +4,18 @@
 
 namespace quorlen::common::tabelas::escrita {
 
-void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                      const void* pai, double versao, FormaPercentual percentual) {
-    const void* objeto = filho.objetoLido(pai);
-    if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
+namespace {
+
+// The group's object opened with the row's tag and ID, its table's rows,
+// closed.
+void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
+                    const void* objeto, double versao, FormaPercentual percentual) {
     gerador.wGrupo(grupo.tag, grupo.ID);
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const tabelas::Colunas& colunas = *linha.colunas;
         if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
         if (linha.membro == TipoMembro::Grupo) {
-            EscreverSubgrupo(gerador, colunas, *linha.filho, objeto, versao, percentual);
+            EscreverSubgrupo(gerador, colunas, linha.maximo, *linha.filho, objeto, versao, percentual);
         } else if (linha.membro == TipoMembro::CNPJouCPF) {
             gerador.wCampoCNPJCPF(std::string(colunas.ID), std::string(linha.idCPF), linha.valor(objeto).AsString(),
                                   colunas.ocorrencias == 1);
@@ -24,6 +26,29 @@ void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, 
         }
     }
     gerador.wGrupo("/" + std::string(grupo.tag));
+}
+
+}  // namespace
+
+void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID, std::string_view tag,
+                       std::string_view descricao) {
+    if (quantidade > maximo)
+        gerador.wAlerta(ID, tag, descricao,
+                        "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
+}
+
+void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
+                      const tabelas::GrupoFilho& filho, const void* pai, double versao, FormaPercentual percentual) {
+    const void* objeto = filho.objetoLido(pai);
+    if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
+        const int quantas = entradas->quantas(objeto);
+        AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
+        for (int i = 0; i < quantas; ++i)
+            EscreverObjeto(gerador, grupo, filho, entradas->entrada(objeto, i), versao, percentual);
+        return;
+    }
+    if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
+    EscreverObjeto(gerador, grupo, filho, objeto, versao, percentual);
 }
 
 }  // namespace quorlen::common::tabelas::escrita

@@ -275,12 +275,19 @@ constexpr std::array<tabelas::Campo<T>, N> Exigindo(const tabelas::Campo<T> (&li
     return copia;
 }
 
+// The list-limit alert, when quantidade passes maximo: the list is written
+// whole all the same.
+void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID, std::string_view tag,
+                       std::string_view descricao);
+
 // The child group of a Subgrupo row, from the parent's object: opened with
 // the row's tag and ID, its table's rows written as the walk writes a table
 // without specials (its own Subgrupo rows likewise), closed; left out when
-// the row is optional and the group holds no value (AlgumValor).
-void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                      const void* pai, double versao, FormaPercentual percentual);
+// the row is optional and the group holds no value (AlgumValor). The groups
+// of a list (SubgrupoLista): the list-limit alert when it holds more than
+// maximo entries, then every entry written so, whatever it holds.
+void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
+                      const tabelas::GrupoFilho& filho, const void* pai, double versao, FormaPercentual percentual);
 
 // A Subgrupo's group as the owner writes it: opened with the row's tag and
 // ID, its table's rows with the specials given, closed.
@@ -342,7 +349,7 @@ public:
             if (const uint8_t especial = tabela.especialDaLinha[i]; especial != kSemEspecial) {
                 (dono_.*tabela.especiais[especial].escrever)(linha, objeto);
             } else if (const tabelas::GrupoFilho* filho = linha.Filho()) {
-                Subgrupo(linha, *filho, &objeto, tabela.filhos);
+                Subgrupo(linha, linha.Maximo(), *filho, &objeto, tabela.filhos);
             } else if (linha.percentual) {
                 EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
             } else if (!linha.atributo) {
@@ -376,16 +383,22 @@ private:
     // specials of the walk's list for its table, else as EscreverSubgrupo
     // writes it; left out when the row is optional and the group holds no
     // value (AlgumValor).
-    void Subgrupo(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, const void* pai,
+    void Subgrupo(const tabelas::Colunas& grupo, int maximo, const tabelas::GrupoFilho& filho, const void* pai,
                   std::span<const FilhoDaEscrita<Dono>> filhos) const {
         for (const FilhoDaEscrita<Dono>& lista : filhos) {
             if (lista.tabela != filho.tabela) continue;
             const void* objeto = filho.objetoLido(pai);
+            if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
+                const int quantas = entradas->quantas(objeto);
+                AlertaOcorrencias(gerador_, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
+                for (int i = 0; i < quantas; ++i) lista.escrever(*this, grupo, entradas->entrada(objeto, i), filhos);
+                return;
+            }
             if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
             lista.escrever(*this, grupo, objeto, filhos);
             return;
         }
-        EscreverSubgrupo(gerador_, grupo, filho, pai, versao_, percentual_);
+        EscreverSubgrupo(gerador_, grupo, maximo, filho, pai, versao_, percentual_);
     }
 
     Dono& dono_;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "fiscal/common/tabelas/IniCampos.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
 #include "platform/Text.h"
 
 namespace quorlen::common::tabelas::ini {
@@ -90,19 +91,6 @@ constexpr std::span<const Secao<T, C>> Secoes(const Secao<T, C> (&secoes)[N]) {
     return secoes;
 }
 
-// ---- lists as they stand in the model ----
-
-// The list itself, or the list a holder that may replace it points to (the
-// NF-e's ReplaceableList).
-template <typename L>
-auto& Lista(L& lista) {
-    if constexpr (requires { *lista; }) {
-        return *lista;
-    } else {
-        return lista;
-    }
-}
-
 // ---- walking one description ----
 
 template <typename D>
@@ -134,7 +122,7 @@ std::string SecaoDaEntrada(const LeitorIni& l, const Nomes& nomes, const Teste& 
 
 template <typename R, const auto& D, auto... Caminho>
 void LerFamilia(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, R& raiz, const std::string& numeros) {
-    auto& lista = Lista(Acessar<Caminho...>(raiz));
+    auto& lista = EntradasDe(Acessar<Caminho...>(raiz));
     const int maximo = MaiorNumero(D.largura);
     for (int n = 1; n <= maximo; ++n) {
         const std::string numero = numeros + platform::IntToStrZero(n, D.largura);
@@ -149,7 +137,7 @@ void LerFamilia(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, R& raiz, const 
 
 template <typename R, const auto& D, auto... Caminho>
 void EscreverFamilia(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const R& raiz, const std::string& numeros) {
-    const auto& lista = Lista(Acessar<Caminho...>(raiz));
+    const auto& lista = EntradasDe(Acessar<Caminho...>(raiz));
     const int maximo = MaiorNumero(D.largura);
     for (int p = 0; p < lista.Count(); ++p) {
         const auto& entrada = lista.Items(p);

@@ -3,8 +3,10 @@
 #include <cctype>
 #include <string>
 
+#include "fiscal/common/tabelas/IniSecoes.h"
 #include "fiscal/common/tabelas/Subgrupo.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 
 namespace quorlen::common::tabelas::ini {
 
@@ -14,26 +16,28 @@ namespace {
 Tipo TipoDeData(const Colunas& linha) { return linha.tipo == tcDat ? Tipo::Data : Tipo::DataHora; }
 bool EhData(const Colunas& linha) { return linha.tipo == tcDat || linha.tipo == tcDatHor; }
 
-}  // namespace
+// The width of the numbers of a list's entries, as the families number
+// theirs.
+constexpr int kDigitosDaEntrada = 3;
 
-std::string NumerosDaSecao(const std::string& secao) {
-    std::size_t numeros = secao.size();
-    while (numeros > 0 && std::isdigit(static_cast<unsigned char>(secao[numeros - 1]))) --numeros;
-    return secao.substr(numeros);
+Chaves ChavesDe(const Colunas& colunas) { return {colunas.ChaveIni(0), colunas.ChaveIni(1), colunas.ChaveIni(2)}; }
+
+// When the reader takes the section of a list's entry: its first required
+// row holds a text other than "FIM" (the section exists, for a table with
+// no required row).
+Teste ParadaDaLista(const tabelas::GrupoFilho& filho) {
+    for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas)
+        if (linha.membro != TipoMembro::Grupo && linha.colunas->ocorrencias == 1)
+            return {Teste::Tipo::PreenchidoNaoFIM, ChavesDe(*linha.colunas)};
+    return SecaoExiste();
 }
 
-std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai) {
-    return std::string(tag) + NumerosDaSecao(secaoPai);
-}
-
-void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai, const Colunas& grupo,
-                 const tabelas::GrupoFilho& filho, void* pai) {
-    const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
-    if (!leitura.SecaoExiste(secao)) return;
-    void* objeto = filho.objeto(pai);
+// The rows of the child group's table read from the section into its object.
+void LerObjeto(const LeitorIni& leitura, bool ausenteMantem, const std::string& secao, const tabelas::GrupoFilho& filho,
+               void* objeto) {
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const Colunas& colunas = *linha.colunas;
-        const Chaves chaves{colunas.ChaveIni(0), colunas.ChaveIni(1), colunas.ChaveIni(2)};
+        const Chaves chaves = ChavesDe(colunas);
         int32_t inteiro = 0;
         const bool ausente = linha.membro == TipoMembro::Inteiro ? !leitura.Inteiro(secao, chaves, inteiro)
                                                                  : leitura.Valor(secao, chaves) == nullptr;
@@ -63,11 +67,10 @@ void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string
     }
 }
 
-void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const Colunas& grupo,
-                      const tabelas::GrupoFilho& filho, const void* pai) {
-    const void* objeto = filho.objetoLido(pai);
-    if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
-    const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
+// The child group's object written into the section, every row under its
+// writer's key.
+void EscreverObjeto(EscritorIni& escrita, const std::string& secao, const tabelas::GrupoFilho& filho,
+                    const void* objeto) {
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const Colunas& colunas = *linha.colunas;
         if (linha.membro == TipoMembro::Grupo) {
@@ -94,6 +97,52 @@ void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const C
                 break;
         }
     }
+}
+
+}  // namespace
+
+std::string NumerosDaSecao(const std::string& secao) {
+    std::size_t numeros = secao.size();
+    while (numeros > 0 && std::isdigit(static_cast<unsigned char>(secao[numeros - 1]))) --numeros;
+    return secao.substr(numeros);
+}
+
+std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai) {
+    return std::string(tag) + NumerosDaSecao(secaoPai);
+}
+
+void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai, const Colunas& grupo,
+                 const tabelas::GrupoFilho& filho, void* pai) {
+    const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
+    if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
+        const Teste parada = ParadaDaLista(filho);
+        void* lista = filho.objeto(pai);
+        for (int n = 1; n <= MaiorNumero(kDigitosDaEntrada); ++n) {
+            const std::string entrada = secao + platform::IntToStrZero(n, kDigitosDaEntrada);
+            if (!leitura.Passa(parada, entrada)) return;
+            LerObjeto(leitura, ausenteMantem, entrada, filho, entradas->nova(lista));
+        }
+        return;
+    }
+    if (!leitura.SecaoExiste(secao)) return;
+    LerObjeto(leitura, ausenteMantem, secao, filho, filho.objeto(pai));
+}
+
+void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const Colunas& grupo,
+                      const tabelas::GrupoFilho& filho, const void* pai) {
+    const void* objeto = filho.objetoLido(pai);
+    const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
+    if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
+        const int maximo = MaiorNumero(kDigitosDaEntrada);
+        for (int p = 0; p < entradas->quantas(objeto); ++p) {
+            if (p + 1 > maximo) ListaLongaDemais(grupo.tag, maximo);
+            EscreverObjeto(escrita, secao + platform::IntToStrZero(p + 1, kDigitosDaEntrada), filho,
+                           entradas->entrada(objeto, p));
+        }
+        return;
+    }
+    if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
+    EscreverObjeto(escrita, secao, filho, objeto);
 }
 
 }  // namespace quorlen::common::tabelas::ini

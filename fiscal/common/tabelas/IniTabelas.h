@@ -147,11 +147,15 @@ std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai);
 // Reads the group's section, when the text has it, into the group's object
 // inside the parent's: each row by its INI keys, as the form reads a row of
 // the same member without modifiers (ausenteMantem: the form's rule for an
-// absent key); its own Subgrupo rows likewise.
+// absent key); its own Subgrupo rows likewise. A list's entries (SubgrupoLista)
+// are the sections of the tag and the parent's numbers followed by 001, 002...
+// up to the first whose first required row holds no text or "FIM", each read
+// into a new entry at the list's end, as the families of IniSecoes.h read.
 void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai,
                  const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai);
 // Writes the group's section, every row under its writer's key; nothing for
-// an optional group that holds no value.
+// an optional group that holds no value. A list's entries each their
+// numbered section, every entry.
 void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const tabelas::Colunas& grupo,
                       const tabelas::GrupoFilho& filho, const void* pai);
 

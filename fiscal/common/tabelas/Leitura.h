@@ -72,7 +72,10 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]
 // The child group of a Subgrupo row, cut from the current group (its first
 // occurrence there) by a reader of its own, so that the current group stays
 // what it was: its table's rows read as LerCampos reads them, its own
-// Subgrupo rows likewise. An absent group leaves its object as it is.
+// Subgrupo rows likewise. An absent group leaves its object as it is. The
+// groups of a list (SubgrupoLista): the list emptied, then every occurrence
+// of the tag in the current group, in the document's order, read into a new
+// entry.
 void LerSubgrupo(const common::TLeitor& leitor, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
                  void* pai, double versao);
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,6 +62,18 @@ struct LinhaDeSubgrupo {
     std::string_view idCPF = {};
     // A group row's own child group, if the walks reach it.
     const GrupoFilho* filho = nullptr;
+    // A group row's limit of repetitions (Campo::Maximo).
+    int maximo = 1;
+};
+
+// The entries of a list the walks reach (SubgrupoLista), seen without
+// their type: how many it holds, each one, a new one at its end, and the list
+// emptied.
+struct EntradasDaLista {
+    int (*quantas)(const void* lista);
+    const void* (*entrada)(const void* lista, int i);
+    void* (*nova)(void* lista);
+    void (*esvaziar)(void* lista);
 };
 
 // A child group reached from its parent's row: its table's rows and its
@@ -74,6 +87,9 @@ struct GrupoFilho {
     // The group's table (its first row): what the owners' lists of what they
     // give a table's rows are looked up by.
     const Colunas* tabela = nullptr;
+    // Set for a group that repeats: objeto is then the list, and each of its
+    // entries an object of the table.
+    const EntradasDaLista* entradas = nullptr;
 };
 
 // True when the group's object holds a value in one of the rows: a text that is
@@ -134,6 +150,7 @@ constexpr LinhaDeSubgrupo LinhaSemTipo() {
         };
     } else if constexpr (std::holds_alternative<MembroGrupo>(membro)) {
         r.filho = std::get<MembroGrupo>(membro).filho;
+        r.maximo = std::get<MembroGrupo>(membro).maximo;
     } else {
         constexpr auto m = std::get<membro.index()>(membro);
         r.valor = [](const void* o) { return common::TValorCampo(static_cast<const T*>(o)->*m); };
@@ -164,6 +181,15 @@ inline constexpr GrupoFilho kGrupoFilho{
     },
     &Tabela[0]};
 
+// True when a row of the table only a writer with the table's specials
+// reaches: the row of a child group (or list) is then given them.
+template <const auto& Tabela>
+constexpr bool PrecisaEspecial() {
+    for (const auto& linha : Tabela)
+        if (linha.PrecisaEspecial()) return true;
+    return false;
+}
+
 // A child group that is its table and its member: the reader cuts its
 // stretch and walks its table, the writer opens it, walks its table and
 // closes it (leaving it out when it is optional and holds nothing), the INI
@@ -181,13 +207,67 @@ constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorr
     using Filho = std::remove_cvref_t<decltype(std::declval<T&>().*Membro)>;
     static_assert(std::is_same_v<typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto, Filho>,
                   "the table is not of the member's group");
-    constexpr bool precisaEspecial = [] {
-        for (const auto& linha : Tabela)
-            if (linha.PrecisaEspecial()) return true;
-        return false;
-    }();
     return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao},
-                    MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true, &Tabela[0], precisaEspecial}};
+                    MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>()}};
+}
+
+// ---- lists ----
+
+// The entries of a list of the model (ModelList), or of the list a holder
+// that may replace it points to.
+template <typename L>
+constexpr auto& EntradasDe(L& lista) {
+    if constexpr (requires { *lista; }) {
+        return *lista;
+    } else {
+        return lista;
+    }
+}
+
+template <auto Membro>
+using ListaDoMembro =
+    std::remove_cvref_t<decltype(EntradasDe(std::declval<typename ClasseDoMembro<decltype(Membro)>::Tipo&>().*Membro))>;
+
+template <typename L>
+inline constexpr EntradasDaLista kEntradasDaLista{
+    [](const void* l) { return static_cast<const L*>(l)->Count(); },
+    [](const void* l, int i) -> const void* { return &static_cast<const L*>(l)->Items(i); },
+    [](void* l) -> void* { return &static_cast<L*>(l)->New(); }, [](void* l) { static_cast<L*>(l)->Clear(); }};
+
+template <auto Membro, const auto& Tabela>
+inline constexpr GrupoFilho kListaFilha{
+    kLinhasDeSubgrupo<Tabela>,
+    [](void* pai) -> void* {
+        return &EntradasDe(static_cast<typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
+    },
+    [](const void* pai) -> const void* {
+        return &EntradasDe(static_cast<const typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
+    },
+    [](const void* objeto) {
+        using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+        return AlgumValor(*static_cast<const Filho*>(objeto), Tabela);
+    },
+    &Tabela[0],
+    &kEntradasDaLista<ListaDoMembro<Membro>>};
+
+// A group that repeats, each entry its table and nothing else, the member
+// its list: the reader reads every occurrence of the tag in the parent's
+// stretch into a new entry, in the document's order; the writer gives the
+// list-limit alert when the list holds more than maximo entries and writes
+// every entry, opened, its table's rows, closed; the INI form gives each
+// entry a section of its tag followed by the parent's numbers and its own
+// (three digits, from 1), read up to the first whose first required row
+// holds no value or "FIM".
+template <auto Membro, const auto& Tabela>
+constexpr auto SubgrupoLista(std::string_view ID, std::string_view tag, int16_t ocorrencias, int maximo,
+                             std::string_view descricao = {}) {
+    using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
+    using Entrada = std::remove_cvref_t<decltype(EntradasDe(std::declval<T&>().*Membro).Items(0))>;
+    static_assert(std::is_same_v<typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto, Entrada>,
+                  "the table is not of the list's entries");
+    if (maximo < 2) throw std::logic_error("uma lista se repete: máximo acima de 1");
+    return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao},
+                    MembroGrupo{maximo, &kListaFilha<Membro, Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>()}};
 }
 
 }  // namespace quorlen::common::tabelas

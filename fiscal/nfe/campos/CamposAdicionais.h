@@ -48,6 +48,11 @@ inline constexpr Campo<TprocRefCollectionItem> kProcRef[] = {
         .Quando(ComAto),
 };
 
+inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
+    Valor("ZC11", "xDed", tcStr, 1, 60, 1, &TDeducCollectionItem::xDed, "Descrição da Dedução"),
+    Valor("ZC12", "vDed", tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"),
+};
+
 inline constexpr Campo<TCana> kCana[] = {
     Valor("ZC02", "safra", tcStr, 4, 9, 0, &TCana::safra, "Identificação da safra"),
     Valor("ZC03", "ref", tcStr, 4, 9, 0, &TCana::ref, "Mês e ano de referência"),
@@ -55,7 +60,7 @@ inline constexpr Campo<TCana> kCana[] = {
     Valor("ZC07", "qTotMes", tcDe10, 1, 21, 1, &TCana::qTotMes, "Quantidade Total do Mês"),
     Valor("ZC08", "qTotAnt", tcDe10, 1, 21, 1, &TCana::qTotAnt, "Quantidade Total Anterior"),
     Valor("ZC09", "qTotGer", tcDe10, 1, 21, 1, &TCana::qTotGer, "Quantidade Total Geral"),
-    Grupo{"ZC10", "deduc", 0, 10, "Grupo de Deduções – Taxas e Contribuições"},
+    SubgrupoLista<&TCana::deduc, kDeduc>("ZC10", "deduc", 0, 10, "Grupo de Deduções – Taxas e Contribuições"),
     Valor("ZC13", "vFor", tcDe2, 1, 15, 1, &TCana::vFor, "Valor dos Fornecimentos"),
     Valor("ZC14", "vTotDed", tcDe2, 1, 15, 1, &TCana::vTotDed, "Valor Total da Dedução"),
     Valor("ZC15", "vLiqFor", tcDe2, 1, 15, 1, &TCana::vLiqFor, "Valor Líquido dos Fornecimentos"),
@@ -66,11 +71,6 @@ inline constexpr Campo<TCana> kCana[] = {
 inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
     Valor("ZC05", "dia", tcInt, 1, 2, 1, &TForDiaCollectionItem::dia, "Dia").Atributo(),
     Valor("ZC06", "qtde", tcDe10, 11, 21, 1, &TForDiaCollectionItem::qtde, "Quantidade"),
-};
-
-inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
-    Valor("ZC11", "xDed", tcStr, 1, 60, 1, &TDeducCollectionItem::xDed, "Descrição da Dedução"),
-    Valor("ZC12", "vDed", tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"),
 };
 
 }  // namespace quorlen::nfe::campos

@@ -14,6 +14,7 @@ using common::tabelas::CNPJouCPF;
 using common::tabelas::Codigo;
 using common::tabelas::Grupo;
 using common::tabelas::Subgrupo;
+using common::tabelas::SubgrupoLista;
 using common::tabelas::Valor;
 using enum common::TpcnTipoCampo;
 

@@ -197,9 +197,7 @@ EscritaDeTabelas<TNFeW> TNFeW::Tabelas() { return {*this, Gerador, FVersao, {For
 
 void TNFeW::AlertaOcorrencias(int quantidade, int maximo, std::string_view ID, std::string_view TAG,
                               std::string_view Descricao) {
-    if (quantidade > maximo)
-        Gerador.wAlerta(ID, TAG, Descricao,
-                        "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
+    common::tabelas::escrita::AlertaOcorrencias(Gerador, quantidade, maximo, ID, TAG, Descricao);
 }
 
 }  // namespace quorlen::nfe

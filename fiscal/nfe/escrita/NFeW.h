@@ -202,7 +202,6 @@ private:
     void EscreveCompra();
     void EscreveCana();
     void EscreveForDia(const common::tabelas::Campo<TCana>& lista, const TCana& cana);
-    void EscreveDeduc(const common::tabelas::Campo<TCana>& lista, const TCana& cana);
     void EscreveInfRespTec();
     void EscreveCNPJRespTec(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveCSRT(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);

@@ -15,7 +15,6 @@ using namespace common::tabelas::escrita;
 void TNFeW::EscreveCana() {
     static constexpr Especial<TNFeW, TCana> kGrupos[] = {
         {"forDia", &TNFeW::EscreveForDia},
-        {"deduc", &TNFeW::EscreveDeduc},
     };
     const TCana& cana = NFe.cana;
     // The group stands on its harvest, its month or its lists; totals alone do not make it.
@@ -24,7 +23,7 @@ void TNFeW::EscreveCana() {
     Tabelas().Grupo("cana", "ZC01", cana, kTabela<campos::kCana, kGrupos>);
 }
 
-// The limits of both lists are reported before their groups. The day is the
+// The limit of the list is reported before its groups. The day is the
 // group's attribute.
 void TNFeW::EscreveForDia(const Campo<TCana>& lista, const TCana& cana) {
     const std::string tag(lista.tag);
@@ -35,11 +34,6 @@ void TNFeW::EscreveForDia(const Campo<TCana>& lista, const TCana& cana) {
         Tabelas().Campos(dia, kTabela<campos::kForDia>);
         Gerador.wGrupo("/" + tag);
     }
-}
-
-void TNFeW::EscreveDeduc(const Campo<TCana>& lista, const TCana& cana) {
-    AlertaOcorrencias(cana.deduc.Count(), lista);
-    for (int i = 0; i < cana.deduc.Count(); ++i) Tabelas().Grupo(lista, cana.deduc.Items(i), kTabela<campos::kDeduc>);
 }
 
 }  // namespace quorlen::nfe

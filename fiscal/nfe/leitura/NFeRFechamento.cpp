@@ -80,8 +80,6 @@ void TNFeR::LerCana() {
     // The day is an attribute; an absent or non-numeric one raises.
     LerLista(Leitor, 2, "forDia", cana.fordia,
              [this](TForDiaCollectionItem& dia, int) { LerCampos(Leitor, dia, campos::kForDia, FVersao); });
-    LerLista(Leitor, 2, "deduc", cana.deduc,
-             [this](TDeducCollectionItem& deducao, int) { LerCampos(Leitor, deducao, campos::kDeduc, FVersao); });
 }
 
 void TNFeR::LerResponsavelTecnico() {

@@ -50,17 +50,16 @@ constexpr auto kFornecimentoDiario = LinhasDe<campos::kForDia, Contexto>().Com(
 constexpr DescFamilia<TForDiaCollectionItem, Contexto> kFamiliaFornecimentoDiario{
     .nomes = {"forDia"}, .campos = kFornecimentoDiario, .parada = PreenchidoNaoFIM("dia")};
 
-constexpr auto kDeducao = LinhasDe<campos::kDeduc, Contexto>();
-constexpr DescFamilia<TDeducCollectionItem, Contexto> kFamiliaDeducao{
-    .nomes = {"deduc"}, .campos = kDeducao, .parada = PreenchidoNaoFIM("xDed")};
+constexpr Secao<TCana, Contexto> kFornecimentos = Familia<kFamiliaFornecimentoDiario, &TCana::fordia>();
 
-// The daily supplies and the deductions are families of their own.
-constexpr auto kCana = LinhasDe<campos::kCana, Contexto>();
-constexpr Secao<TCana, Contexto> kListasDaCana[] = {
-    Familia<kFamiliaFornecimentoDiario, &TCana::fordia>(),
-    Familia<kFamiliaDeducao, &TCana::deduc>(),
-};
-constexpr DescSecao<TCana, Contexto> kSecaoCana{{"cana"}, kCana, {}, nullptr, kListasDaCana};
+// The daily supplies are a family of their own, walked at their row so that
+// their sections come before those of the deductions, which the row walk
+// writes at theirs.
+constexpr auto kCana = LinhasDe<campos::kCana, Contexto>().Por(
+    "forDia", Propria<TCana, Contexto>(
+                  [](Leitura& l, const std::string&, TCana& c) { kFornecimentos.ler(l, c, ""); },
+                  [](Escrita& e, const std::string&, const TCana& c) { kFornecimentos.escrever(e, c, ""); }));
+constexpr DescSecao<TCana, Contexto> kSecaoCana{{"cana"}, kCana};
 
 constexpr auto kSuplemento = LinhasDe<campos::kInfNFeSupl, Contexto>();
 constexpr DescSecao<TinfNFeSupl, Contexto> kSecaoSuplemento{{"infNFeSupl"}, kSuplemento, SecaoExiste()};

@@ -174,7 +174,6 @@ const TabelaDoGrupo kTabelas[] = {
     {"infAdic/procRef", LinhasDe<campos::kProcRef>},
     {"cana", LinhasDe<campos::kCana>},
     {"cana/forDia", LinhasDe<campos::kForDia>},
-    {"cana/deduc", LinhasDe<campos::kDeduc>},
     // The item's taxes other than ICMS.
     {"det/imposto", LinhasDe<campos::kImposto>},
     {"det/imposto/II", LinhasDe<campos::kII>},

@@ -152,7 +152,8 @@ std::vector<LinhaConferida> Descrever(const GrupoFilho& filho) {
         if (c.atributo) continue;
         const bool grupo = linha.membro == TipoMembro::Grupo;
         descritas.push_back({std::string(c.tag), c.tipo, c.min, c.max, c.ocorrencias == 1 && linha.quando == nullptr,
-                             linha.membro == TipoMembro::CNPJouCPF, grupo, 1, c.versoes.Atende(4.00), linha.filho});
+                             linha.membro == TipoMembro::CNPJouCPF, grupo, linha.maximo, c.versoes.Atende(4.00),
+                             linha.filho});
     }
     return descritas;
 }
