@@ -185,9 +185,10 @@ constexpr std::array<tabelas::Campo<T>, N> Exigindo(const tabelas::Campo<T> (&li
 // The child group of a Subgrupo row, from the parent's object: opened with
 // the row's tag and ID, its table's rows written as the walk writes a table
 // without specials (its own Subgrupo rows likewise), closed; left out when
-// the row is optional and the group holds no value (AlgumValor).
+// the row is optional and the group is not present (GrupoEscrito, by the
+// row's own rule presenteSe where it has one).
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                      const void* pai, double versao, FormaPercentual percentual);
+                      bool (*presenteSe)(const void*), const void* pai, double versao, FormaPercentual percentual);
 
 // The tables of a group's forms, each without specials, in the order given.
 // Each names a whole table: a template argument may not name an element of
@@ -212,7 +213,7 @@ public:
             if (const uint8_t especial = tabela.especialDaLinha[i]; especial != kSemEspecial) {
                 (dono_.*tabela.especiais[especial].escrever)(linha, objeto);
             } else if (const tabelas::GrupoFilho* filho = linha.Filho()) {
-                EscreverSubgrupo(gerador_, linha, *filho, &objeto, versao_, percentual_);
+                EscreverSubgrupo(gerador_, linha, *filho, linha.RegraDePresenca(), &objeto, versao_, percentual_);
             } else if (linha.percentual) {
                 EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
             } else if (!linha.atributo) {

@@ -150,9 +150,9 @@ std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai);
 void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai,
                  const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai);
 // Writes the group's section, every row under its writer's key; nothing for
-// an optional group that holds no value.
+// an optional group that is not present (GrupoEscrito, as the writer asks it).
 void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const tabelas::Colunas& grupo,
-                      const tabelas::GrupoFilho& filho, const void* pai);
+                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai);
 
 // ---- one table row as an INI row ----
 
@@ -207,7 +207,8 @@ constexpr auto LinhaIniDe() {
                                   },
                                   [](EscritaCom<C>& e, const std::string& secao, const T& pai) {
                                       if (const auto* filho = Tabela[I].Filho())
-                                          EscreverSubgrupo(e, secao, Tabela[I], *filho, &pai);
+                                          EscreverSubgrupo(e, secao, Tabela[I], *filho, Tabela[I].RegraDePresenca(),
+                                                           &pai);
                                   }};
         return L{Chaves{}, {}, Tipo::Grupo, grupo};
     } else {

@@ -98,6 +98,13 @@ inline constexpr Campo<TISSQNtot> kISSQNtot[] = {
         .Quando(ComRegimeEspecial),
 };
 
+// The service totals stand on the values the group held before 3.10: its
+// later dates and codes alone do not make it.
+inline bool ISSQNtotPresente(const TISSQNtot& t) {
+    static constexpr auto kValoresQueDecidem = Trecho(kISSQNtot, "vServ", "vCOFINS");
+    return GrupoPresente(t, kValoresQueDecidem);
+}
+
 inline constexpr Campo<TretTrib> kRetTrib[] = {
     Valor("W24", "vRetPIS", tcDe2, 1, 15, 0, &TretTrib::vRetPIS, "Valor Retido do PIS"),
     Valor("W25", "vRetCOFINS", tcDe2, 1, 15, 0, &TretTrib::vRetCOFINS, "Valor Retido do COFINS"),

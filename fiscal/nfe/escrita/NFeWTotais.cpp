@@ -22,16 +22,13 @@ void TNFeW::EscreveICMSTot(const Campo<TTotal>& grupo, const TTotal& total) {
     Tabelas().Grupo(grupo, total.ICMSTot, kTabela<campos::kICMSTot>);
 }
 
-// The service totals are written when one of the values the group held before
-// 3.10 is there.
 void TNFeW::EscreveISSQNtot(const Campo<TTotal>& grupo, const TTotal& total) {
-    static constexpr auto kValoresQueDecidem = Trecho(campos::kISSQNtot, "vServ", "vCOFINS");
-    if (!AlgumValor(total.ISSQNtot, kValoresQueDecidem)) return;
+    if (!campos::ISSQNtotPresente(total.ISSQNtot)) return;
     Tabelas().Grupo(grupo, total.ISSQNtot, kTabela<campos::kISSQNtot>);
 }
 
 void TNFeW::EscreveRetTrib(const Campo<TTotal>& grupo, const TTotal& total) {
-    if (!AlgumValor(total.retTrib, campos::kRetTrib)) return;
+    if (!GrupoPresente(total.retTrib, campos::kRetTrib)) return;
     Tabelas().Grupo(grupo, total.retTrib, kTabela<campos::kRetTrib>);
 }
 

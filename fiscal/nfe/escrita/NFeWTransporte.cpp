@@ -40,7 +40,7 @@ void TNFeW::EscreveTransporta(const Campo<TTransp>& grupo, const TTransp& transp
         {"IE", &TNFeW::EscreveIETransportadora},
         {"UF", &TNFeW::EscreveConferido<TTransporta, UFDadaValida<TTransporta>>},
     };
-    if (!AlgumValor(transp.Transporta, campos::kTransporta)) return;
+    if (!GrupoPresente(transp.Transporta, campos::kTransporta)) return;
     Tabelas().Grupo(grupo, transp.Transporta, kTabela<campos::kTransporta, kEspeciais>);
 }
 
@@ -59,12 +59,12 @@ void TNFeW::EscreveRetTransp(const Campo<TTransp>& grupo, const TTransp& transp)
         {"CFOP", &TNFeW::EscreveSoDigitos<TretTransp>},
         {"cMunFG", &TNFeW::EscreveConferido<TretTransp, MunicipioFGValido<TretTransp>>},
     };
-    if (!AlgumValor(transp.retTransp, campos::kRetTransp)) return;
+    if (!GrupoPresente(transp.retTransp, campos::kRetTransp)) return;
     Tabelas().Grupo(grupo, transp.retTransp, kTabela<campos::kRetTransp, kEspeciais>);
 }
 
 void TNFeW::EscreveVeicTransp(const Campo<TTransp>& grupo, const TTransp& transp) {
-    if (!AlgumValor(transp.veicTransp, campos::kVeicTransp)) return;
+    if (!GrupoPresente(transp.veicTransp, campos::kVeicTransp)) return;
     EscreveVeiculo(grupo, transp.veicTransp, false);
 }
 
