@@ -1,6 +1,7 @@
 // Must not build: a Subgrupo row given a rule of presence over another
 // group's class. The walks would hand the rule an object it does not take, so
-// the build stops and says so.
+// the build stops at the check that says so (the compiler takes the marks of
+// two classes as no constant to compare, and shows the check's line).
 #include <string>
 
 #include "fiscal/common/tabelas/Subgrupo.h"
