@@ -70,6 +70,57 @@ TEST(GrupoExemplo, TheGroupIsWrittenReadAndCarriedThroughTheIniForm) {
                                "[gExemplo]\r\ncExemplo=07\r\npExemplo=12.5\r\ndExemplo=15/03/2024\r\n");
 }
 
+// The group of two codes and a rate: a government purchase with a rate of 0
+// is a value of the group, not the absence of one. Its codes go through
+// their tables both ways, at a value other than the fresh one's and at the
+// fresh one's alike.
+TEST(GrupoExemplo, AGroupOfTwoCodesAndARateOfZeroIsWrittenReadAndCarriedThroughTheIniForm) {
+    auto nfe = NotaDeExemplo();
+    nfe->Ide.gExemploGov.tpEnteExemplo = TpcnEnteExemplo::teMunicipio;
+    nfe->Ide.gExemploGov.tpOperExemplo = TpcnOperacaoExemplo::toFornecimento;
+
+    const std::string xml = Escrever(*nfe);
+    EXPECT_NE(xml.find("<gExemploGov><tpEnteExemplo>4</tpEnteExemplo><pRedExemplo>0.00</pRedExemplo>"
+                       "<tpOperExemplo>1</tpOperExemplo></gExemploGov><NFref>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(Ler(xml)->Ide.gExemploGov, nfe->Ide.gExemploGov);
+
+    const std::string ini = nfecomp::GerarNFeIni(*nfe, {});
+    EXPECT_NE(ini.find("[gExemploGov]\r\ntpEnteExemplo=4\r\npRedExemplo=0\r\ntpOperExemplo=1\r\n"), std::string::npos)
+        << ini;
+    TNFe relida;
+    nfecomp::LerNFeIni(ini, relida, {});
+    EXPECT_EQ(relida.Ide.gExemploGov, nfe->Ide.gExemploGov);
+}
+
+// Any one value a fresh group does not hold, a code included, puts the group
+// out; the fresh values alone leave it out of the XML and the INI form.
+TEST(GrupoExemplo, AnyValueOfTheGroupOfCodesOtherThanAFreshOnesPutsItOut) {
+    const struct {
+        const char* caso;
+        TpcnEnteExemplo ente;
+        double reducao;
+        TpcnOperacaoExemplo operacao;
+        bool escrito;
+    } casos[] = {
+        {"fresh", TpcnEnteExemplo::teUniao, 0, TpcnOperacaoExemplo::toFornecimento, false},
+        {"the first code", TpcnEnteExemplo::teEstado, 0, TpcnOperacaoExemplo::toFornecimento, true},
+        {"the second code", TpcnEnteExemplo::teUniao, 0, TpcnOperacaoExemplo::toRecebimento, true},
+        {"the rate", TpcnEnteExemplo::teUniao, 12.5, TpcnOperacaoExemplo::toFornecimento, true},
+    };
+    for (const auto& c : casos) {
+        auto nfe = NotaDeExemplo();
+        nfe->Ide.gExemploGov.tpEnteExemplo = c.ente;
+        nfe->Ide.gExemploGov.pRedExemplo = platform::Currency::FromDouble(c.reducao);
+        nfe->Ide.gExemploGov.tpOperExemplo = c.operacao;
+        const std::string xml = Escrever(*nfe);
+        EXPECT_EQ(xml.find("<gExemploGov>") != std::string::npos, c.escrito) << c.caso;
+        EXPECT_EQ(nfecomp::GerarNFeIni(*nfe, {}).find("[gExemploGov]") != std::string::npos, c.escrito) << c.caso;
+        EXPECT_EQ(Ler(xml)->Ide.gExemploGov, nfe->Ide.gExemploGov) << c.caso;
+    }
+}
+
 TEST(GrupoExemplo, AnOptionalGroupHoldingNothingIsLeftOutAndAnAbsentOneReadsAsNothing) {
     auto nfe = NotaDeExemplo();
     const std::string xml = Escrever(*nfe);

@@ -196,18 +196,19 @@ void TCFeW::EscreveTotal() {
     Tabelas().Grupo("total", "W01", CFe.Total, Tabela<campos::kTotal, kTotalVenda, kEspeciais>());
 }
 
-// Each of the totals' groups is left out while it holds no value.
+// Each of the totals' groups is left out while it holds nothing a fresh one does not.
 void TCFeW::EscreveICMSTot(const Campo<TTotal>& linha, const TTotal& total) {
-    if (AlgumValor(total.ICMSTot, campos::kICMSTot)) Tabelas().Grupo(linha, total.ICMSTot, kTabela<campos::kICMSTot>);
+    if (GrupoPresente(total.ICMSTot, campos::kICMSTot))
+        Tabelas().Grupo(linha, total.ICMSTot, kTabela<campos::kICMSTot>);
 }
 
 void TCFeW::EscreveISSQNtot(const Campo<TTotal>& linha, const TTotal& total) {
-    if (AlgumValor(total.ISSQNtot, campos::kISSQNtot))
+    if (GrupoPresente(total.ISSQNtot, campos::kISSQNtot))
         Tabelas().Grupo(linha, total.ISSQNtot, kTabela<campos::kISSQNtot>);
 }
 
 void TCFeW::EscreveDescAcrEntr(const Campo<TTotal>& linha, const TTotal& total) {
-    if (AlgumValor(total.DescAcrEntr, campos::kDescAcrEntr))
+    if (GrupoPresente(total.DescAcrEntr, campos::kDescAcrEntr))
         Tabelas().Grupo(linha, total.DescAcrEntr, kTabela<campos::kDescAcrEntr>);
 }
 

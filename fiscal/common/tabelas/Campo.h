@@ -49,6 +49,7 @@
 #include <variant>
 
 #include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/conversao/ConversaoEngine.h"
 #include "platform/Currency.h"
 
 namespace quorlen::common::tabelas {
@@ -103,6 +104,12 @@ struct MembroGrupo {
     // A Subgrupo whose table, or a table below it, holds a group row that is
     // no Subgrupo: only the writer's specials of that table reach it.
     bool precisaEspecial = false;
+    // The group's own rule of presence (PresenteSe) over its object, where
+    // the general one (GrupoPresente, Subgrupo.h) does not fit it; null for
+    // the general one.
+    bool (*presenteSe)(const void* objeto) = nullptr;
+    // The group's class (kClasse), which PresenteSe checks its rule against.
+    const void* classe = nullptr;
 };
 
 template <typename T>
@@ -154,6 +161,19 @@ struct Colunas {
     }
 };
 
+// A mark of each group class, whose address tells the class apart where the
+// walks see the group without its type.
+template <typename T>
+inline constexpr char kClasse = 0;
+
+// The group class a rule of presence (PresenteSe) is a function of.
+template <typename F>
+struct ObjetoDaRegra;
+template <typename G>
+struct ObjetoDaRegra<bool (*)(const G&)> {
+    using Tipo = G;
+};
+
 // What a row's member is, for the walks that do not see its type.
 enum class TipoMembro : uint8_t { Texto, Inteiro, Real, Moeda, Codigo, CNPJouCPF, Grupo };
 
@@ -175,6 +195,8 @@ struct Campo : Colunas {
     // The child group a Subgrupo row walks into; null for a group its owners
     // reach in code of their own.
     constexpr const GrupoFilho* Filho() const { return EhGrupo() ? std::get<MembroGrupo>(membro).filho : nullptr; }
+    // The group's own presence rule (PresenteSe); null for the general one.
+    constexpr auto RegraDePresenca() const { return EhGrupo() ? std::get<MembroGrupo>(membro).presenteSe : nullptr; }
     // A Subgrupo row: a group the walks reach by themselves.
     constexpr bool EhSubgrupo() const { return EhGrupo() && std::get<MembroGrupo>(membro).subgrupo; }
     // A Subgrupo row's table (its first row); null for any other row.
@@ -268,6 +290,20 @@ struct Campo : Colunas {
         c.percentual = true;
         return c;
     }
+    // An optional child group (a Subgrupo row) written, by the writer and by
+    // the INI form, when its own rule holds instead of the general one
+    // (GrupoPresente): Regra is a function of the group's object, named and
+    // declared beside the row with the reason the group has a rule of its own.
+    template <auto Regra>
+    constexpr Campo PresenteSe() const {
+        using Filho = typename ObjetoDaRegra<decltype(Regra)>::Tipo;
+        if (!EhSubgrupo()) throw std::logic_error("PresenteSe numa linha que não é Subgrupo");
+        Campo c = *this;
+        MembroGrupo& grupo = std::get<MembroGrupo>(c.membro);
+        if (grupo.classe != &kClasse<Filho>) throw std::logic_error("regra de presença de outro grupo");
+        grupo.presenteSe = [](const void* objeto) { return Regra(*static_cast<const Filho*>(objeto)); };
+        return c;
+    }
 };
 
 // ---- row builders ----
@@ -311,6 +347,28 @@ constexpr auto Codigo(std::string_view ID, std::string_view tag, TpcnTipoCampo t
     using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
     const MembroCodigo<T> codigo{[](T& alvo, std::string_view texto) { return LerCodigo<Ler>(alvo.*Membro, texto); },
                                  [](const T& fonte) { return std::string(Escrever(fonte.*Membro)); }};
+    return Campo<T>{{ID, tag, tipo, min, max, ocorrencias, descricao}, codigo};
+}
+
+// An enumeration member through its code table given as data: an array of
+// common::TLinhaConversao rows of the member's enumeration, read both ways by
+// the one engine (ConversaoEngine.h), the code for the value and the value
+// for the code. A new group's table is declared this way, beside its
+// enumeration in the model; the tables with functions of their own are the
+// form above.
+template <auto Membro, const auto& Tabela>
+constexpr auto Codigo(std::string_view ID, std::string_view tag, TpcnTipoCampo tipo, int16_t min, int16_t max,
+                      int16_t ocorrencias, std::string_view descricao) {
+    using T = typename ClasseDoMembro<decltype(Membro)>::Tipo;
+    using E = std::remove_cvref_t<decltype(std::declval<const T&>().*Membro)>;
+    static_assert(std::is_same_v<common::ValorDaTabela<std::remove_cvref_t<decltype(Tabela)>>, E>,
+                  "the code table is not of the member's enumeration");
+    const MembroCodigo<T> codigo{[](T& alvo, std::string_view texto) {
+                                     bool ok = false;
+                                     alvo.*Membro = common::TextoParaEnumerado<Tabela>(ok, texto);
+                                     return ok;
+                                 },
+                                 [](const T& fonte) { return common::EnumeradoParaTexto(fonte.*Membro, Tabela); }};
     return Campo<T>{{ID, tag, tipo, min, max, ocorrencias, descricao}, codigo};
 }
 

@@ -15,7 +15,7 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
         const tabelas::Colunas& colunas = *linha.colunas;
         if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
         if (linha.membro == TipoMembro::Grupo) {
-            EscreverSubgrupo(gerador, colunas, linha.maximo, *linha.filho, objeto, versao, percentual);
+            EscreverSubgrupo(gerador, colunas, linha.maximo, *linha.filho, linha.presenteSe, objeto, versao, percentual);
         } else if (linha.membro == TipoMembro::CNPJouCPF) {
             gerador.wCampoCNPJCPF(std::string(colunas.ID), std::string(linha.idCPF), linha.valor(objeto).AsString(),
                                   colunas.ocorrencias == 1);
@@ -38,7 +38,8 @@ void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, st
 }
 
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
-                      const tabelas::GrupoFilho& filho, const void* pai, double versao, FormaPercentual percentual) {
+                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai, double versao,
+                      FormaPercentual percentual) {
     const void* objeto = filho.objetoLido(pai);
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         const int quantas = entradas->quantas(objeto);
@@ -47,7 +48,7 @@ void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, 
             EscreverObjeto(gerador, grupo, filho, entradas->entrada(objeto, i), versao, percentual);
         return;
     }
-    if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
+    if (!tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) return;
     EscreverObjeto(gerador, grupo, filho, objeto, versao, percentual);
 }
 

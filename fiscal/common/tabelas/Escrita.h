@@ -283,11 +283,13 @@ void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, st
 // The child group of a Subgrupo row, from the parent's object: opened with
 // the row's tag and ID, its table's rows written as the walk writes a table
 // without specials (its own Subgrupo rows likewise), closed; left out when
-// the row is optional and the group holds no value (AlgumValor). The groups
-// of a list (SubgrupoLista): the list-limit alert when it holds more than
-// maximo entries, then every entry written so, whatever it holds.
+// the row is optional and the group is not present (GrupoEscrito, by the
+// row's own rule presenteSe where it has one). The groups of a list
+// (SubgrupoLista): the list-limit alert when it holds more than maximo
+// entries, then every entry written so, whatever it holds.
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
-                      const tabelas::GrupoFilho& filho, const void* pai, double versao, FormaPercentual percentual);
+                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai, double versao,
+                      FormaPercentual percentual);
 
 // A Subgrupo's group as the owner writes it: opened with the row's tag and
 // ID, its table's rows with the specials given, closed.
@@ -349,7 +351,7 @@ public:
             if (const uint8_t especial = tabela.especialDaLinha[i]; especial != kSemEspecial) {
                 (dono_.*tabela.especiais[especial].escrever)(linha, objeto);
             } else if (const tabelas::GrupoFilho* filho = linha.Filho()) {
-                Subgrupo(linha, linha.Maximo(), *filho, &objeto, tabela.filhos);
+                Subgrupo(linha, linha.Maximo(), linha.RegraDePresenca(), *filho, &objeto, tabela.filhos);
             } else if (linha.percentual) {
                 EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
             } else if (!linha.atributo) {
@@ -381,9 +383,10 @@ public:
 private:
     // The group of a Subgrupo row, from the parent's object: with the
     // specials of the walk's list for its table, else as EscreverSubgrupo
-    // writes it; left out when the row is optional and the group holds no
-    // value (AlgumValor).
-    void Subgrupo(const tabelas::Colunas& grupo, int maximo, const tabelas::GrupoFilho& filho, const void* pai,
+    // writes it; left out when the row is optional and the group is not
+    // present (GrupoEscrito).
+    void Subgrupo(const tabelas::Colunas& grupo, int maximo, bool (*presenteSe)(const void*),
+                  const tabelas::GrupoFilho& filho, const void* pai,
                   std::span<const FilhoDaEscrita<Dono>> filhos) const {
         for (const FilhoDaEscrita<Dono>& lista : filhos) {
             if (lista.tabela != filho.tabela) continue;
@@ -394,11 +397,11 @@ private:
                 for (int i = 0; i < quantas; ++i) lista.escrever(*this, grupo, entradas->entrada(objeto, i), filhos);
                 return;
             }
-            if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
+            if (!tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) return;
             lista.escrever(*this, grupo, objeto, filhos);
             return;
         }
-        EscreverSubgrupo(gerador_, grupo, maximo, filho, pai, versao_, percentual_);
+        EscreverSubgrupo(gerador_, grupo, maximo, filho, presenteSe, pai, versao_, percentual_);
     }
 
     Dono& dono_;

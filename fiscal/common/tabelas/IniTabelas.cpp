@@ -74,7 +74,8 @@ void EscreverObjeto(EscritorIni& escrita, const std::string& secao, const tabela
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const Colunas& colunas = *linha.colunas;
         if (linha.membro == TipoMembro::Grupo) {
-            if (linha.filho != nullptr) EscreverSubgrupo(escrita, secao, colunas, *linha.filho, objeto);
+            if (linha.filho != nullptr)
+                EscreverSubgrupo(escrita, secao, colunas, *linha.filho, linha.presenteSe, objeto);
             continue;
         }
         const common::TValorCampo valor = linha.valor(objeto);
@@ -129,7 +130,7 @@ void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string
 }
 
 void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const Colunas& grupo,
-                      const tabelas::GrupoFilho& filho, const void* pai) {
+                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai) {
     const void* objeto = filho.objetoLido(pai);
     const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
@@ -141,7 +142,7 @@ void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const C
         }
         return;
     }
-    if (grupo.ocorrencias == 0 && !tabelas::AlgumValor(filho, objeto)) return;
+    if (!tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) return;
     EscreverObjeto(escrita, secao, filho, objeto);
 }
 

@@ -154,10 +154,10 @@ std::string SecaoDoSubgrupo(std::string_view tag, const std::string& secaoPai);
 void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string& secaoPai,
                  const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai);
 // Writes the group's section, every row under its writer's key; nothing for
-// an optional group that holds no value. A list's entries each their
-// numbered section, every entry.
+// an optional group that is not present (GrupoEscrito, as the writer asks it).
+// A list's entries each their numbered section, every entry.
 void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const tabelas::Colunas& grupo,
-                      const tabelas::GrupoFilho& filho, const void* pai);
+                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai);
 
 // ---- the section the form gives a Subgrupo's table ----
 
@@ -303,7 +303,9 @@ constexpr auto LinhaIniDe() {
                                       if (filho == nullptr) return;
                                       if (const auto* propria = SecaoDaTabela<C>(filho->tabela))
                                           propria->escrever(e, secao, filho->objetoLido(&pai));
-                                      else EscreverSubgrupo(e, secao, Tabela[I], *filho, &pai);
+                                      else
+                                          EscreverSubgrupo(e, secao, Tabela[I], *filho, Tabela[I].RegraDePresenca(),
+                                                           &pai);
                                   }};
         return L{Chaves{}, {}, Tipo::Grupo, grupo};
     } else {

@@ -4,7 +4,7 @@
 // group's table and the way from the parent's object to the group's, seen
 // without their types (GrupoFilho), so that each walk goes into the group as
 // it goes through the parent's rows. Here too the presence rule every walk
-// asks of an optional group (AlgumValor) and the stores of a value read into
+// asks of an optional group (GrupoPresente, Presente) and the stores of a value read into
 // a member (Guardar).
 #include <array>
 #include <cstddef>
@@ -62,6 +62,8 @@ struct LinhaDeSubgrupo {
     std::string_view idCPF = {};
     // A group row's own child group, if the walks reach it.
     const GrupoFilho* filho = nullptr;
+    // Its own presence rule (MembroGrupo::presenteSe), if it has one.
+    bool (*presenteSe)(const void* objeto) = nullptr;
     // A group row's limit of repetitions (Campo::Maximo).
     int maximo = 1;
 };
@@ -82,8 +84,9 @@ struct GrupoFilho {
     std::span<const LinhaDeSubgrupo> linhas;
     void* (*objeto)(void* pai);
     const void* (*objetoLido)(const void* pai);
-    // AlgumValor of the group's object over its table.
-    bool (*algumValor)(const void* objeto);
+    // The general presence rule (GrupoPresente) of the group's object over
+    // its table.
+    bool (*presente)(const void* objeto);
     // The group's table (its first row): what the owners' lists of what they
     // give a table's rows are looked up by.
     const Colunas* tabela = nullptr;
@@ -92,36 +95,58 @@ struct GrupoFilho {
     const EntradasDaLista* entradas = nullptr;
 };
 
-// True when the group's object holds a value in one of the rows: a text that is
-// not blank, a number above 0. Codes and child groups hold none. What decides
-// whether an optional group is written at all, by the writer and by the INI
-// form.
+// Whether a child group reached from its parent's row is present: by its own
+// rule where its row names one (PresenteSe), else by the general one.
+inline bool Presente(const GrupoFilho& filho, bool (*presenteSe)(const void*), const void* objeto) {
+    return presenteSe != nullptr ? presenteSe(objeto) : filho.presente(objeto);
+}
+
+// Whether the writer and the INI form put out a child group reached from its
+// parent's row: a required one always, an optional one when it is present.
+inline bool GrupoEscrito(const Colunas& grupo, const GrupoFilho& filho, bool (*presenteSe)(const void*),
+                         const void* objeto) {
+    return grupo.ocorrencias != 0 || Presente(filho, presenteSe, objeto);
+}
+
+// Whether a text differs from a fresh group's: blank is no value.
+inline bool TextoDifere(const std::string& texto, const std::string& novo) {
+    return !platform::TrimView(texto).empty() && texto != novo;
+}
+
+// The presence rule of an optional group, which decides whether the writer
+// and the INI form put it out at all: the group holds something a fresh one
+// (an object of its class as made with no values) does not. A text counts
+// when it is not blank and not the fresh one's, a number when it is not the
+// fresh one's (a rate of 0 where the class starts at 0 is nothing, a 0 where
+// it starts at 1 is a value), a code when its written text is not the fresh
+// one's (a code is a value even when it is the group's only one), a child
+// group the walks reach when it is present by its own rule. A group a role
+// handles in its own code is its owner's to weigh, and counts as nothing.
 template <typename T>
-bool AlgumValor(const T& objeto, std::type_identity_t<std::span<const Campo<T>>> linhas) {
+bool GrupoPresente(const T& objeto, std::type_identity_t<std::span<const Campo<T>>> linhas) {
+    static const T novo{};
     for (const Campo<T>& linha : linhas) {
-        const bool tem = std::visit(
+        const bool difere = std::visit(
             [&](const auto& membro) {
                 using M = std::decay_t<decltype(membro)>;
                 if constexpr (std::is_same_v<M, MembroCNPJouCPF<T>>) {
-                    return !platform::TrimView(objeto.*membro.membro).empty();
+                    return TextoDifere(objeto.*membro.membro, novo.*membro.membro);
                 } else if constexpr (std::is_same_v<M, std::string T::*>) {
-                    return !platform::TrimView(objeto.*membro).empty();
-                } else if constexpr (std::is_same_v<M, int32_t T::*> || std::is_same_v<M, double T::*>) {
-                    return objeto.*membro > 0;
-                } else if constexpr (std::is_same_v<M, Currency T::*>) {
-                    return objeto.*membro > Currency();
+                    return TextoDifere(objeto.*membro, novo.*membro);
+                } else if constexpr (std::is_same_v<M, MembroCodigo<T>>) {
+                    return membro.escrever(objeto) != membro.escrever(novo);
+                } else if constexpr (std::is_same_v<M, MembroGrupo>) {
+                    return membro.filho != nullptr &&
+                           Presente(*membro.filho, membro.presenteSe, membro.filho->objetoLido(&objeto));
                 } else {
-                    return false;
+                    return objeto.*membro != novo.*membro;
                 }
             },
             linha.membro);
-        if (tem) return true;
+        if (difere) return true;
     }
     return false;
 }
-
-// The same for a child group reached from its parent's row.
-inline bool AlgumValor(const GrupoFilho& filho, const void* objeto) { return filho.algumValor(objeto); }
 
 template <const auto& Tabela, std::size_t I>
 constexpr LinhaDeSubgrupo LinhaSemTipo() {
@@ -151,6 +176,7 @@ constexpr LinhaDeSubgrupo LinhaSemTipo() {
     } else if constexpr (std::holds_alternative<MembroGrupo>(membro)) {
         r.filho = std::get<MembroGrupo>(membro).filho;
         r.maximo = std::get<MembroGrupo>(membro).maximo;
+        r.presenteSe = std::get<MembroGrupo>(membro).presenteSe;
     } else {
         constexpr auto m = std::get<membro.index()>(membro);
         r.valor = [](const void* o) { return common::TValorCampo(static_cast<const T*>(o)->*m); };
@@ -177,7 +203,7 @@ inline constexpr GrupoFilho kGrupoFilho{
     },
     [](const void* objeto) {
         using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
-        return AlgumValor(*static_cast<const Filho*>(objeto), Tabela);
+        return GrupoPresente(*static_cast<const Filho*>(objeto), Tabela);
     },
     &Tabela[0]};
 
@@ -192,14 +218,16 @@ constexpr bool PrecisaEspecial() {
 
 // A child group that is its table and its member: the reader cuts its
 // stretch and walks its table, the writer opens it, walks its table and
-// closes it (leaving it out when it is optional and holds nothing), the INI
-// form gives it a section of its tag. What a role gives the table's rows is
-// that role's, found by the table when its walk reaches the row: the writer's
-// specials (escrita::kFilho), the INI form's section (ini::SecaoDoFilho). A
-// group row of the table that is no Subgrupo makes the row one that only a
-// writer with the table's specials reaches (precisaEspecial); the reader and
-// the INI form pass such a row over, as they do in any table. Membro is the
-// parent's member that holds the group's object, Tabela the group's table.
+// closes it (leaving it out when it is optional and not present: it holds
+// nothing a fresh group does not, or its own rule, PresenteSe, does not
+// hold), the INI form gives it a section of its tag. What a role gives the
+// table's rows is that role's, found by the table when its walk reaches the
+// row: the writer's specials (escrita::kFilho), the INI form's section
+// (ini::SecaoDoFilho). A group row of the table that is no Subgrupo makes the
+// row one that only a writer with the table's specials reaches
+// (precisaEspecial); the reader and the INI form pass such a row over, as
+// they do in any table. Membro is the parent's member that holds the group's
+// object, Tabela the group's table.
 template <auto Membro, const auto& Tabela>
 constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorrencias,
                         std::string_view descricao = {}) {
@@ -208,7 +236,8 @@ constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorr
     static_assert(std::is_same_v<typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto, Filho>,
                   "the table is not of the member's group");
     return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao},
-                    MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>()}};
+                    MembroGrupo{1, &kGrupoFilho<Membro, Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>(), nullptr,
+                                &kClasse<Filho>}};
 }
 
 // ---- lists ----
@@ -245,7 +274,7 @@ inline constexpr GrupoFilho kListaFilha{
     },
     [](const void* objeto) {
         using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
-        return AlgumValor(*static_cast<const Filho*>(objeto), Tabela);
+        return GrupoPresente(*static_cast<const Filho*>(objeto), Tabela);
     },
     &Tabela[0],
     &kEntradasDaLista<ListaDoMembro<Membro>>};
@@ -267,7 +296,8 @@ constexpr auto SubgrupoLista(std::string_view ID, std::string_view tag, int16_t 
                   "the table is not of the list's entries");
     if (maximo < 2) throw std::logic_error("uma lista se repete: máximo acima de 1");
     return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao},
-                    MembroGrupo{maximo, &kListaFilha<Membro, Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>()}};
+                    MembroGrupo{maximo, &kListaFilha<Membro, Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>(), nullptr,
+                                &kClasse<Entrada>}};
 }
 
 }  // namespace quorlen::common::tabelas

@@ -21,6 +21,12 @@ inline constexpr Campo<TInfAdic> kInfAdic[] = {
     Grupo{"Z10", "procRef", 0, 100},
 };
 
+// The lists the writer writes in code of its own make the group too.
+inline bool InfAdicPresente(const TInfAdic& adic) {
+    return GrupoPresente(adic, kInfAdic) || adic.obsCont.Count() > 0 || adic.obsFisco.Count() > 0 ||
+           adic.procRef.Count() > 0;
+}
+
 inline constexpr std::string_view kDescXCampo = "Identificação do Campo";
 inline constexpr std::string_view kDescXTexto = "Conteúdo do Campo";
 
@@ -65,6 +71,13 @@ inline constexpr Campo<TCana> kCana[] = {
     Valor("ZC14", "vTotDed", tcDe2, 1, 15, 1, &TCana::vTotDed, "Valor Total da Dedução"),
     Valor("ZC15", "vLiqFor", tcDe2, 1, 15, 1, &TCana::vLiqFor, "Valor Líquido dos Fornecimentos"),
 };
+
+// The group stands on its harvest, its month or its lists; totals alone do
+// not make it.
+inline bool CanaPresente(const TCana& cana) {
+    static constexpr auto kValoresQueDecidem = Trecho(kCana, "safra", "ref");
+    return GrupoPresente(cana, kValoresQueDecidem) || cana.fordia.Count() > 0 || cana.deduc.Count() > 0;
+}
 
 // The day is the dia attribute of its group; a day that is no whole number
 // raises in the reader and in the INI form.

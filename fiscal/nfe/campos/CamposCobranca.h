@@ -30,6 +30,9 @@ inline constexpr Campo<TDupCollectionItem> kDup[] = {
     Valor("Y10", "vDup", tcDe2, 1, 15, 1, &TDupCollectionItem::vDup, "Valor da duplicata").Alias("Valor"),
 };
 
+// The charge stands on its invoice or its installments.
+inline bool CobrPresente(const TCobr& cobr) { return GrupoPresente(cobr.Fat, kFat) || cobr.Dup.Count() > 0; }
+
 // From 4.00 one pag holds a detPag per payment and the change given; before,
 // each payment is a pag group of its own (kDetPag's rows under another tag).
 inline constexpr Campo<TpagCollection> kPag[] = {

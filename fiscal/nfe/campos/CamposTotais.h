@@ -92,6 +92,13 @@ inline constexpr Campo<TISSQNtot> kISSQNtot[] = {
         .Quando(ComRegimeEspecial),
 };
 
+// The service totals stand on the values the group held before 3.10: its
+// later dates and codes alone do not make it.
+inline bool ISSQNtotPresente(const TISSQNtot& t) {
+    static constexpr auto kValoresQueDecidem = Trecho(kISSQNtot, "vServ", "vCOFINS");
+    return GrupoPresente(t, kValoresQueDecidem);
+}
+
 inline constexpr Campo<TretTrib> kRetTrib[] = {
     Valor("W24", "vRetPIS", tcDe2, 1, 15, 0, &TretTrib::vRetPIS, "Valor Retido do PIS"),
     Valor("W25", "vRetCOFINS", tcDe2, 1, 15, 0, &TretTrib::vRetCOFINS, "Valor Retido do COFINS"),
@@ -104,10 +111,9 @@ inline constexpr Campo<TretTrib> kRetTrib[] = {
     Valor("W30", "vRetPrev", tcDe2, 1, 15, 0, &TretTrib::vRetPrev, "Valor da Retenção da Previdência Social"),
 };
 
-// The service totals' writer keeps a presence rule of its own (EscreveISSQNtot).
 inline constexpr Campo<TTotal> kTotal[] = {
     Subgrupo<&TTotal::ICMSTot, kICMSTot>("W02", "ICMSTot", 1),
-    Subgrupo<&TTotal::ISSQNtot, kISSQNtot>("W17", "ISSQNtot", 0),
+    Subgrupo<&TTotal::ISSQNtot, kISSQNtot>("W17", "ISSQNtot", 0).PresenteSe<&ISSQNtotPresente>(),
     Subgrupo<&TTotal::retTrib, kRetTrib>("W23", "retTrib", 0),
 };
 

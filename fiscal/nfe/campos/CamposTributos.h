@@ -89,6 +89,13 @@ inline constexpr Campo<TISSQN> kISSQN[] = {
         .Desde(3.10),
 };
 
+// An item's service tax stands on its first four values or its service item
+// (a blank item counts as given): its codes alone do not make it.
+inline bool ISSQNPresente(const TISSQN& issqn) {
+    static constexpr auto kValoresQueDecidem = Trecho(kISSQN, "vBC", "cMunFG");
+    return GrupoPresente(issqn, kValoresQueDecidem) || !issqn.cListServ.empty();
+}
+
 // The returned tax sits on the item itself, with its IPI as a child group.
 inline constexpr Campo<TDetCollectionItem> kImpostoDevol[] = {
     Valor("U51", "pDevol", tcDe2, 1, 5, 1, &TDetCollectionItem::pDevol, "Percentual da Mercadoria Devolvida"),

@@ -174,7 +174,6 @@ private:
     // row of it and the object the table describes; the service totals have
     // a presence rule of their own.
     void EscreveTotal();
-    void EscreveISSQNtot(const common::tabelas::Campo<TTotal>& grupo, const TTotal& total);
 
     // Transport and billing.
     void EscreveTransp();

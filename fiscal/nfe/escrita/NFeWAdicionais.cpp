@@ -19,9 +19,7 @@ void TNFeW::EscreveInfAdic() {
         {"procRef", &TNFeW::EscreveProcRef},
     };
     const TInfAdic& adic = NFe.InfAdic;
-    if (!AlgumValor(adic, campos::kInfAdic) && adic.obsCont.Count() == 0 && adic.obsFisco.Count() == 0 &&
-        adic.procRef.Count() == 0)
-        return;
+    if (!campos::InfAdicPresente(adic)) return;
     Tabelas().Grupo("infAdic", "Z01", adic, kTabela<campos::kInfAdic, kGrupos>);
 }
 

@@ -17,9 +17,7 @@ void TNFeW::EscreveCana() {
         {"forDia", &TNFeW::EscreveForDia},
     };
     const TCana& cana = NFe.cana;
-    // The group stands on its harvest, its month or its lists; totals alone do not make it.
-    if (!AlgumValor(cana, Trecho(campos::kCana, "safra", "ref")) && cana.fordia.Count() == 0 && cana.deduc.Count() == 0)
-        return;
+    if (!campos::CanaPresente(cana)) return;
     Tabelas().Grupo("cana", "ZC01", cana, kTabela<campos::kCana, kGrupos>);
 }
 

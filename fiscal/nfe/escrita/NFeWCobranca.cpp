@@ -16,14 +16,14 @@ void TNFeW::EscreveCobr() {
         {"dup", &TNFeW::EscreveDup},
     };
     const TCobr& cobr = NFe.Cobr;
-    if (!AlgumValor(cobr.Fat, campos::kFat) && cobr.Dup.Count() == 0) return;
+    if (!campos::CobrPresente(cobr)) return;
     Tabelas().Grupo("cobr", "Y01", cobr, kTabela<campos::kCobr, kGrupos>);
 }
 
 // With the option, from 4.00 every field of the invoice is required.
 void TNFeW::EscreveFat(const Campo<TCobr>& grupo, const TCobr& cobr) {
     static constexpr auto kExigidos = Exigindo(campos::kFat, {"nFat", "vOrig", "vDesc", "vLiq"});
-    if (!AlgumValor(cobr.Fat, campos::kFat)) return;
+    if (!GrupoPresente(cobr.Fat, campos::kFat)) return;
     const bool exigir = Opcoes.CamposFatObrigatorios && VersaoMinima(4.00);
     Tabelas().Grupo(grupo, cobr.Fat, exigir ? kTabela<kExigidos> : kTabela<campos::kFat>);
 }

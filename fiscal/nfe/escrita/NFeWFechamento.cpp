@@ -34,7 +34,7 @@ void TNFeW::EscreveExporta() {
     // The group stands when the layout's state or place is given.
     const auto linhas = VersaoMinima(3.10) ? Trecho(campos::kExporta, "UFSaidaPais", "xLocExporta")
                                            : Trecho(campos::kExporta, "UFEmbarq", "xLocEmbarq");
-    if (!AlgumValor(NFe.exporta, linhas)) return;
+    if (!GrupoPresente(NFe.exporta, linhas)) return;
     Tabelas().Grupo("exporta", "ZA01", NFe.exporta, kTabela<campos::kExporta, kEspeciais>);
 }
 
@@ -45,7 +45,7 @@ void TNFeW::EscreveUFExporta(const Campo<TExporta>& linha, const TExporta& expor
 }
 
 void TNFeW::EscreveCompra() {
-    if (!AlgumValor(NFe.compra, campos::kCompra)) return;
+    if (!GrupoPresente(NFe.compra, campos::kCompra)) return;
     Tabelas().Grupo("compra", "ZB01", NFe.compra, kTabela<campos::kCompra>);
 }
 

@@ -86,21 +86,18 @@ void TNFeWItens::EscreveII(int Index) {
     const TDetCollectionItem& det = NFe.Det.Items(Index);
     const TII& ii = det.Imposto.II;
     const bool importacao = !det.Prod.CFOP.empty() && det.Prod.CFOP[0] == '3';
-    if (!AlgumValor(ii, campos::kII) && !importacao) return;
+    if (!GrupoPresente(ii, campos::kII) && !importacao) return;
     Tabelas().Grupo(kGrupo, ii, kTabela<campos::kII>);
 }
 
-// The group is written when one of its first four values, or the service
-// item, is given (a blank item counts as given).
 void TNFeWItens::EscreveISSQN(int Index) {
     static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "ISSQN");
-    static constexpr auto kValoresQueDecidem = Trecho(campos::kISSQN, "vBC", "cMunFG");
     static constexpr Especial<TNFeWItens, TISSQN> kEspeciais[] = {
         {"cMunFG", &TNFeWItens::EscreveConferidoDescrito<TISSQN, MunicipioFGValido<TISSQN>>},
         {"cListServ", &TNFeWItens::EscreveListaServicos},
     };
     const TISSQN& issqn = NFe.Det.Items(Index).Imposto.ISSQN;
-    if (!AlgumValor(issqn, kValoresQueDecidem) && issqn.cListServ.empty()) return;
+    if (!campos::ISSQNPresente(issqn)) return;
     Tabelas().Grupo(kGrupo, issqn, kTabela<campos::kISSQN, kEspeciais>);
 }
 

@@ -80,7 +80,7 @@ void TNFeWItens::EscreveCOFINS(int Index) {
         kTabelas<campos::kCOFINSAliq, campos::kCOFINSQtde, campos::kCOFINSNT, campos::kCOFINSOutr>);
 }
 
-// Written when one of its amounts is above zero: one group per base given,
+// Written when one of its amounts is given (not zero): one group per base given,
 // after an alert when both are.
 template <typename T, const auto& Linhas>
 void TNFeWItens::EscreveSubstituicao(const T& objeto, const Campo<TImposto>& grupo) {
@@ -89,7 +89,7 @@ void TNFeWItens::EscreveSubstituicao(const T& objeto, const Campo<TImposto>& gru
     static constexpr auto kBaseAliquota = kBases.first(2);
     static constexpr auto kBaseQuantidade = kBases.last(2);
     static constexpr auto kValor = kLinhas.subspan(4);
-    if (!AlgumValor(objeto, kLinhas.first(5))) return;
+    if (!GrupoPresente(objeto, kLinhas.first(5))) return;
     if (AmbasAsBases(objeto, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
     for (const auto& base : {kTabela<kBaseAliquota>, kTabela<kBaseQuantidade>}) {
         if (!BaseDada(objeto, base.linhas)) continue;

@@ -38,9 +38,9 @@ void TNFeWItens::EscreveComb(const Campo<TProd>& grupo, const TProd& prod) {
     Gerador.wGrupo(grupo.tag, grupo.ID);
     Tabelas().Campos(comb, kTabela<kProduto, kEspeciais>);
     // The consumer state alone does not call for the older groups.
-    const bool semICMSAntigo = !AlgumValor(comb.ICMS, campos::kICMSComb) &&
-                               !AlgumValor(comb.ICMSInter, campos::kICMSInter) &&
-                               !AlgumValor(comb.ICMSCons, Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
+    const bool semICMSAntigo = !GrupoPresente(comb.ICMS, campos::kICMSComb) &&
+                               !GrupoPresente(comb.ICMSInter, campos::kICMSInter) &&
+                               !GrupoPresente(comb.ICMSCons, Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
     if (FVersao >= 2.00 || semICMSAntigo) {
         Tabelas().Campos(comb, kTabela<kDesde2, kEspeciais>);
     } else {
@@ -71,7 +71,7 @@ void TNFeWItens::EscreveUFConsumo(const Campo<T>& linha, const T& objeto) {
 }
 
 void TNFeWItens::EscreveCIDE(const Campo<TComb>& grupo, const TComb& comb) {
-    if (!AlgumValor(comb.CIDE, campos::kCIDE)) return;
+    if (!GrupoPresente(comb.CIDE, campos::kCIDE)) return;
     Tabelas().Grupo(grupo, comb.CIDE, kTabela<campos::kCIDE>);
 }
 
@@ -91,7 +91,7 @@ void TNFeWItens::EscreveICMSComb(const Campo<TComb>& grupo, const TComb& comb) {
 }
 
 void TNFeWItens::EscreveICMSInter(const Campo<TComb>& grupo, const TComb& comb) {
-    if (!AlgumValor(comb.ICMSInter, campos::kICMSInter)) return;
+    if (!GrupoPresente(comb.ICMSInter, campos::kICMSInter)) return;
     Tabelas().Grupo(grupo, comb.ICMSInter, kTabela<campos::kICMSInter>);
 }
 
@@ -99,7 +99,7 @@ void TNFeWItens::EscreveICMSCons(const Campo<TComb>& grupo, const TComb& comb) {
     static constexpr Especial<TNFeWItens, TICMSCons> kEspeciais[] = {
         {"UFCons", &TNFeWItens::EscreveUFConsumo<TICMSCons>},
     };
-    if (!AlgumValor(comb.ICMSCons, campos::kICMSCons)) return;
+    if (!GrupoPresente(comb.ICMSCons, campos::kICMSCons)) return;
     Tabelas().Grupo(grupo, comb.ICMSCons, kTabela<campos::kICMSCons, kEspeciais>);
 }
 

@@ -39,7 +39,7 @@ void TNFeW::EscreveCard(const Campo<TpagCollectionItem>& grupo, const TpagCollec
 }
 
 void TNFeW::EscreveInfIntermed() {
-    if (!AlgumValor(NFe.infIntermed, campos::kInfIntermed)) return;
+    if (!GrupoPresente(NFe.infIntermed, campos::kInfIntermed)) return;
     Tabelas().Grupo("infIntermed", "YB01", NFe.infIntermed, kTabela<campos::kInfIntermed>);
 }
 

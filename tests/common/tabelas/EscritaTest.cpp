@@ -1,5 +1,5 @@
-// The writers' walk of a field table: which rows go out, how a row reaches its
-// owner's own code, and what decides whether an optional group has a value.
+// The writers' walk of a field table: which rows go out and how a row reaches
+// its owner's own code (whether an optional group goes out: SubgrupoTest.cpp).
 #include "fiscal/common/tabelas/Escrita.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/escrita/Gerador.h"
-#include "fiscal/common/tabelas/Subgrupo.h"
 #include "platform/Currency.h"
 
 namespace quorlen::common::tabelas {
@@ -97,23 +96,6 @@ TEST(TabelasEscrita, TheOwnersRowsAreFoundAmongSpecialsOfOtherTagsInAnyOrder) {
     const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnTipoAmbiente::taHomologacao, "12345678909"};
     EXPECT_EQ(Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kEntreOutros>),
               Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kTextoEFilho>));
-}
-
-TEST(TabelasEscrita, AGroupHasAValueWhenATextIsNotBlankOrANumberIsAboveZeroButNotForItsCodes) {
-    const struct {
-        const char* caso;
-        TGrupoTeste grupo;
-        bool temValor;
-    } casos[] = {
-        {"blank texts", {"   ", 0, Currency(), TpcnTipoAmbiente::taProducao, " "}, false},
-        {"a text", {"x", 0, Currency(), TpcnTipoAmbiente::taProducao, ""}, true},
-        {"a CNPJ or CPF", {"", 0, Currency(), TpcnTipoAmbiente::taProducao, "12345678909"}, true},
-        {"numbers below zero", {"", -5, Currency::FromDouble(-1), TpcnTipoAmbiente::taProducao, ""}, false},
-        {"a whole number", {"", 3550308, Currency(), TpcnTipoAmbiente::taProducao, ""}, true},
-        {"money", {"", 0, Currency::FromDouble(0.01), TpcnTipoAmbiente::taProducao, ""}, true},
-        {"a code alone", {"", 0, Currency(), TpcnTipoAmbiente::taHomologacao, ""}, false},
-    };
-    for (const auto& c : casos) EXPECT_EQ(AlgumValor(c.grupo, kGrupoTeste), c.temValor) << c.caso;
 }
 
 // A rate: read with two decimals, written in the form the walk is given.
