@@ -134,9 +134,7 @@ void TCFeR::LerIde() {
 }
 
 void TCFeR::LerEmit() {
-    if (!Cortar(Leitor, 1, "emit")) return;
-    LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit);
-    if (Cortar(Leitor, 2, "enderEmit")) LerTabela<TenderEmit>(Leitor, CFe, CFe.Emit.EnderEmit, campos::kEnderEmit);
+    if (Cortar(Leitor, 1, "emit")) LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit);
 }
 
 void TCFeR::LerDestEntrega() {
@@ -209,12 +207,7 @@ void TCFeR::LerImposto(TImposto& imposto) {
 }
 
 void TCFeR::LerTotal() {
-    if (!Cortar(Leitor, 1, "total")) return;
-    TTotal& total = CFe.Total;
-    LerTabela<TTotal>(Leitor, CFe, total, campos::kTotal);
-    if (Cortar(Leitor, 2, "ICMSTot")) LerTabela<TICMSTot>(Leitor, CFe, total.ICMSTot, campos::kICMSTot);
-    if (Cortar(Leitor, 2, "ISSQNtot")) LerTabela<TISSQNtot>(Leitor, CFe, total.ISSQNtot, campos::kISSQNtot);
-    if (Cortar(Leitor, 2, "DescAcrEntr")) LerTabela<TDescAcrEntr>(Leitor, CFe, total.DescAcrEntr, campos::kDescAcrEntr);
+    if (Cortar(Leitor, 1, "total")) LerTabela<TTotal>(Leitor, CFe, CFe.Total, campos::kTotal);
 }
 
 void TCFeR::LerPgto() {

@@ -146,17 +146,13 @@ void TCFeW::EscreveEmissao(const Campo<Tide>& linha, const Tide& ide) {
 
 void TCFeW::EscreveEmit() {
     static constexpr Especial<TCFeW, TEmit> kEspeciais[] = {
-        {"enderEmit", &TCFeW::EscreveEnderEmit},
         {"IE", &TCFeW::EscreveIE},
         {"IM", &TCFeW::EscreveNaVendaSe<&IMInformada>},
         {"cRegTribISSQN", &TCFeW::EscreveNaVendaSe<&RegimeISSQNInformado>},
     };
-    Tabelas().Grupo("emit", "C01", CFe.Emit, Tabela<campos::kEmit, kEmitVenda, kEspeciais>());
-}
-
-void TCFeW::EscreveEnderEmit(const Campo<TEmit>& linha, const TEmit& emit) {
-    static constexpr Especial<TCFeW, TenderEmit> kEspeciais[] = {{"nro", &TCFeW::EscreveNumero<TenderEmit>}};
-    Tabelas().Grupo(linha, emit.EnderEmit, kTabela<campos::kEnderEmit, kEspeciais>);
+    static constexpr Especial<TCFeW, TenderEmit> kEndereco[] = {{"nro", &TCFeW::EscreveNumero<TenderEmit>}};
+    static constexpr FilhoDaEscrita<TCFeW> kSubgrupos[] = {kFilho<campos::kEnderEmit, kEndereco>};
+    Tabelas().Grupo("emit", "C01", CFe.Emit, Tabela<campos::kEmit, kEmitVenda, kEspeciais, kSubgrupos>());
 }
 
 void TCFeW::EscreveIE(const Campo<TEmit>& linha, const TEmit& emit) {
@@ -187,30 +183,9 @@ void TCFeW::EscreveEntrega() {
     Tabelas().Grupo("entrega", "G01", e, kTabela<campos::kEntrega, kEspeciais>);
 }
 
-void TCFeW::EscreveTotal() {
-    static constexpr Especial<TCFeW, TTotal> kEspeciais[] = {
-        {"ICMSTot", &TCFeW::EscreveICMSTot},
-        {"ISSQNtot", &TCFeW::EscreveISSQNtot},
-        {"DescAcrEntr", &TCFeW::EscreveDescAcrEntr},
-    };
-    Tabelas().Grupo("total", "W01", CFe.Total, Tabela<campos::kTotal, kTotalVenda, kEspeciais>());
-}
-
-// Each of the totals' groups is left out while it holds nothing a fresh one does not.
-void TCFeW::EscreveICMSTot(const Campo<TTotal>& linha, const TTotal& total) {
-    if (GrupoPresente(total.ICMSTot, campos::kICMSTot))
-        Tabelas().Grupo(linha, total.ICMSTot, kTabela<campos::kICMSTot>);
-}
-
-void TCFeW::EscreveISSQNtot(const Campo<TTotal>& linha, const TTotal& total) {
-    if (GrupoPresente(total.ISSQNtot, campos::kISSQNtot))
-        Tabelas().Grupo(linha, total.ISSQNtot, kTabela<campos::kISSQNtot>);
-}
-
-void TCFeW::EscreveDescAcrEntr(const Campo<TTotal>& linha, const TTotal& total) {
-    if (GrupoPresente(total.DescAcrEntr, campos::kDescAcrEntr))
-        Tabelas().Grupo(linha, total.DescAcrEntr, kTabela<campos::kDescAcrEntr>);
-}
+// The totals' groups are its Subgrupo rows, each left out while it holds
+// nothing a fresh one does not.
+void TCFeW::EscreveTotal() { Tabelas().Grupo("total", "W01", CFe.Total, Tabela<campos::kTotal, kTotalVenda>()); }
 
 void TCFeW::EscrevePgto() {
     static constexpr Especial<TCFeW, TMPCollection> kEspeciais[] = {{"MP", &TCFeW::EscreveMP}};

@@ -58,12 +58,16 @@ public:
 private:
     // The walk of the tables in the sale data's layout.
     common::tabelas::escrita::EscritaDeTabelas<TCFeW> Tabelas();
-    // The full table, or its copy for the sale data, with the specials.
+    // The full table, or its copy for the sale data, with the specials and
+    // the list of the Subgrupo tables given specials. A copy keeps the
+    // Subgrupo rows of the table, out of the sale data's layout where the
+    // application does not send the group; a group it sends is written whole.
     template <const auto& Completo, const auto& Venda,
-              const auto& Especiais = common::tabelas::escrita::kNenhumEspecial>
+              const auto& Especiais = common::tabelas::escrita::kNenhumEspecial,
+              const auto& Filhos = common::tabelas::escrita::kNenhumFilho>
     auto Tabela() const {
-        return ApenasTagsAplicacao ? common::tabelas::escrita::kTabela<Venda, Especiais>
-                                   : common::tabelas::escrita::kTabela<Completo, Especiais>;
+        return ApenasTagsAplicacao ? common::tabelas::escrita::kTabela<Venda, Especiais, Filhos>
+                                   : common::tabelas::escrita::kTabela<Completo, Especiais, Filhos>;
     }
     // The sale data's layout is at least versao.
     bool Desde(Currency versao) const { return CFe.infCFe.versaoDadosEnt >= versao; }
@@ -83,7 +87,6 @@ private:
     // ---- the specials of the tables, by the row they write ----
     void EscreveNumeroCFe(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
     void EscreveEmissao(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
-    void EscreveEnderEmit(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
     void EscreveIE(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
     template <bool (*Informado)(const TEmit&)>
     void EscreveNaVendaSe(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
@@ -102,9 +105,6 @@ private:
     void EscreveCOFINS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveCOFINSST(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveListaServicos(const common::tabelas::Campo<TISSQN>& linha, const TISSQN& issqn);
-    void EscreveICMSTot(const common::tabelas::Campo<TTotal>& linha, const TTotal& total);
-    void EscreveISSQNtot(const common::tabelas::Campo<TTotal>& linha, const TTotal& total);
-    void EscreveDescAcrEntr(const common::tabelas::Campo<TTotal>& linha, const TTotal& total);
     void EscreveMP(const common::tabelas::Campo<TMPCollection>& linha, const TMPCollection& pagto);
     void EscreveInfCpl(const common::tabelas::Campo<TInfAdic>& linha, const TInfAdic& adic);
     void EscreveObsFiscoInfAdic(const common::tabelas::Campo<TInfAdic>& linha, const TInfAdic& adic);

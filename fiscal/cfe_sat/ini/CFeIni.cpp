@@ -20,6 +20,13 @@ std::array<std::span<const cfeini::SecaoCFe>, 3> Documento() {
 
 }  // namespace
 
+const SecaoDeSubgrupo<cfeini::ContextoCFe>* cfeini::ContextoCFe::SecaoDaTabela(const common::tabelas::Colunas* tabela) {
+    for (const auto& secoes : {cfeini::SubgruposDoCabecalho(), cfeini::SubgruposDoFechamento()})
+        for (const SecaoDeSubgrupo<ContextoCFe>& secao : secoes)
+            if (secao.tabela == tabela) return &secao;
+    return nullptr;
+}
+
 std::string GerarIniCFe(const TCFe& CFe) {
     cfeini::EscritaCFe escrita(std::nullopt, cfeini::ContextoCFe(CFe));
     for (const auto& secoes : Documento()) EscreverSecoes(escrita, CFe, secoes, "");

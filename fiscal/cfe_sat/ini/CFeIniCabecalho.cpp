@@ -84,8 +84,8 @@ constexpr auto kIdentificacao = LinhasDe<campos::kIde, ContextoCFe>()
 // ---- the parties: the issuer's address shares its section ----
 
 constexpr auto kEnderecoDoEmitente = LinhasDe<campos::kEnderEmit, ContextoCFe>();
-constexpr auto kEmitente =
-    LinhasDe<campos::kEmit, ContextoCFe>().Por("enderEmit", NaMesmaSecao<kEnderecoDoEmitente, &TEmit::EnderEmit>());
+constexpr SecaoDeSubgrupo<ContextoCFe> kNoEmitente[] = {NaSecaoDoPai<campos::kEnderEmit, kEnderecoDoEmitente>()};
+constexpr auto kEmitente = LinhasDe<campos::kEmit, ContextoCFe>();
 constexpr auto kDestinatario = LinhasDe<campos::kDest, ContextoCFe>();
 constexpr auto kEntrega = LinhasDe<campos::kEntrega, ContextoCFe>();
 
@@ -108,5 +108,6 @@ constexpr SecaoCFe kCabecalho[] = {
 }  // namespace
 
 std::span<const SecaoCFe> SecoesDoCabecalho() { return kCabecalho; }
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoCabecalho() { return kNoEmitente; }
 
 }  // namespace quorlen::sat::cfeini

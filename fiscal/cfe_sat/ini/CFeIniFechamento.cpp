@@ -20,12 +20,11 @@ using namespace common::tabelas::ini;
 
 // ---- totals ----
 
-// The coupon's tax totals go out as floating-point values.
+// The coupon's tax totals go out as floating-point values, in Total.
 constexpr auto kICMSTot =
     LinhasDe<campos::kICMSTot, ContextoCFe>().Todas([](auto campo) { return campo.Como(Tipo::Real); });
-constexpr auto kTotal = LinhasDe<campos::kTotal, ContextoCFe>()
-                            .Por("ICMSTot", NaMesmaSecao<kICMSTot, &TTotal::ICMSTot>())
-                            .Com("vCFeLei12741", ForaDoIni);
+constexpr SecaoDeSubgrupo<ContextoCFe> kNoTotal[] = {NaSecaoDoPai<campos::kICMSTot, kICMSTot>()};
+constexpr auto kTotal = LinhasDe<campos::kTotal, ContextoCFe>().Com("vCFeLei12741", ForaDoIni);
 
 constexpr auto kDescAcrEntr = LinhasDe<campos::kDescAcrEntr, ContextoCFe>();
 constexpr auto kSubtotal = LinhasDe<campos::kTotal, ContextoCFe>()
@@ -126,5 +125,6 @@ constexpr SecaoCFe kFechamento[] = {
 }  // namespace
 
 std::span<const SecaoCFe> SecoesDoFechamento() { return kFechamento; }
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoFechamento() { return kNoTotal; }
 
 }  // namespace quorlen::sat::cfeini

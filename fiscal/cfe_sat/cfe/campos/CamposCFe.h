@@ -2,11 +2,13 @@
 // Internal to fiscal/cfe_sat/cfe, fiscal/cfe_sat/ini: the names the CF-e's
 // field tables are written with, walked by the coupon's reader, writer and INI
 // form. The rows are the field-table engine's, as the NF-e's are
-// (fiscal/common/tabelas/Campo.h tells their columns); the layout a row
-// belongs to is the coupon's versao (the reader's) or versaoDadosEnt (the
-// writer's). What the sale data the application sends carries of each group
-// is the writer's to say (CFeW.cpp).
+// (fiscal/common/tabelas/Campo.h tells their columns, Subgrupo.h the groups
+// the walks reach by themselves); the layout a row belongs to is the coupon's
+// versao (the reader's) or versaoDadosEnt (the writer's). What the sale data
+// the application sends carries of each group is the writer's to say
+// (CFeW.cpp).
 #include "fiscal/common/tabelas/Campo.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
 
 namespace quorlen::sat::campos {
 
@@ -14,6 +16,7 @@ using common::tabelas::Campo;
 using common::tabelas::CNPJouCPF;
 using common::tabelas::Codigo;
 using common::tabelas::Grupo;
+using common::tabelas::Subgrupo;
 using common::tabelas::Valor;
 using enum common::TpcnTipoCampo;
 

@@ -66,7 +66,7 @@ inline constexpr Campo<TEmit> kEmit[] = {
     Valor("C03", "xNome", tcStr, 1, 60, 0, &TEmit::xNome, "Razão social ou Nome").Alias("Razao"),
     // The same description as xNome.
     Valor("C04", "xFant", tcStr, 1, 60, 0, &TEmit::xFant, "Razão social ou Nome").Alias("Fantasia"),
-    Grupo{"C05", "enderEmit", 1},
+    Subgrupo<&TEmit::EnderEmit, kEnderEmit>("C05", "enderEmit", 1),
     Valor("C12", "IE", tcStrOrig, 2, 14, 1, &TEmit::IE, "Inscrição Estadual").LidoComo(tcStr),
     Valor("C13", "IM", tcStr, 1, 15, 1, &TEmit::IM, "Inscrição Municipal"),
     Codigo<&TEmit::cRegTrib, common::TextoParaRegTrib, common::RegTribParaTexto>("C14", "cRegTrib", tcInt, 1, 1, 1,

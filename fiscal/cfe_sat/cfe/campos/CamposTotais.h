@@ -36,10 +36,10 @@ inline constexpr Campo<TDescAcrEntr> kDescAcrEntr[] = {
 };
 
 inline constexpr Campo<TTotal> kTotal[] = {
-    Grupo{"W02", "ICMSTot", 0},
+    Subgrupo<&TTotal::ICMSTot, kICMSTot>("W02", "ICMSTot", 0),
     Valor("W11", "vCFe", tcDe2, 3, 15, 1, &TTotal::vCFe, "Valor Total do CF-e").Alias("ValorNota"),
-    Grupo{"W12", "ISSQNtot", 0},
-    Grupo{"W19", "DescAcrEntr", 0},
+    Subgrupo<&TTotal::ISSQNtot, kISSQNtot>("W12", "ISSQNtot", 0),
+    Subgrupo<&TTotal::DescAcrEntr, kDescAcrEntr>("W19", "DescAcrEntr", 0),
     Valor("W22", "vCFeLei12741", tcDe2, 3, 15, 1, &TTotal::vCFeLei12741,
           "Valor aproximado dos tributos do CFe-SAT – Lei 12741/12."),
 };
