@@ -1,6 +1,6 @@
-// The total group: ICMSTot always, ISSQNtot and retTrib when they hold a value.
-// The fields are the rows of the totals' tables (campos/CamposTotais.h); the
-// walk writes ICMSTot and retTrib by their Subgrupo rows.
+// The service totals' presence rule. The walk writes the total group by its
+// row in infNFe's table, ICMSTot and retTrib by their Subgrupo rows
+// (campos/CamposTotais.h).
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/escrita/NFeW.h"
@@ -9,13 +9,6 @@ namespace quorlen::nfe {
 
 using namespace common::tabelas;
 using namespace common::tabelas::escrita;
-
-void TNFeW::EscreveTotal() {
-    static constexpr Especial<TNFeW, TTotal> kPresencaPropria[] = {
-        {"ISSQNtot", &TNFeW::EscreveISSQNtot},
-    };
-    Tabelas().Grupo("total", "W01", NFe.Total, kTabela<campos::kTotal, kPresencaPropria>);
-}
 
 // The service totals are written when one of the values the group held before
 // 3.10 is there.
