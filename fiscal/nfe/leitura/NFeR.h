@@ -42,7 +42,7 @@ public:
 private:
     // The children of infNFe in their table's order (campos/CamposInfNFe.h):
     // a Subgrupo row read by the walk from infNFe given, any other by its
-    // reader below.
+    // reader below; the agricultural group is read after the signature.
     void LerGruposInfNFe(const common::TTextoLeitor& infNFe);
     void LerIdentificacao();
     void LerReferenciados();
