@@ -15,7 +15,8 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
         const tabelas::Colunas& colunas = *linha.colunas;
         if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
         if (linha.membro == TipoMembro::Grupo) {
-            EscreverSubgrupo(gerador, colunas, linha.maximo, *linha.filho, linha.presenteSe, objeto, versao, percentual);
+            EscreverSubgrupo(gerador, colunas, linha.maximo, *linha.filho, linha.presenteSe, objeto, versao,
+                             percentual);
         } else if (linha.membro == TipoMembro::CNPJouCPF) {
             gerador.wCampoCNPJCPF(std::string(colunas.ID), std::string(linha.idCPF), linha.valor(objeto).AsString(),
                                   colunas.ocorrencias == 1);

@@ -12,6 +12,7 @@
 // LinhaLida rows {tag, kind, target}: each row one rCampo on the current group
 // of the field reader, stored into the target by the target's type.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -296,6 +297,82 @@ template <typename Lista, typename Preencher>
 void LerLista(common::TLeitor& leitor, int nivel, std::string_view tag, Lista& lista, Preencher preencher) {
     lista.Clear();
     for (int k = 1; !leitor.rExtrai(nivel, tag, "", k).empty(); ++k) preencher(lista.New(), k);
+}
+
+// ---- a table of groups ----
+
+// The owner's own reading of a group row, by its tag: a member function of
+// the document's reader (the Dono) that cuts the group itself, for a group
+// with code of its own.
+template <typename Dono>
+struct LeituraPropria {
+    using DonoDaLeitura = Dono;
+
+    std::string_view tag;
+    void (Dono::*ler)();
+};
+
+// A row's own reading in the list of its walk: its place there, or none.
+inline constexpr uint8_t kSemLeituraPropria = 0xff;
+
+// A table whose rows are all groups (the children of a document's root), as
+// LerGrupos takes it: its rows and, for each row, its own reading in the list.
+template <typename Dono, typename T>
+struct TabelaDeGrupos {
+    std::span<const tabelas::Campo<T>> linhas;
+    const uint8_t* propriaDaLinha;
+    std::span<const LeituraPropria<Dono>> proprias;
+};
+
+template <const auto& Linhas, const auto& Proprias>
+inline constexpr auto kPropriasDasLinhas = [] {
+    std::array<uint8_t, std::size(Linhas)> proprias{};
+    for (std::size_t i = 0; i < proprias.size(); ++i) {
+        proprias[i] = kSemLeituraPropria;
+        for (std::size_t j = 0; j < std::size(Proprias); ++j)
+            if (Linhas[i].tag == Proprias[j].tag) proprias[i] = static_cast<uint8_t>(j);
+    }
+    return proprias;
+}();
+
+// Whether every row some layout reads is a Subgrupo or has its own reading.
+template <const auto& Linhas, const auto& Proprias>
+constexpr bool TodoGrupoTemLeitor() {
+    for (std::size_t i = 0; i < std::size(Linhas); ++i) {
+        const bool lido = Linhas[i].leitura.desde < Linhas[i].leitura.ate;
+        if (lido && !Linhas[i].EhSubgrupo() && kPropriasDasLinhas<Linhas, Proprias>[i] == kSemLeituraPropria)
+            return false;
+    }
+    return true;
+}
+
+// The table Linhas of groups with the owner's own readings Proprias (an array
+// of LeituraPropria), paired when the program is built: a row that is no
+// Subgrupo and has no reading of its own does not compile, unless no layout
+// reads it (NuncaLido: the owner reads it outside the walk).
+template <const auto& Linhas, const auto& Proprias>
+inline constexpr auto kLeitura = [] {
+    static_assert(TodoGrupoTemLeitor<Linhas, Proprias>(),
+                  "linha da tabela de grupos sem leitor: dê-lhe uma leitura própria ou faça dele um Subgrupo");
+    using Dono = typename std::remove_cvref_t<decltype(Proprias[0])>::DonoDaLeitura;
+    using T = typename std::remove_cvref_t<decltype(Linhas[0])>::Objeto;
+    return TabelaDeGrupos<Dono, T>{Linhas, kPropriasDasLinhas<Linhas, Proprias>.data(), Proprias};
+}();
+
+// Reads a table of groups in its order: a row with a reading of its own by
+// the owner, a Subgrupo row from the current group of `leitor` (LerSubgrupo),
+// so that each group is read where the table puts it, the owner's among the
+// walk's. Rows the layout does not read are passed over.
+template <typename Dono, typename T>
+void LerGrupos(Dono& dono, const common::TLeitor& leitor, T& alvo, std::type_identity_t<TabelaDeGrupos<Dono, T>> tabela,
+               double versao) {
+    for (std::size_t i = 0; i < tabela.linhas.size(); ++i) {
+        const tabelas::Campo<T>& linha = tabela.linhas[i];
+        if (!linha.leitura.Atende(versao)) continue;
+        if (const uint8_t propria = tabela.propriaDaLinha[i]; propria != kSemLeituraPropria)
+            (dono.*tabela.proprias[propria].ler)();
+        else LerSubgrupo(leitor, linha, *linha.Filho(), &alvo, versao);
+    }
 }
 
 }  // namespace quorlen::common::tabelas::leitura

@@ -9,7 +9,7 @@
 #include "fiscal/common/Signature.h"
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/xml/XmlTexto.h"
-#include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe/campos/CamposInfNFe.h"
 #include "fiscal/nfe/escrita/NFeLayoutTXT.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -108,28 +108,40 @@ void TNFeW::MontarChave() {
     NFe.Ide.cNF = common::CodigoNumericoDaChave(NFe.infNFe.ID);
 }
 
+// The children of infNFe in their table's order (campos/CamposInfNFe.h): a
+// Grupo row by its writer here, a Subgrupo row by the walk, with the
+// specials given below to the tables of those that need them.
 void TNFeW::EscreveGruposInfNFe() {
-    EscreveIde();
-    EscreveEmit();
-    EscreveAvulsa();
-    const TDest& dest = NFe.Dest;
-    if (!dest.CNPJCPF.empty() || !dest.idEstrangeiro.empty() || dest.EnderDest.UF == "EX" || NFe.Ide.modelo != 65)
-        EscreveDest();
-    EscreveRetirada();
-    EscreveEntrega();
-    EscreveAutXML();
-    GerarDet();
-    EscreveTotal();
-    EscreveTransp();
-    EscreveCobr();
-    if ((VersaoMinima(3.00) && NFe.Ide.modelo != 55) || VersaoMinima(4.00)) EscrevePag();
-    if (VersaoMinima(4.00)) EscreveInfIntermed();
-    EscreveInfAdic();
-    EscreveExporta();
-    EscreveCompra();
-    EscreveCana();
-    if (VersaoMinima(4.00)) EscreveInfRespTec();
-    EscreveAgropecuario();
+    static constexpr Especial<TNFeW, TNFe> kProprios[] = {
+        {"ide", &TNFeW::PelaLinha<&TNFeW::EscreveIde>},
+        {"emit", &TNFeW::PelaLinha<&TNFeW::EscreveEmit>},
+        {"avulsa", &TNFeW::PelaLinha<&TNFeW::EscreveAvulsa>},
+        {"dest", &TNFeW::PelaLinha<&TNFeW::EscreveDest>},
+        {"retirada", &TNFeW::PelaLinha<&TNFeW::EscreveRetirada>},
+        {"entrega", &TNFeW::PelaLinha<&TNFeW::EscreveEntrega>},
+        {"autXML", &TNFeW::PelaLinha<&TNFeW::EscreveAutXML>},
+        {"det", &TNFeW::PelaLinha<&TNFeW::GerarDet>},
+        {"transp", &TNFeW::EscreveTransp},
+        {"cobr", &TNFeW::PelaLinha<&TNFeW::EscreveCobr>},
+        {"pag", &TNFeW::PelaLinha<&TNFeW::EscrevePag>},
+        {"infAdic", &TNFeW::EscreveInfAdic},
+        {"cana", &TNFeW::PelaLinha<&TNFeW::EscreveCana>},
+        {"agropecuario", &TNFeW::PelaLinha<&TNFeW::EscreveAgropecuario>},
+    };
+    static constexpr Especial<TNFeW, TExporta> kExportacao[] = {
+        {"UFEmbarq", &TNFeW::EscreveUFExporta},
+        {"UFSaidaPais", &TNFeW::EscreveUFExporta},
+    };
+    static constexpr Especial<TNFeW, TinfRespTec> kResponsavelTecnico[] = {
+        {"CNPJ", &TNFeW::EscreveCNPJRespTec},
+        {"idCSRT", &TNFeW::EscreveCSRT},
+        {"hashCSRT", &TNFeW::EscreveCSRT},
+    };
+    static constexpr FilhoDaEscrita<TNFeW> kSubgrupos[] = {
+        kFilho<campos::kExporta, kExportacao>,
+        kFilho<campos::kInfRespTec, kResponsavelTecnico>,
+    };
+    Tabelas().Campos(NFe, kTabela<campos::kInfNFe, kProprios, kSubgrupos>);
 }
 
 void TNFeW::EscreveSupl() {

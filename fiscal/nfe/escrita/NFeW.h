@@ -116,6 +116,12 @@ private:
     // nfeProc when the document carries its protocol, then NFe.
     void AbrirRaizes(bool comProtocolo);
     void EscreveGruposInfNFe();
+    // A child of infNFe whose writer needs neither its row nor the document
+    // given, as a special of infNFe's table.
+    template <void (TNFeW::*Escrever)()>
+    void PelaLinha(const common::tabelas::Campo<TNFe>&, const TNFe&) {
+        (this->*Escrever)();
+    }
     void EscreveSupl();
     void EscreveQrCode(const common::tabelas::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
     void EscreveUrlChave(const common::tabelas::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
@@ -150,6 +156,7 @@ private:
     void EscreveIEEmitente(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
     void EscreveEnderEmit(const common::tabelas::Campo<TEmit>& grupo, const TEmit& emit);
     void EscreveAvulsa();
+    // Written for a consumer receipt only when the recipient is identified.
     void EscreveDest();
     void EscreveDocumentoDest(const common::tabelas::Campo<TDest>& linha, const TDest& dest);
     void EscreveNomeDest(const common::tabelas::Campo<TDest>& linha, const TDest& dest);
@@ -173,10 +180,9 @@ private:
     // Totals. A group the writer reaches through a table gets that table's
     // row of it and the object the table describes; the service totals have
     // a presence rule of their own.
-    void EscreveTotal();
 
     // Transport and billing.
-    void EscreveTransp();
+    void EscreveTransp(const common::tabelas::Campo<TNFe>& grupo, const TNFe& nfe);
     void EscreveIETransportadora(const common::tabelas::Campo<TTransporta>& linha, const TTransporta& transporta);
     void EscreveReboque(const common::tabelas::Campo<TTransp>& lista, const TTransp& transp);
     void EscreveVol(const common::tabelas::Campo<TTransp>& lista, const TTransp& transp);
@@ -189,19 +195,15 @@ private:
     void EscrevePag();
     void EscreveDetPag(const common::tabelas::Campo<TpagCollection>& lista, const TpagCollection& pagamentos);
     void EscreveCard(const common::tabelas::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag);
-    void EscreveInfIntermed();
-    void EscreveInfAdic();
+    void EscreveInfAdic(const common::tabelas::Campo<TNFe>& grupo, const TNFe& nfe);
     void EscreveObsCont(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
     void EscreveObsFisco(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
     // The contributor's observations or the fiscal ones (fisco), each with its table.
     void EscreveObs(const common::tabelas::Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco);
     void EscreveProcRef(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
-    void EscreveExporta();
     void EscreveUFExporta(const common::tabelas::Campo<TExporta>& linha, const TExporta& exporta);
-    void EscreveCompra();
     void EscreveCana();
     void EscreveForDia(const common::tabelas::Campo<TCana>& lista, const TCana& cana);
-    void EscreveInfRespTec();
     void EscreveCNPJRespTec(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveCSRT(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveAgropecuario();

@@ -12,15 +12,16 @@ namespace quorlen::nfe {
 using namespace common::tabelas;
 using namespace common::tabelas::escrita;
 
-void TNFeW::EscreveInfAdic() {
+// The group stands when its fields or its lists hold anything.
+void TNFeW::EscreveInfAdic(const Campo<TNFe>& grupo, const TNFe& nfe) {
     static constexpr Especial<TNFeW, TInfAdic> kGrupos[] = {
         {"obsCont", &TNFeW::EscreveObsCont},
         {"obsFisco", &TNFeW::EscreveObsFisco},
         {"procRef", &TNFeW::EscreveProcRef},
     };
-    const TInfAdic& adic = NFe.InfAdic;
+    const TInfAdic& adic = nfe.InfAdic;
     if (!campos::InfAdicPresente(adic)) return;
-    Tabelas().Grupo("infAdic", "Z01", adic, kTabela<campos::kInfAdic, kGrupos>);
+    Tabelas().Grupo(grupo, adic, kTabela<campos::kInfAdic, kGrupos>);
 }
 
 // The contributor's observation's name is written as given.

@@ -1,7 +1,7 @@
-// The closing groups of infNFe after the observations: export, purchase,
-// technical responsible and the agricultural group, each the rows of its
-// table (campos/CamposFechamento.h); what the writer alone does with them is
-// below, by tag.
+// What the writer alone does with the closing groups of infNFe after the
+// observations (campos/CamposFechamento.h), by tag: the export's state, the
+// technical responsible's CNPJ and security code, which the walk of infNFe's
+// table writes with, and the agricultural group.
 #include <string>
 
 #include "fiscal/common/HashBase64SHA1.h"
@@ -26,37 +26,10 @@ bool ComGuia(const Tagropecuario& a) { return a.guiaTransito.tpGuia != TtpGuia::
 
 }  // namespace
 
-void TNFeW::EscreveExporta() {
-    static constexpr Especial<TNFeW, TExporta> kEspeciais[] = {
-        {"UFEmbarq", &TNFeW::EscreveUFExporta},
-        {"UFSaidaPais", &TNFeW::EscreveUFExporta},
-    };
-    // The group stands when the layout's state or place is given.
-    const auto linhas = VersaoMinima(3.10) ? Trecho(campos::kExporta, "UFSaidaPais", "xLocExporta")
-                                           : Trecho(campos::kExporta, "UFEmbarq", "xLocEmbarq");
-    if (!GrupoPresente(NFe.exporta, linhas)) return;
-    Tabelas().Grupo("exporta", "ZA01", NFe.exporta, kTabela<campos::kExporta, kEspeciais>);
-}
-
 // The state is checked after it is written, blank or not.
 void TNFeW::EscreveUFExporta(const Campo<TExporta>& linha, const TExporta& exporta) {
     EscreverCampo(Gerador, linha, exporta);
     AlertaInvalido(common::SiglaUFValida(TextoDe(linha, exporta)), linha.ID, linha.tag);
-}
-
-void TNFeW::EscreveCompra() {
-    if (!GrupoPresente(NFe.compra, campos::kCompra)) return;
-    Tabelas().Grupo("compra", "ZB01", NFe.compra, kTabela<campos::kCompra>);
-}
-
-void TNFeW::EscreveInfRespTec() {
-    static constexpr Especial<TNFeW, TinfRespTec> kEspeciais[] = {
-        {"CNPJ", &TNFeW::EscreveCNPJRespTec},
-        {"idCSRT", &TNFeW::EscreveCSRT},
-        {"hashCSRT", &TNFeW::EscreveCSRT},
-    };
-    if (NFe.infRespTec.CNPJ.empty()) return;
-    Tabelas().Grupo("infRespTec", "#081", NFe.infRespTec, kTabela<campos::kInfRespTec, kEspeciais>);
 }
 
 void TNFeW::EscreveCNPJRespTec(const Campo<TinfRespTec>& linha, const TinfRespTec& resp) {

@@ -1,8 +1,7 @@
-// The payment group pag and the sales intermediary infIntermed. The fields
-// are the rows of their tables (campos/CamposCobranca.h, CamposFechamento.h).
+// The payment group pag. The fields are the rows of its tables
+// (campos/CamposCobranca.h).
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposCobranca.h"
-#include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 
 namespace quorlen::nfe {
@@ -14,6 +13,8 @@ void TNFeW::EscrevePag() {
     static constexpr Especial<TNFeW, TpagCollection> kGrupos[] = {
         {"detPag", &TNFeW::EscreveDetPag},
     };
+    // Before 3.00 no payment is written, before 4.00 only a consumer receipt's.
+    if (!((VersaoMinima(3.00) && NFe.Ide.modelo != 55) || VersaoMinima(4.00))) return;
     const bool v400 = VersaoMinima(4.00);
     if (v400) Gerador.wGrupo("pag", "YA01");
     Tabelas().Campos(NFe.pag, kTabela<campos::kPag, kGrupos>);
@@ -36,11 +37,6 @@ void TNFeW::EscreveDetPag(const Campo<TpagCollection>& lista, const TpagCollecti
 void TNFeW::EscreveCard(const Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag) {
     if (pag.tpIntegra == common::TtpIntegra::tiNaoInformado) return;
     Tabelas().Grupo(grupo, pag, kTabela<campos::kCard>);
-}
-
-void TNFeW::EscreveInfIntermed() {
-    if (!GrupoPresente(NFe.infIntermed, campos::kInfIntermed)) return;
-    Tabelas().Grupo("infIntermed", "YB01", NFe.infIntermed, kTabela<campos::kInfIntermed>);
 }
 
 }  // namespace quorlen::nfe

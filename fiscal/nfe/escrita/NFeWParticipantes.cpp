@@ -125,6 +125,10 @@ void TNFeW::EscreveDest() {
         {"enderDest", &TNFeW::EscreveEnderDest}, {"IE", &TNFeW::EscreveIEDest},
         {"ISUF", &TNFeW::EscreveISUF},
     };
+    const TDest& destinatario = NFe.Dest;
+    if (destinatario.CNPJCPF.empty() && destinatario.idEstrangeiro.empty() && destinatario.EnderDest.UF != "EX" &&
+        NFe.Ide.modelo == 65)
+        return;
     if (!VersaoMinima(3.10)) NFe.Dest.indIEDest = common::TpcnindIEDest::inContribuinte;
     Tabelas().Grupo(campos::kGrupoDest, NFe.Dest, kTabela<campos::kDest, kEspeciais>);
 }

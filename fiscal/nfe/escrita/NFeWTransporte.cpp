@@ -24,7 +24,7 @@ bool UFDadaValida(const T& objeto) {
 
 }  // namespace
 
-void TNFeW::EscreveTransp() {
+void TNFeW::EscreveTransp(const Campo<TNFe>& grupo, const TNFe& nfe) {
     static constexpr Especial<TNFeW, TTransp> kListas[] = {
         {"reboque", &TNFeW::EscreveReboque},
         {"vol", &TNFeW::EscreveVol},
@@ -45,7 +45,7 @@ void TNFeW::EscreveTransp() {
         kFilho<campos::kRetTransp, kRetencao>,
         kFilho<campos::kVeicTransp, kVeiculo>,
     };
-    Tabelas().Grupo("transp", "X01", NFe.Transp, kTabela<campos::kTransp, kListas, kSubgrupos>);
+    Tabelas().Grupo(grupo, nfe.Transp, kTabela<campos::kTransp, kListas, kSubgrupos>);
 }
 
 // "ISENTO" stands as it is; any other registration is written as its digits.

@@ -6,6 +6,7 @@
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
+#include "fiscal/nfe/campos/CamposInfNFe.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -80,27 +81,28 @@ bool TNFeR::LerXml() {
     NFe.infNFe.Versao = numero;
     FVersao = numero;
 
-    Leitor.SetElemento(infNFe);
-    LerIdentificacao();
-    LerEmitente();
-    LerAvulsa();
-    LerDestinatario();
-    LerLocais();
-    LerAutorizados();
-    LerItens();
-    LerTotais();
-    LerTransporte();
-    LerCobranca();
-    LerPagamentos();
-    LerAdicionais();
-    LerCana();
-    LerResponsavelTecnico();
+    LerGruposInfNFe(infNFe);
     LerAssinatura(common::ElementoFilho(nfe, "Signature", infNFe));
     LerSuplemento(common::ElementoFilho(nfe, "infNFeSupl", infNFe));
     Leitor.SetElemento(infNFe);
     LerAgropecuario();
     LerProtocolo(common::ElementoFilho(proc, "protNFe", nfe));
     return true;
+}
+
+void TNFeR::LerGruposInfNFe(const common::TTextoLeitor& infNFe) {
+    static constexpr LeituraPropria<TNFeR> kProprias[] = {
+        {"ide", &TNFeR::LerIdentificacao},  {"emit", &TNFeR::LerEmitente},     {"avulsa", &TNFeR::LerAvulsa},
+        {"dest", &TNFeR::LerDestinatario},  {"retirada", &TNFeR::LerRetirada}, {"entrega", &TNFeR::LerEntrega},
+        {"autXML", &TNFeR::LerAutorizados}, {"det", &TNFeR::LerItens},         {"transp", &TNFeR::LerTransporte},
+        {"cobr", &TNFeR::LerCobranca},      {"pag", &TNFeR::LerPagamentos},    {"infAdic", &TNFeR::LerAdicionais},
+        {"cana", &TNFeR::LerCana},
+    };
+    Leitor.SetElemento(infNFe);
+    common::TLeitor noInfNFe;
+    noInfNFe.FloatIsIntString = Leitor.FloatIsIntString;
+    noInfNFe.SetElemento(infNFe);
+    LerGrupos(*this, noInfNFe, NFe, kLeitura<campos::kInfNFe, kProprias>, FVersao);
 }
 
 void TNFeR::LerIdentificacao() {
@@ -158,8 +160,11 @@ void TNFeR::LerDestinatario() {
         LerEnderecoNoBrasil(Leitor, NFe.Dest.EnderDest, campos::kEnderDest, FVersao);
 }
 
-void TNFeR::LerLocais() {
+void TNFeR::LerRetirada() {
     if (!Leitor.rExtrai(1, "retirada").empty()) LerCampos(Leitor, NFe.Retirada, campos::kRetirada, FVersao);
+}
+
+void TNFeR::LerEntrega() {
     if (!Leitor.rExtrai(1, "entrega").empty()) LerCampos(Leitor, NFe.Entrega, campos::kEntrega, FVersao);
 }
 

@@ -40,12 +40,17 @@ public:
     bool LerXml();
 
 private:
+    // The children of infNFe in their table's order (campos/CamposInfNFe.h):
+    // a Subgrupo row read by the walk from infNFe given, any other by its
+    // reader below; the agricultural group is read after the signature.
+    void LerGruposInfNFe(const common::TTextoLeitor& infNFe);
     void LerIdentificacao();
     void LerReferenciados();
     void LerEmitente();
     void LerAvulsa();
     void LerDestinatario();
-    void LerLocais();
+    void LerRetirada();
+    void LerEntrega();
     void LerAutorizados();
 
     void LerItens();
@@ -68,13 +73,11 @@ private:
     template <typename Lista, typename Preencher>
     void LerListaDoItem(int nivel, leitura::GrupoDoItem grupo, Lista& lista, Preencher preencher);
 
-    void LerTotais();
     void LerTransporte();
     void LerCobranca();
     void LerPagamentos();
     void LerAdicionais();
     void LerCana();
-    void LerResponsavelTecnico();
     void LerAgropecuario();
     // Each reads the element given, empty when the document has none.
     void LerAssinatura(const common::TTextoLeitor& assinatura);

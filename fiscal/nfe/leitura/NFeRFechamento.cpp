@@ -1,7 +1,8 @@
-// The closing groups of the NF-e reader: intermediary, additional
-// information, export, purchase, sugar cane, technical responsible, the
-// signature fields, the NFC-e supplement, the agricultural group and the
-// authorisation protocol of an nfeProc document.
+// The closing groups the NF-e reader reads in its own code: the additional
+// information with its lists, sugar cane, the signature fields, the NFC-e
+// supplement, the agricultural group and the authorisation protocol of an
+// nfeProc document. The walk of infNFe's table reads the intermediary, the
+// export, the purchase and the technical responsible.
 #include <span>
 #include <string>
 
@@ -56,8 +57,8 @@ void RemoverPrimeira(std::string& texto, std::string_view marca) {
 
 }  // namespace
 
+// The group's fields and its lists, in the group's cut.
 void TNFeR::LerAdicionais() {
-    if (!Leitor.rExtrai(1, "infIntermed").empty()) LerCampos(Leitor, NFe.infIntermed, campos::kInfIntermed, FVersao);
     if (!Leitor.rExtrai(1, "infAdic").empty()) {
         auto& adicionais = NFe.InfAdic;
         LerCampos(Leitor, adicionais, campos::kInfAdic, FVersao);
@@ -69,8 +70,6 @@ void TNFeR::LerAdicionais() {
             LerCampos(Leitor, processo, campos::kProcRef, FVersao);
         });
     }
-    if (!Leitor.rExtrai(1, "exporta").empty()) LerCampos(Leitor, NFe.exporta, campos::kExporta, FVersao);
-    if (!Leitor.rExtrai(1, "compra").empty()) LerCampos(Leitor, NFe.compra, campos::kCompra, FVersao);
 }
 
 void TNFeR::LerCana() {
@@ -80,10 +79,6 @@ void TNFeR::LerCana() {
     // The day is an attribute; an absent or non-numeric one raises.
     LerLista(Leitor, 2, "forDia", cana.fordia,
              [this](TForDiaCollectionItem& dia, int) { LerCampos(Leitor, dia, campos::kForDia, FVersao); });
-}
-
-void TNFeR::LerResponsavelTecnico() {
-    if (!Leitor.rExtrai(1, "infRespTec").empty()) LerCampos(Leitor, NFe.infRespTec, campos::kInfRespTec, FVersao);
 }
 
 void TNFeR::LerAssinatura(const common::TTextoLeitor& assinatura) {

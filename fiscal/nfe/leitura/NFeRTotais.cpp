@@ -1,10 +1,10 @@
-// The groups after the items: totals, transport, billing and payments. The
+// The groups after the items the reader reads in its own code: transport,
+// billing and payments (the walk of infNFe's table reads the totals). The
 // field reader holds the whole document again.
 #include <string>
 
 #include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposCobranca.h"
-#include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 
@@ -13,11 +13,6 @@ namespace quorlen::nfe {
 using namespace common::tabelas;
 using namespace common::tabelas::leitura;
 using namespace leitura;
-
-void TNFeR::LerTotais() {
-    if (Leitor.rExtrai(1, "total").empty()) return;
-    LerCampos(Leitor, NFe.Total, campos::kTotal, FVersao);
-}
 
 // The group's rows in the table's order, its Subgrupo rows among them, then
 // each list cut in turn: a failing field leaves the fields before it read.

@@ -307,5 +307,70 @@ TEST(TabelasLeitura, AnAbsentFieldStoresWhatTheGeneralStoreMakesOfItsKindsEmptyV
     VazioComoOGuardarGeral<platform::Currency>();
 }
 
+// A table of groups: the owner's own readings and the Subgrupo rows in the
+// table's order, each Subgrupo cut from the group given to the walk whatever
+// the owner's reader holds; a row the layout does not read is passed over.
+struct TParte {
+    std::string texto;
+};
+
+struct TRaiz {
+    TParte antes;
+    TParte depois;
+    TParte nova;
+    std::string visto;
+};
+
+constexpr Campo<TParte> kParte[] = {
+    Valor("T1", "texto", tcStr, 1, 9, 0, &TParte::texto, ""),
+};
+
+constexpr Campo<TRaiz> kRaiz[] = {
+    Subgrupo<&TRaiz::antes, kParte>("T0", "antes", 0),
+    Grupo{"T2", "proprio", 0},
+    Subgrupo<&TRaiz::depois, kParte>("T3", "depois", 0),
+    Subgrupo<&TRaiz::nova, kParte>("T4", "nova", 0).LidoDesde(4.00),
+};
+
+class LeitorDaRaiz {
+public:
+    TRaiz raiz;
+    common::TLeitor proprio;
+
+    void Ler(const std::string& documento, double versao) {
+        static constexpr leitura::LeituraPropria<LeitorDaRaiz> kProprias[] = {
+            {"proprio", &LeitorDaRaiz::LerProprio},
+        };
+        common::TLeitor leitor;
+        leitor.SetElemento(common::TTextoLeitor(documento));
+        leitura::LerGrupos(*this, leitor, raiz, leitura::kLeitura<kRaiz, kProprias>, versao);
+    }
+
+private:
+    // What the walk read before this row, and nothing of what comes after.
+    void LerProprio() {
+        raiz.visto = raiz.antes.texto + "|" + raiz.depois.texto;
+        proprio.SetArquivo("<outro><antes><texto>errado</texto></antes></outro>");
+        proprio.rExtrai(1, "outro");
+    }
+};
+
+TEST(TabelasLeitura, ATableOfGroupsReadsTheOwnersGroupsAndItsSubgruposInTheTablesOrder) {
+    const std::string documento =
+        "<raiz><antes><texto>A</texto></antes><depois><texto>B</texto></depois><nova><texto>N</texto></nova></raiz>";
+    struct Caso {
+        double versao;
+        std::string nova;
+    };
+    for (const Caso& caso : {Caso{3.10, ""}, Caso{4.00, "N"}}) {
+        LeitorDaRaiz leitor;
+        leitor.Ler(documento, caso.versao);
+        EXPECT_EQ(leitor.raiz.visto, "A|") << caso.versao;
+        EXPECT_EQ(leitor.raiz.antes.texto, "A") << caso.versao;
+        EXPECT_EQ(leitor.raiz.depois.texto, "B") << caso.versao;
+        EXPECT_EQ(leitor.raiz.nova.texto, caso.nova) << caso.versao;
+    }
+}
+
 }  // namespace
 }  // namespace quorlen::common::tabelas
