@@ -41,16 +41,8 @@ void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, st
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
                       const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai, double versao,
                       FormaPercentual percentual) {
-    const void* objeto = filho.objetoLido(pai);
-    if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
-        const int quantas = entradas->quantas(objeto);
-        AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
-        for (int i = 0; i < quantas; ++i)
-            EscreverObjeto(gerador, grupo, filho, entradas->entrada(objeto, i), versao, percentual);
-        return;
-    }
-    if (!tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) return;
-    EscreverObjeto(gerador, grupo, filho, objeto, versao, percentual);
+    ObjetosDoSubgrupo(gerador, grupo, maximo, filho, presenteSe, pai,
+                      [&](const void* objeto) { EscreverObjeto(gerador, grupo, filho, objeto, versao, percentual); });
 }
 
 }  // namespace quorlen::common::tabelas::escrita

@@ -280,6 +280,24 @@ constexpr std::array<tabelas::Campo<T>, N> Exigindo(const tabelas::Campo<T> (&li
 void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID, std::string_view tag,
                        std::string_view descricao);
 
+// The objects a Subgrupo row puts out, from the parent's object, each handed
+// to escrever: every entry of a list, after the list-limit alert when it
+// holds more than maximo; the single group when it is written (GrupoEscrito,
+// by the row's own rule presenteSe where it has one).
+template <typename Escrever>
+void ObjetosDoSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
+                       const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai,
+                       Escrever&& escrever) {
+    const void* objeto = filho.objetoLido(pai);
+    if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
+        const int quantas = entradas->quantas(objeto);
+        AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
+        for (int i = 0; i < quantas; ++i) escrever(entradas->entrada(objeto, i));
+        return;
+    }
+    if (tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) escrever(objeto);
+}
+
 // The child group of a Subgrupo row, from the parent's object: opened with
 // the row's tag and ID, its table's rows written as the walk writes a table
 // without specials (its own Subgrupo rows likewise), closed; left out when
@@ -390,15 +408,8 @@ private:
                   std::span<const FilhoDaEscrita<Dono>> filhos) const {
         for (const FilhoDaEscrita<Dono>& lista : filhos) {
             if (lista.tabela != filho.tabela) continue;
-            const void* objeto = filho.objetoLido(pai);
-            if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
-                const int quantas = entradas->quantas(objeto);
-                AlertaOcorrencias(gerador_, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
-                for (int i = 0; i < quantas; ++i) lista.escrever(*this, grupo, entradas->entrada(objeto, i), filhos);
-                return;
-            }
-            if (!tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) return;
-            lista.escrever(*this, grupo, objeto, filhos);
+            ObjetosDoSubgrupo(gerador_, grupo, maximo, filho, presenteSe, pai,
+                              [&](const void* objeto) { lista.escrever(*this, grupo, objeto, filhos); });
             return;
         }
         EscreverSubgrupo(gerador_, grupo, maximo, filho, presenteSe, pai, versao_, percentual_);
