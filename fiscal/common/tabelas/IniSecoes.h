@@ -120,9 +120,11 @@ void EscreverUnica(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const R& rai
 std::string SecaoDaEntrada(const LeitorIni& l, const Nomes& nomes, const Teste& parada, bool aliasSeNaoPassa,
                            const std::string& numero);
 
-template <typename R, const auto& D, auto... Caminho>
-void LerFamilia(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, R& raiz, const std::string& numeros) {
-    auto& lista = EntradasDe(Acessar<Caminho...>(raiz));
+// Every entry of a family read into a new entry of the list, up to the first
+// number that does not pass. Lista gives New(): the model's list, or one seen
+// without its type (ListaSemTipo).
+template <const auto& D, typename Lista>
+void LerEntradas(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, Lista&& lista, const std::string& numeros) {
     const int maximo = MaiorNumero(D.largura);
     for (int n = 1; n <= maximo; ++n) {
         const std::string numero = numeros + platform::IntToStrZero(n, D.largura);
@@ -135,9 +137,10 @@ void LerFamilia(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, R& raiz, const 
     }
 }
 
-template <typename R, const auto& D, auto... Caminho>
-void EscreverFamilia(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const R& raiz, const std::string& numeros) {
-    const auto& lista = EntradasDe(Acessar<Caminho...>(raiz));
+// Every entry of a list the family's filter lets through, each numbered by
+// its position. Lista gives Count() and Items(i).
+template <const auto& D, typename Lista>
+void EscreverEntradas(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const Lista& lista, const std::string& numeros) {
     const int maximo = MaiorNumero(D.largura);
     for (int p = 0; p < lista.Count(); ++p) {
         const auto& entrada = lista.Items(p);
@@ -150,6 +153,16 @@ void EscreverFamilia(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const R& r
         EscreverCampos(e, std::string(D.nomes.Escrita()) + numero, entrada, D.campos);
         EscreverSecoes(e, entrada, D.internas, numero);
     }
+}
+
+template <typename R, const auto& D, auto... Caminho>
+void LerFamilia(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, R& raiz, const std::string& numeros) {
+    LerEntradas<D>(l, EntradasDe(Acessar<Caminho...>(raiz)), numeros);
+}
+
+template <typename R, const auto& D, auto... Caminho>
+void EscreverFamilia(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const R& raiz, const std::string& numeros) {
+    EscreverEntradas<D>(e, EntradasDe(Acessar<Caminho...>(raiz)), numeros);
 }
 
 // ---- descriptions as list entries ----

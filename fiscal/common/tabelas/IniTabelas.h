@@ -163,15 +163,18 @@ void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const t
 
 // What the form does with the group of a Subgrupo row of the table: its own
 // section or its parent's, with the form's rows (LinhasDe<table>() and its
-// modifiers). The walk finds it by the table when it reaches the row, through
-// the form's context C: `static const SecaoDeSubgrupo<C>* SecaoDaTabela(const
-// Colunas* tabela)`, null for a table the form says nothing of (whose group is
-// the section of its tag). Made by NaSecaoDoPai and NaSecaoPropria.
+// modifiers), or a list's family of its own. The walk finds it by the table
+// when it reaches the row, through the form's context C: `static const
+// SecaoDeSubgrupo<C>* SecaoDaTabela(const Colunas* tabela)`, null for a table
+// the form says nothing of (whose group is the section of its tag). Made by
+// NaSecaoDoPai, NaSecaoPropria, NaFamilia and NaOrdemDoFormulario; objeto is
+// the group's object (a list's, the list) as filho reaches it.
 template <typename C>
 struct SecaoDeSubgrupo {
     const Colunas* tabela = nullptr;
-    void (*ler)(LeituraCom<C>&, const std::string& secaoPai, void* objeto) = nullptr;
-    void (*escrever)(EscritaCom<C>&, const std::string& secaoPai, const void* objeto) = nullptr;
+    void (*ler)(LeituraCom<C>&, const std::string& secaoPai, const GrupoFilho& filho, void* objeto) = nullptr;
+    void (*escrever)(EscritaCom<C>&, const std::string& secaoPai, const GrupoFilho& filho,
+                     const void* objeto) = nullptr;
 };
 
 template <typename C>
@@ -197,10 +200,10 @@ constexpr auto NaSecaoDoPai() {
     static_assert(std::is_same_v<decltype(Linhas(Ini)), std::span<const LinhaIni<T, C>>>,
                   "the form's rows are not of the table's group");
     return SecaoDeSubgrupo<C>{&Tabela[0],
-                              [](LeituraCom<C>& l, const std::string& secao, void* o) {
+                              [](LeituraCom<C>& l, const std::string& secao, const GrupoFilho&, void* o) {
                                   LerCampos(l, secao, *static_cast<T*>(o), Linhas(Ini));
                               },
-                              [](EscritaCom<C>& e, const std::string& secao, const void* o) {
+                              [](EscritaCom<C>& e, const std::string& secao, const GrupoFilho&, const void* o) {
                                   EscreverCampos(e, secao, *static_cast<const T*>(o), Linhas(Ini));
                               }};
 }
@@ -214,12 +217,57 @@ constexpr auto NaSecaoPropria() {
     static_assert(std::is_same_v<T, typename std::remove_cvref_t<decltype(D)>::Objeto>,
                   "the section is not of the table's group");
     return SecaoDeSubgrupo<C>{&Tabela[0],
-                              [](LeituraCom<C>& l, const std::string& secao, void* o) {
+                              [](LeituraCom<C>& l, const std::string& secao, const GrupoFilho&, void* o) {
                                   LerUnica<T, D>(l, *static_cast<T*>(o), NumerosDaSecao(secao));
                               },
-                              [](EscritaCom<C>& e, const std::string& secao, const void* o) {
+                              [](EscritaCom<C>& e, const std::string& secao, const GrupoFilho&, const void* o) {
                                   EscreverUnica<T, D>(e, *static_cast<const T*>(o), NumerosDaSecao(secao));
                               }};
+}
+
+// A list of the model reached from a SubgrupoLista row, seen through its
+// entries' functions, as a family adds to it (New) and writes it (Count,
+// Items).
+template <typename T>
+struct ListaSemTipo {
+    const EntradasDaLista& entradas;
+    void* lista;
+    T& New() const { return *static_cast<T*>(entradas.nova(lista)); }
+};
+template <typename T>
+struct ListaLidaSemTipo {
+    const EntradasDaLista& entradas;
+    const void* lista;
+    int Count() const { return entradas.quantas(lista); }
+    const T& Items(int i) const { return *static_cast<const T*>(entradas.entrada(lista, i)); }
+};
+
+// The entries of a SubgrupoLista row's list in the family D describes (its
+// names, width, stop test, first steps, writer's filter and inner sections),
+// numbered as its parent's section ends: a family whose name, width or rules
+// are not the tag's three-digit sections.
+template <const auto& Tabela, const auto& D>
+constexpr auto NaFamilia() {
+    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+    using C = ContextoDaDescricao<decltype(D)>;
+    static_assert(std::is_same_v<std::remove_cvref_t<decltype(D)>, DescFamilia<T, C>>,
+                  "the family is not of the table's entries");
+    return SecaoDeSubgrupo<C>{
+        &Tabela[0],
+        [](LeituraCom<C>& l, const std::string& secao, const GrupoFilho& filho, void* lista) {
+            LerEntradas<D>(l, ListaSemTipo<T>{*filho.entradas, lista}, NumerosDaSecao(secao));
+        },
+        [](EscritaCom<C>& e, const std::string& secao, const GrupoFilho& filho, const void* lista) {
+            EscreverEntradas<D>(e, ListaLidaSemTipo<T>{*filho.entradas, lista}, NumerosDaSecao(secao));
+        }};
+}
+
+// A group or list whose sections the form reads and writes from its own list
+// of sections, in a place of the text the table's order does not give: the
+// walk passes its row over.
+template <const auto& Tabela, typename C>
+constexpr auto NaOrdemDoFormulario() {
+    return SecaoDeSubgrupo<C>{&Tabela[0], nullptr, nullptr};
 }
 
 // A group with no section of its own whose rows are all child groups (the
@@ -294,16 +342,18 @@ constexpr auto LinhaIniDe() {
         const GrupoDe<T, C> grupo{[](LeituraCom<C>& l, const std::string& secao, T& pai) {
                                       const auto* filho = Tabela[I].Filho();
                                       if (filho == nullptr) return;
-                                      if (const auto* propria = SecaoDaTabela<C>(filho->tabela))
-                                          propria->ler(l, secao, filho->objeto(&pai));
-                                      else LerSubgrupo(l, C::kAusenteMantem, secao, Tabela[I], *filho, &pai);
+                                      if (const auto* propria = SecaoDaTabela<C>(filho->tabela)) {
+                                          if (propria->ler != nullptr)
+                                              propria->ler(l, secao, *filho, filho->objeto(&pai));
+                                      } else LerSubgrupo(l, C::kAusenteMantem, secao, Tabela[I], *filho, &pai);
                                   },
                                   [](EscritaCom<C>& e, const std::string& secao, const T& pai) {
                                       const auto* filho = Tabela[I].Filho();
                                       if (filho == nullptr) return;
-                                      if (const auto* propria = SecaoDaTabela<C>(filho->tabela))
-                                          propria->escrever(e, secao, filho->objetoLido(&pai));
-                                      else
+                                      if (const auto* propria = SecaoDaTabela<C>(filho->tabela)) {
+                                          if (propria->escrever != nullptr)
+                                              propria->escrever(e, secao, *filho, filho->objetoLido(&pai));
+                                      } else
                                           EscreverSubgrupo(e, secao, Tabela[I], *filho, Tabela[I].RegraDePresenca(),
                                                            &pai);
                                   }};

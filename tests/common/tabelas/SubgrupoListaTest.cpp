@@ -193,5 +193,76 @@ TEST(SubgrupoLista, TheIniFormNumbersEachEntryAfterItsParentAndReadsUpToTheFirst
     }
 }
 
+// A form whose list is a family of its own (another name, two digits, its
+// own stop test) and whose other list it places itself.
+struct ComFamilia {
+    static constexpr bool kAusenteMantem = false;
+    static const ini::SecaoDeSubgrupo<ComFamilia>* SecaoDaTabela(const Colunas* tabela);
+};
+
+constexpr auto kEntradaNaFamilia = ini::LinhasDe<kEntrada, ComFamilia>();
+constexpr ini::DescFamilia<TEntrada, ComFamilia> kFamiliaItem{
+    .nomes = {"Item", "entrada"}, .campos = kEntradaNaFamilia, .parada = ini::PreenchidoNaoFIM("valor"), .largura = 2};
+constexpr ini::SecaoDeSubgrupo<ComFamilia> kSecoesDaFamilia[] = {ini::NaFamilia<kEntrada, kFamiliaItem>()};
+
+const ini::SecaoDeSubgrupo<ComFamilia>* ComFamilia::SecaoDaTabela(const Colunas* tabela) {
+    for (const auto& secao : kSecoesDaFamilia)
+        if (secao.tabela == tabela) return &secao;
+    return nullptr;
+}
+
+struct NaOrdemPropria {
+    static constexpr bool kAusenteMantem = false;
+    static const ini::SecaoDeSubgrupo<NaOrdemPropria>* SecaoDaTabela(const Colunas* tabela) {
+        static constexpr ini::SecaoDeSubgrupo<NaOrdemPropria> kPropria =
+            ini::NaOrdemDoFormulario<kEntrada, NaOrdemPropria>();
+        return tabela == kPropria.tabela ? &kPropria : nullptr;
+    }
+};
+
+// The family the form gives the list names, numbers and stops its entries
+// (two digits after the parent's numbers, up to the first without a value);
+// a list the form places itself is left to it by the walk.
+TEST(SubgrupoLista, TheIniFormGivesAListTheFamilyItsContextNamesOrLeavesItToTheFormsOwnPlace) {
+    const TPai pai = ComEntradas({{"01", 1.5, "NOTA"}, {"02", 2, ""}});
+    constexpr auto kPaiNaFamilia = ini::LinhasDe<kPai, ComFamilia>();
+    ini::EscritaCom<ComFamilia> escrita(std::nullopt, {});
+    ini::EscreverCampos(escrita, "Pai005", pai, ini::Linhas(kPaiNaFamilia));
+    EXPECT_EQ(escrita.Resultado(),
+              "[Pai005]\r\nnome=PAI\r\nfim=\r\n[Item00501]\r\ncodigo=01\r\nvalor=1.5\r\n[nota00501]\r\n"
+              "obs=NOTA\r\n[Item00502]\r\ncodigo=02\r\nvalor=2\r\n");
+
+    const struct {
+        const char* caso;
+        std::string texto;
+        std::vector<TEsperada> entradas;
+    } casos[] = {
+        {"as written", escrita.Resultado(), {{"01", 1.5, "NOTA"}, {"02", 2, ""}}},
+        {"by the alias", "[entrada00501]\ncodigo=07\nvalor=7\n", {{"07", 7, ""}}},
+        {"the family's own stop test", "[Item00501]\ncodigo=01\nvalor=1\n[Item00502]\ncodigo=02\n", {{"01", 1, ""}}},
+        {"three digits are not its", "[Item005001]\ncodigo=01\nvalor=1\n", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        platform::IniFile arquivo;
+        arquivo.LoadFromText(c.texto);
+        ini::LeituraCom<ComFamilia> leitura(arquivo, {});
+        TPai relido;
+        ini::LerCampos(leitura, "Pai005", relido, ini::Linhas(kPaiNaFamilia));
+        ConfereEntradas(relido, c.entradas);
+    }
+
+    constexpr auto kPaiNaOrdem = ini::LinhasDe<kPai, NaOrdemPropria>();
+    ini::EscritaCom<NaOrdemPropria> semLista(std::nullopt, {});
+    ini::EscreverCampos(semLista, "Pai005", pai, ini::Linhas(kPaiNaOrdem));
+    EXPECT_EQ(semLista.Resultado(), "[Pai005]\r\nnome=PAI\r\nfim=\r\n");
+    platform::IniFile arquivo;
+    arquivo.LoadFromText(escrita.Resultado() + "[entrada005001]\ncodigo=01\n");
+    ini::LeituraCom<NaOrdemPropria> leitura(arquivo, {});
+    TPai relido;
+    ini::LerCampos(leitura, "Pai005", relido, ini::Linhas(kPaiNaOrdem));
+    EXPECT_EQ(relido.entradas.Count(), 0);
+}
+
 }  // namespace
 }  // namespace quorlen::common::tabelas
