@@ -19,6 +19,8 @@ std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosAutor
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosItens();
 // The taxes of one item.
 std::span<const common::tabelas::ini::Secao<nfe::TDetCollectionItem, Contexto>> SecoesDosImpostos();
+// What the form gives the tables of the taxes' Subgrupo rows.
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDoImposto();
 // Total, ISSQNtot and retTrib.
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosTotais();
 // The carrier (Transportador).
