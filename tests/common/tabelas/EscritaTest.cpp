@@ -297,17 +297,9 @@ TEST(TabelasEscrita, ASubgruposSpecialKeepsTheRowsIDInItsAlerts) {
 // An owner whose special on a Subgrupo row weighs only what the group's
 // object cannot tell (here its parent's name) and leaves the writing to the
 // walk.
-class DonoQueEscolhe {
+class DonoQueEscolhe : public DonoDosFilhos {
 public:
-    common::TGerador gerador;
-
     void EscreveFilho(const Campo<TPaiDeSubgrupos>& linha, const TPaiDeSubgrupos& pai);
-    void EscreveTexto(const Campo<TFilhoComEspeciais>& linha, const TFilhoComEspeciais& f) {
-        escrita::EscreverValor(gerador, linha, "X" + f.texto);
-    }
-    void EscreveNeto(const Campo<TFilhoComEspeciais>& linha, const TFilhoComEspeciais&) {
-        gerador.wTexto("<" + std::string(linha.tag) + "/>");
-    }
     std::string Escrever(const TPaiDeSubgrupos& pai);
 
 private:
