@@ -73,18 +73,13 @@ private:
     bool Desde(Currency versao) const { return CFe.infCFe.versaoDadosEnt >= versao; }
 
     void EscreveInfCFe();
-    void EscreveIde();
-    void EscreveEmit();
-    void EscreveDest();
-    void EscreveEntrega();
-    void EscreveDet();
-    void EscreveTotal();
-    void EscrevePgto();
-    void EscreveInfAdic();
-    void EscreveObsFisco();
+    void EscreveGruposInfCFe();
     void EscreveAssinatura();
 
     // ---- the specials of the tables, by the row they write ----
+    void EscreveDet(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
+    void EscrevePgto(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
+    void EscreveObsFisco(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
     void EscreveNumeroCFe(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
     void EscreveEmissao(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
     void EscreveIE(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);

@@ -34,7 +34,8 @@ constexpr auto kProdVenda = DadosDeVenda(campos::kProd, {{"cProd"},
 
 }  // namespace
 
-void TCFeW::EscreveDet() {
+// Each item opened with its number; the limit is told after the items.
+void TCFeW::EscreveDet(const Campo<TCFe>& linha, const TCFe&) {
     static constexpr Especial<TCFeW, TDetCollectionItem> kEspeciais[] = {
         {"prod", &TCFeW::EscreveProd},
         {"imposto", &TCFeW::EscreveImposto},
@@ -43,11 +44,11 @@ void TCFeW::EscreveDet() {
         TProd& prod = item.Prod;
         prod.indRegra =
             prod.EhCombustivel ? common::TpcnindRegra::irTruncamento : common::TpcnindRegra::irArredondamento;
-        Gerador.wGrupo("det nItem=\"" + std::to_string(item.nItem) + "\"", "H01");
+        Gerador.wGrupo(std::string(linha.tag) + " nItem=\"" + std::to_string(item.nItem) + "\"", linha.ID);
         Tabelas().Campos(item, Tabela<campos::kDet, kDetVenda, kEspeciais>());
-        Gerador.wGrupo("/det");
+        Gerador.wGrupo("/" + std::string(linha.tag));
     }
-    AlertaOcorrencias(Gerador, CFe.Det.Count(), 500, "H02", "nItem", "Numero do item");
+    AlertaOcorrencias(Gerador, CFe.Det.Count(), linha.Maximo(), "H02", "nItem", "Numero do item");
 }
 
 void TCFeW::EscreveProd(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
