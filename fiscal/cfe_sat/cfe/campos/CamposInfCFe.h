@@ -1,6 +1,6 @@
 #pragma once
-// Internal to fiscal/cfe_sat/cfe: the children of infCFe, in the layout's
-// order, as the reader and the writer walk them. A Subgrupo row is read and
+// Internal to fiscal/cfe_sat/cfe, fiscal/cfe_sat/ini: the children of infCFe,
+// in the layout's order, as the reader, the writer and the INI form walk them. A Subgrupo row is read and
 // written by the walks; a Grupo row is a group with code of its own in each of
 // them, its reason beside it. What the sale data carries of each group is the
 // writer's choice of the groups' tables (CFeW.cpp).

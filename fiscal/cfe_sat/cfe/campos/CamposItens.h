@@ -32,12 +32,15 @@ inline constexpr Campo<TProd> kProd[] = {
     Valor("I14", "vItem", tcDe2, 3, 15, 1, &TProd::vItem, "Valor líquido do Item"),
     Valor("I15", "vRatDesc", tcDe2, 3, 15, 0, &TProd::vRatDesc, "Rateio do desconto sobre subtotal"),
     Valor("I16", "vRatAcr", tcDe2, 3, 15, 0, &TProd::vRatAcr, "Rateio do acréscimo sobre subtotal"),
+    // A list with an attribute (xCampoDet), written and read by code of its own.
     Grupo{"I18", "obsFiscoDet", 0, 10},
     Valor("I20", "cANP", tcInt64, 9, 9, 0, &TProd::cANP, "Código ANP referente ao Produto"),
 };
 
 inline constexpr Campo<TDetCollectionItem> kDet[] = {
+    // Read with readings of its own (the fuel flag, the ANP code), and holds a list with an attribute.
     Grupo{"I01", "prod", 1},
+    // Its taxes are forms chosen by codes, each cut from it by the reader.
     Grupo{"M01", "imposto", 1},
     Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
 };
@@ -47,11 +50,17 @@ inline constexpr Campo<TImposto> kImposto[] = {
     Valor("M02", "vItem12741", tcDe2, 3, 15, 0, &TImposto::vItem12741,
           "Valor aproximado dos tributos do Produto ou serviço – Lei 12741/12")
         .Alias("vTotTrib"),
+    // A form chosen by the issuer's regime and the situation code, left out for a service.
     Grupo{"N01", "ICMS", 0},
+    // Written for a service only, when it holds a value.
     Grupo{"U01", "ISSQN", 0},
+    // A form chosen by the situation code, written from a view it shares with COFINS.
     Grupo{"Q01", "PIS", 1},
+    // Written from a view it shares with COFINS ST, by base or by quantity, when it holds a value.
     Grupo{"R01", "PISST", 0},
+    // A form chosen by the situation code, written from a view it shares with PIS.
     Grupo{"S01", "COFINS", 1},
+    // Written from a view it shares with PIS ST, by base or by quantity, when it holds a value.
     Grupo{"T01", "COFINSST", 0},
 };
 
