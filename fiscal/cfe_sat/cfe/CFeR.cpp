@@ -202,7 +202,6 @@ void TCFeR::LerImposto(TImposto& imposto) {
     if (Cortar(Leitor, 3, "PISST")) LerTabela<TPISST>(Leitor, CFe, imposto.PISST, campos::kPISST);
     if (Cortar(Leitor, 3, "COFINS")) LerTabela<TCOFINS>(Leitor, CFe, imposto.COFINS, campos::kCOFINS);
     if (Cortar(Leitor, 3, "COFINSST")) LerTabela<TCOFINSST>(Leitor, CFe, imposto.COFINSST, campos::kCOFINSST);
-    if (Cortar(Leitor, 3, "ISSQN")) LerTabela<TISSQN>(Leitor, CFe, imposto.ISSQN, campos::kISSQN);
 }
 
 void TCFeR::LerPgto() {

@@ -61,12 +61,15 @@ private:
     // The full table, or its copy for the sale data, with the specials and
     // the list of the Subgrupo tables given specials. A copy keeps the
     // Subgrupo rows of the table, out of the sale data's layout where the
-    // application does not send the group; a group it sends is written whole.
+    // application does not send the group; a group it sends is written whole
+    // unless the sale data's list gives it its table's copy.
+    // The sale data's list (FilhosVenda) gives its groups their tables' copies
+    // (kFilhoNaVenda).
     template <const auto& Completo, const auto& Venda,
               const auto& Especiais = common::tabelas::escrita::kNenhumEspecial,
-              const auto& Filhos = common::tabelas::escrita::kNenhumFilho>
+              const auto& Filhos = common::tabelas::escrita::kNenhumFilho, const auto& FilhosVenda = Filhos>
     auto Tabela() const {
-        return ApenasTagsAplicacao ? common::tabelas::escrita::kTabela<Venda, Especiais, Filhos>
+        return ApenasTagsAplicacao ? common::tabelas::escrita::kTabela<Venda, Especiais, FilhosVenda>
                                    : common::tabelas::escrita::kTabela<Completo, Especiais, Filhos>;
     }
     // The sale data's layout is at least versao.
@@ -94,7 +97,6 @@ private:
     void EscreveObsFiscoDet(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveImposto(const common::tabelas::Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item);
     void EscreveICMS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
-    void EscreveISSQN(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscrevePIS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscrevePISST(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveCOFINS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);

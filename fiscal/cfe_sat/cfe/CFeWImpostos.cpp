@@ -267,12 +267,20 @@ constexpr auto kISSQNVenda =
 
 }  // namespace
 
+// ISSQN is the walk's, with its specials and, in the sale data, its table's
+// copy.
 void TCFeW::EscreveImposto(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
     static constexpr Especial<TCFeW, TImposto> kEspeciais[] = {
-        {"ICMS", &TCFeW::EscreveICMS},   {"ISSQN", &TCFeW::EscreveISSQN},   {"PIS", &TCFeW::EscrevePIS},
-        {"PISST", &TCFeW::EscrevePISST}, {"COFINS", &TCFeW::EscreveCOFINS}, {"COFINSST", &TCFeW::EscreveCOFINSST},
+        {"ICMS", &TCFeW::EscreveICMS},     {"PIS", &TCFeW::EscrevePIS},           {"PISST", &TCFeW::EscrevePISST},
+        {"COFINS", &TCFeW::EscreveCOFINS}, {"COFINSST", &TCFeW::EscreveCOFINSST},
     };
-    Tabelas().Grupo(linha, item.Imposto, Tabela<campos::kImposto, kImpostoVenda, kEspeciais>());
+    static constexpr Especial<TCFeW, TISSQN> kServico[] = {
+        {"cMunFG", &TCFeW::EscreveConferidoDescrito<TISSQN, &MunicipioFGValido<TISSQN>>},
+        {"cListServ", &TCFeW::EscreveListaServicos},
+    };
+    static constexpr FilhoDaEscrita<TCFeW> kCompleto[] = {kFilho<campos::kISSQN, kServico>};
+    static constexpr FilhoDaEscrita<TCFeW> kVenda[] = {kFilhoNaVenda<campos::kISSQN, kISSQNVenda, kServico>};
+    Tabelas().Grupo(linha, item.Imposto, Tabela<campos::kImposto, kImpostoVenda, kEspeciais, kCompleto, kVenda>());
 }
 
 // A service item (cNatOp given) pays ISSQN in place of ICMS.
@@ -283,17 +291,6 @@ void TCFeW::EscreveICMS(const Campo<TImposto>& linha, const TImposto& imposto) {
         Tabelas().Grupo(forma->grupo, "", imposto.ICMS, ApenasTagsAplicacao ? forma->venda : forma->campos);
     }
     Gerador.wGrupo("/" + std::string(linha.tag));
-}
-
-void TCFeW::EscreveISSQN(const Campo<TImposto>& linha, const TImposto& imposto) {
-    static constexpr Especial<TCFeW, TISSQN> kEspeciais[] = {
-        {"cMunFG", &TCFeW::EscreveConferidoDescrito<TISSQN, &MunicipioFGValido<TISSQN>>},
-        {"cListServ", &TCFeW::EscreveListaServicos},
-    };
-    const TISSQN& issqn = imposto.ISSQN;
-    if (issqn.cNatOp <= 0) return;
-    if (!AlgumPositivo({issqn.vDeducISSQN, issqn.vBC, issqn.vAliq, issqn.vISSQN})) return;
-    Tabelas().Grupo(linha, issqn, Tabela<campos::kISSQN, kISSQNVenda, kEspeciais>());
 }
 
 // The service list is checked when the options ask for it.

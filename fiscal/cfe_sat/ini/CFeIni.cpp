@@ -48,7 +48,8 @@ std::array<std::span<const cfeini::SecaoCFe>, 2> Documento() {
 }  // namespace
 
 const SecaoDeSubgrupo<cfeini::ContextoCFe>* cfeini::ContextoCFe::SecaoDaTabela(const common::tabelas::Colunas* tabela) {
-    for (const auto& secoes : {cfeini::SubgruposDoCabecalho(), cfeini::SubgruposDoFechamento()})
+    for (const auto& secoes :
+         {cfeini::SubgruposDoCabecalho(), cfeini::SubgruposDosItens(), cfeini::SubgruposDoFechamento()})
         for (const SecaoDeSubgrupo<ContextoCFe>& secao : secoes)
             if (secao.tabela == tabela) return &secao;
     return nullptr;

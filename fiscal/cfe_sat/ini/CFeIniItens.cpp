@@ -80,8 +80,11 @@ constexpr Secao<TDet, ContextoCFe> kDoItem[] = {
     Unica<kSecaoPISST, &TDet::Imposto, &TImposto::PISST>(),
     Unica<kSecaoCOFINS, &TDet::Imposto, &TImposto::COFINS>(),
     Unica<kSecaoCOFINSST, &TDet::Imposto, &TImposto::COFINSST>(),
+    // After the other taxes': the table's order would put it in the item's section.
     Unica<kSecaoISSQN, &TDet::Imposto, &TImposto::ISSQN>(),
 };
+
+constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {NaOrdemDoFormulario<campos::kISSQN, ContextoCFe>()};
 
 // The items run until a Produto section whose code (Codigo, else cProd) is
 // missing or FIM; each takes its number.
@@ -96,5 +99,6 @@ constexpr SecaoCFe kItens[] = {Familia<kFamiliaItem, &TCFe::Det>()};
 }  // namespace
 
 std::span<const SecaoCFe> SecoesDosItens() { return kItens; }
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDosItens() { return kSubgrupos; }
 
 }  // namespace quorlen::sat::cfeini

@@ -45,6 +45,28 @@ inline constexpr Campo<TDetCollectionItem> kDet[] = {
     Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
 };
 
+inline constexpr Campo<TISSQN> kISSQN[] = {
+    Valor("U02", "vDeducISSQN", tcDe2, 3, 15, 1, &TISSQN::vDeducISSQN, "Valor das deduções para ISSQN"),
+    Valor("U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN").Alias("ValorBase"),
+    Valor("U04", "vAliq", tcDe2, 5, 5, 1, &TISSQN::vAliq, "Alíquota").Alias("Aliquota"),
+    Valor("U05", "vISSQN", tcDe2, 3, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza")
+        .Alias("ValorISSQN"),
+    Valor("U06", "cMunFG", tcInt, 7, 7, 0, &TISSQN::cMunFG, "Código do Município FG").Alias("MunicipioFatoGerador"),
+    Valor("U07", "cListServ", tcStr, 5, 5, 0, &TISSQN::cListServ, "Lista Prestação de Serviços").Alias("CodigoServico"),
+    Valor("U08", "cServTribMun", tcStr, 20, 20, 0, &TISSQN::cServTribMun,
+          "Codigo de tributação pelo ISSQN do municipio"),
+    Valor("U09", "cNatOp", tcInt, 2, 2, 1, &TISSQN::cNatOp, "Natureza da Operação de ISSQN"),
+    Codigo<&TISSQN::indIncFisc, common::TextoParaIndIncentivo, common::IndIncentivoParaTexto>(
+        "U10", "indIncFisc", tcStr, 1, 1, 1, "Indicador de Incentivo Fiscal do ISSQN")
+        .LidoComo(tcInt),
+};
+
+// A service pays ISSQN, written when it holds a value.
+inline bool ServicoComValor(const TISSQN& s) {
+    const Currency zero;
+    return s.cNatOp > 0 && (s.vDeducISSQN > zero || s.vBC > zero || s.vAliq > zero || s.vISSQN > zero);
+}
+
 // A service item pays ISSQN in ICMS's place.
 inline constexpr Campo<TImposto> kImposto[] = {
     Valor("M02", "vItem12741", tcDe2, 3, 15, 0, &TImposto::vItem12741,
@@ -52,8 +74,7 @@ inline constexpr Campo<TImposto> kImposto[] = {
         .Alias("vTotTrib"),
     // A form chosen by the issuer's regime and the situation code, left out for a service.
     Grupo{"N01", "ICMS", 0},
-    // Written for a service only, when it holds a value.
-    Grupo{"U01", "ISSQN", 0},
+    Subgrupo<&TImposto::ISSQN, kISSQN>("U01", "ISSQN", 0).PresenteSe<&ServicoComValor>(),
     // A form chosen by the situation code, written from a view it shares with COFINS.
     Grupo{"Q01", "PIS", 1},
     // Written from a view it shares with COFINS ST, by base or by quantity, when it holds a value.
@@ -86,22 +107,6 @@ inline constexpr Campo<TICMS> kCSOSN =
 }  // namespace icms
 
 inline constexpr Campo<TICMS> kICMS[] = {icms::kOrig, icms::kCST, icms::kCSOSN, icms::kPICMS, icms::kVICMS};
-
-inline constexpr Campo<TISSQN> kISSQN[] = {
-    Valor("U02", "vDeducISSQN", tcDe2, 3, 15, 1, &TISSQN::vDeducISSQN, "Valor das deduções para ISSQN"),
-    Valor("U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN").Alias("ValorBase"),
-    Valor("U04", "vAliq", tcDe2, 5, 5, 1, &TISSQN::vAliq, "Alíquota").Alias("Aliquota"),
-    Valor("U05", "vISSQN", tcDe2, 3, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza")
-        .Alias("ValorISSQN"),
-    Valor("U06", "cMunFG", tcInt, 7, 7, 0, &TISSQN::cMunFG, "Código do Município FG").Alias("MunicipioFatoGerador"),
-    Valor("U07", "cListServ", tcStr, 5, 5, 0, &TISSQN::cListServ, "Lista Prestação de Serviços").Alias("CodigoServico"),
-    Valor("U08", "cServTribMun", tcStr, 20, 20, 0, &TISSQN::cServTribMun,
-          "Codigo de tributação pelo ISSQN do municipio"),
-    Valor("U09", "cNatOp", tcInt, 2, 2, 1, &TISSQN::cNatOp, "Natureza da Operação de ISSQN"),
-    Codigo<&TISSQN::indIncFisc, common::TextoParaIndIncentivo, common::IndIncentivoParaTexto>(
-        "U10", "indIncFisc", tcStr, 1, 1, 1, "Indicador de Incentivo Fiscal do ISSQN")
-        .LidoComo(tcInt),
-};
 
 // The PIS and COFINS groups and their substitution twins as the reader reads
 // them, whichever inner group (PISAliq, PISQtde...) holds the fields. The
