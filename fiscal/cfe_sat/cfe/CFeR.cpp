@@ -199,9 +199,7 @@ void TCFeR::LerImposto(TImposto& imposto) {
     LerTabela<TImposto>(Leitor, CFe, imposto, campos::kImposto);
     if (Cortar(Leitor, 3, "ICMS")) LerTabela<TICMS>(Leitor, CFe, imposto.ICMS, campos::kICMS);
     if (Cortar(Leitor, 3, "PIS")) LerTabela<TPIS>(Leitor, CFe, imposto.PIS, campos::kPIS);
-    if (Cortar(Leitor, 3, "PISST")) LerTabela<TPISST>(Leitor, CFe, imposto.PISST, campos::kPISST);
     if (Cortar(Leitor, 3, "COFINS")) LerTabela<TCOFINS>(Leitor, CFe, imposto.COFINS, campos::kCOFINS);
-    if (Cortar(Leitor, 3, "COFINSST")) LerTabela<TCOFINSST>(Leitor, CFe, imposto.COFINSST, campos::kCOFINSST);
 }
 
 void TCFeR::LerPgto() {

@@ -98,9 +98,7 @@ private:
     void EscreveImposto(const common::tabelas::Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item);
     void EscreveICMS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscrevePIS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
-    void EscrevePISST(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveCOFINS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
-    void EscreveCOFINSST(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveListaServicos(const common::tabelas::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveMP(const common::tabelas::Campo<TMPCollection>& linha, const TMPCollection& pagto);
     void EscreveInfCpl(const common::tabelas::Campo<TInfAdic>& linha, const TInfAdic& adic);

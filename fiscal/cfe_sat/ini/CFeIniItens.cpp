@@ -77,14 +77,20 @@ constexpr Secao<TDet, ContextoCFe> kDoItem[] = {
     Familia<kFamiliaObservacao, &TDet::Prod, &TProd::obsFiscoDet>(),
     Unica<kSecaoICMS, &TDet::Imposto, &TImposto::ICMS>(),
     Unica<kSecaoPIS, &TDet::Imposto, &TImposto::PIS>(),
+    // After PIS's: the table's order would put it in the item's section.
     Unica<kSecaoPISST, &TDet::Imposto, &TImposto::PISST>(),
     Unica<kSecaoCOFINS, &TDet::Imposto, &TImposto::COFINS>(),
+    // After COFINS's: the table's order would put it in the item's section.
     Unica<kSecaoCOFINSST, &TDet::Imposto, &TImposto::COFINSST>(),
     // After the other taxes': the table's order would put it in the item's section.
     Unica<kSecaoISSQN, &TDet::Imposto, &TImposto::ISSQN>(),
 };
 
-constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {NaOrdemDoFormulario<campos::kISSQN, ContextoCFe>()};
+constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {
+    NaOrdemDoFormulario<campos::kISSQN, ContextoCFe>(),
+    NaOrdemDoFormulario<campos::kPISST, ContextoCFe>(),
+    NaOrdemDoFormulario<campos::kCOFINSST, ContextoCFe>(),
+};
 
 // The items run until a Produto section whose code (Codigo, else cProd) is
 // missing or FIM; each takes its number.

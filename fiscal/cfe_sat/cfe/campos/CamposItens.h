@@ -67,6 +67,61 @@ inline bool ServicoComValor(const TISSQN& s) {
     return s.cNatOp > 0 && (s.vDeducISSQN > zero || s.vBC > zero || s.vAliq > zero || s.vISSQN > zero);
 }
 
+// The substitution twins give their base and rate, or their quantity and
+// value per unit when either is above zero, and are written while they hold
+// any value above zero.
+template <typename T>
+bool PorQuantidadeST(const T& st) {
+    return st.vAliqProd + st.qBCProd > Currency();
+}
+template <typename T>
+bool PorBaseST(const T& st) {
+    return !PorQuantidadeST(st);
+}
+inline bool ComValorPISST(const TPISST& st) {
+    return st.vBc > Currency() || st.pPis > Currency() || st.qBCProd > Currency() || st.vAliqProd > Currency() ||
+           st.vPIS > Currency();
+}
+inline bool ComValorCOFINSST(const TCOFINSST& st) {
+    return st.vBC > Currency() || st.pCOFINS > Currency() || st.qBCProd > Currency() || st.vAliqProd > Currency() ||
+           st.vCOFINS > Currency();
+}
+
+inline constexpr Campo<TPISST> kPISST[] = {
+    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TPISST::vBc, "Valor da BC do ICMS")
+        .Quando(&PorBaseST<TPISST>)
+        .Alias("ValorBase")
+        .IniEscrita("vBc"),
+    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TPISST::pPis, "Alíquota do PIS (em percentual)")
+        .Quando(&PorBaseST<TPISST>)
+        .Alias("AliquotaPerc")
+        .IniEscrita("pPis"),
+    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TPISST::qBCProd, "BC da CIDE")
+        .Quando(&PorQuantidadeST<TPISST>)
+        .Alias("Quantidade"),
+    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TPISST::vAliqProd, "Valor da alíquota (em reais)")
+        .Quando(&PorQuantidadeST<TPISST>)
+        .Alias("AliquotaValor"),
+    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TPISST::vPIS, "Valor do PIS").Alias("ValorPISST"),
+};
+
+// Unlike PIS ST, a zero vCOFINS is left out.
+inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
+    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TCOFINSST::vBC, "Valor da BC do ICMS")
+        .Quando(&PorBaseST<TCOFINSST>)
+        .Alias("ValorBase"),
+    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)")
+        .Quando(&PorBaseST<TCOFINSST>)
+        .Alias("AliquotaPerc"),
+    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TCOFINSST::qBCProd, "BC da CIDE")
+        .Quando(&PorQuantidadeST<TCOFINSST>)
+        .Alias("Quantidade"),
+    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TCOFINSST::vAliqProd, "Valor da alíquota (em reais)")
+        .Quando(&PorQuantidadeST<TCOFINSST>)
+        .Alias("AliquotaValor"),
+    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TCOFINSST::vCOFINS, "Valor do COFINS").Alias("ValorCOFINSST"),
+};
+
 // A service item pays ISSQN in ICMS's place.
 inline constexpr Campo<TImposto> kImposto[] = {
     Valor("M02", "vItem12741", tcDe2, 3, 15, 0, &TImposto::vItem12741,
@@ -77,12 +132,10 @@ inline constexpr Campo<TImposto> kImposto[] = {
     Subgrupo<&TImposto::ISSQN, kISSQN>("U01", "ISSQN", 0).PresenteSe<&ServicoComValor>(),
     // A form chosen by the situation code, written from a view it shares with COFINS.
     Grupo{"Q01", "PIS", 1},
-    // Written from a view it shares with COFINS ST, by base or by quantity, when it holds a value.
-    Grupo{"R01", "PISST", 0},
+    Subgrupo<&TImposto::PISST, kPISST>("R01", "PISST", 0).PresenteSe<&ComValorPISST>(),
     // A form chosen by the situation code, written from a view it shares with PIS.
     Grupo{"S01", "COFINS", 1},
-    // Written from a view it shares with PIS ST, by base or by quantity, when it holds a value.
-    Grupo{"T01", "COFINSST", 0},
+    Subgrupo<&TImposto::COFINSST, kCOFINSST>("T01", "COFINSST", 0).PresenteSe<&ComValorCOFINSST>(),
 };
 
 // ---- ICMS: the rows its forms (ICMS00, ICMS40, ICMSSN102, ICMSSN900) are
@@ -108,9 +161,9 @@ inline constexpr Campo<TICMS> kCSOSN =
 
 inline constexpr Campo<TICMS> kICMS[] = {icms::kOrig, icms::kCST, icms::kCSOSN, icms::kPICMS, icms::kVICMS};
 
-// The PIS and COFINS groups and their substitution twins as the reader reads
-// them, whichever inner group (PISAliq, PISQtde...) holds the fields. The
-// writer writes each form from a view of the twins (CFeWImpostos.cpp).
+// The PIS and COFINS groups as the reader reads them, whichever inner group
+// (PISAliq, PISQtde...) holds the fields. The writer writes each form from a
+// view of the twins (CFeWImpostos.cpp).
 inline constexpr Campo<TPIS> kPIS[] = {
     Codigo<&TPIS::CST, common::TextoParaCSTPis, common::CSTPisParaTexto>("Q07", "CST", tcStr, 2, 2, 1,
                                                                          "Código da situação tributária "),
@@ -119,17 +172,6 @@ inline constexpr Campo<TPIS> kPIS[] = {
     Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &TPIS::vPIS, "Valor do PIS").Alias("Valor"),
     Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &TPIS::qBCProd, "BC da CIDE").Alias("Quantidade"),
     Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)").Alias("ValorAliquota"),
-};
-
-inline constexpr Campo<TPISST> kPISST[] = {
-    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TPISST::vBc, "Valor da BC do ICMS").Alias("ValorBase").IniEscrita("vBc"),
-    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TPISST::pPis, "Alíquota do PIS (em percentual)")
-        .Alias("AliquotaPerc")
-        .IniEscrita("pPis"),
-    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TPISST::qBCProd, "BC da CIDE").Alias("Quantidade"),
-    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TPISST::vAliqProd, "Valor da alíquota (em reais)")
-        .Alias("AliquotaValor"),
-    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TPISST::vPIS, "Valor do PIS").Alias("ValorPISST"),
 };
 
 inline constexpr Campo<TCOFINS> kCOFINS[] = {
@@ -141,16 +183,6 @@ inline constexpr Campo<TCOFINS> kCOFINS[] = {
     Valor("S12", "vAliqProd", tcDe4, 5, 15, 1, &TCOFINS::vAliqProd, "Valor da alíquota (em reais)")
         .Alias("ValorAliquota"),
     Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS").Alias("Valor"),
-};
-
-inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
-    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TCOFINSST::vBC, "Valor da BC do ICMS").Alias("ValorBase"),
-    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)")
-        .Alias("AliquotaPerc"),
-    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TCOFINSST::qBCProd, "BC da CIDE").Alias("Quantidade"),
-    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TCOFINSST::vAliqProd, "Valor da alíquota (em reais)")
-        .Alias("AliquotaValor"),
-    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TCOFINSST::vCOFINS, "Valor do COFINS").Alias("ValorCOFINSST"),
 };
 
 }  // namespace quorlen::sat::campos
