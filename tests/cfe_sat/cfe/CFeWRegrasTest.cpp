@@ -194,6 +194,11 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
         {"and its sale data holds nothing",
          [](sat::TCFe& c, auto&) { c.Det[0].Imposto.PISST = {{}, {}, {}, {}, M("0.10")}; }, true,
          {"<PISST></PISST>"}, {}},
+        {"PIS ST by quantity leaves its base and rate out",
+         [](sat::TCFe& c, auto&) {
+             c.Det[0].Imposto.PISST = {M("10"), M("0.65"), M("2"), M("0.5"), M("1")};
+         },
+         false, {"<PISST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS></PISST>"}, {}},
         {"no PIS ST without values", [](sat::TCFe& c, auto&) { c.Det[0].Imposto.PISST.Clear(); }, false, {},
          {"<PISST>"}},
         {"COFINS ST leaves a zero vCOFINS out",
