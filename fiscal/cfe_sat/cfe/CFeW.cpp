@@ -1,6 +1,7 @@
-// The frame of the CF-e writer: infCFe and its attributes, the parties, the
-// totals, the payments, the additional information, the tax authority's
-// observations and the signature. Items are in CFeWItens.cpp, their taxes in
+// The frame of the CF-e writer: infCFe and its attributes, the walk of its
+// children (campos/CamposInfCFe.h) with the specials of the parties and of
+// the additional information, the payments, the tax authority's observations
+// and the signature. Items are in CFeWItens.cpp, their taxes in
 // CFeWImpostos.cpp.
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 

@@ -62,8 +62,7 @@ private:
     // the list of the Subgrupo tables given specials. A copy keeps the
     // Subgrupo rows of the table, out of the sale data's layout where the
     // application does not send the group; a group it sends is written whole
-    // unless the sale data's list gives it its table's copy.
-    // The sale data's list (FilhosVenda) gives its groups their tables' copies
+    // unless the sale data's list (FilhosVenda) gives it its table's copy
     // (kFilhoNaVenda).
     template <const auto& Completo, const auto& Venda,
               const auto& Especiais = common::tabelas::escrita::kNenhumEspecial,
