@@ -94,7 +94,6 @@ private:
     void EscreveNCM(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveValorUnitario(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveObsFiscoDet(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
-    void EscreveImposto(const common::tabelas::Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item);
     void EscreveICMS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscrevePIS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveCOFINS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);

@@ -2,7 +2,8 @@
 // COFINS and COFINS ST. Which inner group carries a tax follows from tables:
 // the ICMS forms by regime and situation code, the PIS and COFINS forms by
 // situation code, PIS and COFINS sharing one routine over their own field
-// tables; ISSQN and the substitution twins are the walk's.
+// tables. The item's walk writes imposto with these (CFeWItens.cpp), and
+// ISSQN and the substitution twins by their tables.
 #include <algorithm>
 #include <span>
 #include <string_view>
@@ -24,11 +25,6 @@ using common::TpcnCSTIcms;
 using common::TpcnRegTrib;
 
 namespace {
-
-// ---- imposto ----
-
-constexpr auto kImpostoVenda =
-    DadosDeVenda(campos::kImposto, {{"vItem12741"}, {"ICMS"}, {"ISSQN"}, {"PIS"}, {"PISST"}, {"COFINS"}, {"COFINSST"}});
 
 // ---- ICMS ----
 
@@ -195,12 +191,6 @@ const TNomesPisCofins kNomesCOFINS{
 // COFINS reports its alert under the PIS group's description.
 constexpr const char* kDescricaoOutr = "Grupo PIS outras operações";
 
-// ---- PIS ST and COFINS ST ----
-
-constexpr NaVenda kSTVenda[] = {{"vBC"}, {"pPIS"}, {"pCOFINS"}, {"qBCProd"}, {"vAliqProd"}};
-constexpr auto kPISSTVenda = DadosDeVenda(campos::kPISST, kSTVenda);
-constexpr auto kCOFINSSTVenda = DadosDeVenda(campos::kCOFINSST, kSTVenda);
-
 void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador& gerador, const TNomesPisCofins& nomes,
                        const V& valores, bool venda) {
     const int forma = static_cast<int>(valores.forma);
@@ -212,34 +202,7 @@ void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador&
     gerador.wGrupo(std::string("/") + nomes.grupo);
 }
 
-// ---- ISSQN ----
-
-constexpr auto kISSQNVenda =
-    DadosDeVenda(campos::kISSQN,
-                 {{"vDeducISSQN"}, {"vAliq"}, {"cMunFG"}, {"cListServ"}, {"cServTribMun"}, {"cNatOp"}, {"indIncFisc"}});
-
 }  // namespace
-
-// ISSQN and the substitution twins are the walk's, ISSQN with its specials,
-// each with its table's copy in the sale data.
-void TCFeW::EscreveImposto(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
-    static constexpr Especial<TCFeW, TImposto> kEspeciais[] = {
-        {"ICMS", &TCFeW::EscreveICMS},
-        {"PIS", &TCFeW::EscrevePIS},
-        {"COFINS", &TCFeW::EscreveCOFINS},
-    };
-    static constexpr Especial<TCFeW, TISSQN> kServico[] = {
-        {"cMunFG", &TCFeW::EscreveConferidoDescrito<TISSQN, &MunicipioFGValido<TISSQN>>},
-        {"cListServ", &TCFeW::EscreveListaServicos},
-    };
-    static constexpr FilhoDaEscrita<TCFeW> kCompleto[] = {kFilho<campos::kISSQN, kServico>};
-    static constexpr FilhoDaEscrita<TCFeW> kVenda[] = {
-        kFilhoNaVenda<campos::kISSQN, kISSQNVenda, kServico>,
-        kFilhoNaVenda<campos::kPISST, kPISSTVenda>,
-        kFilhoNaVenda<campos::kCOFINSST, kCOFINSSTVenda>,
-    };
-    Tabelas().Grupo(linha, item.Imposto, Tabela<campos::kImposto, kImpostoVenda, kEspeciais, kCompleto, kVenda>());
-}
 
 // A service item (cNatOp given) pays ISSQN in place of ICMS.
 void TCFeW::EscreveICMS(const Campo<TImposto>& linha, const TImposto& imposto) {

@@ -32,9 +32,7 @@ constexpr auto kProduto = LinhasDe<campos::kProd, ContextoCFe>()
 // The item's section holds its product, the taxes' approximate value and the
 // additional information.
 constexpr auto kImposto = LinhasDe<campos::kImposto, ContextoCFe>();
-constexpr auto kItem = LinhasDe<campos::kDet, ContextoCFe>()
-                           .Por("prod", NaMesmaSecao<kProduto, &TDet::Prod>())
-                           .Por("imposto", NaMesmaSecao<kImposto, &TDet::Imposto>());
+constexpr auto kItem = LinhasDe<campos::kDet, ContextoCFe>().Por("prod", NaMesmaSecao<kProduto, &TDet::Prod>());
 
 constexpr LinhaIni<TobsFiscoDetCollectionItem, ContextoCFe> kObservacao[] = {
     Texto<&TobsFiscoDetCollectionItem::xCampoDet>("xCampoDet"),
@@ -87,6 +85,8 @@ constexpr Secao<TDet, ContextoCFe> kDoItem[] = {
 };
 
 constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {
+    // The taxes' approximate value shares the item's section.
+    NaSecaoDoPai<campos::kImposto, kImposto>(),
     NaOrdemDoFormulario<campos::kISSQN, ContextoCFe>(),
     NaOrdemDoFormulario<campos::kPISST, ContextoCFe>(),
     NaOrdemDoFormulario<campos::kCOFINSST, ContextoCFe>(),

@@ -38,8 +38,8 @@ std::span<const SecaoCFe> SecoesDoCabecalho();
 // DadosAdicionais.
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoCabecalho();
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoFechamento();
-// ISSQN and the substitution twins, whose sections the items' own list of
-// sections places.
+// imposto, in the item's section; ISSQN and the substitution twins, whose
+// sections the items' own list of sections places.
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDosItens();
 // The sections of infCFe's children with code of their own: the items
 // (Produto), each with its observations and its six taxes; the payments with

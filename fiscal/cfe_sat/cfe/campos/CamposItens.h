@@ -37,14 +37,6 @@ inline constexpr Campo<TProd> kProd[] = {
     Valor("I20", "cANP", tcInt64, 9, 9, 0, &TProd::cANP, "Código ANP referente ao Produto"),
 };
 
-inline constexpr Campo<TDetCollectionItem> kDet[] = {
-    // Read with readings of its own (the fuel flag, the ANP code), and holds a list with an attribute.
-    Grupo{"I01", "prod", 1},
-    // Its taxes are forms chosen by codes, each cut from it by the reader.
-    Grupo{"M01", "imposto", 1},
-    Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
-};
-
 inline constexpr Campo<TISSQN> kISSQN[] = {
     Valor("U02", "vDeducISSQN", tcDe2, 3, 15, 1, &TISSQN::vDeducISSQN, "Valor das deduções para ISSQN"),
     Valor("U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN").Alias("ValorBase"),
@@ -136,6 +128,14 @@ inline constexpr Campo<TImposto> kImposto[] = {
     // A form chosen by the situation code, written from a view it shares with PIS.
     Grupo{"S01", "COFINS", 1},
     Subgrupo<&TImposto::COFINSST, kCOFINSST>("T01", "COFINSST", 0).PresenteSe<&ComValorCOFINSST>(),
+};
+
+inline constexpr Campo<TDetCollectionItem> kDet[] = {
+    // Read with readings of its own (the fuel flag, the ANP code), and holds a list with an attribute.
+    Grupo{"I01", "prod", 1},
+    // Read by the item's reader, which cuts from it the forms its codes choose.
+    Subgrupo<&TDetCollectionItem::Imposto, kImposto>("M01", "imposto", 1).NuncaLido(),
+    Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
 };
 
 // ---- ICMS: the rows its forms (ICMS00, ICMS40, ICMSSN102, ICMSSN900) are
