@@ -195,18 +195,13 @@ constexpr DescSecao<TICMSCons, Contexto> kSecaoICMSCons{
         return i.vBCICMSSTCons > 0;
     }};
 
-constexpr auto kCombustivel = LinhasDe<campos::kComb, Contexto>();
-// After the origins, which the walk of the fuel's section puts first.
-constexpr Secao<TComb, Contexto> kSecoesDoCombustivel[] = {
-    Unica<kSecaoCIDE, &TComb::CIDE>(),         Unica<kSecaoEncerrante, &TComb::encerrante>(),
-    Unica<kSecaoICMSComb, &TComb::ICMS>(),     Unica<kSecaoICMSInter, &TComb::ICMSInter>(),
-    Unica<kSecaoICMSCons, &TComb::ICMSCons>(),
-};
-constexpr DescSecao<TComb, Contexto> kSecaoCombustivel{{"Combustivel", "comb"},
-                                                       kCombustivel,
-                                                       DiferenteDeFIM("cProdANP"),
-                                                       [](const Contexto&, const TComb& c) { return c.cProdANP > 0; },
-                                                       kSecoesDoCombustivel};
+// The form writes the origins' sections first, then the CIDE's and the pump
+// reading's.
+constexpr auto kCombustivel = LinhasDe<campos::kComb, Contexto>().Mover("CIDE", "origComb").Mover("encerrante", "CIDE");
+constexpr DescSecao<TComb, Contexto> kSecaoCombustivel{
+    {"Combustivel", "comb"}, kCombustivel, DiferenteDeFIM("cProdANP"), [](const Contexto&, const TComb& c) {
+        return c.cProdANP > 0;
+    }};
 
 // ---- observations of the item ----
 
@@ -246,21 +241,16 @@ constexpr Secao<TDet, Contexto> kSecoesDoItem[] = {
 };
 
 // What the form gives the Subgrupo rows of the product's tables: the
-// additions and the origins are families the walk of their parent's section
-// reaches; the other groups stand in the item's order of sections above.
+// additions and the origins are families, and the fuel's groups sections of
+// their own, which the walk of their parent's section reaches; the product's
+// groups stand in the item's order of sections above.
 constexpr SecaoDeSubgrupo<Contexto> kSubgruposDoItem[] = {
-    NaFamilia<campos::kAdi, kFamiliaAdicao>(),
-    NaFamilia<campos::kOrigComb, kFamiliaOrigem>(),
-    NaOrdemDoFormulario<campos::kGCred, Contexto>(),
-    NaOrdemDoFormulario<campos::kDI, Contexto>(),
-    NaOrdemDoFormulario<campos::kRastro, Contexto>(),
-    NaOrdemDoFormulario<campos::kVeicProd, Contexto>(),
-    NaOrdemDoFormulario<campos::kArma, Contexto>(),
-    NaOrdemDoFormulario<campos::kCIDE, Contexto>(),
-    NaOrdemDoFormulario<campos::kEncerrante, Contexto>(),
-    NaOrdemDoFormulario<campos::kICMSComb, Contexto>(),
-    NaOrdemDoFormulario<campos::kICMSInter, Contexto>(),
-    NaOrdemDoFormulario<campos::kICMSCons, Contexto>(),
+    NaFamilia<campos::kAdi, kFamiliaAdicao>(),           NaFamilia<campos::kOrigComb, kFamiliaOrigem>(),
+    NaSecaoPropria<campos::kCIDE, kSecaoCIDE>(),         NaSecaoPropria<campos::kEncerrante, kSecaoEncerrante>(),
+    NaSecaoPropria<campos::kICMSComb, kSecaoICMSComb>(), NaSecaoPropria<campos::kICMSInter, kSecaoICMSInter>(),
+    NaSecaoPropria<campos::kICMSCons, kSecaoICMSCons>(), NaOrdemDoFormulario<campos::kGCred, Contexto>(),
+    NaOrdemDoFormulario<campos::kDI, Contexto>(),        NaOrdemDoFormulario<campos::kRastro, Contexto>(),
+    NaOrdemDoFormulario<campos::kVeicProd, Contexto>(),  NaOrdemDoFormulario<campos::kArma, Contexto>(),
 };
 
 // An empty product code is an item; only a missing one (or "FIM") ends them.
