@@ -20,8 +20,7 @@ inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 // The item (det): its number is the element's attribute; its groups are
 // written by their own writers, the taxes' among them.
 inline constexpr Campo<TDetCollectionItem> kDet[] = {
-    // Holds groups of code of their own (the NVE codes, the export details,
-    // the medicines, the fuel), which no walk into a Subgrupo reads.
+    // Its NVE codes, export details, medicines and fuel are read by code of their own.
     Grupo{"I01", "prod", 1},
     // The taxes' groups are chosen by their codes.
     Grupo{"M01", "imposto", 1},
@@ -343,12 +342,10 @@ inline constexpr Campo<TProd> kProd[] = {
     Valor("I70", "nFCI", tcStr, 36, 36, 0, &TProd::nFCI, "Número de Controle da FCI"),
     SubgrupoLista<&TProd::rastro, kRastro>("I80", "rastro", 0, 500, kDescListaDoItem).Desde(4.00),
     Subgrupo<&TProd::veicProd, kVeicProd>("J01", "veicProd", 0).PresenteSe<&ComChassi>(),
-    // Before 4.00 an item took up to 500 medicines, from 4.00 one: a limit by
-    // the layout.
+    // Up to 500 medicines before 4.00, one from 4.00: a limit by the layout.
     Grupo{"K01", "med", 0, 1, kDescListaDoItem},
     SubgrupoLista<&TProd::arma, kArma>("L01", "arma", 0, 500, kDescListaDoItem),
-    // The layout chooses, by the layout and the values, between the current
-    // form and the older ICMS groups; the reader takes the older gas share.
+    // The current form or the older ICMS groups, by layout and values; the older gas share.
     Grupo{"L01", "comb", 0},
     Valor("L109", "nRECOPI", tcStr, 20, 20, 0, &TProd::nRECOPI, "Número do RECOPI"),
 };
