@@ -398,6 +398,17 @@ public:
         gerador_.wGrupo(fecho);
     }
 
+    // The group of the Subgrupo row linha, from the parent's object, as the
+    // walk writes it (by the row's presence rule, with the specials the list
+    // filhos gives its table): for the owner's special on that row, which
+    // first weighs what the group's object cannot tell (the layout, another
+    // group of the document).
+    template <typename P>
+    void Subgrupo(const tabelas::Campo<P>& linha, const P& pai,
+                  std::span<const FilhoDaEscrita<Dono>> filhos = {}) const {
+        Subgrupo(linha, linha.Maximo(), linha.RegraDePresenca(), *linha.Filho(), &pai, filhos);
+    }
+
 private:
     // The group of a Subgrupo row, from the parent's object: with the
     // specials of the walk's list for its table, else as EscreverSubgrupo

@@ -373,4 +373,7 @@ inline constexpr Campo<TICMSUFDest> kICMSUFDest[] = {
           "Valor do ICMS de partilha para a UF do remetente"),
 };
 
+// The share goes out once the provisional share between the states is given.
+inline bool ICMSUFDestPresente(const TICMSUFDest& partilha) { return partilha.pICMSInterPart > Currency(); }
+
 }  // namespace quorlen::nfe::campos

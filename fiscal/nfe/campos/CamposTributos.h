@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeImpostos.h"
@@ -22,22 +23,6 @@ namespace quorlen::nfe::campos {
 
 // COFINS and PISST name their groups of other operations as PIS does.
 inline constexpr std::string_view kDescOutrasOperacoes = "Grupo PIS outras operações";
-
-// The item's taxes. The ICMS with the import tax and the service tax are
-// each other's alternatives (an item is goods or a service); the IPI goes with
-// either, so the layout has it in both; here it stands once, before both.
-inline constexpr Campo<TImposto> kImposto[] = {
-    Valor("M02", "vTotTrib", tcDe2, 1, 15, 0, &TImposto::vTotTrib, "Valor Aproximado Total de Tributos"),
-    Grupo{"N01", "ICMS", 0},
-    Grupo{"O01", "IPI", 0},
-    Grupo{"P01", "II", 0},
-    Grupo{"U01", "ISSQN", 0},
-    Grupo{"Q01", "PIS", 0},
-    Grupo{"R01", "PISST", 0, 1, kDescOutrasOperacoes},
-    Grupo{"S01", "COFINS", 0},
-    Grupo{"T01", "COFINSST", 0, 1, "Grupo de COFINS Substituição Tributária"},
-    Grupo{"NA01", "ICMSUFDest", 0},
-};
 
 // "P04" twice: the import tax and the financial operations tax share the ID
 // the writer's alerts give.
@@ -99,6 +84,7 @@ inline bool ISSQNPresente(const TISSQN& issqn) {
 // The returned tax sits on the item itself, with its IPI as a child group.
 inline constexpr Campo<TDetCollectionItem> kImpostoDevol[] = {
     Valor("U51", "pDevol", tcDe2, 1, 5, 1, &TDetCollectionItem::pDevol, "Percentual da Mercadoria Devolvida"),
+    // Its value sits on the item, not on an object of the group's own.
     Grupo{"U60", "IPI", 1},
 };
 
@@ -118,6 +104,7 @@ inline constexpr Campo<TIPI> kIPI[] = {
     Valor("O05", "qSelo", tcInt, 1, 12, 0, &TIPI::qSelo, "Quantidade de selo de controle").Alias("QuantidadeSelos"),
     Valor("O06", "cEnq", tcStr, 3, 3, 1, &TIPI::cEnq, "Código de Enquadramento Legal do IPI")
         .Alias("CodigoEnquadramento"),
+    // The taxed form or the untaxed one, chosen by the situation code.
     Grupo{"O07", "IPITrib", 0, 1, "IPI Tributável"},
     Grupo{"O08", "IPINT", 0},
 };
@@ -200,6 +187,7 @@ struct Contribuicao {
         Valor(N.ids[5], N.valor, tcDe2, 1, 15, 1, MembroValor, N.descValor).Alias("Valor");
 
     static constexpr Campo<T> kGrupos[] = {
+        // The four forms, one of them chosen by the situation code.
         Grupo{N.idsFormas[0], N.formas[0], 0},
         Grupo{N.idsFormas[1], N.formas[1], 0},
         Grupo{N.idsFormas[2], N.formas[2], 0},
@@ -335,5 +323,32 @@ inline constexpr const auto& kPISST =
 inline constexpr const auto& kCOFINSST =
     Substituicao<TCOFINSST, &TCOFINSST::vBC, &TCOFINSST::pCOFINS, &TCOFINSST::vCOFINS, &TCOFINSST::indSomaCOFINSST,
                  TextoParaIndSomaCOFINSST, IndSomaCOFINSSTParaTexto, kNomesCOFINSST>::kLinhas;
+
+// ---- the item's taxes ----
+
+// The ICMS with the import tax and the service tax are each other's
+// alternatives (an item is goods or a service, by the service tax's codes and
+// the layout: the writer's specials of those rows weigh it); the IPI goes with
+// either, so the layout has it in both; here it stands once, before both.
+inline constexpr Campo<TImposto> kImposto[] = {
+    Valor("M02", "vTotTrib", tcDe2, 1, 15, 0, &TImposto::vTotTrib, "Valor Aproximado Total de Tributos"),
+    // Its form chosen by the situation code and the issuer's regime.
+    Grupo{"N01", "ICMS", 0},
+    // Its form chosen by the situation code; the note's model and direction weigh on it.
+    Grupo{"O01", "IPI", 0},
+    // The writer's special: goods only, and an import's even when it holds nothing.
+    Subgrupo<&TImposto::II, kII>("P01", "II", 0),
+    // The writer's special lets it out for a service only.
+    Subgrupo<&TImposto::ISSQN, kISSQN>("U01", "ISSQN", 0).PresenteSe<&ISSQNPresente>(),
+    // Its form chosen by the situation code.
+    Grupo{"Q01", "PIS", 0},
+    // The writer's special puts out one group per base given.
+    Subgrupo<&TImposto::PISST, kPISST>("R01", "PISST", 0, kDescOutrasOperacoes),
+    // Its form chosen by the situation code.
+    Grupo{"S01", "COFINS", 0},
+    // The writer's special puts out one group per base given.
+    Subgrupo<&TImposto::COFINSST, kCOFINSST>("T01", "COFINSST", 0, "Grupo de COFINS Substituição Tributária"),
+    Subgrupo<&TImposto::ICMSUFDest, kICMSUFDest>("NA01", "ICMSUFDest", 0).PresenteSe<&ICMSUFDestPresente>(),
+};
 
 }  // namespace quorlen::nfe::campos

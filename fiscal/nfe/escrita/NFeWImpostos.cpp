@@ -1,10 +1,10 @@
-// The imposto group of an item and its groups other than ICMS, PIS and
-// COFINS: IPI, import tax, service tax, the destination state's share of the
-// interstate ICMS, and the returned tax of impostoDevol.
+// The imposto group of an item, walked from its table (campos::kImposto), and
+// its groups other than ICMS, PIS and COFINS: IPI, import tax, service tax,
+// the destination state's share of the interstate ICMS, and the returned tax
+// of impostoDevol.
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
-#include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
@@ -24,48 +24,58 @@ bool IPITributado(TpcnCstIpi cst) {
 
 }  // namespace
 
+// The total of taxes, then the groups of kImposto in its order: those of
+// goods or those of a service, each special knowing whether the item has its
+// group; the walk writes the others by their rows.
 void TNFeWItens::EscreveImposto(int Index) {
-    static constexpr const Campo<TImposto>& kTotalTributos = LinhaDaTag(campos::kImposto, "vTotTrib");
-    const TImposto& imposto = NFe.Det.Items(Index).Imposto;
-    Gerador.wGrupo("imposto", "M01");
-    // The total of taxes, then the groups of kImposto in its order, those of
-    // goods or those of a service, each by its own writer, which knows
-    // whether the item has it.
-    EscreverCampo(Gerador, kTotalTributos, imposto);
-    const bool servico = imposto.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
-                         (FVersao > 3.00 && !imposto.ISSQN.cListServ.empty());
-    if (servico) {
-        if (FVersao >= 3.00) EscreveIPI(Index);
-        EscreveISSQN(Index);
-    } else {
-        EscreveICMS(Index);
-        EscreveIPI(Index);
-        EscreveII(Index);
-    }
-    EscrevePIS(Index);
-    EscrevePISST(Index);
-    EscreveCOFINS(Index);
-    EscreveCOFINSST(Index);
-    if (imposto.ICMSUFDest.pICMSInterPart > Currency()) EscreveICMSUFDest(Index);
-    Gerador.wGrupo("/imposto");
+    static constexpr Especial<TNFeWItens, TImposto> kEspeciais[] = {
+        {"ICMS", &TNFeWItens::EscreveICMSMercadoria},
+        {"IPI", &TNFeWItens::EscreveIPI},
+        {"II", &TNFeWItens::EscreveII},
+        {"ISSQN", &TNFeWItens::EscreveISSQN},
+        {"PIS", &TNFeWItens::EscrevePIS},
+        {"PISST", &TNFeWItens::EscrevePISST},
+        {"COFINS", &TNFeWItens::EscreveCOFINS},
+        {"COFINSST", &TNFeWItens::EscreveCOFINSST},
+    };
+    static constexpr const Campo<TDetCollectionItem>& kGrupo = LinhaDaTag(campos::kDet, "imposto");
+    TDetCollectionItem& det = NFe.Det.Items(Index);
+    // "999" is the legal framing of an item without a specific one; the model
+    // keeps it once the IPI is written.
+    if (det.Imposto.IPI.cEnq.empty() && IPIEscrito(det.Imposto)) det.Imposto.IPI.cEnq = "999";
+    FItemDosImpostos = &det;
+    Tabelas().Grupo(kGrupo, det.Imposto, kTabela<campos::kImposto, kEspeciais>);
+    FItemDosImpostos = nullptr;
 }
 
-void TNFeWItens::EscreveIPI(int Index) {
-    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "IPI");
+// An item is a service by its service tax's situation code, or from layout
+// 3.10 by its service item.
+bool TNFeWItens::Servico(const TImposto& imposto) const {
+    return imposto.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
+           (FVersao > 3.00 && !imposto.ISSQN.cListServ.empty());
+}
+
+void TNFeWItens::EscreveICMSMercadoria(const Campo<TImposto>&, const TImposto& imposto) {
+    if (!Servico(imposto)) EscreveICMS(imposto.ICMS);
+}
+
+// Goods, and a service from layout 3.00, have it in a model-55 note: taxed,
+// or untaxed when the options ask for it, and holding a value.
+bool TNFeWItens::IPIEscrito(const TImposto& imposto) const {
+    const TIPI& ipi = imposto.IPI;
+    if ((Servico(imposto) && FVersao < 3.00) || NFe.Ide.modelo != 55) return false;
+    if (!IPITributado(ipi.CST) && !Opcoes.GerarTagIPIparaNaoTributado()) return false;
+    const Currency zero;
+    return !(ipi.cEnq.empty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC == zero && ipi.qUnid == zero &&
+             ipi.vUnid == zero && ipi.pIPI == zero && ipi.vIPI == zero);
+}
+
+void TNFeWItens::EscreveIPI(const Campo<TImposto>& grupo, const TImposto& imposto) {
     static constexpr Especial<TNFeWItens, TIPI> kGrupos[] = {
         {"IPITrib", &TNFeWItens::EscreveIPITrib},
         {"IPINT", &TNFeWItens::EscreveIPINT},
     };
-    if (NFe.Ide.modelo != 55) return;
-    TIPI& ipi = NFe.Det.Items(Index).Imposto.IPI;
-    if (!IPITributado(ipi.CST) && !Opcoes.GerarTagIPIparaNaoTributado()) return;
-    const Currency zero;
-    if (ipi.cEnq.empty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC == zero && ipi.qUnid == zero && ipi.vUnid == zero &&
-        ipi.pIPI == zero && ipi.vIPI == zero)
-        return;
-    // "999" is the legal framing of an item without a specific one.
-    if (ipi.cEnq.empty()) ipi.cEnq = "999";
-    Tabelas().Grupo(kGrupo, ipi, kTabela<campos::kIPI, kGrupos>);
+    if (IPIEscrito(imposto)) Tabelas().Grupo(grupo, imposto.IPI, kTabela<campos::kIPI, kGrupos>);
 }
 
 // Both bases given: the alert, then the group by unit.
@@ -81,24 +91,22 @@ void TNFeWItens::EscreveIPINT(const Campo<TIPI>& grupo, const TIPI& ipi) {
     Tabelas().Grupo(grupo, ipi, kTabela<campos::kIPINT>);
 }
 
-void TNFeWItens::EscreveII(int Index) {
-    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "II");
-    const TDetCollectionItem& det = NFe.Det.Items(Index);
-    const TII& ii = det.Imposto.II;
-    const bool importacao = !det.Prod.CFOP.empty() && det.Prod.CFOP[0] == '3';
-    if (!GrupoPresente(ii, campos::kII) && !importacao) return;
-    Tabelas().Grupo(kGrupo, ii, kTabela<campos::kII>);
+// Goods have it when it holds a value, and an import (a CFOP of 3) even
+// when it holds none.
+void TNFeWItens::EscreveII(const Campo<TImposto>& grupo, const TImposto& imposto) {
+    const std::string& CFOP = FItemDosImpostos->Prod.CFOP;
+    const bool importacao = !CFOP.empty() && CFOP[0] == '3';
+    if (Servico(imposto) || (!importacao && !GrupoPresente(imposto.II, campos::kII))) return;
+    Tabelas().Grupo(grupo, imposto.II, kTabela<campos::kII>);
 }
 
-void TNFeWItens::EscreveISSQN(int Index) {
-    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "ISSQN");
+void TNFeWItens::EscreveISSQN(const Campo<TImposto>& grupo, const TImposto& imposto) {
     static constexpr Especial<TNFeWItens, TISSQN> kEspeciais[] = {
         {"cMunFG", &TNFeWItens::EscreveConferidoDescrito<TISSQN, MunicipioFGValido<TISSQN>>},
         {"cListServ", &TNFeWItens::EscreveListaServicos},
     };
-    const TISSQN& issqn = NFe.Det.Items(Index).Imposto.ISSQN;
-    if (!campos::ISSQNPresente(issqn)) return;
-    Tabelas().Grupo(kGrupo, issqn, kTabela<campos::kISSQN, kEspeciais>);
+    static constexpr FilhoDaEscrita<TNFeWItens> kServico[] = {kFilho<campos::kISSQN, kEspeciais>};
+    if (Servico(imposto)) Tabelas().Subgrupo(grupo, imposto, kServico);
 }
 
 // Before 3.10 the service item was written without its dot ("NNNN", or "NNN"
@@ -117,11 +125,6 @@ void TNFeWItens::EscreveListaServicos(const Campo<TISSQN>& linha, const TISSQN& 
         AlertaInvalido(common::ItemListaServicoValido(platform::StrToIntDef(item, 0)), linha.ID, linha.tag,
                        linha.descricao);
     }
-}
-
-void TNFeWItens::EscreveICMSUFDest(int Index) {
-    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "ICMSUFDest");
-    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index).Imposto.ICMSUFDest, kTabela<campos::kICMSUFDest>);
 }
 
 void TNFeWItens::EscreveImpostoDevol(int Index) {

@@ -294,8 +294,9 @@ void EscreverBlocos(common::TGerador& gerador, const TBlocos& blocos, const TCon
 
 }  // namespace
 
-void TNFeWItens::EscreveICMS(int Index) {
-    const TICMS& icms = NFe.Det.Items(Index).Imposto.ICMS;
+void TNFeWItens::EscreveICMS(int Index) { EscreveICMS(NFe.Det.Items(Index).Imposto.ICMS); }
+
+void TNFeWItens::EscreveICMS(const TICMS& icms) {
     const common::TpcnTipoAmbiente tpAmb = NFe.Ide.tpAmb;
     TContextoICMS contexto{icms,
                            FVersao,

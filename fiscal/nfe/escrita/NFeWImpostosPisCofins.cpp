@@ -64,19 +64,17 @@ void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const Camp
     Gerador.wGrupo("/" + std::string(grupo.tag));
 }
 
-void TNFeWItens::EscrevePIS(int Index) {
-    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "PIS");
-    const TPIS& pis = NFe.Det.Items(Index).Imposto.PIS;
-    EscreveContribuicao<TPIS>(pis, pis.CST, kGrupo, campos::kPIS,
+void TNFeWItens::EscrevePIS(const Campo<TImposto>& grupo, const TImposto& imposto) {
+    const TPIS& pis = imposto.PIS;
+    EscreveContribuicao<TPIS>(pis, pis.CST, grupo, campos::kPIS,
                               kTabelas<campos::kPISAliq, campos::kPISQtde, campos::kPISNT, campos::kPISOutr>);
 }
 
 // The 33 COFINS codes are the PIS codes in the same order.
-void TNFeWItens::EscreveCOFINS(int Index) {
-    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "COFINS");
-    const TCOFINS& cofins = NFe.Det.Items(Index).Imposto.COFINS;
+void TNFeWItens::EscreveCOFINS(const Campo<TImposto>& grupo, const TImposto& imposto) {
+    const TCOFINS& cofins = imposto.COFINS;
     EscreveContribuicao<TCOFINS>(
-        cofins, static_cast<TpcnCstPis>(cofins.CST), kGrupo, campos::kCOFINS,
+        cofins, static_cast<TpcnCstPis>(cofins.CST), grupo, campos::kCOFINS,
         kTabelas<campos::kCOFINSAliq, campos::kCOFINSQtde, campos::kCOFINSNT, campos::kCOFINSOutr>);
 }
 
@@ -100,14 +98,12 @@ void TNFeWItens::EscreveSubstituicao(const T& objeto, const Campo<TImposto>& gru
     }
 }
 
-void TNFeWItens::EscrevePISST(int Index) {
-    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "PISST");
-    EscreveSubstituicao<TPISST, campos::kPISST>(NFe.Det.Items(Index).Imposto.PISST, kGrupo);
+void TNFeWItens::EscrevePISST(const Campo<TImposto>& grupo, const TImposto& imposto) {
+    EscreveSubstituicao<TPISST, campos::kPISST>(imposto.PISST, grupo);
 }
 
-void TNFeWItens::EscreveCOFINSST(int Index) {
-    static constexpr const Campo<TImposto>& kGrupo = LinhaDaTag(campos::kImposto, "COFINSST");
-    EscreveSubstituicao<TCOFINSST, campos::kCOFINSST>(NFe.Det.Items(Index).Imposto.COFINSST, kGrupo);
+void TNFeWItens::EscreveCOFINSST(const Campo<TImposto>& grupo, const TImposto& imposto) {
+    EscreveSubstituicao<TCOFINSST, campos::kCOFINSST>(imposto.COFINSST, grupo);
 }
 
 }  // namespace quorlen::nfe

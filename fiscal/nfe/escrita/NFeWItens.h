@@ -65,15 +65,20 @@ private:
     void EscreveMed(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
     void EscreveComb(const common::tabelas::Campo<TProd>& grupo, const TProd& prod);
 
-    // The other taxes.
-    void EscreveIPI(int Index);
-    void EscreveII(int Index);
-    void EscrevePIS(int Index);
-    void EscrevePISST(int Index);
-    void EscreveCOFINS(int Index);
-    void EscreveCOFINSST(int Index);
-    void EscreveISSQN(int Index);
-    void EscreveICMSUFDest(int Index);
+    // The taxes of the rows of kImposto this writer writes its own way, each
+    // by its special; the ICMS, the IPI and the import tax of goods, the
+    // service tax of a service (Servico).
+    bool Servico(const TImposto& imposto) const;
+    bool IPIEscrito(const TImposto& imposto) const;
+    void EscreveICMS(const TICMS& icms);
+    void EscreveICMSMercadoria(const common::tabelas::Campo<TImposto>& grupo, const TImposto& imposto);
+    void EscreveIPI(const common::tabelas::Campo<TImposto>& grupo, const TImposto& imposto);
+    void EscreveII(const common::tabelas::Campo<TImposto>& grupo, const TImposto& imposto);
+    void EscreveISSQN(const common::tabelas::Campo<TImposto>& grupo, const TImposto& imposto);
+    void EscrevePIS(const common::tabelas::Campo<TImposto>& grupo, const TImposto& imposto);
+    void EscrevePISST(const common::tabelas::Campo<TImposto>& grupo, const TImposto& imposto);
+    void EscreveCOFINS(const common::tabelas::Campo<TImposto>& grupo, const TImposto& imposto);
+    void EscreveCOFINSST(const common::tabelas::Campo<TImposto>& grupo, const TImposto& imposto);
 
     // The occurrence alert of the item lists, after a list of more than `maximo` items.
     void wAlertaOcorrencias(int quantidade, int maximo, std::string_view ID, std::string_view TAG);
@@ -113,6 +118,9 @@ private:
     const nfew::TGeradorOpcoes& Opcoes;
     // The layout as a number (infNFe.Versao).
     const double FVersao;
+    // The item whose taxes are being written (EscreveImposto): the import tax
+    // goes out for an import, which the item's CFOP tells.
+    const TDetCollectionItem* FItemDosImpostos = nullptr;
 };
 
 // Two bases of one tax as four rows: the rate base and the rate, the quantity

@@ -64,21 +64,18 @@ void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
 void TNFeR::LerImpostos(TDetCollectionItem& item) {
     auto& imposto = item.Imposto;
     const bool temImposto = CortarDoItem(2, "imposto");
+    // The total of taxes located from the item's pass, the Subgrupo rows from
+    // the cut: without imposto the cut is empty, and its groups are not
+    // looked for in whatever group was cut before.
     LerCampoMarcado(Leitor, imposto, campos::kImposto, FVersao, FGruposDoItem, GrupoDoItem("vTotTrib").numero);
-    // Without imposto the tax groups are absent: they are not looked for in
-    // whatever group was cut before.
+    // The groups of kImposto chosen by a code, each cut in turn.
     if (temImposto) {
         if (CortarDoItem(3, "ICMS")) LerICMS(imposto.ICMS);
-        if (CortarDoItem(3, "ICMSUFDest")) LerCampos(Leitor, imposto.ICMSUFDest, campos::kICMSUFDest, FVersao);
         if (CortarDoItem(3, "IPI")) LerIPI(imposto.IPI);
-        if (CortarDoItem(3, "II")) LerCampos(Leitor, imposto.II, campos::kII, FVersao);
         // Whatever their form, PIS and COFINS are read as the other operations,
         // whose table holds every value of the four.
         if (CortarDoItem(3, "PIS")) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
-        if (CortarDoItem(3, "PISST")) LerCampos(Leitor, imposto.PISST, campos::kPISST, FVersao);
         if (CortarDoItem(3, "COFINS")) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
-        if (CortarDoItem(3, "COFINSST")) LerCampos(Leitor, imposto.COFINSST, campos::kCOFINSST, FVersao);
-        if (CortarDoItem(3, "ISSQN")) LerCampos(Leitor, imposto.ISSQN, campos::kISSQN, FVersao);
     }
     if (!CortarDoItem(2, "impostoDevol")) return;
     LerCampos(Leitor, item, campos::kImpostoDevol, FVersao);

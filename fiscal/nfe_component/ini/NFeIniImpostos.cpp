@@ -207,21 +207,35 @@ constexpr DescSecao<TCOFINSST, Contexto> kSecaoCOFINSST{
 constexpr DescSecao<TISSQN, Contexto> kSecaoISSQN{
     {"ISSQN"}, kISSQN, Especial(HaISSQN), [](const Contexto&, const TISSQN& iss) { return iss.vBC > 0; }};
 
+// The groups the walk reaches by kImposto's rows, which lie in the item's
+// Produto section: the form keeps their sections below, in its own order.
+constexpr SecaoDeSubgrupo<Contexto> kSubgrupos[] = {
+    NaOrdemDoFormulario<campos::kII, Contexto>(),         NaOrdemDoFormulario<campos::kISSQN, Contexto>(),
+    NaOrdemDoFormulario<campos::kPISST, Contexto>(),      NaOrdemDoFormulario<campos::kCOFINSST, Contexto>(),
+    NaOrdemDoFormulario<campos::kICMSUFDest, Contexto>(),
+};
+
 using TDet = TDetCollectionItem;
 constexpr Secao<TDet, Contexto> kImpostos[] = {
     Unica<kSecaoICMS, &TDet::Imposto, &TImposto::ICMS>(),
+    // Second in the form, last in the table.
     Unica<kSecaoICMSUFDest, &TDet::Imposto, &TImposto::ICMSUFDest>(),
     Unica<kSecaoIPI, &TDet::Imposto, &TImposto::IPI>(),
+    // After the item's product groups, not in the Produto section.
     Unica<kSecaoII, &TDet::Imposto, &TImposto::II>(),
     Unica<kSecaoPIS, &TDet::Imposto, &TImposto::PIS>(),
+    // After the item's product groups, not in the Produto section.
     Unica<kSecaoPISST, &TDet::Imposto, &TImposto::PISST>(),
     Unica<kSecaoCOFINS, &TDet::Imposto, &TImposto::COFINS>(),
+    // After the item's product groups, not in the Produto section.
     Unica<kSecaoCOFINSST, &TDet::Imposto, &TImposto::COFINSST>(),
+    // Last in the form, before PIS in the table.
     Unica<kSecaoISSQN, &TDet::Imposto, &TImposto::ISSQN>(),
 };
 
 }  // namespace
 
 std::span<const Secao<nfe::TDetCollectionItem, Contexto>> SecoesDosImpostos() { return kImpostos; }
+std::span<const SecaoDeSubgrupo<Contexto>> SubgruposDoImposto() { return kSubgrupos; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -21,6 +21,8 @@ std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosItens
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDosItens();
 // The taxes of one item.
 std::span<const common::tabelas::ini::Secao<nfe::TDetCollectionItem, Contexto>> SecoesDosImpostos();
+// What the form gives the tables of the taxes' Subgrupo rows.
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDoImposto();
 // Total, ISSQNtot and retTrib.
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosTotais();
 // The carrier (Transportador).

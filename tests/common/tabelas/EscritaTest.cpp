@@ -294,5 +294,51 @@ TEST(TabelasEscrita, ASubgruposSpecialKeepsTheRowsIDInItsAlerts) {
               std::string::npos);
 }
 
+// An owner whose special on a Subgrupo row weighs only what the group's
+// object cannot tell (here its parent's name) and leaves the writing to the
+// walk.
+class DonoQueEscolhe : public DonoDosFilhos {
+public:
+    void EscreveFilho(const Campo<TPaiDeSubgrupos>& linha, const TPaiDeSubgrupos& pai);
+    std::string Escrever(const TPaiDeSubgrupos& pai);
+
+private:
+    escrita::EscritaDeTabelas<DonoQueEscolhe> Tabelas() { return {*this, gerador, 4.00}; }
+};
+
+constexpr Especial<DonoQueEscolhe, TPaiDeSubgrupos> kEscolheOFilho[] = {{"filho", &DonoQueEscolhe::EscreveFilho}};
+constexpr Especial<DonoQueEscolhe, TFilhoComEspeciais> kDoFilhoEscolhido[] = {
+    {"texto", &DonoQueEscolhe::EscreveTexto},
+    {"neto", &DonoQueEscolhe::EscreveNeto},
+};
+constexpr escrita::FilhoDaEscrita<DonoQueEscolhe> kFilhoEscolhido[] = {
+    escrita::kFilho<kFilhoComEspeciais, kDoFilhoEscolhido>};
+
+void DonoQueEscolhe::EscreveFilho(const Campo<TPaiDeSubgrupos>& linha, const TPaiDeSubgrupos& pai) {
+    if (pai.nome != "sem") Tabelas().Subgrupo(linha, pai, kFilhoEscolhido);
+}
+
+std::string DonoQueEscolhe::Escrever(const TPaiDeSubgrupos& pai) {
+    Tabelas().Campos(pai, escrita::kTabela<kPaiDeSubgrupos, kEscolheOFilho, kFilhoEscolhido>);
+    return gerador.ArquivoFormatoXML;
+}
+
+TEST(TabelasEscrita, ASpecialOnASubgrupoRowMayLeaveTheGroupToTheWalkAfterWeighingWhatTheGroupCannotTell) {
+    const struct {
+        const char* caso;
+        TPaiDeSubgrupos pai;
+        const char* xml;
+    } casos[] = {
+        {"let through: written with the list's specials",
+         {"p", {"a"}, {"b"}},
+         "<nome>p</nome><filho><texto>Xa</texto><neto/></filho><outro><texto>Xb</texto><neto/></outro>"},
+        {"let through but holding nothing: left out by the row's presence rule",
+         {"p", {" "}, {"b"}},
+         "<nome>p</nome><outro><texto>Xb</texto><neto/></outro>"},
+        {"held back by the special", {"sem", {"a"}, {"b"}}, "<nome>sem</nome><outro><texto>Xb</texto><neto/></outro>"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DonoQueEscolhe().Escrever(c.pai), c.xml) << c.caso;
+}
+
 }  // namespace
 }  // namespace quorlen::common::tabelas
