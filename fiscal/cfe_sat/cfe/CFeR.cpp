@@ -7,6 +7,7 @@
 #include "fiscal/cfe_sat/LeituraAssinada.h"
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposInfCFe.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
@@ -97,23 +98,25 @@ bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) { return
 }  // namespace
 
 bool TCFeR::LerXml() {
+    // The children of infCFe in their table's order (campos/CamposInfCFe.h):
+    // a Subgrupo row read by the walk from the signed infCFe alone, a row with
+    // a reading of its own by it here.
+    static constexpr LeituraPropria<TCFeR> kProprias[] = {
+        {"ide", &TCFeR::LerIde},   {"emit", &TCFeR::LerEmit},         {"det", &TCFeR::LerItens},
+        {"pgto", &TCFeR::LerPgto}, {"obsFisco", &TCFeR::LerObsFisco},
+    };
     common::DocumentoRestaurado restaurado(Leitor);
     const TPartesAssinadas partes = PartesAssinadas(restaurado.Documento(), "CFe");
     const common::TTextoLeitor& infCFe = partes.infCFe;
     Leitor.SetElemento(infCFe);
-    const char aspas = infCFe.Buscar("versao='") != npos ? '\'' : '"';
     // Only the device's coupon carries the device's serial number: the
     // application's sale data is read over what the document holds.
     if (infCFe.Buscar("<nserieSAT>") != npos) CFe.Clear();
     LerInfCFe();
-    LerIde();
-    LerEmit();
-    LerDestEntrega();
-    LerItens(aspas);
-    LerTotal();
-    LerPgto();
-    LerInfAdic();
-    LerObsFisco();
+    common::TLeitor noInfCFe;
+    noInfCFe.FloatIsIntString = Leitor.FloatIsIntString;
+    noInfCFe.SetElemento(infCFe);
+    LerGrupos(*this, noInfCFe, CFe, kLeitura<campos::kInfCFe, kProprias>, CFe.infCFe.versao.ToDouble());
     LerAssinatura(Leitor, partes.assinatura, CFe.signature);
     return true;
 }
@@ -137,17 +140,13 @@ void TCFeR::LerEmit() {
     if (Cortar(Leitor, 1, "emit")) LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit);
 }
 
-void TCFeR::LerDestEntrega() {
-    if (Cortar(Leitor, 1, "dest")) LerTabela<TDest>(Leitor, CFe, CFe.Dest, campos::kDest);
-    if (Cortar(Leitor, 1, "entrega")) LerTabela<TEntrega>(Leitor, CFe, CFe.Entrega, campos::kEntrega);
-}
-
-void TCFeR::LerItens(char aspas) {
+void TCFeR::LerItens() {
     static constexpr std::string_view kAbre = "<det nItem=";
     static constexpr std::string_view kFecha = "</det>";
     // The field reader reads one item at a time as its whole text; the
     // document comes back when the items are done, with its tag index.
     const common::TTextoLeitor documento = Leitor.Arquivo();
+    const char aspas = documento.Buscar("versao='") != npos ? '\'' : '"';
     const size_t inicio = documento.Buscar(kAbre);
     const size_t total = documento.Buscar("<total");
     if (inicio == npos || total == npos || total < inicio) return;
@@ -200,14 +199,7 @@ void TCFeR::LerImposto(TImposto& imposto) {
     LerTabela<TImposto>(Leitor, CFe, imposto, campos::kImposto);
     if (Cortar(Leitor, 3, "ICMS")) LerTabela<TICMS>(Leitor, CFe, imposto.ICMS, campos::kICMS);
     if (Cortar(Leitor, 3, "PIS")) LerTabela<TPIS>(Leitor, CFe, imposto.PIS, campos::kPIS);
-    if (Cortar(Leitor, 3, "PISST")) LerTabela<TPISST>(Leitor, CFe, imposto.PISST, campos::kPISST);
     if (Cortar(Leitor, 3, "COFINS")) LerTabela<TCOFINS>(Leitor, CFe, imposto.COFINS, campos::kCOFINS);
-    if (Cortar(Leitor, 3, "COFINSST")) LerTabela<TCOFINSST>(Leitor, CFe, imposto.COFINSST, campos::kCOFINSST);
-    if (Cortar(Leitor, 3, "ISSQN")) LerTabela<TISSQN>(Leitor, CFe, imposto.ISSQN, campos::kISSQN);
-}
-
-void TCFeR::LerTotal() {
-    if (Cortar(Leitor, 1, "total")) LerTabela<TTotal>(Leitor, CFe, CFe.Total, campos::kTotal);
 }
 
 void TCFeR::LerPgto() {
@@ -217,26 +209,23 @@ void TCFeR::LerPgto() {
         LerTabela<TMPCollectionItem>(Leitor, CFe, CFe.Pagto.New(), campos::kMP);
 }
 
-void TCFeR::LerInfAdic() {
-    if (!Cortar(Leitor, 1, "infAdic")) return;
-    LerTabela<TInfAdic>(Leitor, CFe, CFe.InfAdic, campos::kInfAdic);
-    if (CFe.infCFe.versao > kLeiaute007) return;
-    // The older layouts keep the observations inside infAdic; the document's
-    // own list gets them too, so that readers of either find them.
-    for (int n = 1; !Leitor.rExtrai(2, "obsFisco", "", n).empty(); ++n) {
-        TobsFiscoCollectionItem& obs = CFe.InfAdic.obsFisco.New();
-        obs.xCampo = Leitor.rAtributo("xCampo");
-        obs.xTexto = Leitor.rCampo(tcStr, "xTexto").AsString();
-        CFe.obsFisco.New() = obs;
-    }
-}
-
+// The tax authority's observations: inside infAdic in the older layouts,
+// where the document's own list gets them too, so that readers of either
+// find them; at infCFe's level from layout 0.08.
 void TCFeR::LerObsFisco() {
-    if (CFe.infCFe.versao < kLeiaute008) return;
-    for (int n = 1; !Leitor.rExtrai(1, "obsFisco", "", n).empty(); ++n) {
-        TobsFiscoCollectionItem& obs = CFe.obsFisco.New();
+    const auto ler = [this](TobsFiscoCollectionItem& obs) {
         obs.xCampo = Leitor.rAtributo("xCampo");
         obs.xTexto = Leitor.rCampo(tcStr, "xTexto").AsString();
+    };
+    if (CFe.infCFe.versao <= kLeiaute007) {
+        if (!Cortar(Leitor, 1, "infAdic")) return;
+        for (int n = 1; !Leitor.rExtrai(2, "obsFisco", "", n).empty(); ++n) {
+            TobsFiscoCollectionItem& obs = CFe.InfAdic.obsFisco.New();
+            ler(obs);
+            CFe.obsFisco.New() = obs;
+        }
+    } else if (CFe.infCFe.versao >= kLeiaute008) {
+        for (int n = 1; !Leitor.rExtrai(1, "obsFisco", "", n).empty(); ++n) ler(CFe.obsFisco.New());
     }
 }
 

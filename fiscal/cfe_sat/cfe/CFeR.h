@@ -2,7 +2,8 @@
 // TCFeR: reads the XML text of one CF-e into a TCFe, either the full coupon
 // the device returns or the sale data the application sends. It parses
 // nothing: the field reader cuts groups by tag name and reads each group's
-// rows from its field table (campos/) through the NF-e reader's table walk.
+// rows from its field table (campos/) through the field tables' walk; the
+// children of infCFe are a table of groups (campos/CamposInfCFe.h).
 // Every field is read inside the first infCFe, the element the signature
 // covers, and the signature block as a child of the CFe holding it
 // (LeituraAssinada.h): a text without infCFe gives no field.
@@ -36,13 +37,10 @@ private:
     void LerInfCFe();
     void LerIde();
     void LerEmit();
-    void LerDestEntrega();
-    void LerItens(char aspas);
+    void LerItens();
     void LerItem(TDetCollectionItem& item);
     void LerImposto(TImposto& imposto);
-    void LerTotal();
     void LerPgto();
-    void LerInfAdic();
     void LerObsFisco();
 };
 

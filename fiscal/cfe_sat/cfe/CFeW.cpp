@@ -1,12 +1,14 @@
-// The frame of the CF-e writer: infCFe and its attributes, the parties, the
-// totals, the payments, the additional information, the tax authority's
-// observations and the signature. Items are in CFeWItens.cpp, their taxes in
+// The frame of the CF-e writer: infCFe and its attributes, the walk of its
+// children (campos/CamposInfCFe.h) with the specials of the parties and of
+// the additional information, the payments, the tax authority's observations
+// and the signature. Items are in CFeWItens.cpp, their taxes in
 // CFeWImpostos.cpp.
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/CFeWVenda.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposInfCFe.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/tabelas/EspeciaisComuns.h"
@@ -49,6 +51,9 @@ constexpr auto kTotalVenda = DadosDeVenda(campos::kTotal, {{"DescAcrEntr"}, {"vC
 constexpr auto kMPVenda = DadosDeVenda(campos::kMP, {{"cMP"}, {"vMP"}, {"cAdmC"}, {"cAut", 0.09}});
 constexpr auto kPgtoVenda = DadosDeVenda(campos::kPgto, {{"MP"}});
 constexpr auto kInfAdicVenda = DadosDeVenda(campos::kInfAdic, {{"infCpl"}});
+// Every group but the tax authority's observations.
+constexpr auto kInfCFeVenda = DadosDeVenda(
+    campos::kInfCFe, {{"ide"}, {"emit"}, {"dest"}, {"entrega"}, {"det"}, {"total"}, {"pgto"}, {"infAdic"}});
 
 // The checks see twelve characters at least, so a short or absent IE is no
 // fault; the element's text is trimmed as it is written.
@@ -112,28 +117,61 @@ void TCFeW::EscreveInfCFe() {
     if (!ApenasTagsAplicacao)
         tag += Atributo("versaoSB", SeisDigitos(inf.versaoSB)) + Atributo("Id", common::ConverterEntidadesXml(inf.ID));
     Gerador.wGrupo(tag);
-    EscreveIde();
-    EscreveEmit();
-    EscreveDest();
-    EscreveEntrega();
-    EscreveDet();
-    EscreveTotal();
-    EscrevePgto();
-    EscreveInfAdic();
-    if (Desde(kLeiaute008)) EscreveObsFisco();
+    EscreveGruposInfCFe();
     Gerador.wGrupo("/infCFe");
 }
 
 EscritaDeTabelas<TCFeW> TCFeW::Tabelas() { return {*this, Gerador, CFe.infCFe.versaoDadosEnt.ToDouble()}; }
 
-void TCFeW::EscreveIde() {
-    static constexpr Especial<TCFeW, Tide> kEspeciais[] = {
+// The children of infCFe in their table's order (campos/CamposInfCFe.h): a
+// Grupo row by its writer here, a Subgrupo row by the walk, with the specials
+// given below to the tables of those that need them. The sale data is the
+// walk of the tables' copies: its list gives each group the copy of its
+// table that the application sends, with the same specials.
+void TCFeW::EscreveGruposInfCFe() {
+    static constexpr Especial<TCFeW, TCFe> kProprios[] = {
+        {"det", &TCFeW::EscreveDet},
+        {"pgto", &TCFeW::EscrevePgto},
+        {"obsFisco", &TCFeW::EscreveObsFisco},
+    };
+    static constexpr Especial<TCFeW, Tide> kIdentificacao[] = {
         {"cUF", &TCFeW::EscreveConferidoDescrito<Tide, &CodigoUFValido>},
         {"nCFe", &TCFeW::EscreveNumeroCFe},
         {"dEmi", &TCFeW::EscreveEmissao},
         {"hEmi", &TCFeW::EscreveEmissao},
     };
-    Tabelas().Grupo("ide", "B01", CFe.ide, Tabela<campos::kIde, kIdeVenda, kEspeciais>());
+    static constexpr Especial<TCFeW, TEmit> kEmitente[] = {
+        {"IE", &TCFeW::EscreveIE},
+        {"IM", &TCFeW::EscreveNaVendaSe<&IMInformada>},
+        {"cRegTribISSQN", &TCFeW::EscreveNaVendaSe<&RegimeISSQNInformado>},
+    };
+    static constexpr Especial<TCFeW, TenderEmit> kEnderecoEmitente[] = {{"nro", &TCFeW::EscreveNumero<TenderEmit>}};
+    static constexpr Especial<TCFeW, TEntrega> kLocalEntrega[] = {
+        {"nro", &TCFeW::EscreveNumero<TEntrega>},
+        {"UF", &TCFeW::EscreveConferidoDescrito<TEntrega, &SiglaUFValida>},
+    };
+    static constexpr Especial<TCFeW, TInfAdic> kAdicionais[] = {
+        {"infCpl", &TCFeW::EscreveInfCpl},
+        {"obsFisco", &TCFeW::EscreveObsFiscoInfAdic},
+    };
+    // The additional information's table comes first in each list: the build
+    // checks that the list holds it, comparing tables' addresses, which the
+    // compiler folds only where they are the same.
+    static constexpr FilhoDaEscrita<TCFeW> kCompleto[] = {
+        kFilho<campos::kInfAdic, kAdicionais>,   kFilho<campos::kIde, kIdentificacao>,
+        kFilho<campos::kEmit, kEmitente>,        kFilho<campos::kEnderEmit, kEnderecoEmitente>,
+        kFilho<campos::kEntrega, kLocalEntrega>,
+    };
+    static constexpr FilhoDaEscrita<TCFeW> kVenda[] = {
+        kFilhoNaVenda<campos::kInfAdic, kInfAdicVenda, kAdicionais>,
+        kFilhoNaVenda<campos::kIde, kIdeVenda, kIdentificacao>,
+        kFilhoNaVenda<campos::kEmit, kEmitVenda, kEmitente>,
+        kFilhoNaVenda<campos::kDest, kDestVenda>,
+        kFilho<campos::kEntrega, kLocalEntrega>,
+        kFilhoNaVenda<campos::kTotal, kTotalVenda>,
+    };
+    Tabelas().Campos(CFe, ApenasTagsAplicacao ? kTabela<kInfCFeVenda, kProprios, kVenda>
+                                              : kTabela<campos::kInfCFe, kProprios, kCompleto>);
 }
 
 void TCFeW::EscreveNumeroCFe(const Campo<Tide>& linha, const Tide& ide) {
@@ -142,17 +180,6 @@ void TCFeW::EscreveNumeroCFe(const Campo<Tide>& linha, const Tide& ide) {
 
 void TCFeW::EscreveEmissao(const Campo<Tide>& linha, const Tide& ide) {
     EscreverValor(Gerador, linha, linha.tag == "dEmi" ? ide.dEmi() : ide.hEmi());
-}
-
-void TCFeW::EscreveEmit() {
-    static constexpr Especial<TCFeW, TEmit> kEspeciais[] = {
-        {"IE", &TCFeW::EscreveIE},
-        {"IM", &TCFeW::EscreveNaVendaSe<&IMInformada>},
-        {"cRegTribISSQN", &TCFeW::EscreveNaVendaSe<&RegimeISSQNInformado>},
-    };
-    static constexpr Especial<TCFeW, TenderEmit> kEndereco[] = {{"nro", &TCFeW::EscreveNumero<TenderEmit>}};
-    static constexpr FilhoDaEscrita<TCFeW> kSubgrupos[] = {kFilho<campos::kEnderEmit, kEndereco>};
-    Tabelas().Grupo("emit", "C01", CFe.Emit, Tabela<campos::kEmit, kEmitVenda, kEspeciais, kSubgrupos>());
 }
 
 void TCFeW::EscreveIE(const Campo<TEmit>& linha, const TEmit& emit) {
@@ -170,43 +197,16 @@ void TCFeW::EscreveNumero(const Campo<T>& linha, const T& endereco) {
     EscreverValor(Gerador, linha, common::CompletarSerie(Opcoes.AjustarTagNro, endereco.nro));
 }
 
-void TCFeW::EscreveDest() { Tabelas().Grupo("dest", "E01", CFe.Dest, Tabela<campos::kDest, kDestVenda>()); }
-
-void TCFeW::EscreveEntrega() {
-    static constexpr Especial<TCFeW, TEntrega> kEspeciais[] = {
-        {"nro", &TCFeW::EscreveNumero<TEntrega>},
-        {"UF", &TCFeW::EscreveConferidoDescrito<TEntrega, &SiglaUFValida>},
-    };
-    const TEntrega& e = CFe.Entrega;
-    if (e.xLgr.empty() && e.nro.empty() && e.xCpl.empty() && e.xBairro.empty() && e.xMun.empty() && e.UF.empty())
-        return;
-    Tabelas().Grupo("entrega", "G01", e, kTabela<campos::kEntrega, kEspeciais>);
-}
-
-// The totals' groups are its Subgrupo rows, each left out while it holds
-// nothing a fresh one does not.
-void TCFeW::EscreveTotal() { Tabelas().Grupo("total", "W01", CFe.Total, Tabela<campos::kTotal, kTotalVenda>()); }
-
-void TCFeW::EscrevePgto() {
+void TCFeW::EscrevePgto(const Campo<TCFe>& linha, const TCFe& cfe) {
     static constexpr Especial<TCFeW, TMPCollection> kEspeciais[] = {{"MP", &TCFeW::EscreveMP}};
     // The list's limit is told before the group opens, outside it.
     constexpr const auto& mp = LinhaDaTag(campos::kPgto, "MP");
-    AlertaOcorrencias(Gerador, CFe.Pagto.Count(), mp.Maximo(), mp.ID, mp.tag, mp.descricao);
-    Tabelas().Grupo("pgto", "WA01", CFe.Pagto, Tabela<campos::kPgto, kPgtoVenda, kEspeciais>());
+    AlertaOcorrencias(Gerador, cfe.Pagto.Count(), mp.Maximo(), mp.ID, mp.tag, mp.descricao);
+    Tabelas().Grupo(linha, cfe.Pagto, Tabela<campos::kPgto, kPgtoVenda, kEspeciais>());
 }
 
 void TCFeW::EscreveMP(const Campo<TMPCollection>& linha, const TMPCollection& pagto) {
     for (const TMPCollectionItem& mp : pagto) Tabelas().Grupo(linha, mp, Tabela<campos::kMP, kMPVenda>());
-}
-
-void TCFeW::EscreveInfAdic() {
-    static constexpr Especial<TCFeW, TInfAdic> kEspeciais[] = {
-        {"infCpl", &TCFeW::EscreveInfCpl},
-        {"obsFisco", &TCFeW::EscreveObsFiscoInfAdic},
-    };
-    const TInfAdic& adic = CFe.InfAdic;
-    if (platform::Trim(adic.infCpl).empty() && adic.obsFisco.Empty()) return;
-    Tabelas().Grupo("infAdic", "Z01", adic, Tabela<campos::kInfAdic, kInfAdicVenda, kEspeciais>());
 }
 
 // The taxpayer's text keeps its runs of blanks (they lay out the receipt).
@@ -238,8 +238,8 @@ void TCFeW::EscreveObsFiscoInfAdic(const Campo<TInfAdic>&, const TInfAdic& adic)
     if (CFe.infCFe.versaoDadosEnt <= kLeiaute007) EscreverObservacoes(Gerador, adic.obsFisco, kIdsObsFiscoInfAdic);
 }
 
-void TCFeW::EscreveObsFisco() {
-    if (!ApenasTagsAplicacao) EscreverObservacoes(Gerador, CFe.obsFisco, kIdsObsFisco);
+void TCFeW::EscreveObsFisco(const Campo<TCFe>&, const TCFe& cfe) {
+    EscreverObservacoes(Gerador, cfe.obsFisco, kIdsObsFisco);
 }
 
 void TCFeW::EscreveAssinatura() {

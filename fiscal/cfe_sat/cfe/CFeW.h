@@ -61,30 +61,27 @@ private:
     // The full table, or its copy for the sale data, with the specials and
     // the list of the Subgrupo tables given specials. A copy keeps the
     // Subgrupo rows of the table, out of the sale data's layout where the
-    // application does not send the group; a group it sends is written whole.
+    // application does not send the group; a group it sends is written whole
+    // unless the sale data's list (FilhosVenda) gives it its table's copy
+    // (kFilhoNaVenda).
     template <const auto& Completo, const auto& Venda,
               const auto& Especiais = common::tabelas::escrita::kNenhumEspecial,
-              const auto& Filhos = common::tabelas::escrita::kNenhumFilho>
+              const auto& Filhos = common::tabelas::escrita::kNenhumFilho, const auto& FilhosVenda = Filhos>
     auto Tabela() const {
-        return ApenasTagsAplicacao ? common::tabelas::escrita::kTabela<Venda, Especiais, Filhos>
+        return ApenasTagsAplicacao ? common::tabelas::escrita::kTabela<Venda, Especiais, FilhosVenda>
                                    : common::tabelas::escrita::kTabela<Completo, Especiais, Filhos>;
     }
     // The sale data's layout is at least versao.
     bool Desde(Currency versao) const { return CFe.infCFe.versaoDadosEnt >= versao; }
 
     void EscreveInfCFe();
-    void EscreveIde();
-    void EscreveEmit();
-    void EscreveDest();
-    void EscreveEntrega();
-    void EscreveDet();
-    void EscreveTotal();
-    void EscrevePgto();
-    void EscreveInfAdic();
-    void EscreveObsFisco();
+    void EscreveGruposInfCFe();
     void EscreveAssinatura();
 
     // ---- the specials of the tables, by the row they write ----
+    void EscreveDet(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
+    void EscrevePgto(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
+    void EscreveObsFisco(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
     void EscreveNumeroCFe(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
     void EscreveEmissao(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
     void EscreveIE(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
@@ -97,13 +94,9 @@ private:
     void EscreveNCM(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveValorUnitario(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveObsFiscoDet(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
-    void EscreveImposto(const common::tabelas::Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item);
     void EscreveICMS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
-    void EscreveISSQN(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscrevePIS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
-    void EscrevePISST(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveCOFINS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
-    void EscreveCOFINSST(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveListaServicos(const common::tabelas::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveMP(const common::tabelas::Campo<TMPCollection>& linha, const TMPCollection& pagto);
     void EscreveInfCpl(const common::tabelas::Campo<TInfAdic>& linha, const TInfAdic& adic);

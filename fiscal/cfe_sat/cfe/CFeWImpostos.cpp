@@ -1,9 +1,10 @@
 // The taxes of an item (group imposto): ICMS or ISSQN, then PIS, PIS ST,
 // COFINS and COFINS ST. Which inner group carries a tax follows from tables:
 // the ICMS forms by regime and situation code, the PIS and COFINS forms by
-// situation code; the twins share one routine over their own field tables.
+// situation code, PIS and COFINS sharing one routine over their own field
+// tables. The item's walk writes imposto with these (CFeWItens.cpp), and
+// ISSQN and the substitution twins by their tables.
 #include <algorithm>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -24,18 +25,6 @@ using common::TpcnCSTIcms;
 using common::TpcnRegTrib;
 
 namespace {
-
-// True when any of the values is above zero.
-bool AlgumPositivo(std::initializer_list<Currency> valores) {
-    for (const Currency v : valores)
-        if (v > Currency()) return true;
-    return false;
-}
-
-// ---- imposto ----
-
-constexpr auto kImpostoVenda =
-    DadosDeVenda(campos::kImposto, {{"vItem12741"}, {"ICMS"}, {"ISSQN"}, {"PIS"}, {"PISST"}, {"COFINS"}, {"COFINSST"}});
 
 // ---- ICMS ----
 
@@ -202,45 +191,6 @@ const TNomesPisCofins kNomesCOFINS{
 // COFINS reports its alert under the PIS group's description.
 constexpr const char* kDescricaoOutr = "Grupo PIS outras operações";
 
-// ---- PIS ST and COFINS ST ----
-
-struct TValoresST {
-    Currency vBC;
-    Currency aliquota;
-    Currency qBCProd;
-    Currency vAliqProd;
-    Currency valor;
-
-    bool PorQuantidade() const { return vAliqProd + qBCProd > Currency(); }
-};
-
-bool STPorBase(const TValoresST& v) { return !v.PorQuantidade(); }
-bool STPorQuantidade(const TValoresST& v) { return v.PorQuantidade(); }
-
-constexpr Campo<TValoresST> kCamposPISST[] = {
-    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TValoresST::vBC, "Valor da BC do ICMS").Quando(&STPorBase),
-    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TValoresST::aliquota, "Alíquota do PIS (em percentual)").Quando(&STPorBase),
-    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TValoresST::qBCProd, "BC da CIDE").Quando(&STPorQuantidade),
-    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TValoresST::vAliqProd, "Valor da alíquota (em reais)")
-        .Quando(&STPorQuantidade),
-    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TValoresST::valor, "Valor do PIS"),
-};
-
-// Unlike PIS ST, a zero vCOFINS is left out.
-constexpr Campo<TValoresST> kCamposCOFINSST[] = {
-    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TValoresST::vBC, "Valor da BC do ICMS").Quando(&STPorBase),
-    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TValoresST::aliquota, "Alíquota da COFINS (em percentual)")
-        .Quando(&STPorBase),
-    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TValoresST::qBCProd, "BC da CIDE").Quando(&STPorQuantidade),
-    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TValoresST::vAliqProd, "Valor da alíquota (em reais)")
-        .Quando(&STPorQuantidade),
-    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TValoresST::valor, "Valor do COFINS"),
-};
-
-constexpr NaVenda kSTVenda[] = {{"vBC"}, {"pPIS"}, {"pCOFINS"}, {"qBCProd"}, {"vAliqProd"}};
-constexpr auto kCamposPISSTVenda = DadosDeVenda(kCamposPISST, kSTVenda);
-constexpr auto kCamposCOFINSSTVenda = DadosDeVenda(kCamposCOFINSST, kSTVenda);
-
 void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador& gerador, const TNomesPisCofins& nomes,
                        const V& valores, bool venda) {
     const int forma = static_cast<int>(valores.forma);
@@ -252,28 +202,7 @@ void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador&
     gerador.wGrupo(std::string("/") + nomes.grupo);
 }
 
-// A substitution group is left out while it holds no value.
-void EscreverST(const EscritaDeTabelas<TCFeW>& tabelas, const Campo<TImposto>& grupo, const TValoresST& valores,
-                TabelaSemEspeciais<TValoresST> tabela) {
-    if (AlgumPositivo({valores.vBC, valores.aliquota, valores.qBCProd, valores.vAliqProd, valores.valor}))
-        tabelas.Grupo(grupo, valores, tabela);
-}
-
-// ---- ISSQN ----
-
-constexpr auto kISSQNVenda =
-    DadosDeVenda(campos::kISSQN,
-                 {{"vDeducISSQN"}, {"vAliq"}, {"cMunFG"}, {"cListServ"}, {"cServTribMun"}, {"cNatOp"}, {"indIncFisc"}});
-
 }  // namespace
-
-void TCFeW::EscreveImposto(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
-    static constexpr Especial<TCFeW, TImposto> kEspeciais[] = {
-        {"ICMS", &TCFeW::EscreveICMS},   {"ISSQN", &TCFeW::EscreveISSQN},   {"PIS", &TCFeW::EscrevePIS},
-        {"PISST", &TCFeW::EscrevePISST}, {"COFINS", &TCFeW::EscreveCOFINS}, {"COFINSST", &TCFeW::EscreveCOFINSST},
-    };
-    Tabelas().Grupo(linha, item.Imposto, Tabela<campos::kImposto, kImpostoVenda, kEspeciais>());
-}
 
 // A service item (cNatOp given) pays ISSQN in place of ICMS.
 void TCFeW::EscreveICMS(const Campo<TImposto>& linha, const TImposto& imposto) {
@@ -283,17 +212,6 @@ void TCFeW::EscreveICMS(const Campo<TImposto>& linha, const TImposto& imposto) {
         Tabelas().Grupo(forma->grupo, "", imposto.ICMS, ApenasTagsAplicacao ? forma->venda : forma->campos);
     }
     Gerador.wGrupo("/" + std::string(linha.tag));
-}
-
-void TCFeW::EscreveISSQN(const Campo<TImposto>& linha, const TImposto& imposto) {
-    static constexpr Especial<TCFeW, TISSQN> kEspeciais[] = {
-        {"cMunFG", &TCFeW::EscreveConferidoDescrito<TISSQN, &MunicipioFGValido<TISSQN>>},
-        {"cListServ", &TCFeW::EscreveListaServicos},
-    };
-    const TISSQN& issqn = imposto.ISSQN;
-    if (issqn.cNatOp <= 0) return;
-    if (!AlgumPositivo({issqn.vDeducISSQN, issqn.vBC, issqn.vAliq, issqn.vISSQN})) return;
-    Tabelas().Grupo(linha, issqn, Tabela<campos::kISSQN, kISSQNVenda, kEspeciais>());
 }
 
 // The service list is checked when the options ask for it.
@@ -319,18 +237,6 @@ void TCFeW::EscreveCOFINS(const Campo<TImposto>&, const TImposto& imposto) {
         Tabelas(), Gerador, kNomesCOFINS,
         {cst, cofins.vBC, cofins.pCOFINS, cofins.vCOFINS, cofins.qBCProd, cofins.vAliqProd, FormaPisCofins(cst)},
         ApenasTagsAplicacao);
-}
-
-void TCFeW::EscrevePISST(const Campo<TImposto>& linha, const TImposto& imposto) {
-    const TPISST& st = imposto.PISST;
-    EscreverST(Tabelas(), linha, {st.vBc, st.pPis, st.qBCProd, st.vAliqProd, st.vPIS},
-               ApenasTagsAplicacao ? kTabela<kCamposPISSTVenda> : kTabela<kCamposPISST>);
-}
-
-void TCFeW::EscreveCOFINSST(const Campo<TImposto>& linha, const TImposto& imposto) {
-    const TCOFINSST& st = imposto.COFINSST;
-    EscreverST(Tabelas(), linha, {st.vBC, st.pCOFINS, st.qBCProd, st.vAliqProd, st.vCOFINS},
-               ApenasTagsAplicacao ? kTabela<kCamposCOFINSSTVenda> : kTabela<kCamposCOFINSST>);
 }
 
 }  // namespace quorlen::sat

@@ -1,10 +1,12 @@
 // The items of the CF-e writer: det with its product and the product's
-// observations. The taxes are in CFeWImpostos.cpp.
+// observations, and the walk of its taxes. The forms chosen by codes are in
+// CFeWImpostos.cpp.
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 #include "fiscal/cfe_sat/cfe/CFeWVenda.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/common/tabelas/EspeciaisComuns.h"
+#include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Text.h"
 
@@ -32,22 +34,54 @@ constexpr auto kProdVenda = DadosDeVenda(campos::kProd, {{"cProd"},
                                                          {"obsFiscoDet"},
                                                          {"cANP", 0.10}});
 
+constexpr auto kImpostoVenda =
+    DadosDeVenda(campos::kImposto, {{"vItem12741"}, {"ICMS"}, {"ISSQN"}, {"PIS"}, {"PISST"}, {"COFINS"}, {"COFINSST"}});
+constexpr auto kISSQNVenda =
+    DadosDeVenda(campos::kISSQN,
+                 {{"vDeducISSQN"}, {"vAliq"}, {"cMunFG"}, {"cListServ"}, {"cServTribMun"}, {"cNatOp"}, {"indIncFisc"}});
+// The values are the device's.
+constexpr NaVenda kSTVenda[] = {{"vBC"}, {"pPIS"}, {"pCOFINS"}, {"qBCProd"}, {"vAliqProd"}};
+constexpr auto kPISSTVenda = DadosDeVenda(campos::kPISST, kSTVenda);
+constexpr auto kCOFINSSTVenda = DadosDeVenda(campos::kCOFINSST, kSTVenda);
+
 }  // namespace
 
-void TCFeW::EscreveDet() {
-    static constexpr Especial<TCFeW, TDetCollectionItem> kEspeciais[] = {
-        {"prod", &TCFeW::EscreveProd},
-        {"imposto", &TCFeW::EscreveImposto},
+// Each item opened with its number; the limit is told after the items. The
+// taxes are the walk's: imposto with the writers of the forms its codes
+// choose, ISSQN with its specials, each with its table's copy in the sale
+// data (imposto first in each list: the build checks that the list holds its
+// table by comparing tables' addresses, which the compiler folds only where
+// they are the same).
+void TCFeW::EscreveDet(const Campo<TCFe>& linha, const TCFe&) {
+    static constexpr Especial<TCFeW, TDetCollectionItem> kEspeciais[] = {{"prod", &TCFeW::EscreveProd}};
+    static constexpr Especial<TCFeW, TImposto> kImposto[] = {
+        {"ICMS", &TCFeW::EscreveICMS},
+        {"PIS", &TCFeW::EscrevePIS},
+        {"COFINS", &TCFeW::EscreveCOFINS},
+    };
+    static constexpr Especial<TCFeW, TISSQN> kServico[] = {
+        {"cMunFG", &TCFeW::EscreveConferidoDescrito<TISSQN, &MunicipioFGValido<TISSQN>>},
+        {"cListServ", &TCFeW::EscreveListaServicos},
+    };
+    static constexpr FilhoDaEscrita<TCFeW> kCompleto[] = {
+        kFilho<campos::kImposto, kImposto>,
+        kFilho<campos::kISSQN, kServico>,
+    };
+    static constexpr FilhoDaEscrita<TCFeW> kVenda[] = {
+        kFilhoNaVenda<campos::kImposto, kImpostoVenda, kImposto>,
+        kFilhoNaVenda<campos::kISSQN, kISSQNVenda, kServico>,
+        kFilhoNaVenda<campos::kPISST, kPISSTVenda>,
+        kFilhoNaVenda<campos::kCOFINSST, kCOFINSSTVenda>,
     };
     for (TDetCollectionItem& item : CFe.Det) {
         TProd& prod = item.Prod;
         prod.indRegra =
             prod.EhCombustivel ? common::TpcnindRegra::irTruncamento : common::TpcnindRegra::irArredondamento;
-        Gerador.wGrupo("det nItem=\"" + std::to_string(item.nItem) + "\"", "H01");
-        Tabelas().Campos(item, Tabela<campos::kDet, kDetVenda, kEspeciais>());
-        Gerador.wGrupo("/det");
+        Gerador.wGrupo(std::string(linha.tag) + " nItem=\"" + std::to_string(item.nItem) + "\"", linha.ID);
+        Tabelas().Campos(item, Tabela<campos::kDet, kDetVenda, kEspeciais, kCompleto, kVenda>());
+        Gerador.wGrupo("/" + std::string(linha.tag));
     }
-    AlertaOcorrencias(Gerador, CFe.Det.Count(), 500, "H02", "nItem", "Numero do item");
+    AlertaOcorrencias(Gerador, CFe.Det.Count(), linha.Maximo(), "H02", "nItem", "Numero do item");
 }
 
 void TCFeW::EscreveProd(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item) {

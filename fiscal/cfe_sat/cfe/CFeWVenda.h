@@ -12,6 +12,10 @@
 #include "fiscal/common/tabelas/Campo.h"
 #include "fiscal/common/tabelas/Escrita.h"
 
+namespace quorlen::sat {
+class TCFeW;
+}  // namespace quorlen::sat
+
 namespace quorlen::sat::cfew {
 
 // A row of the sale data: its tag and the layout it is sent from.
@@ -35,6 +39,16 @@ constexpr std::array<common::tabelas::Campo<T>, N> DadosDeVenda(const common::ta
     }
     return copia;
 }
+
+// The group of the table Tabela written, in the sale data, with the rows of
+// Venda (its copy made by DadosDeVenda) and the owner's specials Especiais: an
+// entry of the walk's list, found by the group's own table as kFilho's are.
+template <const auto& Tabela, const auto& Venda, const auto& Especiais = common::tabelas::escrita::kNenhumEspecial>
+inline constexpr auto kFilhoNaVenda = [] {
+    common::tabelas::escrita::FilhoDaEscrita<TCFeW> filho = common::tabelas::escrita::kFilho<Venda, Especiais>;
+    filho.tabela = &Tabela[0];
+    return filho;
+}();
 
 // The list-limit alert, the walks' own.
 using common::tabelas::escrita::AlertaOcorrencias;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "fiscal/cfe_sat/cfe/campos/CamposInfCFe.h"
 #include "fiscal/cfe_sat/ini/CFeIniSecoes.h"
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
@@ -13,15 +14,42 @@ using namespace common::tabelas::ini;
 
 namespace {
 
-// The coupon's sections in the writer's order, which the reader follows too.
-std::array<std::span<const cfeini::SecaoCFe>, 3> Documento() {
-    return {cfeini::SecoesDoCabecalho(), cfeini::SecoesDosItens(), cfeini::SecoesDoFechamento()};
+using cfeini::ContextoCFe;
+
+// A row of infCFe's children written and read as the sections given.
+template <std::span<const cfeini::SecaoCFe> (*Secoes)()>
+constexpr LinhaIni<TCFe, ContextoCFe> NasSecoes() {
+    return Propria<TCFe, ContextoCFe>(
+        [](cfeini::LeituraCFe& l, const std::string& numeros, TCFe& cfe) { LerSecoes(l, cfe, Secoes(), numeros); },
+        [](cfeini::EscritaCFe& e, const std::string& numeros, const TCFe& cfe) {
+            EscreverSecoes(e, cfe, Secoes(), numeros);
+        });
+}
+
+// infCFe's children in their table's order: the sections the form gives the
+// Subgrupo rows' tables, and those of the groups with code of their own.
+constexpr auto kGrupos = LinhasDe<campos::kInfCFe, ContextoCFe>()
+                             .Por("det", NasSecoes<&cfeini::SecoesDosItens>())
+                             .Por("pgto", NasSecoes<&cfeini::SecoesDosPagamentos>())
+                             .Por("obsFisco", NasSecoes<&cfeini::SecoesDasObservacoes>());
+
+constexpr cfeini::SecaoCFe kGruposDoInfCFe{
+    [](cfeini::LeituraCFe& l, TCFe& cfe, const std::string& numeros) { LerCampos(l, numeros, cfe, Linhas(kGrupos)); },
+    [](cfeini::EscritaCFe& e, const TCFe& cfe, const std::string& numeros) {
+        EscreverCampos(e, numeros, cfe, Linhas(kGrupos));
+    }};
+
+// The coupon's sections in the writer's order, which the reader follows too:
+// infCFe's, then its children's.
+std::array<std::span<const cfeini::SecaoCFe>, 2> Documento() {
+    return {cfeini::SecoesDoCabecalho(), std::span<const cfeini::SecaoCFe>(&kGruposDoInfCFe, 1)};
 }
 
 }  // namespace
 
 const SecaoDeSubgrupo<cfeini::ContextoCFe>* cfeini::ContextoCFe::SecaoDaTabela(const common::tabelas::Colunas* tabela) {
-    for (const auto& secoes : {cfeini::SubgruposDoCabecalho(), cfeini::SubgruposDoFechamento()})
+    for (const auto& secoes :
+         {cfeini::SubgruposDoCabecalho(), cfeini::SubgruposDosItens(), cfeini::SubgruposDoFechamento()})
         for (const SecaoDeSubgrupo<ContextoCFe>& secao : secoes)
             if (secao.tabela == tabela) return &secao;
     return nullptr;

@@ -1,5 +1,7 @@
-// The head of the coupon in the INI form: infCFe, Identificacao, Emitente,
-// Destinatario and Entrega. The keys are the rows of the coupon's tables
+// The head of the coupon in the INI form: infCFe's section, and the sections
+// the form gives the tables of ide (Identificacao), emit (Emitente), dest
+// (Destinatario) and entrega (Entrega), which the walk of infCFe's children
+// reaches. The keys are the rows of the coupon's tables
 // (cfe/campos/CamposIdentificacao.h).
 #include <algorithm>
 #include <optional>
@@ -84,7 +86,6 @@ constexpr auto kIdentificacao = LinhasDe<campos::kIde, ContextoCFe>()
 // ---- the parties: the issuer's address shares its section ----
 
 constexpr auto kEnderecoDoEmitente = LinhasDe<campos::kEnderEmit, ContextoCFe>();
-constexpr SecaoDeSubgrupo<ContextoCFe> kNoEmitente[] = {NaSecaoDoPai<campos::kEnderEmit, kEnderecoDoEmitente>()};
 constexpr auto kEmitente = LinhasDe<campos::kEmit, ContextoCFe>();
 constexpr auto kDestinatario = LinhasDe<campos::kDest, ContextoCFe>();
 constexpr auto kEntrega = LinhasDe<campos::kEntrega, ContextoCFe>();
@@ -99,15 +100,20 @@ constexpr DescSecao<TDest, ContextoCFe> kSecaoDestinatario{
 constexpr DescSecao<TEntrega, ContextoCFe> kSecaoEntrega{
     .nomes = {"Entrega"}, .campos = kEntrega, .leitura = Preenchido("xLgr"), .inicio = [](TEntrega& e) { e.Clear(); }};
 
-constexpr SecaoCFe kCabecalho[] = {
-    Unica<kSecaoInfCFe, &TCFe::infCFe>(),   Unica<kSecaoIdentificacao, &TCFe::ide>(),
-    Unica<kSecaoEmitente, &TCFe::Emit>(),   Unica<kSecaoDestinatario, &TCFe::Dest>(),
-    Unica<kSecaoEntrega, &TCFe::Entrega>(),
+constexpr SecaoCFe kCabecalho[] = {Unica<kSecaoInfCFe, &TCFe::infCFe>()};
+
+constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {
+    NaSecaoPropria<campos::kIde, kSecaoIdentificacao>(),
+    NaSecaoPropria<campos::kEmit, kSecaoEmitente>(),
+    // The issuer's address shares the issuer's section.
+    NaSecaoDoPai<campos::kEnderEmit, kEnderecoDoEmitente>(),
+    NaSecaoPropria<campos::kDest, kSecaoDestinatario>(),
+    NaSecaoPropria<campos::kEntrega, kSecaoEntrega>(),
 };
 
 }  // namespace
 
 std::span<const SecaoCFe> SecoesDoCabecalho() { return kCabecalho; }
-std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoCabecalho() { return kNoEmitente; }
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoCabecalho() { return kSubgrupos; }
 
 }  // namespace quorlen::sat::cfeini

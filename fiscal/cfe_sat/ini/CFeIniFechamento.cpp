@@ -23,7 +23,6 @@ using namespace common::tabelas::ini;
 // The coupon's tax totals go out as floating-point values, in Total.
 constexpr auto kICMSTot =
     LinhasDe<campos::kICMSTot, ContextoCFe>().Todas([](auto campo) { return campo.Como(Tipo::Real); });
-constexpr SecaoDeSubgrupo<ContextoCFe> kNoTotal[] = {NaSecaoDoPai<campos::kICMSTot, kICMSTot>()};
 constexpr auto kTotal = LinhasDe<campos::kTotal, ContextoCFe>().Com("vCFeLei12741", ForaDoIni);
 
 constexpr auto kDescAcrEntr = LinhasDe<campos::kDescAcrEntr, ContextoCFe>();
@@ -114,17 +113,20 @@ void LerObservacoes(LeituraCFe& l, TCFe& cfe, const std::string& numeros) {
     destino.ler(l, cfe, numeros);
 }
 
-constexpr SecaoCFe kFechamento[] = {
-    Unica<kSecaoTotal, &TCFe::Total>(),
-    Familia<kFamiliaPagamento, &TCFe::Pagto>(),
-    {LerTroco, EscreverTroco},
-    Unica<kSecaoAdicionais, &TCFe::InfAdic>(),
-    {LerObservacoes, kObservacoesAdicionais.escrever},
+constexpr SecaoCFe kPagamentos[] = {Familia<kFamiliaPagamento, &TCFe::Pagto>(), {LerTroco, EscreverTroco}};
+constexpr SecaoCFe kObservacoes[] = {{LerObservacoes, kObservacoesAdicionais.escrever}};
+
+constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {
+    NaSecaoPropria<campos::kTotal, kSecaoTotal>(),
+    // The tax totals share Total's section.
+    NaSecaoDoPai<campos::kICMSTot, kICMSTot>(),
+    NaSecaoPropria<campos::kInfAdic, kSecaoAdicionais>(),
 };
 
 }  // namespace
 
-std::span<const SecaoCFe> SecoesDoFechamento() { return kFechamento; }
-std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoFechamento() { return kNoTotal; }
+std::span<const SecaoCFe> SecoesDosPagamentos() { return kPagamentos; }
+std::span<const SecaoCFe> SecoesDasObservacoes() { return kObservacoes; }
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoFechamento() { return kSubgrupos; }
 
 }  // namespace quorlen::sat::cfeini

@@ -32,9 +32,7 @@ constexpr auto kProduto = LinhasDe<campos::kProd, ContextoCFe>()
 // The item's section holds its product, the taxes' approximate value and the
 // additional information.
 constexpr auto kImposto = LinhasDe<campos::kImposto, ContextoCFe>();
-constexpr auto kItem = LinhasDe<campos::kDet, ContextoCFe>()
-                           .Por("prod", NaMesmaSecao<kProduto, &TDet::Prod>())
-                           .Por("imposto", NaMesmaSecao<kImposto, &TDet::Imposto>());
+constexpr auto kItem = LinhasDe<campos::kDet, ContextoCFe>().Por("prod", NaMesmaSecao<kProduto, &TDet::Prod>());
 
 constexpr LinhaIni<TobsFiscoDetCollectionItem, ContextoCFe> kObservacao[] = {
     Texto<&TobsFiscoDetCollectionItem::xCampoDet>("xCampoDet"),
@@ -77,10 +75,21 @@ constexpr Secao<TDet, ContextoCFe> kDoItem[] = {
     Familia<kFamiliaObservacao, &TDet::Prod, &TProd::obsFiscoDet>(),
     Unica<kSecaoICMS, &TDet::Imposto, &TImposto::ICMS>(),
     Unica<kSecaoPIS, &TDet::Imposto, &TImposto::PIS>(),
+    // After PIS's: the table's order would put it in the item's section.
     Unica<kSecaoPISST, &TDet::Imposto, &TImposto::PISST>(),
     Unica<kSecaoCOFINS, &TDet::Imposto, &TImposto::COFINS>(),
+    // After COFINS's: the table's order would put it in the item's section.
     Unica<kSecaoCOFINSST, &TDet::Imposto, &TImposto::COFINSST>(),
+    // After the other taxes': the table's order would put it in the item's section.
     Unica<kSecaoISSQN, &TDet::Imposto, &TImposto::ISSQN>(),
+};
+
+constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {
+    // The taxes' approximate value shares the item's section.
+    NaSecaoDoPai<campos::kImposto, kImposto>(),
+    NaOrdemDoFormulario<campos::kISSQN, ContextoCFe>(),
+    NaOrdemDoFormulario<campos::kPISST, ContextoCFe>(),
+    NaOrdemDoFormulario<campos::kCOFINSST, ContextoCFe>(),
 };
 
 // The items run until a Produto section whose code (Codigo, else cProd) is
@@ -96,5 +105,6 @@ constexpr SecaoCFe kItens[] = {Familia<kFamiliaItem, &TCFe::Det>()};
 }  // namespace
 
 std::span<const SecaoCFe> SecoesDosItens() { return kItens; }
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDosItens() { return kSubgrupos; }
 
 }  // namespace quorlen::sat::cfeini

@@ -30,17 +30,22 @@ using LeituraCFe = common::tabelas::ini::LeituraCom<ContextoCFe>;
 using EscritaCFe = common::tabelas::ini::EscritaCom<ContextoCFe>;
 using SecaoCFe = common::tabelas::ini::Secao<TCFe, ContextoCFe>;
 
-// infCFe, Identificacao, Emitente, Destinatario and Entrega.
+// infCFe's own section.
 std::span<const SecaoCFe> SecoesDoCabecalho();
 // What the form gives the tables of Subgrupo rows (ContextoCFe::SecaoDaTabela):
-// the issuer's address, kept in the issuer's section; the tax totals, kept in
-// Total.
+// Identificacao, Emitente (with the issuer's address), Destinatario and
+// Entrega; Total (with the tax totals, DescAcrEntr and ISSQNtot) and
+// DadosAdicionais.
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoCabecalho();
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoFechamento();
-// The items (Produto), each with its observations and its six taxes.
+// imposto, in the item's section; ISSQN and the substitution twins, whose
+// sections the items' own list of sections places.
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDosItens();
+// The sections of infCFe's children with code of their own: the items
+// (Produto), each with its observations and its six taxes; the payments with
+// the change; the tax authority's observations.
 std::span<const SecaoCFe> SecoesDosItens();
-// Total with DescAcrEntr and ISSQNtot, the payments with the change,
-// DadosAdicionais and the tax authority's observations.
-std::span<const SecaoCFe> SecoesDoFechamento();
+std::span<const SecaoCFe> SecoesDosPagamentos();
+std::span<const SecaoCFe> SecoesDasObservacoes();
 
 }  // namespace quorlen::sat::cfeini

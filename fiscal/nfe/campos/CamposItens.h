@@ -20,77 +20,15 @@ inline constexpr std::string_view kDescListaDoItem = "Numero do item";
 // The item (det): its number is the element's attribute; its groups are
 // written by their own writers, the taxes' among them.
 inline constexpr Campo<TDetCollectionItem> kDet[] = {
+    // Its NVE codes, export details, medicines and fuel are read by code of their own.
     Grupo{"I01", "prod", 1},
+    // The taxes' groups are chosen by their codes.
     Grupo{"M01", "imposto", 1},
+    // Its values sit on the item itself.
     Grupo{"U50", "impostoDevol", 0},
     Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
+    // Its two groups each carry the xCampo attribute.
     Grupo{"VA01", "obsItem", 0},
-};
-
-// The manufacturer and the scale of production are given with the CEST alone.
-inline bool ComCEST(const TProd& prod) { return !platform::OnlyNumber(prod.CEST).empty(); }
-
-// The rows the writer writes its own way (barcodes, the product's name in the
-// test environment, digits only, the unit values' kind) are its specials; the
-// CEST's ID and occurrence before 4.00 are the writer's too. NVE is a list of
-// single elements: a list row here, its element in kNVE. The reader reads the
-// rows from cProd to cBenef, the presumed credits, then the rest.
-inline constexpr Campo<TProd> kProd[] = {
-    Valor("I02", "cProd", tcStr, 1, 60, 1, &TProd::cProd, "Código do produto ou serviço").Alias("Codigo"),
-    Valor("I03", "cEAN", tcStr, 0, 14, 1, &TProd::cEAN, "Código de Barra do Item").Alias("EAN"),
-    Valor("I03a", "cBarra", tcStr, 3, 30, 0, &TProd::cBarra, "Código de Barras próprio ou de terceiros"),
-    Valor("I04", "xProd", tcStr, 1, 120, 1, &TProd::xProd, "Descrição do Produto ou Serviço").Alias("Descricao"),
-    Valor("I05", "NCM", tcStr, 2, 8, 1, &TProd::NCM, "Código NCM"),
-    Grupo{"I05a", "NVE", 0, 8, kDescListaDoItem},
-    Valor("I05c", "CEST", tcStr, 7, 7, 0, &TProd::CEST, "Código Identificador da Substitução Tributária"),
-    Codigo<&TProd::indEscala, TextoParaIndEscala, IndEscalaParaTexto>("I05d", "indEscala", tcStr, 1, 1, 0,
-                                                                      "Indicador de Escala de Produção")
-        .Desde(4.00)
-        .LidoDesde(4.00)
-        .Quando(ComCEST),
-    Valor("I05e", "CNPJFab", tcStr, 14, 14, 0, &TProd::CNPJFab, "CNPJ do Fabricante da Mercadoria")
-        .Desde(4.00)
-        .LidoDesde(4.00)
-        .Quando(ComCEST),
-    Valor("I05f", "cBenef", tcStr, 8, 10, 0, &TProd::cBenef, "Código de Benefício Fiscal na UF aplicado ao item")
-        .Desde(4.00)
-        .LidoDesde(4.00),
-    Campo<TProd>(Grupo{"I05g", "gCred", 0, 4, kDescListaDoItem}).Desde(4.00),
-    Valor("I06", "EXTIPI", tcStr, 2, 3, 0, &TProd::EXTIPI, "EX_TIPI"),
-    Valor("I08", "CFOP", tcEsp, 4, 4, 1, &TProd::CFOP, "CFOP"),
-    Valor("I09", "uCom", tcStr, 1, 6, 1, &TProd::uCom, "Unidade Comercial").Alias("Unidade"),
-    Valor("I10", "qCom", tcDe4, 0, 15, 1, &TProd::qCom, "Quantidade Comercial").Alias("Quantidade"),
-    Valor("I10a", "vUnCom", tcDe10, 0, 21, 1, &TProd::vUnCom, "Valor Unitário de Comercialização")
-        .Alias("ValorUnitario"),
-    Valor("I11", "vProd", tcDe2, 0, 15, 1, &TProd::vProd, "Valor Total Bruto dos Produtos ou Serviços")
-        .Alias("ValorTotal"),
-    Valor("I12", "cEANTrib", tcStr, 0, 14, 1, &TProd::cEANTrib, "Código de Barra do Item Tributação"),
-    Valor("I12a", "cBarraTrib", tcStr, 3, 30, 0, &TProd::cBarraTrib,
-          "Código de Barras próprio ou de terceiros (Tributação)"),
-    Valor("I13", "uTrib", tcStr, 1, 6, 1, &TProd::uTrib, "Unidade Tributável"),
-    Valor("I14", "qTrib", tcDe4, 0, 15, 1, &TProd::qTrib, "Quantidade Tributável"),
-    Valor("I14a", "vUnTrib", tcDe10, 0, 21, 1, &TProd::vUnTrib, "Valor unitário de Tributação"),
-    Valor("I15", "vFrete", tcDe2, 0, 15, 0, &TProd::vFrete, "Valor Total do Frete"),
-    Valor("I16", "vSeg", tcDe2, 0, 15, 0, &TProd::vSeg, "Valor Total do Seguro"),
-    Valor("I17", "vDesc", tcDe2, 0, 15, 0, &TProd::vDesc, "Valor do desconto").Alias("ValorDesconto"),
-    Valor("I17a", "vOutro", tcDe2, 0, 15, 0, &TProd::vOutro, "Outras Despesas Acessórias"),
-    // Read as a number, so an absent indTot converts the text 0.
-    Codigo<&TProd::IndTot, TextoParaIndicadorTotal, IndicadorTotalParaTexto>("I17b", "indTot", tcStr, 1, 1, 1,
-                                                                             "Indicador de soma no total da NFe")
-        .Desde(2.00)
-        .LidoComo(tcDe2)
-        .IniEscrita("IndTot"),
-    Grupo{"I18", "DI", 0, 100, kDescListaDoItem},
-    Grupo{"I50", "detExport", 0, 500, kDescListaDoItem},
-    Valor("I30", "xPed", tcStr, 1, 15, 0, &TProd::xPed, "Pedido"),
-    Valor("I31", "nItemPed", tcStr, 1, 6, 0, &TProd::nItemPed, "Item do Pedido de Compra da DI – adição"),
-    Valor("I70", "nFCI", tcStr, 36, 36, 0, &TProd::nFCI, "Número de Controle da FCI"),
-    Campo<TProd>(Grupo{"I80", "rastro", 0, 500, kDescListaDoItem}).Desde(4.00),
-    Grupo{"J01", "veicProd", 0},
-    Grupo{"K01", "med", 0, 1, kDescListaDoItem},
-    Grupo{"L01", "arma", 0, 500, kDescListaDoItem},
-    Grupo{"L01", "comb", 0},
-    Valor("L109", "nRECOPI", tcStr, 20, 20, 0, &TProd::nRECOPI, "Número do RECOPI"),
 };
 
 // The item's observations, each a group named by its xCampo attribute. The
@@ -98,7 +36,9 @@ inline constexpr Campo<TProd> kProd[] = {
 // writer puts it in the group's start tag and the reader reads it as the
 // attribute it is.
 inline constexpr Campo<TDetCollectionItem> kObsItem[] = {
+    // The field's name is the xCampo attribute of the group's opening.
     Grupo{"VA02", "obsCont", 0},
+    // Likewise named by its xCampo attribute.
     Grupo{"VA05", "obsFisco", 0},
 };
 
@@ -130,6 +70,17 @@ inline constexpr Campo<TCredPresumidoCollectionItem> kGCred[] = {
 
 inline constexpr std::string_view kDescDrawback = "Número do Drawback";
 
+inline constexpr Campo<TAdiCollectionItem> kAdi[] = {
+    Valor("I26", "nAdicao", tcInt, 1, 3, 0, &TAdiCollectionItem::nAdicao, "Numero da Adição").Alias("NumeroAdicao"),
+    Valor("I27", "nSeqAdic", tcInt, 1, 5, 1, &TAdiCollectionItem::nSeqAdi, "Numero seqüencial do item dentro da adição")
+        .Ini("nSeqAdi"),
+    Valor("I28", "cFabricante", tcStr, 1, 60, 1, &TAdiCollectionItem::cFabricante, "Fabricante")
+        .Alias("CodigoFabricante"),
+    Valor("I29", "vDescDI", tcDe2, 0, 15, 0, &TAdiCollectionItem::vDescDI, "Valor do desconto do item da DI – adição")
+        .Alias("DescontoADI"),
+    Valor("I29a", "nDraw", tcStr, 1, 20, 0, &TAdiCollectionItem::nDraw, kDescDrawback),
+};
+
 // The transport, the form of import and the third party came with layout
 // 3.00; the reader takes the two codes as numbers.
 inline constexpr Campo<TDICollectionItem> kDI[] = {
@@ -158,23 +109,13 @@ inline constexpr Campo<TDICollectionItem> kDI[] = {
     Valor("I23e", "UFTerceiro", tcStr, 2, 2, 0, &TDICollectionItem::UFTerceiro, "Sigla da UF").Desde(3.00),
     Valor("I24", "cExportador", tcStr, 1, 60, 1, &TDICollectionItem::cExportador, "Código do exportador")
         .Alias("CodigoExportador"),
-    Grupo{"I25", "adi", 1, 999, kDescListaDoItem},
-};
-
-inline constexpr Campo<TAdiCollectionItem> kAdi[] = {
-    Valor("I26", "nAdicao", tcInt, 1, 3, 0, &TAdiCollectionItem::nAdicao, "Numero da Adição").Alias("NumeroAdicao"),
-    Valor("I27", "nSeqAdic", tcInt, 1, 5, 1, &TAdiCollectionItem::nSeqAdi, "Numero seqüencial do item dentro da adição")
-        .Ini("nSeqAdi"),
-    Valor("I28", "cFabricante", tcStr, 1, 60, 1, &TAdiCollectionItem::cFabricante, "Fabricante")
-        .Alias("CodigoFabricante"),
-    Valor("I29", "vDescDI", tcDe2, 0, 15, 0, &TAdiCollectionItem::vDescDI, "Valor do desconto do item da DI – adição")
-        .Alias("DescontoADI"),
-    Valor("I29a", "nDraw", tcStr, 1, 20, 0, &TAdiCollectionItem::nDraw, kDescDrawback),
+    SubgrupoLista<&TDICollectionItem::adi, kAdi>("I25", "adi", 1, 999, kDescListaDoItem),
 };
 
 // The model keeps the indirect export's fields in the export detail itself.
 inline constexpr Campo<TdetExportCollectionItem> kDetExport[] = {
     Valor("I51", "nDraw", tcStr, 1, 20, 0, &TdetExportCollectionItem::nDraw, kDescDrawback),
+    // Its fields sit on the export detail itself.
     Grupo{"I52", "exportInd", 0},
 };
 
@@ -254,46 +195,6 @@ inline constexpr Campo<TarmaCollectionItem> kArma[] = {
     Valor("L05", "descr", tcStr, 1, 256, 1, &TarmaCollectionItem::descr, "Descrição completa"),
 };
 
-// The GLP's shares and starting value are given for that product alone.
-inline constexpr int32_t kProdutoGLP = 210203001;
-inline bool EhGLP(const TComb& comb) { return comb.cProdANP == kProdutoGLP; }
-inline bool ComCODIF(const TComb& comb) { return !platform::TrimView(comb.CODIF).empty(); }
-inline bool ComQuantidadeNaTemperatura(const TComb& comb) { return comb.qTemp != Currency(); }
-
-// The layouts before 4.00 give the gas share as pMixGN and lack the ANP
-// description and the GLP's data; those before 2.00 carry the fuel's ICMS
-// in groups of their own instead of the consumer state, the pump readings,
-// the biodiesel share and the origins. The reader reads pMixGN its own way.
-inline constexpr Campo<TComb> kComb[] = {
-    Valor("L102", "cProdANP", tcInt, 9, 9, 1, &TComb::cProdANP, "Código do produto ANP"),
-    Valor("L102a", "pMixGN", tcDe4, 0, 6, 0, &TComb::pMixGN, "Percentual de Gás Natural").Ate(4.00).NuncaLido(),
-    Valor("LA03", "descANP", tcStr, 2, 95, 1, &TComb::descANP, "Descrição do produto conforme ANP").Desde(4.00),
-    Valor("LA03a", "pGLP", tcDe4, 1, 7, 1, &TComb::pGLP, "Percentual do GLP derivado do petróleo no produto GLP")
-        .Desde(4.00)
-        .Quando(EhGLP),
-    Valor("LA03b", "pGNn", tcDe4, 1, 7, 1, &TComb::pGNn,
-          "Percentual de Gás Natural Nacional – GLGNn para o produto GLP")
-        .Desde(4.00)
-        .Quando(EhGLP),
-    Valor("LA03c", "pGNi", tcDe4, 1, 7, 1, &TComb::pGNi,
-          "Percentual de Gás Natural Importado – GLGNi para o produto GLP")
-        .Desde(4.00)
-        .Quando(EhGLP),
-    Valor("LA03d", "vPart", tcDe2, 1, 15, 1, &TComb::vPart, "Valor de partida").Desde(4.00).Quando(EhGLP),
-    Valor("L103", "CODIF", tcEsp, 1, 21, 1, &TComb::CODIF, "Código de autorização / registro do CODIF")
-        .Quando(ComCODIF),
-    Valor("L104", "qTemp", tcDe4, 1, 16, 1, &TComb::qTemp, "Quantidade de combustível faturada à temperatura ambiente.")
-        .Quando(ComQuantidadeNaTemperatura),
-    Valor("L120", "UFCons", tcStr, 2, 2, 1, &TComb::UFcons, "Sigla da UF de consumo"),
-    Grupo{"L105", "CIDE", 0},
-    Grupo{"LA11", "encerrante", 0},
-    Valor("LA17", "pBio", tcDe4, 1, 7, 0, &TComb::pBio, "Percentual do índice de mistura do Biodiesel"),
-    Grupo{"LA18", "origComb", 0, 30, kDescListaDoItem},
-    Campo<TComb>(Grupo{"L109", "ICMSComb", 1}).Ate(2.00),
-    Campo<TComb>(Grupo{"L114", "ICMSInter", 0}).Ate(2.00),
-    Campo<TComb>(Grupo{"L117", "ICMSCons", 0}).Ate(2.00),
-};
-
 inline constexpr Campo<TCIDE> kCIDE[] = {
     Valor("L106", "qBCProd", tcDe4, 1, 16, 1, &TCIDE::qBCProd, "BC da CIDE").Ini("qBCprod"),
     Valor("L107", "vAliqProd", tcDe4, 1, 15, 1, &TCIDE::vAliqProd, "Valor da alíquota (em reais)"),
@@ -333,6 +234,120 @@ inline constexpr Campo<TICMSCons> kICMSCons[] = {
     Valor("L119", "vICMSSTCons", tcDe2, 1, 15, 1, &TICMSCons::vICMSSTCons,
           "Valor do ICMS Substituição Tributaria da UF de Consumo"),
     Valor("L120", "UFCons", tcStr, 2, 2, 1, &TICMSCons::UFcons, "Sigla da UF de consumo"),
+};
+
+// A pump reading stands with the nozzle it was taken at.
+inline bool ComBico(const Tencerrante& encerrante) { return encerrante.nBico > 0; }
+
+// The GLP's shares and starting value are given for that product alone.
+inline constexpr int32_t kProdutoGLP = 210203001;
+inline bool EhGLP(const TComb& comb) { return comb.cProdANP == kProdutoGLP; }
+inline bool ComCODIF(const TComb& comb) { return !platform::TrimView(comb.CODIF).empty(); }
+inline bool ComQuantidadeNaTemperatura(const TComb& comb) { return comb.qTemp != Currency(); }
+
+// The layouts before 4.00 give the gas share as pMixGN and lack the ANP
+// description and the GLP's data; those before 2.00 carry the fuel's ICMS
+// in groups of their own instead of the consumer state, the pump readings,
+// the biodiesel share and the origins. The reader reads pMixGN its own way.
+inline constexpr Campo<TComb> kComb[] = {
+    Valor("L102", "cProdANP", tcInt, 9, 9, 1, &TComb::cProdANP, "Código do produto ANP"),
+    Valor("L102a", "pMixGN", tcDe4, 0, 6, 0, &TComb::pMixGN, "Percentual de Gás Natural").Ate(4.00).NuncaLido(),
+    Valor("LA03", "descANP", tcStr, 2, 95, 1, &TComb::descANP, "Descrição do produto conforme ANP").Desde(4.00),
+    Valor("LA03a", "pGLP", tcDe4, 1, 7, 1, &TComb::pGLP, "Percentual do GLP derivado do petróleo no produto GLP")
+        .Desde(4.00)
+        .Quando(EhGLP),
+    Valor("LA03b", "pGNn", tcDe4, 1, 7, 1, &TComb::pGNn,
+          "Percentual de Gás Natural Nacional – GLGNn para o produto GLP")
+        .Desde(4.00)
+        .Quando(EhGLP),
+    Valor("LA03c", "pGNi", tcDe4, 1, 7, 1, &TComb::pGNi,
+          "Percentual de Gás Natural Importado – GLGNi para o produto GLP")
+        .Desde(4.00)
+        .Quando(EhGLP),
+    Valor("LA03d", "vPart", tcDe2, 1, 15, 1, &TComb::vPart, "Valor de partida").Desde(4.00).Quando(EhGLP),
+    Valor("L103", "CODIF", tcEsp, 1, 21, 1, &TComb::CODIF, "Código de autorização / registro do CODIF")
+        .Quando(ComCODIF),
+    Valor("L104", "qTemp", tcDe4, 1, 16, 1, &TComb::qTemp, "Quantidade de combustível faturada à temperatura ambiente.")
+        .Quando(ComQuantidadeNaTemperatura),
+    Valor("L120", "UFCons", tcStr, 2, 2, 1, &TComb::UFcons, "Sigla da UF de consumo"),
+    Subgrupo<&TComb::CIDE, kCIDE>("L105", "CIDE", 0),
+    Subgrupo<&TComb::encerrante, kEncerrante>("LA11", "encerrante", 0).PresenteSe<&ComBico>(),
+    Valor("LA17", "pBio", tcDe4, 1, 7, 0, &TComb::pBio, "Percentual do índice de mistura do Biodiesel"),
+    SubgrupoLista<&TComb::origComb, kOrigComb>("LA18", "origComb", 0, 30, kDescListaDoItem),
+    Subgrupo<&TComb::ICMS, kICMSComb>("L109", "ICMSComb", 1).Ate(2.00),
+    Subgrupo<&TComb::ICMSInter, kICMSInter>("L114", "ICMSInter", 0).Ate(2.00),
+    Subgrupo<&TComb::ICMSCons, kICMSCons>("L117", "ICMSCons", 0).Ate(2.00),
+};
+
+// The manufacturer and the scale of production are given with the CEST alone.
+inline bool ComCEST(const TProd& prod) { return !platform::OnlyNumber(prod.CEST).empty(); }
+// A new vehicle stands with its chassis.
+inline bool ComChassi(const TveicProd& veiculo) { return !platform::TrimView(veiculo.chassi).empty(); }
+
+// The rows the writer writes its own way (barcodes, the product's name in the
+// test environment, digits only, the unit values' kind) are its specials; the
+// CEST's ID and occurrence before 4.00 are the writer's too. NVE is a list of
+// single elements: a list row here, its element in kNVE.
+inline constexpr Campo<TProd> kProd[] = {
+    Valor("I02", "cProd", tcStr, 1, 60, 1, &TProd::cProd, "Código do produto ou serviço").Alias("Codigo"),
+    Valor("I03", "cEAN", tcStr, 0, 14, 1, &TProd::cEAN, "Código de Barra do Item").Alias("EAN"),
+    Valor("I03a", "cBarra", tcStr, 3, 30, 0, &TProd::cBarra, "Código de Barras próprio ou de terceiros"),
+    Valor("I04", "xProd", tcStr, 1, 120, 1, &TProd::xProd, "Descrição do Produto ou Serviço").Alias("Descricao"),
+    Valor("I05", "NCM", tcStr, 2, 8, 1, &TProd::NCM, "Código NCM"),
+    // A list of single elements: no group of its own around each code.
+    Grupo{"I05a", "NVE", 0, 8, kDescListaDoItem},
+    Valor("I05c", "CEST", tcStr, 7, 7, 0, &TProd::CEST, "Código Identificador da Substitução Tributária"),
+    Codigo<&TProd::indEscala, TextoParaIndEscala, IndEscalaParaTexto>("I05d", "indEscala", tcStr, 1, 1, 0,
+                                                                      "Indicador de Escala de Produção")
+        .Desde(4.00)
+        .LidoDesde(4.00)
+        .Quando(ComCEST),
+    Valor("I05e", "CNPJFab", tcStr, 14, 14, 0, &TProd::CNPJFab, "CNPJ do Fabricante da Mercadoria")
+        .Desde(4.00)
+        .LidoDesde(4.00)
+        .Quando(ComCEST),
+    Valor("I05f", "cBenef", tcStr, 8, 10, 0, &TProd::cBenef, "Código de Benefício Fiscal na UF aplicado ao item")
+        .Desde(4.00)
+        .LidoDesde(4.00),
+    SubgrupoLista<&TProd::CredPresumido, kGCred>("I05g", "gCred", 0, 4, kDescListaDoItem).Desde(4.00).LidoDesde(4.00),
+    Valor("I06", "EXTIPI", tcStr, 2, 3, 0, &TProd::EXTIPI, "EX_TIPI"),
+    Valor("I08", "CFOP", tcEsp, 4, 4, 1, &TProd::CFOP, "CFOP"),
+    Valor("I09", "uCom", tcStr, 1, 6, 1, &TProd::uCom, "Unidade Comercial").Alias("Unidade"),
+    Valor("I10", "qCom", tcDe4, 0, 15, 1, &TProd::qCom, "Quantidade Comercial").Alias("Quantidade"),
+    Valor("I10a", "vUnCom", tcDe10, 0, 21, 1, &TProd::vUnCom, "Valor Unitário de Comercialização")
+        .Alias("ValorUnitario"),
+    Valor("I11", "vProd", tcDe2, 0, 15, 1, &TProd::vProd, "Valor Total Bruto dos Produtos ou Serviços")
+        .Alias("ValorTotal"),
+    Valor("I12", "cEANTrib", tcStr, 0, 14, 1, &TProd::cEANTrib, "Código de Barra do Item Tributação"),
+    Valor("I12a", "cBarraTrib", tcStr, 3, 30, 0, &TProd::cBarraTrib,
+          "Código de Barras próprio ou de terceiros (Tributação)"),
+    Valor("I13", "uTrib", tcStr, 1, 6, 1, &TProd::uTrib, "Unidade Tributável"),
+    Valor("I14", "qTrib", tcDe4, 0, 15, 1, &TProd::qTrib, "Quantidade Tributável"),
+    Valor("I14a", "vUnTrib", tcDe10, 0, 21, 1, &TProd::vUnTrib, "Valor unitário de Tributação"),
+    Valor("I15", "vFrete", tcDe2, 0, 15, 0, &TProd::vFrete, "Valor Total do Frete"),
+    Valor("I16", "vSeg", tcDe2, 0, 15, 0, &TProd::vSeg, "Valor Total do Seguro"),
+    Valor("I17", "vDesc", tcDe2, 0, 15, 0, &TProd::vDesc, "Valor do desconto").Alias("ValorDesconto"),
+    Valor("I17a", "vOutro", tcDe2, 0, 15, 0, &TProd::vOutro, "Outras Despesas Acessórias"),
+    // Read as a number, so an absent indTot converts the text 0.
+    Codigo<&TProd::IndTot, TextoParaIndicadorTotal, IndicadorTotalParaTexto>("I17b", "indTot", tcStr, 1, 1, 1,
+                                                                             "Indicador de soma no total da NFe")
+        .Desde(2.00)
+        .LidoComo(tcDe2)
+        .IniEscrita("IndTot"),
+    SubgrupoLista<&TProd::DI, kDI>("I18", "DI", 0, 100, kDescListaDoItem),
+    // The indirect export's fields sit on the export detail itself.
+    Grupo{"I50", "detExport", 0, 500, kDescListaDoItem},
+    Valor("I30", "xPed", tcStr, 1, 15, 0, &TProd::xPed, "Pedido"),
+    Valor("I31", "nItemPed", tcStr, 1, 6, 0, &TProd::nItemPed, "Item do Pedido de Compra da DI – adição"),
+    Valor("I70", "nFCI", tcStr, 36, 36, 0, &TProd::nFCI, "Número de Controle da FCI"),
+    SubgrupoLista<&TProd::rastro, kRastro>("I80", "rastro", 0, 500, kDescListaDoItem).Desde(4.00),
+    Subgrupo<&TProd::veicProd, kVeicProd>("J01", "veicProd", 0).PresenteSe<&ComChassi>(),
+    // Up to 500 medicines before 4.00, one from 4.00: a limit by the layout.
+    Grupo{"K01", "med", 0, 1, kDescListaDoItem},
+    SubgrupoLista<&TProd::arma, kArma>("L01", "arma", 0, 500, kDescListaDoItem),
+    // The current form or the older ICMS groups, by layout and values; the older gas share.
+    Grupo{"L01", "comb", 0},
+    Valor("L109", "nRECOPI", tcStr, 20, 20, 0, &TProd::nRECOPI, "Número do RECOPI"),
 };
 
 }  // namespace quorlen::nfe::campos

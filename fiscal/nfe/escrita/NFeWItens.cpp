@@ -5,6 +5,7 @@
 #include "fiscal/common/validacao/Validador.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
 #include "fiscal/nfe/campos/CamposItens.h"
+#include "fiscal/nfe/escrita/NFeWItensConferencias.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe {
@@ -67,20 +68,27 @@ void TNFeWItens::EscreveProd(int Index) {
         {"NCM", &TNFeWItens::EscreveNCM},
         {"NVE", &TNFeWItens::EscreveNVE},
         {"CEST", &TNFeWItens::EscreveCEST},
-        {"gCred", &TNFeWItens::EscreveCredPresumido},
         {"CFOP", &TNFeWItens::EscreveSoDigitos<TProd>},
         {"vUnCom", &TNFeWItens::EscreveValorUnitario},
         {"cEANTrib", &TNFeWItens::EscreveGTIN},
         {"vUnTrib", &TNFeWItens::EscreveValorUnitario},
-        {"DI", &TNFeWItens::EscreveDI},
         {"detExport", &TNFeWItens::EscreveDetExport},
         {"nItemPed", &TNFeWItens::EscreveSoDigitos<TProd>},
-        {"rastro", &TNFeWItens::EscreveRastro},
-        {"veicProd", &TNFeWItens::EscreveVeicProd},
         {"med", &TNFeWItens::EscreveMed},
-        {"arma", &TNFeWItens::EscreveArma},
         {"comb", &TNFeWItens::EscreveComb},
         {"nRECOPI", &TNFeWItens::EscreveConferidoDescrito<TProd, RECOPIDadoValido>},
+    };
+    static constexpr Especial<TNFeWItens, TDICollectionItem> kDeclaracao[] = {
+        {"UFDesemb", &TNFeWItens::EscreveConferidoDescrito<TDICollectionItem, UFDesembaracoValida>},
+        {"vAFRMM", &TNFeWItens::EscreveAFRMM},
+        {"UFTerceiro", &TNFeWItens::EscreveConferidoDescrito<TDICollectionItem, UFTerceiroDadaValida>},
+    };
+    static constexpr Especial<TNFeWItens, TAdiCollectionItem> kAdicao[] = {
+        {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TAdiCollectionItem, AtoDrawbackDadoValido<TAdiCollectionItem>>},
+    };
+    static constexpr FilhoDaEscrita<TNFeWItens> kListas[] = {
+        kFilho<campos::kDI, kDeclaracao>,
+        kFilho<campos::kAdi, kAdicao>,
     };
     TProd& prod = NFe.Det.Items(Index).Prod;
     // From layout 4.00 a product without a barcode says so in the field itself.
@@ -88,7 +96,7 @@ void TNFeWItens::EscreveProd(int Index) {
         for (std::string* gtin : {&prod.cEAN, &prod.cEANTrib})
             if (platform::TrimView(*gtin).empty()) *gtin = kSemGTIN;
     static constexpr const Campo<TDetCollectionItem>& kGrupo = LinhaDaTag(campos::kDet, "prod");
-    Tabelas().Grupo(kGrupo, prod, kTabela<campos::kProd, kEspeciais>);
+    Tabelas().Grupo(kGrupo, prod, kTabela<campos::kProd, kEspeciais, kListas>);
 }
 
 void TNFeWItens::EscreveGTIN(const Campo<TProd>& linha, const TProd& prod) {

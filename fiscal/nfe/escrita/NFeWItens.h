@@ -52,11 +52,8 @@ private:
     void EscreveNCM(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveNVE(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
     void EscreveCEST(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
-    void EscreveCredPresumido(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
     void EscreveValorUnitario(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
-    void EscreveDI(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
     void EscreveDetExport(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
-    void EscreveRastro(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
 
     // The item's observations.
     void EscreveObsCont(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
@@ -64,10 +61,8 @@ private:
     // The contributor's observation or the fiscal one (fisco), each with its table.
     void EscreveObservacao(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TobsItem& obs, bool fisco);
 
-    // The special product groups.
-    void EscreveVeicProd(const common::tabelas::Campo<TProd>& grupo, const TProd& prod);
+    // The special product groups written by hand.
     void EscreveMed(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
-    void EscreveArma(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
     void EscreveComb(const common::tabelas::Campo<TProd>& grupo, const TProd& prod);
 
     // The other taxes.
@@ -89,14 +84,7 @@ private:
     void EscreveParcelaGLP(const common::tabelas::Campo<TComb>& linha, const TComb& comb);
     template <typename T>
     void EscreveUFConsumo(const common::tabelas::Campo<T>& linha, const T& objeto);
-    void EscreveCIDE(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveEncerrante(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveOrigComb(const common::tabelas::Campo<TComb>& lista, const TComb& comb);
-    void EscreveICMSComb(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveICMSInter(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
-    void EscreveICMSCons(const common::tabelas::Campo<TComb>& grupo, const TComb& comb);
     void EscreveAFRMM(const common::tabelas::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
-    void EscreveAdi(const common::tabelas::Campo<TDICollectionItem>& lista, const TDICollectionItem& di);
     void EscreveExportInd(const common::tabelas::Campo<TdetExportCollectionItem>& grupo,
                           const TdetExportCollectionItem& exportacao);
     void EscreveChaveExportada(const common::tabelas::Campo<TdetExportCollectionItem>& linha,

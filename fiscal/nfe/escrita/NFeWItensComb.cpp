@@ -23,11 +23,16 @@ constexpr std::string_view kTagUFConsumoNoAlerta = "UFcons";
 
 void TNFeWItens::EscreveComb(const Campo<TProd>& grupo, const TProd& prod) {
     static constexpr Especial<TNFeWItens, TComb> kEspeciais[] = {
-        {"pGLP", &TNFeWItens::EscreveParcelaGLP},     {"pGNn", &TNFeWItens::EscreveParcelaGLP},
-        {"pGNi", &TNFeWItens::EscreveParcelaGLP},     {"UFCons", &TNFeWItens::EscreveUFConsumo<TComb>},
-        {"CIDE", &TNFeWItens::EscreveCIDE},           {"encerrante", &TNFeWItens::EscreveEncerrante},
-        {"origComb", &TNFeWItens::EscreveOrigComb},   {"ICMSComb", &TNFeWItens::EscreveICMSComb},
-        {"ICMSInter", &TNFeWItens::EscreveICMSInter}, {"ICMSCons", &TNFeWItens::EscreveICMSCons},
+        {"pGLP", &TNFeWItens::EscreveParcelaGLP},
+        {"pGNn", &TNFeWItens::EscreveParcelaGLP},
+        {"pGNi", &TNFeWItens::EscreveParcelaGLP},
+        {"UFCons", &TNFeWItens::EscreveUFConsumo<TComb>},
+    };
+    static constexpr Especial<TNFeWItens, TICMSCons> kConsumo[] = {
+        {"UFCons", &TNFeWItens::EscreveUFConsumo<TICMSCons>},
+    };
+    static constexpr FilhoDaEscrita<TNFeWItens> kGrupos[] = {
+        kFilho<campos::kICMSCons, kConsumo>,
     };
     static constexpr auto kProduto = Trecho(campos::kComb, "cProdANP", "qTemp");
     static constexpr auto kDesde2 = Trecho(campos::kComb, "UFCons", "origComb");
@@ -44,8 +49,8 @@ void TNFeWItens::EscreveComb(const Campo<TProd>& grupo, const TProd& prod) {
     if (FVersao >= 2.00 || semICMSAntigo) {
         Tabelas().Campos(comb, kTabela<kDesde2, kEspeciais>);
     } else {
-        Tabelas().Campos(comb, kTabela<kCIDE, kEspeciais>);
-        Tabelas().Campos(comb, kTabela<kICMSAntigo, kEspeciais>);
+        Tabelas().Campos(comb, kTabela<kCIDE>);
+        Tabelas().Campos(comb, kTabela<kICMSAntigo, kEspeciais, kGrupos>);
     }
     std::string fecho = "/";
     fecho += grupo.tag;
@@ -68,39 +73,6 @@ template <typename T>
 void TNFeWItens::EscreveUFConsumo(const Campo<T>& linha, const T& objeto) {
     EscreverCampo(Gerador, linha, objeto);
     AlertaInvalido(common::SiglaUFValida(objeto.UFcons), linha.ID, kTagUFConsumoNoAlerta, linha.descricao);
-}
-
-void TNFeWItens::EscreveCIDE(const Campo<TComb>& grupo, const TComb& comb) {
-    if (!GrupoPresente(comb.CIDE, campos::kCIDE)) return;
-    Tabelas().Grupo(grupo, comb.CIDE, kTabela<campos::kCIDE>);
-}
-
-void TNFeWItens::EscreveEncerrante(const Campo<TComb>& grupo, const TComb& comb) {
-    if (comb.encerrante.nBico <= 0) return;
-    Tabelas().Grupo(grupo, comb.encerrante, kTabela<campos::kEncerrante>);
-}
-
-void TNFeWItens::EscreveOrigComb(const Campo<TComb>& lista, const TComb& comb) {
-    const TorigCombCollection& origens = *comb.origComb;
-    for (int i = 0; i < origens.Count(); ++i) Tabelas().Grupo(lista, origens.Items(i), kTabela<campos::kOrigComb>);
-    W.AlertaOcorrencias(origens.Count(), lista);
-}
-
-void TNFeWItens::EscreveICMSComb(const Campo<TComb>& grupo, const TComb& comb) {
-    Tabelas().Grupo(grupo, comb.ICMS, kTabela<campos::kICMSComb>);
-}
-
-void TNFeWItens::EscreveICMSInter(const Campo<TComb>& grupo, const TComb& comb) {
-    if (!GrupoPresente(comb.ICMSInter, campos::kICMSInter)) return;
-    Tabelas().Grupo(grupo, comb.ICMSInter, kTabela<campos::kICMSInter>);
-}
-
-void TNFeWItens::EscreveICMSCons(const Campo<TComb>& grupo, const TComb& comb) {
-    static constexpr Especial<TNFeWItens, TICMSCons> kEspeciais[] = {
-        {"UFCons", &TNFeWItens::EscreveUFConsumo<TICMSCons>},
-    };
-    if (!GrupoPresente(comb.ICMSCons, campos::kICMSCons)) return;
-    Tabelas().Grupo(grupo, comb.ICMSCons, kTabela<campos::kICMSCons, kEspeciais>);
 }
 
 }  // namespace quorlen::nfe

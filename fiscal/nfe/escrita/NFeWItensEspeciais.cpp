@@ -1,5 +1,5 @@
-// The special groups of prod for a new vehicle, medicines and fire arms,
-// written from their tables (campos/CamposItens.h).
+// The medicines of prod, written from their table (campos/CamposItens.h)
+// under a limit the layout sets.
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
@@ -21,11 +21,6 @@ constexpr int kMedicamentosAntes4 = 500;
 
 }  // namespace
 
-void TNFeWItens::EscreveVeicProd(const Campo<TProd>& grupo, const TProd& prod) {
-    if (platform::Trim(prod.veicProd.chassi).empty()) return;
-    Tabelas().Grupo(grupo, prod.veicProd, kTabela<campos::kVeicProd>);
-}
-
 void TNFeWItens::EscreveMed(const Campo<TProd>& lista, const TProd& prod) {
     static constexpr Especial<TNFeWItens, TmedCollectionItem> kEspeciais[] = {
         {"cProdANVISA", &TNFeWItens::EscreveCodigoAnvisa},
@@ -38,12 +33,6 @@ void TNFeWItens::EscreveMed(const Campo<TProd>& lista, const TProd& prod) {
 void TNFeWItens::EscreveCodigoAnvisa(const Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med) {
     EscreverCampo(Gerador, linha, med);
     if (!CodigoAnvisaValido(med.cProdANVISA)) Gerador.wAlerta(linha.ID, linha.tag, linha.descricao, "Valor inválido.");
-}
-
-void TNFeWItens::EscreveArma(const Campo<TProd>& lista, const TProd& prod) {
-    const TarmaCollection& arma = prod.arma;
-    for (int i = 0; i < arma.Count(); ++i) Tabelas().Grupo(lista, arma.Items(i), kTabela<campos::kArma>);
-    W.AlertaOcorrencias(arma.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

@@ -12,10 +12,6 @@
 #include "fiscal/nfe/leitura/NFeRGruposDoItem.h"
 #include "fiscal/nfe/modelo/NFe.h"
 
-namespace quorlen::common::tabelas::leitura {
-class GrupoLocalizado;
-}
-
 namespace quorlen::nfe {
 
 class TNFeR {
@@ -55,7 +51,6 @@ private:
     void LerItens();
     void LerItem(TDetCollectionItem& item);
     void LerProduto(TProd& prod);
-    void LerListasDoProduto(const common::tabelas::leitura::GrupoLocalizado& produto, TProd& prod);
     void LerCombustivel(TComb& comb);
     void LerImpostos(TDetCollectionItem& item);
     void LerICMS(TICMS& icms);

@@ -13,10 +13,9 @@
 namespace quorlen::nfe::leitura {
 
 inline constexpr std::string_view kGruposDoItem[] = {
-    "prod",  "gCred",   "NVE",      "DI",       "detExport",    "rastro",   "veicProd", "med",
-    "arma",  "comb",    "imposto",  "ICMS",     "ICMSUFDest",   "IPI",      "II",       "PIS",
-    "PISST", "COFINS",  "COFINSST", "ISSQN",    "impostoDevol", "ICMSPart", "ICMSST",   "IPITrib",
-    "IPINT", "obsItem", "obsCont",  "obsFisco", "infAdProd",    "vTotTrib"};
+    "prod",    "NVE",   "detExport", "med",     "comb",     "imposto",   "ICMS",         "ICMSUFDest", "IPI",
+    "II",      "PIS",   "PISST",     "COFINS",  "COFINSST", "ISSQN",     "impostoDevol", "ICMSPart",   "ICMSST",
+    "IPITrib", "IPINT", "obsItem",   "obsCont", "obsFisco", "infAdProd", "vTotTrib"};
 
 // The list's keys, made the first time any reader asks for them.
 inline const common::TChavesDeGrupos& ChavesDosGruposDoItem() {

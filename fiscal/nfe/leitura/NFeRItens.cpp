@@ -1,6 +1,7 @@
 // The item loop of the NF-e reader: each det element becomes one entry of
-// TNFe::Det with its product, the product's special groups and lists, the
-// taxes (NFeRImpostos.cpp) and the item's observations.
+// TNFe::Det with its product (its Subgrupo rows read by the walk, its other
+// groups and lists here), the taxes (NFeRImpostos.cpp) and the item's
+// observations.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -89,10 +90,6 @@ std::string_view InicioDoNumero(int32_t nItem, char aspas, std::array<char, 32>&
     *fim++ = aspas;
     return {sala.data(), static_cast<size_t>(fim - sala.data())};
 }
-
-// The product's rows: those before the credits and those after them are
-// read from one pass over the product's tags.
-constexpr auto kLinhasDoProduto = Trecho(campos::kProd, "cProd", "nRECOPI");
 
 // The list an item's group fills, made then if the item never had one.
 template <typename Lista>
@@ -212,52 +209,18 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = CortarDoItem(2, "prod");
-    static constexpr auto kDepoisDoBeneficio = &LinhaDaTag(kLinhasDoProduto, "cBenef") - kLinhasDoProduto.data() + 1;
-    static constexpr auto kDoEXTIPI = &LinhaDaTag(kLinhasDoProduto, "EXTIPI") - kLinhasDoProduto.data();
-    // The batches' fields are found by the product's pass too.
-    GrupoLocalizado produto(Leitor, NomesDe(kLinhasDoProduto, campos::kRastro));
-    LerLinhas(produto, prod, kLinhasDoProduto, 0, kDepoisDoBeneficio, FVersao);
-    if (FVersao >= 4) {
-        // A credit's code is read in its gCred; every later field is the
-        // k-th of its tag in the whole item.
-        LerListaDoItem(2, "gCred", prod.CredPresumido, [this](TCredPresumidoCollectionItem& credito, int k) {
-            for (const auto& linha : campos::kGCred) {
-                if (&linha != &campos::kGCred[0]) Leitor.rExtrai(2, linha.tag, "", k);
-                LerCampos(Leitor, credito, std::span(&linha, 1), FVersao);
-            }
-        });
-    }
-    // The credits are cut at level 2, the product then again; an item with
-    // no credit to cut leaves its product there.
-    if (!temProduto || (FVersao >= 4 && FGruposDoItem.PodeTer(GrupoDoItem("gCred").numero))) CortarDoItem(2, "prod");
-    else Leitor.Grupo = Leitor.Nivel(2);
-    LerLinhas(produto, prod, kLinhasDoProduto, kDoEXTIPI, kLinhasDoProduto.size(), FVersao);
+    LerCampos(Leitor, prod, campos::kProd, FVersao);
     if (!temProduto) return;
-    LerListasDoProduto(produto, prod);
-    if (CortarDoItem(3, "veicProd")) LerCampos(Leitor, prod.veicProd, campos::kVeicProd, FVersao);
-    LerListaDoItem(3, "med", prod.med,
-                   [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
-    LerListaDoItem(3, "arma", prod.arma,
-                   [this](TarmaCollectionItem& arma, int) { LerCampos(Leitor, arma, campos::kArma, FVersao); });
-    if (CortarDoItem(3, "comb")) LerCombustivel(prod.comb);
-}
-
-void TNFeR::LerListasDoProduto(const GrupoLocalizado& produto, TProd& prod) {
     LerListaDoItem(3, "NVE", prod.NVE,
                    [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
-    LerListaDoItem(3, "DI", prod.DI, [this](TDICollectionItem& di, int) {
-        LerCampos(Leitor, di, campos::kDI, FVersao);
-        LerLista(Leitor, 4, "adi", di.adi,
-                 [this](TAdiCollectionItem& adi, int) { LerCampos(Leitor, adi, campos::kAdi, FVersao); });
-    });
     LerListaDoItem(3, "detExport", prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
         LerCampos(Leitor, exportacao, campos::kDetExport, FVersao);
         Leitor.rExtrai(4, "exportInd");
         LerCampos(Leitor, exportacao, campos::kExportInd, FVersao);
     });
-    LerListaDoItem(3, "rastro", prod.rastro, [this, &produto](TRastroCollectionItem& rastro, int) {
-        LerCamposDoFilho(produto, kLinhasDoProduto.size(), rastro, campos::kRastro, FVersao);
-    });
+    LerListaDoItem(3, "med", prod.med,
+                   [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
+    if (CortarDoItem(3, "comb")) LerCombustivel(prod.comb);
 }
 
 void TNFeR::LerCombustivel(TComb& comb) {
@@ -268,13 +231,6 @@ void TNFeR::LerCombustivel(TComb& comb) {
     // Emitters of the older layouts write the gas percentage as qMixGN.
     const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
     comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();
-    LerLista(Leitor, 4, "origComb", *comb.origComb,
-             [this](TorigCombCollectionItem& origem, int) { LerCampos(Leitor, origem, campos::kOrigComb, FVersao); });
-    if (!Leitor.rExtrai(4, "CIDE").empty()) LerCampos(Leitor, comb.CIDE, campos::kCIDE, FVersao);
-    if (!Leitor.rExtrai(4, "encerrante").empty()) LerCampos(Leitor, comb.encerrante, campos::kEncerrante, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSComb").empty()) LerCampos(Leitor, comb.ICMS, campos::kICMSComb, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSInter").empty()) LerCampos(Leitor, comb.ICMSInter, campos::kICMSInter, FVersao);
-    if (!Leitor.rExtrai(4, "ICMSCons").empty()) LerCampos(Leitor, comb.ICMSCons, campos::kICMSCons, FVersao);
 }
 
 void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {

@@ -96,16 +96,12 @@ constexpr auto kDI = LinhasDe<campos::kDI, Contexto>()
                          .Com("CNPJ", [](LinhaIni<TDI, Contexto> c) { return c.EscreverSe(PorTerceiro); })
                          .Com("UFTerceiro", [](LinhaIni<TDI, Contexto> c) { return c.EscreverSe(PorTerceiro); })
                          .Mover("cExportador", "dDesemb");
-constexpr Secao<TDI, Contexto> kAdicoesDaDeclaracao[] = {
-    Familia<kFamiliaAdicao, &TDI::adi>(),
-};
 constexpr DescFamilia<TDI, Contexto> kFamiliaDI{
     .nomes = {"DI"},
     .campos = kDI,
     .parada = Preenchido("NumeroDI", "nDi"),
     .filtro = Filtro::AtePrimeiroQueFalha,
-    .condicao = [](const Contexto&, const TDI& di) { return !di.nDi.empty(); },
-    .internas = kAdicoesDaDeclaracao};
+    .condicao = [](const Contexto&, const TDI& di) { return !di.nDi.empty(); }};
 
 // An export detail is an entry when any of its three identifiers is given:
 // the drawback act alone (direct export) or the register and the key of an
@@ -199,17 +195,13 @@ constexpr DescSecao<TICMSCons, Contexto> kSecaoICMSCons{
         return i.vBCICMSSTCons > 0;
     }};
 
-constexpr auto kCombustivel = LinhasDe<campos::kComb, Contexto>();
-constexpr Secao<TComb, Contexto> kSecoesDoCombustivel[] = {
-    Familia<kFamiliaOrigem, &TComb::origComb>(),   Unica<kSecaoCIDE, &TComb::CIDE>(),
-    Unica<kSecaoEncerrante, &TComb::encerrante>(), Unica<kSecaoICMSComb, &TComb::ICMS>(),
-    Unica<kSecaoICMSInter, &TComb::ICMSInter>(),   Unica<kSecaoICMSCons, &TComb::ICMSCons>(),
-};
-constexpr DescSecao<TComb, Contexto> kSecaoCombustivel{{"Combustivel", "comb"},
-                                                       kCombustivel,
-                                                       DiferenteDeFIM("cProdANP"),
-                                                       [](const Contexto&, const TComb& c) { return c.cProdANP > 0; },
-                                                       kSecoesDoCombustivel};
+// The form writes the origins' sections first, then the CIDE's and the pump
+// reading's.
+constexpr auto kCombustivel = LinhasDe<campos::kComb, Contexto>().Mover("CIDE", "origComb").Mover("encerrante", "CIDE");
+constexpr DescSecao<TComb, Contexto> kSecaoCombustivel{
+    {"Combustivel", "comb"}, kCombustivel, DiferenteDeFIM("cProdANP"), [](const Contexto&, const TComb& c) {
+        return c.cProdANP > 0;
+    }};
 
 // ---- observations of the item ----
 
@@ -228,6 +220,10 @@ void EscreverImpostos(Escrita& e, const TDet& item, const std::string& numeros) 
     EscreverSecoes(e, item, SecoesDosImpostos(), numeros);
 }
 
+// The product's groups follow the item's section and the NVE codes, with
+// the batches before the declarations, the returned tax among them and the
+// credits after the fuel: an order of the form's own, which the walk of the
+// item's section would not give.
 constexpr Secao<TDet, Contexto> kSecoesDoItem[] = {
     Familia<kFamiliaNVE, &TDet::Prod, &TProd::NVE>(),
     Familia<kFamiliaRastro, &TDet::Prod, &TProd::rastro>(),
@@ -244,6 +240,19 @@ constexpr Secao<TDet, Contexto> kSecoesDoItem[] = {
     Unica<kSecaoObsFisco, &TDet::obsFisco>(),
 };
 
+// What the form gives the Subgrupo rows of the product's tables: the
+// additions and the origins are families, and the fuel's groups sections of
+// their own, which the walk of their parent's section reaches; the product's
+// groups stand in the item's order of sections above.
+constexpr SecaoDeSubgrupo<Contexto> kSubgruposDoItem[] = {
+    NaFamilia<campos::kAdi, kFamiliaAdicao>(),           NaFamilia<campos::kOrigComb, kFamiliaOrigem>(),
+    NaSecaoPropria<campos::kCIDE, kSecaoCIDE>(),         NaSecaoPropria<campos::kEncerrante, kSecaoEncerrante>(),
+    NaSecaoPropria<campos::kICMSComb, kSecaoICMSComb>(), NaSecaoPropria<campos::kICMSInter, kSecaoICMSInter>(),
+    NaSecaoPropria<campos::kICMSCons, kSecaoICMSCons>(), NaOrdemDoFormulario<campos::kGCred, Contexto>(),
+    NaOrdemDoFormulario<campos::kDI, Contexto>(),        NaOrdemDoFormulario<campos::kRastro, Contexto>(),
+    NaOrdemDoFormulario<campos::kVeicProd, Contexto>(),  NaOrdemDoFormulario<campos::kArma, Contexto>(),
+};
+
 // An empty product code is an item; only a missing one (or "FIM") ends them.
 constexpr DescFamilia<TDet, Contexto> kFamiliaItem{.nomes = {"Produto", "det"},
                                                    .campos = kItem,
@@ -258,5 +267,6 @@ constexpr Secao<TNFe, Contexto> kItens[] = {
 }  // namespace
 
 std::span<const Secao<TNFe, Contexto>> SecoesDosItens() { return kItens; }
+std::span<const SecaoDeSubgrupo<Contexto>> SubgruposDosItens() { return kSubgruposDoItem; }
 
 }  // namespace quorlen::nfecomp::ini

@@ -17,6 +17,8 @@ std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDoCabeca
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosAutorizados();
 // The items, each with its product details, its taxes and its observations.
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosItens();
+// What the form gives the tables of the product's Subgrupo rows.
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDosItens();
 // The taxes of one item.
 std::span<const common::tabelas::ini::Secao<nfe::TDetCollectionItem, Contexto>> SecoesDosImpostos();
 // Total, ISSQNtot and retTrib.

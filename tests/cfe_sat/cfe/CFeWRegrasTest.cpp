@@ -39,6 +39,15 @@ int Ocorrencias(const std::string& texto, const std::string& parte) {
 
 const std::string kItem = "TAG:<CFe><det nItem=\"1\"><imposto>";
 
+// An entrega whose required texts are blank.
+const std::vector<std::string> kAlertasDaEntregaSemRua = {
+    "TAG:<CFe><entrega> ID:G02/xLgr(Logradouro) - Nenhum valor informado.",
+    "TAG:<CFe><entrega> ID:G03/nro(Número do Logradouro) - Nenhum valor informado.",
+    "TAG:<CFe><entrega> ID:G05/xBairro(Bairro) - Nenhum valor informado.",
+    "TAG:<CFe><entrega> ID:G06/xMun(Nome do município) - Nenhum valor informado.",
+    "TAG:<CFe><entrega> ID:G07/UF(Sigla da UF) - Nenhum valor informado.",
+    "TAG:<CFe><entrega> ID:G07/UF(Sigla da UF) - Conteúdo inválido."};
+
 TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
     const std::vector<TCaso> casos = {
         {"nserieSAT always has nine digits",
@@ -130,13 +139,21 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
         {"an entrega with xCpl alone",
          [](sat::TCFe& c, auto&) { c.Entrega = {"", "", "Fundos", "", "", ""}; }, true,
          {"<entrega><xLgr/><nro/><xCpl>Fundos</xCpl><xBairro/><xMun/><UF/></entrega>"}, {},
-         {"TAG:<CFe><entrega> ID:G02/xLgr(Logradouro) - Nenhum valor informado.",
-          "TAG:<CFe><entrega> ID:G03/nro(Número do Logradouro) - Nenhum valor informado.",
-          "TAG:<CFe><entrega> ID:G05/xBairro(Bairro) - Nenhum valor informado.",
-          "TAG:<CFe><entrega> ID:G06/xMun(Nome do município) - Nenhum valor informado.",
-          "TAG:<CFe><entrega> ID:G07/UF(Sigla da UF) - Nenhum valor informado.",
-          "TAG:<CFe><entrega> ID:G07/UF(Sigla da UF) - Conteúdo inválido."}},
+         kAlertasDaEntregaSemRua},
+        {"an entrega of a blank street is written: its texts count as they are",
+         [](sat::TCFe& c, auto&) { c.Entrega = {" ", "", "", "", "", ""}; }, true,
+         {"<entrega><xLgr/><nro/><xBairro/><xMun/><UF/></entrega>"}, {},
+         kAlertasDaEntregaSemRua},
         {"no entrega without values", [](sat::TCFe& c, auto&) { c.Entrega.Clear(); }, false, {}, {"<entrega>"}},
+        {"infAdic holding the older layouts' observations alone is written with them",
+         [](sat::TCFe& c, auto&) {
+             c.infCFe.versaoDadosEnt = M("0.07");
+             c.InfAdic.infCpl = "  ";
+             c.InfAdic.obsFisco.New() = {"a", "b"};
+         },
+         false, {"<infAdic><obsFisco xCampo=\"a\"><xTexto>b</xTexto></obsFisco></infAdic>"}, {}},
+        {"the sale data sends no tax-authority observations", [](sat::TCFe&, auto&) {}, true, {"</infAdic>"},
+         {"<obsFisco "}},
         {"a Simples Nacional issuer: the CSOSN decides, the CST is ignored",
          [](sat::TCFe& c, auto&) {
              c.Emit.cRegTrib = common::TpcnRegTrib::RTSimplesNacional;
@@ -177,6 +194,11 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
         {"and its sale data holds nothing",
          [](sat::TCFe& c, auto&) { c.Det[0].Imposto.PISST = {{}, {}, {}, {}, M("0.10")}; }, true,
          {"<PISST></PISST>"}, {}},
+        {"PIS ST by quantity leaves its base and rate out",
+         [](sat::TCFe& c, auto&) {
+             c.Det[0].Imposto.PISST = {M("10"), M("0.65"), M("2"), M("0.5"), M("1")};
+         },
+         false, {"<PISST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vPIS>1.00</vPIS></PISST>"}, {}},
         {"no PIS ST without values", [](sat::TCFe& c, auto&) { c.Det[0].Imposto.PISST.Clear(); }, false, {},
          {"<PISST>"}},
         {"COFINS ST leaves a zero vCOFINS out",
@@ -185,6 +207,12 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
         {"a service without ISSQN values has neither ICMS nor ISSQN",
          [](sat::TCFe& c, auto&) { c.Det[0].Imposto.ISSQN.cNatOp = 1; }, false,
          {"<imposto><vItem12741>3.20</vItem12741><PIS>"}, {"<ICMS>", "<ISSQN>"}},
+        {"ISSQN values without a service nature write ICMS and no ISSQN",
+         [](sat::TCFe& c, auto&) {
+             c.Det[0].Imposto.ISSQN = {{}, M("10"), M("5"), M("0.50"), 3550308, "", "", 0,
+                                      common::TpcnindIncentivo::iiNao};
+         },
+         false, {"<ICMS><ICMS00>"}, {"<ISSQN>"}},
         {"cMunFG 0 is left out and still alerts",
          [](sat::TCFe& c, auto&) {
              c.Det[0].Imposto.ISSQN = {{}, M("10"), M("5"), M("0.50"), 0, "99.99", "", 1,

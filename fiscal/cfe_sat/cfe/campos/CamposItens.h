@@ -32,14 +32,86 @@ inline constexpr Campo<TProd> kProd[] = {
     Valor("I14", "vItem", tcDe2, 3, 15, 1, &TProd::vItem, "Valor líquido do Item"),
     Valor("I15", "vRatDesc", tcDe2, 3, 15, 0, &TProd::vRatDesc, "Rateio do desconto sobre subtotal"),
     Valor("I16", "vRatAcr", tcDe2, 3, 15, 0, &TProd::vRatAcr, "Rateio do acréscimo sobre subtotal"),
+    // A list with an attribute (xCampoDet), written and read by code of its own.
     Grupo{"I18", "obsFiscoDet", 0, 10},
     Valor("I20", "cANP", tcInt64, 9, 9, 0, &TProd::cANP, "Código ANP referente ao Produto"),
 };
 
-inline constexpr Campo<TDetCollectionItem> kDet[] = {
-    Grupo{"I01", "prod", 1},
-    Grupo{"M01", "imposto", 1},
-    Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
+inline constexpr Campo<TISSQN> kISSQN[] = {
+    Valor("U02", "vDeducISSQN", tcDe2, 3, 15, 1, &TISSQN::vDeducISSQN, "Valor das deduções para ISSQN"),
+    Valor("U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN").Alias("ValorBase"),
+    Valor("U04", "vAliq", tcDe2, 5, 5, 1, &TISSQN::vAliq, "Alíquota").Alias("Aliquota"),
+    Valor("U05", "vISSQN", tcDe2, 3, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza")
+        .Alias("ValorISSQN"),
+    Valor("U06", "cMunFG", tcInt, 7, 7, 0, &TISSQN::cMunFG, "Código do Município FG").Alias("MunicipioFatoGerador"),
+    Valor("U07", "cListServ", tcStr, 5, 5, 0, &TISSQN::cListServ, "Lista Prestação de Serviços").Alias("CodigoServico"),
+    Valor("U08", "cServTribMun", tcStr, 20, 20, 0, &TISSQN::cServTribMun,
+          "Codigo de tributação pelo ISSQN do municipio"),
+    Valor("U09", "cNatOp", tcInt, 2, 2, 1, &TISSQN::cNatOp, "Natureza da Operação de ISSQN"),
+    Codigo<&TISSQN::indIncFisc, common::TextoParaIndIncentivo, common::IndIncentivoParaTexto>(
+        "U10", "indIncFisc", tcStr, 1, 1, 1, "Indicador de Incentivo Fiscal do ISSQN")
+        .LidoComo(tcInt),
+};
+
+// A service pays ISSQN, written when it holds a value.
+inline bool ServicoComValor(const TISSQN& s) {
+    const Currency zero;
+    return s.cNatOp > 0 && (s.vDeducISSQN > zero || s.vBC > zero || s.vAliq > zero || s.vISSQN > zero);
+}
+
+// The substitution twins give their base and rate, or their quantity and
+// value per unit when either is above zero, and are written while they hold
+// any value above zero.
+template <typename T>
+bool PorQuantidadeST(const T& st) {
+    return st.vAliqProd + st.qBCProd > Currency();
+}
+template <typename T>
+bool PorBaseST(const T& st) {
+    return !PorQuantidadeST(st);
+}
+inline bool ComValorPISST(const TPISST& st) {
+    return st.vBc > Currency() || st.pPis > Currency() || st.qBCProd > Currency() || st.vAliqProd > Currency() ||
+           st.vPIS > Currency();
+}
+inline bool ComValorCOFINSST(const TCOFINSST& st) {
+    return st.vBC > Currency() || st.pCOFINS > Currency() || st.qBCProd > Currency() || st.vAliqProd > Currency() ||
+           st.vCOFINS > Currency();
+}
+
+inline constexpr Campo<TPISST> kPISST[] = {
+    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TPISST::vBc, "Valor da BC do ICMS")
+        .Quando(&PorBaseST<TPISST>)
+        .Alias("ValorBase")
+        .IniEscrita("vBc"),
+    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TPISST::pPis, "Alíquota do PIS (em percentual)")
+        .Quando(&PorBaseST<TPISST>)
+        .Alias("AliquotaPerc")
+        .IniEscrita("pPis"),
+    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TPISST::qBCProd, "BC da CIDE")
+        .Quando(&PorQuantidadeST<TPISST>)
+        .Alias("Quantidade"),
+    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TPISST::vAliqProd, "Valor da alíquota (em reais)")
+        .Quando(&PorQuantidadeST<TPISST>)
+        .Alias("AliquotaValor"),
+    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TPISST::vPIS, "Valor do PIS").Alias("ValorPISST"),
+};
+
+// Unlike PIS ST, a zero vCOFINS is left out.
+inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
+    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TCOFINSST::vBC, "Valor da BC do ICMS")
+        .Quando(&PorBaseST<TCOFINSST>)
+        .Alias("ValorBase"),
+    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)")
+        .Quando(&PorBaseST<TCOFINSST>)
+        .Alias("AliquotaPerc"),
+    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TCOFINSST::qBCProd, "BC da CIDE")
+        .Quando(&PorQuantidadeST<TCOFINSST>)
+        .Alias("Quantidade"),
+    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TCOFINSST::vAliqProd, "Valor da alíquota (em reais)")
+        .Quando(&PorQuantidadeST<TCOFINSST>)
+        .Alias("AliquotaValor"),
+    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TCOFINSST::vCOFINS, "Valor do COFINS").Alias("ValorCOFINSST"),
 };
 
 // A service item pays ISSQN in ICMS's place.
@@ -47,12 +119,23 @@ inline constexpr Campo<TImposto> kImposto[] = {
     Valor("M02", "vItem12741", tcDe2, 3, 15, 0, &TImposto::vItem12741,
           "Valor aproximado dos tributos do Produto ou serviço – Lei 12741/12")
         .Alias("vTotTrib"),
+    // A form chosen by the issuer's regime and the situation code, left out for a service.
     Grupo{"N01", "ICMS", 0},
-    Grupo{"U01", "ISSQN", 0},
+    Subgrupo<&TImposto::ISSQN, kISSQN>("U01", "ISSQN", 0).PresenteSe<&ServicoComValor>(),
+    // A form chosen by the situation code, written from a view it shares with COFINS.
     Grupo{"Q01", "PIS", 1},
-    Grupo{"R01", "PISST", 0},
+    Subgrupo<&TImposto::PISST, kPISST>("R01", "PISST", 0).PresenteSe<&ComValorPISST>(),
+    // A form chosen by the situation code, written from a view it shares with PIS.
     Grupo{"S01", "COFINS", 1},
-    Grupo{"T01", "COFINSST", 0},
+    Subgrupo<&TImposto::COFINSST, kCOFINSST>("T01", "COFINSST", 0).PresenteSe<&ComValorCOFINSST>(),
+};
+
+inline constexpr Campo<TDetCollectionItem> kDet[] = {
+    // Read with readings of its own (the fuel flag, the ANP code), and holds a list with an attribute.
+    Grupo{"I01", "prod", 1},
+    // Read by the item's reader, which cuts from it the forms its codes choose.
+    Subgrupo<&TDetCollectionItem::Imposto, kImposto>("M01", "imposto", 1).NuncaLido(),
+    Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
 };
 
 // ---- ICMS: the rows its forms (ICMS00, ICMS40, ICMSSN102, ICMSSN900) are
@@ -78,25 +161,9 @@ inline constexpr Campo<TICMS> kCSOSN =
 
 inline constexpr Campo<TICMS> kICMS[] = {icms::kOrig, icms::kCST, icms::kCSOSN, icms::kPICMS, icms::kVICMS};
 
-inline constexpr Campo<TISSQN> kISSQN[] = {
-    Valor("U02", "vDeducISSQN", tcDe2, 3, 15, 1, &TISSQN::vDeducISSQN, "Valor das deduções para ISSQN"),
-    Valor("U03", "vBC", tcDe2, 3, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN").Alias("ValorBase"),
-    Valor("U04", "vAliq", tcDe2, 5, 5, 1, &TISSQN::vAliq, "Alíquota").Alias("Aliquota"),
-    Valor("U05", "vISSQN", tcDe2, 3, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza")
-        .Alias("ValorISSQN"),
-    Valor("U06", "cMunFG", tcInt, 7, 7, 0, &TISSQN::cMunFG, "Código do Município FG").Alias("MunicipioFatoGerador"),
-    Valor("U07", "cListServ", tcStr, 5, 5, 0, &TISSQN::cListServ, "Lista Prestação de Serviços").Alias("CodigoServico"),
-    Valor("U08", "cServTribMun", tcStr, 20, 20, 0, &TISSQN::cServTribMun,
-          "Codigo de tributação pelo ISSQN do municipio"),
-    Valor("U09", "cNatOp", tcInt, 2, 2, 1, &TISSQN::cNatOp, "Natureza da Operação de ISSQN"),
-    Codigo<&TISSQN::indIncFisc, common::TextoParaIndIncentivo, common::IndIncentivoParaTexto>(
-        "U10", "indIncFisc", tcStr, 1, 1, 1, "Indicador de Incentivo Fiscal do ISSQN")
-        .LidoComo(tcInt),
-};
-
-// The PIS and COFINS groups and their substitution twins as the reader reads
-// them, whichever inner group (PISAliq, PISQtde...) holds the fields. The
-// writer writes each form from a view of the twins (CFeWImpostos.cpp).
+// The PIS and COFINS groups as the reader reads them, whichever inner group
+// (PISAliq, PISQtde...) holds the fields. The writer writes each form from a
+// view of the twins (CFeWImpostos.cpp).
 inline constexpr Campo<TPIS> kPIS[] = {
     Codigo<&TPIS::CST, common::TextoParaCSTPis, common::CSTPisParaTexto>("Q07", "CST", tcStr, 2, 2, 1,
                                                                          "Código da situação tributária "),
@@ -105,17 +172,6 @@ inline constexpr Campo<TPIS> kPIS[] = {
     Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &TPIS::vPIS, "Valor do PIS").Alias("Valor"),
     Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &TPIS::qBCProd, "BC da CIDE").Alias("Quantidade"),
     Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)").Alias("ValorAliquota"),
-};
-
-inline constexpr Campo<TPISST> kPISST[] = {
-    Valor("R02", "vBC", tcDe2, 3, 15, 0, &TPISST::vBc, "Valor da BC do ICMS").Alias("ValorBase").IniEscrita("vBc"),
-    Valor("R03", "pPIS", tcDe4, 5, 5, 0, &TPISST::pPis, "Alíquota do PIS (em percentual)")
-        .Alias("AliquotaPerc")
-        .IniEscrita("pPis"),
-    Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TPISST::qBCProd, "BC da CIDE").Alias("Quantidade"),
-    Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TPISST::vAliqProd, "Valor da alíquota (em reais)")
-        .Alias("AliquotaValor"),
-    Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TPISST::vPIS, "Valor do PIS").Alias("ValorPISST"),
 };
 
 inline constexpr Campo<TCOFINS> kCOFINS[] = {
@@ -127,16 +183,6 @@ inline constexpr Campo<TCOFINS> kCOFINS[] = {
     Valor("S12", "vAliqProd", tcDe4, 5, 15, 1, &TCOFINS::vAliqProd, "Valor da alíquota (em reais)")
         .Alias("ValorAliquota"),
     Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS").Alias("Valor"),
-};
-
-inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
-    Valor("T02", "vBC", tcDe2, 3, 15, 0, &TCOFINSST::vBC, "Valor da BC do ICMS").Alias("ValorBase"),
-    Valor("T03", "pCOFINS", tcDe4, 5, 5, 0, &TCOFINSST::pCOFINS, "Alíquota da COFINS (em percentual)")
-        .Alias("AliquotaPerc"),
-    Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TCOFINSST::qBCProd, "BC da CIDE").Alias("Quantidade"),
-    Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TCOFINSST::vAliqProd, "Valor da alíquota (em reais)")
-        .Alias("AliquotaValor"),
-    Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TCOFINSST::vCOFINS, "Valor do COFINS").Alias("ValorCOFINSST"),
 };
 
 }  // namespace quorlen::sat::campos

@@ -54,6 +54,7 @@ inline constexpr Campo<TMPCollectionItem> kMP[] = {
 };
 
 inline constexpr Campo<TMPCollection> kPgto[] = {
+    // The payments are pgto's object itself, no member of it, which a SubgrupoLista would name.
     Grupo{"WA02", "MP", 1, 10, "Grupo de informações sobre Pagamento do CFe"},
     Valor("WA06", "vTroco", tcDe2, 3, 15, 1, &TMPCollection::vTroco, "Valor do troco"),
 };
@@ -62,6 +63,7 @@ inline constexpr Campo<TInfAdic> kInfAdic[] = {
     Valor("Z02", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
           "Informações complementares de interesse do Contribuinte")
         .Alias("Complemento"),
+    // A list with an attribute (xCampo), kept here by the older layouts alone.
     Grupo{"Z03", "obsFisco", 0, 10, "Observações de interesse do Fisco"},
 };
 

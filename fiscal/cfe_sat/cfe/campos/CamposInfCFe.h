@@ -1,0 +1,45 @@
+#pragma once
+// Internal to fiscal/cfe_sat/cfe, fiscal/cfe_sat/ini: the children of infCFe,
+// in the layout's order, as the reader, the writer and the INI form walk them. A Subgrupo row is read and
+// written by the walks; a Grupo row is a group with code of its own in each of
+// them, its reason beside it. What the sale data carries of each group is the
+// writer's choice of the groups' tables (CFeW.cpp).
+#include "fiscal/cfe_sat/cfe/CFe.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
+#include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
+#include "platform/Text.h"
+
+namespace quorlen::sat::campos {
+
+// The delivery place stands when any of its texts holds anything, blanks
+// included.
+inline bool ComEntrega(const TEntrega& e) {
+    return !e.xLgr.empty() || !e.nro.empty() || !e.xCpl.empty() || !e.xBairro.empty() || !e.xMun.empty() ||
+           !e.UF.empty();
+}
+
+// The additional information stands with the taxpayer's text or with
+// observations, which the older layouts keep inside it.
+inline bool ComAdicionais(const TInfAdic& a) { return !platform::Trim(a.infCpl).empty() || !a.obsFisco.Empty(); }
+
+inline constexpr Campo<TCFe> kInfCFe[] = {
+    // Read with readings of its own: the emission's halves as dates, a CNPJ
+    // and never a CPF.
+    Subgrupo<&TCFe::ide, kIde>("B01", "ide", 1),
+    // Read with readings of its own: what a sale-data text leaves blank keeps
+    // the issuer's configured values.
+    Subgrupo<&TCFe::Emit, kEmit>("C01", "emit", 1),
+    Subgrupo<&TCFe::Dest, kDest>("E01", "dest", 1),
+    Subgrupo<&TCFe::Entrega, kEntrega>("G01", "entrega", 0).PresenteSe<&ComEntrega>(),
+    // The items: the number attribute, the taxes chosen by their codes.
+    Grupo{"H01", "det", 1, 500},
+    Subgrupo<&TCFe::Total, kTotal>("W01", "total", 1),
+    // Its payments are its object itself, no member of it, their limit told before it opens.
+    Grupo{"WA01", "pgto", 1},
+    // Its observations are read with the coupon's own, by the obsFisco row.
+    Subgrupo<&TCFe::InfAdic, kInfAdic>("Z01", "infAdic", 0).PresenteSe<&ComAdicionais>(),
+    // A list with an attribute (xCampo), read from inside infAdic in the older layouts.
+    Campo<TCFe>(Grupo{"ZA01", "obsFisco", 0, 10, "Observações de interesse do Fisco"}).Desde(0.08),
+};
+
+}  // namespace quorlen::sat::campos
