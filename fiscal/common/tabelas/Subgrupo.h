@@ -85,7 +85,7 @@ struct GrupoFilho {
     void* (*objeto)(void* pai);
     const void* (*objetoLido)(const void* pai);
     // The general presence rule (GrupoPresente) of the group's object over
-    // its table.
+    // its table; for a list, whether it holds an entry.
     bool (*presente)(const void* objeto);
     // The group's table (its first row): what the owners' lists of what they
     // give a table's rows are looked up by.
@@ -120,7 +120,8 @@ inline bool TextoDifere(const std::string& texto, const std::string& novo) {
 // fresh one's (a rate of 0 where the class starts at 0 is nothing, a 0 where
 // it starts at 1 is a value), a code when its written text is not the fresh
 // one's (a code is a value even when it is the group's only one), a child
-// group the walks reach when it is present by its own rule. A group a role
+// group the walks reach when it is present by its own rule, a list the walks
+// reach when it holds an entry. A group a role
 // handles in its own code is its owner's to weigh, and counts as nothing.
 template <typename T>
 bool GrupoPresente(const T& objeto, std::type_identity_t<std::span<const Campo<T>>> linhas) {
@@ -263,6 +264,12 @@ inline constexpr EntradasDaLista kEntradasDaLista{
     [](const void* l, int i) -> const void* { return &static_cast<const L*>(l)->Items(i); },
     [](void* l) -> void* { return &static_cast<L*>(l)->New(); }, [](void* l) { static_cast<L*>(l)->Clear(); }};
 
+// A list stands when it holds an entry, whatever the entry holds.
+template <typename L>
+bool ListaPresente(const void* lista) {
+    return static_cast<const L*>(lista)->Count() > 0;
+}
+
 template <auto Membro, const auto& Tabela>
 inline constexpr GrupoFilho kListaFilha{
     kLinhasDeSubgrupo<Tabela>,
@@ -272,10 +279,7 @@ inline constexpr GrupoFilho kListaFilha{
     [](const void* pai) -> const void* {
         return &EntradasDe(static_cast<const typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
     },
-    [](const void* objeto) {
-        using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
-        return GrupoPresente(*static_cast<const Filho*>(objeto), Tabela);
-    },
+    &ListaPresente<ListaDoMembro<Membro>>,
     &Tabela[0],
     &kEntradasDaLista<ListaDoMembro<Membro>>};
 
@@ -296,8 +300,8 @@ constexpr auto SubgrupoLista(std::string_view ID, std::string_view tag, int16_t 
                   "the table is not of the list's entries");
     if (maximo < 2) throw std::logic_error("uma lista se repete: máximo acima de 1");
     return Campo<T>{{ID, tag, tcStr, 0, 0, ocorrencias, descricao},
-                    MembroGrupo{maximo, &kListaFilha<Membro, Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>(), nullptr,
-                                &kClasse<Entrada>}};
+                    MembroGrupo{maximo, &kListaFilha<Membro, Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>(),
+                                nullptr, &kClasse<Entrada>}};
 }
 
 }  // namespace quorlen::common::tabelas

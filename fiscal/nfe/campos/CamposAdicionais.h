@@ -10,21 +10,36 @@
 
 namespace quorlen::nfe::campos {
 
+// The act's type is written only when one is given.
+inline bool ComAto(const TprocRefCollectionItem& p) { return p.tpAto != TtpAto::taNenhum; }
+
+inline constexpr Campo<TprocRefCollectionItem> kProcRef[] = {
+    Valor("Z11", "nProc", tcStr, 1, 60, 1, &TprocRefCollectionItem::nProc,
+          "Identificador do processo ou ato concessório"),
+    Codigo<&TprocRefCollectionItem::indProc, TextoParaIndicadorProcesso, IndicadorProcessoParaTexto>(
+        "Z12", "indProc", tcStr, 1, 1, 1, "Indicador da origem do processo"),
+    Codigo<&TprocRefCollectionItem::tpAto, TextoParatpAto, tpAtoParaTexto>("Z13", "tpAto", tcStr, 2, 2, 0,
+                                                                           "Tipo do Ato Concessório")
+        .Quando(ComAto),
+};
+
 inline constexpr Campo<TInfAdic> kInfAdic[] = {
     Valor("Z02", "infAdFisco", tcStr, 1, 2000, 0, &TInfAdic::infAdFisco, "Informações adicionais de interesse do Fisco")
         .Alias("Fisco"),
     Valor("Z03", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
           "Informações complementares de interesse do Contribuinte")
         .Alias("Complemento"),
+    // The observation's name is an attribute of its opening (xCampo).
     Grupo{"Z04", "obsCont", 0, 10, "Observações de interesse do Contribuite"},
+    // The observation's name is an attribute of its opening (xCampo).
     Grupo{"Z07", "obsFisco", 0, 10, "Observações de interesse do Fisco"},
-    Grupo{"Z10", "procRef", 0, 100},
+    SubgrupoLista<&TInfAdic::procRef, kProcRef>("Z10", "procRef", 0, 100),
 };
 
-// The lists the writer writes in code of its own make the group too.
+// The observations, which the writer writes in code of its own, make the
+// group too.
 inline bool InfAdicPresente(const TInfAdic& adic) {
-    return GrupoPresente(adic, kInfAdic) || adic.obsCont.Count() > 0 || adic.obsFisco.Count() > 0 ||
-           adic.procRef.Count() > 0;
+    return GrupoPresente(adic, kInfAdic) || adic.obsCont.Count() > 0 || adic.obsFisco.Count() > 0;
 }
 
 inline constexpr std::string_view kDescXCampo = "Identificação do Campo";
@@ -41,19 +56,6 @@ inline constexpr Campo<TobsItem> kObsFisco[] = {
     Valor("Z09", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto).Alias("Texto"),
 };
 
-// The act's type is written only when one is given.
-inline bool ComAto(const TprocRefCollectionItem& p) { return p.tpAto != TtpAto::taNenhum; }
-
-inline constexpr Campo<TprocRefCollectionItem> kProcRef[] = {
-    Valor("Z11", "nProc", tcStr, 1, 60, 1, &TprocRefCollectionItem::nProc,
-          "Identificador do processo ou ato concessório"),
-    Codigo<&TprocRefCollectionItem::indProc, TextoParaIndicadorProcesso, IndicadorProcessoParaTexto>(
-        "Z12", "indProc", tcStr, 1, 1, 1, "Indicador da origem do processo"),
-    Codigo<&TprocRefCollectionItem::tpAto, TextoParatpAto, tpAtoParaTexto>("Z13", "tpAto", tcStr, 2, 2, 0,
-                                                                           "Tipo do Ato Concessório")
-        .Quando(ComAto),
-};
-
 inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
     Valor("ZC11", "xDed", tcStr, 1, 60, 1, &TDeducCollectionItem::xDed, "Descrição da Dedução"),
     Valor("ZC12", "vDed", tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"),
@@ -62,6 +64,7 @@ inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
 inline constexpr Campo<TCana> kCana[] = {
     Valor("ZC02", "safra", tcStr, 4, 9, 0, &TCana::safra, "Identificação da safra"),
     Valor("ZC03", "ref", tcStr, 4, 9, 0, &TCana::ref, "Mês e ano de referência"),
+    // The day is an attribute of its opening (dia).
     Grupo{"ZC04", "forDia", 1, 31, "Grupo de Fornecimento diário de cana"},
     Valor("ZC07", "qTotMes", tcDe10, 1, 21, 1, &TCana::qTotMes, "Quantidade Total do Mês"),
     Valor("ZC08", "qTotAnt", tcDe10, 1, 21, 1, &TCana::qTotAnt, "Quantidade Total Anterior"),

@@ -10,11 +10,6 @@
 
 namespace quorlen::nfe::campos {
 
-inline constexpr Campo<TCobr> kCobr[] = {
-    Grupo{"Y02", "fat", 0},
-    Grupo{"Y07", "dup", 0, 120, "Numero do item"},
-};
-
 // The writer may require every field of the invoice (an option of its own).
 inline constexpr Campo<TFat> kFat[] = {
     Valor("Y03", "nFat", tcStr, 1, 60, 0, &TFat::nFat, "Número da fatura").Alias("Numero"),
@@ -30,12 +25,15 @@ inline constexpr Campo<TDupCollectionItem> kDup[] = {
     Valor("Y10", "vDup", tcDe2, 1, 15, 1, &TDupCollectionItem::vDup, "Valor da duplicata").Alias("Valor"),
 };
 
-// The charge stands on its invoice or its installments.
-inline bool CobrPresente(const TCobr& cobr) { return GrupoPresente(cobr.Fat, kFat) || cobr.Dup.Count() > 0; }
+inline constexpr Campo<TCobr> kCobr[] = {
+    Subgrupo<&TCobr::Fat, kFat>("Y02", "fat", 0),
+    SubgrupoLista<&TCobr::Dup, kDup>("Y07", "dup", 0, 120, "Numero do item"),
+};
 
 // From 4.00 one pag holds a detPag per payment and the change given; before,
 // each payment is a pag group of its own (kDetPag's rows under another tag).
 inline constexpr Campo<TpagCollection> kPag[] = {
+    // Before 4.00 each payment is a pag group itself, its limit alerted as pag's.
     Grupo{"YA01a", "detPag", 1, 100},
     Valor("YA09", "vTroco", tcDe2, 1, 15, 0, &TpagCollection::vTroco, "Valor do Pagamento").Desde(4.00),
 };
@@ -60,6 +58,7 @@ inline constexpr Campo<TPagamento> kDetPag[] = {
     Valor("YA03d", "UFPag", tcStr, 2, 2, 1, &TPagamento::UFPag,
           "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido")
         .Quando(ComPagamentoTransacional),
+    // Its fields are the payment's own; written when the kind of integration is given.
     Grupo{"YA04", "card", 0},
 };
 

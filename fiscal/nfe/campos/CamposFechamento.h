@@ -53,7 +53,9 @@ inline constexpr Campo<TinfRespTec> kInfRespTec[] = {
 };
 
 inline constexpr Campo<Tagropecuario> kAgropecuario[] = {
+    // A prescription or a guide, never both: the prescription wins.
     Grupo{"ZF02", "defensivo", 0},
+    // A prescription or a guide, never both: read only without a prescription.
     Grupo{"ZF04", "guiaTransito", 0},
 };
 

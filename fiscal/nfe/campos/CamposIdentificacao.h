@@ -9,7 +9,9 @@
 
 namespace quorlen::nfe::campos {
 
-// The groups below infNFe have no parent table: their group rows stand alone.
+// The header of ide for the writer, which writes the group in its own code:
+// the row it is opened with, of the group's own class (its row in
+// campos::kInfNFe is the note's).
 inline constexpr Campo<TIde> kGrupoIde = Grupo{"B01", "ide", 1};
 
 // Leaving date and time are written on model 55 alone, when given; the
@@ -64,6 +66,7 @@ inline constexpr Campo<TIde> kIde[] = {
         .Desde(3.00)
         .LidoDesde(3),
     Valor("B12", "cMunFG", tcInt, 7, 7, 1, &TIde::cMunFG, "Código do Município FG"),
+    // Each reference's group is chosen by what it holds (NFref).
     Campo<TIde>(Grupo{"B12a", "NFref", 0, 999, kDescReferencias}).Ate(3.00),
     Codigo<&TIde::tpImp, common::TextoParaTipoImpressao, common::TipoImpressaoParaTexto>(
         "B21", "tpImp", tcStr, 1, 1, 1, "Formato de Impressão do Documento Auxiliar"),
@@ -95,6 +98,7 @@ inline constexpr Campo<TIde> kIde[] = {
         .Quando(EmContingencia),
     Valor("B29", "xJust", tcStr, 1, 256, 1, &TIde::xJust, "Justificativa da entrada em contingência")
         .Quando(EmContingencia),
+    // Each reference's group is chosen by what it holds (NFref).
     Campo<TIde>(Grupo{"B12a", "NFref", 0, 999, kDescReferencias}).Desde(3.00),
 };
 
@@ -113,10 +117,13 @@ inline constexpr std::string_view kDescChaveNFe = "Chave de acesso das NF-e refe
 inline constexpr Campo<TNFref> kNFref[] = {
     Valor("B13", "refNFe", tcEsp, 44, 44, 1, &TNFref::refNFe, kDescChaveNFe).Quando(ComChaveNFe),
     Valor("B13", "refNFeSig", tcEsp, 44, 44, 1, &TNFref::refNFeSig, kDescChaveNFe).Quando(SoAssinatura),
+    // Read only when it holds a value; written when its number is given.
     Grupo{"B14", "refNF", 0},
+    // Read only when it holds a value; written when its number is given.
     Grupo{"B20a", "refNFP", 0},
     Valor("B20i", "refCTe", tcEsp, 44, 44, 1, &TNFref::refCTe, "Chave de acesso do CT-e referenciado")
         .Quando(ComChaveCTe),
+    // Read from the whole reference; written when the coupon's number is given.
     Grupo{"B20j", "refECF", 0},
 };
 

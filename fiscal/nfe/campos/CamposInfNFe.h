@@ -5,8 +5,10 @@
 // choice of group by a code, an attribute, an order or a presence the tables
 // cannot say), its reason beside it.
 #include "fiscal/nfe/campos/CamposAdicionais.h"
+#include "fiscal/nfe/campos/CamposCobranca.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/campos/CamposNFe.h"
+#include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
 #include "fiscal/nfe/campos/CamposTransporte.h"
 #include "fiscal/nfe/modelo/NFe.h"
@@ -36,21 +38,19 @@ inline constexpr Campo<TNFe> kInfNFe[] = {
     Grupo{"E01", "dest", 0},
     // Written when the street is given; the pickup place's address adjusted.
     Grupo{"F01", "retirada", 0},
+    // Written when the street is given; the delivery place's address adjusted.
     Grupo{"G01", "entrega", 0},
-    // A list.
-    Grupo{"G50", "autXML", 0, 10},
+    SubgrupoLista<&TNFe::autXML, kAutXML>("G50", "autXML", 0, 10),
     // The items: the number attribute, the taxes chosen by their codes.
     Grupo{"H01", "det", 1, 990},
     Subgrupo<&TNFe::Total, kTotal>("W01", "total", 1),
-    // Its trailers and volumes are lists the reader cuts in the group's cut.
     Subgrupo<&TNFe::Transp, kTransp>("X01", "transp", 1),
-    // The invoice and the duplicates, a list, are cut at infNFe's level.
-    Grupo{"Y01", "cobr", 0},
-    // Before 4.00 the payments are pag groups themselves, a list.
+    Subgrupo<&TNFe::Cobr, kCobr>("Y01", "cobr", 0),
+    // Before 4.00 the payments are pag groups themselves; each holds its card's fields.
     Grupo{"YA01", "pag", 0},
     Subgrupo<&TNFe::infIntermed, kInfIntermed>("YB01", "infIntermed", 0).Desde(4.00),
-    // Its observations and processes are lists the reader cuts in the
-    // group's cut; the writer writes the group when they hold any.
+    // Its observations, lists with their names as attributes, are read in
+    // the group's cut; the writer writes the group when they hold any.
     Subgrupo<&TNFe::InfAdic, kInfAdic>("Z01", "infAdic", 0),
     Subgrupo<&TNFe::exporta, kExporta>("ZA01", "exporta", 0).Quando(ComExportacao),
     Subgrupo<&TNFe::compra, kCompra>("ZB01", "compra", 0),

@@ -25,8 +25,9 @@ inline constexpr std::string_view kDescTelefone = "Telefone";
 inline constexpr std::string_view kDescEmail = "Endereço de E-mail";
 inline constexpr std::string_view kDescIE = "Inscrição Estadual";
 
-// The groups below infNFe have no parent table: their group rows stand
-// alone, a list's with its limit.
+// The headers of the groups below infNFe that the writer writes in its own
+// code: the row each group is opened with, of the group's own class (their
+// rows in campos::kInfNFe are the note's).
 inline constexpr Campo<TEmit> kGrupoEmit = Grupo{"C01", "emit", 1};
 inline constexpr Campo<TDest> kGrupoDest = Grupo{"E01", "dest", 0};
 inline constexpr Campo<TAvulsa> kGrupoAvulsa = Grupo{"D01", "avulsa", 0};
@@ -42,6 +43,7 @@ inline constexpr Campo<TEmit> kEmit[] = {
     CNPJouCPF("C02", "C02a", 1, &TEmit::CNPJCPF).Ini("CNPJ", "CNPJCPF", "CPF").IniEscrita("CNPJCPF"),
     Valor("C03", "xNome", tcStr, 2, 60, 1, &TEmit::xNome, kDescNome).Alias("Razao"),
     Valor("C04", "xFant", tcStr, 1, 60, 0, &TEmit::xFant, "Nome fantasia").Alias("Fantasia"),
+    // Read as in Brazil unless it says otherwise; written in Brazil, its municipality adjusted.
     Grupo{"C05", "enderEmit", 1},
     Valor("C17", "IE", tcStr, 0, 14, 1, &TEmit::IE, kDescIE),
     Valor("C18", "IEST", tcStr, 2, 14, 0, &TEmit::IEST, "Inscrição Estadual do Substituto tributário"),
@@ -84,6 +86,7 @@ inline constexpr Campo<TDest> kDest[] = {
         .LidoDesde(3)
         .Quando(ComIdEstrangeiro),
     Valor("E04", "xNome", tcStr, 2, 60, 0, &TDest::xNome, kDescNome).Alias("NomeRazao"),
+    // Read as in Brazil unless it says otherwise; written with its municipality adjusted.
     Grupo{"E05", "enderDest", 0},
     Codigo<&TDest::indIEDest, common::TextoParaIndIEDest, common::IndIEDestParaTexto>(
         "E16a", "indIEDest", tcStr, 1, 1, 1, "Indicador da IE do Destinatário")
@@ -157,8 +160,6 @@ inline constexpr Campo<TLocal> kLocal[] = {
 
 inline constexpr const auto& kRetirada = kLocal<kIdsRetirada>;
 inline constexpr const auto& kEntrega = kLocal<kIdsEntrega>;
-
-inline constexpr Campo<TautXMLCollectionItem> kGrupoAutXML = Grupo{"G50", "autXML", 0, 10};
 
 // In the INI form the document is read under any of three keys, its digits
 // alone kept, and written under "CNPJCPF".

@@ -49,23 +49,14 @@ inline constexpr Campo<TVeiculo> kVeicTransp[] = {
     Valor("X21", "RNTC", tcStr, 1, 20, 0, &TVeiculo::RNTC, kDescRNTC),
 };
 
-inline constexpr Campo<TTransp> kTransp[] = {
-    Codigo<&TTransp::modFrete, TextoParaModalidadeFrete, ModalidadeFreteParaTexto>("X02", "modFrete", tcStr, 1, 1, 1,
-                                                                                   "Modalidade do Frete")
-        .Alias("FretePorConta"),
-    Subgrupo<&TTransp::Transporta, kTransporta>("X03", "transporta", 0),
-    Subgrupo<&TTransp::retTransp, kRetTransp>("X11", "retTransp", 0),
-    Subgrupo<&TTransp::veicTransp, kVeicTransp>("X18", "veicTransp", 0),
-    Grupo{"X22", "reboque", 0, 5, "Reboque"},
-    Valor("X25a", "vagao", tcStr, 1, 20, 0, &TTransp::vagao, "Identificação do vagão"),
-    Valor("X25b", "balsa", tcStr, 1, 20, 0, &TTransp::balsa, "Identificação da balsa"),
-    Grupo{"X26", "vol", 0, 5000},
-};
-
 inline constexpr Campo<TVeiculo> kReboque[] = {
     Valor("X23", "placa", tcStr, 6, 7, 1, &TVeiculo::placa, kDescPlaca),
     Valor("X24", "UF", tcStr, 2, 2, 0, &TVeiculo::UF, kDescSiglaUF),
     Valor("X25", "RNTC", tcStr, 1, 20, 0, &TVeiculo::RNTC, kDescRNTC),
+};
+
+inline constexpr Campo<TLacresCollectionItem> kLacres[] = {
+    Valor("X34", "nLacre", tcStr, 1, 60, 1, &TLacresCollectionItem::nLacre, "Número dos Lacres"),
 };
 
 inline constexpr Campo<TVolCollectionItem> kVol[] = {
@@ -78,11 +69,20 @@ inline constexpr Campo<TVolCollectionItem> kVol[] = {
         .Alias("Numeracao"),
     Valor("X31", "pesoL", tcDe3, 1, 15, 0, &TVolCollectionItem::pesoL, "Peso Líquido (em kg)").Alias("PesoLiquido"),
     Valor("X32", "pesoB", tcDe3, 1, 15, 0, &TVolCollectionItem::pesoB, "Peso Bruto (em kg)").Alias("PesoBruto"),
-    Grupo{"X33", "lacres", 0, 5000},
+    SubgrupoLista<&TVolCollectionItem::Lacres, kLacres>("X33", "lacres", 0, 5000),
 };
 
-inline constexpr Campo<TLacresCollectionItem> kLacres[] = {
-    Valor("X34", "nLacre", tcStr, 1, 60, 1, &TLacresCollectionItem::nLacre, "Número dos Lacres"),
+inline constexpr Campo<TTransp> kTransp[] = {
+    Codigo<&TTransp::modFrete, TextoParaModalidadeFrete, ModalidadeFreteParaTexto>("X02", "modFrete", tcStr, 1, 1, 1,
+                                                                                   "Modalidade do Frete")
+        .Alias("FretePorConta"),
+    Subgrupo<&TTransp::Transporta, kTransporta>("X03", "transporta", 0),
+    Subgrupo<&TTransp::retTransp, kRetTransp>("X11", "retTransp", 0),
+    Subgrupo<&TTransp::veicTransp, kVeicTransp>("X18", "veicTransp", 0),
+    SubgrupoLista<&TTransp::Reboque, kReboque>("X22", "reboque", 0, 5, "Reboque"),
+    Valor("X25a", "vagao", tcStr, 1, 20, 0, &TTransp::vagao, "Identificação do vagão"),
+    Valor("X25b", "balsa", tcStr, 1, 20, 0, &TTransp::balsa, "Identificação da balsa"),
+    SubgrupoLista<&TTransp::Vol, kVol>("X26", "vol", 0, 5000),
 };
 
 }  // namespace quorlen::nfe::campos

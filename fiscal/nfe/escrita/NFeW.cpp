@@ -119,10 +119,8 @@ void TNFeW::EscreveGruposInfNFe() {
         {"dest", &TNFeW::PelaLinha<&TNFeW::EscreveDest>},
         {"retirada", &TNFeW::PelaLinha<&TNFeW::EscreveRetirada>},
         {"entrega", &TNFeW::PelaLinha<&TNFeW::EscreveEntrega>},
-        {"autXML", &TNFeW::PelaLinha<&TNFeW::EscreveAutXML>},
         {"det", &TNFeW::PelaLinha<&TNFeW::GerarDet>},
         {"transp", &TNFeW::EscreveTransp},
-        {"cobr", &TNFeW::PelaLinha<&TNFeW::EscreveCobr>},
         {"pag", &TNFeW::PelaLinha<&TNFeW::EscrevePag>},
         {"infAdic", &TNFeW::EscreveInfAdic},
         {"cana", &TNFeW::PelaLinha<&TNFeW::EscreveCana>},
@@ -137,7 +135,20 @@ void TNFeW::EscreveGruposInfNFe() {
         {"idCSRT", &TNFeW::EscreveCSRT},
         {"hashCSRT", &TNFeW::EscreveCSRT},
     };
+    static constexpr Especial<TNFeW, TFat> kFatura[] = {
+        {"nFat", &TNFeW::EscreveCampoDaFatura},
+        {"vOrig", &TNFeW::EscreveCampoDaFatura},
+        {"vDesc", &TNFeW::EscreveCampoDaFatura},
+        {"vLiq", &TNFeW::EscreveCampoDaFatura},
+    };
+    static constexpr Especial<TNFeW, TDupCollectionItem> kDuplicata[] = {
+        {"nDup", &TNFeW::EscreveCampoDaDuplicata},
+        {"dVenc", &TNFeW::EscreveCampoDaDuplicata},
+    };
     static constexpr FilhoDaEscrita<TNFeW> kSubgrupos[] = {
+        kFilho<campos::kCobr>,
+        kFilho<campos::kFat, kFatura>,
+        kFilho<campos::kDup, kDuplicata>,
         kFilho<campos::kExporta, kExportacao>,
         kFilho<campos::kInfRespTec, kResponsavelTecnico>,
     };

@@ -170,7 +170,6 @@ private:
     void EscreveLocal(const TLocal& local, const common::tabelas::Campo<TLocal>& grupo, bool retirada);
     void EscreveDocumentoLocal(const common::tabelas::Campo<TLocal>& linha, const TLocal& local);
     void EscreveIELocal(const common::tabelas::Campo<TLocal>& linha, const TLocal& local);
-    void EscreveAutXML();
     TMunicipioUF AjustarMunicipioUF(int cPais, int cMun, const std::string& xMun, const std::string& UF) const;
 
     // The det group of every item with its list limit; written by the item
@@ -184,12 +183,9 @@ private:
     // Transport and billing.
     void EscreveTransp(const common::tabelas::Campo<TNFe>& grupo, const TNFe& nfe);
     void EscreveIETransportadora(const common::tabelas::Campo<TTransporta>& linha, const TTransporta& transporta);
-    void EscreveReboque(const common::tabelas::Campo<TTransp>& lista, const TTransp& transp);
-    void EscreveVol(const common::tabelas::Campo<TTransp>& lista, const TTransp& transp);
-    void EscreveLacres(const common::tabelas::Campo<TVolCollectionItem>& lista, const TVolCollectionItem& volume);
-    void EscreveCobr();
-    void EscreveFat(const common::tabelas::Campo<TCobr>& grupo, const TCobr& cobr);
-    void EscreveDup(const common::tabelas::Campo<TCobr>& lista, const TCobr& cobr);
+    void EscreveCampoDaFatura(const common::tabelas::Campo<TFat>& linha, const TFat& fat);
+    void EscreveCampoDaDuplicata(const common::tabelas::Campo<TDupCollectionItem>& linha,
+                                 const TDupCollectionItem& dup);
 
     // Payment and closing groups.
     void EscrevePag();
@@ -200,7 +196,6 @@ private:
     void EscreveObsFisco(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
     // The contributor's observations or the fiscal ones (fisco), each with its table.
     void EscreveObs(const common::tabelas::Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco);
-    void EscreveProcRef(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
     void EscreveUFExporta(const common::tabelas::Campo<TExporta>& linha, const TExporta& exporta);
     void EscreveCana();
     void EscreveForDia(const common::tabelas::Campo<TCana>& lista, const TCana& cana);

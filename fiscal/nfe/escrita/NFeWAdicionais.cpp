@@ -17,7 +17,6 @@ void TNFeW::EscreveInfAdic(const Campo<TNFe>& grupo, const TNFe& nfe) {
     static constexpr Especial<TNFeW, TInfAdic> kGrupos[] = {
         {"obsCont", &TNFeW::EscreveObsCont},
         {"obsFisco", &TNFeW::EscreveObsFisco},
-        {"procRef", &TNFeW::EscreveProcRef},
     };
     const TInfAdic& adic = nfe.InfAdic;
     if (!campos::InfAdicPresente(adic)) return;
@@ -55,12 +54,6 @@ void TNFeW::EscreveObs(const Campo<TInfAdic>& lista, const TobsContCollection& o
         Tabelas().Campos(obs, tabela);
         Gerador.wGrupo("/" + tag);
     }
-}
-
-void TNFeW::EscreveProcRef(const Campo<TInfAdic>& lista, const TInfAdic& adic) {
-    for (int i = 0; i < adic.procRef.Count(); ++i)
-        Tabelas().Grupo(lista, adic.procRef.Items(i), kTabela<campos::kProcRef>);
-    AlertaOcorrencias(adic.procRef.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

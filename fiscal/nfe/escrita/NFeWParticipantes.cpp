@@ -1,5 +1,5 @@
-// The parties and places of the operation: emit, avulsa, dest, retirada,
-// entrega and autXML, with the address adjustment they share.
+// The parties and places of the operation: emit, avulsa, dest, retirada and
+// entrega, with the address adjustment they share.
 #include <string>
 #include <utility>
 
@@ -231,14 +231,6 @@ void TNFeW::EscreveIELocal(const Campo<TLocal>& linha, const TLocal& local) {
     isento.min = 0;
     isento.ocorrencias = 1;
     EscreverValor(Gerador, isento, local.IE);
-}
-
-void TNFeW::EscreveAutXML() {
-    static constexpr const Campo<TautXMLCollectionItem>& lista = campos::kGrupoAutXML;
-    const TautXMLCollection& autorizados = *NFe.autXML;
-    for (int i = 0; i < autorizados.Count(); ++i)
-        Tabelas().Grupo(lista, autorizados.Items(i), kTabela<campos::kAutXML>);
-    AlertaOcorrencias(autorizados.Count(), lista);
 }
 
 }  // namespace quorlen::nfe

@@ -25,10 +25,6 @@ bool UFDadaValida(const T& objeto) {
 }  // namespace
 
 void TNFeW::EscreveTransp(const Campo<TNFe>& grupo, const TNFe& nfe) {
-    static constexpr Especial<TNFeW, TTransp> kListas[] = {
-        {"reboque", &TNFeW::EscreveReboque},
-        {"vol", &TNFeW::EscreveVol},
-    };
     static constexpr Especial<TNFeW, TTransporta> kTransportadora[] = {
         {"IE", &TNFeW::EscreveIETransportadora},
         {"UF", &TNFeW::EscreveConferido<TTransporta, UFDadaValida<TTransporta>>},
@@ -37,15 +33,16 @@ void TNFeW::EscreveTransp(const Campo<TNFe>& grupo, const TNFe& nfe) {
         {"CFOP", &TNFeW::EscreveSoDigitos<TretTransp>},
         {"cMunFG", &TNFeW::EscreveConferido<TretTransp, MunicipioFGValido<TretTransp>>},
     };
-    static constexpr Especial<TNFeW, TVeiculo> kVeiculo[] = {
+    static constexpr Especial<TNFeW, TVeiculo> kVeiculos[] = {
         {"UF", &TNFeW::EscreveConferido<TVeiculo, UFDadaValida<TVeiculo>>},
     };
     static constexpr FilhoDaEscrita<TNFeW> kSubgrupos[] = {
         kFilho<campos::kTransporta, kTransportadora>,
         kFilho<campos::kRetTransp, kRetencao>,
-        kFilho<campos::kVeicTransp, kVeiculo>,
+        kFilho<campos::kVeicTransp, kVeiculos>,
+        kFilho<campos::kReboque, kVeiculos>,
     };
-    Tabelas().Grupo(grupo, nfe.Transp, kTabela<campos::kTransp, kListas, kSubgrupos>);
+    Tabelas().Grupo(grupo, nfe.Transp, kTabela<campos::kTransp, kNenhumEspecial, kSubgrupos>);
 }
 
 // "ISENTO" stands as it is; any other registration is written as its digits.
@@ -56,30 +53,6 @@ void TNFeW::EscreveIETransportadora(const Campo<TTransporta>& linha, const TTran
     }
     EscreverValor(Gerador, linha, platform::OnlyNumber(t.IE));
     if (Opcoes.ValidarInscricoes() && !t.IE.empty()) AlertaInvalido(common::IEValida(t.IE, t.UF), linha.ID, linha.tag);
-}
-
-// Unlike the other lists, the limit is reported before the groups.
-void TNFeW::EscreveReboque(const Campo<TTransp>& lista, const TTransp& transp) {
-    const TreboqueCollection& reboques = transp.Reboque;
-    AlertaOcorrencias(reboques.Count(), lista);
-    static constexpr Especial<TNFeW, TVeiculo> kReboque[] = {
-        {"UF", &TNFeW::EscreveConferido<TVeiculo, UFDadaValida<TVeiculo>>},
-    };
-    for (int i = 0; i < reboques.Count(); ++i)
-        Tabelas().Grupo(lista, reboques.Items(i), kTabela<campos::kReboque, kReboque>);
-}
-
-// Neither the volumes nor their seals have a limit the writer reports.
-void TNFeW::EscreveVol(const Campo<TTransp>& lista, const TTransp& transp) {
-    static constexpr Especial<TNFeW, TVolCollectionItem> kLacres[] = {
-        {"lacres", &TNFeW::EscreveLacres},
-    };
-    for (int i = 0; i < transp.Vol.Count(); ++i)
-        Tabelas().Grupo(lista, transp.Vol.Items(i), kTabela<campos::kVol, kLacres>);
-}
-
-void TNFeW::EscreveLacres(const Campo<TVolCollectionItem>& lista, const TVolCollectionItem& vol) {
-    for (int i = 0; i < vol.Lacres.Count(); ++i) Tabelas().Grupo(lista, vol.Lacres.Items(i), kTabela<campos::kLacres>);
 }
 
 }  // namespace quorlen::nfe

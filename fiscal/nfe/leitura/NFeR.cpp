@@ -92,10 +92,9 @@ bool TNFeR::LerXml() {
 
 void TNFeR::LerGruposInfNFe(const common::TTextoLeitor& infNFe) {
     static constexpr LeituraPropria<TNFeR> kProprias[] = {
-        {"ide", &TNFeR::LerIdentificacao},  {"emit", &TNFeR::LerEmitente},     {"avulsa", &TNFeR::LerAvulsa},
-        {"dest", &TNFeR::LerDestinatario},  {"retirada", &TNFeR::LerRetirada}, {"entrega", &TNFeR::LerEntrega},
-        {"autXML", &TNFeR::LerAutorizados}, {"det", &TNFeR::LerItens},         {"transp", &TNFeR::LerTransporte},
-        {"cobr", &TNFeR::LerCobranca},      {"pag", &TNFeR::LerPagamentos},    {"infAdic", &TNFeR::LerAdicionais},
+        {"ide", &TNFeR::LerIdentificacao}, {"emit", &TNFeR::LerEmitente},     {"avulsa", &TNFeR::LerAvulsa},
+        {"dest", &TNFeR::LerDestinatario}, {"retirada", &TNFeR::LerRetirada}, {"entrega", &TNFeR::LerEntrega},
+        {"det", &TNFeR::LerItens},         {"pag", &TNFeR::LerPagamentos},    {"infAdic", &TNFeR::LerAdicionais},
         {"cana", &TNFeR::LerCana},
     };
     Leitor.SetElemento(infNFe);
@@ -166,12 +165,6 @@ void TNFeR::LerRetirada() {
 
 void TNFeR::LerEntrega() {
     if (!Leitor.rExtrai(1, "entrega").empty()) LerCampos(Leitor, NFe.Entrega, campos::kEntrega, FVersao);
-}
-
-void TNFeR::LerAutorizados() {
-    LerLista(Leitor, 1, campos::kGrupoAutXML.tag, *NFe.autXML, [this](TautXMLCollectionItem& autorizado, int) {
-        LerCampos(Leitor, autorizado, campos::kAutXML, FVersao);
-    });
 }
 
 }  // namespace quorlen::nfe

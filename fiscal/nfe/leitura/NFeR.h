@@ -47,7 +47,6 @@ private:
     void LerDestinatario();
     void LerRetirada();
     void LerEntrega();
-    void LerAutorizados();
 
     void LerItens();
     void LerItem(TDetCollectionItem& item);
@@ -68,8 +67,6 @@ private:
     template <typename Lista, typename Preencher>
     void LerListaDoItem(int nivel, leitura::GrupoDoItem grupo, Lista& lista, Preencher preencher);
 
-    void LerTransporte();
-    void LerCobranca();
     void LerPagamentos();
     void LerAdicionais();
     void LerCana();

@@ -1,5 +1,5 @@
 // The closing groups the NF-e reader reads in its own code: the additional
-// information with its lists, sugar cane, the signature fields, the NFC-e
+// information with its observations, sugar cane, the signature fields, the NFC-e
 // supplement, the agricultural group and the authorisation protocol of an
 // nfeProc document. The walk of infNFe's table reads the intermediary, the
 // export, the purchase and the technical responsible.
@@ -57,7 +57,8 @@ void RemoverPrimeira(std::string& texto, std::string_view marca) {
 
 }  // namespace
 
-// The group's fields and its lists, in the group's cut.
+// The group's fields and its processes, then its observations, whose names
+// are attributes, in the group's cut.
 void TNFeR::LerAdicionais() {
     if (!Leitor.rExtrai(1, "infAdic").empty()) {
         auto& adicionais = NFe.InfAdic;
@@ -66,9 +67,6 @@ void TNFeR::LerAdicionais() {
                  [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsCont, FVersao); });
         LerLista(Leitor, 2, "obsFisco", adicionais.obsFisco,
                  [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsFisco, FVersao); });
-        LerLista(Leitor, 2, "procRef", adicionais.procRef, [this](TprocRefCollectionItem& processo, int) {
-            LerCampos(Leitor, processo, campos::kProcRef, FVersao);
-        });
     }
 }
 

@@ -23,7 +23,7 @@ std::array<std::span<const Secao<nfe::TNFe, ini::Contexto>>, 8> Documento() {
 
 const SecaoDeSubgrupo<ini::Contexto>* ini::Contexto::SecaoDaTabela(const common::tabelas::Colunas* tabela) {
     for (const auto& secoes : {ini::SubgruposDosItens(), ini::SubgruposDoTransportador(), ini::SubgruposDosTotais(),
-                               ini::SubgruposDoImposto()})
+                               ini::SubgruposDoImposto(), ini::SubgruposDaCobranca(), ini::SubgruposDosAdicionais()})
         for (const SecaoDeSubgrupo<Contexto>& secao : secoes)
             if (secao.tabela == tabela) return &secao;
     return nullptr;

@@ -97,10 +97,17 @@ constexpr LinhaIni<nfe::TCamposProcNFe, Contexto> kProtocolo[] = {
 };
 constexpr DescSecao<nfe::TCamposProcNFe, Contexto> kSecaoProtocolo{{"procNFe"}, kProtocolo};
 
+// The processes are a family of their own after the observations', which are
+// families of their own (their names are attributes), not at their row.
+constexpr SecaoDeSubgrupo<Contexto> kSubgruposDosAdicionais[] = {
+    NaOrdemDoFormulario<campos::kProcRef, Contexto>(),
+};
+
 constexpr Secao<TNFe, Contexto> kAdicionaisEFechamento[] = {
     Unica<kSecaoAdicionais, &TNFe::InfAdic>(),
     Familia<kFamiliaObsCont, &TNFe::InfAdic, &TInfAdic::obsCont>(),
     Familia<kFamiliaObsFisco, &TNFe::InfAdic, &TInfAdic::obsFisco>(),
+    // After the observations' families, not at the processes' row.
     Familia<kFamiliaProcesso, &TNFe::InfAdic, &TInfAdic::procRef>(),
     Unica<kSecaoExportacao, &TNFe::exporta>(),
     Unica<kSecaoCompra, &TNFe::compra>(),
@@ -115,5 +122,6 @@ constexpr Secao<TNFe, Contexto> kAdicionaisEFechamento[] = {
 }  // namespace
 
 std::span<const Secao<TNFe, Contexto>> SecoesDosAdicionais() { return kAdicionaisEFechamento; }
+std::span<const SecaoDeSubgrupo<Contexto>> SubgruposDosAdicionais() { return kSubgruposDosAdicionais; }
 
 }  // namespace quorlen::nfecomp::ini

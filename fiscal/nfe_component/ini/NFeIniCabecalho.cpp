@@ -256,6 +256,8 @@ void EscreverAutorizados(Escrita& e, const TNFe& nfe, const std::string&) {
     }
 }
 
+// The form walks no table of infNFe's children, and its numbers are read with
+// three digits or two: the family is the form's own.
 constexpr Secao<TNFe, Contexto> kAutorizados[] = {
     {LerAutorizados, EscreverAutorizados},
 };

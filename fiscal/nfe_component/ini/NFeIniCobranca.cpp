@@ -21,6 +21,13 @@ constexpr auto kDuplicata = LinhasDe<campos::kDup, Contexto>();
 constexpr DescFamilia<TDuplicata, Contexto> kFamiliaDuplicata{
     .nomes = {"Duplicata", "dup"}, .campos = kDuplicata, .parada = PreenchidoNaoFIM("nDup", "Numero")};
 
+// The invoice is a section of its own, the instalments a family.
+constexpr SecaoDeSubgrupo<Contexto> kSubgruposDaCobranca[] = {
+    NaSecaoPropria<campos::kFat, kSecaoFatura>(),
+    NaFamilia<campos::kDup, kFamiliaDuplicata>(),
+};
+constexpr auto kGruposDaCobranca = LinhasDe<campos::kCobr, Contexto>();
+
 using campos::TPagamento;
 // The form keeps the card's keys with the payment's, after the indicator.
 constexpr auto kPagamento =
@@ -49,13 +56,15 @@ constexpr auto kIntermediador = LinhasDe<campos::kInfIntermed, Contexto>();
 constexpr DescSecao<TinfIntermed, Contexto> kSecaoIntermediador{{"infIntermed"}, kIntermediador};
 
 constexpr Secao<TNFe, Contexto> kCobranca[] = {
-    Unica<kSecaoFatura, &TNFe::Cobr, &TCobr::Fat>(),  Familia<kFamiliaDuplicata, &TNFe::Cobr, &TCobr::Dup>(),
-    Familia<kFamiliaPagamento, &TNFe::pag>(),         {LerTroco, EscreverTroco},
+    SoSubgrupos<kGruposDaCobranca, &TNFe::Cobr>(),
+    Familia<kFamiliaPagamento, &TNFe::pag>(),
+    {LerTroco, EscreverTroco},
     Unica<kSecaoIntermediador, &TNFe::infIntermed>(),
 };
 
 }  // namespace
 
 std::span<const Secao<TNFe, Contexto>> SecoesDaCobranca() { return kCobranca; }
+std::span<const SecaoDeSubgrupo<Contexto>> SubgruposDaCobranca() { return kSubgruposDaCobranca; }
 
 }  // namespace quorlen::nfecomp::ini

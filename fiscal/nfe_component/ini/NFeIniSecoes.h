@@ -29,9 +29,13 @@ std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDosTotai
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDoTransportador();
 
 // What the form gives the tables of Subgrupo rows (Contexto::SecaoDaTabela):
-// the carrier's groups, kept in its section; the totals' groups.
+// the transport's groups (the carrier's, kept in its section, the trailers,
+// the volumes and their seals); the totals' groups; the invoice and the
+// instalments; the processes of the additional information.
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDoTransportador();
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDosTotais();
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDaCobranca();
+std::span<const common::tabelas::ini::SecaoDeSubgrupo<Contexto>> SubgruposDosAdicionais();
 // The trailers and the volumes with their seals.
 std::span<const common::tabelas::ini::Secao<nfe::TNFe, Contexto>> SecoesDaCarga();
 // The invoice, instalments, payments and the intermediary.

@@ -153,6 +153,39 @@ TEST(SubgrupoLista, TheWriterWritesEveryEntryAndAlertsOnceWhenTheListPassesItsLi
     }
 }
 
+struct TSoLista {
+    platform::OwnedList<TEntrada> entradas;
+};
+
+constexpr Campo<TSoLista> kSoLista[] = {
+    SubgrupoLista<&TSoLista::entradas, kEntrada>("E01", "entrada", 0, 2, "Entrada do teste"),
+};
+
+struct TAvo {
+    TSoLista pai;
+};
+
+constexpr Campo<TAvo> kAvo[] = {
+    Subgrupo<&TAvo::pai, kSoLista>("P00", "pai", 0),
+};
+
+// An optional group that holds nothing but a list stands when the list holds
+// an entry, an empty one too, and is left out when the list holds none.
+TEST(SubgrupoLista, AGroupHoldingOnlyAListStandsWhenTheListHoldsAnEntry) {
+    TAvo avo;
+    EXPECT_FALSE(GrupoPresente(avo.pai, kSoLista));
+    common::TGerador vazio;
+    Dono dono;
+    escrita::EscritaDeTabelas<Dono>(dono, vazio, 4.00).Grupo("avo", "A00", avo, escrita::kTabela<kAvo>);
+    EXPECT_EQ(vazio.ArquivoFormatoXML, "<avo></avo>");
+
+    avo.pai.entradas.New();
+    EXPECT_TRUE(GrupoPresente(avo.pai, kSoLista));
+    common::TGerador comEntrada;
+    escrita::EscritaDeTabelas<Dono>(dono, comEntrada, 4.00).Grupo("avo", "A00", avo, escrita::kTabela<kAvo>);
+    EXPECT_EQ(comEntrada.ArquivoFormatoXML, "<avo><pai><entrada><codigo/></entrada></pai></avo>");
+}
+
 struct SemContexto {
     static constexpr bool kAusenteMantem = false;
 };

@@ -345,6 +345,22 @@ TEST_F(NFeWGruposTest, TransportAndBillingAreWrittenByTheirRules) {
          [](TNFe& n) { n.Cobr.Fat = TFat(); },
          {"<cobr><dup><nDup>001</nDup><dVenc>2024-04-05</dVenc><vDup>1050.00</vDup></dup></cobr>"},
          {"<fat>"}},
+        {"4.00: parcela só com valor leva número e vencimento vazios",
+         [](TNFe& n) {
+             n.Cobr.Dup.Clear();
+             n.Cobr.Dup.New().vDup = 5;
+         },
+         {"<dup><nDup/>"},
+         {},
+         {"ID:Y08/nDup(Número da duplicata) - Nenhum valor informado."}},
+        {"3.10: parcela só com valor",
+         [](TNFe& n) {
+             n.infNFe.Versao = 3.1;
+             n.Cobr.Dup.Clear();
+             n.Cobr.Dup.New().vDup = 5;
+         },
+         {"<dup><vDup>5.00</vDup></dup>"},
+         {}},
     };
     Conferir(
         *this, casos, [](NFeWGruposTest& t, const TCaso& c) { return t.Gerar(c.ajuste); },
