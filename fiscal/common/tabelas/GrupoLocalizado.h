@@ -73,6 +73,12 @@ public:
     // tags; null for any other row.
     const void* VazioDe(size_t linha) const { return FLinhas[linha].vazio; }
     Direta DiretaDe(size_t linha) const { return FLinhas[linha].direta; }
+    // The step of a row read by its Direta, or by the general value
+    // (Acao::Geral) when it has none.
+    Acao AcaoDe(size_t linha) const {
+        constexpr Acao kAcoes[] = {Acao::Geral, Acao::Texto, Acao::Inteiro, Acao::Real, Acao::Moeda, Acao::Codigo};
+        return kAcoes[static_cast<size_t>(DiretaDe(linha))];
+    }
     // The kind a Direta row is read in, and the length of its name.
     TpcnTipoCampo TipoDe(size_t linha) const { return FLinhas[linha].tipo; }
     size_t TamanhoDe(size_t linha) const { return FLinhas[linha].tamanho; }
