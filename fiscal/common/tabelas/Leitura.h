@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,28 +69,6 @@ template <typename T, std::size_t N>
 void LerCampos(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]) {
     LerCampos(leitor, alvo, std::span<const LinhaLida<T>>(campos));
 }
-
-// The Subgrupo rows of a group read in one walk of its rows: the child
-// group of each, cut from the current group of `leitor` (its first
-// occurrence there) by a reader of its own, so that the current group stays
-// what it was: its table's rows read as LerCampos reads them, its own
-// Subgrupo rows likewise. An absent group leaves its object as it is. The
-// groups of a list (SubgrupoLista): the list emptied, then every occurrence
-// of the tag in the current group, in the document's order, read into a new
-// entry. That reader is made at the walk's first Subgrupo row and cuts the
-// others' groups too, each group below them a level further down: a group
-// is read by the thousand per batch of documents, and a reader apiece would
-// cost more than reading the group does.
-class Subgrupos {
-public:
-    explicit Subgrupos(const common::TLeitor& leitor) : FLeitor(leitor) {}
-
-    void Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao);
-
-private:
-    const common::TLeitor& FLeitor;
-    std::optional<common::TLeitor> FTrecho;
-};
 
 // The i-th row of a field table, read from the located group into its
 // member; a code row stores the code table's value, its success not looked
@@ -212,7 +189,6 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
     using Acao = NomesDasLinhas::Acao;
     common::TLeitor& leitor = grupo.Leitor();
-    Subgrupos subgrupos(leitor);
     const std::vector<NomesDasLinhas::Passo>& passos = PassosDe(grupo.Nomes(), linhas, versao, especiais);
     const auto primeiro = [&](std::size_t i) {
         return std::lower_bound(passos.begin(), passos.end(), i,
@@ -235,7 +211,7 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T
                 especiais[passo->especial].ler(leitor, alvo, linha);
                 break;
             case Acao::Subgrupo:
-                subgrupos.Ler(linha, *linha.Filho(), &alvo, versao);
+                grupo.Filhos().Ler(linha, *linha.Filho(), &alvo, versao);
                 break;
             default:
                 LerLinha(grupo, passo->linha, alvo, linha);
