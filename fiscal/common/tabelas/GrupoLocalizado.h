@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ public:
     // tags; null for any other row.
     const void* VazioDe(size_t linha) const { return FLinhas[linha].vazio; }
     Direta DiretaDe(size_t linha) const { return FLinhas[linha].direta; }
+    // The step of a row read by its Direta, or by the general value
+    // (Acao::Geral) when it has none.
+    Acao AcaoDe(size_t linha) const {
+        constexpr Acao kAcoes[] = {Acao::Geral, Acao::Texto, Acao::Inteiro, Acao::Real, Acao::Moeda, Acao::Codigo};
+        return kAcoes[static_cast<size_t>(DiretaDe(linha))];
+    }
     // The kind a Direta row is read in, and the length of its name.
     TpcnTipoCampo TipoDe(size_t linha) const { return FLinhas[linha].tipo; }
     size_t TamanhoDe(size_t linha) const { return FLinhas[linha].tamanho; }
@@ -192,6 +199,28 @@ const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, const t
     return NomesDe(tabela, std::span<const tabelas::Campo<F>>(filho));
 }
 
+// The Subgrupo rows of a group read in one walk of its rows: the child
+// group of each, cut from the current group of `leitor` (its first
+// occurrence there) by a reader of its own, so that the current group stays
+// what it was: its table's rows read as LerCampos reads them, its own
+// Subgrupo rows likewise. An absent group leaves its object as it is. The
+// groups of a list (SubgrupoLista): the list emptied, then every occurrence
+// of the tag in the current group, in the document's order, read into a new
+// entry. That reader is made at the walk's first Subgrupo row and cuts the
+// others' groups too, each group below them a level further down: a group
+// is read by the thousand per batch of documents, and a reader apiece would
+// cost more than reading the group does.
+class Subgrupos {
+public:
+    explicit Subgrupos(const common::TLeitor& leitor) : FLeitor(leitor) {}
+
+    void Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao);
+
+private:
+    const common::TLeitor& FLeitor;
+    std::optional<common::TLeitor> FTrecho;
+};
+
 // The current group of the field reader with the tags of a table's fields
 // found in one pass over it: each row's value is then read from where its
 // tags lie, as rCampo would find them.
@@ -217,6 +246,8 @@ public:
     const TValorCampo& Valor(std::size_t i, const tabelas::Colunas& linha, tabelas::TipoMembro membro);
 
     common::TLeitor& Leitor() const { return FLeitor; }
+    // The Subgrupo rows of the group's walk, read from it.
+    Subgrupos& Filhos() { return FFilhos; }
     const NomesDasLinhas& Nomes() const { return FNomes; }
     // Located, with no conversion hook installed: the rows of a Direta are
     // read straight into their members (Ler).
@@ -317,6 +348,7 @@ private:
     // empty value as it stands.
     bool FVaziosDiretos = false;
     TValorCampo FValor;
+    Subgrupos FFilhos{FLeitor};
 };
 
 // The empty value of a kind as a member of type M stores it (Guardar), made

@@ -7,11 +7,12 @@ namespace quorlen::common::tabelas::leitura {
 
 namespace {
 
-// The rows of the child group's table read from the group the reader `trecho`
-// has just cut, into its object.
-void LerObjetoDoFilho(common::TLeitor& trecho, const tabelas::GrupoFilho& filho, void* objeto, double versao) {
-    const NomesDasLinhas& nomes =
-        NomesDe(filho.linhas.data(), filho.linhas.size(), [](const void* dados, std::size_t n) {
+using Passo = NomesDasLinhas::Passo;
+
+const NomesDasLinhas& NomesDoFilho(const tabelas::GrupoFilho& filho) {
+    const void*& lidos = filho.nomesLidos();
+    if (lidos == nullptr)
+        lidos = &NomesDe(filho.linhas.data(), filho.linhas.size(), [](const void* dados, std::size_t n) {
             std::vector<NomesDasLinhas::LinhaVista> linhas;
             for (const tabelas::LinhaDeSubgrupo& linha :
                  std::span(static_cast<const tabelas::LinhaDeSubgrupo*>(dados), n))
@@ -19,34 +20,85 @@ void LerObjetoDoFilho(common::TLeitor& trecho, const tabelas::GrupoFilho& filho,
                     {linha.colunas->tag, linha.membro, linha.colunas->atributo, linha.colunas->TipoLido()});
             return linhas;
         });
-    GrupoLocalizado localizado(trecho, nomes);
+    return *static_cast<const NomesDasLinhas*>(lidos);
+}
+
+// The steps of a reading of the child group's table in the layout versao,
+// made the first time, as PassosDe makes a table's: the child's rows have no
+// specials.
+const std::vector<Passo>& PassosDoFilho(const NomesDasLinhas& nomes, const tabelas::GrupoFilho& filho, double versao) {
+    if (const auto* feitos = nomes.PassosDe(versao, nullptr, 0)) return *feitos;
+    std::vector<Passo> passos;
     for (std::size_t i = 0; i < filho.linhas.size(); ++i) {
         const tabelas::LinhaDeSubgrupo& linha = filho.linhas[i];
         if (!linha.colunas->leitura.Atende(versao)) continue;
-        if (linha.membro != tabelas::TipoMembro::Grupo) {
-            linha.guardar(objeto, localizado.Valor(i, *linha.colunas, linha.membro));
-        } else if (linha.filho != nullptr) {
-            LerSubgrupo(trecho, *linha.colunas, *linha.filho, objeto, versao);
+        const bool grupo = linha.membro == tabelas::TipoMembro::Grupo;
+        if (grupo && linha.filho == nullptr) continue;
+        passos.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(nomes.NomeDe(i)), nullptr,
+                          grupo ? NomesDasLinhas::Acao::Subgrupo : nomes.AcaoDe(i), 0});
+    }
+    return nomes.GuardarPassos(versao, nullptr, 0, std::move(passos));
+}
+
+void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
+                void* pai, double versao);
+
+// The rows of the child group's table read into its object from the group
+// `trecho` has just cut at the level nivel; its own child groups are cut a
+// level below.
+void LerObjetoDoFilho(common::TLeitor& trecho, int nivel, const tabelas::GrupoFilho& filho, void* objeto,
+                      double versao) {
+    GrupoLocalizado localizado(trecho, NomesDoFilho(filho));
+    const bool direto = localizado.Direto();
+    for (const Passo& passo : PassosDoFilho(localizado.Nomes(), filho, versao)) {
+        const tabelas::LinhaDeSubgrupo& linha = filho.linhas[passo.linha];
+        if (direto && LerDireto(
+                          localizado, passo,
+                          [&](auto tipo) -> auto& {
+                              return *static_cast<typename decltype(tipo)::type*>(linha.endereco(objeto));
+                          },
+                          [&](std::string_view texto) { linha.lerCodigo(objeto, texto); }))
+            continue;
+        if (passo.acao == NomesDasLinhas::Acao::Subgrupo) {
+            LerNoNivel(trecho, nivel + 1, *linha.colunas, *linha.filho, objeto, versao);
+            // The rows after it read this group again.
+            trecho.Grupo = trecho.Nivel(nivel);
+        } else {
+            linha.guardar(objeto, localizado.Valor(passo.linha, *linha.colunas, linha.membro));
         }
     }
 }
 
-}  // namespace
-
-void LerSubgrupo(const common::TLeitor& leitor, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                 void* pai, double versao) {
-    common::TLeitor trecho;
-    trecho.FloatIsIntString = leitor.FloatIsIntString;
-    trecho.SetArquivo(leitor.Grupo);
+// The child group (or every group of a list) cut from the level above nivel
+// at the level nivel of `trecho`, read as LerSubgrupo says.
+void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
+                void* pai, double versao) {
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         void* lista = filho.objeto(pai);
         entradas->esvaziar(lista);
-        for (int k = 1; !trecho.rExtrai(1, grupo.tag, "", k).empty(); ++k)
-            LerObjetoDoFilho(trecho, filho, entradas->nova(lista), versao);
+        for (int k = 1; !trecho.rExtrai(nivel, grupo.tag, "", k).empty(); ++k)
+            LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao);
         return;
     }
-    if (trecho.rExtrai(1, grupo.tag).empty()) return;
-    LerObjetoDoFilho(trecho, filho, filho.objeto(pai), versao);
+    if (trecho.rExtrai(nivel, grupo.tag).empty()) return;
+    LerObjetoDoFilho(trecho, nivel, filho, filho.objeto(pai), versao);
+}
+
+}  // namespace
+
+void Subgrupos::Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao) {
+    // The reader's document is the current group; set again only when a row
+    // the owner reads its own way has moved the current group.
+    const std::string_view atual = FLeitor.Grupo.Texto();
+    if (!FTrecho) {
+        FTrecho.emplace();
+        FTrecho->SetArquivo(FLeitor.Grupo);
+    } else if (const std::string_view documento = FTrecho->Arquivo().Texto();
+               documento.data() != atual.data() || documento.size() != atual.size()) {
+        FTrecho->SetArquivo(FLeitor.Grupo);
+    }
+    FTrecho->FloatIsIntString = FLeitor.FloatIsIntString;
+    LerNoNivel(*FTrecho, 1, grupo, filho, pai, versao);
 }
 
 }  // namespace quorlen::common::tabelas::leitura

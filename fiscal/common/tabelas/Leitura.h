@@ -70,16 +70,6 @@ void LerCampos(common::TLeitor& leitor, T& alvo, const LinhaLida<T> (&campos)[N]
     LerCampos(leitor, alvo, std::span<const LinhaLida<T>>(campos));
 }
 
-// The child group of a Subgrupo row, cut from the current group (its first
-// occurrence there) by a reader of its own, so that the current group stays
-// what it was: its table's rows read as LerCampos reads them, its own
-// Subgrupo rows likewise. An absent group leaves its object as it is. The
-// groups of a list (SubgrupoLista): the list emptied, then every occurrence
-// of the tag in the current group, in the document's order, read into a new
-// entry.
-void LerSubgrupo(const common::TLeitor& leitor, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                 void* pai, double versao);
-
 // The i-th row of a field table, read from the located group into its
 // member; a code row stores the code table's value, its success not looked
 // at. A group row reads nothing.
@@ -144,8 +134,7 @@ const std::vector<NomesDasLinhas::Passo>& PassosDe(const NomesDasLinhas& nomes,
             passo.acao = Acao::Especial;
             passo.especial = static_cast<uint8_t>(especial - especiais.data());
         } else {
-            constexpr Acao kAcoes[] = {Acao::Geral, Acao::Texto, Acao::Inteiro, Acao::Real, Acao::Moeda, Acao::Codigo};
-            passo.acao = kAcoes[static_cast<std::size_t>(nomes.DiretaDe(i))];
+            passo.acao = nomes.AcaoDe(i);
         }
         passos.push_back(passo);
     }
@@ -158,10 +147,39 @@ M& MembroDoPasso(T& alvo, const NomesDasLinhas::Passo& passo) {
     return alvo.**static_cast<M T::*const*>(passo.membro);
 }
 
+// Most rows are plain fields, most of them absent from the group, each read
+// into its member without the visit of the row's member kinds: the row of a
+// step whose Acao is such a store is read so from the located group, its
+// member given by `membro` (of the type std::type_identity names), a code's
+// text stored by `codigo`. False for a step read otherwise.
+template <typename Membro, typename Codigo>
+bool LerDireto(GrupoLocalizado& grupo, const NomesDasLinhas::Passo& passo, Membro&& membro, Codigo&& codigo) {
+    using Acao = NomesDasLinhas::Acao;
+    switch (passo.acao) {
+        case Acao::Texto:
+            grupo.Ler(passo.linha, passo.nome, membro(std::type_identity<std::string>{}));
+            return true;
+        case Acao::Inteiro:
+            grupo.Ler(passo.linha, passo.nome, membro(std::type_identity<int32_t>{}));
+            return true;
+        case Acao::Real:
+            grupo.Ler(passo.linha, passo.nome, membro(std::type_identity<double>{}));
+            return true;
+        case Acao::Moeda:
+            grupo.Ler(passo.linha, passo.nome, membro(std::type_identity<Currency>{}));
+            return true;
+        case Acao::Codigo:
+            codigo(grupo.Texto(passo.linha, passo.nome));
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Reads the rows [de, ate) of a field table, of a group located for the
 // whole table, that the layout versao reads (Campo::leitura), in the table's
 // order, each as LerLinha says or by its special. A Subgrupo row reads its
-// group (LerSubgrupo); the other group rows are passed over: the reader cuts
+// group (Subgrupos); the other group rows are passed over: the reader cuts
 // each such group in its own code, where the order of the cuts decides what
 // a failing field leaves read. The specials are a table that lives as long
 // as the program.
@@ -179,38 +197,21 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T
     const auto fim = ate >= linhas.size() ? passos.end() : primeiro(ate);
     const bool direto = grupo.Direto();
     for (auto passo = de == 0 ? passos.begin() : primeiro(de); passo != fim; ++passo) {
-        // Most rows are plain fields, most of them absent from the group,
-        // each read into its member without the visit of the row's member
-        // kinds.
-        if (direto) {
-            switch (passo->acao) {
-                case Acao::Texto:
-                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<std::string>(alvo, *passo));
-                    continue;
-                case Acao::Inteiro:
-                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<int32_t>(alvo, *passo));
-                    continue;
-                case Acao::Real:
-                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<double>(alvo, *passo));
-                    continue;
-                case Acao::Moeda:
-                    grupo.Ler(passo->linha, passo->nome, MembroDoPasso<Currency>(alvo, *passo));
-                    continue;
-                case Acao::Codigo:
-                    static_cast<const tabelas::MembroCodigo<T>*>(passo->membro)
-                        ->ler(alvo, grupo.Texto(passo->linha, passo->nome));
-                    continue;
-                default:
-                    break;
-            }
-        }
+        if (direto &&
+            LerDireto(
+                grupo,
+                *passo, [&](auto tipo) -> auto& { return MembroDoPasso<typename decltype(tipo)::type>(alvo, *passo); },
+                [&](std::string_view texto) {
+                    static_cast<const tabelas::MembroCodigo<T>*>(passo->membro)->ler(alvo, texto);
+                }))
+            continue;
         const tabelas::Campo<T>& linha = linhas[passo->linha];
         switch (passo->acao) {
             case Acao::Especial:
                 especiais[passo->especial].ler(leitor, alvo, linha);
                 break;
             case Acao::Subgrupo:
-                LerSubgrupo(leitor, linha, *linha.Filho(), &alvo, versao);
+                grupo.Filhos().Ler(linha, *linha.Filho(), &alvo, versao);
                 break;
             default:
                 LerLinha(grupo, passo->linha, alvo, linha);
@@ -360,18 +361,19 @@ inline constexpr auto kLeitura = [] {
 }();
 
 // Reads a table of groups in its order: a row with a reading of its own by
-// the owner, a Subgrupo row from the current group of `leitor` (LerSubgrupo),
+// the owner, a Subgrupo row from the current group of `leitor` (Subgrupos),
 // so that each group is read where the table puts it, the owner's among the
 // walk's. Rows the layout does not read are passed over.
 template <typename Dono, typename T>
 void LerGrupos(Dono& dono, const common::TLeitor& leitor, T& alvo, std::type_identity_t<TabelaDeGrupos<Dono, T>> tabela,
                double versao) {
+    Subgrupos subgrupos(leitor);
     for (std::size_t i = 0; i < tabela.linhas.size(); ++i) {
         const tabelas::Campo<T>& linha = tabela.linhas[i];
         if (!linha.leitura.Atende(versao)) continue;
         if (const uint8_t propria = tabela.propriaDaLinha[i]; propria != kSemLeituraPropria)
             (dono.*tabela.proprias[propria].ler)();
-        else LerSubgrupo(leitor, linha, *linha.Filho(), &alvo, versao);
+        else subgrupos.Ler(linha, *linha.Filho(), &alvo, versao);
     }
 }
 

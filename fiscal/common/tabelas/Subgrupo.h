@@ -56,6 +56,12 @@ struct LinhaDeSubgrupo {
     common::TValorCampo (*valor)(const void* objeto) = nullptr;
     // Stores a value in the member; false for a code its table does not know.
     bool (*guardar)(void* objeto, const common::TValorCampo& valor) = nullptr;
+    // A text, number or money row's member itself, of the type `membro`
+    // says: the reader stores a field's text straight into it, as it stores
+    // a row of a table whose type it knows, with no value between.
+    void* (*endereco)(void* objeto) = nullptr;
+    // A code row's code stored from its text, as guardar stores it.
+    bool (*lerCodigo)(void* objeto, std::string_view texto) = nullptr;
     // Campo::quando; null when the row has none.
     bool (*quando)(const void* objeto) = nullptr;
     // A CNPJ-or-CPF row's ID for the CPF.
@@ -82,6 +88,9 @@ struct EntradasDaLista {
 // object inside the parent's.
 struct GrupoFilho {
     std::span<const LinhaDeSubgrupo> linhas;
+    // The thread's own slot for the reader's names of those rows, made the
+    // first time the thread reads the group, found again without a look-up.
+    const void*& (*nomesLidos)();
     void* (*objeto)(void* pai);
     const void* (*objetoLido)(const void* pai);
     // The general presence rule (GrupoPresente) of the group's object over
@@ -166,6 +175,9 @@ constexpr LinhaDeSubgrupo LinhaSemTipo() {
         r.guardar = [](void* o, const common::TValorCampo& v) {
             return GuardarCodigo(std::get<MembroCodigo<T>>(Tabela[I].membro), *static_cast<T*>(o), v);
         };
+        r.lerCodigo = [](void* o, std::string_view texto) {
+            return std::get<MembroCodigo<T>>(Tabela[I].membro).ler(*static_cast<T*>(o), texto);
+        };
     } else if constexpr (std::holds_alternative<MembroCNPJouCPF<T>>(membro)) {
         constexpr auto m = std::get<MembroCNPJouCPF<T>>(membro).membro;
         r.idCPF = std::get<MembroCNPJouCPF<T>>(membro).idCPF;
@@ -185,6 +197,7 @@ constexpr LinhaDeSubgrupo LinhaSemTipo() {
             Guardar(static_cast<T*>(o)->*m, v);
             return true;
         };
+        r.endereco = [](void* o) -> void* { return &(static_cast<T*>(o)->*m); };
     }
     return r;
 }
@@ -195,9 +208,16 @@ inline constexpr auto kLinhasDeSubgrupo = []<std::size_t... I>(std::index_sequen
 }
 (std::make_index_sequence<std::size(Tabela)>());
 
+template <const auto& Tabela>
+const void*& NomesLidos() {
+    thread_local const void* nomes = nullptr;
+    return nomes;
+}
+
 template <auto Membro, const auto& Tabela>
 inline constexpr GrupoFilho kGrupoFilho{
     kLinhasDeSubgrupo<Tabela>,
+    &NomesLidos<Tabela>,
     [](void* pai) -> void* { return &(static_cast<typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro); },
     [](const void* pai) -> const void* {
         return &(static_cast<const typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
@@ -273,6 +293,7 @@ bool ListaPresente(const void* lista) {
 template <auto Membro, const auto& Tabela>
 inline constexpr GrupoFilho kListaFilha{
     kLinhasDeSubgrupo<Tabela>,
+    &NomesLidos<Tabela>,
     [](void* pai) -> void* {
         return &EntradasDe(static_cast<typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
     },

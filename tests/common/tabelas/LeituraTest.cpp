@@ -11,6 +11,7 @@
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
 #include "platform/Currency.h"
+#include "platform/OwnedList.h"
 
 namespace quorlen::common::tabelas {
 namespace {
@@ -369,6 +370,79 @@ TEST(TabelasLeitura, ATableOfGroupsReadsTheOwnersGroupsAndItsSubgruposInTheTable
         EXPECT_EQ(leitor.raiz.antes.texto, "A") << caso.versao;
         EXPECT_EQ(leitor.raiz.depois.texto, "B") << caso.versao;
         EXPECT_EQ(leitor.raiz.nova.texto, caso.nova) << caso.versao;
+    }
+}
+
+// Groups below groups: each Subgrupo cut from its parent's group, the rows
+// after it read from the parent's group again, whether the child was there
+// or not, and a list's entries each with their own groups below.
+struct TFolha {
+    std::string nome;
+};
+
+struct TRamo {
+    TFolha folha;
+    int32_t numero = 0;
+    TFolha outra;
+    std::string fim;
+};
+
+struct TArvore {
+    TRamo ramo;
+    platform::Currency valor;
+    platform::OwnedList<TRamo> galhos;
+    std::string fim;
+};
+
+constexpr Campo<TFolha> kFolha[] = {
+    Valor("F1", "nome", tcStr, 1, 9, 0, &TFolha::nome, ""),
+};
+
+constexpr Campo<TRamo> kRamo[] = {
+    Subgrupo<&TRamo::folha, kFolha>("R1", "folha", 0),
+    Valor("R2", "numero", tcInt, 1, 9, 0, &TRamo::numero, ""),
+    Subgrupo<&TRamo::outra, kFolha>("R3", "outra", 0),
+    Valor("R4", "fimRamo", tcStr, 1, 9, 0, &TRamo::fim, ""),
+};
+
+constexpr Campo<TArvore> kArvore[] = {
+    Subgrupo<&TArvore::ramo, kRamo>("A1", "ramo", 0),
+    Valor("A2", "valor", tcDe2, 1, 15, 0, &TArvore::valor, ""),
+    SubgrupoLista<&TArvore::galhos, kRamo>("A3", "galho", 0, 9),
+    Valor("A4", "fim", tcStr, 1, 9, 0, &TArvore::fim, ""),
+};
+
+TEST(TabelasLeitura, TheRowsAfterAGroupBelowAreReadFromTheirOwnGroupWhetherTheGroupBelowIsThereOrNot) {
+    common::TLeitor leitor;
+    leitor.SetArquivo(
+        "<arvore><ramo><folha><nome>F</nome></folha><numero>7</numero><outra><nome>O</nome></outra>"
+        "<fimRamo>R</fimRamo></ramo><valor>2.50</valor>"
+        "<galho><numero>1</numero><outra><nome>G1</nome></outra><fimRamo>X</fimRamo></galho>"
+        "<galho><folha><nome>G2</nome></folha><fimRamo>Y</fimRamo></galho><fim>Z</fim></arvore>");
+    leitor.rExtrai(1, "arvore");
+    TArvore arvore;
+    leitura::LerCampos(leitor, arvore, kArvore, 4.00);
+
+    EXPECT_EQ(arvore.ramo.folha.nome, "F");
+    EXPECT_EQ(arvore.ramo.numero, 7);
+    EXPECT_EQ(arvore.ramo.outra.nome, "O");
+    EXPECT_EQ(arvore.ramo.fim, "R");
+    EXPECT_EQ(arvore.valor, platform::Currency::FromDouble(2.5));
+    EXPECT_EQ(arvore.fim, "Z");
+    ASSERT_EQ(arvore.galhos.Count(), 2);
+    const struct {
+        const char* folha;
+        int32_t numero;
+        const char* outra;
+        const char* fim;
+    } kGalhos[] = {{"", 1, "G1", "X"}, {"G2", 0, "", "Y"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TRamo& galho = arvore.galhos.Items(i);
+        EXPECT_EQ(galho.folha.nome, kGalhos[i].folha);
+        EXPECT_EQ(galho.numero, kGalhos[i].numero);
+        EXPECT_EQ(galho.outra.nome, kGalhos[i].outra);
+        EXPECT_EQ(galho.fim, kGalhos[i].fim);
     }
 }
 
