@@ -24,7 +24,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -259,20 +258,6 @@ L ComoPercentual(L linha, FormaPercentual forma) {
     linha.min = 1;
     linha.max = forma.maximo;
     return linha;
-}
-
-// A copy of a table with the rows of the tags required (occurrence 1): where
-// the writer requires, on a rule of its own, fields the layout leaves out.
-template <typename T, std::size_t N>
-constexpr std::array<tabelas::Campo<T>, N> Exigindo(const tabelas::Campo<T> (&linhas)[N],
-                                                    std::initializer_list<std::string_view> tags) {
-    std::array<tabelas::Campo<T>, N> copia{};
-    for (std::size_t i = 0; i < N; ++i) {
-        copia[i] = linhas[i];
-        for (std::string_view tag : tags)
-            if (copia[i].tag == tag) copia[i].ocorrencias = 1;
-    }
-    return copia;
 }
 
 // The list-limit alert, when quantidade passes maximo: the list is written

@@ -182,23 +182,6 @@ TEST(TabelasEscrita, AnAttributeRowIsNoElementAndReachesOnlyItsOwnersCheck) {
     EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:A01/nome"), std::string::npos);
 }
 
-TEST(TabelasEscrita, ACopyRequiringSomeRowsWritesThemEvenEmptyAndLeavesTheTableAsItIs) {
-    static constexpr auto kExigidos = escrita::Exigindo(kGrupoComAtributo, {"texto"});
-    static_assert(kExigidos[1].ocorrencias == 1 && kExigidos[0].ocorrencias == 1);
-    static_assert(kGrupoComAtributo[1].ocorrencias == 0);
-    DonoDoAtributo comum;
-    DonoDoAtributo exigente;
-    const TGrupoComAtributo vazio{"n", ""};
-    escrita::EscritaDeTabelas<DonoDoAtributo>(comum, comum.gerador, 4.00)
-        .Campos(vazio, escrita::kTabela<kGrupoComAtributo>);
-    escrita::EscritaDeTabelas<DonoDoAtributo>(exigente, exigente.gerador, 4.00)
-        .Campos(vazio, escrita::kTabela<kExigidos>);
-    EXPECT_EQ(comum.gerador.ArquivoFormatoXML, "");
-    EXPECT_EQ(exigente.gerador.ArquivoFormatoXML, "<texto/>");
-    EXPECT_TRUE(comum.gerador.ListaDeAlertas.empty());
-    EXPECT_EQ(exigente.gerador.ListaDeAlertas.size(), 1u);
-}
-
 // A group the walk reaches by its Subgrupo rows (two of one table), whose
 // text its owner writes in a form of its own and whose own child only the
 // owner's special writes; and a group above it, reached the same way.
