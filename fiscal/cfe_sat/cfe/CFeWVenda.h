@@ -50,7 +50,4 @@ inline constexpr auto kFilhoNaVenda = [] {
     return filho;
 }();
 
-// The list-limit alert, the walks' own.
-using common::tabelas::escrita::AlertaOcorrencias;
-
 }  // namespace quorlen::sat::cfew
