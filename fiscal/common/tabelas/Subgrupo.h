@@ -4,8 +4,8 @@
 // group's table and the way from the parent's object to the group's, seen
 // without their types (GrupoFilho), so that each walk goes into the group as
 // it goes through the parent's rows. Here too the presence rule every walk
-// asks of an optional group (GrupoPresente, Presente) and the stores of a value read into
-// a member (Guardar).
+// asks of an optional group (GrupoPresente, Presente) and the stores of a
+// value read into a member (Guardar).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -130,8 +130,8 @@ inline bool TextoDifere(const std::string& texto, const std::string& novo) {
 // it starts at 1 is a value), a code when its written text is not the fresh
 // one's (a code is a value even when it is the group's only one), a child
 // group the walks reach when it is present by its own rule, a list the walks
-// reach when it holds an entry. A group a role
-// handles in its own code is its owner's to weigh, and counts as nothing.
+// reach when it holds an entry. A group a role handles in its own code is its
+// owner's to weigh, and counts as nothing.
 template <typename T>
 bool GrupoPresente(const T& objeto, std::type_identity_t<std::span<const Campo<T>>> linhas) {
     static const T novo{};
@@ -244,7 +244,7 @@ constexpr bool PrecisaEspecial() {
 // hold), the INI form gives it a section of its tag. What a role gives the
 // table's rows is that role's, found by the table when its walk reaches the
 // row: the writer's specials (escrita::kFilho), the INI form's section
-// (ini::SecaoDoFilho). A group row of the table that is no Subgrupo makes the
+// (the form's SecaoDaTabela). A group row of the table that is no Subgrupo makes the
 // row one that only a writer with the table's specials reaches
 // (precisaEspecial); the reader and the INI form pass such a row over, as
 // they do in any table. Membro is the parent's member that holds the group's
