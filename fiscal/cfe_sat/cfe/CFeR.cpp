@@ -113,10 +113,7 @@ bool TCFeR::LerXml() {
     // application's sale data is read over what the document holds.
     if (infCFe.Buscar("<nserieSAT>") != npos) CFe.Clear();
     LerInfCFe();
-    common::TLeitor noInfCFe;
-    noInfCFe.FloatIsIntString = Leitor.FloatIsIntString;
-    noInfCFe.SetElemento(infCFe);
-    LerGrupos(*this, noInfCFe, CFe, kLeitura<campos::kInfCFe, kProprias>, CFe.infCFe.versao.ToDouble());
+    LerGrupos(*this, Leitor, infCFe, CFe, kLeitura<campos::kInfCFe, kProprias>, CFe.infCFe.versao.ToDouble());
     LerAssinatura(Leitor, partes.assinatura, CFe.signature);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,16 @@ public:
     // The last group extracted at level nivel (0 is the whole text).
     const TTextoLeitor& Nivel(int nivel) const;
 
+    // A reader of its own, for a walk that cuts the groups below the current
+    // group without moving this reader's levels (the table walks' Subgrupo
+    // rows): made the first time one is asked for and kept for the next
+    // walks, which set its document again. A copy of this reader starts
+    // without one.
+    TLeitor& Reserva() const {
+        if (!FReserva.leitor) FReserva.leitor = std::make_unique<TLeitor>();
+        return *FReserva.leitor;
+    }
+
 private:
     // Where the item-th group for a pair of tags starts in its parent level,
     // valid while that parent is the same text: the next item resumes there
@@ -128,6 +139,14 @@ private:
     // Per level, the places where items resume; at most one per pair of tags.
     std::array<std::vector<Retomada>, 11> FRetomadas{};
     std::vector<TTextoLeitor> FGroup;
+    // Reserva's reader; no part of what a copy takes.
+    struct ReservaPropria {
+        std::unique_ptr<TLeitor> leitor;
+        ReservaPropria() = default;
+        ReservaPropria(const ReservaPropria&) {}
+        ReservaPropria& operator=(const ReservaPropria&) { return *this; }
+    };
+    mutable ReservaPropria FReserva;
 };
 
 }  // namespace quorlen::common

@@ -38,6 +38,9 @@ public:
     // names are kept, not copied.
     explicit TChavesDeGrupos(std::span<const std::string_view> nomes);
 
+    // The names, by number.
+    std::span<const std::string_view> Nomes() const { return FNomes; }
+
 private:
     friend class TGruposPresentes;
 
@@ -90,6 +93,8 @@ public:
     bool PodeTer(size_t numero) const { return (FPresentes >> numero & 1) != 0; }
     // The name of this number.
     std::string_view Nome(size_t numero) const { return FChaves.FNomes[numero]; }
+    // The keys of the names asked about.
+    const TChavesDeGrupos& Chaves() const { return FChaves; }
 
     // Position in `trecho` of the first tag of this form of the name of this
     // number, written in its case, lying wholly in [de, ate) of trecho: the

@@ -94,6 +94,9 @@ public:
     std::string_view SemMarcacaoOpaca(size_t de, size_t n, std::string& sala) const;
     // Whether an end tag of the document may have white space after its name.
     bool PodeTerFechamentoComBranco() const { return FDocumento && FDocumento->indice.PodeTerFechamentoComBranco(); }
+    // Whether an end tag of the document may have ":" after its name ("</T:"),
+    // which a cut by the name takes too (TLeitor::rExtrai).
+    bool PodeTerFechamentoComPrefixo() const { return !FDocumento || FDocumento->indice.PodeTer(true, ':'); }
     // Whether the document declares a document type.
     bool TemDoctype() const;
 

@@ -31,11 +31,10 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
 
 }  // namespace
 
-void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID, std::string_view tag,
-                       std::string_view descricao) {
-    if (quantidade > maximo)
-        gerador.wAlerta(ID, tag, descricao,
-                        "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
+void AlertaAcimaDoMaximo(common::TGerador& gerador, int maximo, std::string_view ID, std::string_view tag,
+                         std::string_view descricao) {
+    gerador.wAlerta(ID, tag, descricao,
+                    "Número de ocorrências maior que o máximo permitido - Máximo " + std::to_string(maximo));
 }
 
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,

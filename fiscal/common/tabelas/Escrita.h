@@ -260,10 +260,17 @@ L ComoPercentual(L linha, FormaPercentual forma) {
     return linha;
 }
 
+// The list-limit alert of a list past maximo.
+void AlertaAcimaDoMaximo(common::TGerador& gerador, int maximo, std::string_view ID, std::string_view tag,
+                         std::string_view descricao);
+
 // The list-limit alert, when quantidade passes maximo: the list is written
-// whole all the same.
-void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID, std::string_view tag,
-                       std::string_view descricao);
+// whole all the same. Inline: asked of every list of every item, nearly
+// always within its limit.
+inline void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int maximo, std::string_view ID,
+                              std::string_view tag, std::string_view descricao) {
+    if (quantidade > maximo) AlertaAcimaDoMaximo(gerador, maximo, ID, tag, descricao);
+}
 
 // The objects a Subgrupo row puts out, from the parent's object, each handed
 // to escrever: every entry of a list, after the list-limit alert when it

@@ -68,18 +68,31 @@ NomesDasLinhas::Direta DiretaDoMembro(tabelas::TipoMembro membro, TpcnTipoCampo 
 
 }  // namespace
 
-NomesDasLinhas::NomesDasLinhas(std::span<const LinhaVista> linhas) {
+NomesDasLinhas::NomesDasLinhas(std::span<const LinhaVista> linhas, const common::TChavesDeGrupos* grupos)
+    : FGrupos(grupos) {
     FNomes.Reservar(linhas.size() + 1);
     FLinhas.reserve(linhas.size());
-    for (const LinhaVista& linha : linhas) {
-        const bool lidaDasTags = linha.membro != tabelas::TipoMembro::Grupo && !LidaComoAtributo(linha);
+    if (grupos != nullptr) FNumerosNosGrupos.assign(linhas.size(), kSemNumero);
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const LinhaVista& linha = linhas[i];
+        if (linha.subgrupo && grupos != nullptr) {
+            const std::span<const std::string_view> nomes = grupos->Nomes();
+            const auto nome = std::find(nomes.begin(), nomes.end(), platform::TrimView(linha.tag));
+            if (nome != nomes.end()) {
+                FNumerosNosGrupos[i] = static_cast<uint8_t>(nome - nomes.begin());
+                FLinhas.push_back({kSemNome, nullptr});
+                continue;
+            }
+        }
+        const bool lidaDasTags =
+            linha.subgrupo || (linha.membro != tabelas::TipoMembro::Grupo && !LidaComoAtributo(linha));
         if (linha.membro == tabelas::TipoMembro::CNPJouCPF) {
             FLinhas.push_back({FNomes.Incluir("CNPJ"), nullptr});
             FCPF = FNomes.Incluir("CPF");
             continue;
         }
         const size_t nome = lidaDasTags ? FNomes.Incluir(linha.tag) : kSemNome;
-        if (nome == kSemNome) {
+        if (nome == kSemNome || linha.subgrupo) {
             FLinhas.push_back({nome, nullptr});
             continue;
         }
@@ -193,6 +206,35 @@ bool GrupoLocalizado::LocalizarNoFilho(const common::TTextoLeitor& filho, const 
                         marca.fechamento < ate ? marca.fechamento - de : npos};
     }
     return true;
+}
+
+LugarDoSubgrupo GrupoLocalizado::LocalizarPelasMarcas(std::size_t nome, std::string_view tag) const {
+    using Achado = common::TGruposPresentes::Achado;
+    constexpr std::size_t npos = std::string_view::npos;
+    const std::string_view atual = FLeitor.Grupo.Texto();
+    if (!FLocalizado || nome == kSemNome || atual.data() != FTexto.data() || atual.size() != FTexto.size()) return {};
+    const std::string_view nomeDaTag = platform::TrimView(tag);
+    const std::size_t tamanho = nomeDaTag.size();
+    const common::TMarcasDoCampo& marcas = FMarcas[nome];
+    if (marcas.fechamento == npos) {
+        // The marks keep no end tag of the name in any case, plain or
+        // padded; the cut also takes "</T:", and with no end tag at all a
+        // group that opens the text it searches.
+        if (FLeitor.Grupo.PodeTerFechamentoComPrefixo()) return {};
+        for (std::size_t p = 0; p + tamanho + 2 <= std::min(tamanho + 3, FTexto.size()); ++p)
+            if (FTexto[p] == '<' && FTexto.compare(p + 1, tamanho, nomeDaTag) == 0) return {};
+        return {Achado::Nao};
+    }
+    // The marks are the first "<T>" and "</T>" in any case: in the tag's
+    // letters, they are the first ones the cut's searches find.
+    const auto simples = [&](std::size_t p, std::size_t barra) {
+        return FTexto.size() > p + 1 + barra + tamanho && FTexto.compare(p + 1 + barra, tamanho, nomeDaTag) == 0 &&
+               FTexto[p + 1 + barra + tamanho] == '>';
+    };
+    if (marcas.abertura == npos || marcas.abertura >= marcas.fechamento || !simples(marcas.abertura, 0) ||
+        !simples(marcas.fechamento, 1))
+        return {};
+    return {Achado::Sim, marcas.abertura, marcas.fechamento + tamanho + 3 - marcas.abertura};
 }
 
 const TValorCampo& GrupoLocalizado::ValorDoCampo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {

@@ -7,17 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorCampos.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/leitura/LeitorGrupos.h"
 #include "fiscal/common/tabelas/Campo.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
 #include "platform/Currency.h"
@@ -42,6 +43,9 @@ public:
         bool atributo;
         // The kind the row is read in.
         TpcnTipoCampo tipo;
+        // A group row the walk reads (a Subgrupo): named, so that the pass
+        // tells whether its group can be there and where it lies.
+        bool subgrupo = false;
     };
 
     // What the loop over a table's rows does with one row in one layout:
@@ -55,19 +59,24 @@ public:
         // The row's name (NomeDe), for a row read straight into its member.
         uint32_t nome;
         // That row's member in the row's table: its pointer to member (a
-        // code's MembroCodigo), of the type its Acao says.
+        // code's MembroCodigo), of the type its Acao says; a Subgrupo row's
+        // GrupoFilho.
         const void* membro;
         Acao acao;
         // The row's special, for Acao::Especial.
         uint8_t especial;
     };
 
-    explicit NomesDasLinhas(std::span<const LinhaVista> linhas);
+    // `grupos`: the keys of a pass over a text that holds the group, which
+    // places the groups of the Subgrupo rows it names (GrupoLocalizado::
+    // LocalizarSubgrupo): those rows are no names of this group's pass.
+    explicit NomesDasLinhas(std::span<const LinhaVista> linhas, const common::TChavesDeGrupos* grupos = nullptr);
 
     const common::TNomesDeCampos& Nomes() const { return FNomes; }
     // The row's name; TNomesDeCampos::kSemNome for a row not read from its
-    // tags (a group, an attribute) or read by the search (a name the pass
-    // cannot look up). A CNPJ-or-CPF row's is the CNPJ's.
+    // tags (an attribute, a group the owner cuts) or read by the search (a
+    // name the pass cannot look up). A CNPJ-or-CPF row's is the CNPJ's; a
+    // Subgrupo row's, its group's tag.
     size_t NomeDe(size_t linha) const { return FLinhas[linha].nome; }
     // The empty value of the row's kind as its member stores it (VazioComo,
     // of the member's type), for a text, number or money row read from its
@@ -88,6 +97,12 @@ public:
     // (common::LerTextoCanonicoMarcado) rather than decoded as a text.
     bool CanonicoDe(size_t linha) const { return FLinhas[linha].canonico; }
     size_t NomeDoCPF() const { return FCPF; }
+    // The keys the names were made with (null for none), and per row the
+    // number of its Subgrupo's tag among their names; kSemNumero for a row
+    // they do not name.
+    static constexpr uint8_t kSemNumero = 0xff;
+    const common::TChavesDeGrupos* Grupos() const { return FGrupos; }
+    std::span<const uint8_t> NumerosNosGrupos() const { return FNumerosNosGrupos; }
     // How many rows the names were made from.
     size_t Linhas() const { return FLinhas.size(); }
 
@@ -126,6 +141,8 @@ private:
     common::TNomesDeCampos FNomes;
     std::vector<Plano> FLinhas;
     size_t FCPF = common::TNomesDeCampos::kSemNome;
+    const common::TChavesDeGrupos* FGrupos = nullptr;
+    std::vector<uint8_t> FNumerosNosGrupos;
     // Made on the table's first reading in a layout, by the thread that owns
     // this object (NomesDe).
     mutable std::vector<std::unique_ptr<Leitura>> FLeituras;
@@ -141,7 +158,7 @@ const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
 template <typename T>
 void AcrescentarLinhas(std::vector<NomesDasLinhas::LinhaVista>& linhas, std::span<const tabelas::Campo<T>> tabela) {
     for (const tabelas::Campo<T>& linha : tabela)
-        linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido()});
+        linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido(), linha.Filho() != nullptr});
 }
 
 template <typename T>
@@ -163,6 +180,37 @@ const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela) {
     });
     lembrada = {tabela.data(), tabela.size(), &nomes};
     return nomes;
+}
+
+// The names of a table's rows for a walk whose Subgrupo rows a pass over a
+// larger text places when it names them (`grupos`, its keys): made the
+// first time the thread reads the pair; the names live as long as the thread.
+template <typename T>
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, const common::TChavesDeGrupos& grupos) {
+    struct Feitos {
+        const tabelas::Campo<T>* tabela;
+        std::size_t quantas;
+        const common::TChavesDeGrupos* grupos;
+        std::unique_ptr<NomesDasLinhas> nomes;
+    };
+    // Nearly always one set of keys per row type, and the run read last
+    // found again without a look-up, as NomesDe of a table alone finds it.
+    thread_local std::vector<Feitos> feitos;
+    thread_local const Feitos* lembrado = nullptr;
+    if (lembrado != nullptr && lembrado->tabela == tabela.data() && lembrado->quantas == tabela.size() &&
+        lembrado->grupos == &grupos)
+        return *lembrado->nomes;
+    for (const Feitos& feito : feitos)
+        if (feito.tabela == tabela.data() && feito.quantas == tabela.size() && feito.grupos == &grupos) {
+            lembrado = &feito;
+            return *feito.nomes;
+        }
+    std::vector<NomesDasLinhas::LinhaVista> linhas;
+    AcrescentarLinhas(linhas, tabela);
+    feitos.push_back(Feitos{tabela.data(), tabela.size(), &grupos, std::make_unique<NomesDasLinhas>(linhas, &grupos)});
+    // The vector may have moved its entries.
+    lembrado = &feitos.back();
+    return *lembrado->nomes;
 }
 
 // The names of a table's rows followed by those of a child group's table:
@@ -199,26 +247,51 @@ const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, const t
     return NomesDe(tabela, std::span<const tabelas::Campo<F>>(filho));
 }
 
+// Where the pass over the current group placed the group of a Subgrupo row
+// that a cut from it (TLeitor::rExtrai, the first group) finds: Sim, the
+// group [de, de + n) of the current group; Nao, none; Incerto when the pass
+// cannot tell, and the group is cut by the search.
+// When a pass over a larger text names the group (`grupos`, its name
+// `numero`), the cut asks it where each group lies, a list's entries too.
+struct LugarDoSubgrupo {
+    common::TGruposPresentes::Achado achado = common::TGruposPresentes::Achado::Incerto;
+    std::size_t de = 0;
+    std::size_t n = 0;
+    const common::TGruposPresentes* grupos = nullptr;
+    std::size_t numero = 0;
+};
+
 // The Subgrupo rows of a group read in one walk of its rows: the child
 // group of each, cut from the current group of `leitor` (its first
-// occurrence there) by a reader of its own, so that the current group stays
-// what it was: its table's rows read as LerCampos reads them, its own
-// Subgrupo rows likewise. An absent group leaves its object as it is. The
-// groups of a list (SubgrupoLista): the list emptied, then every occurrence
-// of the tag in the current group, in the document's order, read into a new
-// entry. That reader is made at the walk's first Subgrupo row and cuts the
-// others' groups too, each group below them a level further down: a group
-// is read by the thousand per batch of documents, and a reader apiece would
+// occurrence there) by the reserve reader of `leitor` (TLeitor::Reserva),
+// so that the current group stays what it was: its table's rows read as
+// LerCampos reads them, its own Subgrupo rows likewise. An absent group
+// leaves its object as it is. The groups of a list (SubgrupoLista): the
+// list emptied, then every occurrence of the tag in the current group, in
+// the document's order, read into a new entry. The reserve cuts every
+// walk's groups, each group below them a level further down: a group is
+// read by the thousand per batch of documents, and a reader apiece would
 // cost more than reading the group does.
 class Subgrupos {
 public:
     explicit Subgrupos(const common::TLeitor& leitor) : FLeitor(leitor) {}
+    // The groups cut from `grupo`, a text that outlives the walk, whatever
+    // the reader's current group is.
+    Subgrupos(const common::TLeitor& leitor, const common::TTextoLeitor& grupo) : FLeitor(leitor), FGrupo(&grupo) {}
 
-    void Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao);
+    // `lugar`: what the pass over the current group told of the row's
+    // group (GrupoLocalizado::LocalizarSubgrupo); an absent one costs no cut.
+    // Inline (Leitura.h): most groups a walk holds are absent, passed over
+    // there.
+    void Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
+             const LugarDoSubgrupo& lugar = {});
 
 private:
+    void LerPresente(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
+                     const LugarDoSubgrupo& lugar);
+
     const common::TLeitor& FLeitor;
-    std::optional<common::TLeitor> FTrecho;
+    const common::TTextoLeitor* FGrupo = nullptr;
 };
 
 // The current group of the field reader with the tags of a table's fields
@@ -248,6 +321,31 @@ public:
     common::TLeitor& Leitor() const { return FLeitor; }
     // The Subgrupo rows of the group's walk, read from it.
     Subgrupos& Filhos() { return FFilhos; }
+    // Where the group of a step's Subgrupo row lies: told by the pass over a
+    // larger text when one was given (MarcarSubgruposPor) and names it, else
+    // by this group's pass while the current group is the one located. Most
+    // groups a walk holds are absent from an item, and the marks tell so
+    // without a search; a present one held as its plain tags, in the tag's
+    // letters, is cut where they lie. Incerto for any other.
+    // Inline: a walk asks it for each Subgrupo row of each item, nearly
+    // always answered by the larger pass.
+    LugarDoSubgrupo LocalizarSubgrupo(const NomesDasLinhas::Passo& passo, std::string_view tag) const {
+        using Achado = common::TGruposPresentes::Achado;
+        if (FGrupos == nullptr || FNumerosNosGrupos[passo.linha] == NomesDasLinhas::kSemNumero)
+            return LocalizarPelasMarcas(FNomes.NomeDe(passo.linha), tag);
+        const std::size_t numero = FNumerosNosGrupos[passo.linha];
+        if (!FGrupos->PodeTer(numero)) return {Achado::Nao};
+        return {Achado::Incerto, 0, 0, FGrupos, numero};
+    }
+    // The pass over a text that holds this group, which the walk's Subgrupo
+    // rows ask first: an item's groups marked once for all its readers.
+    // Taken only with names made for its keys (NomesDe of the table and
+    // grupos.Chaves()).
+    void MarcarSubgruposPor(const common::TGruposPresentes& grupos) {
+        if (FNomes.Grupos() != &grupos.Chaves()) return;
+        FGrupos = &grupos;
+        FNumerosNosGrupos = FNomes.NumerosNosGrupos();
+    }
     const NomesDasLinhas& Nomes() const { return FNomes; }
     // Located, with no conversion hook installed: the rows of a Direta are
     // read straight into their members (Ler).
@@ -294,6 +392,8 @@ public:
 private:
     // FMarcas made room for, one mark per name.
     void ReservarMarcas();
+    // LocalizarSubgrupo from this group's own pass: the row's name `nome`.
+    LugarDoSubgrupo LocalizarPelasMarcas(std::size_t nome, std::string_view tag) const;
     // Sets the marks of the child group `filho` (of names `nomes`, whose rows
     // are this group's from `primeira` on) from this group's pass; false when
     // the pass cannot tell them all (the child lies elsewhere, or a field of
@@ -347,6 +447,8 @@ private:
     // Located, with no conversion hook installed: an absent field takes its
     // empty value as it stands.
     bool FVaziosDiretos = false;
+    const common::TGruposPresentes* FGrupos = nullptr;
+    std::span<const uint8_t> FNumerosNosGrupos;
     TValorCampo FValor;
     Subgrupos FFilhos{FLeitor};
 };

@@ -16,8 +16,8 @@ const NomesDasLinhas& NomesDoFilho(const tabelas::GrupoFilho& filho) {
             std::vector<NomesDasLinhas::LinhaVista> linhas;
             for (const tabelas::LinhaDeSubgrupo& linha :
                  std::span(static_cast<const tabelas::LinhaDeSubgrupo*>(dados), n))
-                linhas.push_back(
-                    {linha.colunas->tag, linha.membro, linha.colunas->atributo, linha.colunas->TipoLido()});
+                linhas.push_back({linha.colunas->tag, linha.membro, linha.colunas->atributo, linha.colunas->TipoLido(),
+                                  linha.filho != nullptr});
             return linhas;
         });
     return *static_cast<const NomesDasLinhas*>(lidos);
@@ -41,7 +41,15 @@ const std::vector<Passo>& PassosDoFilho(const NomesDasLinhas& nomes, const tabel
 }
 
 void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                void* pai, double versao);
+                void* pai, double versao, const LugarDoSubgrupo& lugar);
+
+// Whether the pass told the row's group absent: its object is then left as
+// it is, a list emptied.
+bool PassarAusente(const tabelas::GrupoFilho& filho, void* pai, const LugarDoSubgrupo& lugar) {
+    if (lugar.achado != common::TGruposPresentes::Achado::Nao) return false;
+    if (filho.entradas != nullptr) filho.entradas->esvaziar(filho.objeto(pai));
+    return true;
+}
 
 // The rows of the child group's table read into its object from the group
 // `trecho` has just cut at the level nivel; its own child groups are cut a
@@ -60,7 +68,8 @@ void LerObjetoDoFilho(common::TLeitor& trecho, int nivel, const tabelas::GrupoFi
                           [&](std::string_view texto) { linha.lerCodigo(objeto, texto); }))
             continue;
         if (passo.acao == NomesDasLinhas::Acao::Subgrupo) {
-            LerNoNivel(trecho, nivel + 1, *linha.colunas, *linha.filho, objeto, versao);
+            LerNoNivel(trecho, nivel + 1, *linha.colunas, *linha.filho, objeto, versao,
+                       localizado.LocalizarSubgrupo(passo, linha.colunas->tag));
             // The rows after it read this group again.
             trecho.Grupo = trecho.Nivel(nivel);
         } else {
@@ -70,35 +79,61 @@ void LerObjetoDoFilho(common::TLeitor& trecho, int nivel, const tabelas::GrupoFi
 }
 
 // The child group (or every group of a list) cut from the level above nivel
-// at the level nivel of `trecho`, read as LerSubgrupo says.
+// at the level nivel of `trecho`, read as LerSubgrupo says; where the pass
+// over the level above placed the group (`lugar`) spares the cut's search.
 void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                void* pai, double versao) {
+                void* pai, double versao, const LugarDoSubgrupo& lugar) {
+    using Achado = common::TGruposPresentes::Achado;
+    if (PassarAusente(filho, pai, lugar)) return;
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         void* lista = filho.objeto(pai);
         entradas->esvaziar(lista);
-        for (int k = 1; !trecho.rExtrai(nivel, grupo.tag, "", k).empty(); ++k)
+        int k = 1;
+        // The entries cut where the larger pass places them, one after
+        // another, while it can tell.
+        for (std::size_t desde = 0; lugar.grupos != nullptr; ++k) {
+            std::size_t inicio = 0;
+            std::size_t fim = 0;
+            const Achado achado = lugar.grupos->Localizar(lugar.numero, trecho.Nivel(nivel - 1), desde, inicio, fim);
+            if (achado == Achado::Nao) return;
+            if (achado == Achado::Incerto) break;
+            trecho.Cortar(nivel, inicio, fim - inicio);
+            desde = fim;
+            LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao);
+        }
+        for (; !trecho.rExtrai(nivel, grupo.tag, "", k).empty(); ++k)
             LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao);
         return;
     }
-    if (trecho.rExtrai(nivel, grupo.tag).empty()) return;
+    LugarDoSubgrupo onde = lugar;
+    if (lugar.grupos != nullptr) {
+        std::size_t fim = 0;
+        onde.achado = lugar.grupos->Localizar(lugar.numero, trecho.Nivel(nivel - 1), 0, onde.de, fim);
+        onde.n = fim - onde.de;
+    }
+    if (onde.achado == Achado::Sim) {
+        trecho.Cortar(nivel, onde.de, onde.n);
+    } else if (onde.achado == Achado::Nao || trecho.rExtrai(nivel, grupo.tag).empty()) {
+        return;
+    }
     LerObjetoDoFilho(trecho, nivel, filho, filho.objeto(pai), versao);
 }
 
 }  // namespace
 
-void Subgrupos::Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao) {
-    // The reader's document is the current group; set again only when a row
-    // the owner reads its own way has moved the current group.
-    const std::string_view atual = FLeitor.Grupo.Texto();
-    if (!FTrecho) {
-        FTrecho.emplace();
-        FTrecho->SetArquivo(FLeitor.Grupo);
-    } else if (const std::string_view documento = FTrecho->Arquivo().Texto();
-               documento.data() != atual.data() || documento.size() != atual.size()) {
-        FTrecho->SetArquivo(FLeitor.Grupo);
-    }
-    FTrecho->FloatIsIntString = FLeitor.FloatIsIntString;
-    LerNoNivel(*FTrecho, 1, grupo, filho, pai, versao);
+void Subgrupos::LerPresente(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
+                            const LugarDoSubgrupo& lugar) {
+    if (PassarAusente(filho, pai, lugar)) return;
+    // The reserve's document is the current group; set again only when
+    // another walk or a row the owner reads its own way has moved either.
+    common::TLeitor& trecho = FLeitor.Reserva();
+    const common::TTextoLeitor& grupoAtual = FGrupo != nullptr ? *FGrupo : FLeitor.Grupo;
+    const std::string_view atual = grupoAtual.Texto();
+    if (const std::string_view documento = trecho.Arquivo().Texto();
+        documento.data() != atual.data() || documento.size() != atual.size())
+        trecho.SetArquivo(grupoAtual);
+    trecho.FloatIsIntString = FLeitor.FloatIsIntString;
+    LerNoNivel(trecho, 1, grupo, filho, pai, versao, lugar);
 }
 
 }  // namespace quorlen::common::tabelas::leitura

@@ -130,6 +130,7 @@ const std::vector<NomesDasLinhas::Passo>& PassosDe(const NomesDasLinhas& nomes,
         if (linha.EhGrupo()) {
             if (linha.Filho() == nullptr) continue;
             passo.acao = Acao::Subgrupo;
+            passo.membro = linha.Filho();
         } else if (const EspecialLeitura<T>* especial = EspecialDe(especiais, linha)) {
             passo.acao = Acao::Especial;
             passo.especial = static_cast<uint8_t>(especial - especiais.data());
@@ -139,6 +140,12 @@ const std::vector<NomesDasLinhas::Passo>& PassosDe(const NomesDasLinhas& nomes,
         passos.push_back(passo);
     }
     return nomes.GuardarPassos(versao, especiais.data(), especiais.size(), std::move(passos));
+}
+
+inline void Subgrupos::Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
+                           const LugarDoSubgrupo& lugar) {
+    if (lugar.achado == common::TGruposPresentes::Achado::Nao && filho.entradas == nullptr) return;
+    LerPresente(grupo, filho, pai, versao, lugar);
 }
 
 // The member of type M the row of a step stores into.
@@ -211,7 +218,8 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T
                 especiais[passo->especial].ler(leitor, alvo, linha);
                 break;
             case Acao::Subgrupo:
-                grupo.Filhos().Ler(linha, *linha.Filho(), &alvo, versao);
+                grupo.Filhos().Ler(linha, *static_cast<const tabelas::GrupoFilho*>(passo->membro), &alvo, versao,
+                                   grupo.LocalizarSubgrupo(*passo, linha.tag));
                 break;
             default:
                 LerLinha(grupo, passo->linha, alvo, linha);
@@ -221,11 +229,14 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T
 }
 
 // Reads every row of a field table, as LerLinhas does, after one pass over
-// the current group's tags.
+// the current group's tags. `grupos`: a pass over a text that holds the
+// group, which its Subgrupo rows ask first (GrupoLocalizado::MarcarSubgruposPor).
 template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const tabelas::Campo<T>> linhas, double versao,
-               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
-    GrupoLocalizado grupo(leitor, NomesDe(linhas));
+void LerCampos(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
+               double versao, std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {},
+               const common::TGruposPresentes* grupos = nullptr) {
+    GrupoLocalizado grupo(leitor, grupos != nullptr ? NomesDe(linhas, grupos->Chaves()) : NomesDe(linhas));
+    if (grupos != nullptr) grupo.MarcarSubgruposPor(*grupos);
     LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
 }
 
@@ -250,10 +261,11 @@ void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
 // LerCampos does: located from that pass where it tells the field's marks,
 // rather than by a walk of the group's tags or searches of the document's
 // index (a field among all the groups of a large group: an item's infAdProd).
+// The table's Subgrupo rows ask the same pass where their groups lie.
 template <typename T>
 void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
                      double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
-    const NomesDasLinhas& nomes = NomesDe(linhas);
+    const NomesDasLinhas& nomes = NomesDe(linhas, presentes.Chaves());
     common::TMarcasDoCampo marcas;
     // The pass's name is nearly always the tag of the row of the one name as
     // it stands, told without the compare that ignores case.
@@ -267,9 +279,10 @@ void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std:
         (comoEscrito() || platform::SameText(nomes.Nomes().Nome(0), nome)) &&
         presentes.LocalizarCampo(numero, leitor.Grupo, marcas)) {
         GrupoLocalizado grupo(leitor, nomes, marcas);
+        grupo.MarcarSubgruposPor(presentes);
         LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
     } else {
-        LerCampos(leitor, alvo, linhas, versao);
+        LerCampos(leitor, alvo, linhas, versao, {}, &presentes);
     }
 }
 
@@ -360,14 +373,16 @@ inline constexpr auto kLeitura = [] {
     return TabelaDeGrupos<Dono, T>{Linhas, kPropriasDasLinhas<Linhas, Proprias>.data(), Proprias};
 }();
 
-// Reads a table of groups in its order: a row with a reading of its own by
-// the owner, a Subgrupo row from the current group of `leitor` (Subgrupos),
-// so that each group is read where the table puts it, the owner's among the
-// walk's. Rows the layout does not read are passed over.
+// Reads a table of groups, the children of `grupo` (an element of the
+// owner's document), in its order: a row with a reading of its own by the
+// owner, a Subgrupo row cut from `grupo` (Subgrupos) whatever the owner's
+// readings leave as the current group of `leitor`, so that each group is
+// read where the table puts it, the owner's among the walk's. Rows the
+// layout does not read are passed over.
 template <typename Dono, typename T>
-void LerGrupos(Dono& dono, const common::TLeitor& leitor, T& alvo, std::type_identity_t<TabelaDeGrupos<Dono, T>> tabela,
-               double versao) {
-    Subgrupos subgrupos(leitor);
+void LerGrupos(Dono& dono, const common::TLeitor& leitor, const common::TTextoLeitor& grupo, T& alvo,
+               std::type_identity_t<TabelaDeGrupos<Dono, T>> tabela, double versao) {
+    Subgrupos subgrupos(leitor, grupo);
     for (std::size_t i = 0; i < tabela.linhas.size(); ++i) {
         const tabelas::Campo<T>& linha = tabela.linhas[i];
         if (!linha.leitura.Atende(versao)) continue;

@@ -2,6 +2,8 @@
 // the NFC-e supplement, the signature and the protocol.
 #include "fiscal/nfe/escrita/NFeW.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,8 +28,10 @@ namespace {
 
 constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
-std::string Elemento(const std::string& tag, const std::string& valor) {
-    return "<" + tag + ">" + valor + "</" + tag + ">";
+// The element appended to the text as it stands, with no text of its own
+// made in between.
+void AcrescentarElemento(std::string& xml, std::string_view tag, std::string_view valor) {
+    xml.append("<").append(tag).append(">").append(valor).append("</").append(tag).append(">");
 }
 
 // The layout text ends every template with LF and CR; each break gives an
@@ -195,18 +199,23 @@ std::string TNFeW::TextoProtocolo() const {
     // The values come from a tax-authority reply or the caller: escaped so that
     // a "&" or "<" in a message keeps the document well formed.
     const auto texto = [](const std::string& valor) { return common::ConverterEntidadesXml(valor); };
-    std::string xml = "<protNFe versao=\"" + VersaoTexto() + "\"><infProt>";
-    xml += Elemento("tpAmb", common::TipoAmbienteParaTexto(prot.tpAmb));
-    xml += Elemento("verAplic", texto(prot.verAplic));
-    xml += Elemento("chNFe", texto(prot.chNFe));
-    xml += Elemento("dhRecbto", dhRecbto);
-    xml += Elemento("nProt", texto(prot.nProt));
-    xml += Elemento("digVal", texto(prot.digVal));
-    xml += Elemento("cStat", std::to_string(prot.cStat));
-    xml += Elemento("xMotivo", texto(prot.xMotivo));
-    if (prot.cMsg > 0 || !prot.xMsg.empty())
-        xml += Elemento("cMsg", std::to_string(prot.cMsg)) + Elemento("xMsg", texto(prot.xMsg));
-    return xml + "</infProt></protNFe>";
+    std::string xml;
+    xml.reserve(512);
+    xml.append("<protNFe versao=\"").append(VersaoTexto()).append("\"><infProt>");
+    AcrescentarElemento(xml, "tpAmb", common::TipoAmbienteParaTexto(prot.tpAmb));
+    AcrescentarElemento(xml, "verAplic", texto(prot.verAplic));
+    AcrescentarElemento(xml, "chNFe", texto(prot.chNFe));
+    AcrescentarElemento(xml, "dhRecbto", dhRecbto);
+    AcrescentarElemento(xml, "nProt", texto(prot.nProt));
+    AcrescentarElemento(xml, "digVal", texto(prot.digVal));
+    AcrescentarElemento(xml, "cStat", std::to_string(prot.cStat));
+    AcrescentarElemento(xml, "xMotivo", texto(prot.xMotivo));
+    if (prot.cMsg > 0 || !prot.xMsg.empty()) {
+        AcrescentarElemento(xml, "cMsg", std::to_string(prot.cMsg));
+        AcrescentarElemento(xml, "xMsg", texto(prot.xMsg));
+    }
+    xml.append("</infProt></protNFe>");
+    return xml;
 }
 
 void TNFeW::SemLayoutTXT(const std::function<void()>& acao) {

@@ -98,10 +98,7 @@ void TNFeR::LerGruposInfNFe(const common::TTextoLeitor& infNFe) {
         {"cana", &TNFeR::LerCana},
     };
     Leitor.SetElemento(infNFe);
-    common::TLeitor noInfNFe;
-    noInfNFe.FloatIsIntString = Leitor.FloatIsIntString;
-    noInfNFe.SetElemento(infNFe);
-    LerGrupos(*this, noInfNFe, NFe, kLeitura<campos::kInfNFe, kProprias>, FVersao);
+    LerGrupos(*this, Leitor, infNFe, NFe, kLeitura<campos::kInfNFe, kProprias>, FVersao);
 }
 
 void TNFeR::LerIdentificacao() {

@@ -1,9 +1,10 @@
 #pragma once
-// The groups of an item that most items lack, which the item's readers cut
-// through TNFeR::CortarDoItem, by their number in the list: a group is named
-// by its tag, and a tag not in the list does not build. After them, the
-// fields that lie among all the groups of a large group of the item, which
-// the item's pass locates (LerCampoMarcado).
+// The groups of an item that most items lack, by their number in the list:
+// those the item's readers cut through TNFeR::CortarDoItem, named by their
+// tag (a tag not in the list does not build), and those the walks of prod
+// and imposto find here (the tables' Subgrupo rows, asked by their tag).
+// After them, the fields that lie among all the groups of a large group of
+// the item, which the item's pass locates (LerCampoMarcado).
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
@@ -12,10 +13,11 @@
 
 namespace quorlen::nfe::leitura {
 
-inline constexpr std::string_view kGruposDoItem[] = {"prod",         "NVE",      "detExport", "med",       "comb",
-                                                     "imposto",      "ICMS",     "IPI",       "PIS",       "COFINS",
-                                                     "impostoDevol", "ICMSPart", "ICMSST",    "IPITrib",   "IPINT",
-                                                     "obsItem",      "obsCont",  "obsFisco",  "infAdProd", "vTotTrib"};
+inline constexpr std::string_view kGruposDoItem[] = {
+    "prod",  "gCred",   "NVE",      "DI",       "detExport",    "rastro",   "veicProd", "med",
+    "arma",  "comb",    "imposto",  "ICMS",     "ICMSUFDest",   "IPI",      "II",       "PIS",
+    "PISST", "COFINS",  "COFINSST", "ISSQN",    "impostoDevol", "ICMSPart", "ICMSST",   "IPITrib",
+    "IPINT", "obsItem", "obsCont",  "obsFisco", "infAdProd",    "vTotTrib"};
 
 // The list's keys, made the first time any reader asks for them.
 inline const common::TChavesDeGrupos& ChavesDosGruposDoItem() {

@@ -336,23 +336,25 @@ constexpr Campo<TRaiz> kRaiz[] = {
 class LeitorDaRaiz {
 public:
     TRaiz raiz;
-    common::TLeitor proprio;
+    common::TLeitor leitor;
 
     void Ler(const std::string& documento, double versao) {
         static constexpr leitura::LeituraPropria<LeitorDaRaiz> kProprias[] = {
             {"proprio", &LeitorDaRaiz::LerProprio},
         };
-        common::TLeitor leitor;
-        leitor.SetElemento(common::TTextoLeitor(documento));
-        leitura::LerGrupos(*this, leitor, raiz, leitura::kLeitura<kRaiz, kProprias>, versao);
+        const common::TTextoLeitor elemento(documento);
+        leitor.SetElemento(elemento);
+        leitura::LerGrupos(*this, leitor, elemento, raiz, leitura::kLeitura<kRaiz, kProprias>, versao);
     }
 
 private:
-    // What the walk read before this row, and nothing of what comes after.
+    // What the walk read before this row, and nothing of what comes after;
+    // the reader's current group moved elsewhere, as an owner's reading
+    // leaves it.
     void LerProprio() {
         raiz.visto = raiz.antes.texto + "|" + raiz.depois.texto;
-        proprio.SetArquivo("<outro><antes><texto>errado</texto></antes></outro>");
-        proprio.rExtrai(1, "outro");
+        leitor.SetArquivo("<outro><depois><texto>errado</texto></depois></outro>");
+        leitor.rExtrai(1, "outro");
     }
 };
 
@@ -443,6 +445,42 @@ TEST(TabelasLeitura, TheRowsAfterAGroupBelowAreReadFromTheirOwnGroupWhetherTheGr
         EXPECT_EQ(galho.numero, kGalhos[i].numero);
         EXPECT_EQ(galho.outra.nome, kGalhos[i].outra);
         EXPECT_EQ(galho.fim, kGalhos[i].fim);
+    }
+}
+
+// The walk tells a group below absent, or cuts it, from its one pass over
+// the group above where it can: what it reads must be what the cut by the
+// group's tag finds, however an emitter or a forger writes the tags.
+TEST(TabelasLeitura, AGroupBelowIsReadAsTheCutByItsTagFindsItHoweverItsTagsAreWritten) {
+    const char* const kRamos[] = {
+        "<ramo><folha><nome>A</nome></folha><numero>1</numero></ramo>",
+        "<ramo><folha x=\"1\"><nome>A</nome></folha><numero>1</numero></ramo>",
+        "<ramo><folha><nome>A</nome></folha ><numero>1</numero></ramo>",
+        "<ramo><folha>\n<nome>A</nome></folha\n><numero>1</numero></ramo>",
+        "<ramo><Folha><nome>A</nome></Folha><numero>1</numero></ramo>",
+        "<ramo><folha><nome>A</nome></FOLHA><numero>1</numero></ramo>",
+        "<ramo><FOLHA><nome>B</nome></FOLHA><folha><nome>A</nome></folha></ramo>",
+        "<ramo><folha><nome>A</nome></folha:x><numero>1</numero></ramo>",
+        "<ramo><!--<folha><nome>A</nome></folha>--><numero>1</numero></ramo>",
+        "<ramo><fimRamo><![CDATA[<folha><nome>A</nome></folha>]]></fimRamo></ramo>",
+        "<ramo></folha><folha><nome>A</nome></folha></ramo>",
+        "<ramo><folha><nome>A</nome><numero>1</numero></ramo>",
+        "<ramo><folha><nome>A</nome></folha><folha><nome>B</nome></folha></ramo>",
+        "<ramo><numero>1</numero></ramo>",
+    };
+    for (const char* ramo : kRamos) {
+        SCOPED_TRACE(ramo);
+        common::TLeitor leitor;
+        leitor.SetArquivo(ramo);
+        leitor.rExtrai(1, "ramo");
+        TRamo lido;
+        leitura::LerCampos(leitor, lido, kRamo, 4.00);
+
+        leitor.rExtrai(2, "folha");
+        EXPECT_EQ(lido.folha.nome, leitor.rCampo(tcStr, "nome").AsString());
+        leitor.rExtrai(1, "ramo");
+        EXPECT_EQ(lido.numero, leitor.rCampo(tcInt, "numero").AsInteger());
+        EXPECT_EQ(lido.fim, leitor.rCampo(tcStr, "fimRamo").AsString());
     }
 }
 
