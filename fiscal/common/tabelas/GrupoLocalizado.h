@@ -186,31 +186,38 @@ const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela) {
 // larger text places when it names them (`grupos`, its keys): made the
 // first time the thread reads the pair; the names live as long as the thread.
 template <typename T>
-const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, const common::TChavesDeGrupos& grupos) {
+const NomesDasLinhas& NomesFeitosDe(std::span<const tabelas::Campo<T>> tabela, const common::TChavesDeGrupos& grupos) {
     struct Feitos {
         const tabelas::Campo<T>* tabela;
         std::size_t quantas;
         const common::TChavesDeGrupos* grupos;
         std::unique_ptr<NomesDasLinhas> nomes;
     };
-    // Nearly always one set of keys per row type, and the run read last
-    // found again without a look-up, as NomesDe of a table alone finds it.
+    // Nearly always one set of keys per row type.
     thread_local std::vector<Feitos> feitos;
-    thread_local const Feitos* lembrado = nullptr;
-    if (lembrado != nullptr && lembrado->tabela == tabela.data() && lembrado->quantas == tabela.size() &&
-        lembrado->grupos == &grupos)
-        return *lembrado->nomes;
     for (const Feitos& feito : feitos)
-        if (feito.tabela == tabela.data() && feito.quantas == tabela.size() && feito.grupos == &grupos) {
-            lembrado = &feito;
+        if (feito.tabela == tabela.data() && feito.quantas == tabela.size() && feito.grupos == &grupos)
             return *feito.nomes;
-        }
     std::vector<NomesDasLinhas::LinhaVista> linhas;
     AcrescentarLinhas(linhas, tabela);
     feitos.push_back(Feitos{tabela.data(), tabela.size(), &grupos, std::make_unique<NomesDasLinhas>(linhas, &grupos)});
-    // The vector may have moved its entries.
-    lembrado = &feitos.back();
-    return *lembrado->nomes;
+    return *feitos.back().nomes;
+}
+
+// NomesFeitosDe, the pair the thread read last found again without a
+// look-up, as NomesDe of a table alone finds it: read once per item.
+template <typename T>
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, const common::TChavesDeGrupos& grupos) {
+    struct Lembrada {
+        const tabelas::Campo<T>* tabela;
+        std::size_t quantas;
+        const common::TChavesDeGrupos* grupos;
+        const NomesDasLinhas* nomes;
+    };
+    thread_local Lembrada lembrada{};
+    if (lembrada.tabela != tabela.data() || lembrada.quantas != tabela.size() || lembrada.grupos != &grupos)
+        lembrada = {tabela.data(), tabela.size(), &grupos, &NomesFeitosDe(tabela, grupos)};
+    return *lembrada.nomes;
 }
 
 // The names of a table's rows followed by those of a child group's table:

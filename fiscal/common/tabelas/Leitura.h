@@ -229,14 +229,22 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T
 }
 
 // Reads every row of a field table, as LerLinhas does, after one pass over
-// the current group's tags. `grupos`: a pass over a text that holds the
-// group, which its Subgrupo rows ask first (GrupoLocalizado::MarcarSubgruposPor).
+// the current group's tags.
+template <typename T>
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const tabelas::Campo<T>> linhas, double versao,
+               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
+    GrupoLocalizado grupo(leitor, NomesDe(linhas));
+    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
+}
+
+// LerCampos with the groups of the Subgrupo rows asked first of `grupos`, a
+// pass over a text that holds the group (GrupoLocalizado::MarcarSubgruposPor).
 template <typename T>
 void LerCampos(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
-               double versao, std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {},
-               const common::TGruposPresentes* grupos = nullptr) {
-    GrupoLocalizado grupo(leitor, grupos != nullptr ? NomesDe(linhas, grupos->Chaves()) : NomesDe(linhas));
-    if (grupos != nullptr) grupo.MarcarSubgruposPor(*grupos);
+               double versao, const common::TGruposPresentes& grupos,
+               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
+    GrupoLocalizado grupo(leitor, NomesDe(linhas, grupos.Chaves()));
+    grupo.MarcarSubgruposPor(grupos);
     LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
 }
 
@@ -282,7 +290,7 @@ void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std:
         grupo.MarcarSubgruposPor(presentes);
         LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
     } else {
-        LerCampos(leitor, alvo, linhas, versao, {}, &presentes);
+        LerCampos(leitor, alvo, linhas, versao, presentes);
     }
 }
 

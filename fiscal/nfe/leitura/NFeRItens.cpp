@@ -209,7 +209,7 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = CortarDoItem(2, "prod");
-    LerCampos(Leitor, prod, campos::kProd, FVersao, {}, &FGruposDoItem);
+    LerCampos(Leitor, prod, campos::kProd, FVersao, FGruposDoItem);
     if (!temProduto) return;
     LerListaDoItem(3, "NVE", prod.NVE,
                    [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
