@@ -111,30 +111,38 @@ const std::vector<NomesDasLinhas::Passo>& NomesDasLinhas::GuardarPassos(double v
 
 const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
                               std::vector<NomesDasLinhas::LinhaVista> (*linhas)(const void* tabela,
-                                                                                std::size_t quantas)) {
+                                                                                std::size_t quantas),
+                              const common::TChavesDeGrupos* grupos) {
     // Per thread, so that readers on several threads share no state; a run
-    // of rows is told apart by where it starts and how many rows it holds.
-    thread_local std::unordered_map<const void*, std::vector<std::pair<std::size_t, std::unique_ptr<NomesDasLinhas>>>>
-        feitos;
+    // of rows is told apart by where it starts, how many rows it holds and
+    // the keys of the larger pass its names were made for.
+    struct Feita {
+        std::size_t quantas;
+        const common::TChavesDeGrupos* grupos;
+        std::unique_ptr<NomesDasLinhas> nomes;
+    };
+    thread_local std::unordered_map<const void*, std::vector<Feita>> feitos;
     // The runs read lately, found without the map's hashing: a document
     // asks for a few dozen runs, each once per item.
     struct Lembrada {
         const void* tabela = nullptr;
         std::size_t quantas = 0;
+        const common::TChavesDeGrupos* grupos = nullptr;
         const NomesDasLinhas* nomes = nullptr;
     };
     thread_local std::array<Lembrada, 64> lembradas{};
     Lembrada& lembrada = lembradas[((reinterpret_cast<std::uintptr_t>(tabela) >> 3) ^ quantas) % lembradas.size()];
-    if (lembrada.tabela == tabela && lembrada.quantas == quantas) return *lembrada.nomes;
+    if (lembrada.tabela == tabela && lembrada.quantas == quantas && lembrada.grupos == grupos) return *lembrada.nomes;
     auto& daTabela = feitos[tabela];
-    const auto feita =
-        std::find_if(daTabela.begin(), daTabela.end(), [&](const auto& n) { return n.first == quantas; });
-    const NomesDasLinhas* nomes = feita != daTabela.end() ? feita->second.get() : nullptr;
+    const auto feita = std::find_if(daTabela.begin(), daTabela.end(),
+                                    [&](const Feita& f) { return f.quantas == quantas && f.grupos == grupos; });
+    const NomesDasLinhas* nomes = feita != daTabela.end() ? feita->nomes.get() : nullptr;
     if (nomes == nullptr) {
         const std::vector<NomesDasLinhas::LinhaVista> deTabela = linhas(tabela, quantas);
-        nomes = daTabela.emplace_back(quantas, std::make_unique<NomesDasLinhas>(deTabela)).second.get();
+        nomes = daTabela.emplace_back(Feita{quantas, grupos, std::make_unique<NomesDasLinhas>(deTabela, grupos)})
+                    .nomes.get();
     }
-    lembrada = {tabela, quantas, nomes};
+    lembrada = {tabela, quantas, grupos, nomes};
     return *nomes;
 }
 

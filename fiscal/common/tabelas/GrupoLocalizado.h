@@ -149,10 +149,13 @@ private:
 };
 
 // The names of a table's rows (or of any run of rows at `tabela`), made the
-// first time the thread reads it from the rows the function gives.
+// first time the thread reads it from the rows the function gives; for a
+// walk whose Subgrupo rows a pass over a larger text places, `grupos` is
+// that pass's keys (NomesDasLinhas).
 const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
                               std::vector<NomesDasLinhas::LinhaVista> (*linhas)(const void* tabela,
-                                                                                std::size_t quantas));
+                                                                                std::size_t quantas),
+                              const common::TChavesDeGrupos* grupos = nullptr);
 
 // The rows of a table as NomesDasLinhas takes them, after `linhas`.
 template <typename T>
@@ -161,63 +164,32 @@ void AcrescentarLinhas(std::vector<NomesDasLinhas::LinhaVista>& linhas, std::spa
         linhas.push_back({linha.tag, linha.DoMembro(), linha.atributo, linha.TipoLido(), linha.Filho() != nullptr});
 }
 
+// The names of a table's rows; `grupos`: as NomesDe above.
 template <typename T>
-const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela) {
+const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela,
+                              const common::TChavesDeGrupos* grupos = nullptr) {
     // The run of this row type the thread read last, found again without a
     // look-up: most row types have one table, read once per item. The names
     // live as long as the thread.
     struct Lembrada {
         const tabelas::Campo<T>* tabela;
         std::size_t quantas;
+        const common::TChavesDeGrupos* grupos;
         const NomesDasLinhas* nomes;
     };
     thread_local Lembrada lembrada{};
-    if (lembrada.tabela == tabela.data() && lembrada.quantas == tabela.size()) return *lembrada.nomes;
-    const NomesDasLinhas& nomes = NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
-        std::vector<NomesDasLinhas::LinhaVista> linhas;
-        AcrescentarLinhas(linhas, std::span(static_cast<const tabelas::Campo<T>*>(dados), quantas));
-        return linhas;
-    });
-    lembrada = {tabela.data(), tabela.size(), &nomes};
+    if (lembrada.tabela == tabela.data() && lembrada.quantas == tabela.size() && lembrada.grupos == grupos)
+        return *lembrada.nomes;
+    const NomesDasLinhas& nomes = NomesDe(
+        tabela.data(), tabela.size(),
+        [](const void* dados, std::size_t quantas) {
+            std::vector<NomesDasLinhas::LinhaVista> linhas;
+            AcrescentarLinhas(linhas, std::span(static_cast<const tabelas::Campo<T>*>(dados), quantas));
+            return linhas;
+        },
+        grupos);
+    lembrada = {tabela.data(), tabela.size(), grupos, &nomes};
     return nomes;
-}
-
-// The names of a table's rows for a walk whose Subgrupo rows a pass over a
-// larger text places when it names them (`grupos`, its keys): made the
-// first time the thread reads the pair; the names live as long as the thread.
-template <typename T>
-const NomesDasLinhas& NomesFeitosDe(std::span<const tabelas::Campo<T>> tabela, const common::TChavesDeGrupos& grupos) {
-    struct Feitos {
-        const tabelas::Campo<T>* tabela;
-        std::size_t quantas;
-        const common::TChavesDeGrupos* grupos;
-        std::unique_ptr<NomesDasLinhas> nomes;
-    };
-    // Nearly always one set of keys per row type.
-    thread_local std::vector<Feitos> feitos;
-    for (const Feitos& feito : feitos)
-        if (feito.tabela == tabela.data() && feito.quantas == tabela.size() && feito.grupos == &grupos)
-            return *feito.nomes;
-    std::vector<NomesDasLinhas::LinhaVista> linhas;
-    AcrescentarLinhas(linhas, tabela);
-    feitos.push_back(Feitos{tabela.data(), tabela.size(), &grupos, std::make_unique<NomesDasLinhas>(linhas, &grupos)});
-    return *feitos.back().nomes;
-}
-
-// NomesFeitosDe, the pair the thread read last found again without a
-// look-up, as NomesDe of a table alone finds it: read once per item.
-template <typename T>
-const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela, const common::TChavesDeGrupos& grupos) {
-    struct Lembrada {
-        const tabelas::Campo<T>* tabela;
-        std::size_t quantas;
-        const common::TChavesDeGrupos* grupos;
-        const NomesDasLinhas* nomes;
-    };
-    thread_local Lembrada lembrada{};
-    if (lembrada.tabela != tabela.data() || lembrada.quantas != tabela.size() || lembrada.grupos != &grupos)
-        lembrada = {tabela.data(), tabela.size(), &grupos, &NomesFeitosDe(tabela, grupos)};
-    return *lembrada.nomes;
 }
 
 // The names of a table's rows followed by those of a child group's table:

@@ -243,7 +243,7 @@ template <typename T>
 void LerCampos(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
                double versao, const common::TGruposPresentes& grupos,
                std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
-    GrupoLocalizado grupo(leitor, NomesDe(linhas, grupos.Chaves()));
+    GrupoLocalizado grupo(leitor, NomesDe(linhas, &grupos.Chaves()));
     grupo.MarcarSubgruposPor(grupos);
     LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
 }
@@ -273,7 +273,7 @@ void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
 template <typename T>
 void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
                      double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
-    const NomesDasLinhas& nomes = NomesDe(linhas, presentes.Chaves());
+    const NomesDasLinhas& nomes = NomesDe(linhas, &presentes.Chaves());
     common::TMarcasDoCampo marcas;
     // The pass's name is nearly always the tag of the row of the one name as
     // it stands, told without the compare that ignores case.
