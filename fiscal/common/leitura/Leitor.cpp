@@ -165,10 +165,12 @@ const TTextoLeitor& TLeitor::Nivel(int nivel) const {
     return FNivel[nivel];
 }
 
-size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item) {
+size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item,
+                             Retomada*& usada) {
+    usada = nullptr;
     if (item <= 1) return 0;
-    std::vector<Retomada>& retomadas = FRetomadas[nivel];
     const unsigned long geracaoPai = FGeracao[nivel - 1];
+    std::vector<Retomada>& retomadas = FRetomadas[nivel];
     // The pair's own place, else one left over from an earlier parent text.
     auto retomada = std::find_if(retomadas.begin(), retomadas.end(),
                                  [&](const Retomada& r) { return r.inicioTag == S && r.fimTag == T; });
@@ -176,21 +178,26 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
         retomada = std::find_if(retomadas.begin(), retomadas.end(),
                                 [&](const Retomada& r) { return r.geracaoPai != geracaoPai; });
     if (retomada == retomadas.end()) retomada = retomadas.insert(retomadas.end(), Retomada{});
-    if (retomada->inicioTag != S || retomada->fimTag != T || retomada->geracaoPai != geracaoPai ||
-        retomada->item > item) {
+    if (!retomada->Da(S, T, geracaoPai) || retomada->item > item) {
         retomada->inicioTag = S;
         retomada->fimTag = T;
         retomada->geracaoPai = geracaoPai;
         retomada->item = 1;
         retomada->inicio = 0;
+        retomada->proximo = npos;
     }
     // Item k starts after the (k-1)-th closing tag.
     const TTextoLeitor& pai = FNivel[nivel - 1];
     for (; retomada->item < item; ++retomada->item) {
-        const TTextoLeitor::Fechamento f = pai.BuscarFechamento(fecha, false, true, retomada->inicio);
-        retomada->inicio =
-            std::min(f.posicao == npos ? retomada->inicio + T.size() + 2 : f.posicao + f.tamanho, pai.size());
+        if (retomada->proximo == npos) {
+            const TTextoLeitor::Fechamento f = pai.BuscarFechamento(fecha, false, true, retomada->inicio);
+            retomada->proximo =
+                std::min(f.posicao == npos ? retomada->inicio + T.size() + 2 : f.posicao + f.tamanho, pai.size());
+        }
+        retomada->inicio = retomada->proximo;
+        retomada->proximo = npos;
     }
+    usada = &*retomada;
     return retomada->inicio;
 }
 
@@ -203,8 +210,11 @@ const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std:
     const TTextoLeitor& pai = FNivel[nivel - 1];
 
     // The text searched runs from the item's start through its first closing tag.
-    const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item);
+    Retomada* retomada = nullptr;
+    const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item, retomada);
     const TTextoLeitor::Fechamento a = pai.BuscarFechamento(fim.Fechamento(), false, true, inicio);
+    if (retomada != nullptr)
+        retomada->proximo = std::min(a.posicao == npos ? inicio + T.size() + 2 : a.posicao + a.tamanho, pai.size());
     const size_t ate = std::min(a.posicao == npos ? inicio + T.size() + 3 : a.posicao + a.tamanho + 1, pai.size());
 
     const size_t de =

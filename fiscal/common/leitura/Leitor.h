@@ -124,10 +124,20 @@ private:
         unsigned long geracaoPai = 0;
         int item = 1;
         size_t inicio = 0;
+        // Where item + 1 starts, once the cut of this item has found it: the
+        // closing tag that ends the item's search is the one the next item
+        // starts after, so a list read entry by entry searches for it once.
+        size_t proximo = std::string_view::npos;
+        bool Da(std::string_view S, std::string_view T, unsigned long geracao) const {
+            return geracaoPai == geracao && inicioTag == S && fimTag == T;
+        }
     };
 
-    // Where the item-th group of S / T starts in the text of level nivel - 1.
-    size_t InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item);
+    // Where the item-th group of S / T starts in the text of level nivel - 1;
+    // `retomada`, where the cut keeps where the next item starts (none for
+    // the first item).
+    size_t InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item,
+                        Retomada*& retomada);
     // The content of the field (upper-case name) converted by kind.
     TValorCampo Converter(TpcnTipoCampo Tipo, std::string_view tag, std::string_view conteudo) const;
 

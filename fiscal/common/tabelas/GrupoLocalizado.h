@@ -265,7 +265,13 @@ public:
     void Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
              const LugarDoSubgrupo& lugar = {});
 
+    // An absent group's object left as it is, a list emptied. An empty list
+    // is not touched: a list the model holds only once it is first written
+    // to stays unmade. Inline (Leitura.h), asked of every absent list.
+    static void PassarAusente(const tabelas::GrupoFilho& filho, void* pai);
+
 private:
+    // A group the pass did not tell absent.
     void LerPresente(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
                      const LugarDoSubgrupo& lugar);
 

@@ -43,14 +43,6 @@ const std::vector<Passo>& PassosDoFilho(const NomesDasLinhas& nomes, const tabel
 void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
                 void* pai, double versao, const LugarDoSubgrupo& lugar);
 
-// Whether the pass told the row's group absent: its object is then left as
-// it is, a list emptied.
-bool PassarAusente(const tabelas::GrupoFilho& filho, void* pai, const LugarDoSubgrupo& lugar) {
-    if (lugar.achado != common::TGruposPresentes::Achado::Nao) return false;
-    if (filho.entradas != nullptr) filho.entradas->esvaziar(filho.objeto(pai));
-    return true;
-}
-
 // The rows of the child group's table read into its object from the group
 // `trecho` has just cut at the level nivel; its own child groups are cut a
 // level below.
@@ -84,7 +76,10 @@ void LerObjetoDoFilho(common::TLeitor& trecho, int nivel, const tabelas::GrupoFi
 void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
                 void* pai, double versao, const LugarDoSubgrupo& lugar) {
     using Achado = common::TGruposPresentes::Achado;
-    if (PassarAusente(filho, pai, lugar)) return;
+    if (lugar.achado == Achado::Nao) {
+        Subgrupos::PassarAusente(filho, pai);
+        return;
+    }
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         void* lista = filho.objeto(pai);
         entradas->esvaziar(lista);
@@ -123,7 +118,6 @@ void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grup
 
 void Subgrupos::LerPresente(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
                             const LugarDoSubgrupo& lugar) {
-    if (PassarAusente(filho, pai, lugar)) return;
     // The reserve's document is the current group; set again only when
     // another walk or a row the owner reads its own way has moved either.
     common::TLeitor& trecho = FLeitor.Reserva();

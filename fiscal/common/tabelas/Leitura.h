@@ -142,9 +142,16 @@ const std::vector<NomesDasLinhas::Passo>& PassosDe(const NomesDasLinhas& nomes,
     return nomes.GuardarPassos(versao, especiais.data(), especiais.size(), std::move(passos));
 }
 
+inline void Subgrupos::PassarAusente(const tabelas::GrupoFilho& filho, void* pai) {
+    if (filho.entradas != nullptr && filho.presente(filho.objetoLido(pai))) filho.entradas->esvaziar(filho.objeto(pai));
+}
+
 inline void Subgrupos::Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
                            const LugarDoSubgrupo& lugar) {
-    if (lugar.achado == common::TGruposPresentes::Achado::Nao && filho.entradas == nullptr) return;
+    if (lugar.achado == common::TGruposPresentes::Achado::Nao) {
+        PassarAusente(filho, pai);
+        return;
+    }
     LerPresente(grupo, filho, pai, versao, lugar);
 }
 
