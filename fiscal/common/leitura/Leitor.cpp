@@ -123,6 +123,13 @@ size_t PrimeiroDe(std::string_view texto, char a, char b) {
     return npos;
 }
 
+// Where the item after one searched from `inicio` starts in `pai`: after the
+// closing tag `f` that ended the search, or past the item's name when there
+// was none.
+size_t InicioDoSeguinte(const TTextoLeitor& pai, const TTextoLeitor::Fechamento& f, size_t inicio, size_t nome) {
+    return std::min(f.posicao == npos ? inicio + nome + 2 : f.posicao + f.tamanho, pai.size());
+}
+
 }  // namespace
 
 void RecusarNaPorta(const TTextoLeitor& texto) {
@@ -169,8 +176,8 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
                              Retomada*& usada) {
     usada = nullptr;
     if (item <= 1) return 0;
-    const unsigned long geracaoPai = FGeracao[nivel - 1];
     std::vector<Retomada>& retomadas = FRetomadas[nivel];
+    const unsigned long geracaoPai = FGeracao[nivel - 1];
     // The pair's own place, else one left over from an earlier parent text.
     auto retomada = std::find_if(retomadas.begin(), retomadas.end(),
                                  [&](const Retomada& r) { return r.inicioTag == S && r.fimTag == T; });
@@ -190,9 +197,8 @@ size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, 
     const TTextoLeitor& pai = FNivel[nivel - 1];
     for (; retomada->item < item; ++retomada->item) {
         if (retomada->proximo == npos) {
-            const TTextoLeitor::Fechamento f = pai.BuscarFechamento(fecha, false, true, retomada->inicio);
-            retomada->proximo =
-                std::min(f.posicao == npos ? retomada->inicio + T.size() + 2 : f.posicao + f.tamanho, pai.size());
+            retomada->proximo = InicioDoSeguinte(pai, pai.BuscarFechamento(fecha, false, true, retomada->inicio),
+                                                 retomada->inicio, T.size());
         }
         retomada->inicio = retomada->proximo;
         retomada->proximo = npos;
@@ -213,8 +219,7 @@ const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std:
     Retomada* retomada = nullptr;
     const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item, retomada);
     const TTextoLeitor::Fechamento a = pai.BuscarFechamento(fim.Fechamento(), false, true, inicio);
-    if (retomada != nullptr)
-        retomada->proximo = std::min(a.posicao == npos ? inicio + T.size() + 2 : a.posicao + a.tamanho, pai.size());
+    if (retomada != nullptr) retomada->proximo = InicioDoSeguinte(pai, a, inicio, T.size());
     const size_t ate = std::min(a.posicao == npos ? inicio + T.size() + 3 : a.posicao + a.tamanho + 1, pai.size());
 
     const size_t de =

@@ -134,10 +134,10 @@ private:
     };
 
     // Where the item-th group of S / T starts in the text of level nivel - 1;
-    // `retomada`, where the cut keeps where the next item starts (none for
-    // the first item).
+    // `usada`, where the cut keeps where the next item starts (none for the
+    // first item).
     size_t InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item,
-                        Retomada*& retomada);
+                        Retomada*& usada);
     // The content of the field (upper-case name) converted by kind.
     TValorCampo Converter(TpcnTipoCampo Tipo, std::string_view tag, std::string_view conteudo) const;
 
