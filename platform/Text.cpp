@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -192,10 +193,21 @@ std::string RemoveAccents(std::string_view s) {
 static bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 int LengthCP(std::string_view s) {
-    int n = 0;
-    for (char c : s)
-        if (!IsContinuation(c)) ++n;
-    return n;
+    // The writer measures every value it writes: eight bytes at a time, a
+    // continuation byte (10xxxxxx) is the one whose top bit is set and the
+    // next bit clear, and the marked bytes are summed into the top byte.
+    constexpr uint64_t kTopos = 0x8080808080808080;
+    size_t continuacoes = 0;
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= s.size(); i += sizeof(uint64_t)) {
+        uint64_t palavra = 0;
+        std::memcpy(&palavra, s.data() + i, sizeof palavra);
+        const uint64_t marcas = palavra & ~(palavra << 1) & kTopos;
+        continuacoes += ((marcas >> 7) * 0x0101010101010101) >> 56;
+    }
+    for (; i < s.size(); ++i)
+        if (IsContinuation(s[i])) ++continuacoes;
+    return static_cast<int>(s.size() - continuacoes);
 }
 
 std::string LeftCP(std::string_view s, int n) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/CodePage.h"
@@ -70,6 +72,20 @@ TEST(Text, FindTextAnswersAsTheStringSearch) {
 
 TEST(Text, WidthsCountCodePoints) {
     EXPECT_EQ(LengthCP("ação"), 4);
+    // Characters of two, three and four bytes across the eight-byte words
+    // the count takes at a time, and bytes that are no UTF-8 at all.
+    for (const auto& [texto, pontos] : std::initializer_list<std::pair<std::string_view, int>>{
+             {"", 0},
+             {"abcdefgh", 8},
+             {"abcdefgç", 8},
+             {"abcdefg\xc3", 8},
+             {"\xa7" "bcdefgh", 7},
+             {"Razão Social Ação Comércio Ltda", 31},
+             {"€€€€€€", 6},
+             {"x😀😀😀😀y", 6},
+             {"\xff\xfe\xbf\xbf\xbf\xbf\xbf\xbf\xbfz", 3},
+         })
+        EXPECT_EQ(LengthCP(texto), pontos) << texto;
     EXPECT_EQ(PadLeft("ção", 5, '*'), "**ção");
     EXPECT_EQ(PadRight("ção", 2), "çã");
     EXPECT_EQ(ZeroPad("12", 5), "00012");

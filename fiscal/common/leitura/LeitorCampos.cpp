@@ -78,12 +78,17 @@ TNomesDeCampos::Chave TNomesDeCampos::ChaveDoPapel(uint32_t numero, Papel papel,
     // A start tag's name is the end tag's without its "/".
     const size_t barra = papel == Papel::Abertura ? 1 : 0;
     Chave chave{0, 0, numero, static_cast<uint32_t>(grafia + barra), fechamento, papel};
+    if (papel != Papel::Abertura) chave.marca = &TMarcasDoCampo::fechamento;
     // The spelled name, behind its "/", ends where its upper-cased one
     // starts.
     const size_t letras = maiusculo - grafia - 1;
     if (papel == Papel::Abertura && letras < kLetrasDaPalavra) {
         std::memcpy(&chave.letras, FLetras.data() + chave.grafia, letras);
         chave.bytes = (uint64_t{1} << 8 * letras) - 1;
+    } else if (papel == Papel::Fechamento && letras < kLetrasDaPalavra) {
+        // The "/" and the letters fill at most the word.
+        std::memcpy(&chave.letras, FLetras.data() + chave.grafia, letras + 1);
+        chave.bytes = ~uint64_t{0} >> 8 * (kLetrasDaPalavra - 1 - letras);
     } else {
         // A listed tag's word starts with a character of its name, never
         // with its end mark.
@@ -251,9 +256,10 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
     for (; t < ultima; ++t) {
         // Most tags of a group are a field's start tag of a short name,
         // written as its table spells it and followed by its plain end tag:
-        // each told by one compare of its word. Most others ending in ">"
-        // are no name's, told by their word in the table. Any other takes
-        // the look-up.
+        // each told by one compare of its word, as is a short name's plain
+        // end tag alone (a group's, whose start tag some field follows).
+        // Most others ending in ">" are no name's, told by their word in the
+        // table. Any other takes the look-up.
         const uint32_t assinatura = TIndiceTags::Assinatura(*t);
         if (t->fim == '>') {
             size_t i = t->hash & mascara;
@@ -264,7 +270,8 @@ bool TNomesDeCampos::Localizar(const TTextoLeitor& grupo, std::span<TMarcasDoCam
             const uint64_t bytes = chave.bytes;
             if (t < seguras && ((PalavraEm(documento + t->posicao + 1) ^ chave.letras) & bytes) == 0) {
                 TMarcasDoCampo& marca = marcasDosNomes[chave.nome];
-                if (marca.abertura == npos) marca.abertura = t->posicao - inicio;
+                if (size_t& lugar = marca.*chave.marca; lugar == npos) lugar = t->posicao - inicio;
+                // An end tag's key has no end tag to follow it (its word 0).
                 if (const auto proxima = t + 1;
                     proxima < seguras && TIndiceTags::Assinatura(*proxima) == chave.fechamento &&
                     ((PalavraEm(documento + proxima->posicao + 1) ^ ('/' | chave.letras << 8)) & (bytes << 8 | 0xFF)) ==

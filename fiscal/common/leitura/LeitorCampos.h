@@ -61,7 +61,10 @@ private:
     // end tag. The start tag of a name shorter than a word is also its
     // letters as the table spells them, in the `bytes` of a word that the
     // pass compares with the eight characters after a tag's "<"; any other
-    // key, letters no tag's word can hold.
+    // key, letters no tag's word can hold. So too the plain end tag of a
+    // name shorter than a word, its "/" and letters (an end tag that follows
+    // some other tag than its start tag: a group's). `marca` is the mark a
+    // tag of the key sets.
     struct Chave {
         uint64_t letras = 0;
         uint64_t bytes = 0;
@@ -69,6 +72,7 @@ private:
         uint32_t grafia = 0;
         uint32_t fechamento = 0;
         Papel papel = Papel::Abertura;
+        size_t TMarcasDoCampo::*marca = &TMarcasDoCampo::abertura;
     };
     // What the pass over one group holds for the tags the compare of words
     // does not settle.

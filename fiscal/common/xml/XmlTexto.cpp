@@ -252,8 +252,18 @@ std::string DecodificarComoParser(std::string_view texto, bool* falhou) {
     static constexpr std::string_view kAbreCDATA = "<![CDATA[";
     std::string out;
     out.reserve(texto.size());
+    // Where the next "&" and "<" lie, each found again once passed: the text
+    // between marks is copied whole, however many marks it holds.
+    size_t proximoE = texto.find('&');
+    size_t proximoMenor = texto.find('<');
     size_t i = 0;
     while (i < texto.size()) {
+        if (proximoE < i) proximoE = texto.find('&', i);
+        if (proximoMenor < i) proximoMenor = texto.find('<', i);
+        const size_t marca = std::min({proximoE, proximoMenor, texto.size()});
+        out.append(texto.substr(i, marca - i));
+        i = marca;
+        if (i == texto.size()) break;
         const std::string_view resto = texto.substr(i);
         if (resto.starts_with(kAbreCDATA)) {
             const size_t fim = resto.find("]]>");

@@ -189,6 +189,8 @@ TEST(XmlTexto, DecodificarExatoDecodesOnceAndKeepsBlanks) {
         {"<![CDATA[ &amp; ]]>x&amp;", " &amp; x&"},
         {"a & b &bogus; &#; &#0; &#xD800; &#x110000;", "a & b &bogus; &#; &#0; &#xD800; &#x110000;"},
         {"&#x1F600;", "\xF0\x9F\x98\x80"},
+        {"x<y<![CDATA[&]]>z&amp;&amp;w<", "x<y&z&&w<"},
+        {"<![CDATA[sem fim & <", "sem fim & <"},
     };
     for (const auto& c : casos) EXPECT_EQ(DecodificarTextoXmlExato(c.texto), c.valor) << c.texto;
 }
