@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/leitura/LeitorIndice.h"
 #include "platform/Text.h"
 
 namespace quorlen::common::tabelas::leitura {
@@ -230,14 +231,17 @@ LugarDoSubgrupo GrupoLocalizado::LocalizarPelasMarcas(std::size_t nome, std::str
         // group that opens the text it searches.
         if (FLeitor.Grupo.PodeTerFechamentoComPrefixo()) return {};
         for (std::size_t p = 0; p + tamanho + 2 <= std::min(tamanho + 3, FTexto.size()); ++p)
-            if (FTexto[p] == '<' && FTexto.compare(p + 1, tamanho, nomeDaTag) == 0) return {};
+            if (FTexto[p] == '<' && common::MesmosCaracteres(FTexto.data() + p + 1, nomeDaTag.data(), tamanho))
+                return {};
         return {Achado::Nao};
     }
     // The marks are the first "<T>" and "</T>" in any case: in the tag's
     // letters, they are the first ones the cut's searches find.
     const auto simples = [&](std::size_t p, std::size_t barra) {
-        return FTexto.size() > p + 1 + barra + tamanho && FTexto.compare(p + 1 + barra, tamanho, nomeDaTag) == 0 &&
-               FTexto[p + 1 + barra + tamanho] == '>';
+        const std::size_t nome = p + 1 + barra;
+        return FTexto.size() > nome + tamanho &&
+               common::MesmosCaracteres(FTexto.data() + nome, nomeDaTag.data(), tamanho) &&
+               FTexto[nome + tamanho] == '>';
     };
     if (marcas.abertura == npos || marcas.abertura >= marcas.fechamento || !simples(marcas.abertura, 0) ||
         !simples(marcas.fechamento, 1))
