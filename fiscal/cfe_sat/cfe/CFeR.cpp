@@ -92,9 +92,6 @@ void CodigoANP(common::TLeitor& leitor, TProd& prod, const Campo<TProd>& linha) 
 
 constexpr EspecialLeitura<TProd> kProd[] = {{"indRegra", &RegraDeCalculo}, {"cANP", &CodigoANP}};
 
-// A group cut at a level; false (and nothing to read) when it is absent.
-bool Cortar(common::TLeitor& leitor, int nivel, const std::string& tag) { return !leitor.rExtrai(nivel, tag).empty(); }
-
 }  // namespace
 
 bool TCFeR::LerXml() {
@@ -102,8 +99,11 @@ bool TCFeR::LerXml() {
     // a Subgrupo row read by the walk from the signed infCFe alone, a row with
     // a reading of its own by it here.
     static constexpr LeituraPropria<TCFeR> kProprias[] = {
-        {"ide", &TCFeR::LerIde},   {"emit", &TCFeR::LerEmit},         {"det", &TCFeR::LerItens},
-        {"pgto", &TCFeR::LerPgto}, {"obsFisco", &TCFeR::LerObsFisco},
+        {"ide", &TCFeR::LerIde},
+        {"emit", &TCFeR::LerEmit},
+        {"det", &TCFeR::LerItens, Corte::PelaLeitura},
+        {"pgto", &TCFeR::LerPgto},
+        {"obsFisco", &TCFeR::LerObsFisco, Corte::PelaLeitura},
     };
     common::DocumentoRestaurado restaurado(Leitor);
     const TPartesAssinadas partes = PartesAssinadas(restaurado.Documento(), "CFe");
@@ -129,13 +129,9 @@ void TCFeR::LerInfCFe() {
     if (Currency::TryParse(Leitor.rAtributo("versaoDadosEnt"), versao)) inf.versaoDadosEnt = versao;
 }
 
-void TCFeR::LerIde() {
-    if (Cortar(Leitor, 1, "ide")) LerTabela<Tide>(Leitor, CFe, CFe.ide, campos::kIde, kIde);
-}
+void TCFeR::LerIde() { LerTabela<Tide>(Leitor, CFe, CFe.ide, campos::kIde, kIde); }
 
-void TCFeR::LerEmit() {
-    if (Cortar(Leitor, 1, "emit")) LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit);
-}
+void TCFeR::LerEmit() { LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit); }
 
 void TCFeR::LerItens() {
     static constexpr std::string_view kAbre = "<det nItem=";
@@ -167,8 +163,8 @@ void TCFeR::LerItens() {
             platform::StrToInt(fimNumero == npos ? std::string_view() : bloco.substr(numero, fimNumero - numero));
 
         Leitor.SetArquivo(std::string(bloco));
-        const std::string tag = "det nItem=" + std::string(1, aspas) + std::to_string(nItem) + aspas;
-        const bool cortado = !Leitor.rExtrai(1, tag, "det").empty();
+        const std::string abertura = "det nItem=" + std::string(1, aspas) + std::to_string(nItem) + aspas;
+        const bool cortado = CortarGrupo(Leitor, 1, "det", abertura);
         TDetCollectionItem& item = CFe.Det.New();
         item.nItem = nItem;
         // An item group the reader cannot find again (its number written
@@ -180,30 +176,29 @@ void TCFeR::LerItens() {
 
 void TCFeR::LerItem(TDetCollectionItem& item) {
     LerTabela<TDetCollectionItem>(Leitor, CFe, item, campos::kDet);
-    if (Cortar(Leitor, 2, "prod")) {
+    if (CortarGrupo(Leitor, 2, "prod")) {
         TProd& prod = item.Prod;
         LerTabela<TProd>(Leitor, CFe, prod, campos::kProd, kProd);
-        for (int n = 1; !Leitor.rExtrai(3, "obsFiscoDet", "", n).empty(); ++n) {
+        CortarEntradas(Leitor, 3, "obsFiscoDet", nullptr, [&](int) {
             TobsFiscoDetCollectionItem& obs = prod.obsFiscoDet.New();
             obs.xCampoDet = Leitor.rAtributo("xCampoDet");
             obs.xTextoDet = Leitor.rCampo(tcStr, "xTextoDet").AsString();
-        }
+        });
     }
-    if (Cortar(Leitor, 2, "imposto")) LerImposto(item.Imposto);
+    if (CortarGrupo(Leitor, 2, "imposto")) LerImposto(item.Imposto);
 }
 
 void TCFeR::LerImposto(TImposto& imposto) {
     LerTabela<TImposto>(Leitor, CFe, imposto, campos::kImposto);
-    if (Cortar(Leitor, 3, "ICMS")) LerTabela<TICMS>(Leitor, CFe, imposto.ICMS, campos::kICMS);
-    if (Cortar(Leitor, 3, "PIS")) LerTabela<TPIS>(Leitor, CFe, imposto.PIS, campos::kPIS);
-    if (Cortar(Leitor, 3, "COFINS")) LerTabela<TCOFINS>(Leitor, CFe, imposto.COFINS, campos::kCOFINS);
+    if (CortarGrupo(Leitor, 3, "ICMS")) LerTabela<TICMS>(Leitor, CFe, imposto.ICMS, campos::kICMS);
+    if (CortarGrupo(Leitor, 3, "PIS")) LerTabela<TPIS>(Leitor, CFe, imposto.PIS, campos::kPIS);
+    if (CortarGrupo(Leitor, 3, "COFINS")) LerTabela<TCOFINS>(Leitor, CFe, imposto.COFINS, campos::kCOFINS);
 }
 
 void TCFeR::LerPgto() {
-    if (!Cortar(Leitor, 1, "pgto")) return;
     LerTabela<TMPCollection>(Leitor, CFe, CFe.Pagto, campos::kPgto);
-    for (int n = 1; !Leitor.rExtrai(2, "MP", "", n).empty(); ++n)
-        LerTabela<TMPCollectionItem>(Leitor, CFe, CFe.Pagto.New(), campos::kMP);
+    CortarEntradas(Leitor, 2, "MP", nullptr,
+                   [this](int) { LerTabela<TMPCollectionItem>(Leitor, CFe, CFe.Pagto.New(), campos::kMP); });
 }
 
 // The tax authority's observations: inside infAdic in the older layouts,
@@ -215,14 +210,14 @@ void TCFeR::LerObsFisco() {
         obs.xTexto = Leitor.rCampo(tcStr, "xTexto").AsString();
     };
     if (CFe.infCFe.versao <= kLeiaute007) {
-        if (!Cortar(Leitor, 1, "infAdic")) return;
-        for (int n = 1; !Leitor.rExtrai(2, "obsFisco", "", n).empty(); ++n) {
+        if (!CortarGrupo(Leitor, 1, "infAdic")) return;
+        CortarEntradas(Leitor, 2, "obsFisco", nullptr, [&](int) {
             TobsFiscoCollectionItem& obs = CFe.InfAdic.obsFisco.New();
             ler(obs);
             CFe.obsFisco.New() = obs;
-        }
+        });
     } else if (CFe.infCFe.versao >= kLeiaute008) {
-        for (int n = 1; !Leitor.rExtrai(1, "obsFisco", "", n).empty(); ++n) ler(CFe.obsFisco.New());
+        CortarEntradas(Leitor, 1, "obsFisco", nullptr, [&](int) { ler(CFe.obsFisco.New()); });
     }
 }
 

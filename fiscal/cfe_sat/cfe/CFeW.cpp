@@ -13,7 +13,6 @@
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
-#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
@@ -29,8 +28,6 @@ std::string TextoVersao(Currency versao) { return versao.Format(2); }
 
 // Six digits with leading zeros; a longer number keeps its first six.
 std::string SeisDigitos(int32_t numero) { return platform::IntToStrZero(numero, 6).substr(0, 6); }
-
-std::string Atributo(const std::string& nome, const std::string& valor) { return " " + nome + "=\"" + valor + "\""; }
 
 bool CodigoUFValido(const Tide& ide) { return common::CodigoUFValido(ide.cUF); }
 
@@ -100,25 +97,24 @@ std::string TCFeW::ObterNomeArquivo() const { return platform::OnlyNumber(CFe.in
 bool TCFeW::GerarXml(bool ApenasTagsAplicacao_) {
     ApenasTagsAplicacao = ApenasTagsAplicacao_;
     Gerador.NovoDocumento();
-    Gerador.wGrupo("CFe");
-    EscreveInfCFe();
-    EscreveAssinatura();
-    Gerador.wGrupo("/CFe");
+    EscreverGrupo(Gerador, "CFe", "", [this] {
+        EscreveInfCFe();
+        EscreveAssinatura();
+    });
     return Gerador.ListaDeAlertas.empty();
 }
 
 void TCFeW::EscreveInfCFe() {
     const TInfCFe& inf = CFe.infCFe;
-    // Attribute values are escaped: an Id holding a quote or "&" must not
-    // break the document.
-    std::string tag = "infCFe";
-    if (!ApenasTagsAplicacao) tag += Atributo("versao", TextoVersao(inf.versao));
-    tag += Atributo("versaoDadosEnt", TextoVersao(inf.versaoDadosEnt));
-    if (!ApenasTagsAplicacao)
-        tag += Atributo("versaoSB", SeisDigitos(inf.versaoSB)) + Atributo("Id", common::ConverterEntidadesXml(inf.ID));
-    Gerador.wGrupo(tag);
-    EscreveGruposInfCFe();
-    Gerador.wGrupo("/infCFe");
+    // The application's sale data carries only the layout of its own fields.
+    const std::string versao = TextoVersao(inf.versao);
+    const std::string versaoDadosEnt = TextoVersao(inf.versaoDadosEnt);
+    const std::string versaoSB = SeisDigitos(inf.versaoSB);
+    const Atributo doDispositivo[] = {
+        {"versao", versao}, {"versaoDadosEnt", versaoDadosEnt}, {"versaoSB", versaoSB}, {"Id", inf.ID}};
+    const std::span<const Atributo> todos(doDispositivo);
+    const std::span<const Atributo> atributos = ApenasTagsAplicacao ? todos.subspan(1, 1) : todos;
+    EscreverGrupo(Gerador, "infCFe", "", atributos, [this] { EscreveGruposInfCFe(); });
 }
 
 EscritaDeTabelas<TCFeW> TCFeW::Tabelas() { return {*this, Gerador, CFe.infCFe.versaoDadosEnt.ToDouble()}; }
@@ -221,13 +217,14 @@ void EscreverObservacoes(common::TGerador& gerador, const TobsFiscoCollection& l
     AlertaOcorrencias(gerador, lista.Count(), 10, ids.contagem, "obsFisco", "Observações de interesse do Fisco");
     for (const TobsFiscoCollectionItem& obs : lista) {
         const std::string xCampo = platform::Trim(obs.xCampo);
-        gerador.wGrupo("obsFisco xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"", ids.grupo);
-        if (platform::LengthCP(xCampo) > 20)
-            gerador.wAlerta(ids.grupo, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");
-        else if (xCampo.empty())
-            gerador.wAlerta(ids.grupo, "xCampo", "Identificação do Campo", "Nenhum valor informado");
-        gerador.wCampo(common::TpcnTipoCampo::tcStr, ids.texto, "xTexto", 1, 60, 1, obs.xTexto, "Conteúdo do Campo");
-        gerador.wGrupo("/obsFisco");
+        EscreverGrupo(gerador, "obsFisco", ids.grupo, {{"xCampo", xCampo}}, [&] {
+            if (platform::LengthCP(xCampo) > 20)
+                gerador.wAlerta(ids.grupo, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");
+            else if (xCampo.empty())
+                gerador.wAlerta(ids.grupo, "xCampo", "Identificação do Campo", "Nenhum valor informado");
+            gerador.wCampo(common::TpcnTipoCampo::tcStr, ids.texto, "xTexto", 1, 60, 1, obs.xTexto,
+                           "Conteúdo do Campo");
+        });
     }
 }
 

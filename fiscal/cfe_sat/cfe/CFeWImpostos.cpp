@@ -195,11 +195,11 @@ void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador&
                        const V& valores, bool venda) {
     const int forma = static_cast<int>(valores.forma);
     const std::string interno = std::string(nomes.grupo) + kSufixosPisCofins[forma];
-    gerador.wGrupo(nomes.grupo, nomes.ID);
-    if (valores.forma == F::Outr && valores.aliquota + valores.vBC > Currency() && valores.PorQuantidade())
-        gerador.wAlerta(nomes.IDsInternos[forma], interno, kDescricaoOutr, nomes.alertaOutr);
-    tabelas.Grupo(interno, nomes.IDsInternos[forma], valores, venda ? nomes.venda : nomes.campos);
-    gerador.wGrupo(std::string("/") + nomes.grupo);
+    EscreverGrupo(gerador, nomes.grupo, nomes.ID, [&] {
+        if (valores.forma == F::Outr && valores.aliquota + valores.vBC > Currency() && valores.PorQuantidade())
+            gerador.wAlerta(nomes.IDsInternos[forma], interno, kDescricaoOutr, nomes.alertaOutr);
+        tabelas.Grupo(interno, nomes.IDsInternos[forma], valores, venda ? nomes.venda : nomes.campos);
+    });
 }
 
 }  // namespace
@@ -207,11 +207,10 @@ void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador&
 // A service item (cNatOp given) pays ISSQN in place of ICMS.
 void TCFeW::EscreveICMS(const Campo<TImposto>& linha, const TImposto& imposto) {
     if (imposto.ISSQN.cNatOp > 0) return;
-    Gerador.wGrupo(linha.tag, linha.ID);
-    if (const TFormaICMS* forma = FormaICMS(CFe.Emit.cRegTrib, imposto.ICMS)) {
-        Tabelas().Grupo(forma->grupo, "", imposto.ICMS, ApenasTagsAplicacao ? forma->venda : forma->campos);
-    }
-    Gerador.wGrupo("/" + std::string(linha.tag));
+    EscreverGrupo(Gerador, linha.tag, linha.ID, [&] {
+        if (const TFormaICMS* forma = FormaICMS(CFe.Emit.cRegTrib, imposto.ICMS))
+            Tabelas().Grupo(forma->grupo, "", imposto.ICMS, ApenasTagsAplicacao ? forma->venda : forma->campos);
+    });
 }
 
 // The service list is checked when the options ask for it.

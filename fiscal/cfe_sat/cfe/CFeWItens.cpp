@@ -7,7 +7,6 @@
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
-#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
@@ -77,9 +76,9 @@ void TCFeW::EscreveDet(const Campo<TCFe>& linha, const TCFe&) {
         TProd& prod = item.Prod;
         prod.indRegra =
             prod.EhCombustivel ? common::TpcnindRegra::irTruncamento : common::TpcnindRegra::irArredondamento;
-        Gerador.wGrupo(std::string(linha.tag) + " nItem=\"" + std::to_string(item.nItem) + "\"", linha.ID);
-        Tabelas().Campos(item, Tabela<campos::kDet, kDetVenda, kEspeciais, kCompleto, kVenda>());
-        Gerador.wGrupo("/" + std::string(linha.tag));
+        EscreverGrupo(Gerador, linha.tag, linha.ID, {{"nItem", std::to_string(item.nItem)}}, [&] {
+            Tabelas().Campos(item, Tabela<campos::kDet, kDetVenda, kEspeciais, kCompleto, kVenda>());
+        });
     }
     AlertaOcorrencias(Gerador, CFe.Det.Count(), linha.Maximo(), "H02", "nItem", "Numero do item");
 }
@@ -117,9 +116,10 @@ void TCFeW::EscreveValorUnitario(const Campo<TProd>& linha, const TProd& prod) {
 
 void TCFeW::EscreveObsFiscoDet(const Campo<TProd>&, const TProd& prod) {
     for (const TobsFiscoDetCollectionItem& obs : prod.obsFiscoDet) {
-        Gerador.wGrupo("obsFiscoDet xCampoDet=\"" + common::ConverterEntidadesXml(obs.xCampoDet) + "\"", "I18");
-        Gerador.wCampo(common::TpcnTipoCampo::tcStr, "I19", "xTextoDet", 1, 60, 1, obs.xTextoDet, "Conteúdo do Campo");
-        Gerador.wGrupo("/obsFiscoDet");
+        EscreverGrupo(Gerador, "obsFiscoDet", "I18", {{"xCampoDet", obs.xCampoDet}}, [&] {
+            Gerador.wCampo(common::TpcnTipoCampo::tcStr, "I19", "xTextoDet", 1, 60, 1, obs.xTextoDet,
+                           "Conteúdo do Campo");
+        });
     }
 }
 

@@ -1,6 +1,10 @@
 #include "fiscal/common/tabelas/Escrita.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "fiscal/common/xml/XmlTexto.h"
 
 namespace quorlen::common::tabelas::escrita {
 
@@ -10,7 +14,7 @@ namespace {
 // closed.
 void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
                     const void* objeto, double versao, FormaPercentual percentual) {
-    gerador.wGrupo(grupo.tag, grupo.ID);
+    AbrirGrupo(gerador, grupo.tag, grupo.ID);
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const tabelas::Colunas& colunas = *linha.colunas;
         if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
@@ -26,10 +30,42 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
             EscreverValor(gerador, colunas, linha.valor(objeto));
         }
     }
-    gerador.wGrupo("/" + std::string(grupo.tag));
+    FecharGrupo(gerador, grupo.tag);
 }
 
 }  // namespace
+
+void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
+                std::span<const Atributo> atributos) {
+    if (atributos.empty()) {
+        gerador.wGrupo(tag, ID);
+        return;
+    }
+    std::string abertura(tag);
+    for (const Atributo& atributo : atributos)
+        abertura.append(" ")
+            .append(atributo.nome)
+            .append("=\"")
+            .append(ConverterEntidadesXml(atributo.valor))
+            .append("\"");
+    if (gerador.LayoutArquivoTXT.empty()) {
+        gerador.wGrupo(abertura, ID);
+        return;
+    }
+    // The text form would take the first value from the start tag, escaped.
+    gerador.gtNivel(ID);
+    gerador.gtCampo(atributos.front().nome, atributos.front().valor);
+    std::vector<std::string> layout;
+    std::swap(layout, gerador.LayoutArquivoTXT);
+    gerador.wGrupo(abertura, ID);
+    std::swap(layout, gerador.LayoutArquivoTXT);
+}
+
+void FecharGrupo(common::TGerador& gerador, std::string_view tag) {
+    std::string fecho = "/";
+    fecho += tag;
+    gerador.wGrupo(fecho);
+}
 
 void AlertaAcimaDoMaximo(common::TGerador& gerador, int maximo, std::string_view ID, std::string_view tag,
                          std::string_view descricao) {

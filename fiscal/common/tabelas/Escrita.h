@@ -24,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +38,42 @@
 #include "platform/Text.h"
 
 namespace quorlen::common::tabelas::escrita {
+
+// An attribute of a group's start tag, its value as the model holds it.
+struct Atributo {
+    std::string_view nome;
+    std::string_view valor;
+};
+
+// Opens a group: its tag, then its attributes in order, each value escaped
+// in the XML (a quote or an "&" in it cannot break the element) and the
+// first given to the text form as it is, as field values are.
+void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
+                std::span<const Atributo> atributos = {});
+void FecharGrupo(common::TGerador& gerador, std::string_view tag);
+
+// The group opened (AbrirGrupo), whatever `corpo` writes, the group closed:
+// for a group that no table's walk opens, its tag chosen by a code or its
+// start tag holding attributes.
+template <typename Corpo>
+void EscreverGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
+                   std::span<const Atributo> atributos, Corpo&& corpo) {
+    AbrirGrupo(gerador, tag, ID, atributos);
+    corpo();
+    FecharGrupo(gerador, tag);
+}
+
+template <typename Corpo>
+void EscreverGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
+                   std::initializer_list<Atributo> atributos, Corpo&& corpo) {
+    EscreverGrupo(gerador, tag, ID, std::span<const Atributo>(atributos.begin(), atributos.size()),
+                  std::forward<Corpo>(corpo));
+}
+
+template <typename Corpo>
+void EscreverGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID, Corpo&& corpo) {
+    EscreverGrupo(gerador, tag, ID, std::span<const Atributo>(), std::forward<Corpo>(corpo));
+}
 
 // The owner's way of writing one row, by its tag: a member function that gets
 // the row and the object of the table.
@@ -383,11 +420,7 @@ public:
     template <typename T>
     void Grupo(std::string_view tag, std::string_view ID, const T& objeto,
                std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
-        gerador_.wGrupo(tag, ID);
-        Campos(objeto, tabela);
-        std::string fecho = "/";
-        fecho += tag;
-        gerador_.wGrupo(fecho);
+        EscreverGrupo(gerador_, tag, ID, [&] { Campos(objeto, tabela); });
     }
 
     // The group of the Subgrupo row linha, from the parent's object, as the

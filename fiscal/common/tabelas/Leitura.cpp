@@ -83,38 +83,56 @@ void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grup
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         void* lista = filho.objeto(pai);
         entradas->esvaziar(lista);
-        int k = 1;
-        // The entries cut where the larger pass places them, one after
-        // another, while it can tell.
-        for (std::size_t desde = 0; lugar.grupos != nullptr; ++k) {
-            std::size_t inicio = 0;
-            std::size_t fim = 0;
-            const Achado achado = lugar.grupos->Localizar(lugar.numero, trecho.Nivel(nivel - 1), desde, inicio, fim);
-            if (achado == Achado::Nao) return;
-            if (achado == Achado::Incerto) break;
-            trecho.Cortar(nivel, inicio, fim - inicio);
-            desde = fim;
-            LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao);
+        const auto lerEntrada = [&](int) { LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao); };
+        if (lugar.grupos == nullptr) {
+            CortarEntradas(trecho, nivel, grupo.tag, nullptr, lerEntrada);
+        } else {
+            const MarcasDoGrupo marcas{*lugar.grupos, lugar.numero, grupo.tag};
+            CortarEntradas(trecho, nivel, grupo.tag, &marcas, lerEntrada);
         }
-        for (; !trecho.rExtrai(nivel, grupo.tag, "", k).empty(); ++k)
-            LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao);
         return;
     }
-    LugarDoSubgrupo onde = lugar;
     if (lugar.grupos != nullptr) {
-        std::size_t fim = 0;
-        onde.achado = lugar.grupos->Localizar(lugar.numero, trecho.Nivel(nivel - 1), 0, onde.de, fim);
-        onde.n = fim - onde.de;
-    }
-    if (onde.achado == Achado::Sim) {
-        trecho.Cortar(nivel, onde.de, onde.n);
-    } else if (onde.achado == Achado::Nao || trecho.rExtrai(nivel, grupo.tag).empty()) {
+        if (!CortarGrupo(trecho, nivel, MarcasDoGrupo{*lugar.grupos, lugar.numero, grupo.tag})) return;
+    } else if (lugar.achado == Achado::Sim) {
+        trecho.Cortar(nivel, lugar.de, lugar.n);
+    } else if (!CortarGrupo(trecho, nivel, grupo.tag)) {
         return;
     }
     LerObjetoDoFilho(trecho, nivel, filho, filho.objeto(pai), versao);
 }
 
 }  // namespace
+
+bool CortarGrupo(common::TLeitor& leitor, int nivel, std::string_view tag, int k) {
+    return !leitor.rExtrai(nivel, tag, "", k).empty();
+}
+
+bool CortarGrupo(common::TLeitor& leitor, int nivel, std::string_view tag, std::string_view abertura) {
+    return !leitor.rExtrai(nivel, abertura, tag).empty();
+}
+
+common::TGruposPresentes::Achado CortarPelasMarcas(common::TLeitor& leitor, int nivel, const MarcasDoGrupo& marcas,
+                                                   std::size_t& de) {
+    using Achado = common::TGruposPresentes::Achado;
+    std::size_t inicio = 0;
+    std::size_t fim = 0;
+    const Achado achado = marcas.grupos.Localizar(marcas.numero, leitor.Nivel(nivel - 1), de, inicio, fim);
+    if (achado == Achado::Sim) {
+        leitor.Cortar(nivel, inicio, fim - inicio);
+        de = fim;
+    } else if (achado == Achado::Nao) {
+        leitor.Grupo = common::TTextoLeitor();
+    }
+    return achado;
+}
+
+bool CortarGrupo(common::TLeitor& leitor, int nivel, const MarcasDoGrupo& marcas) {
+    using Achado = common::TGruposPresentes::Achado;
+    std::size_t de = 0;
+    const Achado achado = CortarPelasMarcas(leitor, nivel, marcas, de);
+    return achado == Achado::Incerto ? CortarGrupo(leitor, nivel, marcas.tag) : achado == Achado::Sim;
+}
 
 void Subgrupos::LerPresente(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
                             const LugarDoSubgrupo& lugar) {

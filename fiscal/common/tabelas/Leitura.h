@@ -319,26 +319,86 @@ void LerFusos(GrupoLocalizado& grupo, std::span<const tabelas::Campo<T>> linhas,
     }
 }
 
-// Reads a repeated group: empties the list, then for k = 1, 2, ... cuts the
-// k-th group at the level and fills one new entry from it, until a cut finds
-// nothing. The filler gets the entry and k.
+// ---- cuts ----
+
+// The k-th group of the tag cut at the level nivel of the reader from the
+// level above; false when there is none, and the current group is then
+// empty. `abertura`, when given, is the start tag with the attributes that
+// tell the group from its siblings (an item by its number), closed by the
+// tag's end tag.
+bool CortarGrupo(common::TLeitor& leitor, int nivel, std::string_view tag, int k = 1);
+bool CortarGrupo(common::TLeitor& leitor, int nivel, std::string_view tag, std::string_view abertura);
+
+// Where a pass over a text that holds the level above (`grupos`) places a
+// group, the name `numero` of that pass: the group of its tag, or every one
+// of a list, cut where the pass says, by the tag's search where it cannot
+// tell.
+struct MarcasDoGrupo {
+    const common::TGruposPresentes& grupos;
+    std::size_t numero;
+    std::string_view tag;
+};
+
+// Cuts at nivel the first group closed from `de` on where the pass places
+// it, `de` then past it. Nao leaves the current group empty, as a cut that
+// finds nothing; Incerto cuts nothing.
+common::TGruposPresentes::Achado CortarPelasMarcas(common::TLeitor& leitor, int nivel, const MarcasDoGrupo& marcas,
+                                                   std::size_t& de);
+
+// The group cut where the pass places it, else by its tag's search.
+bool CortarGrupo(common::TLeitor& leitor, int nivel, const MarcasDoGrupo& marcas);
+
+// Cuts each group of a list at the level, in the document's order, and
+// calls `cortado(k)` for the k-th, k from 1: where the pass places them
+// (when `marcas` is given) while it can tell, then by the tag's search
+// until it finds no more.
+template <typename Cortado>
+void CortarEntradas(common::TLeitor& leitor, int nivel, std::string_view tag, const MarcasDoGrupo* marcas,
+                    Cortado cortado) {
+    using Achado = common::TGruposPresentes::Achado;
+    int k = 1;
+    for (std::size_t de = 0; marcas != nullptr; ++k) {
+        const Achado achado = CortarPelasMarcas(leitor, nivel, *marcas, de);
+        if (achado == Achado::Nao) return;
+        if (achado == Achado::Incerto) break;
+        cortado(k);
+    }
+    for (; CortarGrupo(leitor, nivel, tag, k); ++k) cortado(k);
+}
+
+// Reads a repeated group: empties the list, then fills one new entry from
+// each group of the tag cut at the level (CortarEntradas). The filler gets
+// the entry and k.
 template <typename Lista, typename Preencher>
-void LerLista(common::TLeitor& leitor, int nivel, std::string_view tag, Lista& lista, Preencher preencher) {
+void LerLista(common::TLeitor& leitor, int nivel, std::string_view tag, Lista& lista, Preencher preencher,
+              const MarcasDoGrupo* marcas = nullptr) {
     lista.Clear();
-    for (int k = 1; !leitor.rExtrai(nivel, tag, "", k).empty(); ++k) preencher(lista.New(), k);
+    CortarEntradas(leitor, nivel, tag, marcas, [&](int k) { preencher(lista.New(), k); });
 }
 
 // ---- a table of groups ----
 
+// Who cuts the group of a row the owner reads its own way.
+enum class Corte : uint8_t {
+    // The walk, at level 1 of the owner's reader, from the group walked.
+    PeloPercurso,
+    // The reading itself: a list whose entries its attributes tell apart, a
+    // group another layout names otherwise.
+    PelaLeitura,
+};
+
 // The owner's own reading of a group row, by its tag: a member function of
-// the document's reader (the Dono) that cuts the group itself, for a group
-// with code of its own.
+// the document's reader (the Dono), for a group with code of its own. Unless
+// it cuts for itself, it is called once the walk has cut the group, and only
+// when the group is there; `ausente`, when given, when it is not.
 template <typename Dono>
 struct LeituraPropria {
     using DonoDaLeitura = Dono;
 
     std::string_view tag;
     void (Dono::*ler)();
+    Corte corte = Corte::PeloPercurso;
+    void (Dono::*ausente)() = nullptr;
 };
 
 // A row's own reading in the list of its walk: its place there, or none.
@@ -389,21 +449,28 @@ inline constexpr auto kLeitura = [] {
 }();
 
 // Reads a table of groups, the children of `grupo` (an element of the
-// owner's document), in its order: a row with a reading of its own by the
-// owner, a Subgrupo row cut from `grupo` (Subgrupos) whatever the owner's
-// readings leave as the current group of `leitor`, so that each group is
-// read where the table puts it, the owner's among the walk's. Rows the
-// layout does not read are passed over.
+// owner's document, level 0 of `leitor` while the owner's readings leave it
+// so), in its order: a row with a reading of its own by the owner, its group
+// cut at level 1 of `leitor` first unless the reading cuts it, a Subgrupo
+// row cut from `grupo` (Subgrupos) whatever the owner's readings leave as the
+// current group of `leitor`, so that each group is read where the table
+// puts it, the owner's among the walk's. Rows the layout does not read are
+// passed over.
 template <typename Dono, typename T>
-void LerGrupos(Dono& dono, const common::TLeitor& leitor, const common::TTextoLeitor& grupo, T& alvo,
+void LerGrupos(Dono& dono, common::TLeitor& leitor, const common::TTextoLeitor& grupo, T& alvo,
                std::type_identity_t<TabelaDeGrupos<Dono, T>> tabela, double versao) {
     Subgrupos subgrupos(leitor, grupo);
     for (std::size_t i = 0; i < tabela.linhas.size(); ++i) {
         const tabelas::Campo<T>& linha = tabela.linhas[i];
         if (!linha.leitura.Atende(versao)) continue;
-        if (const uint8_t propria = tabela.propriaDaLinha[i]; propria != kSemLeituraPropria)
-            (dono.*tabela.proprias[propria].ler)();
-        else subgrupos.Ler(linha, *linha.Filho(), &alvo, versao);
+        const uint8_t numero = tabela.propriaDaLinha[i];
+        if (numero == kSemLeituraPropria) {
+            subgrupos.Ler(linha, *linha.Filho(), &alvo, versao);
+            continue;
+        }
+        const LeituraPropria<Dono>& propria = tabela.proprias[numero];
+        if (propria.corte == Corte::PelaLeitura || CortarGrupo(leitor, 1, linha.tag)) (dono.*propria.ler)();
+        else if (propria.ausente != nullptr) (dono.*propria.ausente)();
     }
 }
 

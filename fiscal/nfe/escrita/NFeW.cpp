@@ -70,18 +70,12 @@ bool TNFeW::GerarXml() {
     MontarChave();
     if (Opcoes.GerarTXTSimultaneamente) Gerador.LayoutArquivoTXT = DividirEmCadaQuebra(ObterLayoutTXT(VersaoTexto()));
 
-    const bool comProtocolo = !NFe.procNFe.nProt.empty();
-    AbrirRaizes(comProtocolo);
-    Gerador.wGrupo("infNFe versao=\"" + VersaoTexto() + "\" Id=\"" + NFe.infNFe.ID + "\"");
-    EscreveGruposInfNFe();
-    Gerador.wGrupo("/infNFe");
-    if (!NFe.infNFeSupl.qrCode.empty()) EscreveSupl();
-    EscreveAssinatura();
-    Gerador.wGrupo("/NFe");
-    if (comProtocolo) {
-        Gerador.wTexto(TextoProtocolo());
-        Gerador.wGrupo("/nfeProc");
-    }
+    EscreverRaizes(true, [this] {
+        EscreverGrupo(Gerador, "infNFe", "", {{"versao", VersaoTexto()}, {"Id", NFe.infNFe.ID}},
+                      [this] { EscreveGruposInfNFe(); });
+        if (!NFe.infNFeSupl.qrCode.empty()) EscreveSupl();
+        EscreveAssinatura();
+    });
     Gerador.gtAjustarRegistros(NFe.infNFe.ID);
     return Gerador.ListaDeAlertas.empty();
 }
@@ -89,17 +83,17 @@ bool TNFeW::GerarXml() {
 void TNFeW::GerarXmlSupl() {
     Gerador.NovoDocumento();
     FVersao = NFe.infNFe.Versao;
-    const bool comProtocolo = !NFe.procNFe.nProt.empty();
-    AbrirRaizes(comProtocolo);
-    EscreveSupl();
-    Gerador.wGrupo("/NFe");
-    if (comProtocolo) Gerador.wGrupo("/nfeProc");
+    EscreverRaizes(false, [this] { EscreveSupl(); });
 }
 
-void TNFeW::AbrirRaizes(bool comProtocolo) {
-    const std::string xmlns = std::string("xmlns=\"") + kNamespaceNFe + "\"";
-    if (comProtocolo) Gerador.wGrupo("nfeProc versao=\"" + VersaoTexto() + "\" " + xmlns);
-    Gerador.wGrupo("NFe " + xmlns);
+void TNFeW::EscreverRaizes(bool textoDoProtocolo, const std::function<void()>& nfe) {
+    const Atributo xmlns{"xmlns", kNamespaceNFe};
+    const auto documento = [&] { EscreverGrupo(Gerador, "NFe", "", {xmlns}, nfe); };
+    if (NFe.procNFe.nProt.empty()) return documento();
+    EscreverGrupo(Gerador, "nfeProc", "", {{"versao", VersaoTexto()}, xmlns}, [&] {
+        documento();
+        if (textoDoProtocolo) Gerador.wTexto(TextoProtocolo());
+    });
 }
 
 void TNFeW::MontarChave() {
@@ -216,13 +210,6 @@ std::string TNFeW::TextoProtocolo() const {
     }
     xml.append("</infProt></protNFe>");
     return xml;
-}
-
-void TNFeW::SemLayoutTXT(const std::function<void()>& acao) {
-    std::vector<std::string> layout;
-    std::swap(layout, Gerador.LayoutArquivoTXT);
-    acao();
-    std::swap(layout, Gerador.LayoutArquivoTXT);
 }
 
 EscritaDeTabelas<TNFeW> TNFeW::Tabelas() { return {*this, Gerador, FVersao, {FormatoValor4ou2, MaximoPercentual}}; }

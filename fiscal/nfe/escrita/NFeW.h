@@ -113,8 +113,9 @@ private:
     };
 
     void MontarChave();
-    // nfeProc when the document carries its protocol, then NFe.
-    void AbrirRaizes(bool comProtocolo);
+    // The NFe holding what `nfe` writes, inside an nfeProc when the document
+    // carries its protocol, the protocol's text after the NFe when asked.
+    void EscreverRaizes(bool textoDoProtocolo, const std::function<void()>& nfe);
     void EscreveGruposInfNFe();
     // A child of infNFe whose writer needs neither its row nor the document
     // given, as a special of infNFe's table.
@@ -209,8 +210,6 @@ private:
     bool VersaoMinima(double versao) const { return NFe.infNFe.Versao >= versao; }
     // The walk of this writer's field tables (fiscal/common/tabelas/Escrita.h).
     common::tabelas::escrita::EscritaDeTabelas<TNFeW> Tabelas();
-    // Runs acao with the text layout set aside, so that it touches only the XML.
-    void SemLayoutTXT(const std::function<void()>& acao);
     // The layout as the versao attributes write it ("4.00").
     std::string VersaoTexto() const { return platform::FloatToStrFixed(FVersao, 2); }
     // The list-limit alert when quantidade passes maximo.

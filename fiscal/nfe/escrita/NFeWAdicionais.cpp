@@ -2,7 +2,6 @@
 // references. The fields are the rows of their tables
 // (campos/CamposAdicionais.h); what the writer alone does with them is below.
 #include "fiscal/common/tabelas/Escrita.h"
-#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "platform/Text.h"
@@ -39,20 +38,11 @@ void TNFeW::EscreveObs(const Campo<TInfAdic>& lista, const TobsContCollection& o
     };
     const TabelaDaEscrita<TNFeW, TobsItem> tabela =
         fisco ? kTabela<campos::kObsFisco, kEspeciais> : kTabela<campos::kObsCont, kEspeciais>;
-    const std::string tag(lista.tag);
     AlertaOcorrencias(observacoes.Count(), lista);
     for (int i = 0; i < observacoes.Count(); ++i) {
         const TobsItem& obs = observacoes.Items(i);
         const std::string xCampo = fisco ? platform::Trim(obs.xCampo) : obs.xCampo;
-        // The name is an attribute value: escaped in the XML so that quotes,
-        // "&" or "<" in it cannot break the element, and given to the text
-        // form as it is, as the field values are.
-        Gerador.gtNivel(lista.ID);
-        Gerador.gtCampo("xCampo", xCampo);
-        SemLayoutTXT(
-            [&] { Gerador.wGrupo(tag + " xCampo=\"" + common::ConverterEntidadesXml(xCampo) + "\"", lista.ID); });
-        Tabelas().Campos(obs, tabela);
-        Gerador.wGrupo("/" + tag);
+        EscreverGrupo(Gerador, lista.tag, lista.ID, {{"xCampo", xCampo}}, [&] { Tabelas().Campos(obs, tabela); });
     }
 }
 

@@ -24,13 +24,11 @@ void TNFeW::EscreveCana() {
 // The limit of the list is reported before its groups. The day is the
 // group's attribute.
 void TNFeW::EscreveForDia(const Campo<TCana>& lista, const TCana& cana) {
-    const std::string tag(lista.tag);
     AlertaOcorrencias(cana.fordia.Count(), lista);
     for (int i = 0; i < cana.fordia.Count(); ++i) {
         const TForDiaCollectionItem& dia = cana.fordia.Items(i);
-        Gerador.wGrupo(tag + " dia=\"" + std::to_string(dia.dia) + "\"", lista.ID);
-        Tabelas().Campos(dia, kTabela<campos::kForDia>);
-        Gerador.wGrupo("/" + tag);
+        EscreverGrupo(Gerador, lista.tag, lista.ID, {{"dia", std::to_string(dia.dia)}},
+                      [&] { Tabelas().Campos(dia, kTabela<campos::kForDia>); });
     }
 }
 

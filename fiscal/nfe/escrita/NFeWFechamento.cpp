@@ -65,11 +65,11 @@ void TNFeW::EscreveGuiaTransito(const Campo<Tagropecuario>& grupo, const Tagrope
     static constexpr auto kUF = Trecho(campos::kGuiaTransito, "UFGuia", "UFGuia");
     static constexpr auto kNumero = Trecho(campos::kGuiaTransito, "serieGuia", "nGuia");
     const TguiaTransito& guia = agro.guiaTransito;
-    Gerador.wGrupo(grupo.tag, grupo.ID);
-    Tabelas().Campos(guia, kTabela<kTipo>);
-    Tabelas().Campos(guia, kTabela<kUF>);
-    Tabelas().Campos(guia, kTabela<kNumero>);
-    Gerador.wGrupo("/" + std::string(grupo.tag));
+    EscreverGrupo(Gerador, grupo.tag, grupo.ID, [&] {
+        Tabelas().Campos(guia, kTabela<kTipo>);
+        Tabelas().Campos(guia, kTabela<kUF>);
+        Tabelas().Campos(guia, kTabela<kNumero>);
+    });
 }
 
 }  // namespace quorlen::nfe

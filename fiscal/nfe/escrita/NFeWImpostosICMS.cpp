@@ -306,23 +306,22 @@ void TNFeWItens::EscreveICMS(const TICMS& icms) {
                                ForcarTag(Opcoes.ForcarGerarTagRejeicao906, tpAmb),
                            true};
 
-    Gerador.wGrupo("ICMS", "N01");
     const bool regimeNormal =
         NFe.Emit.CRT == TpcnCRT::crtSimplesExcessoReceita || NFe.Emit.CRT == TpcnCRT::crtRegimeNormal;
-    if (MonofasicoCST(icms.CST) || regimeNormal) {
-        const std::string tag = "ICMS" + SufixoGrupoICMS(icms.CST, FVersao);
-        Gerador.wGrupo(tag, "N" + common::CSTIcmsParaIdCampo(icms.CST));
-        EscreverBlocos(Gerador, FormaDoCST(icms.CST).blocos, contexto);
-        Gerador.wGrupo("/" + tag);
-    } else {
-        const TFormaCSOSN& forma = FormaDoCSOSN(icms.CSOSN);
-        contexto.origemObrigatoria = forma.origemObrigatoria;
-        const std::string tag = "ICMSSN" + common::CSOSNParaGrupoICMSSN(icms.CSOSN);
-        Gerador.wGrupo(tag, "N" + common::CSOSNParaIdCampoICMSSN(icms.CSOSN));
-        EscreverBlocos(Gerador, forma.blocos, contexto);
-        Gerador.wGrupo("/" + tag);
-    }
-    Gerador.wGrupo("/ICMS");
+    // The form's group is named by the code.
+    EscreverGrupo(Gerador, "ICMS", "N01", [&] {
+        if (MonofasicoCST(icms.CST) || regimeNormal) {
+            EscreverGrupo(Gerador, "ICMS" + SufixoGrupoICMS(icms.CST, FVersao),
+                          "N" + common::CSTIcmsParaIdCampo(icms.CST),
+                          [&] { EscreverBlocos(Gerador, FormaDoCST(icms.CST).blocos, contexto); });
+        } else {
+            const TFormaCSOSN& forma = FormaDoCSOSN(icms.CSOSN);
+            contexto.origemObrigatoria = forma.origemObrigatoria;
+            EscreverGrupo(Gerador, "ICMSSN" + common::CSOSNParaGrupoICMSSN(icms.CSOSN),
+                          "N" + common::CSOSNParaIdCampoICMSSN(icms.CSOSN),
+                          [&] { EscreverBlocos(Gerador, forma.blocos, contexto); });
+        }
+    });
 }
 
 }  // namespace quorlen::nfe

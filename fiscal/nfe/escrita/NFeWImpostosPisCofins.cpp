@@ -57,11 +57,11 @@ void TNFeWItens::EscreveContribuicao(const T& objeto, TpcnCstPis cst, const Camp
     const TGrupoInterno interno = GrupoInterno(cst);
     const Campo<T>& forma = formas[static_cast<std::size_t>(interno)];
     const std::span<const Campo<T>> bases = outras.subspan(1, 4);
-    Gerador.wGrupo(grupo.tag, grupo.ID);
-    if (interno == TGrupoInterno::Outr && AmbasAsBases(objeto, bases))
-        Gerador.wAlerta(forma.ID, forma.tag, forma.descricao, AlertaDasBases(bases));
-    Tabelas().Grupo(forma, objeto, tabelas[static_cast<std::size_t>(interno)]);
-    Gerador.wGrupo("/" + std::string(grupo.tag));
+    EscreverGrupo(Gerador, grupo.tag, grupo.ID, [&] {
+        if (interno == TGrupoInterno::Outr && AmbasAsBases(objeto, bases))
+            Gerador.wAlerta(forma.ID, forma.tag, forma.descricao, AlertaDasBases(bases));
+        Tabelas().Grupo(forma, objeto, tabelas[static_cast<std::size_t>(interno)]);
+    });
 }
 
 void TNFeWItens::EscrevePIS(const Campo<TImposto>& grupo, const TImposto& imposto) {
@@ -91,10 +91,10 @@ void TNFeWItens::EscreveSubstituicao(const T& objeto, const Campo<TImposto>& gru
     if (AmbasAsBases(objeto, kBases)) Gerador.wAlerta(grupo.ID, grupo.tag, grupo.descricao, AlertaDasBases(kBases));
     for (const auto& base : {kTabela<kBaseAliquota>, kTabela<kBaseQuantidade>}) {
         if (!BaseDada(objeto, base.linhas)) continue;
-        Gerador.wGrupo(grupo.tag, grupo.ID);
-        Tabelas().Campos(objeto, base);
-        Tabelas().Campos(objeto, kTabela<kValor>);
-        Gerador.wGrupo("/" + std::string(grupo.tag));
+        EscreverGrupo(Gerador, grupo.tag, grupo.ID, [&] {
+            Tabelas().Campos(objeto, base);
+            Tabelas().Campos(objeto, kTabela<kValor>);
+        });
     }
 }
 

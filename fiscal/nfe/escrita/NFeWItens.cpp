@@ -48,15 +48,15 @@ EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() {
 void TNFeWItens::EscreveDet() {
     for (int i = 0; i < NFe.Det.Count(); ++i) {
         const TDetCollectionItem& det = NFe.Det.Items(i);
-        Gerador.wGrupo("det nItem=\"" + std::to_string(det.Prod.nItem) + "\"", "H01");
-        EscreveProd(i);
-        EscreveImposto(i);
-        if (det.pDevol > Currency()) EscreveImpostoDevol(i);
-        Gerador.DefinirIDNivel("H01");
-        static constexpr auto kInfAdProd = Trecho(campos::kDet, "infAdProd", "infAdProd");
-        Tabelas().Campos(det, kTabela<kInfAdProd>);
-        EscreveObsItem(i);
-        Gerador.wGrupo("/det");
+        EscreverGrupo(Gerador, "det", "H01", {{"nItem", std::to_string(det.Prod.nItem)}}, [&] {
+            EscreveProd(i);
+            EscreveImposto(i);
+            if (det.pDevol > Currency()) EscreveImpostoDevol(i);
+            Gerador.DefinirIDNivel("H01");
+            static constexpr auto kInfAdProd = Trecho(campos::kDet, "infAdProd", "infAdProd");
+            Tabelas().Campos(det, kTabela<kInfAdProd>);
+            EscreveObsItem(i);
+        });
     }
     wAlertaOcorrencias(NFe.Det.Count(), kMaximoItens, "H02", "nItem");
 }

@@ -40,21 +40,19 @@ void TNFeWItens::EscreveComb(const Campo<TProd>& grupo, const TProd& prod) {
     static constexpr auto kICMSAntigo = Trecho(campos::kComb, "ICMSComb", "ICMSCons");
     const TComb& comb = prod.comb;
     if (comb.cProdANP <= 0) return;
-    Gerador.wGrupo(grupo.tag, grupo.ID);
-    Tabelas().Campos(comb, kTabela<kProduto, kEspeciais>);
-    // The consumer state alone does not call for the older groups.
-    const bool semICMSAntigo = !GrupoPresente(comb.ICMS, campos::kICMSComb) &&
-                               !GrupoPresente(comb.ICMSInter, campos::kICMSInter) &&
-                               !GrupoPresente(comb.ICMSCons, Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
-    if (FVersao >= 2.00 || semICMSAntigo) {
-        Tabelas().Campos(comb, kTabela<kDesde2, kEspeciais>);
-    } else {
-        Tabelas().Campos(comb, kTabela<kCIDE>);
-        Tabelas().Campos(comb, kTabela<kICMSAntigo, kEspeciais, kGrupos>);
-    }
-    std::string fecho = "/";
-    fecho += grupo.tag;
-    Gerador.wGrupo(fecho);
+    EscreverGrupo(Gerador, grupo.tag, grupo.ID, [&] {
+        Tabelas().Campos(comb, kTabela<kProduto, kEspeciais>);
+        // The consumer state alone does not call for the older groups.
+        const bool semICMSAntigo =
+            !GrupoPresente(comb.ICMS, campos::kICMSComb) && !GrupoPresente(comb.ICMSInter, campos::kICMSInter) &&
+            !GrupoPresente(comb.ICMSCons, Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
+        if (FVersao >= 2.00 || semICMSAntigo) {
+            Tabelas().Campos(comb, kTabela<kDesde2, kEspeciais>);
+        } else {
+            Tabelas().Campos(comb, kTabela<kCIDE>);
+            Tabelas().Campos(comb, kTabela<kICMSAntigo, kEspeciais, kGrupos>);
+        }
+    });
 }
 
 // A share of exactly 100% is written with two decimals and may be left out.

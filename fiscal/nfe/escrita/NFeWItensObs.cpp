@@ -2,7 +2,6 @@
 // field, each named by its xCampo attribute, written from their tables
 // (campos/CamposItens.h).
 #include "fiscal/common/tabelas/Escrita.h"
-#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
@@ -35,16 +34,10 @@ void TNFeWItens::EscreveObservacao(const Campo<TDetCollectionItem>& grupo, const
         {"xCampo", &TNFeWItens::ConfereAtributo<TobsItem>},
     };
     if (obs.xTexto.empty()) return;
-    // The field name is user text inside an attribute: escaped, so that a
-    // quote or an ampersand in it cannot break the element.
-    std::string abertura(grupo.tag);
-    abertura += " xCampo=\"" + common::ConverterEntidadesXml(obs.xCampo) + "\"";
-    Gerador.wGrupo(abertura, grupo.ID);
-    Tabelas().Campos(obs,
-                     fisco ? kTabela<campos::kObsFiscoItem, kEspeciais> : kTabela<campos::kObsContItem, kEspeciais>);
-    std::string fecho = "/";
-    fecho += grupo.tag;
-    Gerador.wGrupo(fecho);
+    EscreverGrupo(Gerador, grupo.tag, grupo.ID, {{"xCampo", obs.xCampo}}, [&] {
+        Tabelas().Campos(
+            obs, fisco ? kTabela<campos::kObsFiscoItem, kEspeciais> : kTabela<campos::kObsContItem, kEspeciais>);
+    });
 }
 
 }  // namespace quorlen::nfe

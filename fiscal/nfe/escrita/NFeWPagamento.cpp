@@ -15,10 +15,9 @@ void TNFeW::EscrevePag() {
     };
     // Before 3.00 no payment is written, before 4.00 only a consumer receipt's.
     if (!((VersaoMinima(3.00) && NFe.Ide.modelo != 55) || VersaoMinima(4.00))) return;
-    const bool v400 = VersaoMinima(4.00);
-    if (v400) Gerador.wGrupo("pag", "YA01");
-    Tabelas().Campos(NFe.pag, kTabela<campos::kPag, kGrupos>);
-    if (v400) Gerador.wGrupo("/pag");
+    const auto pagamentos = [&] { Tabelas().Campos(NFe.pag, kTabela<campos::kPag, kGrupos>); };
+    if (VersaoMinima(4.00)) EscreverGrupo(Gerador, "pag", "YA01", pagamentos);
+    else pagamentos();
     AlertaOcorrencias(NFe.pag.Count(), LinhaDaTag(campos::kPag, "detPag").Maximo(), "YA01", "pag", "");
 }
 

@@ -92,9 +92,15 @@ bool TNFeR::LerXml() {
 
 void TNFeR::LerGruposInfNFe(const common::TTextoLeitor& infNFe) {
     static constexpr LeituraPropria<TNFeR> kProprias[] = {
-        {"ide", &TNFeR::LerIdentificacao}, {"emit", &TNFeR::LerEmitente},     {"avulsa", &TNFeR::LerAvulsa},
-        {"dest", &TNFeR::LerDestinatario}, {"retirada", &TNFeR::LerRetirada}, {"entrega", &TNFeR::LerEntrega},
-        {"det", &TNFeR::LerItens},         {"pag", &TNFeR::LerPagamentos},    {"infAdic", &TNFeR::LerAdicionais},
+        {"ide", &TNFeR::LerIdentificacao},
+        {"emit", &TNFeR::LerEmitente},
+        {"avulsa", &TNFeR::LerAvulsa},
+        {"dest", &TNFeR::LerDestinatario, Corte::PeloPercurso, &TNFeR::SemDestinatario},
+        {"retirada", &TNFeR::LerRetirada},
+        {"entrega", &TNFeR::LerEntrega},
+        {"det", &TNFeR::LerItens, Corte::PelaLeitura},
+        {"pag", &TNFeR::LerPagamentos, Corte::PelaLeitura},
+        {"infAdic", &TNFeR::LerAdicionais},
         {"cana", &TNFeR::LerCana},
     };
     Leitor.SetElemento(infNFe);
@@ -102,7 +108,6 @@ void TNFeR::LerGruposInfNFe(const common::TTextoLeitor& infNFe) {
 }
 
 void TNFeR::LerIdentificacao() {
-    if (Leitor.rExtrai(1, "ide").empty()) return;
     // A numeric code of 0 (absent or zero) is kept apart from a drawn one.
     LerCampos(Leitor, NFe.Ide, Trecho(campos::kIde, "cUF", "cNF"), FVersao);
     if (NFe.Ide.cNF == 0) NFe.Ide.cNF = -2;
@@ -133,35 +138,24 @@ void TNFeR::LerReferenciados() {
 }
 
 void TNFeR::LerEmitente() {
-    if (Leitor.rExtrai(1, "emit").empty()) return;
-    // The table reads emit without cutting: level 1 still holds it.
     LerCampos(Leitor, NFe.Emit, campos::kEmit, FVersao);
-    if (!Leitor.rExtrai(2, "enderEmit").empty())
+    if (CortarGrupo(Leitor, 2, "enderEmit"))
         LerEnderecoNoBrasil(Leitor, NFe.Emit.EnderEmit, campos::kEnderEmit, FVersao);
 }
 
-void TNFeR::LerAvulsa() {
-    if (Leitor.rExtrai(1, "avulsa").empty()) return;
-    LerCampos(Leitor, NFe.Avulsa, campos::kAvulsa, FVersao);
-}
+void TNFeR::LerAvulsa() { LerCampos(Leitor, NFe.Avulsa, campos::kAvulsa, FVersao); }
+
+// A document without a recipient (an unidentified consumer) is to a non-taxpayer.
+void TNFeR::SemDestinatario() { NFe.Dest.indIEDest = common::TpcnindIEDest::inNaoContribuinte; }
 
 void TNFeR::LerDestinatario() {
-    if (Leitor.rExtrai(1, "dest").empty()) {
-        // A document without a recipient (an unidentified consumer) is to a non-taxpayer.
-        NFe.Dest.indIEDest = common::TpcnindIEDest::inNaoContribuinte;
-        return;
-    }
     LerCampos(Leitor, NFe.Dest, campos::kDest, FVersao);
-    if (!Leitor.rExtrai(2, "enderDest").empty())
+    if (CortarGrupo(Leitor, 2, "enderDest"))
         LerEnderecoNoBrasil(Leitor, NFe.Dest.EnderDest, campos::kEnderDest, FVersao);
 }
 
-void TNFeR::LerRetirada() {
-    if (!Leitor.rExtrai(1, "retirada").empty()) LerCampos(Leitor, NFe.Retirada, campos::kRetirada, FVersao);
-}
+void TNFeR::LerRetirada() { LerCampos(Leitor, NFe.Retirada, campos::kRetirada, FVersao); }
 
-void TNFeR::LerEntrega() {
-    if (!Leitor.rExtrai(1, "entrega").empty()) LerCampos(Leitor, NFe.Entrega, campos::kEntrega, FVersao);
-}
+void TNFeR::LerEntrega() { LerCampos(Leitor, NFe.Entrega, campos::kEntrega, FVersao); }
 
 }  // namespace quorlen::nfe

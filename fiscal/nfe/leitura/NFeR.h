@@ -38,13 +38,15 @@ public:
 private:
     // The children of infNFe in their table's order (campos/CamposInfNFe.h):
     // a Subgrupo row read by the walk from infNFe given, any other by its
-    // reader below; the agricultural group is read after the signature.
+    // reader below, called with its group cut unless it cuts it itself; the
+    // agricultural group is read after the signature.
     void LerGruposInfNFe(const common::TTextoLeitor& infNFe);
     void LerIdentificacao();
     void LerReferenciados();
     void LerEmitente();
     void LerAvulsa();
     void LerDestinatario();
+    void SemDestinatario();
     void LerRetirada();
     void LerEntrega();
 
@@ -56,14 +58,10 @@ private:
     void LerICMS(TICMS& icms);
     void LerIPI(TIPI& ipi);
     void LerObservacoesDoItem(TDetCollectionItem& item);
-    // Cuts the item's group at the level as Leitor.rExtrai does (true when
-    // found), sparing the search for a group the item does not hold.
+    // Cuts the item's group at the level where the item's marks place it
+    // (true when found), sparing the search for a group the item does not
+    // hold.
     bool CortarDoItem(int nivel, leitura::GrupoDoItem grupo);
-    // Cuts at the level, from the item's marks, the occurrence of the group
-    // that Leitor.rExtrai cuts when its search starts at `de` of the level
-    // above (0 for the first; after each, where the next one's starts),
-    // and moves `de` on. Incerto, nothing cut, when the marks cannot tell.
-    common::TGruposPresentes::Achado CortarPelasMarcas(int nivel, leitura::GrupoDoItem grupo, size_t& de);
     template <typename Lista, typename Preencher>
     void LerListaDoItem(int nivel, leitura::GrupoDoItem grupo, Lista& lista, Preencher preencher);
 

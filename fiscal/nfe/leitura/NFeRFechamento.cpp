@@ -60,18 +60,15 @@ void RemoverPrimeira(std::string& texto, std::string_view marca) {
 // The group's fields and its processes, then its observations, whose names
 // are attributes, in the group's cut.
 void TNFeR::LerAdicionais() {
-    if (!Leitor.rExtrai(1, "infAdic").empty()) {
-        auto& adicionais = NFe.InfAdic;
-        LerCampos(Leitor, adicionais, campos::kInfAdic, FVersao);
-        LerLista(Leitor, 2, "obsCont", adicionais.obsCont,
-                 [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsCont, FVersao); });
-        LerLista(Leitor, 2, "obsFisco", adicionais.obsFisco,
-                 [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsFisco, FVersao); });
-    }
+    auto& adicionais = NFe.InfAdic;
+    LerCampos(Leitor, adicionais, campos::kInfAdic, FVersao);
+    LerLista(Leitor, 2, "obsCont", adicionais.obsCont,
+             [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsCont, FVersao); });
+    LerLista(Leitor, 2, "obsFisco", adicionais.obsFisco,
+             [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsFisco, FVersao); });
 }
 
 void TNFeR::LerCana() {
-    if (Leitor.rExtrai(1, "cana").empty()) return;
     auto& cana = NFe.cana;
     LerCampos(Leitor, cana, campos::kCana, FVersao);
     // The day is an attribute; an absent or non-numeric one raises.
@@ -96,12 +93,12 @@ void TNFeR::LerSuplemento(const common::TTextoLeitor& suplemento) {
 }
 
 void TNFeR::LerAgropecuario() {
-    if (Leitor.rExtrai(1, "agropecuario").empty()) return;
+    if (!CortarGrupo(Leitor, 1, "agropecuario")) return;
     // A pesticide prescription and a transit guide exclude each other; the
     // prescription wins.
     auto& agro = NFe.agropecuario;
-    if (!Leitor.rExtrai(2, "defensivo").empty()) LerCampos(Leitor, agro.defensivo, campos::kDefensivo, FVersao);
-    else if (!Leitor.rExtrai(2, "guiaTransito").empty())
+    if (CortarGrupo(Leitor, 2, "defensivo")) LerCampos(Leitor, agro.defensivo, campos::kDefensivo, FVersao);
+    else if (CortarGrupo(Leitor, 2, "guiaTransito"))
         LerCampos(Leitor, agro.guiaTransito, campos::kGuiaTransito, FVersao);
 }
 

@@ -26,8 +26,6 @@ using namespace leitura;
 
 namespace {
 
-using Achado = common::TGruposPresentes::Achado;
-
 constexpr std::string_view kInicioItem = "<det nItem=";
 constexpr std::string_view kFimItem = "</det>";
 
@@ -118,24 +116,7 @@ bool TNFeR::CortarDoItem(int nivel, GrupoDoItem grupo) {
         Leitor.Grupo = common::TTextoLeitor();
         return false;
     }
-    size_t de = 0;
-    const Achado achado = CortarPelasMarcas(nivel, grupo, de);
-    if (achado != Achado::Incerto) return achado == Achado::Sim;
-    return !Leitor.rExtrai(nivel, grupo.tag).empty();
-}
-
-common::TGruposPresentes::Achado TNFeR::CortarPelasMarcas(int nivel, GrupoDoItem grupo, size_t& de) {
-    size_t inicio = 0;
-    size_t fim = 0;
-    const Achado achado = FGruposDoItem.Localizar(grupo.numero, Leitor.Nivel(nivel - 1), de, inicio, fim);
-    if (achado == Achado::Sim) {
-        Leitor.Cortar(nivel, inicio, fim - inicio);
-        de = fim;
-    } else if (achado == Achado::Nao) {
-        // What the cut leaves when it finds nothing.
-        Leitor.Grupo = common::TTextoLeitor();
-    }
-    return achado;
+    return CortarGrupo(Leitor, nivel, MarcasDoGrupo{FGruposDoItem, grupo.numero, grupo.tag});
 }
 
 // LerLista over a list of the item: its entries cut from the item's marks,
@@ -147,21 +128,8 @@ void TNFeR::LerListaDoItem(int nivel, GrupoDoItem grupo, Lista& lista, Preencher
         Leitor.Grupo = common::TTextoLeitor();
         return;
     }
-    auto& entradas = ListaDoItem(lista);
-    entradas.Clear();
-    size_t de = 0;
-    for (int k = 1;; ++k) {
-        switch (CortarPelasMarcas(nivel, grupo, de)) {
-            case Achado::Sim:
-                preencher(entradas.New(), k);
-                break;
-            case Achado::Nao:
-                return;
-            case Achado::Incerto:
-                for (; !Leitor.rExtrai(nivel, grupo.tag, "", k).empty(); ++k) preencher(entradas.New(), k);
-                return;
-        }
-    }
+    const MarcasDoGrupo marcas{FGruposDoItem, grupo.numero, grupo.tag};
+    LerLista(Leitor, nivel, grupo.tag, ListaDoItem(lista), preencher, &marcas);
 }
 
 void TNFeR::LerItens() {
@@ -192,7 +160,7 @@ void TNFeR::LerItens() {
         // finds: from its start through its first closing tag, the item's end.
         const bool abertoPeloNumero = item.substr(1, inicio.size()) == inicio && item.size() > inicio.size() + 1 &&
                                       item[inicio.size() + 1] == '>';
-        if (!(abertoPeloNumero ? Leitor.Cortar(1, 0, item.size()) : Leitor.rExtrai(1, inicio, "det", 1)).empty())
+        if (abertoPeloNumero ? !Leitor.Cortar(1, 0, item.size()).empty() : CortarGrupo(Leitor, 1, "det", inicio))
             LerItem(det);
     }
     Leitor.SetArquivo(textoSalvo);
@@ -215,7 +183,7 @@ void TNFeR::LerProduto(TProd& prod) {
                    [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
     LerListaDoItem(3, "detExport", prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
         LerCampos(Leitor, exportacao, campos::kDetExport, FVersao);
-        Leitor.rExtrai(4, "exportInd");
+        CortarGrupo(Leitor, 4, "exportInd");
         LerCampos(Leitor, exportacao, campos::kExportInd, FVersao);
     });
     LerListaDoItem(3, "med", prod.med,

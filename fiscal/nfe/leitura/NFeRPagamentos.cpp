@@ -19,12 +19,12 @@ void TNFeR::LerPagamentos() {
     NFe.pag.Clear();
     std::string grupo = "pag";
     if (FVersao >= 4) {
-        if (!Leitor.rExtrai(1, "pag").empty()) LerCampos(Leitor, NFe.pag, campos::kPag, FVersao);
+        if (CortarGrupo(Leitor, 1, "pag")) LerCampos(Leitor, NFe.pag, campos::kPag, FVersao);
         grupo = "detPag";
     }
     LerLista(Leitor, 1, grupo, NFe.pag, [this](TpagCollectionItem& pagamento, int) {
         LerCampos(Leitor, pagamento, campos::kDetPag, FVersao);
-        if (!Leitor.rExtrai(2, "card").empty()) LerCampos(Leitor, pagamento, campos::kCard, FVersao);
+        if (CortarGrupo(Leitor, 2, "card")) LerCampos(Leitor, pagamento, campos::kCard, FVersao);
     });
 }
 

@@ -323,5 +323,22 @@ TEST(TabelasEscrita, ASpecialOnASubgrupoRowMayLeaveTheGroupToTheWalkAfterWeighin
     for (const auto& c : casos) EXPECT_EQ(DonoQueEscolhe().Escrever(c.pai), c.xml) << c.caso;
 }
 
+// A group the owner opens: its attributes escaped in the XML, so that a
+// quote or an "&" cannot break the element, and the first given to the text
+// form as it is, as a field's value is.
+TEST(TabelasEscrita, AGroupTheOwnerOpensEscapesItsAttributesInTheXmlAndGivesTheTextFormTheFirstAsItIs) {
+    for (const bool comTexto : {false, true}) {
+        common::TGerador gerador;
+        if (comTexto) gerador.LayoutArquivoTXT = {"<Z04>Z04|XCAMPO\u00a8|XTEXTO\u00a8|"};
+        escrita::EscreverGrupo(gerador, "obsCont", "Z04", {{"xCampo", "Loja \"A\" & <B>"}, {"n", "1"}},
+                               [&] { gerador.wCampo(tcStr, "Z05", "xTexto", 1, 60, 1, "texto"); });
+        gerador.gtAjustarRegistros("NFe1");
+        EXPECT_EQ(gerador.ArquivoFormatoXML,
+                  "<obsCont xCampo=\"Loja &quot;A&quot; &amp; &lt;B&gt;\" n=\"1\"><xTexto>texto</xTexto></obsCont>");
+        EXPECT_EQ(gerador.ArquivoFormatoTXT, comTexto ? "Z04|Loja \"A\" & <B>|texto|\r\n" : "");
+        EXPECT_EQ(gerador.LayoutArquivoTXT.size(), comTexto ? 1U : 0U) << "o leiaute volta ao gerador";
+    }
+}
+
 }  // namespace
 }  // namespace quorlen::common::tabelas

@@ -311,6 +311,9 @@ TEST(TabelasLeitura, AnAbsentFieldStoresWhatTheGeneralStoreMakesOfItsKindsEmptyV
 // A table of groups: the owner's own readings and the Subgrupo rows in the
 // table's order, each Subgrupo cut from the group given to the walk whatever
 // the owner's reader holds; a row the layout does not read is passed over.
+// The owner's reading gets its group cut by the walk, and is not called when
+// the group is absent (its reading of an absence is); one that cuts for
+// itself is called either way.
 struct TParte {
     std::string texto;
 };
@@ -320,6 +323,7 @@ struct TRaiz {
     TParte depois;
     TParte nova;
     std::string visto;
+    int vezesSozinho = 0;
 };
 
 constexpr Campo<TParte> kParte[] = {
@@ -331,6 +335,7 @@ constexpr Campo<TRaiz> kRaiz[] = {
     Grupo{"T2", "proprio", 0},
     Subgrupo<&TRaiz::depois, kParte>("T3", "depois", 0),
     Subgrupo<&TRaiz::nova, kParte>("T4", "nova", 0).LidoDesde(4.00),
+    Grupo{"T5", "sozinho", 0},
 };
 
 class LeitorDaRaiz {
@@ -340,7 +345,8 @@ public:
 
     void Ler(const std::string& documento, double versao) {
         static constexpr leitura::LeituraPropria<LeitorDaRaiz> kProprias[] = {
-            {"proprio", &LeitorDaRaiz::LerProprio},
+            {"proprio", &LeitorDaRaiz::LerProprio, leitura::Corte::PeloPercurso, &LeitorDaRaiz::SemProprio},
+            {"sozinho", &LeitorDaRaiz::LerSozinho, leitura::Corte::PelaLeitura},
         };
         const common::TTextoLeitor elemento(documento);
         leitor.SetElemento(elemento);
@@ -348,30 +354,38 @@ public:
     }
 
 private:
-    // What the walk read before this row, and nothing of what comes after;
-    // the reader's current group moved elsewhere, as an owner's reading
-    // leaves it.
+    // What the walk read before this row, and nothing of what comes after,
+    // then the group cut for it; the reader's current group moved
+    // elsewhere, as an owner's reading leaves it.
     void LerProprio() {
-        raiz.visto = raiz.antes.texto + "|" + raiz.depois.texto;
+        raiz.visto = raiz.antes.texto + "|" + raiz.depois.texto + "|" + leitor.rCampo(tcStr, "texto").AsString();
         leitor.SetArquivo("<outro><depois><texto>errado</texto></depois></outro>");
         leitor.rExtrai(1, "outro");
     }
+    void SemProprio() { raiz.visto = "sem"; }
+    void LerSozinho() { ++raiz.vezesSozinho; }
 };
 
 TEST(TabelasLeitura, ATableOfGroupsReadsTheOwnersGroupsAndItsSubgruposInTheTablesOrder) {
-    const std::string documento =
-        "<raiz><antes><texto>A</texto></antes><depois><texto>B</texto></depois><nova><texto>N</texto></nova></raiz>";
+    const std::string comProprio =
+        "<raiz><antes><texto>A</texto></antes><proprio><texto>P</texto></proprio><depois><texto>B</texto></depois>"
+        "<nova><texto>N</texto></nova></raiz>";
+    const std::string semProprio = "<raiz><antes><texto>A</texto></antes><depois><texto>B</texto></depois></raiz>";
     struct Caso {
+        const std::string& documento;
         double versao;
+        std::string visto;
         std::string nova;
     };
-    for (const Caso& caso : {Caso{3.10, ""}, Caso{4.00, "N"}}) {
+    for (const Caso& caso :
+         {Caso{comProprio, 3.10, "A||P", ""}, Caso{comProprio, 4.00, "A||P", "N"}, Caso{semProprio, 4.00, "sem", ""}}) {
         LeitorDaRaiz leitor;
-        leitor.Ler(documento, caso.versao);
-        EXPECT_EQ(leitor.raiz.visto, "A|") << caso.versao;
+        leitor.Ler(caso.documento, caso.versao);
+        EXPECT_EQ(leitor.raiz.visto, caso.visto) << caso.documento << caso.versao;
         EXPECT_EQ(leitor.raiz.antes.texto, "A") << caso.versao;
         EXPECT_EQ(leitor.raiz.depois.texto, "B") << caso.versao;
         EXPECT_EQ(leitor.raiz.nova.texto, caso.nova) << caso.versao;
+        EXPECT_EQ(leitor.raiz.vezesSozinho, 1) << "lido mesmo sem o grupo";
     }
 }
 
