@@ -1,5 +1,6 @@
 #include "fiscal/common/tabelas/Escrita.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,12 +43,11 @@ void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_vie
         return;
     }
     std::string abertura(tag);
-    for (const Atributo& atributo : atributos)
-        abertura.append(" ")
-            .append(atributo.nome)
-            .append("=\"")
-            .append(ConverterEntidadesXml(atributo.valor))
-            .append("\"");
+    for (const Atributo& atributo : atributos) {
+        abertura.append(" ").append(atributo.nome).append("=\"");
+        AnexarEntidadesXml(abertura, atributo.valor);
+        abertura.append("\"");
+    }
     if (gerador.LayoutArquivoTXT.empty()) {
         gerador.wGrupo(abertura, ID);
         return;
@@ -62,9 +62,15 @@ void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_vie
 }
 
 void FecharGrupo(common::TGerador& gerador, std::string_view tag) {
-    std::string fecho = "/";
-    fecho += tag;
-    gerador.wGrupo(fecho);
+    // Nearly every tag fits the room: the closing costs no allocation.
+    std::array<char, 64> sala;
+    if (tag.size() >= sala.size()) {
+        gerador.wGrupo("/" + std::string(tag));
+        return;
+    }
+    sala[0] = '/';
+    tag.copy(sala.data() + 1, tag.size());
+    gerador.wGrupo(std::string_view(sala.data(), tag.size() + 1));
 }
 
 void AlertaAcimaDoMaximo(common::TGerador& gerador, int maximo, std::string_view ID, std::string_view tag,

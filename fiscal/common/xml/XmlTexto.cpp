@@ -108,28 +108,6 @@ std::string_view Normalizar(std::string& rascunho, bool retirarEspacos, std::str
     return platform::TrimView(rascunho);
 }
 
-// Appends the text with the five XML special characters escaped. One pass
-// over the bytes: every text field of a document goes through here, and a
-// search for any of five characters costs a search of the five per byte.
-void AnexarEntidadesXml(std::string& out, std::string_view texto) {
-    size_t de = 0;
-    for (size_t p = 0; p < texto.size(); ++p) {
-        std::string_view entidade;
-        switch (texto[p]) {
-        case '&': entidade = "&amp;"; break;
-        case '<': entidade = "&lt;"; break;
-        case '>': entidade = "&gt;"; break;
-        case '"': entidade = "&quot;"; break;
-        case '\'': entidade = "&#39;"; break;
-        default: continue;
-        }
-        out.append(texto.substr(de, p - de));
-        out.append(entidade);
-        de = p + 1;
-    }
-    out.append(texto.substr(de));
-}
-
 // Bytes a normalised, escaped text may hold unchanged anywhere: printable
 // ASCII but the five XML specials. The blank is handled apart: it is trimmed
 // at the ends and collapsed in runs.
@@ -191,6 +169,28 @@ std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLin
     out.reserve(texto.size());
     AnexarPassado(out, texto, false, true, quebraLinha);
     return out;
+}
+
+// One pass over the bytes: every text field of a document goes through
+// here, and a search for any of five characters costs a search of the
+// five per byte.
+void AnexarEntidadesXml(std::string& out, std::string_view texto) {
+    size_t de = 0;
+    for (size_t p = 0; p < texto.size(); ++p) {
+        std::string_view entidade;
+        switch (texto[p]) {
+        case '&': entidade = "&amp;"; break;
+        case '<': entidade = "&lt;"; break;
+        case '>': entidade = "&gt;"; break;
+        case '"': entidade = "&quot;"; break;
+        case '\'': entidade = "&#39;"; break;
+        default: continue;
+        }
+        out.append(texto.substr(de, p - de));
+        out.append(entidade);
+        de = p + 1;
+    }
+    out.append(texto.substr(de));
 }
 
 std::string ConverterEntidadesXml(std::string_view texto) {

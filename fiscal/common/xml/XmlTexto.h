@@ -13,6 +13,8 @@ namespace quorlen::common {
 // Escapes the five XML special characters, "&" first: "&amp;", "&lt;",
 // "&gt;", "&quot;", "&#39;".
 std::string ConverterEntidadesXml(std::string_view texto);
+// The same, appended to destino.
+void AnexarEntidadesXml(std::string& destino, std::string_view texto);
 
 // Every CR LF, lone CR and lone LF of the text becomes quebraLinha.
 std::string TrocarQuebraLinha(std::string_view texto, std::string_view quebraLinha);
