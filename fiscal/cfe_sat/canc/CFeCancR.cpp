@@ -2,12 +2,15 @@
 
 #include "fiscal/cfe_sat/LeituraAssinada.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
+#include "fiscal/common/tabelas/Leitura.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
 
 using common::TpcnTipoCampo;
+using common::tabelas::leitura::CortarEntradas;
+using common::tabelas::leitura::CortarGrupo;
 
 bool TCFeCancR::LerXml() {
     CFeCanc.Clear();
@@ -38,7 +41,7 @@ void TCFeCancR::LerInfCFe() {
 }
 
 void TCFeCancR::LerIde() {
-    if (Leitor.rExtrai(1, "ide").empty()) return;
+    if (!CortarGrupo(Leitor, 1, "ide")) return;
     canc::Tide& ide = CFeCanc.ide;
     const auto inteiro = [this](const char* tag) { return Leitor.rCampo(TpcnTipoCampo::tcInt, tag).AsInteger(); };
     const auto texto = [this](const char* tag) { return Leitor.rCampo(TpcnTipoCampo::tcStr, tag).AsString(); };
@@ -57,7 +60,7 @@ void TCFeCancR::LerIde() {
 }
 
 void TCFeCancR::LerEmit() {
-    if (Leitor.rExtrai(1, "emit").empty()) return;
+    if (!CortarGrupo(Leitor, 1, "emit")) return;
     canc::TEmit& emit = CFeCanc.Emit;
     const auto texto = [this](const char* tag) { return Leitor.rCampo(TpcnTipoCampo::tcStr, tag).AsString(); };
     emit.CNPJ = Leitor.rCampoCNPJCPF();
@@ -65,7 +68,7 @@ void TCFeCancR::LerEmit() {
     emit.xFant = texto("xFant");
     emit.IE = texto("IE");
     emit.IM = texto("IM");
-    if (Leitor.rExtrai(2, "enderEmit").empty()) return;
+    if (!CortarGrupo(Leitor, 2, "enderEmit")) return;
     canc::TenderEmit& ender = emit.EnderEmit;
     ender.xLgr = texto("xLgr");
     ender.nro = texto("nro");
@@ -76,21 +79,20 @@ void TCFeCancR::LerEmit() {
 }
 
 void TCFeCancR::LerDest() {
-    if (!Leitor.rExtrai(1, "dest").empty()) CFeCanc.Dest.CNPJCPF = Leitor.rCampoCNPJCPF();
+    if (CortarGrupo(Leitor, 1, "dest")) CFeCanc.Dest.CNPJCPF = Leitor.rCampoCNPJCPF();
 }
 
 void TCFeCancR::LerTotal() {
-    if (!Leitor.rExtrai(1, "total").empty())
-        CFeCanc.Total.vCFe = Leitor.rCampo(TpcnTipoCampo::tcDe2, "vCFe").AsCurrency();
+    if (CortarGrupo(Leitor, 1, "total")) CFeCanc.Total.vCFe = Leitor.rCampo(TpcnTipoCampo::tcDe2, "vCFe").AsCurrency();
 }
 
 void TCFeCancR::LerInfAdic() {
-    if (Leitor.rExtrai(1, "infAdic").empty()) return;
-    for (int n = 1; !Leitor.rExtrai(2, "obsFisco", "", n).empty(); ++n) {
+    if (!CortarGrupo(Leitor, 1, "infAdic")) return;
+    CortarEntradas(Leitor, 2, "obsFisco", nullptr, [this](int) {
         canc::TobsFiscoCollectionItem& obs = CFeCanc.InfAdic.obsFisco.New();
         obs.xCampo = Leitor.rAtributo("xCampo", "obsFisco");
         obs.xTexto = Leitor.rCampo(TpcnTipoCampo::tcStr, "xTexto").AsString();
-    }
+    });
 }
 
 }  // namespace quorlen::sat

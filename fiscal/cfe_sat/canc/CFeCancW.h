@@ -7,6 +7,7 @@
 //
 // The one change the writer makes to the document is the signature's URI,
 // set to the digits of infCFe.ID when the signature is written.
+#include <functional>
 #include <string>
 
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
@@ -46,7 +47,8 @@ public:
     std::string ObterNomeArquivo() const;
 
 private:
-    void EscreveInfCFe();
+    // infCFe, holding what `grupos` writes.
+    void EscreveInfCFe(const std::function<void()>& grupos);
     void EscreveIde();
     void EscreveEmit();
     void EscreveEnderEmit();

@@ -1,6 +1,7 @@
 #include "fiscal/cfe_sat/rede/RedeR.h"
 
 #include "fiscal/cfe_sat/rede/RedeCampos.h"
+#include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Text.h"
 
@@ -56,7 +57,7 @@ void Ler(TLeitor& leitor, const CampoRede& campo, TTipoLan& valor) {
 
 bool TRedeR::LerXml() {
     Rede.Clear();
-    if (Leitor.rExtrai(1, "config").empty()) return true;
+    if (!common::tabelas::leitura::CortarGrupo(Leitor, 1, "config")) return true;
     for (const CampoRede& campo : rede::kCamposRede) {
         std::visit([&](auto membro) { Ler(Leitor, campo, Rede.*membro); }, campo.membro);
     }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "fiscal/cfe_sat/rede/RedeCampos.h"
+#include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "platform/Text.h"
@@ -36,11 +37,11 @@ TValorCampo Conteudo(TTipoLan valor) { return TipoLanTexto(valor); }
 bool TRedeW::GerarXml() {
     Gerador.NovoDocumento();
     Gerador.ArquivoFormatoXML = std::string(common::kDeclaracaoUTF8) + (Gerador.Opcoes.IdentarXML ? "\r\n" : "");
-    Gerador.wGrupo("config");
-    for (const rede::CampoRede& campo : rede::kCamposRede) {
-        if (Presente(campo.quando, Rede)) Escrever(campo);
-    }
-    Gerador.wGrupo("/config");
+    common::tabelas::escrita::EscreverGrupo(Gerador, "config", "", [this] {
+        for (const rede::CampoRede& campo : rede::kCamposRede) {
+            if (Presente(campo.quando, Rede)) Escrever(campo);
+        }
+    });
     return Gerador.ListaDeAlertas.empty();
 }
 
