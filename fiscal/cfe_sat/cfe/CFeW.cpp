@@ -110,10 +110,10 @@ void TCFeW::EscreveInfCFe() {
     const std::string versao = TextoVersao(inf.versao);
     const std::string versaoDadosEnt = TextoVersao(inf.versaoDadosEnt);
     const std::string versaoSB = SeisDigitos(inf.versaoSB);
-    const Atributo doDispositivo[] = {
+    const AtributoDoGrupo doDispositivo[] = {
         {"versao", versao}, {"versaoDadosEnt", versaoDadosEnt}, {"versaoSB", versaoSB}, {"Id", inf.ID}};
-    const std::span<const Atributo> todos(doDispositivo);
-    const std::span<const Atributo> atributos = ApenasTagsAplicacao ? todos.subspan(1, 1) : todos;
+    const std::span<const AtributoDoGrupo> todos(doDispositivo);
+    const std::span<const AtributoDoGrupo> atributos = ApenasTagsAplicacao ? todos.subspan(1, 1) : todos;
     EscreverGrupo(Gerador, "infCFe", "", atributos, [this] { EscreveGruposInfCFe(); });
 }
 

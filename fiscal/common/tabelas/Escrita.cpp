@@ -37,13 +37,13 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
 }  // namespace
 
 void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
-                std::span<const Atributo> atributos) {
+                std::span<const AtributoDoGrupo> atributos) {
     if (atributos.empty()) {
         gerador.wGrupo(tag, ID);
         return;
     }
     std::string abertura(tag);
-    for (const Atributo& atributo : atributos) {
+    for (const AtributoDoGrupo& atributo : atributos) {
         abertura.append(" ").append(atributo.nome).append("=\"");
         AnexarEntidadesXml(abertura, atributo.valor);
         abertura.append("\"");

@@ -40,7 +40,7 @@
 namespace quorlen::common::tabelas::escrita {
 
 // An attribute of a group's start tag, its value as the model holds it.
-struct Atributo {
+struct AtributoDoGrupo {
     std::string_view nome;
     std::string_view valor;
 };
@@ -49,7 +49,7 @@ struct Atributo {
 // in the XML (a quote or an "&" in it cannot break the element) and the
 // first given to the text form as it is, as field values are.
 void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
-                std::span<const Atributo> atributos = {});
+                std::span<const AtributoDoGrupo> atributos = {});
 void FecharGrupo(common::TGerador& gerador, std::string_view tag);
 
 // The group opened (AbrirGrupo), whatever `corpo` writes, the group closed:
@@ -57,7 +57,7 @@ void FecharGrupo(common::TGerador& gerador, std::string_view tag);
 // start tag holding attributes.
 template <typename Corpo>
 void EscreverGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
-                   std::span<const Atributo> atributos, Corpo&& corpo) {
+                   std::span<const AtributoDoGrupo> atributos, Corpo&& corpo) {
     AbrirGrupo(gerador, tag, ID, atributos);
     corpo();
     FecharGrupo(gerador, tag);
@@ -65,14 +65,14 @@ void EscreverGrupo(common::TGerador& gerador, std::string_view tag, std::string_
 
 template <typename Corpo>
 void EscreverGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
-                   std::initializer_list<Atributo> atributos, Corpo&& corpo) {
-    EscreverGrupo(gerador, tag, ID, std::span<const Atributo>(atributos.begin(), atributos.size()),
+                   std::initializer_list<AtributoDoGrupo> atributos, Corpo&& corpo) {
+    EscreverGrupo(gerador, tag, ID, std::span<const AtributoDoGrupo>(atributos.begin(), atributos.size()),
                   std::forward<Corpo>(corpo));
 }
 
 template <typename Corpo>
 void EscreverGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID, Corpo&& corpo) {
-    EscreverGrupo(gerador, tag, ID, std::span<const Atributo>(), std::forward<Corpo>(corpo));
+    EscreverGrupo(gerador, tag, ID, std::span<const AtributoDoGrupo>(), std::forward<Corpo>(corpo));
 }
 
 // The owner's way of writing one row, by its tag: a member function that gets

@@ -87,7 +87,7 @@ void TNFeW::GerarXmlSupl() {
 }
 
 void TNFeW::EscreverRaizes(bool textoDoProtocolo, const std::function<void()>& nfe) {
-    const Atributo xmlns{"xmlns", kNamespaceNFe};
+    const AtributoDoGrupo xmlns{"xmlns", kNamespaceNFe};
     const auto documento = [&] { EscreverGrupo(Gerador, "NFe", "", {xmlns}, nfe); };
     if (NFe.procNFe.nProt.empty()) return documento();
     EscreverGrupo(Gerador, "nfeProc", "", {{"versao", VersaoTexto()}, xmlns}, [&] {
