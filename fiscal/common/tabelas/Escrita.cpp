@@ -1,6 +1,5 @@
 #include "fiscal/common/tabelas/Escrita.h"
 
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,12 +35,8 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
 
 }  // namespace
 
-void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
-                std::span<const AtributoDoGrupo> atributos) {
-    if (atributos.empty()) {
-        gerador.wGrupo(tag, ID);
-        return;
-    }
+void AbrirGrupoComAtributos(common::TGerador& gerador, std::string_view tag, std::string_view ID,
+                            std::span<const AtributoDoGrupo> atributos) {
     std::string abertura(tag);
     for (const AtributoDoGrupo& atributo : atributos) {
         abertura.append(" ").append(atributo.nome).append("=\"");
@@ -59,18 +54,6 @@ void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_vie
     std::swap(layout, gerador.LayoutArquivoTXT);
     gerador.wGrupo(abertura, ID);
     std::swap(layout, gerador.LayoutArquivoTXT);
-}
-
-void FecharGrupo(common::TGerador& gerador, std::string_view tag) {
-    // Nearly every tag fits the room: the closing costs no allocation.
-    std::array<char, 64> sala;
-    if (tag.size() >= sala.size()) {
-        gerador.wGrupo("/" + std::string(tag));
-        return;
-    }
-    sala[0] = '/';
-    tag.copy(sala.data() + 1, tag.size());
-    gerador.wGrupo(std::string_view(sala.data(), tag.size() + 1));
 }
 
 void AlertaAcimaDoMaximo(common::TGerador& gerador, int maximo, std::string_view ID, std::string_view tag,

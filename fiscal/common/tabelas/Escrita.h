@@ -21,6 +21,7 @@
 // table holds one (Campo::PrecisaEspecial) and is not in the list. An
 // attribute row is the owner's to write with the group's opening: the walk
 // passes it over unless it has a special.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,12 +46,31 @@ struct AtributoDoGrupo {
     std::string_view valor;
 };
 
+// A start tag with attributes (AbrirGrupo).
+void AbrirGrupoComAtributos(common::TGerador& gerador, std::string_view tag, std::string_view ID,
+                            std::span<const AtributoDoGrupo> atributos);
+
 // Opens a group: its tag, then its attributes in order, each value escaped
 // in the XML (a quote or an "&" in it cannot break the element) and the
-// first given to the text form as it is, as field values are.
-void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
-                std::span<const AtributoDoGrupo> atributos = {});
-void FecharGrupo(common::TGerador& gerador, std::string_view tag);
+// first given to the text form as it is, as field values are. Inline, as
+// FecharGrupo: an item opens and closes a dozen groups.
+inline void AbrirGrupo(common::TGerador& gerador, std::string_view tag, std::string_view ID,
+                       std::span<const AtributoDoGrupo> atributos = {}) {
+    if (atributos.empty()) gerador.wGrupo(tag, ID);
+    else AbrirGrupoComAtributos(gerador, tag, ID, atributos);
+}
+
+inline void FecharGrupo(common::TGerador& gerador, std::string_view tag) {
+    // Nearly every tag fits the room: the closing costs no allocation.
+    std::array<char, 64> sala;
+    if (tag.size() >= sala.size()) {
+        gerador.wGrupo("/" + std::string(tag));
+        return;
+    }
+    sala[0] = '/';
+    std::copy(tag.begin(), tag.end(), sala.begin() + 1);
+    gerador.wGrupo(std::string_view(sala.data(), tag.size() + 1));
+}
 
 // The group opened (AbrirGrupo), whatever `corpo` writes, the group closed:
 // for a group that no table's walk opens, its tag chosen by a code or its

@@ -60,7 +60,8 @@ private:
     void LerObservacoesDoItem(TDetCollectionItem& item);
     // Cuts the item's group at the level where the item's marks place it
     // (true when found), sparing the search for a group the item does not
-    // hold.
+    // hold. Without the group the current group may be left as it was: a
+    // reader that reads on without it empties it.
     bool CortarDoItem(int nivel, leitura::GrupoDoItem grupo);
     template <typename Lista, typename Preencher>
     void LerListaDoItem(int nivel, leitura::GrupoDoItem grupo, Lista& lista, Preencher preencher);

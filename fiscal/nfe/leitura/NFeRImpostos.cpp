@@ -64,6 +64,7 @@ void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
 void TNFeR::LerImpostos(TDetCollectionItem& item) {
     auto& imposto = item.Imposto;
     const bool temImposto = CortarDoItem(2, "imposto");
+    if (!temImposto) Leitor.Grupo = common::TTextoLeitor();
     // The total of taxes located from the item's pass, the Subgrupo rows from
     // the cut: without imposto the cut is empty, and its groups are not
     // looked for in whatever group was cut before.

@@ -112,10 +112,7 @@ void Esvaziar(ReplaceableList<Lista>& lista) {
 }  // namespace
 
 bool TNFeR::CortarDoItem(int nivel, GrupoDoItem grupo) {
-    if (!FGruposDoItem.PodeTer(grupo.numero)) {
-        Leitor.Grupo = common::TTextoLeitor();
-        return false;
-    }
+    if (!FGruposDoItem.PodeTer(grupo.numero)) return false;
     return CortarGrupo(Leitor, nivel, MarcasDoGrupo{FGruposDoItem, grupo.numero, grupo.tag});
 }
 
@@ -125,7 +122,6 @@ template <typename Lista, typename Preencher>
 void TNFeR::LerListaDoItem(int nivel, GrupoDoItem grupo, Lista& lista, Preencher preencher) {
     if (!FGruposDoItem.PodeTer(grupo.numero)) {
         Esvaziar(lista);
-        Leitor.Grupo = common::TTextoLeitor();
         return;
     }
     const MarcasDoGrupo marcas{FGruposDoItem, grupo.numero, grupo.tag};
@@ -177,6 +173,7 @@ void TNFeR::LerProduto(TProd& prod) {
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = CortarDoItem(2, "prod");
+    if (!temProduto) Leitor.Grupo = common::TTextoLeitor();
     LerCampos(Leitor, prod, campos::kProd, FVersao, FGruposDoItem);
     if (!temProduto) return;
     LerListaDoItem(3, "NVE", prod.NVE,
