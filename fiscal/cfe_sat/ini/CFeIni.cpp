@@ -33,11 +33,7 @@ constexpr auto kGrupos = LinhasDe<campos::kInfCFe, ContextoCFe>()
                              .Por("pgto", NasSecoes<&cfeini::SecoesDosPagamentos>())
                              .Por("obsFisco", NasSecoes<&cfeini::SecoesDasObservacoes>());
 
-constexpr cfeini::SecaoCFe kGruposDoInfCFe{
-    [](cfeini::LeituraCFe& l, TCFe& cfe, const std::string& numeros) { LerCampos(l, numeros, cfe, Linhas(kGrupos)); },
-    [](cfeini::EscritaCFe& e, const TCFe& cfe, const std::string& numeros) {
-        EscreverCampos(e, numeros, cfe, Linhas(kGrupos));
-    }};
+constexpr cfeini::SecaoCFe kGruposDoInfCFe = SoSubgrupos<kGrupos>();
 
 // The coupon's sections in the writer's order, which the reader follows too:
 // infCFe's, then its children's.

@@ -107,6 +107,7 @@ using MembroIni = std::variant<Referencia<T, std::string>, Referencia<T, int32_t
 template <typename T, typename C>
 struct LinhaIni {
     using ContextoDoFormulario = C;
+    using Objeto = T;
 
     Chaves chaves;
     std::string_view escrita;
@@ -237,10 +238,12 @@ constexpr LinhaIni<RaizDe<Caminho...>, SemContexto> Codigo(std::string_view a, s
     return {Chaves{a, b, c}, a, Tipo::Codigo, codigo};
 }
 
-// The context of a table of rows.
+// The context of a table of rows, and the object its rows are of.
 template <typename Linhas>
 using ContextoDe =
     typename std::remove_cvref_t<decltype(*std::begin(std::declval<const Linhas&>()))>::ContextoDoFormulario;
+template <typename Linhas>
+using ObjetoDe = typename std::remove_cvref_t<decltype(*std::begin(std::declval<const Linhas&>()))>::Objeto;
 
 // The rows of the sub-object at the path, in the same section.
 template <const auto& Tabela, auto... Caminho>

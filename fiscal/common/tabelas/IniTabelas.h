@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -272,10 +273,11 @@ constexpr auto NaOrdemDoFormulario() {
 
 // A group with no section of its own whose rows are all child groups (the
 // totals): the sections of its groups, in its table's order, numbered as the
-// numbers given. The object at the path below R.
+// numbers given. The object at the path below R; no path, the object the
+// rows are of (a document's root).
 template <const auto& Ini, auto... Caminho>
 constexpr auto SoSubgrupos() {
-    using R = RaizDe<Caminho...>;
+    using R = std::conditional_t<sizeof...(Caminho) == 0, ObjetoDe<decltype(Linhas(Ini))>, RaizDe<Caminho...>>;
     using C = ContextoDe<decltype(Linhas(Ini))>;
     static_assert(
         [] {
