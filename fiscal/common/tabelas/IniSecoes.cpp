@@ -19,9 +19,12 @@ int MaiorNumero(int largura) {
     return maior;
 }
 
-void ListaLongaDemais(std::string_view familia, int maximo) {
-    throw EDAZoDFeException("Não é possível gerar o INI: a lista " + std::string(familia) + " tem mais de " +
-                            std::to_string(maximo) + " entradas, o máximo que suas seções numeram.");
+std::string NumeroDaEntrada(std::string_view familia, int largura, int p) {
+    const int maximo = MaiorNumero(largura);
+    if (p + 1 > maximo)
+        throw EDAZoDFeException("Não é possível gerar o INI: a lista " + std::string(familia) + " tem mais de " +
+                                std::to_string(maximo) + " entradas, o máximo que suas seções numeram.");
+    return platform::IntToStrZero(p + 1, largura);
 }
 
 }  // namespace quorlen::common::tabelas::ini

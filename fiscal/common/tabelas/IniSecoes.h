@@ -83,8 +83,21 @@ struct DescFamilia {
 
 // The highest number a width can write: 9, 99, 999.
 int MaiorNumero(int largura);
-// Raised when an entry's position cannot be written in the family's width.
-[[noreturn]] void ListaLongaDemais(std::string_view familia, int maximo);
+
+// Reads the entries of a numbered family: ler(secao, n) for n = 1, 2, ...,
+// the section the prefix and n in the width, until ler says the family has
+// ended (false) or the width can number no more.
+template <typename Ler>
+void LerNumeradas(std::string_view prefixo, int largura, Ler ler) {
+    const int maximo = MaiorNumero(largura);
+    for (int n = 1; n <= maximo; ++n)
+        if (!ler(std::string(prefixo) + platform::IntToStrZero(n, largura), n)) return;
+}
+
+// The number, in the width, of a family's entry at position p (from 0);
+// raises when the width cannot write it, rather than number two entries
+// alike.
+std::string NumeroDaEntrada(std::string_view familia, int largura, int p);
 
 template <typename T, typename C, std::size_t N>
 constexpr std::span<const Secao<T, C>> Secoes(const Secao<T, C> (&secoes)[N]) {
@@ -125,31 +138,28 @@ std::string SecaoDaEntrada(const LeitorIni& l, const Nomes& nomes, const Teste& 
 // without its type (ListaSemTipo).
 template <const auto& D, typename Lista>
 void LerEntradas(LeituraCom<ContextoDaDescricao<decltype(D)>>& l, Lista&& lista, const std::string& numeros) {
-    const int maximo = MaiorNumero(D.largura);
-    for (int n = 1; n <= maximo; ++n) {
-        const std::string numero = numeros + platform::IntToStrZero(n, D.largura);
+    LerNumeradas(numeros, D.largura, [&](const std::string& numero, int n) {
         const std::string secao = SecaoDaEntrada(l, D.nomes, D.parada, D.aliasSeNaoPassa, numero);
-        if (secao.empty()) return;
+        if (secao.empty()) return false;
         auto& entrada = lista.New();
         if (D.inicio != nullptr) D.inicio(entrada, n);
         LerCampos(l, secao, entrada, D.campos);
         LerSecoes(l, entrada, D.internas, numero);
-    }
+        return true;
+    });
 }
 
 // Every entry of a list the family's filter lets through, each numbered by
 // its position. Lista gives Count() and Items(i).
 template <const auto& D, typename Lista>
 void EscreverEntradas(EscritaCom<ContextoDaDescricao<decltype(D)>>& e, const Lista& lista, const std::string& numeros) {
-    const int maximo = MaiorNumero(D.largura);
     for (int p = 0; p < lista.Count(); ++p) {
         const auto& entrada = lista.Items(p);
         if (D.filtro != Filtro::Todos && !D.condicao(e, entrada)) {
             if (D.filtro == Filtro::AtePrimeiroQueFalha) return;
             continue;
         }
-        if (p + 1 > maximo) ListaLongaDemais(D.nomes.Escrita(), maximo);
-        const std::string numero = numeros + platform::IntToStrZero(p + 1, D.largura);
+        const std::string numero = numeros + NumeroDaEntrada(D.nomes.Escrita(), D.largura, p);
         EscreverCampos(e, std::string(D.nomes.Escrita()) + numero, entrada, D.campos);
         EscreverSecoes(e, entrada, D.internas, numero);
     }

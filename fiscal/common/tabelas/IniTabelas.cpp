@@ -118,11 +118,11 @@ void LerSubgrupo(const LeitorIni& leitura, bool ausenteMantem, const std::string
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         const Teste parada = ParadaDaLista(filho);
         void* lista = filho.objeto(pai);
-        for (int n = 1; n <= MaiorNumero(kDigitosDaEntrada); ++n) {
-            const std::string entrada = secao + platform::IntToStrZero(n, kDigitosDaEntrada);
-            if (!leitura.Passa(parada, entrada)) return;
+        LerNumeradas(secao, kDigitosDaEntrada, [&](const std::string& entrada, int) {
+            if (!leitura.Passa(parada, entrada)) return false;
             LerObjeto(leitura, ausenteMantem, entrada, filho, entradas->nova(lista));
-        }
+            return true;
+        });
         return;
     }
     if (!leitura.SecaoExiste(secao)) return;
@@ -134,12 +134,9 @@ void EscreverSubgrupo(EscritorIni& escrita, const std::string& secaoPai, const C
     const void* objeto = filho.objetoLido(pai);
     const std::string secao = SecaoDoSubgrupo(grupo.tag, secaoPai);
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
-        const int maximo = MaiorNumero(kDigitosDaEntrada);
-        for (int p = 0; p < entradas->quantas(objeto); ++p) {
-            if (p + 1 > maximo) ListaLongaDemais(grupo.tag, maximo);
-            EscreverObjeto(escrita, secao + platform::IntToStrZero(p + 1, kDigitosDaEntrada), filho,
+        for (int p = 0; p < entradas->quantas(objeto); ++p)
+            EscreverObjeto(escrita, secao + NumeroDaEntrada(grupo.tag, kDigitosDaEntrada, p), filho,
                            entradas->entrada(objeto, p));
-        }
         return;
     }
     if (!tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) return;

@@ -124,15 +124,15 @@ std::string TipoDaReferencia(const LeitorIni& l, const std::string& secao) {
 }
 
 void LerReferencias(Leitura& l, TNFe& nfe, const std::string&) {
-    for (int n = 1; n <= MaiorNumero(3); ++n) {
-        const std::string secao = "NFref" + IntToStrZero(n, 3);
+    LerNumeradas("NFref", 3, [&](const std::string& secao, int) {
         const std::string tipo = TipoDaReferencia(l, secao);
-        if (tipo.empty()) return;
+        if (tipo.empty()) return false;
         TNFref& referencia = nfe.Ide.NFref.New();
         for (const TipoDeReferencia& t : kTiposDeReferencia) {
             if (tipo == t.leitura[0] || tipo == t.leitura[1]) LerCampos(l, secao, referencia, t.campos);
         }
-    }
+        return true;
+    });
 }
 
 void EscreverReferencias(Escrita& e, const TNFe& nfe, const std::string&) {
@@ -142,8 +142,7 @@ void EscreverReferencias(Escrita& e, const TNFe& nfe, const std::string&) {
         const auto tipo = std::find_if(std::begin(kTiposDeReferencia), std::end(kTiposDeReferencia),
                                        [&](const TipoDeReferencia& t) { return t.escreverComo(referencia); });
         if (tipo == std::end(kTiposDeReferencia)) continue;
-        if (p + 1 > MaiorNumero(3)) ListaLongaDemais("NFRef", MaiorNumero(3));
-        const std::string secao = "NFRef" + IntToStrZero(p + 1, 3);
+        const std::string secao = "NFRef" + NumeroDaEntrada("NFRef", 3, p);
         e.Valor(secao, "Tipo", tipo->escrita);
         EscreverCampos(e, secao, referencia, tipo->campos);
     }
@@ -240,20 +239,19 @@ std::string DocumentoAutorizado(const LeitorIni& l, const std::string& secao) {
 }
 
 void LerAutorizados(Leitura& l, TNFe& nfe, const std::string&) {
-    for (int n = 1; n <= MaiorNumero(3); ++n) {
-        std::string digitos = DocumentoAutorizado(l, "autXML" + IntToStrZero(n, 3));
+    LerNumeradas("autXML", 3, [&](const std::string& secao, int n) {
+        std::string digitos = DocumentoAutorizado(l, secao);
         if (digitos.empty() && n <= MaiorNumero(2)) digitos = DocumentoAutorizado(l, "autXML" + IntToStrZero(n, 2));
-        if (digitos.empty()) return;
+        if (digitos.empty()) return false;
         nfe.autXML->New().CNPJCPF = digitos;
-    }
+        return true;
+    });
 }
 
 void EscreverAutorizados(Escrita& e, const TNFe& nfe, const std::string&) {
-    for (int p = 0; p < nfe.autXML->Count(); ++p) {
-        if (p + 1 > MaiorNumero(2)) ListaLongaDemais("autXML", MaiorNumero(2));
-        e.Texto("autXML" + IntToStrZero(p + 1, 2), kDocumentoAutorizado.ChaveEscritaIni(),
+    for (int p = 0; p < nfe.autXML->Count(); ++p)
+        e.Texto("autXML" + NumeroDaEntrada("autXML", 2, p), kDocumentoAutorizado.ChaveEscritaIni(),
                 nfe.autXML->Items(p).CNPJCPF);
-    }
 }
 
 // The form walks no table of infNFe's children, and its numbers are read with

@@ -39,12 +39,12 @@ constexpr DescFamilia<TPagamento, Contexto> kFamiliaPagamento{
 // The change belongs to the list: any payment section may carry it, the last
 // one above zero giving it; the writer adds it to the last payment's section.
 void LerTroco(Leitura& l, TNFe& nfe, const std::string&) {
-    for (int n = 1; n <= MaiorNumero(3); ++n) {
-        const std::string secao = "pag" + IntToStrZero(n, 3);
-        if (!l.Passa(kHaPagamento, secao)) return;
+    LerNumeradas("pag", 3, [&](const std::string& secao, int) {
+        if (!l.Passa(kHaPagamento, secao)) return false;
         const double troco = l.Decimal(secao, Chaves{"vTroco"}, 0);
         if (troco > 0) nfe.pag.vTroco = Currency::FromDouble(troco);
-    }
+        return true;
+    });
 }
 
 void EscreverTroco(Escrita& e, const TNFe& nfe, const std::string&) {
