@@ -1,5 +1,6 @@
 #include "fiscal/common/tabelas/Leitura.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -80,20 +81,17 @@ void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grup
         Subgrupos::PassarAusente(filho, pai);
         return;
     }
+    std::optional<MarcasDoGrupo> marcas;
+    if (lugar.grupos != nullptr) marcas.emplace(MarcasDoGrupo{*lugar.grupos, lugar.numero, grupo.tag});
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         void* lista = filho.objeto(pai);
         entradas->esvaziar(lista);
-        const auto lerEntrada = [&](int) { LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao); };
-        if (lugar.grupos == nullptr) {
-            CortarEntradas(trecho, nivel, grupo.tag, nullptr, lerEntrada);
-        } else {
-            const MarcasDoGrupo marcas{*lugar.grupos, lugar.numero, grupo.tag};
-            CortarEntradas(trecho, nivel, grupo.tag, &marcas, lerEntrada);
-        }
+        CortarEntradas(trecho, nivel, grupo.tag, marcas ? &*marcas : nullptr,
+                       [&](int) { LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao); });
         return;
     }
-    if (lugar.grupos != nullptr) {
-        if (!CortarGrupo(trecho, nivel, MarcasDoGrupo{*lugar.grupos, lugar.numero, grupo.tag})) return;
+    if (marcas) {
+        if (!CortarGrupo(trecho, nivel, *marcas)) return;
     } else if (lugar.achado == Achado::Sim) {
         trecho.Cortar(nivel, lugar.de, lugar.n);
     } else if (!CortarGrupo(trecho, nivel, grupo.tag)) {

@@ -383,7 +383,7 @@ enum class Corte : uint8_t {
     // The walk, at level 1 of the owner's reader, from the group walked.
     PeloPercurso,
     // The reading itself: a list whose entries its attributes tell apart, a
-    // group another layout names otherwise.
+    // group another layout names or places otherwise.
     PelaLeitura,
 };
 
