@@ -8,7 +8,7 @@ TPartesAssinadas PartesAssinadas(const common::TTextoLeitor& documento, std::str
     TPartesAssinadas partes;
     partes.infCFe = common::PrimeiroElemento(documento, "infCFe");
     const common::TTextoLeitor pai = common::ElementoPai(documento, partes.infCFe);
-    if (common::NomeDoElemento(pai) == raiz) partes.assinatura = common::ElementoFilho(pai, "Signature", partes.infCFe);
+    if (common::NomeDoElemento(pai) == raiz) partes.assinatura = common::ElementoFilho(pai, "Signature");
     return partes;
 }
 

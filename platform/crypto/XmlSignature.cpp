@@ -12,7 +12,7 @@
 #include "platform/Exception.h"
 #include "platform/Prefault.h"
 #include "platform/XmlC14N.h"
-#include "platform/XmlMarkup.h"
+#include "platform/XmlStructure.h"
 #include "platform/XmlParse.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/SignedElement.h"
@@ -129,12 +129,12 @@ void Fill(std::string& text, std::string_view open, std::string_view close, std:
     text.insert(at + open.size(), value);
 }
 
-// The span of the element at that position in document order, which must
-// have the name the parse gave it.
-const ElementSpan& SpanOf(const std::vector<ElementSpan>& spans, size_t index, const std::string& name) {
-    if (index >= spans.size() || spans[index].name != name)
+// The element at that position in document order, which must have the name
+// the parse gave it.
+const XmlStructure::Element& ElementOf(const XmlStructure& structure, size_t index, const std::string& name) {
+    if (index >= structure.size() || structure.Name(static_cast<uint32_t>(index)) != name)
         throw Exception("Não foi possível localizar o elemento <" + name + "> no texto do XML");
-    return spans[index];
+    return structure[static_cast<uint32_t>(index)];
 }
 
 }  // namespace
@@ -161,10 +161,11 @@ void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::
                         scan_.InfElementName() + ">");
 
     // Where the text changes.
-    ElementSpans(xml, spans_);
+    structure_.Scan(xml);
     const bool existing = scan_.Signature() != kNoElement;
-    const ElementSpan& span = existing ? SpanOf(spans_, scan_.Signature(), scan_.SignatureName())
-                                       : SpanOf(spans_, scan_.DocElement(), scan_.DocElementName());
+    const XmlStructure::Element& span = existing
+                                            ? ElementOf(structure_, scan_.Signature(), scan_.SignatureName())
+                                            : ElementOf(structure_, scan_.DocElement(), scan_.DocElementName());
     const size_t cutFrom = existing ? span.start : span.contentEnd;
     const size_t cutTo = existing ? span.end : span.contentEnd;
     if (scan_.NamespaceRefused()) throw Exception("Falha na canonicalização do XML");

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/XmlMarkup.h"
+#include "platform/XmlStructure.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/SignerTrust.h"
 #include "platform/crypto/SigningScan.h"
@@ -56,7 +56,7 @@ private:
     XmlEventReader reader_;
     SigningScan scan_;
     SignedInfoScan signedInfoScan_;
-    std::vector<ElementSpan> spans_;
+    XmlStructure structure_;
     std::string canonical_;
     std::string signedInfo_;
     std::string signature_;

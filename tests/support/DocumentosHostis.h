@@ -96,8 +96,9 @@ inline std::string NFeComCdataDeMenores(size_t tamanho) {
 // The character of the k-th (from 0) of the distinct references: from U+0100
 // on, stepping over the surrogates, which are no characters.
 inline char32_t CaractereDaReferencia(int k) {
-    const auto cp = static_cast<char32_t>(0x100 + k);
-    return cp < 0xD800 ? cp : cp + 0x800;
+    auto cp = static_cast<char32_t>(0x100 + k);
+    if (cp >= 0xD800) cp += 0x800;
+    return cp < 0xFFFE ? cp : cp + 2;
 }
 
 // The issuer's name written as `referencias` distinct hexadecimal references.

@@ -88,7 +88,7 @@ void TCFeCancR::LerTotal() {
 
 void TCFeCancR::LerInfAdic() {
     if (!CortarGrupo(Leitor, 1, "infAdic")) return;
-    CortarEntradas(Leitor, 2, "obsFisco", nullptr, [this](int) {
+    CortarEntradas(Leitor, 2, "obsFisco", [this](int) {
         canc::TobsFiscoCollectionItem& obs = CFeCanc.InfAdic.obsFisco.New();
         obs.xCampo = Leitor.rAtributo("xCampo", "obsFisco");
         obs.xTexto = Leitor.rCampo(TpcnTipoCampo::tcStr, "xTexto").AsString();

@@ -22,8 +22,6 @@ using namespace common::tabelas::leitura;
 
 namespace {
 
-constexpr size_t npos = std::string::npos;
-
 // The rows of a table in the coupon's layout, each by its special or as the
 // NF-e reader reads it.
 template <typename T>
@@ -111,7 +109,7 @@ bool TCFeR::LerXml() {
     Leitor.SetElemento(infCFe);
     // Only the device's coupon carries the device's serial number: the
     // application's sale data is read over what the document holds.
-    if (infCFe.Buscar("<nserieSAT>") != npos) CFe.Clear();
+    if (common::PrimeiroCampo(infCFe, "nserieSAT") != common::TTextoLeitor::kNenhum) CFe.Clear();
     LerInfCFe();
     LerGrupos(*this, Leitor, infCFe, CFe, kLeitura<campos::kInfCFe, kProprias>, CFe.infCFe.versao.ToDouble());
     LerAssinatura(Leitor, partes.assinatura, CFe.signature);
@@ -134,42 +132,17 @@ void TCFeR::LerIde() { LerTabela<Tide>(Leitor, CFe, CFe.ide, campos::kIde, kIde)
 void TCFeR::LerEmit() { LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit); }
 
 void TCFeR::LerItens() {
-    static constexpr std::string_view kAbre = "<det nItem=";
-    static constexpr std::string_view kFecha = "</det>";
-    // The field reader reads one item at a time as its whole text; the
-    // document comes back when the items are done, with its tag index.
+    // Each det child of infCFe is an item, read as its own document; the
+    // document comes back when the items are done.
     const common::TTextoLeitor documento = Leitor.Arquivo();
-    const char aspas = documento.Buscar("versao='") != npos ? '\'' : '"';
-    const size_t inicio = documento.Buscar(kAbre);
-    const size_t total = documento.Buscar("<total");
-    if (inicio == npos || total == npos || total < inicio) return;
-    const common::TTextoLeitor area = documento.Trecho(inicio, total - inicio);
-
-    // Each item runs from the first "<det nItem=" left in the area through the
-    // first "</det>" left; taking the blocks in turn from a moving start
-    // never copies the rest of the area again. A block without its "</det>"
-    // ends the items.
-    for (size_t resto = 0;;) {
-        const size_t abre = area.Buscar(kAbre, resto);
-        const size_t fecha = area.Buscar(kFecha, resto);
-        if (abre == npos || fecha == npos || fecha < abre) break;
-        const std::string_view bloco = area.Texto().substr(abre, fecha + kFecha.size() - abre);
-        resto = fecha + kFecha.size();
-
-        // The number stands right after the quote that follows "nItem=".
-        const size_t numero = bloco.find("nItem=") + 7;
-        const size_t fimNumero = bloco.find(aspas, numero);
-        const int32_t nItem =
-            platform::StrToInt(fimNumero == npos ? std::string_view() : bloco.substr(numero, fimNumero - numero));
-
-        Leitor.SetArquivo(std::string(bloco));
-        const std::string abertura = "det nItem=" + std::string(1, aspas) + std::to_string(nItem) + aspas;
-        const bool cortado = CortarGrupo(Leitor, 1, "det", abertura);
+    const platform::XmlStructure& estrutura = documento.Estrutura();
+    for (uint32_t det = common::FilhoNomeado(documento, "det"); det != common::TTextoLeitor::kNenhum;
+         det = estrutura.NextSiblingNamed(det, "det")) {
         TDetCollectionItem& item = CFe.Det.New();
-        item.nItem = nItem;
-        // An item group the reader cannot find again (its number written
-        // "01") is left empty rather than read from a previous item's levels.
-        if (cortado) LerItem(item);
+        item.nItem = platform::StrToInt(platform::Trim(estrutura.AttributeValue(det, "nItem")));
+        Leitor.SetArquivo(documento.DoElemento(det));
+        Leitor.Cortar(1, det);
+        LerItem(item);
     }
     Leitor.SetArquivo(documento);
 }
@@ -179,7 +152,7 @@ void TCFeR::LerItem(TDetCollectionItem& item) {
     if (CortarGrupo(Leitor, 2, "prod")) {
         TProd& prod = item.Prod;
         LerTabela<TProd>(Leitor, CFe, prod, campos::kProd, kProd);
-        CortarEntradas(Leitor, 3, "obsFiscoDet", nullptr, [&](int) {
+        CortarEntradas(Leitor, 3, "obsFiscoDet", [&](int) {
             TobsFiscoDetCollectionItem& obs = prod.obsFiscoDet.New();
             obs.xCampoDet = Leitor.rAtributo("xCampoDet");
             obs.xTextoDet = Leitor.rCampo(tcStr, "xTextoDet").AsString();
@@ -197,7 +170,7 @@ void TCFeR::LerImposto(TImposto& imposto) {
 
 void TCFeR::LerPgto() {
     LerTabela<TMPCollection>(Leitor, CFe, CFe.Pagto, campos::kPgto);
-    CortarEntradas(Leitor, 2, "MP", nullptr,
+    CortarEntradas(Leitor, 2, "MP",
                    [this](int) { LerTabela<TMPCollectionItem>(Leitor, CFe, CFe.Pagto.New(), campos::kMP); });
 }
 
@@ -211,13 +184,13 @@ void TCFeR::LerObsFisco() {
     };
     if (CFe.infCFe.versao <= kLeiaute007) {
         if (!CortarGrupo(Leitor, 1, "infAdic")) return;
-        CortarEntradas(Leitor, 2, "obsFisco", nullptr, [&](int) {
+        CortarEntradas(Leitor, 2, "obsFisco", [&](int) {
             TobsFiscoCollectionItem& obs = CFe.InfAdic.obsFisco.New();
             ler(obs);
             CFe.obsFisco.New() = obs;
         });
     } else if (CFe.infCFe.versao >= kLeiaute008) {
-        CortarEntradas(Leitor, 1, "obsFisco", nullptr, [&](int) { ler(CFe.obsFisco.New()); });
+        CortarEntradas(Leitor, 1, "obsFisco", [&](int) { ler(CFe.obsFisco.New()); });
     }
 }
 

@@ -1,8 +1,8 @@
 #include "fiscal/cfe_sat/rede/RedeR.h"
 
 #include "fiscal/cfe_sat/rede/RedeCampos.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/tabelas/Leitura.h"
-#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Text.h"
 
 namespace quorlen::sat {
@@ -12,18 +12,15 @@ using common::TLeitor;
 using common::TpcnTipoCampo;
 using rede::CampoRede;
 
-// The element's text exactly as written, entities decoded and blanks kept;
+// The element's text exactly as written, references decoded and blanks kept;
 // "" when the element is absent.
 std::string TextoExato(const common::TTextoLeitor& grupo, std::string_view tag) {
-    const std::string fecha = "/" + platform::UpperCaseAscii(tag);
-    const std::string_view nome = std::string_view(fecha).substr(1);
-    const size_t inicio = grupo.BuscarTag(nome, '>', true);
-    if (inicio == std::string::npos) return {};
-    const size_t de = inicio + nome.size() + 2;
-    const size_t fim = grupo.BuscarTag(fecha, '>', true, de);
-    if (fim == std::string::npos) return {};
+    const uint32_t e = common::PrimeiroCampo(grupo, tag);
+    if (e == common::TTextoLeitor::kNenhum) return {};
     std::string sala;
-    return common::DecodificarTextoXmlExato(grupo.SemMarcacaoOpaca(de, fim - de, sala));
+    std::string_view texto;
+    grupo.Estrutura().Text(e, sala, texto);
+    return std::string(texto);
 }
 
 std::string Texto(TLeitor& leitor, const CampoRede& campo) {

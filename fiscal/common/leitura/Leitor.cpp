@@ -1,16 +1,13 @@
 #include "fiscal/common/leitura/Leitor.h"
 
-#include <algorithm>
 #include <iterator>
-#include <span>
+#include <utility>
 
 #include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
-#include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "platform/Exception.h"
-#include "platform/ScratchText.h"
 #include "platform/Text.h"
-#include "platform/XmlMarkup.h"
 #include "platform/XmlParse.h"
 
 namespace quorlen::common {
@@ -19,126 +16,57 @@ TConversaoCampoLeitor ConversaoCampoLeitor;
 
 namespace {
 
-constexpr size_t npos = std::string_view::npos;
+constexpr uint32_t kNenhum = TTextoLeitor::kNenhum;
 
-// A tag's trimmed name (upper-cased for the case-blind field search), behind
-// a "/": the closing tag's name is then a stretch of the same text.
-class NomeDeTag {
+// What rExtrai looks for: an element's name and the attributes it must have
+// with those values, as XML parses them.
+class Procura {
 public:
-    NomeDeTag(std::string_view tag, bool maiusculo) : FTexto(tag.size() + 1) {
-        FTexto[0] = '/';
-        if (!maiusculo) {
-            tag.copy(FTexto.data() + 1, tag.size());
-            return;
+    Procura(std::string_view TagInicio, std::string_view TagFim) {
+        const std::string_view inicio = platform::TrimView(TagInicio);
+        size_t fimDoNome = 0;
+        while (fimDoNome < inicio.size() && !platform::IsXmlSpace(inicio[fimDoNome])) ++fimDoNome;
+        FNome = inicio.substr(0, fimDoNome);
+        const std::string_view fim = platform::TrimView(TagFim);
+        if (!fim.empty() && fim != FNome) FNenhum = true;
+        if (fimDoNome < inicio.size()) {
+            // The attributes are read as a start tag holds them.
+            FAbertura = "<" + std::string(inicio) + "/>";
+            const platform::XmlStructure abertura(FAbertura);
+            if (abertura.size() == 0) {
+                FNenhum = true;
+                return;
+            }
+            for (const auto& atributo : abertura.Attributes(0))
+                FAtributos.emplace_back(atributo.name, abertura.AttributeValue(0, atributo.name));
         }
-        for (size_t i = 0; i < tag.size(); ++i) FTexto[i + 1] = platform::UpperAscii(tag[i]);
     }
 
-    std::string_view Nome() const { return FTexto.View().substr(1); }
-    std::string_view Fechamento() const { return FTexto.View(); }
+    bool Nenhum() const { return FNenhum || FNome.empty(); }
+
+    bool Aceita(const platform::XmlStructure& estrutura, uint32_t e) const {
+        if (!estrutura.NameIs(e, FNome)) return false;
+        for (const auto& [nome, valor] : FAtributos)
+            if (!estrutura.HasAttribute(e, nome) || estrutura.AttributeValue(e, nome) != valor) return false;
+        return true;
+    }
 
 private:
-    platform::ScratchText FTexto;
+    std::string FAbertura;
+    std::string_view FNome;
+    std::vector<std::pair<std::string_view, std::string>> FAtributos;
+    bool FNenhum = false;
 };
-
-// Position of the first "<" + nome that a start tag's end or white space
-// follows: "<S>" first, then "<S" and white space, then "<S:" (a prefix).
-size_t BuscarInicio(const TTextoLeitor& texto, std::string_view nome, size_t de, size_t ate) {
-    size_t p = texto.BuscarTag(nome, '>', false, de, ate);
-    if (p == npos) p = texto.BuscarTag(nome, TIndiceTags::kQualquerBranco, false, de, ate);
-    return p != npos ? p : texto.BuscarTag(nome, ':', false, de, ate);
-}
-
-// Whether "<" + nome stands somewhere in [de, ate) of the text with room for
-// an end mark after it, as any start tag BuscarInicio finds there must: the
-// few characters a group without a closing tag may start in are read once,
-// rather than searched for each end mark.
-bool PodeComecarEm(std::string_view texto, std::string_view nome, size_t de, size_t ate) {
-    for (size_t p = de; p + nome.size() + 2 <= ate; ++p)
-        if (texto[p] == '<' && texto.compare(p + 1, nome.size(), nome) == 0) return true;
-    return false;
-}
-
-// Whether position p of the text lies in a start tag, past its "<": the last
-// tag opened before p is no end tag and has not closed by then.
-bool DentroDeAbertura(const TTextoLeitor& texto, size_t p) {
-    const size_t menor = texto.UltimoAntes('<', p);
-    if (menor == npos || texto.Texto()[menor + 1] == '/') return false;
-    const size_t fim = platform::TagEnd(texto.Texto(), menor + 1);
-    return fim == npos || fim > p;
-}
-
-// Position of the first occurrence of nome in a start tag, from `de` on,
-// followed by a character that segue accepts (any, when segue is null).
-size_t BuscarSeguidoDe(const TTextoLeitor& texto, std::string_view nome, bool (*segue)(char), size_t de) {
-    for (size_t p = texto.Buscar(nome, de); p != npos; p = texto.Buscar(nome, p + 1)) {
-        const size_t depois = p + nome.size();
-        if (segue != nullptr && (depois >= texto.size() || !segue(texto.Texto()[depois]))) continue;
-        if (DentroDeAbertura(texto, p)) return p;
-    }
-    return npos;
-}
-
-bool Igual(char c) { return c == '='; }
-
-// Position of the attribute in the group's start tags from `de` on: the name
-// itself when it already ends in "=", else the name followed by "=", or by
-// the white space XML allows around an attribute's "=".
-size_t BuscarAtributo(const TTextoLeitor& grupo, std::string_view atributo, size_t de) {
-    if (atributo.back() == '=') return BuscarSeguidoDe(grupo, atributo, nullptr, de);
-    const size_t p = BuscarSeguidoDe(grupo, atributo, Igual, de);
-    return p != npos ? p : BuscarSeguidoDe(grupo, atributo, platform::IsXmlSpace, de);
-}
-
-// The attribute's place in the group's own start tag, as BuscarAtributo
-// finds it there; npos when that tag does not settle it (the search then
-// goes on through the group). The tag must be a listed one at the group's
-// start, none of whose characters is a "<": then no opaque stretch holds
-// any of them, and an attribute found in it, followed by "=" (by anything,
-// for a name that ends in "="), is the first the search would accept.
-size_t AtributoDaAbertura(const TTextoLeitor& grupo, std::string_view atributo) {
-    std::span<const TIndiceTags::Entrada> tags;
-    size_t inicio = 0;
-    const std::string_view texto = grupo.Texto();
-    if (!grupo.Tags(tags, inicio) || tags.empty() || tags.front().posicao != inicio || texto.size() < 2 ||
-        texto[1] == '/')
-        return npos;
-    const size_t fim = texto.find('>', 1);
-    if (fim == npos) return npos;
-    const std::string_view abertura = texto.substr(0, fim);
-    if (abertura.find('<', 1) != npos) return npos;
-    const bool comIgual = atributo.back() == '=';
-    for (size_t p = abertura.find(atributo); p != npos; p = abertura.find(atributo, p + 1)) {
-        const size_t depois = p + atributo.size();
-        if (comIgual) return p;
-        if (depois < abertura.size() && abertura[depois] == '=') return p;
-    }
-    return npos;
-}
-
-// The first of the two characters in the text, npos when it holds neither.
-size_t PrimeiroDe(std::string_view texto, char a, char b) {
-    for (size_t i = 0; i < texto.size(); ++i)
-        if (texto[i] == a || texto[i] == b) return i;
-    return npos;
-}
-
-// Where the item after one searched from `inicio` starts in `pai`: after the
-// closing tag `f` that ended the search, or past the item's name when there
-// was none.
-size_t InicioDoSeguinte(const TTextoLeitor& pai, const TTextoLeitor::Fechamento& f, size_t inicio, size_t nome) {
-    return std::min(f.posicao == npos ? inicio + nome + 2 : f.posicao + f.tamanho, pai.size());
-}
 
 }  // namespace
 
 void RecusarNaPorta(const TTextoLeitor& texto) {
     // Each would make the reader and a parser see two texts (a DOCTYPE's
     // entities, what follows a NUL): refused at the reader's door, as the
-    // parser's door refuses them. Only a text that holds the words is scanned
-    // for a DOCTYPE.
+    // parser's door refuses them.
     platform::RefuseNul(texto.Texto());
-    if (TIndiceTags::TrazPalavraDoctype(texto.Texto()) && texto.TemDoctype()) throw platform::XmlDoctypeRefused();
+    if (texto.Texto().find("<!DOCTYPE") != std::string_view::npos && texto.TemDoctype())
+        throw platform::XmlDoctypeRefused();
 }
 
 void TLeitor::SetArquivo(std::string texto) {
@@ -172,74 +100,50 @@ const TTextoLeitor& TLeitor::Nivel(int nivel) const {
     return FNivel[nivel];
 }
 
-size_t TLeitor::InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item,
-                             Retomada*& usada) {
-    usada = nullptr;
-    if (item <= 1) return 0;
-    std::vector<Retomada>& retomadas = FRetomadas[nivel];
-    const unsigned long geracaoPai = FGeracao[nivel - 1];
-    // The pair's own place, else one left over from an earlier parent text.
-    auto retomada = std::find_if(retomadas.begin(), retomadas.end(),
-                                 [&](const Retomada& r) { return r.inicioTag == S && r.fimTag == T; });
-    if (retomada == retomadas.end())
-        retomada = std::find_if(retomadas.begin(), retomadas.end(),
-                                [&](const Retomada& r) { return r.geracaoPai != geracaoPai; });
-    if (retomada == retomadas.end()) retomada = retomadas.insert(retomadas.end(), Retomada{});
-    if (!retomada->Da(S, T, geracaoPai) || retomada->item > item) {
-        retomada->inicioTag = S;
-        retomada->fimTag = T;
-        retomada->geracaoPai = geracaoPai;
-        retomada->item = 1;
-        retomada->inicio = 0;
-        retomada->proximo = npos;
-    }
-    // Item k starts after the (k-1)-th closing tag.
-    const TTextoLeitor& pai = FNivel[nivel - 1];
-    for (; retomada->item < item; ++retomada->item) {
-        if (retomada->proximo == npos) {
-            retomada->proximo = InicioDoSeguinte(pai, pai.BuscarFechamento(fecha, false, true, retomada->inicio),
-                                                 retomada->inicio, T.size());
-        }
-        retomada->inicio = retomada->proximo;
-        retomada->proximo = npos;
-    }
-    usada = &*retomada;
-    return retomada->inicio;
-}
-
 const TTextoLeitor& TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim, int item) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
-    const std::string_view S = platform::TrimView(TagInicio);
-    const std::string_view tagFim = platform::TrimView(TagFim);
-    const NomeDeTag fim(tagFim.empty() ? S : tagFim, false);
-    const std::string_view T = fim.Nome();
+    const Procura procura(TagInicio, TagFim);
     const TTextoLeitor& pai = FNivel[nivel - 1];
+    if (procura.Nenhum()) return Grupo = TTextoLeitor();
+    const TTextoLeitor::Faixa faixa = pai.Elementos();
+    const platform::XmlStructure& estrutura = pai.Estrutura();
+    item = std::max(item, 1);
 
-    // The text searched runs from the item's start through its first closing tag.
-    Retomada* retomada = nullptr;
-    const size_t inicio = InicioDoItem(nivel, S, T, fim.Fechamento(), item, retomada);
-    const TTextoLeitor::Fechamento a = pai.BuscarFechamento(fim.Fechamento(), false, true, inicio);
-    if (retomada != nullptr) retomada->proximo = InicioDoSeguinte(pai, a, inicio, T.size());
-    const size_t ate = std::min(a.posicao == npos ? inicio + T.size() + 3 : a.posicao + a.tamanho + 1, pai.size());
-
-    const size_t de =
-        a.posicao == npos && !PodeComecarEm(pai.Texto(), S, inicio, ate) ? npos : BuscarInicio(pai, S, inicio, ate);
-    if (de == npos) {
-        Grupo = TTextoLeitor();
-        return Grupo;
+    // A list read entry by entry resumes after the entry cut last.
+    Retomada& retomada = FRetomadas[nivel];
+    std::string busca(platform::TrimView(TagInicio));
+    busca += '\0';
+    busca += platform::TrimView(TagFim);
+    int contados = 0;
+    uint32_t e = faixa.primeiro;
+    uint32_t achado = kNenhum;
+    if (retomada.geracaoPai == FGeracao[nivel - 1] && retomada.busca == busca && retomada.item <= item &&
+        retomada.elemento != kNenhum) {
+        contados = retomada.item;
+        if (contados == item) achado = retomada.elemento;
+        e = estrutura[retomada.elemento].after;
     }
-    // The first closing tag from the item's start is the first from the
-    // group's start too, when it lies after it.
-    const TTextoLeitor::Fechamento b =
-        a.posicao != npos && a.posicao >= de ? a : pai.BuscarFechamento(fim.Fechamento(), false, true, de, ate);
-    return Cortar(nivel, de, std::min(b.posicao == npos ? T.size() + 2 : b.posicao - de + b.tamanho, ate - de));
+    while (achado == kNenhum && e < faixa.fim) {
+        if (!procura.Aceita(estrutura, e)) {
+            ++e;
+            continue;
+        }
+        // An element inside one of the name is no entry of its own.
+        if (++contados == item) {
+            achado = e;
+            break;
+        }
+        e = estrutura[e].after;
+    }
+    retomada = {std::move(busca), FGeracao[nivel - 1], achado == kNenhum ? 0 : item, achado};
+    return Cortar(nivel, achado);
 }
 
-const TTextoLeitor& TLeitor::Cortar(int nivel, size_t de, size_t n) {
+const TTextoLeitor& TLeitor::Cortar(int nivel, uint32_t elemento) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
-    const TTextoLeitor& pai = FNivel[nivel - 1];
-    const std::string_view grupo = platform::TrimRightView(pai.Texto().substr(std::min(de, pai.size()), n));
-    FNivel[nivel].TornarTrecho(pai, de, grupo.size());
+    // Nothing cut leaves the level as it was.
+    if (elemento == kNenhum) return Grupo = TTextoLeitor();
+    FNivel[nivel] = FNivel[nivel - 1].DoElemento(elemento);
     FGeracao[nivel] = ++FContador;
     Grupo = FNivel[nivel];
     return Grupo;
@@ -249,47 +153,43 @@ TValorCampo TLeitor::Converter(TpcnTipoCampo Tipo, std::string_view tag, std::st
     if (ConversaoCampoLeitor) {
         bool tratado = false;
         TValorCampo resultado;
-        ConversaoCampoLeitor(Tipo, std::string(tag), std::string(conteudo), tratado, resultado);
+        ConversaoCampoLeitor(Tipo, std::string(tag), std::string(platform::TrimView(conteudo)), tratado, resultado);
         if (tratado) return resultado;
     }
     return ConverterConteudoCampo(Tipo, tag, conteudo, FloatIsIntString);
 }
 
-TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
-    const NomeDeTag tag(platform::TrimView(TAG), true);
-    const NomeDeTag parada(platform::TrimView(TAGparada), true);
-    std::string sala;
-    // Without its closing tag a field has no content, wherever it would
-    // start: the fields a reader asks for and a document lacks, most of them,
-    // cost this one search.
-    const size_t fechamento = Grupo.BuscarFechamento(tag.Fechamento(), true, false).posicao;
-    if (fechamento == npos) return Converter(Tipo, tag.Nome(), {});
-    const size_t abertura = Grupo.BuscarTag(tag.Nome(), '>', true);
-    size_t q = fechamento;
-    if (!parada.Nome().empty()) {
-        q = Grupo.BuscarTag(parada.Nome(), '>', true);
-        if (q == npos) q = abertura;
-    }
-    return Converter(Tipo, tag.Nome(), ConteudoDoCampo(Grupo, tag.Nome().size(), abertura, fechamento, q, sala));
+TValorCampo TLeitor::Converter(TpcnTipoCampo Tipo, std::string_view tag, uint32_t elemento) const {
+    const std::string maiusculo = platform::UpperCaseAscii(platform::TrimView(tag));
+    if (elemento == kNenhum) return Converter(Tipo, maiusculo, std::string_view());
+    if (ConversaoCampoLeitor || !TipoConvertido(Tipo))
+        return Converter(Tipo, maiusculo, Grupo.Estrutura().RawContent(elemento));
+    TValorCampo valor;
+    LerCampo({Grupo.Estrutura(), elemento, FloatIsIntString, SemQuebrasCRLF}, Tipo, valor);
+    return valor;
 }
 
-TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMarcasDoCampo& marcas) {
-    TValorCampo valor;
-    if (!ConversaoCampoLeitor && TipoConvertido(Tipo)) {
-        LerCampoMarcado(Grupo, Tipo, TAG, marcas, FloatIsIntString, valor);
-        return valor;
+TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
+    uint32_t e = PrimeiroCampo(Grupo, platform::TrimView(TAG));
+    if (e != kNenhum && !platform::TrimView(TAGparada).empty()) {
+        const uint32_t parada = PrimeiroCampo(Grupo, platform::TrimView(TAGparada));
+        if (parada < e) e = kNenhum;
     }
-    const std::string_view nome = platform::TrimView(TAG);
-    std::string sala;
-    const std::string_view conteudo =
-        ConteudoDoCampo(Grupo, nome.size(), marcas.abertura, marcas.fechamento, marcas.fechamento, sala);
-    const NomeDeTag tag(nome, true);
-    return Converter(Tipo, tag.Nome(), conteudo);
+    return Converter(Tipo, TAG, e);
+}
+
+TValorCampo TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, uint32_t elemento) {
+    return Converter(Tipo, TAG, elemento);
 }
 
 std::string TLeitor::rCampoCanonico(std::string_view TAG, std::string_view TAGparada) {
+    uint32_t e = PrimeiroCampo(Grupo, platform::TrimView(TAG));
+    if (e != kNenhum && !platform::TrimView(TAGparada).empty()) {
+        const uint32_t parada = PrimeiroCampo(Grupo, platform::TrimView(TAGparada));
+        if (parada < e) e = kNenhum;
+    }
     std::string valor;
-    LerTextoCanonico(rCampo(TpcnTipoCampo::tcEsp, TAG, TAGparada).AsString(), valor);
+    if (e != kNenhum) LerTextoCanonico({Grupo.Estrutura(), e}, valor);
     return valor;
 }
 
@@ -300,30 +200,29 @@ std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
 }
 
 std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) const {
-    const std::string_view atributo = platform::TrimView(Atributo);
+    std::string_view atributo = platform::TrimView(Atributo);
+    if (!atributo.empty() && atributo.back() == '=') atributo = platform::TrimView(atributo.substr(0, atributo.size() - 1));
+    // "Element name": the attribute of the first element of that name.
+    std::string_view tag = platform::TrimView(Tag);
+    const size_t branco = atributo.find_first_of(" \t\r\n");
+    const bool doElemento = branco != std::string_view::npos;
+    if (doElemento) {
+        tag = atributo.substr(0, branco);
+        atributo = platform::TrimView(atributo.substr(branco));
+    }
+    if (!tag.empty() && tag.front() == '<') tag.remove_prefix(1);
     if (atributo.empty()) return {};
-    const std::string_view tag = platform::TrimView(Tag);
-    const size_t a = tag.empty() ? npos : Grupo.Buscar(tag);
-    const bool temTag = a != npos;
-    // An attribute is nearly always asked of the group's own start tag,
-    // read there without a search of the group.
-    size_t b = tag.empty() ? AtributoDaAbertura(Grupo, atributo) : npos;
-    if (b == npos) b = BuscarAtributo(Grupo, atributo, 0);
-    if (temTag && (b == npos || b < a)) b = BuscarAtributo(Grupo, atributo, a);
-    if (b == npos) return {};
-
-    const std::string_view grupo = Grupo.Texto();
-    const std::string_view resto = platform::TrimView(grupo.substr(b + atributo.size()));
-    const size_t aspas = PrimeiroDe(resto, '"', '\'');
-    if (aspas == npos) return {};
-    const std::string_view valor = platform::TrimView(resto.substr(aspas + 1));
-    const size_t fim = valor.find(resto[aspas]);
-    if (fim == npos || fim == 0) return {};
-    // A value with no reference and no CDATA section (nearly every one)
-    // decodes to itself, trimmed: taken as it stands.
-    const std::string_view escrito = valor.substr(0, fim);
-    if (PrimeiroDe(escrito, '&', '<') == npos) return std::string(platform::TrimView(escrito));
-    return DecodificarTextoXml(escrito);
+    const TTextoLeitor::Faixa faixa = Grupo.Elementos();
+    const platform::XmlStructure& estrutura = Grupo.Estrutura();
+    uint32_t e = faixa.primeiro;
+    if (!tag.empty()) {
+        e = estrutura.FirstNamed(faixa.primeiro, faixa.fim, tag);
+        if (doElemento) return e == kNenhum ? std::string() : platform::Trim(estrutura.AttributeValue(e, atributo));
+        if (e == kNenhum) e = faixa.primeiro;
+    }
+    for (; e < faixa.fim; ++e)
+        if (estrutura.HasAttribute(e, atributo)) return platform::Trim(estrutura.AttributeValue(e, atributo));
+    return {};
 }
 
 int TLeitor::PosLast(std::string_view SubStr, std::string_view S) { return platform::PosLast(SubStr, S); }

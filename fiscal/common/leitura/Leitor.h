@@ -1,13 +1,15 @@
 #pragma once
-// TLeitor: the text-search reader under the document readers of the TGerador
-// family. It holds one document's text, cuts nested groups out of it by tag
-// name (rExtrai, levels 1 to 10 under the whole text at level 0) and reads typed
-// fields (rCampo) and attributes (rAtributo) of the current group. Nothing is
-// parsed: every operation searches literal tag texts, and only the tags a
-// parser sees (none inside a comment, a processing instruction or a CDATA
-// section, which TTextoLeitor keeps apart). The levels and the
-// groups are stretches of the one document text (TTextoLeitor), never copies,
-// and its tag index serves them all.
+// TLeitor: the field reader under the document readers of the TGerador
+// family. It holds one document's text, cuts nested groups out of it by
+// element name (rExtrai, levels 1 to 10 under the whole text at level 0) and
+// reads typed fields (rCampo) and attributes (rAtributo) of the current
+// group. Every operation is a step through the document's structure
+// (TTextoLeitor::Estrutura): a group is an element, a field the text of an
+// element as canonical XML means it, an attribute the value XML gives it;
+// none inside a comment, a processing instruction or a CDATA section, and
+// blanks inside tags or an element nested in one of its own name read as a
+// parser reads them. The levels and the groups are stretches of the one
+// document text, never copies, and its structure serves them all.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/common/leitura/LeitorCampos.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
 
@@ -46,6 +47,9 @@ public:
     TTextoLeitor Grupo;
     // Decimals are bare digit strings with implied decimal places.
     bool FloatIsIntString = false;
+    // A text field's CR LF pairs are dropped, as the layout drops them from
+    // the region of a document's items.
+    bool SemQuebrasCRLF = false;
 
     // The whole document text (level 0).
     const TTextoLeitor& Arquivo() const { return FNivel[0]; }
@@ -66,33 +70,42 @@ public:
     // The stream's whole text, as it is.
     bool CarregarArquivo(std::istream& Stream);
 
-    // The item-th group from TagInicio through the closing tag of TagFim (TagInicio
-    // when empty) within the group of level nivel - 1; also sets Grupo and level
-    // nivel. "" when not found. nivel outside 1 to 10 raises ERangeError. A start
-    // tag is "<" + TagInicio followed by ">", ":" or any XML white space. The
-    // result is Grupo itself: a caller that keeps it takes its own copy.
+    // The item-th element named TagFim (TagInicio's name when empty) whose
+    // start tag lies in the group of level nivel - 1, in document order, an
+    // element inside an earlier one of the name passed over with it; also
+    // sets Grupo and level nivel. TagInicio is the element's name, followed
+    // by the attributes (name="value") that the element must have with those
+    // values, as XML parses them: an item by its number. A TagFim other than
+    // that name names no element. "" when not found. nivel outside 1 to 10
+    // raises ERangeError. The result is Grupo itself: a caller that keeps it
+    // takes its own copy.
     const TTextoLeitor& rExtrai(int nivel, std::string_view TagInicio, std::string_view TagFim = "", int item = 1);
-    // The stretch [de, de + n) of level nivel - 1, its trailing white space
-    // left out, as level nivel and Grupo: what rExtrai leaves when it finds a
-    // group there, for a caller that knows where the group lies. nivel
-    // outside 1 to 10 raises ERangeError.
-    const TTextoLeitor& Cortar(int nivel, size_t de, size_t n);
-    // The field TAG of Grupo converted by kind; "" / 0 when absent. Raises
-    // platform::Exception for the kinds that are never read.
+    // The element `elemento` of the document as level nivel and Grupo: what
+    // rExtrai leaves when it finds that element, for a caller that has
+    // stepped to it; kNenhum, as a cut that finds nothing, leaves Grupo
+    // empty and the level as it was. nivel outside 1 to 10 raises ERangeError.
+    const TTextoLeitor& Cortar(int nivel, uint32_t elemento);
+    // The field TAG of Grupo converted by kind: the first element of that
+    // name (whatever the case of its letters) in Grupo, in document order;
+    // "" / 0 when absent, or when the element TAGparada comes before it.
+    // Raises platform::Exception for the kinds that are never read, and for
+    // a number, date or code whose references or CDATA sections no parser
+    // accepts.
     TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada = "");
-    // The field TAG of Grupo as rCampo reads it, from where its tags lie in
-    // Grupo (TNomesDeCampos::Localizar gives them for a table's fields).
-    TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, const TMarcasDoCampo& marcas);
+    // The field of the element `elemento` (kNenhum: absent) as rCampo reads
+    // it, TAG naming it (TNomesDeCampos::Localizar gives a table's fields).
+    TValorCampo rCampo(TpcnTipoCampo Tipo, std::string_view TAG, uint32_t elemento);
     // The field TAG of Grupo as a code, a key, a CNPJ or CPF or a digit
-    // string: its content as canonical XML gives it (LerTextoCanonico); ""
-    // when absent.
+    // string: its text as canonical XML gives it, trimmed; "" when absent.
     std::string rCampoCanonico(std::string_view TAG, std::string_view TAGparada = "");
     // The "CNPJ" field of Grupo, or the "CPF" field when that is blank, as
     // rCampoCanonico reads them.
     std::string rCampoCNPJCPF(std::string_view TAGparada = "");
-    // The decoded value of the attribute, taken from the element Tag onward.
-    // The name is followed by "=" or by XML white space before it, inside a
-    // start tag (a name in an element's text is no attribute).
+    // The attribute's value as XML gives it, trimmed, from the first element
+    // that has it, in document order from the element named Tag (from Grupo
+    // when Tag is empty; a "<" before the name is passed over). Atributo is
+    // the attribute's name, an "=" after it passed over; "Element name"
+    // asks for the attribute of the first element of that name.
     std::string rAtributo(std::string_view Atributo, std::string_view Tag = "") const;
     // Last start position of SubStr in S (1-based), 0 when absent.
     static int PosLast(std::string_view SubStr, std::string_view S);
@@ -115,30 +128,18 @@ public:
     }
 
 private:
-    // Where the item-th group for a pair of tags starts in its parent level,
-    // valid while that parent is the same text: the next item resumes there
-    // rather than skipping the earlier ones again.
+    // Where the last item cut at a level lies, valid while that level's
+    // parent is the same text: the next item resumes after it rather than
+    // counting the earlier ones again.
     struct Retomada {
-        std::string inicioTag;
-        std::string fimTag;
+        std::string busca;
         unsigned long geracaoPai = 0;
-        int item = 1;
-        size_t inicio = 0;
-        // Where item + 1 starts, once the cut of this item has found it: the
-        // closing tag that ends the item's search is the one the next item
-        // starts after, so a list read entry by entry searches for it once.
-        size_t proximo = std::string_view::npos;
-        bool Da(std::string_view S, std::string_view T, unsigned long geracao) const {
-            return geracaoPai == geracao && inicioTag == S && fimTag == T;
-        }
+        int item = 0;
+        uint32_t elemento = TTextoLeitor::kNenhum;
     };
 
-    // Where the item-th group of S / T starts in the text of level nivel - 1;
-    // `usada`, where the cut keeps where the next item starts (none for the
-    // first item).
-    size_t InicioDoItem(int nivel, std::string_view S, std::string_view T, std::string_view fecha, int item,
-                        Retomada*& usada);
-    // The content of the field (upper-case name) converted by kind.
+    // The content of the field converted by kind: the element's, or none.
+    TValorCampo Converter(TpcnTipoCampo Tipo, std::string_view tag, uint32_t elemento) const;
     TValorCampo Converter(TpcnTipoCampo Tipo, std::string_view tag, std::string_view conteudo) const;
 
     // Level 0 is the document.
@@ -146,8 +147,8 @@ private:
     // A fresh number whenever a level's text is replaced.
     std::array<unsigned long, 11> FGeracao{};
     unsigned long FContador = 0;
-    // Per level, the places where items resume; at most one per pair of tags.
-    std::array<std::vector<Retomada>, 11> FRetomadas{};
+    // Per level, where its last item lies.
+    std::array<Retomada, 11> FRetomadas{};
     std::vector<TTextoLeitor> FGroup;
     // Reserva's reader; no part of what a copy takes.
     struct ReservaPropria {

@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fiscal/common/leitura/LeitorIndice.h"
-#include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "platform/XmlStructure.h"
 
 namespace quorlen::common {
 
@@ -121,6 +120,17 @@ platform::TDateTime LerDataHoraFlexivel(std::string_view x) {
     return LerData(x, forma) + LerHora(x, forma, true);
 }
 
+// The eight bytes at p as one word, the first of them lowest.
+uint64_t PalavraEm(const char* p) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
+    uint64_t palavra = 0;
+    std::memcpy(&palavra, p, sizeof palavra);
+    return palavra;
+}
+
+// The byte b repeated through a word.
+constexpr uint64_t EmCadaByte(unsigned char b) { return uint64_t{0x0101010101010101} * b; }
+
 // The bytes of a word that are "<" or "&": a byte equal to c is zero in the
 // word xor c, and the lowest byte whose subtraction borrows is the first such
 // byte (the bytes after it may borrow falsely, never one before). Palavra is
@@ -168,61 +178,39 @@ size_t MarcaNaPalavraEm(std::string_view texto, size_t de) {
     return npos;
 }
 
-// A trimmed text whose first "<" or "&" lies at primeira, each "&amp;" turned
-// into "&", written over destino. False, destino then holding anything, when
-// from there it holds markup (a CDATA section opens with "<") or any
-// reference (every one opens with "&") but "&amp;" followed by neither a
-// letter nor "#": the decoder's passes would then do more than turn each
-// "&amp;" into "&", or the "&" they leave would start another reference.
-bool TrocarEComerciais(std::string_view texto, size_t primeira, std::string& destino) {
-    constexpr size_t npos = std::string_view::npos;
-    constexpr std::string_view kEComercial = "&amp;";
-    destino.clear();
-    // The decoded text is shorter: one allocation at most.
-    destino.reserve(texto.size());
-    size_t copiado = 0;
-    for (size_t e = primeira; e != npos;) {
-        const size_t depois = e + kEComercial.size();
-        if (texto.substr(e, kEComercial.size()) != kEComercial ||
-            (depois < texto.size() && (texto[depois] == '#' || platform::IsLetter(texto[depois]))))
-            return false;
-        destino.append(texto.substr(copiado, e + 1 - copiado));
-        copiado = depois;
-        const size_t proxima = PrimeiraMarca(texto.substr(depois));
-        e = proxima == npos ? npos : depois + proxima;
+// The text the content means, trimmed, written over destino: as written when
+// it holds no markup and no reference (nearly every text), else decoded as
+// XML decodes it, what cannot be decoded kept as written.
+void DecodificarTexto(std::string_view conteudo, std::string& destino) {
+    const std::string_view aparado = platform::TrimView(conteudo);
+    if (PrimeiraMarca(aparado) == std::string_view::npos) {
+        destino.assign(aparado);
+        return;
     }
-    destino.append(texto.substr(copiado));
-    return true;
+    std::string sala;
+    platform::AppendXmlText(conteudo, sala);
+    destino.assign(platform::TrimView(sala));
 }
 
-// Element text as DecodificarTextoXml decodes it, written over destino. Most
-// fields hold no reference, or only the "&amp;" of a name, and are spared the
-// decoder's copies and passes.
-void DecodificarConteudo(std::string_view conteudo, std::string& destino) {
-    const std::string_view texto = platform::TrimView(conteudo);
-    const size_t primeira = PrimeiraMarca(texto);
-    if (primeira == std::string_view::npos) {
-        destino.assign(texto);
-    } else if (!TrocarEComerciais(texto, primeira, destino)) {
-        destino = DecodificarTextoXml(conteudo);
-    }
-}
-
-// The content of a field that means what canonical XML means (every kind
-// but the decoded texts): CDATA sections and references are the characters
-// they stand for, held in sala. Most contents hold neither and are their
-// own. Raises platform::Exception when the content means nothing a parser
-// accepts: no character of a broken reference may join a number.
+// The content of a field that means what canonical XML means, trimmed: CDATA
+// sections and references are the characters they stand for, held in sala.
+// Most contents hold neither and are their own. Raises platform::Exception
+// when the content means nothing a parser accepts: no character of a broken
+// reference may join a number or a code.
 std::string_view ConteudoCanonico(std::string_view conteudo, std::string& sala) {
-    if (PrimeiraMarca(conteudo) == std::string_view::npos) return conteudo;
-    if (!DecodificarTextoXmlCanonico(conteudo, sala))
+    if (PrimeiraMarca(conteudo) == std::string_view::npos) return platform::TrimView(conteudo);
+    sala.clear();
+    if (!platform::AppendXmlText(conteudo, sala))
         throw platform::Exception("Valor inválido no XML: \"" + std::string(conteudo.substr(0, 80)) +
                                   "\" traz uma referência ou seção CDATA que o XML não admite");
     return platform::TrimView(sala);
 }
 
-// 1-based position in the Pascal manner: 0 when absent.
-int Posicao(size_t p) { return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1; }
+// A text with its CR LF pairs dropped, trimmed again.
+void SemCRLF(std::string& texto) {
+    if (texto.find("\r\n") == std::string::npos) return;
+    texto = platform::Trim(platform::ReplaceAll(texto, "\r\n", ""));
+}
 
 // Digits with at most one "." between digits, fifteen digits at most: the
 // digits as a whole number and how many of them follow the point. False for
@@ -368,10 +356,10 @@ void ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::strin
         case Familia::NaoLido:
             throw platform::Exception("Tag <" + std::string(tag) + "> com conteúdo inválido. " + std::string(conteudo));
         case Familia::Texto:
-            DecodificarConteudo(conteudo, valor.Texto());
+            DecodificarTexto(conteudo, valor.Texto());
             return;
         case Familia::TextoBruto:
-            valor.Texto().assign(conteudo);
+            valor.Texto().assign(platform::TrimView(conteudo));
             return;
         default:
             break;
@@ -411,63 +399,33 @@ void ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::strin
     }
 }
 
-std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t abertura, size_t fechamento,
-                                 size_t parada, std::string& sala) {
-    if (fechamento == std::string_view::npos) return {};
-    const int fim = Posicao(fechamento);
-    const int p = Posicao(abertura);
-    if (Posicao(parada) < p) return {};
-    // Without its plain start tag the field starts after the last tag before
-    // its end or the stop tag (a ">" in the text is text); the comments in
-    // it are no part of its text.
-    const int inicio = p > 0 ? p + static_cast<int>(nome) + 2
-                             : Posicao(grupo.UltimoFimDeTag(static_cast<size_t>(std::max(Posicao(parada) - 1, 0)))) + 1;
-    if (fim - inicio <= 0) return {};
-    return platform::TrimView(
-        grupo.SemMarcacaoOpaca(static_cast<size_t>(inicio - 1), static_cast<size_t>(fim - inicio), sala));
-}
-
 namespace {
 
-// The trimmed content of a located field whose name has `nome` letters: as
-// ConteudoDoCampo gives it, taken at once for a field with its start tag.
-std::string_view ConteudoMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas,
-                                 std::string& sala) {
-    constexpr size_t npos = std::string_view::npos;
-    if (marcas.abertura == npos || marcas.fechamento == npos)
-        return ConteudoDoCampo(grupo, nome, marcas.abertura, marcas.fechamento, marcas.fechamento, sala);
-    // After "<" the name and ">"; nothing when the end tag comes no later.
-    const size_t inicio = marcas.abertura + nome + 2;
-    if (marcas.fechamento <= inicio) return {};
-    return platform::TrimView(grupo.SemMarcacaoOpaca(inicio, marcas.fechamento - inicio, sala));
+std::string_view ConteudoDe(const TCampoLido& campo) { return campo.estrutura.RawContent(campo.elemento); }
+
+// A text field that holds elements (a reply that carries a document in its
+// text) is its content as written: the elements are the text.
+bool TextoComElementos(const TCampoLido& campo, TpcnTipoCampo tipo) {
+    return kConversoes[static_cast<size_t>(tipo)].familia == Familia::Texto &&
+           campo.estrutura.FirstChild(campo.elemento) != platform::XmlStructure::kNone;
 }
 
-// The text between a located field's start tag and its end tag as the group
-// writes it; empty when either tag is missing or nothing lies between them.
-// A value with no "<" and no white space at its ends (nearly every number and
-// code) is its own content: ConteudoMarcado would give it as it stands.
-std::string_view TrechoMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas) {
-    constexpr size_t npos = std::string_view::npos;
-    if (marcas.abertura == npos || marcas.fechamento == npos) return {};
-    const size_t inicio = marcas.abertura + nome + 2;
-    if (marcas.fechamento <= inicio) return {};
-    return grupo.Texto().substr(std::min(inicio, grupo.Texto().size()), marcas.fechamento - inicio);
+// A content that is its own value: no markup, no reference, no white space
+// at its ends (nearly every number and code).
+bool ConteudoProprio(std::string_view conteudo) {
+    return !conteudo.empty() && static_cast<unsigned char>(conteudo.front()) > ' ' &&
+           static_cast<unsigned char>(conteudo.back()) > ' ' && PrimeiraMarca(conteudo) == std::string_view::npos;
 }
 
-// DecimalSimples of a located field's stretch (TrechoMarcado): read as one
-// word (DecimalDaPalavra) when it has eight characters at most and eight of
-// the group end with it, as a field's content nearly always does.
-[[gnu::always_inline]] inline bool DecimalMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas,
-                                                  uint64_t& numero, size_t& casas) {
-    constexpr size_t npos = std::string_view::npos;
-    const std::string_view texto = grupo.Texto();
-    const size_t inicio = marcas.abertura + nome + 2;
-    const size_t fim = marcas.fechamento;
-    // One to eight characters (fim - inicio - 1 wraps round for none).
-    if (marcas.abertura != npos && fim - inicio - 1 < sizeof(uint64_t) && fim <= texto.size() &&
-        fim >= sizeof(uint64_t))
-        return DecimalDaPalavra(texto.data() + fim, fim - inicio, numero, casas);
-    return DecimalSimples(TrechoMarcado(grupo, nome, marcas), numero, casas);
+// DecimalSimples of a field's content: read as one word (DecimalDaPalavra)
+// when it has eight characters at most and eight of the document end with
+// it, as a field's content nearly always does.
+[[gnu::always_inline]] inline bool DecimalDoCampo(const TCampoLido& campo, uint64_t& numero, size_t& casas) {
+    const platform::XmlStructure::Element& elemento = campo.estrutura[campo.elemento];
+    const size_t n = elemento.contentEnd - elemento.contentStart;
+    if (n - 1 < sizeof(uint64_t) && elemento.contentEnd >= sizeof(uint64_t))
+        return DecimalDaPalavra(campo.estrutura.Text().data() + elemento.contentEnd, n, numero, casas);
+    return DecimalSimples(ConteudoDe(campo), numero, casas);
 }
 
 // A decimal of the kind read from its content, 0 for none.
@@ -476,127 +434,96 @@ double DecimalOuZero(std::string_view conteudo, TpcnTipoCampo tipo, bool floatIs
                             : LerDecimal(conteudo, kConversoes[static_cast<size_t>(tipo)].casas, floatIsIntString);
 }
 
+// The readings of a field whose content is not its own value (markup,
+// references, white space at its ends, a decimal in any other form), in
+// functions of their own: the common case then runs in a frame that saves no
+// registers and builds no room for a text.
+[[gnu::noinline]] void LerTextoDoConteudo(const TCampoLido& campo, TpcnTipoCampo tipo, std::string& membro) {
+    if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::TextoBruto || TextoComElementos(campo, tipo)) {
+        membro.assign(platform::TrimView(ConteudoDe(campo)));
+        return;
+    }
+    DecodificarTexto(ConteudoDe(campo), membro);
+    if (campo.semQuebrasCRLF) SemCRLF(membro);
+}
+
+[[gnu::noinline]] double RealDoConteudo(const TCampoLido& campo, TpcnTipoCampo tipo) {
+    std::string sala;
+    // The money a plain decimal would pass through gives back this very
+    // double (DecimalComoMoeda).
+    return DecimalOuZero(ConteudoCanonico(ConteudoDe(campo), sala), tipo, campo.floatIsIntString);
+}
+
+[[gnu::noinline]] platform::Currency MoedaDoConteudo(const TCampoLido& campo, TpcnTipoCampo tipo) {
+    std::string sala;
+    const std::string_view conteudo = ConteudoCanonico(ConteudoDe(campo), sala);
+    platform::Currency moeda;
+    if (!campo.floatIsIntString && DecimalComoMoeda(conteudo, moeda)) return moeda;
+    return platform::Currency::FromDouble(DecimalOuZero(conteudo, tipo, campo.floatIsIntString));
+}
+
 }  // namespace
 
-void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
-                     bool floatIsIntString, TValorCampo& valor, bool decimalComoMoeda) {
-    std::string sala;
-    const std::string_view conteudo = ConteudoMarcado(grupo, platform::TrimView(nome).size(), marcas, sala);
-    platform::Currency moeda;
-    if (decimalComoMoeda && !floatIsIntString && TipoDecimal(tipo) && DecimalComoMoeda(conteudo, moeda)) {
-        valor = moeda;
+void LerCampo(const TCampoLido& campo, TpcnTipoCampo tipo, TValorCampo& valor, bool decimalComoMoeda) {
+    if (decimalComoMoeda && !campo.floatIsIntString && TipoDecimal(tipo)) {
+        uint64_t numero = 0;
+        size_t casas = 0;
+        platform::Currency moeda;
+        if (DecimalDoCampo(campo, numero, casas) && DecimalComoMoeda(numero, casas, moeda)) {
+            valor = moeda;
+            return;
+        }
+    }
+    if (TextoComElementos(campo, tipo)) {
+        valor.Texto().assign(platform::TrimView(ConteudoDe(campo)));
         return;
     }
     // The upper-cased name serves only the error of a kind never read, which
     // this kind is not: a table's rows, read by the hundred per item, are
     // spared building it.
-    ConverterConteudoCampo(tipo, {}, conteudo, floatIsIntString, valor);
+    ConverterConteudoCampo(tipo, {}, ConteudoDe(campo), campo.floatIsIntString, valor);
+    if (campo.semQuebrasCRLF && kConversoes[static_cast<size_t>(tipo)].familia == Familia::Texto)
+        SemCRLF(valor.Texto());
 }
 
-namespace {
-
-// The readings of a located field whose stretch of the group is not its own
-// content (comments, CDATA, references, white space at its ends, a decimal
-// in any other form), in functions of their own: the common case then runs
-// in a frame that saves no registers and builds no room for a text.
-[[gnu::noinline]] void LerTextoDoConteudo(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
-                                          const TMarcasDoCampo& marcas, std::string& membro) {
-    std::string sala;
-    const std::string_view conteudo = ConteudoMarcado(grupo, nome, marcas, sala);
-    if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::TextoBruto) {
+void LerTexto(const TCampoLido& campo, TpcnTipoCampo tipo, std::string& membro) {
+    const std::string_view conteudo = ConteudoDe(campo);
+    if (ConteudoProprio(conteudo) && (!campo.semQuebrasCRLF || conteudo.find('\r') == std::string_view::npos)) {
         membro.assign(conteudo);
-    } else {
-        DecodificarConteudo(conteudo, membro);
+        return;
     }
+    LerTextoDoConteudo(campo, tipo, membro);
 }
 
-[[gnu::noinline]] double RealDoConteudo(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
-                                        const TMarcasDoCampo& marcas, bool floatIsIntString) {
-    std::string sala;
-    std::string canonico;
-    // The money a plain decimal would pass through gives back this very
-    // double (DecimalComoMoeda).
-    return DecimalOuZero(ConteudoCanonico(ConteudoMarcado(grupo, nome, marcas, sala), canonico), tipo,
-                         floatIsIntString);
-}
-
-[[gnu::noinline]] platform::Currency MoedaDoConteudo(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
-                                                     const TMarcasDoCampo& marcas, bool floatIsIntString) {
-    std::string sala;
-    std::string canonico;
-    const std::string_view conteudo = ConteudoCanonico(ConteudoMarcado(grupo, nome, marcas, sala), canonico);
-    platform::Currency moeda;
-    if (!floatIsIntString && DecimalComoMoeda(conteudo, moeda)) return moeda;
-    return platform::Currency::FromDouble(DecimalOuZero(conteudo, tipo, floatIsIntString));
-}
-
-}  // namespace
-
-void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
-                     std::string& membro) {
-    // Most texts hold no markup and no white space at their ends: they are
-    // their own content, and decode to themselves when they hold no
-    // reference, or only the "&amp;" of a name, turned into "&" straight
-    // from the group.
-    const std::string_view trecho = TrechoMarcado(grupo, nome, marcas);
-    if (!trecho.empty() && static_cast<unsigned char>(trecho.front()) > ' ' &&
-        static_cast<unsigned char>(trecho.back()) > ' ') {
-        const size_t primeira = PrimeiraMarca(trecho);
-        if (primeira == std::string_view::npos) {
-            membro.assign(trecho);
-            return;
-        }
-        if (kConversoes[static_cast<size_t>(tipo)].familia == Familia::Texto &&
-            TrocarEComerciais(trecho, primeira, membro))
-            return;
-    }
-    LerTextoDoConteudo(grupo, tipo, nome, marcas, membro);
-}
-
-void LerTextoCanonico(std::string_view conteudo, std::string& destino) {
-    std::string canonico;
-    destino.assign(ConteudoCanonico(platform::TrimView(conteudo), canonico));
-}
-
-void LerTextoCanonicoMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas,
-                             std::string& membro) {
-    // A code or a key is nearly always its own content, with no markup and
-    // no white space at its ends.
-    const std::string_view trecho = TrechoMarcado(grupo, nome, marcas);
-    if (!trecho.empty() && static_cast<unsigned char>(trecho.front()) > ' ' &&
-        static_cast<unsigned char>(trecho.back()) > ' ' && PrimeiraMarca(trecho) == std::string_view::npos) {
-        membro.assign(trecho);
+void LerTextoCanonico(const TCampoLido& campo, std::string& membro) {
+    const std::string_view conteudo = ConteudoDe(campo);
+    if (ConteudoProprio(conteudo)) {
+        membro.assign(conteudo);
         return;
     }
     std::string sala;
-    LerTextoCanonico(ConteudoMarcado(grupo, nome, marcas, sala), membro);
+    membro.assign(ConteudoCanonico(conteudo, sala));
 }
 
-int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas) {
+int32_t LerInteiro(const TCampoLido& campo) {
     std::string sala;
-    std::string canonico;
-    return LerDigitos<int32_t>(ConteudoCanonico(ConteudoMarcado(grupo, nome, marcas, sala), canonico));
+    return LerDigitos<int32_t>(ConteudoCanonico(ConteudoDe(campo), sala));
 }
 
-double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
-                      bool floatIsIntString) {
-    // A plain decimal is its own content (TrechoMarcado).
+double LerReal(const TCampoLido& campo, TpcnTipoCampo tipo) {
     uint64_t numero = 0;
     size_t casas = 0;
-    if (!floatIsIntString && DecimalMarcado(grupo, nome, marcas, numero, casas)) return DecimalComoReal(numero, casas);
-    return RealDoConteudo(grupo, tipo, nome, marcas, floatIsIntString);
+    if (!campo.floatIsIntString && DecimalDoCampo(campo, numero, casas)) return DecimalComoReal(numero, casas);
+    return RealDoConteudo(campo, tipo);
 }
 
-platform::Currency LerMoedaMarcada(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
-                                   const TMarcasDoCampo& marcas, bool floatIsIntString) {
-    // A plain decimal is its own content (TrechoMarcado).
+platform::Currency LerMoeda(const TCampoLido& campo, TpcnTipoCampo tipo) {
     uint64_t numero = 0;
     size_t casas = 0;
     platform::Currency moeda;
-    if (!floatIsIntString && DecimalMarcado(grupo, nome, marcas, numero, casas) &&
-        DecimalComoMoeda(numero, casas, moeda))
+    if (!campo.floatIsIntString && DecimalDoCampo(campo, numero, casas) && DecimalComoMoeda(numero, casas, moeda))
         return moeda;
-    return MoedaDoConteudo(grupo, tipo, nome, marcas, floatIsIntString);
+    return MoedaDoConteudo(campo, tipo);
 }
 
 bool TipoDecimal(TpcnTipoCampo tipo) { return kConversoes[static_cast<size_t>(tipo)].familia == Familia::Decimal; }

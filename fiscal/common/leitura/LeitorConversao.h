@@ -1,25 +1,27 @@
 #pragma once
-// How TLeitor::rCampo turns element content into a value by field kind.
+// How TLeitor::rCampo turns an element's content into a value by field kind.
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "fiscal/common/conversao/Conversao.h"
-#include "fiscal/common/leitura/LeitorCampos.h"
-#include "fiscal/common/leitura/LeitorTexto.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
 #include "platform/Currency.h"
+#include "platform/XmlStructure.h"
 
 namespace quorlen::common {
 
-// tag is the upper-cased tag, named in the error of the kinds that are never
-// read. floatIsIntString: decimals are digit strings with implied places.
-// A number or a date reads its content as canonical XML gives it, CDATA
-// sections and references the characters they stand for, so that it is never
-// another value; a content no parser accepts raises platform::Exception. A
-// text (tcStr) keeps the layout's decoding (DecodificarTextoXml), a raw
-// reading (tcEsp) its content as it stands.
+// The content of a field as its element holds it (between its tags, as
+// written) converted by kind. tag is the upper-cased tag, named in the error
+// of the kinds that are never read. floatIsIntString: decimals are digit
+// strings with implied places. Every kind reads the content as canonical XML
+// gives it, trimmed: CDATA sections the characters they hold, character
+// references (decimal or hexadecimal) and the predefined entities decoded,
+// comments and processing instructions dropped, so that a value is never
+// another one; a number, date or code whose content no parser accepts
+// raises platform::Exception, a text keeps what could be read. A raw reading
+// (tcEsp) gives the content as written.
 TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo,
                                    bool floatIsIntString);
 // The same value stored into valor: a text it held keeps its room, so that a
@@ -28,42 +30,37 @@ TValorCampo ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std
 void ConverterConteudoCampo(TpcnTipoCampo tipo, std::string_view tag, std::string_view conteudo, bool floatIsIntString,
                             TValorCampo& valor);
 
-// The trimmed content of a field of the group whose name has `nome` letters,
-// before conversion, from where its first start tag, its end tag and the stop
-// tag lie (npos where absent): a stretch of the group, or a text built in
-// sala when comments lie in it.
-std::string_view ConteudoDoCampo(const TTextoLeitor& grupo, size_t nome, size_t abertura, size_t fechamento,
-                                 size_t parada, std::string& sala);
-// The field named `nome` (as the table writes it) whose tags lie at marcas in
-// the group, converted into valor by a kind TipoConvertido accepts, as
-// TLeitor::rCampo reads it with no conversion hook installed. With
-// decimalComoMoeda, for a value that goes straight into a member (Guardar), a
-// plain decimal of four places at most is given as the Currency it is
-// exactly, which every member stores as it stores the double, a money member
-// without converting it again.
-void LerCampoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, std::string_view nome, const TMarcasDoCampo& marcas,
-                     bool floatIsIntString, TValorCampo& valor, bool decimalComoMoeda = false);
-// The same reading of a located field straight into a member of the type
-// its kind gives, for the rows read by the hundred per item: no value stands
-// between the content and the member, and a text is written once. A text
-// kind into a text, tcInt into a whole number, a decimal kind (TipoDecimal)
-// into a double or money; each stores what Guardar stores of LerCampoMarcado's
-// value (with decimalComoMoeda). `nome` is the length of the field's name.
-void LerTextoMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
-                     std::string& membro);
-// The content of a code, a key, a CNPJ or CPF or a digit string, as
-// canonical XML gives it (CDATA sections and references the characters they
-// stand for), trimmed, written over destino; raises platform::Exception for a
-// content no parser accepts. Texts keep their own decoding (tcStr), and a
-// raw reading (tcEsp) is left to its caller.
-void LerTextoCanonico(std::string_view conteudo, std::string& destino);
-// The same of a located field whose name has `nome` letters.
-void LerTextoCanonicoMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas, std::string& membro);
-int32_t LerInteiroMarcado(const TTextoLeitor& grupo, size_t nome, const TMarcasDoCampo& marcas);
-double LerRealMarcado(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome, const TMarcasDoCampo& marcas,
-                      bool floatIsIntString);
-platform::Currency LerMoedaMarcada(const TTextoLeitor& grupo, TpcnTipoCampo tipo, size_t nome,
-                                   const TMarcasDoCampo& marcas, bool floatIsIntString);
+// How a field found as an element is read (TLeitor::rCampo and the table
+// walks): the element e of the structure, present.
+struct TCampoLido {
+    const platform::XmlStructure& estrutura;
+    uint32_t elemento;
+    // The reader's conversions (TLeitor::FloatIsIntString, SemQuebrasCRLF).
+    bool floatIsIntString = false;
+    bool semQuebrasCRLF = false;
+};
+
+// The field converted into valor by a kind TipoConvertido accepts, as
+// ConverterConteudoCampo converts its content; a text field that holds
+// elements (a document carried in a reply's text) is its content as written. With decimalComoMoeda, for a
+// value that goes straight into a member (Guardar), a plain decimal of four
+// places at most is given as the Currency it is exactly, which every member
+// stores as it stores the double, a money member without converting it again.
+void LerCampo(const TCampoLido& campo, TpcnTipoCampo tipo, TValorCampo& valor, bool decimalComoMoeda = false);
+// The same reading straight into a member of the type its kind gives, for
+// the rows read by the hundred per item: no value stands between the
+// content and the member, and a text is written once. A text kind into a
+// text, tcInt into a whole number, a decimal kind (TipoDecimal) into a
+// double or money; each stores what Guardar stores of LerCampo's value (with
+// decimalComoMoeda).
+void LerTexto(const TCampoLido& campo, TpcnTipoCampo tipo, std::string& membro);
+// A code, a key, a CNPJ or CPF or a digit string: its text as canonical XML
+// gives it, trimmed, written over membro; raises platform::Exception for a
+// content no parser accepts.
+void LerTextoCanonico(const TCampoLido& campo, std::string& membro);
+int32_t LerInteiro(const TCampoLido& campo);
+double LerReal(const TCampoLido& campo, TpcnTipoCampo tipo);
+platform::Currency LerMoeda(const TCampoLido& campo, TpcnTipoCampo tipo);
 // Whether the kind is a decimal of implied places (tcDe2 and the like) that
 // ConverterConteudoCampo converts.
 bool TipoDecimal(TpcnTipoCampo tipo);

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 
 #include "fiscal/common/leitura/LeitorConversao.h"
-#include "fiscal/common/leitura/LeitorIndice.h"
 #include "platform/Text.h"
 
 namespace quorlen::common::tabelas::leitura {
@@ -69,22 +67,11 @@ NomesDasLinhas::Direta DiretaDoMembro(tabelas::TipoMembro membro, TpcnTipoCampo 
 
 }  // namespace
 
-NomesDasLinhas::NomesDasLinhas(std::span<const LinhaVista> linhas, const common::TChavesDeGrupos* grupos)
-    : FGrupos(grupos) {
+NomesDasLinhas::NomesDasLinhas(std::span<const LinhaVista> linhas) {
     FNomes.Reservar(linhas.size() + 1);
     FLinhas.reserve(linhas.size());
-    if (grupos != nullptr) FNumerosNosGrupos.assign(linhas.size(), kSemNumero);
     for (size_t i = 0; i < linhas.size(); ++i) {
         const LinhaVista& linha = linhas[i];
-        if (linha.subgrupo && grupos != nullptr) {
-            const std::span<const std::string_view> nomes = grupos->Nomes();
-            const auto nome = std::find(nomes.begin(), nomes.end(), platform::TrimView(linha.tag));
-            if (nome != nomes.end()) {
-                FNumerosNosGrupos[i] = static_cast<uint8_t>(nome - nomes.begin());
-                FLinhas.push_back({kSemNome, nullptr});
-                continue;
-            }
-        }
         const bool lidaDasTags =
             linha.subgrupo || (linha.membro != tabelas::TipoMembro::Grupo && !LidaComoAtributo(linha));
         if (linha.membro == tabelas::TipoMembro::CNPJouCPF) {
@@ -112,14 +99,11 @@ const std::vector<NomesDasLinhas::Passo>& NomesDasLinhas::GuardarPassos(double v
 
 const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
                               std::vector<NomesDasLinhas::LinhaVista> (*linhas)(const void* tabela,
-                                                                                std::size_t quantas),
-                              const common::TChavesDeGrupos* grupos) {
+                                                                                std::size_t quantas)) {
     // Per thread, so that readers on several threads share no state; a run
-    // of rows is told apart by where it starts, how many rows it holds and
-    // the keys of the larger pass its names were made for.
+    // of rows is told apart by where it starts and how many rows it holds.
     struct Feita {
         std::size_t quantas;
-        const common::TChavesDeGrupos* grupos;
         std::unique_ptr<NomesDasLinhas> nomes;
     };
     thread_local std::unordered_map<const void*, std::vector<Feita>> feitos;
@@ -128,146 +112,80 @@ const NomesDasLinhas& NomesDe(const void* tabela, std::size_t quantas,
     struct Lembrada {
         const void* tabela = nullptr;
         std::size_t quantas = 0;
-        const common::TChavesDeGrupos* grupos = nullptr;
         const NomesDasLinhas* nomes = nullptr;
     };
     thread_local std::array<Lembrada, 64> lembradas{};
     Lembrada& lembrada = lembradas[((reinterpret_cast<std::uintptr_t>(tabela) >> 3) ^ quantas) % lembradas.size()];
-    if (lembrada.tabela == tabela && lembrada.quantas == quantas && lembrada.grupos == grupos) return *lembrada.nomes;
+    if (lembrada.tabela == tabela && lembrada.quantas == quantas) return *lembrada.nomes;
     auto& daTabela = feitos[tabela];
-    const auto feita = std::find_if(daTabela.begin(), daTabela.end(),
-                                    [&](const Feita& f) { return f.quantas == quantas && f.grupos == grupos; });
+    const auto feita =
+        std::find_if(daTabela.begin(), daTabela.end(), [&](const Feita& f) { return f.quantas == quantas; });
     const NomesDasLinhas* nomes = feita != daTabela.end() ? feita->nomes.get() : nullptr;
     if (nomes == nullptr) {
         const std::vector<NomesDasLinhas::LinhaVista> deTabela = linhas(tabela, quantas);
-        nomes = daTabela.emplace_back(Feita{quantas, grupos, std::make_unique<NomesDasLinhas>(deTabela, grupos)})
-                    .nomes.get();
+        nomes = daTabela.emplace_back(Feita{quantas, std::make_unique<NomesDasLinhas>(deTabela)}).nomes.get();
     }
-    lembrada = {tabela, quantas, grupos, nomes};
+    lembrada = {tabela, quantas, nomes};
     return *nomes;
 }
 
 GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes)
-    : FLeitor(leitor), FNomes(nomes), FTexto(leitor.Grupo.Texto()) {
-    ReservarMarcas();
-    FLocalizado = nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
-    FVaziosDiretos = FLocalizado && !common::ConversaoCampoLeitor;
+    : FLeitor(leitor), FNomes(nomes), FGrupo(leitor.Grupo), FVaziosDiretos(!common::ConversaoCampoLeitor) {
+    ReservarElementos();
+    nomes.Nomes().Localizar(FGrupo, FElementos);
 }
 
 GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes, const GrupoLocalizado& pai,
                                  std::size_t primeira)
-    : FLeitor(leitor), FNomes(nomes), FTexto(leitor.Grupo.Texto()) {
-    ReservarMarcas();
-    FLocalizado =
-        pai.LocalizarNoFilho(leitor.Grupo, nomes, primeira, FMarcas) || nomes.Nomes().Localizar(leitor.Grupo, FMarcas);
-    FVaziosDiretos = FLocalizado && !common::ConversaoCampoLeitor;
+    : FLeitor(leitor), FNomes(nomes), FGrupo(leitor.Grupo), FVaziosDiretos(!common::ConversaoCampoLeitor) {
+    ReservarElementos();
+    const auto doPai = [&] {
+        const std::string_view grupo = FGrupo.Texto();
+        const std::string_view localizado = pai.FGrupo.Texto();
+        if (grupo.data() != localizado.data() || grupo.size() != localizado.size() ||
+            nomes.NomeDoCPF() != kSemNome || pai.FNomes.Linhas() < primeira + nomes.Linhas())
+            return false;
+        for (std::size_t i = 0; i < nomes.Linhas(); ++i) {
+            const std::size_t nome = nomes.NomeDe(i);
+            if (nome == kSemNome) continue;
+            const std::size_t nomeNoPai = pai.FNomes.NomeDe(primeira + i);
+            if (nomeNoPai == kSemNome) return false;
+            FElementos[nome] = pai.FElementos[nomeNoPai];
+        }
+        return true;
+    };
+    if (!doPai()) nomes.Nomes().Localizar(FGrupo, FElementos);
 }
 
-GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& nomes,
-                                 const common::TMarcasDoCampo& marcas)
-    : FLeitor(leitor), FNomes(nomes), FTexto(leitor.Grupo.Texto()) {
-    ReservarMarcas();
-    FMarcas[0] = marcas;
-    FLocalizado = true;
-    FVaziosDiretos = !common::ConversaoCampoLeitor;
-}
-
-void GrupoLocalizado::ReservarMarcas() {
+void GrupoLocalizado::ReservarElementos() {
     const std::size_t quantos = FNomes.Nomes().size();
-    if (quantos <= kMarcasNaPilha) {
-        FMarcas = std::span(FNaPilha, quantos);
+    if (quantos <= kNaPilha) {
+        FElementos = std::span(FNaPilha, quantos);
     } else {
         FGrandes.resize(quantos);
-        FMarcas = FGrandes;
+        FElementos = FGrandes;
     }
-}
-
-bool GrupoLocalizado::LocalizarNoFilho(const common::TTextoLeitor& filho, const NomesDasLinhas& nomes,
-                                       std::size_t primeira, std::span<common::TMarcasDoCampo> marcas) const {
-    constexpr std::size_t npos = std::string_view::npos;
-    const std::less_equal<const char*> antes;
-    const std::string_view texto = filho.Texto();
-    if (!FLocalizado || texto.empty() || nomes.NomeDoCPF() != kSemNome || FNomes.Linhas() < primeira + nomes.Linhas() ||
-        !antes(FTexto.data(), texto.data()) || !antes(texto.data() + texto.size(), FTexto.data() + FTexto.size()))
-        return false;
-    // The child is [de, ate) of this group. A field's first tag of a kind in
-    // this group is the child's first when it lies in the child; none of the
-    // child's when it lies after it, unless it is a plain end tag and the
-    // child may hold one padded with white space, which counts where no
-    // plain one does.
-    const std::size_t de = static_cast<std::size_t>(texto.data() - FTexto.data());
-    const std::size_t ate = de + texto.size();
-    // A tag that starts in the child and ends after it lies in this group
-    // alone; none does when the child ends where a tag does, or where this
-    // group ends.
-    if (texto.back() != '>' && ate != FTexto.size()) return false;
-    const bool semBranco = !filho.PodeTerFechamentoComBranco();
-    for (std::size_t i = 0; i < nomes.Linhas(); ++i) {
-        const std::size_t nome = nomes.NomeDe(i);
-        if (nome == kSemNome) continue;
-        const std::size_t doPai = FNomes.NomeDe(primeira + i);
-        if (doPai == kSemNome) return false;
-        const common::TMarcasDoCampo& marca = FMarcas[doPai];
-        if (marca.abertura < de || marca.fechamento < de ||
-            (marca.fechamento != npos && marca.fechamento >= ate && !semBranco))
-            return false;
-        marcas[nome] = {marca.abertura < ate ? marca.abertura - de : npos,
-                        marca.fechamento < ate ? marca.fechamento - de : npos};
-    }
-    return true;
-}
-
-LugarDoSubgrupo GrupoLocalizado::LocalizarPelasMarcas(std::size_t nome, std::string_view tag) const {
-    using Achado = common::TGruposPresentes::Achado;
-    constexpr std::size_t npos = std::string_view::npos;
-    const std::string_view atual = FLeitor.Grupo.Texto();
-    if (!FLocalizado || nome == kSemNome || atual.data() != FTexto.data() || atual.size() != FTexto.size()) return {};
-    const std::string_view nomeDaTag = platform::TrimView(tag);
-    const std::size_t tamanho = nomeDaTag.size();
-    const common::TMarcasDoCampo& marcas = FMarcas[nome];
-    if (marcas.fechamento == npos) {
-        // The marks keep no end tag of the name in any case, plain or
-        // padded; the cut also takes "</T:", and with no end tag at all a
-        // group that opens the text it searches.
-        if (FLeitor.Grupo.PodeTerFechamentoComPrefixo()) return {};
-        for (std::size_t p = 0; p + tamanho + 2 <= std::min(tamanho + 3, FTexto.size()); ++p)
-            if (FTexto[p] == '<' && common::MesmosCaracteres(FTexto.data() + p + 1, nomeDaTag.data(), tamanho))
-                return {};
-        return {Achado::Nao};
-    }
-    // The marks are the first "<T>" and "</T>" in any case: in the tag's
-    // letters, they are the first ones the cut's searches find.
-    const auto simples = [&](std::size_t p, std::size_t barra) {
-        const std::size_t nome = p + 1 + barra;
-        return FTexto.size() > nome + tamanho &&
-               common::MesmosCaracteres(FTexto.data() + nome, nomeDaTag.data(), tamanho) &&
-               FTexto[nome + tamanho] == '>';
-    };
-    if (marcas.abertura == npos || marcas.abertura >= marcas.fechamento || !simples(marcas.abertura, 0) ||
-        !simples(marcas.fechamento, 1))
-        return {};
-    return {Achado::Sim, marcas.abertura, marcas.fechamento + tamanho + 3 - marcas.abertura};
 }
 
 const TValorCampo& GrupoLocalizado::ValorDoCampo(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
-    if (!FLocalizado || nome == kSemNome) return FValor = FLeitor.rCampo(tipo, tag);
-    const common::TMarcasDoCampo& marcas = FMarcas[nome];
+    if (nome == kSemNome) return FValor = FLeitor.rCampo(tipo, tag);
+    const uint32_t elemento = FElementos[nome];
     if (common::ConversaoCampoLeitor || !common::TipoConvertido(tipo))
-        return FValor = FLeitor.rCampo(tipo, tag, marcas);
+        return FValor = FLeitor.rCampo(tipo, tag, elemento);
     // Most rows of a table are fields the group lacks (the forms of a tax
     // not chosen): their value is the kind's.
-    if (marcas.fechamento == std::string_view::npos) return common::ValorSemConteudo(tipo);
-    common::LerCampoMarcado(FLeitor.Grupo, tipo, tag, marcas, FLeitor.FloatIsIntString, FValor, true);
+    if (elemento == common::TTextoLeitor::kNenhum) return common::ValorSemConteudo(tipo);
+    common::LerCampo(Campo(elemento), tipo, FValor, true);
     return FValor;
 }
 
 const TValorCampo& GrupoLocalizado::CampoCanonico(TpcnTipoCampo tipo, std::string_view tag, std::size_t nome) {
     // A conversion hook an application installs sees the field as it always did.
     if (common::ConversaoCampoLeitor) return ValorDoCampo(tipo, tag, nome);
-    if (!FLocalizado || nome == kSemNome) return FValor = TValorCampo(FLeitor.rCampoCanonico(tag));
-    const common::TMarcasDoCampo& marcas = FMarcas[nome];
-    if (marcas.fechamento == std::string_view::npos) return common::ValorSemConteudo(tcStr);
-    common::LerTextoCanonicoMarcado(FLeitor.Grupo, platform::TrimView(tag).size(), marcas, FValor.Texto());
+    if (nome == kSemNome) return FValor = TValorCampo(FLeitor.rCampoCanonico(tag));
+    const uint32_t elemento = FElementos[nome];
+    if (elemento == common::TTextoLeitor::kNenhum) return common::ValorSemConteudo(tcStr);
+    common::LerTextoCanonico(Campo(elemento), FValor.Texto());
     return FValor;
 }
 
@@ -281,14 +199,20 @@ const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const tabelas::Colunas&
         return CampoCanonico(tcStr, "CPF", FNomes.NomeDoCPF());
     }
     if (LidaComoAtributo({linha.tag, membro, linha.atributo, linha.TipoLido()}))
-        return FValor = TValorCampo(FLeitor.rAtributo(linha.tag));
+        return FValor = TValorCampo(AtributoDoGrupo(linha.tag));
     if (LidaComoCanonica(membro, linha.TipoLido())) return CampoCanonico(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
     return ValorDoCampo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
 
-const std::string& GrupoLocalizado::TextoPresente(std::size_t i, const common::TMarcasDoCampo& marcas) {
+std::string GrupoLocalizado::AtributoDoGrupo(std::string_view nome) const {
+    const uint32_t grupo = FGrupo.Elemento();
+    if (grupo == common::TTextoLeitor::kNenhum) return {};
+    return platform::Trim(FGrupo.Estrutura().AttributeValue(grupo, platform::TrimView(nome)));
+}
+
+const std::string& GrupoLocalizado::TextoPresente(std::size_t i, uint32_t elemento) {
     std::string& texto = FValor.Texto();
-    LerPresente(i, marcas, texto);
+    LerPresente(i, elemento, texto);
     return texto;
 }
 

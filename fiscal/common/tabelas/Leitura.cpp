@@ -1,6 +1,5 @@
 #include "fiscal/common/tabelas/Leitura.h"
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,7 +41,7 @@ const std::vector<Passo>& PassosDoFilho(const NomesDasLinhas& nomes, const tabel
 }
 
 void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                void* pai, double versao, const LugarDoSubgrupo& lugar);
+                void* pai, double versao, uint32_t elemento);
 
 // The rows of the child group's table read into its object from the group
 // `trecho` has just cut at the level nivel; its own child groups are cut a
@@ -71,79 +70,57 @@ void LerObjetoDoFilho(common::TLeitor& trecho, int nivel, const tabelas::GrupoFi
     }
 }
 
-// The child group (or every group of a list) cut from the level above nivel
-// at the level nivel of `trecho`, read as LerSubgrupo says; where the pass
-// over the level above placed the group (`lugar`) spares the cut's search.
+// The child group (or every group of a list) whose first element is
+// `elemento` cut at the level nivel of `trecho`, read as LerSubgrupo says;
+// kNenhum: absent.
 void LerNoNivel(common::TLeitor& trecho, int nivel, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                void* pai, double versao, const LugarDoSubgrupo& lugar) {
-    using Achado = common::TGruposPresentes::Achado;
-    if (lugar.achado == Achado::Nao) {
+                void* pai, double versao, uint32_t elemento) {
+    if (elemento == common::TTextoLeitor::kNenhum) {
         Subgrupos::PassarAusente(filho, pai);
         return;
     }
-    std::optional<MarcasDoGrupo> marcas;
-    if (lugar.grupos != nullptr) marcas.emplace(MarcasDoGrupo{*lugar.grupos, lugar.numero, grupo.tag});
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         void* lista = filho.objeto(pai);
         entradas->esvaziar(lista);
-        CortarEntradas(trecho, nivel, grupo.tag, marcas ? &*marcas : nullptr,
-                       [&](int) { LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao); });
+        const platform::XmlStructure& estrutura = trecho.Nivel(nivel - 1).Estrutura();
+        const std::string_view tag = platform::TrimView(grupo.tag);
+        for (uint32_t e = elemento; e != common::TTextoLeitor::kNenhum; e = estrutura.NextSiblingNamed(e, tag)) {
+            trecho.Cortar(nivel, e);
+            LerObjetoDoFilho(trecho, nivel, filho, entradas->nova(lista), versao);
+        }
         return;
     }
-    if (marcas) {
-        if (!CortarGrupo(trecho, nivel, *marcas)) return;
-    } else if (lugar.achado == Achado::Sim) {
-        trecho.Cortar(nivel, lugar.de, lugar.n);
-    } else if (!CortarGrupo(trecho, nivel, grupo.tag)) {
-        return;
-    }
+    trecho.Cortar(nivel, elemento);
     LerObjetoDoFilho(trecho, nivel, filho, filho.objeto(pai), versao);
 }
 
 }  // namespace
 
 bool CortarGrupo(common::TLeitor& leitor, int nivel, std::string_view tag, int k) {
-    return !leitor.rExtrai(nivel, tag, "", k).empty();
+    const common::TTextoLeitor& pai = leitor.Nivel(nivel - 1);
+    const platform::XmlStructure& estrutura = pai.Estrutura();
+    uint32_t e = common::FilhoNomeado(pai, tag);
+    for (int i = 1; i < k && e != common::TTextoLeitor::kNenhum; ++i) e = estrutura.NextSiblingNamed(e, tag);
+    return !leitor.Cortar(nivel, e).empty();
 }
 
-bool CortarGrupo(common::TLeitor& leitor, int nivel, std::string_view tag, std::string_view abertura) {
-    return !leitor.rExtrai(nivel, abertura, tag).empty();
-}
-
-common::TGruposPresentes::Achado CortarPelasMarcas(common::TLeitor& leitor, int nivel, const MarcasDoGrupo& marcas,
-                                                   std::size_t& de) {
-    using Achado = common::TGruposPresentes::Achado;
-    std::size_t inicio = 0;
-    std::size_t fim = 0;
-    const Achado achado = marcas.grupos.Localizar(marcas.numero, leitor.Nivel(nivel - 1), de, inicio, fim);
-    if (achado == Achado::Sim) {
-        leitor.Cortar(nivel, inicio, fim - inicio);
-        de = fim;
-    } else if (achado == Achado::Nao) {
-        leitor.Grupo = common::TTextoLeitor();
-    }
-    return achado;
-}
-
-bool CortarGrupo(common::TLeitor& leitor, int nivel, const MarcasDoGrupo& marcas) {
-    using Achado = common::TGruposPresentes::Achado;
-    std::size_t de = 0;
-    const Achado achado = CortarPelasMarcas(leitor, nivel, marcas, de);
-    return achado == Achado::Incerto ? CortarGrupo(leitor, nivel, marcas.tag) : achado == Achado::Sim;
+void Subgrupos::Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao) {
+    Ler(grupo, filho, pai, versao, common::FilhoNomeado(Grupo(), platform::TrimView(grupo.tag)));
 }
 
 void Subgrupos::LerPresente(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
-                            const LugarDoSubgrupo& lugar) {
+                            uint32_t elemento) {
     // The reserve's document is the current group; set again only when
     // another walk or a row the owner reads its own way has moved either.
     common::TLeitor& trecho = FLeitor.Reserva();
-    const common::TTextoLeitor& grupoAtual = FGrupo != nullptr ? *FGrupo : FLeitor.Grupo;
+    const common::TTextoLeitor& grupoAtual = Grupo();
     const std::string_view atual = grupoAtual.Texto();
     if (const std::string_view documento = trecho.Arquivo().Texto();
         documento.data() != atual.data() || documento.size() != atual.size())
         trecho.SetArquivo(grupoAtual);
     trecho.FloatIsIntString = FLeitor.FloatIsIntString;
-    LerNoNivel(trecho, 1, grupo, filho, pai, versao, lugar);
+    trecho.SemQuebrasCRLF = FLeitor.SemQuebrasCRLF;
+    LerNoNivel(trecho, 1, grupo, filho, pai, versao, elemento);
 }
 
 }  // namespace quorlen::common::tabelas::leitura

@@ -5,8 +5,8 @@
 // has a table is read in one pass over its tags (GrupoLocalizado.h): each row
 // the layout reads is stored into its member, a Subgrupo row reads its group,
 // and a row the reader reads its own way is the reader's special
-// (EspecialLeitura). Absent tags read as the kind's empty value, so a row
-// always overwrites its member.
+// (EspecialLeitura). Absent elements read as the kind's empty value, so a
+// row always overwrites its member.
 //
 // What has no table (the signature, the integrator's replies) is read as
 // LinhaLida rows {tag, kind, target}: each row one rCampo on the current group
@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "fiscal/common/leitura/Leitor.h"
-#include "fiscal/common/leitura/LeitorGrupos.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/tabelas/Campo.h"
 #include "fiscal/common/tabelas/GrupoLocalizado.h"
 #include "fiscal/common/tabelas/Subgrupo.h"
@@ -147,12 +147,12 @@ inline void Subgrupos::PassarAusente(const tabelas::GrupoFilho& filho, void* pai
 }
 
 inline void Subgrupos::Ler(const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho, void* pai, double versao,
-                           const LugarDoSubgrupo& lugar) {
-    if (lugar.achado == common::TGruposPresentes::Achado::Nao) {
+                           uint32_t elemento) {
+    if (elemento == common::TTextoLeitor::kNenhum) {
         PassarAusente(filho, pai);
         return;
     }
-    LerPresente(grupo, filho, pai, versao, lugar);
+    LerPresente(grupo, filho, pai, versao, elemento);
 }
 
 // The member of type M the row of a step stores into.
@@ -244,61 +244,20 @@ void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const tabelas::Campo<
     LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
 }
 
-// LerCampos with the groups of the Subgrupo rows asked first of `grupos`, a
-// pass over a text that holds the group (GrupoLocalizado::MarcarSubgruposPor).
-template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
-               double versao, const common::TGruposPresentes& grupos,
-               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
-    GrupoLocalizado grupo(leitor, NomesDe(linhas, &grupos.Chaves()));
-    grupo.MarcarSubgruposPor(grupos);
-    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
-}
-
 template <typename T, std::size_t N>
 void LerCampos(common::TLeitor& leitor, T& alvo, const tabelas::Campo<T> (&linhas)[N], double versao) {
     LerCampos(leitor, alvo, std::span<const tabelas::Campo<T>>(linhas), versao);
 }
 
-// Reads every row of a child group's table, as LerCampos does, the group's
-// fields located from the pass over its parent `pai` where that tells them
-// (GrupoLocalizado): the parent's names hold the child's rows from its row
+// Reads every row of another table read from the group `pai` located, as
+// LerCampos does, its fields told by the pass over that group
+// (GrupoLocalizado): the parent's names hold this table's rows from its row
 // `primeira` on.
 template <typename T>
 void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
                       std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas, double versao) {
     GrupoLocalizado grupo(pai.Leitor(), NomesDe(linhas), pai, primeira);
     LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
-}
-
-// Reads every row of a table of one field, the name of number `numero` of
-// the pass `presentes` over a text that holds the current group, as
-// LerCampos does: located from that pass where it tells the field's marks,
-// rather than by a walk of the group's tags or searches of the document's
-// index (a field among all the groups of a large group: an item's infAdProd).
-// The table's Subgrupo rows ask the same pass where their groups lie.
-template <typename T>
-void LerCampoMarcado(common::TLeitor& leitor, T& alvo, std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas,
-                     double versao, const common::TGruposPresentes& presentes, std::size_t numero) {
-    const NomesDasLinhas& nomes = NomesDe(linhas, &presentes.Chaves());
-    common::TMarcasDoCampo marcas;
-    // The pass's name is nearly always the tag of the row of the one name as
-    // it stands, told without the compare that ignores case.
-    const std::string_view nome = presentes.Nome(numero);
-    const auto comoEscrito = [&] {
-        for (std::size_t i = 0; i < linhas.size(); ++i)
-            if (nomes.NomeDe(i) == 0) return tabelas::MesmaTag(linhas[i].tag, nome);
-        return false;
-    };
-    if (nomes.Nomes().size() == 1 && nomes.Nomes().Nome(0).size() == nome.size() &&
-        (comoEscrito() || platform::SameText(nomes.Nomes().Nome(0), nome)) &&
-        presentes.LocalizarCampo(numero, leitor.Grupo, marcas)) {
-        GrupoLocalizado grupo(leitor, nomes, marcas);
-        grupo.MarcarSubgruposPor(presentes);
-        LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
-    } else {
-        LerCampos(leitor, alvo, linhas, versao, presentes);
-    }
 }
 
 // A date-time whose UTC offset is kept: the row of the date-time reads the
@@ -321,59 +280,32 @@ void LerFusos(GrupoLocalizado& grupo, std::span<const tabelas::Campo<T>> linhas,
 
 // ---- cuts ----
 
-// The k-th group of the tag cut at the level nivel of the reader from the
-// level above; false when there is none, and the current group is then
-// empty. `abertura`, when given, is the start tag with the attributes that
-// tell the group from its siblings (an item by its number), closed by the
-// tag's end tag.
+// The k-th child of the tag of the group at level nivel - 1 cut at level
+// nivel of the reader; false when there is none, and the current group is
+// then empty.
 bool CortarGrupo(common::TLeitor& leitor, int nivel, std::string_view tag, int k = 1);
-bool CortarGrupo(common::TLeitor& leitor, int nivel, std::string_view tag, std::string_view abertura);
 
-// Where a pass over a text that holds the level above (`grupos`) places a
-// group, the name `numero` of that pass: the group of its tag, or every one
-// of a list, cut where the pass says, by the tag's search where it cannot
-// tell.
-struct MarcasDoGrupo {
-    const common::TGruposPresentes& grupos;
-    std::size_t numero;
-    std::string_view tag;
-};
-
-// Cuts at nivel the first group closed from `de` on where the pass places
-// it, `de` then past it. Nao leaves the current group empty, as a cut that
-// finds nothing; Incerto cuts nothing.
-common::TGruposPresentes::Achado CortarPelasMarcas(common::TLeitor& leitor, int nivel, const MarcasDoGrupo& marcas,
-                                                   std::size_t& de);
-
-// The group cut where the pass places it, else by its tag's search.
-bool CortarGrupo(common::TLeitor& leitor, int nivel, const MarcasDoGrupo& marcas);
-
-// Cuts each group of a list at the level, in the document's order, and
-// calls `cortado(k)` for the k-th, k from 1: where the pass places them
-// (when `marcas` is given) while it can tell, then by the tag's search
-// until it finds no more.
+// Cuts each child of the tag of the group at level nivel - 1 at level nivel,
+// in the document's order, and calls `cortado(k)` for the k-th, k from 1.
 template <typename Cortado>
-void CortarEntradas(common::TLeitor& leitor, int nivel, std::string_view tag, const MarcasDoGrupo* marcas,
-                    Cortado cortado) {
-    using Achado = common::TGruposPresentes::Achado;
+void CortarEntradas(common::TLeitor& leitor, int nivel, std::string_view tag, Cortado cortado) {
+    const common::TTextoLeitor& pai = leitor.Nivel(nivel - 1);
+    const platform::XmlStructure& estrutura = pai.Estrutura();
     int k = 1;
-    for (std::size_t de = 0; marcas != nullptr; ++k) {
-        const Achado achado = CortarPelasMarcas(leitor, nivel, *marcas, de);
-        if (achado == Achado::Nao) return;
-        if (achado == Achado::Incerto) break;
+    for (uint32_t e = common::FilhoNomeado(pai, tag); e != common::TTextoLeitor::kNenhum;
+         e = estrutura.NextSiblingNamed(e, tag), ++k) {
+        leitor.Cortar(nivel, e);
         cortado(k);
     }
-    for (; CortarGrupo(leitor, nivel, tag, k); ++k) cortado(k);
 }
 
 // Reads a repeated group: empties the list, then fills one new entry from
 // each group of the tag cut at the level (CortarEntradas). The filler gets
 // the entry and k.
 template <typename Lista, typename Preencher>
-void LerLista(common::TLeitor& leitor, int nivel, std::string_view tag, Lista& lista, Preencher preencher,
-              const MarcasDoGrupo* marcas = nullptr) {
+void LerLista(common::TLeitor& leitor, int nivel, std::string_view tag, Lista& lista, Preencher preencher) {
     lista.Clear();
-    CortarEntradas(leitor, nivel, tag, marcas, [&](int k) { preencher(lista.New(), k); });
+    CortarEntradas(leitor, nivel, tag, [&](int k) { preencher(lista.New(), k); });
 }
 
 // ---- a table of groups ----
@@ -452,10 +384,10 @@ inline constexpr auto kLeitura = [] {
 // owner's document, level 0 of `leitor` while the owner's readings leave it
 // so), in its order: a row with a reading of its own by the owner, its group
 // cut at level 1 of `leitor` first unless the reading cuts it, a Subgrupo
-// row cut from `grupo` (Subgrupos) whatever the owner's readings leave as the
-// current group of `leitor`, so that each group is read where the table
-// puts it, the owner's among the walk's. Rows the layout does not read are
-// passed over.
+// row's group, grupo's child, read by the walk (Subgrupos) whatever the
+// owner's readings leave as the current group of `leitor`, so that each
+// group is read where the table puts it, the owner's among the walk's. Rows
+// the layout does not read are passed over.
 template <typename Dono, typename T>
 void LerGrupos(Dono& dono, common::TLeitor& leitor, const common::TTextoLeitor& grupo, T& alvo,
                std::type_identity_t<TabelaDeGrupos<Dono, T>> tabela, double versao) {

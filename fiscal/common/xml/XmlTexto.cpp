@@ -8,6 +8,7 @@
 #include "fiscal/common/xml/XmlTextoElemento.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
+#include "platform/XmlStructure.h"
 
 namespace quorlen::common {
 
@@ -141,16 +142,6 @@ bool TextoLimpo(std::string_view texto, bool colapsar) {
 std::string MaiusculasMesmasPosicoes(std::string_view texto) {
     std::string upper = platform::UpperCaseText(texto);
     return upper.size() == texto.size() ? upper : platform::UpperCaseAscii(texto);
-}
-
-// Content of the first element named tag, letter case ignored; "" when absent.
-std::string LerConteudoTag(std::string_view xml, std::string_view tag) {
-    // Upper-casing ASCII keeps every byte in place, so the element found in
-    // the copy lies at the same offsets in the text.
-    const std::optional<TLocalElemento> local =
-        LocalizarElemento(platform::UpperCaseAscii(xml), platform::UpperCaseAscii(tag));
-    if (!local) return {};
-    return std::string(xml.substr(local->InicioConteudo, local->FimConteudo - local->InicioConteudo));
 }
 
 // The first "<?" ... "?>" declaration of the text, or "".
@@ -348,20 +339,16 @@ bool XmlTemAssinatura(std::string_view xml) {
 }
 
 std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns) {
-    const std::string abre = "<" + std::string(tag) + " xmlns";
-    const std::string fecha = "</" + std::string(tag) + ">";
+    const platform::XmlStructure estrutura(xml);
+    uint32_t e = 0;
+    while (e < estrutura.size() && !estrutura.NameIsIgnoringCase(e, tag)) ++e;
+    if (e == estrutura.size()) return {};
     std::string resultado;
-    const int inicio = Pos(abre, xml);
-    if (inicio > 0) {
-        const int depois = inicio + static_cast<int>(abre.size());
-        const int fim = Pos(fecha, xml, depois);
-        const std::string interno = fim > 0 ? platform::Copy(xml, depois, fim - depois) : std::string();
-        if (!interno.empty()) resultado = abre + interno + fecha;
-    }
-    if (resultado.empty()) {
-        const std::string conteudo = LerConteudoTag(xml, tag);
-        if (!conteudo.empty())
-            resultado = "<" + std::string(tag) + " xmlns=\"" + std::string(ns) + "\">" + conteudo + fecha;
+    if (estrutura.NameIs(e, tag) && estrutura.HasAttribute(e, "xmlns")) {
+        resultado = estrutura.Markup(e);
+    } else if (!estrutura.RawContent(e).empty()) {
+        resultado = "<" + std::string(tag) + " xmlns=\"" + std::string(ns) + "\">" +
+                    std::string(estrutura.RawContent(e)) + "</" + std::string(tag) + ">";
     }
     return resultado.empty() ? resultado : ObterDeclaracaoXml(xml) + resultado;
 }

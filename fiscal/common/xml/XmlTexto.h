@@ -67,9 +67,10 @@ bool XmlTemAssinatura(std::string_view xml);
 // absent.
 std::string TextoEntre(std::string_view texto, std::string_view abre, std::string_view fecha);
 
-// The first element tag of the text with its namespace declaration: as it
-// stands when it declares one, else rebuilt with xmlns="ns" (its own
-// attributes dropped); prefixed by the text's XML declaration. "" when absent.
+// The first element named tag (whatever the case of its letters) with its
+// namespace declaration: as it stands when it is named tag and declares one,
+// else rebuilt as tag with xmlns="ns" (its own attributes dropped); prefixed
+// by the text's XML declaration. "" when absent.
 std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns);
 
 // The value of attribute (default "Id") at or after the first "<element"

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/common/leitura/LeitorAssinatura.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
@@ -46,11 +47,12 @@ void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span
     if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
 
-// The element's start tag with its attributes; empty when the text is no element.
-std::string_view TagDeAbertura(const common::TTextoLeitor& elemento) {
-    const std::string_view texto = elemento.Texto();
-    const auto fim = texto.find('>');
-    return fim == std::string_view::npos ? std::string_view() : texto.substr(0, fim + 1);
+// An attribute of the element's own start tag as XML gives it, trimmed;
+// empty when the text is no element.
+std::string AtributoProprio(const common::TTextoLeitor& elemento, std::string_view nome) {
+    const uint32_t e = elemento.Elemento();
+    if (e == common::TTextoLeitor::kNenhum) return {};
+    return platform::Trim(elemento.Estrutura().AttributeValue(e, nome));
 }
 
 }  // namespace
@@ -68,25 +70,23 @@ bool TNFeR::LerXml() {
     if (common::NomeDoElemento(nfe) != "NFe") nfe = common::TTextoLeitor();
     const common::TTextoLeitor proc = nfe.empty() ? nfe : common::ElementoPai(documento, nfe);
 
-    // Id and versao are searched in the start tag of infNFe alone: in an
-    // nfeProc the protocol's infProt Id and protNFe versao follow, and must
-    // never stand in for attributes that the document lacks.
-    common::TLeitor abertura;
-    abertura.Grupo = TagDeAbertura(infNFe);
-    NFe.infNFe.ID = abertura.rAtributo("Id=", "infNFe");
+    // Id and versao are infNFe's own: in an nfeProc the protocol's infProt Id
+    // and protNFe versao follow, and must never stand in for attributes that
+    // the document lacks.
+    NFe.infNFe.ID = AtributoProprio(infNFe, "Id");
     if (platform::OnlyNumber(NFe.infNFe.ID).empty()) throw platform::Exception("Não encontrei o atributo: Id");
-    const std::string versao = abertura.rAtributo("versao=", "infNFe");
+    const std::string versao = AtributoProprio(infNFe, "versao");
     const double numero = platform::TextoParaFloatPadrao(versao, -1);
     if (numero == -1) throw platform::Exception("Não encontrei o atributo: versao");
     NFe.infNFe.Versao = numero;
     FVersao = numero;
 
     LerGruposInfNFe(infNFe);
-    LerAssinatura(common::ElementoFilho(nfe, "Signature", infNFe));
-    LerSuplemento(common::ElementoFilho(nfe, "infNFeSupl", infNFe));
+    common::LerAssinatura(nfe.empty() ? nfe : common::AssinaturaDoElemento(infNFe), NFe.signature);
+    LerSuplemento(common::ElementoFilho(nfe, "infNFeSupl"));
     Leitor.SetElemento(infNFe);
     LerAgropecuario();
-    LerProtocolo(common::ElementoFilho(proc, "protNFe", nfe));
+    LerProtocolo(common::ElementoFilho(proc, "protNFe"));
     return true;
 }
 

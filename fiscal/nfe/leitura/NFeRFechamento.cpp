@@ -1,6 +1,5 @@
 // The closing groups the NF-e reader reads in its own code: the additional
-// information with its observations, sugar cane, the signature fields, the NFC-e
-// supplement, the agricultural group and the authorisation protocol of an
+// information with its observations, sugar cane, the NFC-e supplement, the agricultural group and the authorisation protocol of an
 // nfeProc document. The walk of infNFe's table reads the intermediary, the
 // export, the purchase and the technical responsible.
 #include <span>
@@ -20,12 +19,6 @@ using namespace common::tabelas::leitura;
 using namespace leitura;
 
 namespace {
-
-const LinhaLida<common::TSignature> kAssinatura[] = {
-    {"DigestValue", tcStr, &common::TSignature::DigestValue},
-    {"SignatureValue", tcStr, &common::TSignature::SignatureValue},
-    {"X509Certificate", tcStr, &common::TSignature::X509Certificate},
-};
 
 // The protocol's fields, over the part of TProcNFe that holds them, read
 // from one pass over the protocol's tags. Only the reader reads this table
@@ -49,12 +42,6 @@ const Fuso<TCamposProcNFe> kFusosProtocolo[] = {
     {"dhRecbto", &TCamposProcNFe::FusoDhRecbto},
 };
 
-// Removes the first occurrence of marca, if any.
-void RemoverPrimeira(std::string& texto, std::string_view marca) {
-    const auto posicao = texto.find(marca);
-    if (posicao != std::string::npos) texto.erase(posicao, marca.size());
-}
-
 }  // namespace
 
 // The group's fields and its processes, then its observations, whose names
@@ -76,20 +63,12 @@ void TNFeR::LerCana() {
              [this](TForDiaCollectionItem& dia, int) { LerCampos(Leitor, dia, campos::kForDia, FVersao); });
 }
 
-void TNFeR::LerAssinatura(const common::TTextoLeitor& assinatura) {
-    // Nothing checks here that a signature is there.
-    Leitor.SetElemento(assinatura);
-    NFe.signature.URI = Leitor.rAtributo("Reference URI=", "");
-    LerCampos(Leitor, NFe.signature, kAssinatura);
-}
-
 void TNFeR::LerSuplemento(const common::TTextoLeitor& suplemento) {
     if (suplemento.empty()) return;
     Leitor.SetElemento(suplemento);
     auto& infNFeSupl = NFe.infNFeSupl;
+    // A QR code written in a CDATA section reads as the characters it holds.
     LerCampos(Leitor, infNFeSupl, campos::kInfNFeSupl, FVersao);
-    RemoverPrimeira(infNFeSupl.qrCode, "<![CDATA[");
-    RemoverPrimeira(infNFeSupl.qrCode, "]]>");
 }
 
 void TNFeR::LerAgropecuario() {

@@ -13,7 +13,6 @@ namespace quorlen::nfe {
 
 using namespace common::tabelas;
 using namespace common::tabelas::leitura;
-using namespace leitura;
 using common::TpcnCSTIcms;
 
 namespace {
@@ -63,30 +62,28 @@ void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
 
 void TNFeR::LerImpostos(TDetCollectionItem& item) {
     auto& imposto = item.Imposto;
-    const bool temImposto = CortarDoItem(2, "imposto");
-    if (!temImposto) Leitor.Grupo = common::TTextoLeitor();
-    // The total of taxes located from the item's pass, the Subgrupo rows from
-    // the cut: without imposto the cut is empty, and its groups are not
-    // looked for in whatever group was cut before.
-    LerCampoMarcado(Leitor, imposto, campos::kImposto, FVersao, FGruposDoItem, GrupoDoItem("vTotTrib").numero);
+    // Without imposto the cut is empty, and its groups are not looked for in
+    // whatever group was cut before.
+    const bool temImposto = CortarGrupo(Leitor, 2, "imposto");
+    LerCampos(Leitor, imposto, campos::kImposto, FVersao);
     // The groups of kImposto chosen by a code, each cut in turn.
     if (temImposto) {
-        if (CortarDoItem(3, "ICMS")) LerICMS(imposto.ICMS);
-        if (CortarDoItem(3, "IPI")) LerIPI(imposto.IPI);
+        if (CortarGrupo(Leitor, 3, "ICMS")) LerICMS(imposto.ICMS);
+        if (CortarGrupo(Leitor, 3, "IPI")) LerIPI(imposto.IPI);
         // Whatever their form, PIS and COFINS are read as the other operations,
         // whose table holds every value of the four.
-        if (CortarDoItem(3, "PIS")) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
-        if (CortarDoItem(3, "COFINS")) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
+        if (CortarGrupo(Leitor, 3, "PIS")) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
+        if (CortarGrupo(Leitor, 3, "COFINS")) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
     }
-    if (!CortarDoItem(2, "impostoDevol")) return;
+    if (!CortarGrupo(Leitor, 2, "impostoDevol")) return;
     LerCampos(Leitor, item, campos::kImpostoDevol, FVersao);
-    if (CortarDoItem(3, "IPI")) LerCampos(Leitor, item, campos::kIPIDevol, FVersao);
+    if (CortarGrupo(Leitor, 3, "IPI")) LerCampos(Leitor, item, campos::kIPIDevol, FVersao);
 }
 
 void TNFeR::LerICMS(TICMS& icms) {
     LerCampos<TICMS>(Leitor, icms, campos::kICMS, FVersao, kICMSEspeciais);
-    if (CortarDoItem(4, "ICMSPart")) AplicarForma(icms.CST, kFormaPartilha);
-    else if (CortarDoItem(4, "ICMSST")) AplicarForma(icms.CST, kFormaRepasse);
+    if (CortarGrupo(Leitor, 4, "ICMSPart")) AplicarForma(icms.CST, kFormaPartilha);
+    else if (CortarGrupo(Leitor, 4, "ICMSST")) AplicarForma(icms.CST, kFormaRepasse);
 }
 
 void TNFeR::LerIPI(TIPI& ipi) {
@@ -96,8 +93,8 @@ void TNFeR::LerIPI(TIPI& ipi) {
     LerLinhas(grupo, ipi, linhas, 0, linhas.size(), FVersao);
     // Without IPITrib or IPINT the code follows the direction of the note.
     ipi.CST = NFe.Ide.tpNF == common::TpcnTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
-    if (CortarDoItem(3, "IPITrib")) LerCamposDoFilho(grupo, linhas.size(), ipi, campos::kIPITrib, FVersao);
-    if (CortarDoItem(3, "IPINT")) LerCampos(Leitor, ipi, campos::kIPINT, FVersao);
+    if (CortarGrupo(Leitor, 4, "IPITrib")) LerCamposDoFilho(grupo, linhas.size(), ipi, campos::kIPITrib, FVersao);
+    if (CortarGrupo(Leitor, 4, "IPINT")) LerCampos(Leitor, ipi, campos::kIPINT, FVersao);
 }
 
 }  // namespace quorlen::nfe

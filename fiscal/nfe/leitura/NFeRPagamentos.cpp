@@ -1,7 +1,7 @@
 // The payments, which the reader reads in its own code: before 4.00 each is
 // a pag group itself, and each holds the card's fields in its own object.
 // The walk of infNFe's table reads the totals, the transport and the billing.
-#include <string>
+#include <string_view>
 
 #include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposCobranca.h"
@@ -17,14 +17,18 @@ void TNFeR::LerPagamentos() {
     // The layouts before 3.00 have no payment group.
     if (FVersao < 3) return;
     NFe.pag.Clear();
-    std::string grupo = "pag";
+    // From 4.00 the payments are the detPag of the one pag group.
+    std::string_view grupo = "pag";
+    int nivel = 1;
     if (FVersao >= 4) {
-        if (CortarGrupo(Leitor, 1, "pag")) LerCampos(Leitor, NFe.pag, campos::kPag, FVersao);
+        if (!CortarGrupo(Leitor, 1, "pag")) return;
+        LerCampos(Leitor, NFe.pag, campos::kPag, FVersao);
         grupo = "detPag";
+        nivel = 2;
     }
-    LerLista(Leitor, 1, grupo, NFe.pag, [this](TpagCollectionItem& pagamento, int) {
+    LerLista(Leitor, nivel, grupo, NFe.pag, [this, nivel](TpagCollectionItem& pagamento, int) {
         LerCampos(Leitor, pagamento, campos::kDetPag, FVersao);
-        if (CortarGrupo(Leitor, 2, "card")) LerCampos(Leitor, pagamento, campos::kCard, FVersao);
+        if (CortarGrupo(Leitor, nivel + 1, "card")) LerCampos(Leitor, pagamento, campos::kCard, FVersao);
     });
 }
 

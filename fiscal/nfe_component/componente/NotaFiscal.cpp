@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorAssinatura.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/common/xml/XmlTextoElemento.h"
@@ -16,7 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
-#include "platform/XmlMarkup.h"
+#include "platform/XmlStructure.h"
 #include "platform/crypto/SignedElement.h"
 
 namespace quorlen::nfecomp {
@@ -212,17 +214,8 @@ void NotaFiscal::Assinar() {
 }
 
 void NotaFiscal::LerAssinatura(const std::string& assinado) {
-    common::TLeitor leitor;
-    // The document's own signature follows infNFe; a protocol further on may
-    // carry the authority's.
-    const size_t fimInf = platform::FindText(assinado, "</infNFe>");
-    const size_t inicio = fimInf == std::string::npos ? fimInf : platform::FindText(assinado, "<Signature", fimInf);
-    leitor.Grupo = inicio == std::string::npos ? assinado : assinado.substr(inicio);
-    common::TSignature& assinatura = FNFe.signature;
-    assinatura.URI = leitor.rAtributo("Reference URI=", "");
-    assinatura.DigestValue = leitor.rCampo(common::TpcnTipoCampo::tcStr, "DigestValue").AsString();
-    assinatura.SignatureValue = leitor.rCampo(common::TpcnTipoCampo::tcStr, "SignatureValue").AsString();
-    assinatura.X509Certificate = leitor.rCampo(common::TpcnTipoCampo::tcStr, "X509Certificate").AsString();
+    const common::TTextoLeitor documento(assinado);
+    common::LerAssinatura(common::AssinaturaDoElemento(common::PrimeiroElemento(documento, "infNFe")), FNFe.signature);
 }
 
 void NotaFiscal::PorQRCode(std::string& assinado) {
@@ -256,20 +249,9 @@ const std::string& NotaFiscal::TextoParaConferir() const {
 
 std::string NotaFiscal::DocumentoParaConferir() const {
     const std::string& texto = TextoParaConferir();
-    std::vector<platform::ElementSpan> elementos;
-    try {
-        elementos = platform::ElementSpans(texto);
-    } catch (const platform::Exception&) {
-        // Markup that does not close: the parser refuses the whole text and says why.
-        return texto;
-    }
-    for (const platform::ElementSpan& elemento : elementos) {
-        if (elemento.name != "NFe") continue;
-        return common::EnvolverComNamespace(
-            std::string_view(texto).substr(elemento.start, elemento.end - elemento.start), "NFe",
-            FNotasFiscais.DAZoNFe().GetNameSpaceURI());
-    }
-    return {};
+    // Markup that does not close: the parser refuses the whole text and says why.
+    if (!platform::XmlStructure(texto).WellFormed()) return texto;
+    return common::EnvolverComNamespace(texto, "NFe", FNotasFiscais.DAZoNFe().GetNameSpaceURI());
 }
 
 void NotaFiscal::Validar() {

@@ -164,11 +164,10 @@ bool TRetDistDFeInt::LerXml() {
         };
         try {
             item.NSU = Leitor.rAtributo("NSU", "docZip");
-            const size_t inicio = grupo.Texto().find('>');
-            const size_t fim = grupo.Buscar("</docZip");
             std::string sala;
-            if (inicio != std::string::npos && fim != std::string::npos && fim > inicio)
-                item.InfZip = grupo.SemMarcacaoOpaca(inicio + 1, fim - inicio - 1, sala);
+            std::string_view conteudo;
+            grupo.Estrutura().Text(grupo.Elemento(), sala, conteudo);
+            item.InfZip = conteudo;
             try {
                 item.schema = common::TextoParaSchemaDFe(Leitor.rAtributo("schema", "docZip"));
             } catch (const std::exception& e) {
@@ -254,7 +253,7 @@ void TRetDistDFeInt::LerDocumentoCompleto(TdocZipCollectionItem& item, TLeitor& 
     }
     // The protocol is the proc's own, beside the document, and of the
     // document's key: any other would show it authorised or cancelled.
-    const common::TTextoLeitor prot = common::ElementoFilho(proc, "prot" + FtpDFe, common::ElementoPai(proc, inf));
+    const common::TTextoLeitor prot = common::ElementoFilho(proc, "prot" + FtpDFe);
     TLeitor protocolo;
     protocolo.SetElemento(common::ElementoFilho(prot, "infProt"));
     if (protocolo.Grupo.empty()) return;
@@ -298,8 +297,8 @@ void TRetDistDFeInt::LerEventoCompleto(TdocZipCollectionItem& item, TLeitor& doc
     // The registration is the proc's own retEvento, and only when it answers
     // this very event.
     const common::TTextoLeitor eventoAssinado = common::ElementoPai(proc, infEvento);
-    common::TTextoLeitor ret = common::ElementoFilho(proc, "retEvento", eventoAssinado);
-    if (ret.empty()) ret = common::ElementoFilho(proc, "retEvento" + FtpDFe, eventoAssinado);
+    common::TTextoLeitor ret = common::ElementoFilho(proc, "retEvento");
+    if (ret.empty()) ret = common::ElementoFilho(proc, "retEvento" + FtpDFe);
     TLeitor registro;
     registro.SetElemento(common::ElementoFilho(ret, "infEvento"));
     if (registro.Grupo.empty()) return;

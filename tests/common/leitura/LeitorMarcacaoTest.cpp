@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorCampos.h"
 #include "platform/XmlParse.h"
 
 using quorlen::common::TLeitor;
-using quorlen::common::TMarcasDoCampo;
 using quorlen::common::TNomesDeCampos;
 using quorlen::common::TpcnTipoCampo;
 
@@ -22,9 +22,9 @@ std::string Campo(TLeitor& leitor, const char* tag) { return leitor.rCampo(TpcnT
 
 // Each case: a document, the group cut at level 1 (the whole text when
 // empty), the field read from it and the value a parser gives (or, past what
-// a parser would accept, the value the reader has always given). The field
-// is read by its own search and from the one pass over the group's tags that
-// reads a table's fields, which must agree.
+// a parser would accept, what the structure recovers). The field is read by
+// its own look and from the one pass over the group's elements that reads a
+// table's fields, which must agree.
 TEST(LeitorMarcacao, FieldsGroupsAndAttributesAreReadOutsideCommentsPIsAndCDATA) {
     const struct {
         const char* nome;
@@ -60,13 +60,15 @@ TEST(LeitorMarcacao, FieldsGroupsAndAttributesAreReadOutsideCommentsPIsAndCDATA)
         {"a name the index cannot hold", "<g><!--<a:b>1</a:b>--><a:b>2</a:b></g>", "g", "a:b", "2"},
         {"a group in a comment after the real one", "<g><x>1</x><!--<x>2</x>--></g>", "x", "x", "1"},
         {"an end tag broken by white space before its >", "<g><email>a@b</email\r\n ></g>", "g", "email", "a@b"},
-        {"an end tag with white space and no > is no end tag", "<g><email>a@b</email x</g>", "g", "email", ""},
-        {"a plain end tag wins over an earlier padded one", "<g><v>1</v ><v>2</v></g>", "g", "v", "1</v ><v>2"},
+        {"an end tag with white space closes at its >", "<g><email>a@b</email x</g>", "g", "email", "a@b"},
+        {"a padded end tag closes its element", "<g><v>1</v ><v>2</v></g>", "g", "v", "1"},
         {"a group whose end tag is padded", "<NFe><det><x>1</x></det\n ><y>2</y></NFe>", "det", "x", "1"},
         {"nothing after a group's padded end tag is in it", "<NFe><det><x>1</x></det ><y>2</y></NFe>", "det", "y", ""},
         {"the name is matched whatever the case of its letters", "<g><VNF>3</vnf></g>", "g", "vNF", "3"},
         {"the first occurrence wins at any depth", "<g><h><vNF>1</vNF></h><vNF>2</vNF></g>", "g", "vNF", "1"},
-        {"an end tag before the first start tag", "<g></vNF><vNF>2</vNF></g>", "g", "vNF", ""},
+        {"an end tag of no open element is passed over", "<g></vNF><vNF>2</vNF></g>", "g", "vNF", "2"},
+        {"a wrapper of the field's name before it is the first, its elements its text",
+         "<g><x><vNF><vNF>0</vNF></vNF></x><vNF>2</vNF></g>", "g", "vNF", "<vNF>0</vNF>"},
         {"a start tag with attributes only", "<g><vNF a=\"1\">4</vNF></g>", "g", "vNF", "4"},
         {"a field the group lacks", "<g><vNF>1</vNF></g>", "g", "vProd", ""},
     };
@@ -83,9 +85,9 @@ TEST(LeitorMarcacao, FieldsGroupsAndAttributesAreReadOutsideCommentsPIsAndCDATA)
         TNomesDeCampos nomes;
         const size_t nome = nomes.Incluir(caso.campo);
         if (nome == TNomesDeCampos::kSemNome) continue;
-        std::vector<TMarcasDoCampo> marcas(nomes.size());
-        ASSERT_TRUE(nomes.Localizar(leitor.Grupo, marcas)) << caso.nome;
-        EXPECT_EQ(leitor.rCampo(TpcnTipoCampo::tcStr, caso.campo, marcas[nome]).AsString(), caso.esperado)
+        std::vector<uint32_t> elementos(nomes.size());
+        nomes.Localizar(leitor.Grupo, elementos);
+        EXPECT_EQ(leitor.rCampo(TpcnTipoCampo::tcStr, caso.campo, elementos[nome]).AsString(), caso.esperado)
             << caso.nome << ", in one pass";
     }
 }
@@ -116,11 +118,10 @@ TEST(LeitorMarcacao, AttributesAreFoundOnlyInsideStartTags) {
     }
 }
 
-// An attribute of the group's own start tag is read there; whatever that
-// tag leaves unsettled (white space before "=", a "<" in it, a group that
-// starts inside a comment or with no tag) is searched for through the group
-// as before.
-TEST(LeitorMarcacao, AnAttributeOfTheGroupsOwnStartTagReadsAsTheSearchFindsIt) {
+// An attribute is the first element's that has it, from the group's first
+// element on: the group's own start tag, read as XML reads it (white space
+// around "=", a name that ends another), else the elements after it.
+TEST(LeitorMarcacao, AnAttributeIsReadFromTheFirstElementThatHasIt) {
     const struct {
         const char* xml;
         size_t de;
@@ -130,11 +131,11 @@ TEST(LeitorMarcacao, AnAttributeOfTheGroupsOwnStartTagReadsAsTheSearchFindsIt) {
         {"<g Id=\"1\"><x Id=\"2\"/></g>", 0, "Id", "1"},
         {"<g Id=\"1\"><x Id=\"2\"/></g>", 0, "Id=", "1"},
         {"<g Id=\"1\"/>", 0, "Id", "1"},
-        {"<g nId=\"1\" Id=\"2\"></g>", 0, "Id", "1"},
+        {"<g nId=\"1\" Id=\"2\"></g>", 0, "Id", "2"},
         {"<g IdX=\"1\" Id=\"2\"></g>", 0, "Id", "2"},
-        {"<g Id = \"1\"><x Id=\"2\"/></g>", 0, "Id", "2"},
+        {"<g Id = \"1\"><x Id=\"2\"/></g>", 0, "Id", "1"},
         {"<g Id = \"1\"><x>3</x></g>", 0, "Id", "1"},
-        {"<g a=\"<!--\" Id=\"1\"><x Id=\"2\"/>--><y Id=\"3\"/></g>", 0, "Id", "3"},
+        {"<g a=\"<!--\" Id=\"1\"><x Id=\"2\"/>--><y Id=\"3\"/></g>", 0, "Id", "1"},
         {"<r><!--<g Id=\"1\">--><g Id=\"2\"/></r>", 7, "Id", "2"},
         {"<r><g Id=\"1\"><x Id=\"2\"/></g></r>", 5, "Id", "2"},
         {"<g Id=\"a&amp;b\"></g>", 0, "Id", "a&b"},

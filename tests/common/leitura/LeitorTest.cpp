@@ -9,6 +9,7 @@
 
 #include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -78,13 +79,28 @@ TEST(Leitor, RepeatedGroupsAreCutByTheirNumberAtEachLevel) {
     EXPECT_THROW(um.rExtrai(11, "det"), quorlen::platform::ERangeError);
 }
 
-TEST(Leitor, ANamespacePrefixGetsNoSpecialTreatment) {
+// Groups and fields are named as written, prefix and all.
+TEST(Leitor, ANamespacePrefixIsPartOfTheName) {
     TLeitor l = LeitorDe("<a><ds:Signature><ds:x>1</ds:x></ds:Signature></a>");
     EXPECT_EQ(l.rExtrai(1, "Signature"), "");
-    // The group ends inside the first closing tag of the prefix.
-    EXPECT_EQ(l.rExtrai(1, "ds"), "<ds:Signature><ds:x>1</ds:");
-    l.Grupo = l.Arquivo();
+    EXPECT_EQ(l.rExtrai(1, "ds"), "");
+    EXPECT_EQ(l.rExtrai(1, "ds:Signature"), "<ds:Signature><ds:x>1</ds:x></ds:Signature>");
     EXPECT_EQ(l.rCampo(T::tcStr, "x").AsString(), "");
+    EXPECT_EQ(l.rCampo(T::tcStr, "ds:x").AsString(), "1");
+}
+
+// An item is an element: one nested in another of its name belongs to it,
+// and the attributes that pick an item are read as XML reads them.
+TEST(Leitor, ItemsAreElementsPickedByTheirAttributesAsXmlReadsThem) {
+    TLeitor l = LeitorDe(
+        "<r><det nItem='1'><det>x</det><v>1</v></det>\n<det\n  nItem = \"&#50;\" ><v>2</v></det ></r>");
+    EXPECT_EQ(l.rExtrai(1, "det", "", 2), "<det\n  nItem = \"&#50;\" ><v>2</v></det >");
+    EXPECT_EQ(l.rExtrai(1, "det nItem=\"1\"", "det"), "<det nItem='1'><det>x</det><v>1</v></det>");
+    EXPECT_EQ(l.rCampo(T::tcInt, "v").AsInteger(), 1);
+    EXPECT_EQ(l.rExtrai(1, "det nItem=\"2\""), "<det\n  nItem = \"&#50;\" ><v>2</v></det >");
+    EXPECT_EQ(l.rExtrai(1, "det nItem=\"3\""), "");
+    EXPECT_EQ(l.rExtrai(1, "det", "v"), "");
+    EXPECT_EQ(l.rExtrai(1, "det", "", 3), "");
 }
 
 // Reading item k resumes where item k - 1 ended; any order of calls must give
@@ -186,12 +202,12 @@ TEST(Leitor, DecimalTextsReadAsTheGeneralConversionReadsThem) {
     }
 }
 
-// A located decimal of eight characters or fewer is read from the word of the
-// group that ends with it: every place of a point, of a second one and of a
-// character no plain decimal has, in decimals of every length up to past a
+// A decimal of eight characters or fewer is read from the word of the
+// document that ends with it: every place of a point, of a second one and of
+// a character no plain decimal has, in decimals of every length up to past a
 // word, under a short name and a long one, and with fewer than eight
-// characters of the group before its end.
-TEST(Leitor, ALocatedDecimalReadsAsTheGeneralConversionWhereverItsCharactersLie) {
+// characters of the document before its end.
+TEST(Leitor, ADecimalReadStraightFromItsElementReadsAsTheGeneralConversion) {
     const std::string digitos = "1234567890";
     std::vector<std::string> textos = {"54975581", "54975582", "99999999", "00000000",
                                        "0.0001",   "0.00005",  "1.234567", "9999.9999"};
@@ -204,7 +220,7 @@ TEST(Leitor, ALocatedDecimalReadsAsTheGeneralConversionWhereverItsCharactersLie)
             for (size_t outro = 0; outro <= comPonto.size(); ++outro)
                 textos.push_back(comPonto.substr(0, outro) + "." + comPonto.substr(outro));
         }
-        for (const char* estranho : {" ", "-", "+", "e", ",", "/", ":", "a", "\xC3\xA7", "<!---->"})
+        for (const char* estranho : {" ", "-", "+", "e", ",", "/", ":", "a", "\xC3\xA7", "<!---->", "&#49;"})
             for (size_t lugar = 0; lugar < tamanho; ++lugar)
                 textos.push_back(base.substr(0, lugar) + estranho + base.substr(lugar + 1));
     }
@@ -219,13 +235,10 @@ TEST(Leitor, ALocatedDecimalReadsAsTheGeneralConversionWhereverItsCharactersLie)
             TLeitor leitor;
             leitor.SetArquivo(lugar.antes + ("<" + nome + ">" + texto + "</" + nome + ">") + "</g>");
             leitor.Grupo = leitor.Arquivo();
-            TNomesDeCampos nomes;
-            const size_t campo = nomes.Incluir(nome);
-            std::vector<TMarcasDoCampo> marcas(nomes.size());
-            ASSERT_TRUE(nomes.Localizar(leitor.Grupo, marcas));
+            const TCampoLido campo{leitor.Grupo.Estrutura(), PrimeiroCampo(leitor.Grupo, nome)};
             for (const T tipo : {T::tcDe2, T::tcDe4, T::tcDe10}) {
                 const double geral = leitor.rCampo(tipo, nome).AsFloat();
-                EXPECT_EQ(LerRealMarcado(leitor.Grupo, tipo, nome.size(), marcas[campo], false), geral);
+                EXPECT_EQ(LerReal(campo, tipo), geral);
                 // Past the money's range both raise.
                 const auto moeda = [](const auto& ler) -> std::optional<quorlen::platform::Currency> {
                     try {
@@ -234,40 +247,58 @@ TEST(Leitor, ALocatedDecimalReadsAsTheGeneralConversionWhereverItsCharactersLie)
                         return std::nullopt;
                     }
                 };
-                EXPECT_EQ(moeda([&] { return LerMoedaMarcada(leitor.Grupo, tipo, nome.size(), marcas[campo], false); }),
+                EXPECT_EQ(moeda([&] { return LerMoeda(campo, tipo); }),
                           moeda([&] { return quorlen::platform::Currency::FromDouble(geral); }));
             }
         }
     }
 }
 
-TEST(Leitor, TextsDecodeAsTheGeneralDecoderDecodesThem) {
-    // The ampersand of a name alone, and its neighbours that the general
-    // decoder reads twice or as another reference, first or after one.
-    const char* textos[] = {"Teste &amp; cia",  "&amp;",         " x &amp; ",     "a&amp;&amp; b", "P&amp;G",
-                            "&amp;lt;",         "&amp;amp;",     "&amp;#x41;",    "&amp;#39;",     "&amp;quot;",
-                            "&lt;b&gt; &#x41;", "a & b",         "&am",           "x&amp",         "<![CDATA[a&amp;]]>",
-                            "&amp;\tz",        "\t&amp; \r\n", "a &amp; b &lt; c", "P&amp;G&amp;#65;",
-                            "x&amp;y<![CDATA[z]]>"};
-    for (const char* texto : textos)
-        EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "x", texto, false).AsString(), DecodificarTextoXml(texto)) << texto;
-}
-
-// A located text is read in words of the text: a reference, a comment, a
-// CDATA section or white space at each place of texts of every length up to
-// past two words, each read into a member that held a longer text or none.
-TEST(Leitor, ALocatedTextIsItsDecodedContentWhereverItsMarkupLies) {
+// Every kind reads a text as XML means it: decimal and hexadecimal
+// references, the five predefined entities, any number of CDATA sections,
+// and no second decoding of what a reference stood for.
+TEST(Leitor, TextsDecodeAsXmlDecodesThem) {
     const struct {
         const char* escrito;
-        // What the piece is in the element's text: a comment adds nothing.
+        const char* lido;
+    } casos[] = {
+        {"Teste &amp; cia", "Teste & cia"},
+        {"&#86;enda", "Venda"},
+        {"&#x56;enda", "Venda"},
+        {"Ve<![CDATA[nda]]>", "Venda"},
+        {"<![CDATA[V]]>e<![CDATA[nd]]>a", "Venda"},
+        {"&amp;lt;", "&lt;"},
+        {"&amp;#65;", "&#65;"},
+        {"&lt;b&gt; &apos;&quot;", "<b> '\""},
+        {" x &amp; ", "x &"},
+        {"a & b", "a & b"},
+        {"&#56;03879214167", "803879214167"},
+        {"<![CDATA[ c ]]>", "c"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "x", caso.escrito, false).AsString(), caso.lido) << caso.escrito;
+        TLeitor l = LeitorDe(std::string("<g><x>") + caso.escrito + "</x></g>");
+        EXPECT_EQ(l.rCampo(T::tcStr, "x").AsString(), caso.lido) << caso.escrito;
+    }
+    // A code never joins a reference's digits to its own, nor keeps what a
+    // parser refuses.
+    TLeitor l = LeitorDe("<g><IE>&#56;03879214167</IE><CEST>&#49;703000</CEST><n>1&foo;2</n></g>");
+    EXPECT_EQ(l.rCampoCanonico("IE"), "803879214167");
+    EXPECT_EQ(l.rCampoCanonico("CEST"), "1703000");
+    EXPECT_THROW(l.rCampoCanonico("n"), quorlen::platform::Exception);
+    EXPECT_THROW(l.rCampo(T::tcInt, "n"), quorlen::platform::Exception);
+}
+
+// A text read straight from its element: a reference, a comment, a CDATA
+// section or white space at each place of texts of every length up to past
+// two words, each read into a member that held a longer text or none.
+TEST(Leitor, ATextReadStraightFromItsElementIsItsDecodedContent) {
+    const struct {
+        const char* escrito;
+        // What the piece is in the element's text.
         const char* noTexto;
-    } pecas[] = {{"&amp;", "&amp;"},
-                 {"&amp;#65;", "&amp;#65;"},
-                 {"&lt;", "&lt;"},
-                 {"<!--c-->", ""},
-                 {"<![CDATA[a&b]]>", "<![CDATA[a&b]]>"},
-                 {" ", " "},
-                 {"&amp;&amp;", "&amp;&amp;"}};
+    } pecas[] = {{"&amp;", "&"},        {"&amp;#65;", "&#65;"}, {"&lt;", "<"},           {"<!--c-->", ""},
+                 {"<![CDATA[a&b]]>", "a&b"}, {" ", " "},        {"&amp;&amp;", "&&"}, {"&#65;", "A"}};
     const std::string letras = "abcdefghijklmnopqrst";
     for (size_t tamanho = 0; tamanho <= letras.size(); ++tamanho) {
         for (const auto& peca : pecas) {
@@ -280,20 +311,15 @@ TEST(Leitor, ALocatedTextIsItsDecodedContentWhereverItsMarkupLies) {
                 TLeitor leitor;
                 leitor.SetArquivo("<g><t>" + texto + "</t></g>");
                 ASSERT_FALSE(leitor.rExtrai(1, "g").empty());
-                TNomesDeCampos nomes;
-                const size_t nome = nomes.Incluir("t");
-                std::vector<TMarcasDoCampo> marcas(nomes.size());
-                ASSERT_TRUE(nomes.Localizar(leitor.Grupo, marcas));
+                const TCampoLido campo{leitor.Grupo.Estrutura(), PrimeiroCampo(leitor.Grupo, "t")};
                 for (const std::string& anterior : {std::string(), std::string(40, 'x')}) {
                     std::string decodificado = anterior;
-                    LerTextoMarcado(leitor.Grupo, T::tcStr, 1, marcas[nome], decodificado);
-                    EXPECT_EQ(decodificado, DecodificarTextoXml(noTexto));
+                    LerTexto(campo, T::tcStr, decodificado);
+                    EXPECT_EQ(decodificado, quorlen::platform::TrimView(noTexto));
                     std::string bruto = anterior;
-                    LerTextoMarcado(leitor.Grupo, T::tcEsp, 1, marcas[nome], bruto);
-                    EXPECT_EQ(bruto, quorlen::platform::TrimView(noTexto));
+                    LerTexto(campo, T::tcEsp, bruto);
+                    EXPECT_EQ(bruto, quorlen::platform::TrimView(texto));
                 }
-                EXPECT_EQ(ConverterConteudoCampo(T::tcStr, "t", noTexto, false).AsString(),
-                          DecodificarTextoXml(noTexto));
             }
         }
     }
@@ -353,11 +379,16 @@ TEST(Leitor, AttributesAreReadInEitherQuoteAndDecoded) {
     EXPECT_EQ(l.rAtributo("Reference URI="), "#NFe35");
 }
 
-TEST(Leitor, AnAttributesValueIsWhatTheTextDecoderMakesOfIt) {
-    for (const std::string escrito : {"a", " a b\t", "\x01x\x7f", "a&amp;b", "&#x41; ", "&#65;", "x&lt;y", "a&b",
-                                      "<![CDATA[ c ]]>", "\xc3\xa7\xc3\xa3o "}) {
-        TLeitor l = LeitorDe("<g v=\"" + escrito + "\"/>");
-        EXPECT_EQ(l.rAtributo("v"), quorlen::common::DecodificarTextoXml(escrito)) << escrito;
+TEST(Leitor, AnAttributesValueIsWhatXmlMakesOfIt) {
+    const struct {
+        const char* escrito;
+        const char* lido;
+    } casos[] = {{"a", "a"},         {" a b\t", "a b"},        {"a&amp;b", "a&b"}, {"&#x41; ", "A"},
+                 {"&#65;", "A"},     {"x&lt;y", "x<y"},         {"a&b", "a&b"},     {"l1\r\nl2", "l1 l2"},
+                 {"&#49;.00", "1.00"}, {"\xc3\xa7\xc3\xa3o ", "\xc3\xa7\xc3\xa3o"}};
+    for (const auto& caso : casos) {
+        TLeitor l = LeitorDe(std::string("<g v=\"") + caso.escrito + "\"/>");
+        EXPECT_EQ(l.rAtributo("v"), caso.lido) << caso.escrito;
     }
 }
 

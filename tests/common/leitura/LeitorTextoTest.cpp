@@ -1,40 +1,31 @@
-// The tags of a stretch are the index's whether the stretch is asked for on
-// its own or after a wider one that holds it: at every pair of ends, on tags
-// and between them.
+// A text of the reader is a stretch of its document: the element it is, and
+// the elements whose start tags lie in it, are those of the document's one
+// structure, whichever stretch asked for it first.
 #include "fiscal/common/leitura/LeitorTexto.h"
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
-#include <vector>
 
-using quorlen::common::TIndiceTags;
 using quorlen::common::TTextoLeitor;
 
-namespace {
-
-// The positions of the stretch's tags in its document.
-std::vector<size_t> PosicoesDasTags(const TTextoLeitor& trecho) {
-    std::span<const TIndiceTags::Entrada> tags;
-    size_t inicio = 0;
-    EXPECT_TRUE(trecho.Tags(tags, inicio));
-    std::vector<size_t> posicoes;
-    for (const TIndiceTags::Entrada& tag : tags) posicoes.push_back(tag.posicao);
-    return posicoes;
-}
-
-}  // namespace
-
-TEST(TTextoLeitor, AStretchInsideOneAskedBeforeHasTheTagsItHasOnItsOwn) {
-    const std::string documento = "<a><b>1</b><c x=\"2\"><d>3</d></c><!-- <e> --><f/></a>";
-    for (size_t de = 0; de <= documento.size(); ++de)
-        for (size_t ate = de; ate <= documento.size(); ++ate) {
-            const TTextoLeitor sozinho(documento);
-            const std::vector<size_t> esperadas = PosicoesDasTags(sozinho.Trecho(de, ate - de));
-            const TTextoLeitor lido(documento);
-            const size_t fora = (ate + documento.size() + 1) / 2;
-            PosicoesDasTags(lido.Trecho(de / 2, fora - de / 2));
-            EXPECT_EQ(PosicoesDasTags(lido.Trecho(de, ate - de)), esperadas) << de << ", " << ate;
-        }
+TEST(TTextoLeitor, AStretchKnowsTheElementsOfItsDocumentThatLieInIt) {
+    const std::string documento = "<?xml version=\"1.0\"?><a><b>1</b><c x=\"2\"><d>3</d></c><!-- <e> --><f/></a>";
+    const TTextoLeitor texto(documento);
+    EXPECT_EQ(texto.Elemento(), TTextoLeitor::kNenhum);
+    EXPECT_EQ(texto.Elementos().primeiro, 0u);
+    EXPECT_EQ(texto.Elementos().fim, 5u);
+    const TTextoLeitor c = texto.DoElemento(2);
+    EXPECT_EQ(c, "<c x=\"2\"><d>3</d></c>");
+    EXPECT_EQ(c.Elemento(), 2u);
+    EXPECT_EQ(c.Elementos().fim, 4u);
+    // A stretch that is an element, cut by its positions, knows it is.
+    const TTextoLeitor b = texto.Trecho(documento.find("<b>"), 8);
+    EXPECT_EQ(b.Elemento(), 1u);
+    const TTextoLeitor parte = texto.Trecho(documento.find("<b>"), 10);
+    EXPECT_EQ(parte.Elemento(), TTextoLeitor::kNenhum);
+    EXPECT_EQ(parte.Elementos().primeiro, 1u);
+    EXPECT_EQ(parte.Elementos().fim, 3u);
+    EXPECT_EQ(TTextoLeitor().Elementos().fim, 0u);
+    EXPECT_EQ(texto.DoElemento(TTextoLeitor::kNenhum), "");
 }

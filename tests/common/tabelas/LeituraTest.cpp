@@ -40,10 +40,10 @@ TLido Ler(const std::string& grupo, double versao) {
 }
 
 TEST(TabelasLeitura, ARowIsReadInItsReadingKindWhereThatIsNotTheWritersKind) {
-    // A text decodes as the layout decodes texts (an entity a reference gives
-    // is decoded again); a digit string as canonical XML gives it.
+    // A text decodes as XML decodes it (what a reference gives is never
+    // decoded again); a digit string as canonical XML gives it.
     const TLido lido = Ler("<digitos>A&amp;lt;B</digitos><bruto>A&amp;lt;B</bruto>", 4.00);
-    EXPECT_EQ(lido.digitos, "A<B");
+    EXPECT_EQ(lido.digitos, "A&lt;B");
     EXPECT_EQ(lido.bruto, "A&lt;B");
 }
 

@@ -36,16 +36,15 @@ TEST(NFeRItens, ItemsAreReadInDocumentOrderOnlyBeforeTheTotals) {
     EXPECT_EQ(nfe.Det.Count(), 0);
 }
 
-TEST(NFeRItens, AnItemTagWithMoreAttributesReadsAndOneWithAPaddedNumberKeepsANewItemsValues) {
+TEST(NFeRItens, AnItemIsReadWhateverItsStartTagHoldsBesideItsNumber) {
     TNFe nfe;
     Ler(nfe, Documento("4.00", ComTotal("<det nItem=\"1\" extra=\"x\"><prod><cProd>A</cProd></prod></det>"
                                         "<det nItem=\"02\"><prod><cProd>B</cProd></prod></det>")));
     ASSERT_EQ(nfe.Det.Count(), 2);
     EXPECT_EQ(nfe.Det[0].Prod.cProd, "A");
-    // Its number has leading zeros, so its group is not found by it: the entry
-    // keeps a new item's values instead of taking another item's.
+    // A number with leading zeros is the number it writes.
     EXPECT_EQ(nfe.Det[1].Prod.nItem, 2);
-    EXPECT_EQ(nfe.Det[1].Prod.cProd, "");
+    EXPECT_EQ(nfe.Det[1].Prod.cProd, "B");
 }
 
 TEST(NFeRItens, EachItemNumberIsCutWithItsOwnQuote) {

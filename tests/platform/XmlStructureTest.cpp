@@ -1,0 +1,139 @@
+#include "platform/XmlStructure.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace quorlen::platform;
+
+namespace {
+
+constexpr uint32_t kNone = XmlStructure::kNone;
+
+std::vector<std::string> Names(const XmlStructure& structure) {
+    std::vector<std::string> names;
+    for (uint32_t e = 0; e < structure.size(); ++e) names.emplace_back(structure.Name(e));
+    return names;
+}
+
+}  // namespace
+
+TEST(XmlStructure, ElementsFollowDocumentOrderAndSkipWhatIsNotAnElement) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?><!-- <falso> -->"
+        "<a:raiz xmlns:a=\"u\" b='1>2'><![CDATA[<c>]]><vazio/><d\n x=\"y\">t</d ><?p <e>?></a:raiz>";
+    const XmlStructure structure(xml);
+    EXPECT_TRUE(structure.WellFormed());
+    EXPECT_EQ(Names(structure), (std::vector<std::string>{"a:raiz", "vazio", "d"}));
+    EXPECT_EQ(structure.Markup(1), "<vazio/>");
+    EXPECT_TRUE(structure.IsEmptyElementTag(1));
+    EXPECT_EQ(structure.Markup(2), "<d\n x=\"y\">t</d >");
+    EXPECT_FALSE(structure.IsEmptyElementTag(2));
+    EXPECT_EQ(xml.substr(structure[0].contentEnd, structure[0].end - structure[0].contentEnd), "</a:raiz>");
+    EXPECT_EQ(structure.Prefix(0), "a");
+    EXPECT_EQ(structure.LocalName(0), "raiz");
+    EXPECT_EQ(structure.NamespaceUri(2), "");
+    EXPECT_EQ(structure.NamespaceUri(0), "u");
+}
+
+// An element nested in one of its own name closes where its own end tag is,
+// not at the first end tag of the name: the steps by parent, child and
+// sibling are those of a parser's tree.
+TEST(XmlStructure, ParentsChildrenAndSiblingsAreThoseOfTheTree) {
+    const XmlStructure structure("<r><y><y></y><z/></y><Signature/><y/></r>");
+    ASSERT_EQ(structure.size(), 6u);
+    EXPECT_EQ(structure.Parent(0), kNone);
+    EXPECT_EQ(structure.Parent(2), 1u);
+    EXPECT_EQ(structure.Parent(3), 1u);
+    EXPECT_EQ(structure.FirstChild(0), 1u);
+    EXPECT_EQ(structure.NextSibling(1), 4u);
+    EXPECT_EQ(structure.NextSibling(2), 3u);
+    EXPECT_EQ(structure.NextSibling(5), kNone);
+    EXPECT_EQ(structure.ChildNamed(0, "Signature"), 4u);
+    EXPECT_EQ(structure.ChildNamed(0, "z"), kNone);
+    EXPECT_EQ(structure.NextSiblingNamed(1, "y"), 5u);
+    EXPECT_EQ(structure.FirstNamed(1, structure.size(), "z"), 3u);
+    EXPECT_EQ(structure.Markup(1), "<y><y></y><z/></y>");
+    EXPECT_TRUE(structure.Contains(1, 3));
+    EXPECT_FALSE(structure.Contains(1, 4));
+}
+
+TEST(XmlStructure, AttributesAreReadAsXmlParsesThem) {
+    const XmlStructure structure(
+        "<a x = '1' y=\"&#86;&#x41;&amp;&lt;\" z=\"a\tb\r\nc\" xmlns:p=\"urn:p\"><p:b p:q=\"2\"/></a>");
+    EXPECT_EQ(structure.AttributeValue(0, "x"), "1");
+    EXPECT_EQ(structure.AttributeValue(0, "y"), "VA&<");
+    EXPECT_EQ(structure.AttributeValue(0, "z"), "a b c");
+    EXPECT_TRUE(structure.HasAttribute(1, "p:q"));
+    EXPECT_FALSE(structure.HasAttribute(1, "q"));
+    EXPECT_EQ(structure.NamespaceUri(1), "urn:p");
+}
+
+TEST(XmlStructure, TextIsWhatCanonicalXmlMeans) {
+    const struct {
+        const char* xml;
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {"<a>Venda</a>", "Venda", true},
+        {"<a>&#86;enda</a>", "Venda", true},
+        {"<a>&#x56;enda &amp; &quot;x&apos;</a>", "Venda & \"x'", true},
+        {"<a>Ve<![CDATA[nd]]><![CDATA[a]]></a>", "Venda", true},
+        {"<a>V<!-- x -->enda<?pi y?></a>", "Venda", true},
+        {"<a>V<b>en</b>da</a>", "Venda", true},
+        {"<a>&#56;03879214167</a>", "803879214167", true},
+        {"<a>1&foo;2</a>", "1&foo;2", false},
+        {"<a>&#0;</a>", "&#0;", false},
+        {"<a>&#xD800;</a>", "&#xD800;", false},
+    };
+    for (const auto& c : cases) {
+        const XmlStructure structure(c.xml);
+        std::string room;
+        std::string_view text;
+        EXPECT_EQ(structure.Text(0, room, text), c.ok) << c.xml;
+        EXPECT_EQ(text, c.text) << c.xml;
+    }
+}
+
+// A text a parser refuses still has a structure: what does not close ends
+// where the text does, and an end tag closes the element of its name opened
+// last, those opened after it with it.
+TEST(XmlStructure, ABrokenTextIsScannedAsARecoveringParserWould) {
+    const struct {
+        const char* xml;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"<a><b>1", {"a", "b"}},
+        {"<a><b></a>", {"a", "b"}},
+        {"</x><a/>", {"a"}},
+        {"<a><!-- x </a>", {"a"}},
+        {"<a b=\"x>", {}},
+        {"<a>< b</a>", {"a"}},
+        {"<a/><b/>", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        const XmlStructure structure(c.xml);
+        EXPECT_FALSE(structure.WellFormed()) << c.xml;
+        EXPECT_EQ(Names(structure), c.names) << c.xml;
+    }
+    const XmlStructure unclosed("<a><b>1");
+    EXPECT_EQ(unclosed[0].end, 7u);
+    EXPECT_EQ(unclosed.Parent(1), 0u);
+}
+
+TEST(XmlStructure, ADocumentTypeOutsideCommentsIsSeen) {
+    EXPECT_TRUE(XmlStructure("<!DOCTYPE a [<!ENTITY e \"x\">]><a/>").HasDoctype());
+    EXPECT_FALSE(XmlStructure("<a><!-- <!DOCTYPE a> --><![CDATA[<!DOCTYPE a>]]></a>").HasDoctype());
+}
+
+TEST(XmlStructure, AScanAfterAnotherForgetsIt) {
+    XmlStructure structure("<x><y/></x><z/>");
+    const std::string xml = "<a><b/><c>t</c></a>";
+    structure.Scan(xml);
+    EXPECT_TRUE(structure.WellFormed());
+    EXPECT_EQ(Names(structure), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(structure.ElementAt(7), 2u);
+    EXPECT_EQ(structure.ElementAt(8), kNone);
+    EXPECT_EQ(structure.FirstFrom(8), 3u);
+}
