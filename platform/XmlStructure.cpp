@@ -152,7 +152,8 @@ uint16_t XmlStructure::HashOfName(std::string_view name) {
 }
 
 void XmlStructure::Scan(std::string_view text) {
-    if (text.size() >= kNone) throw Exception("XML grande demais para ser lido: " + std::to_string(text.size()) + " bytes");
+    if (text.size() >= kNone)
+        throw Exception("XML grande demais para ser lido: " + std::to_string(text.size()) + " bytes");
     text_ = text;
     elements_.clear();
     wellFormed_ = true;

@@ -58,9 +58,10 @@ public:
     // The namespace URI the element's prefix (or the default) is bound to in
     // scope, its references decoded; "" when none is.
     std::string NamespaceUri(uint32_t e) const;
-    bool IsEmptyElementTag(uint32_t e) const { return elements_[e].contentStart == elements_[e].contentEnd &&
-                                                      elements_[e].contentEnd + 1 < elements_[e].end &&
-                                                      text_[elements_[e].contentEnd] == '/'; }
+    bool IsEmptyElementTag(uint32_t e) const {
+        return elements_[e].contentStart == elements_[e].contentEnd && elements_[e].contentEnd + 1 < elements_[e].end &&
+               text_[elements_[e].contentEnd] == '/';
+    }
 
     // The element's whole markup, from its start tag through its end tag.
     std::string_view Markup(uint32_t e) const {
@@ -72,9 +73,7 @@ public:
     }
 
     uint32_t Parent(uint32_t e) const { return elements_[e].parent; }
-    uint32_t FirstChild(uint32_t e) const {
-        return elements_[e].after > e + 1 ? e + 1 : kNone;
-    }
+    uint32_t FirstChild(uint32_t e) const { return elements_[e].after > e + 1 ? e + 1 : kNone; }
     uint32_t NextSibling(uint32_t e) const {
         const uint32_t next = elements_[e].after;
         return next < size() && elements_[next].parent == elements_[e].parent ? next : kNone;

@@ -104,13 +104,8 @@ TEST(XmlStructure, ABrokenTextIsScannedAsARecoveringParserWould) {
         const char* xml;
         std::vector<std::string> names;
     } cases[] = {
-        {"<a><b>1", {"a", "b"}},
-        {"<a><b></a>", {"a", "b"}},
-        {"</x><a/>", {"a"}},
-        {"<a><!-- x </a>", {"a"}},
-        {"<a b=\"x>", {}},
-        {"<a>< b</a>", {"a"}},
-        {"<a/><b/>", {"a", "b"}},
+        {"<a><b>1", {"a", "b"}}, {"<a><b></a>", {"a", "b"}}, {"</x><a/>", {"a"}},      {"<a><!-- x </a>", {"a"}},
+        {"<a b=\"x>", {}},       {"<a>< b</a>", {"a"}},      {"<a/><b/>", {"a", "b"}},
     };
     for (const auto& c : cases) {
         const XmlStructure structure(c.xml);

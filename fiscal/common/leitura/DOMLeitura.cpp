@@ -101,15 +101,24 @@ TDateTime LerHora(const std::string& x, std::size_t minuto, std::size_t segundo)
 
 int CasasDecimais(TTipoCampoDOM tipo) {
     switch (tipo) {
-        case TTipoCampoDOM::tdDe2: return 2;
-        case TTipoCampoDOM::tdDe3: return 3;
-        case TTipoCampoDOM::tdDe4: return 4;
-        case TTipoCampoDOM::tdDe5: return 5;
-        case TTipoCampoDOM::tdDe6: return 6;
-        case TTipoCampoDOM::tdDe7: return 7;
-        case TTipoCampoDOM::tdDe8: return 8;
-        case TTipoCampoDOM::tdDe10: return 10;
-        default: return 0;
+        case TTipoCampoDOM::tdDe2:
+            return 2;
+        case TTipoCampoDOM::tdDe3:
+            return 3;
+        case TTipoCampoDOM::tdDe4:
+            return 4;
+        case TTipoCampoDOM::tdDe5:
+            return 5;
+        case TTipoCampoDOM::tdDe6:
+            return 6;
+        case TTipoCampoDOM::tdDe7:
+            return 7;
+        case TTipoCampoDOM::tdDe8:
+            return 8;
+        case TTipoCampoDOM::tdDe10:
+            return 10;
+        default:
+            return 0;
     }
 }
 
@@ -128,17 +137,25 @@ TValorDOM ConteudoNo(const platform::XmlNode& node, TTipoCampoDOM tipo) {
         case TTipoCampoDOM::tdStr:
         case TTipoCampoDOM::tdEsp:
         case TTipoCampoDOM::tdStrOrig:
-        case TTipoCampoDOM::tdNumStr: return conteudo;
-        case TTipoCampoDOM::tdInt: return LerDigitos<int32_t>(conteudo);
-        case TTipoCampoDOM::tdInt64: return LerDigitos<int64_t>(conteudo);
+        case TTipoCampoDOM::tdNumStr:
+            return conteudo;
+        case TTipoCampoDOM::tdInt:
+            return LerDigitos<int32_t>(conteudo);
+        case TTipoCampoDOM::tdInt64:
+            return LerDigitos<int64_t>(conteudo);
         case TTipoCampoDOM::tdDat:
         case TTipoCampoDOM::tdDatHor:
         case TTipoCampoDOM::tdDatCFe:
-        case TTipoCampoDOM::tdDatISO: return TextoParaDataHoraFlexivel(conteudo, OrdemData::AnoMesDia);
-        case TTipoCampoDOM::tdDatVcto: return TextoParaDataHoraFlexivel(conteudo, OrdemData::DiaMesAno);
-        case TTipoCampoDOM::tdDatMesDia: return TextoParaDataHoraFlexivel(conteudo, OrdemData::MesDiaAno);
-        case TTipoCampoDOM::tdHor: return conteudo.empty() ? 0.0 : LerHora(conteudo, 3, 6);
-        case TTipoCampoDOM::tdHorCFe: return conteudo.empty() ? 0.0 : LerHora(conteudo, 2, 4);
+        case TTipoCampoDOM::tdDatISO:
+            return TextoParaDataHoraFlexivel(conteudo, OrdemData::AnoMesDia);
+        case TTipoCampoDOM::tdDatVcto:
+            return TextoParaDataHoraFlexivel(conteudo, OrdemData::DiaMesAno);
+        case TTipoCampoDOM::tdDatMesDia:
+            return TextoParaDataHoraFlexivel(conteudo, OrdemData::MesDiaAno);
+        case TTipoCampoDOM::tdHor:
+            return conteudo.empty() ? 0.0 : LerHora(conteudo, 3, 6);
+        case TTipoCampoDOM::tdHorCFe:
+            return conteudo.empty() ? 0.0 : LerHora(conteudo, 2, 4);
         case TTipoCampoDOM::tdDe2:
         case TTipoCampoDOM::tdDe3:
         case TTipoCampoDOM::tdDe4:
@@ -148,7 +165,8 @@ TValorDOM ConteudoNo(const platform::XmlNode& node, TTipoCampoDOM tipo) {
         case TTipoCampoDOM::tdDe8:
         case TTipoCampoDOM::tdDe10:
             return conteudo.empty() ? 0.0 : LerDecimal(conteudo, CasasDecimais(tipo), floatIsIntString);
-        case TTipoCampoDOM::tdBoolStr: return NormalizarTextoBooleano(conteudo) == "True";
+        case TTipoCampoDOM::tdBoolStr:
+            return NormalizarTextoBooleano(conteudo) == "True";
     }
     throw platform::Exception("Node <" + node.Name() + "> com conteúdo inválido. " + conteudo);
 }

@@ -201,7 +201,8 @@ std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada) {
 
 std::string TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag) const {
     std::string_view atributo = platform::TrimView(Atributo);
-    if (!atributo.empty() && atributo.back() == '=') atributo = platform::TrimView(atributo.substr(0, atributo.size() - 1));
+    if (!atributo.empty() && atributo.back() == '=')
+        atributo = platform::TrimView(atributo.substr(0, atributo.size() - 1));
     // "Element name": the attribute of the first element of that name.
     std::string_view tag = platform::TrimView(Tag);
     const size_t branco = atributo.find_first_of(" \t\r\n");

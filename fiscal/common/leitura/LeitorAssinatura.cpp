@@ -19,49 +19,43 @@ bool DaAssinatura(const platform::XmlStructure& estrutura, uint32_t e, std::stri
 }
 
 // One step of an element's children in the layout's order: the name, and
-// whether it may be missing and repeat.
+// whether it repeats.
 struct Passo {
     std::string_view nome;
-    bool opcional;
     bool repete;
 };
 
 [[noreturn]] void Inesperado(const platform::XmlStructure& estrutura, uint32_t e, uint32_t pai) {
-    throw platform::Exception("Assinatura inválida: elemento <" + std::string(estrutura.Name(e)) +
-                              "> inesperado em <" + std::string(estrutura.Name(pai)) + ">");
+    throw platform::Exception("Assinatura inválida: elemento <" + std::string(estrutura.Name(e)) + "> inesperado em <" +
+                              std::string(estrutura.Name(pai)) + ">");
 }
 
 // The children of `pai` checked against the steps in their order; each
-// step's first element, kNenhum for a step with none.
+// step's first element, kNenhum for a step with none. A child of no step, or
+// of one before a child already seen, or a second of a step that does not
+// repeat, stands where the layout has no place for it. A step left without
+// its element is no such fault: the check then fails the signature, and its
+// other fields are read.
 template <size_t N>
 std::array<uint32_t, N> Filhos(const platform::XmlStructure& estrutura, uint32_t pai, const Passo (&passos)[N]) {
     std::array<uint32_t, N> achados;
     achados.fill(kNenhum);
+    if (pai == kNenhum) return achados;
     size_t passo = 0;
     for (uint32_t e = estrutura.FirstChild(pai); e != kNenhum; e = estrutura.NextSibling(e)) {
-        while (passo < N && !DaAssinatura(estrutura, e, passos[passo].nome)) {
-            if (achados[passo] == kNenhum && !passos[passo].opcional) Inesperado(estrutura, e, pai);
-            ++passo;
-        }
-        if (passo == N) Inesperado(estrutura, e, pai);
-        if (achados[passo] == kNenhum) {
-            achados[passo] = e;
-        } else if (!passos[passo].repete) {
-            Inesperado(estrutura, e, pai);
-        }
+        size_t k = passo;
+        while (k < N && !DaAssinatura(estrutura, e, passos[k].nome)) ++k;
+        if (k == N || (k == passo && achados[k] != kNenhum && !passos[k].repete)) Inesperado(estrutura, e, pai);
+        passo = k;
+        if (achados[k] == kNenhum) achados[k] = e;
     }
-    for (size_t p = 0; p < N; ++p)
-        if (achados[p] == kNenhum && !passos[p].opcional)
-            throw platform::Exception("Assinatura inválida: falta <" + std::string(passos[p].nome) + "> em <" +
-                                      std::string(estrutura.Name(pai)) + ">");
     return achados;
 }
 
 constexpr Passo kAssinatura[] = {
-    {"SignedInfo", false, false}, {"SignatureValue", false, false}, {"KeyInfo", true, false}, {"Object", true, true}};
-constexpr Passo kSignedInfo[] = {
-    {"CanonicalizationMethod", false, false}, {"SignatureMethod", false, false}, {"Reference", false, true}};
-constexpr Passo kReferencia[] = {{"Transforms", true, false}, {"DigestMethod", false, false}, {"DigestValue", false, false}};
+    {"SignedInfo", false}, {"SignatureValue", false}, {"KeyInfo", false}, {"Object", true}};
+constexpr Passo kSignedInfo[] = {{"CanonicalizationMethod", false}, {"SignatureMethod", false}, {"Reference", true}};
+constexpr Passo kReferencia[] = {{"Transforms", false}, {"DigestMethod", false}, {"DigestValue", false}};
 
 std::string Texto(const platform::XmlStructure& estrutura, uint32_t e) {
     std::string texto;
@@ -105,10 +99,10 @@ void LerAssinatura(const TTextoLeitor& assinatura, TCamposAssinatura& campos) {
     const platform::XmlStructure& estrutura = assinatura.Estrutura();
     const auto partes = Filhos(estrutura, e, kAssinatura);
     const uint32_t referencia = Filhos(estrutura, partes[0], kSignedInfo)[2];
-    if (estrutura.NextSiblingNamed(referencia, estrutura.Name(referencia)) != kNenhum)
+    if (referencia != kNenhum && estrutura.NextSiblingNamed(referencia, estrutura.Name(referencia)) != kNenhum)
         throw platform::Exception("Assinatura inválida: a assinatura deve ter uma única referência");
     const auto daReferencia = Filhos(estrutura, referencia, kReferencia);
-    campos.URI = estrutura.AttributeValue(referencia, "URI");
+    if (referencia != kNenhum) campos.URI = estrutura.AttributeValue(referencia, "URI");
     campos.DigestValue = Texto(estrutura, daReferencia[2]);
     campos.SignatureValue = Texto(estrutura, partes[1]);
     const uint32_t x509 = FilhoDaAssinatura(estrutura, partes[2], "X509Data");

@@ -142,8 +142,8 @@ GrupoLocalizado::GrupoLocalizado(common::TLeitor& leitor, const NomesDasLinhas& 
     const auto doPai = [&] {
         const std::string_view grupo = FGrupo.Texto();
         const std::string_view localizado = pai.FGrupo.Texto();
-        if (grupo.data() != localizado.data() || grupo.size() != localizado.size() ||
-            nomes.NomeDoCPF() != kSemNome || pai.FNomes.Linhas() < primeira + nomes.Linhas())
+        if (grupo.data() != localizado.data() || grupo.size() != localizado.size() || nomes.NomeDoCPF() != kSemNome ||
+            pai.FNomes.Linhas() < primeira + nomes.Linhas())
             return false;
         for (std::size_t i = 0; i < nomes.Linhas(); ++i) {
             const std::size_t nome = nomes.NomeDe(i);

@@ -162,13 +162,11 @@ const NomesDasLinhas& NomesDe(std::span<const tabelas::Campo<T>> tabela) {
     };
     thread_local Lembrada lembrada{};
     if (lembrada.tabela == tabela.data() && lembrada.quantas == tabela.size()) return *lembrada.nomes;
-    const NomesDasLinhas& nomes = NomesDe(
-        tabela.data(), tabela.size(),
-        [](const void* dados, std::size_t quantas) {
-            std::vector<NomesDasLinhas::LinhaVista> linhas;
-            AcrescentarLinhas(linhas, std::span(static_cast<const tabelas::Campo<T>*>(dados), quantas));
-            return linhas;
-        });
+    const NomesDasLinhas& nomes = NomesDe(tabela.data(), tabela.size(), [](const void* dados, std::size_t quantas) {
+        std::vector<NomesDasLinhas::LinhaVista> linhas;
+        AcrescentarLinhas(linhas, std::span(static_cast<const tabelas::Campo<T>*>(dados), quantas));
+        return linhas;
+    });
     lembrada = {tabela.data(), tabela.size(), &nomes};
     return nomes;
 }
@@ -282,8 +280,7 @@ public:
         const uint32_t achado = FElementos[nome];
         if (achado == common::TTextoLeitor::kNenhum) return achado;
         const platform::XmlStructure& estrutura = FGrupo.Estrutura();
-        if (estrutura.Parent(achado) == FGrupo.Elemento() && estrutura.NameIs(achado, tag))
-            return achado;
+        if (estrutura.Parent(achado) == FGrupo.Elemento() && estrutura.NameIs(achado, tag)) return achado;
         return common::FilhoNomeado(FGrupo, tag);
     }
     const NomesDasLinhas& Nomes() const { return FNomes; }

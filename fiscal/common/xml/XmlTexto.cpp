@@ -20,9 +20,7 @@ bool TemFlag(TReplaceFlags flags, TReplaceFlag flag) {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
-bool DigitoHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool DigitoHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // The code point of a character reference's body ("233" or "xE9"); false
 // when it names none.
@@ -170,12 +168,23 @@ void AnexarEntidadesXml(std::string& out, std::string_view texto) {
     for (size_t p = 0; p < texto.size(); ++p) {
         std::string_view entidade;
         switch (texto[p]) {
-        case '&': entidade = "&amp;"; break;
-        case '<': entidade = "&lt;"; break;
-        case '>': entidade = "&gt;"; break;
-        case '"': entidade = "&quot;"; break;
-        case '\'': entidade = "&#39;"; break;
-        default: continue;
+            case '&':
+                entidade = "&amp;";
+                break;
+            case '<':
+                entidade = "&lt;";
+                break;
+            case '>':
+                entidade = "&gt;";
+                break;
+            case '"':
+                entidade = "&quot;";
+                break;
+            case '\'':
+                entidade = "&#39;";
+                break;
+            default:
+                continue;
         }
         out.append(texto.substr(de, p - de));
         out.append(entidade);
@@ -200,9 +209,8 @@ std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, b
 // Escaping adds no blank and no line break, so it may follow the rest. A
 // clean text, which most fields are (numbers, codes, plain names), comes out
 // as it stands and is appended at once.
-void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool retirarEspacos,
-                               std::string_view texto, bool retirarAcentos, bool trocarQuebraLinha,
-                               std::string_view quebraLinha) {
+void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool retirarEspacos, std::string_view texto,
+                               bool retirarAcentos, bool trocarQuebraLinha, std::string_view quebraLinha) {
     if (TextoLimpo(texto, retirarEspacos)) {
         destino.append(texto);
         return;
@@ -211,8 +219,8 @@ void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool
                        Normalizar(rascunho, retirarEspacos, texto, retirarAcentos, quebraLinha, trocarQuebraLinha));
 }
 
-std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
-                               bool trocarQuebraLinha, std::string_view quebraLinha) {
+std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos, bool trocarQuebraLinha,
+                               std::string_view quebraLinha) {
     std::string out;
     std::string rascunho;
     AnexarTextoXmlNormalizado(out, rascunho, retirarEspacos, texto, retirarAcentos, trocarQuebraLinha, quebraLinha);
@@ -334,9 +342,7 @@ std::string SubstituirTextoRapido(std::string_view source, std::string_view patt
     return out;
 }
 
-bool XmlTemAssinatura(std::string_view xml) {
-    return Pos("<signature", platform::LowerCaseAscii(xml)) > 0;
-}
+bool XmlTemAssinatura(std::string_view xml) { return Pos("<signature", platform::LowerCaseAscii(xml)) > 0; }
 
 std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns) {
     const platform::XmlStructure estrutura(xml);

@@ -1,7 +1,7 @@
 // The closing groups the NF-e reader reads in its own code: the additional
-// information with its observations, sugar cane, the NFC-e supplement, the agricultural group and the authorisation protocol of an
-// nfeProc document. The walk of infNFe's table reads the intermediary, the
-// export, the purchase and the technical responsible.
+// information with its observations, sugar cane, the NFC-e supplement, the agricultural group and the authorisation
+// protocol of an nfeProc document. The walk of infNFe's table reads the intermediary, the export, the purchase and the
+// technical responsible.
 #include <span>
 #include <string>
 

@@ -117,10 +117,10 @@ void TNFeR::LerCombustivel(TComb& comb) {
 
 void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {
     if (!CortarGrupo(Leitor, 2, "obsItem")) return;
-    for (auto [grupo, observacao, linhas] :
-         {std::tuple{std::string_view("obsCont"), &item.obsCont, std::span<const Campo<TobsItem>>(campos::kObsContItem)},
-          std::tuple{std::string_view("obsFisco"), &item.obsFisco,
-                     std::span<const Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
+    for (auto [grupo, observacao, linhas] : {std::tuple{std::string_view("obsCont"), &item.obsCont,
+                                                        std::span<const Campo<TobsItem>>(campos::kObsContItem)},
+                                             std::tuple{std::string_view("obsFisco"), &item.obsFisco,
+                                                        std::span<const Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
         if (!CortarGrupo(Leitor, 3, grupo)) continue;
         LerCampos(Leitor, *observacao, linhas, FVersao);
     }

@@ -27,12 +27,12 @@ TEST(TNomesDeCampos, GivesEachFieldTheElementTheFieldReaderFinds) {
     EXPECT_EQ(tabela.Incluir("VBC"), numeros[0]);
     EXPECT_EQ(tabela.Incluir(" "), TNomesDeCampos::kSemNome);
 
-    const TTextoLeitor documento(std::string(
-        "<doc><g><orig>0</orig><VBC>1</VBC><vbcst>2</vbcst ><CST>00</CST><vBC>9</vBC></g>"
-        "<g><x><vBC>3</vBC></x><vBC>4</vBC><!-- <pICMS>5</pICMS> --><pICMS><![CDATA[<vBCST>]]>6</pICMS></g>"
-        "<g><xProdutoComNomeLongo>a</xProdutoComNomeLongo><xProdutoComNomeLongX>b</xProdutoComNomeLongX>"
-        "<qCom >7</qCom\t\n><qCom:x>8</qCom:x><CST/></g>"
-        "<g><vBC\n a=\"1\">11</vBC><orig>1<orig>2</orig></orig></g><g/></doc>"));
+    const TTextoLeitor documento(
+        std::string("<doc><g><orig>0</orig><VBC>1</VBC><vbcst>2</vbcst ><CST>00</CST><vBC>9</vBC></g>"
+                    "<g><x><vBC>3</vBC></x><vBC>4</vBC><!-- <pICMS>5</pICMS> --><pICMS><![CDATA[<vBCST>]]>6</pICMS></g>"
+                    "<g><xProdutoComNomeLongo>a</xProdutoComNomeLongo><xProdutoComNomeLongX>b</xProdutoComNomeLongX>"
+                    "<qCom >7</qCom\t\n><qCom:x>8</qCom:x><CST/></g>"
+                    "<g><vBC\n a=\"1\">11</vBC><orig>1<orig>2</orig></orig></g><g/></doc>"));
     for (const TTextoLeitor& grupo : quorlen::common::ElementosNomeados(documento, "g")) {
         std::vector<uint32_t> elementos(tabela.size());
         tabela.Localizar(grupo, elementos);

@@ -92,8 +92,8 @@ TEST(Leitor, ANamespacePrefixIsPartOfTheName) {
 // An item is an element: one nested in another of its name belongs to it,
 // and the attributes that pick an item are read as XML reads them.
 TEST(Leitor, ItemsAreElementsPickedByTheirAttributesAsXmlReadsThem) {
-    TLeitor l = LeitorDe(
-        "<r><det nItem='1'><det>x</det><v>1</v></det>\n<det\n  nItem = \"&#50;\" ><v>2</v></det ></r>");
+    TLeitor l =
+        LeitorDe("<r><det nItem='1'><det>x</det><v>1</v></det>\n<det\n  nItem = \"&#50;\" ><v>2</v></det ></r>");
     EXPECT_EQ(l.rExtrai(1, "det", "", 2), "<det\n  nItem = \"&#50;\" ><v>2</v></det >");
     EXPECT_EQ(l.rExtrai(1, "det nItem=\"1\"", "det"), "<det nItem='1'><det>x</det><v>1</v></det>");
     EXPECT_EQ(l.rCampo(T::tcInt, "v").AsInteger(), 1);
@@ -106,8 +106,7 @@ TEST(Leitor, ItemsAreElementsPickedByTheirAttributesAsXmlReadsThem) {
 // Reading item k resumes where item k - 1 ended; any order of calls must give
 // what a reader that starts afresh gives.
 TEST(Leitor, ResumingFromThePreviousItemGivesWhatAFreshReaderGives) {
-    const std::string texto =
-        "<r><g><i>1</i></g>lixo<g a=\"1\"><i>2</i><g>3</g></g><g:x>4</g:x><g>5</g><h>6</h></r>";
+    const std::string texto = "<r><g><i>1</i></g>lixo<g a=\"1\"><i>2</i><g>3</g></g><g:x>4</g:x><g>5</g><h>6</h></r>";
     const int ordem[] = {1, 2, 3, 4, 5, 6, 7, 3, 3, 2, 6, 1, 0, -1, 8, 4};
     TLeitor continuo = LeitorDe(texto);
     continuo.rExtrai(1, "r");
@@ -124,7 +123,6 @@ TEST(Leitor, ResumingFromThePreviousItemGivesWhatAFreshReaderGives) {
     EXPECT_EQ(continuo.rExtrai(2, "g", "", 3), "<g>z</g>");
 }
 
-
 TEST(Leitor, EveryItemOfALongListIsReadInTurn) {
     constexpr int kItens = 10000;
     TLeitor l;
@@ -139,16 +137,18 @@ TEST(Leitor, EveryItemOfALongListIsReadInTurn) {
     EXPECT_EQ(k, kItens + 1);
 }
 TEST(Leitor, IntegersDatesAndDateTimesAreReadInTheirAcceptedForms) {
-    TLeitor l = LeitorDe("<a><n>-5</n><v></v><m>12a3</m><g>99999999999</g>"
-                         "<d1>2021-03-04T05:06:07-03:00</d1><d2>04/03/2021 05:06:07</d2><d3>2021-03-04T05:06</d3>"
-                         "<d4>2021-03-04</d4><d5>04/03/202105:06:07</d5><d6>04/03/2021T05:06:07</d6></a>");
+    TLeitor l = LeitorDe(
+        "<a><n>-5</n><v></v><m>12a3</m><g>99999999999</g>"
+        "<d1>2021-03-04T05:06:07-03:00</d1><d2>04/03/2021 05:06:07</d2><d3>2021-03-04T05:06</d3>"
+        "<d4>2021-03-04</d4><d5>04/03/202105:06:07</d5><d6>04/03/2021T05:06:07</d6></a>");
     EXPECT_EQ(l.rCampo(T::tcInt, "n").AsInteger(), 5);
     EXPECT_EQ(l.rCampo(T::tcInt, "v").AsInteger(), 0);
     EXPECT_EQ(l.rCampo(T::tcInt, "m").AsInteger(), 123);
     EXPECT_EQ(l.rCampo(T::tcInt, "g").AsInteger(), 0);
     EXPECT_EQ(l.rCampo(T::tcInt64, "g").AsInt64(), 99999999999);
     const double esperado = EncodeDateTime(2021, 3, 4, 5, 6, 7);
-    for (const char* tag : {"d1", "d2", "d5", "d6"}) EXPECT_DOUBLE_EQ(l.rCampo(T::tcDatHor, tag).AsFloat(), esperado) << tag;
+    for (const char* tag : {"d1", "d2", "d5", "d6"})
+        EXPECT_DOUBLE_EQ(l.rCampo(T::tcDatHor, tag).AsFloat(), esperado) << tag;
     EXPECT_DOUBLE_EQ(l.rCampo(T::tcDatHor, "d3").AsFloat(), EncodeDateTime(2021, 3, 4, 5, 6, 0));
     EXPECT_THROW(l.rCampo(T::tcDatHor, "d4"), quorlen::platform::EConvertError);
     EXPECT_DOUBLE_EQ(l.rCampo(T::tcDat, "d4").AsFloat(), EncodeDate(2021, 3, 4));
@@ -297,8 +297,8 @@ TEST(Leitor, ATextReadStraightFromItsElementIsItsDecodedContent) {
         const char* escrito;
         // What the piece is in the element's text.
         const char* noTexto;
-    } pecas[] = {{"&amp;", "&"},        {"&amp;#65;", "&#65;"}, {"&lt;", "<"},           {"<!--c-->", ""},
-                 {"<![CDATA[a&b]]>", "a&b"}, {" ", " "},        {"&amp;&amp;", "&&"}, {"&#65;", "A"}};
+    } pecas[] = {{"&amp;", "&"}, {"&amp;#65;", "&#65;"}, {"&lt;", "<"}, {"<!--c-->", ""}, {"<![CDATA[a&b]]>", "a&b"},
+                 {" ", " "},     {"&amp;&amp;", "&&"},   {"&#65;", "A"}};
     const std::string letras = "abcdefghijklmnopqrst";
     for (size_t tamanho = 0; tamanho <= letras.size(); ++tamanho) {
         for (const auto& peca : pecas) {
@@ -367,7 +367,8 @@ TEST(Leitor, KindsThatCannotBeReadRaiseNamingTheTag) {
 }
 
 TEST(Leitor, AttributesAreReadInEitherQuoteAndDecoded) {
-    TLeitor l = LeitorDe("<NFe versao=\"9\"><infNFe versao='4.00' Id=\"NFe1&amp;\"><x Id =\"y\" v=\"\"/></infNFe></NFe>");
+    TLeitor l =
+        LeitorDe("<NFe versao=\"9\"><infNFe versao='4.00' Id=\"NFe1&amp;\"><x Id =\"y\" v=\"\"/></infNFe></NFe>");
     EXPECT_EQ(l.rAtributo("versao", "infNFe"), "4.00");
     EXPECT_EQ(l.rAtributo("versao"), "9");
     EXPECT_EQ(l.rAtributo("Id=", "infNFe"), "NFe1&");
@@ -383,8 +384,10 @@ TEST(Leitor, AnAttributesValueIsWhatXmlMakesOfIt) {
     const struct {
         const char* escrito;
         const char* lido;
-    } casos[] = {{"a", "a"},         {" a b\t", "a b"},        {"a&amp;b", "a&b"}, {"&#x41; ", "A"},
-                 {"&#65;", "A"},     {"x&lt;y", "x<y"},         {"a&b", "a&b"},     {"l1\r\nl2", "l1 l2"},
+    } casos[] = {{"a", "a"},           {" a b\t", "a b"},
+                 {"a&amp;b", "a&b"},   {"&#x41; ", "A"},
+                 {"&#65;", "A"},       {"x&lt;y", "x<y"},
+                 {"a&b", "a&b"},       {"l1\r\nl2", "l1 l2"},
                  {"&#49;.00", "1.00"}, {"\xc3\xa7\xc3\xa3o ", "\xc3\xa7\xc3\xa3o"}};
     for (const auto& caso : casos) {
         TLeitor l = LeitorDe(std::string("<g v=\"") + caso.escrito + "\"/>");
@@ -415,7 +418,8 @@ TEST(Leitor, StartTagsAndAttributesAreFoundAfterAnyWhiteSpace) {
         {"NF-e", nfe, "NFe", "infNFe", "Id", "NFe35240311222333000181550010000000011000000015", "cUF", "35"},
         {"NF-e item", nfe, "infNFe", "det", "nItem", "1", "cProd", "P1"},
         {"CF-e",
-         "<CFe><infCFe@versaoDadosEnt@=@\"0.08\"@versao=\"0.08\"@Id=\"CFe35240347382916000117590001234560001231234561\">"
+         "<CFe><infCFe@versaoDadosEnt@=@\"0.08\"@versao=\"0.08\"@Id="
+         "\"CFe35240347382916000117590001234560001231234561\">"
          "<ide><cUF>35</cUF><numeroCaixa>002</numeroCaixa></ide></infCFe></CFe>",
          "CFe", "infCFe", "versaoDadosEnt", "0.08", "numeroCaixa", "002"},
         {"CF-e cancellation",
@@ -430,8 +434,13 @@ TEST(Leitor, StartTagsAndAttributesAreFoundAfterAnyWhiteSpace) {
     const struct {
         const char* texto;
         const char* nome;
-    } brancos[] = {{" ", "a blank"},  {"\t", "a tab"},         {"\r", "CR"}, {"\n", "LF"}, {"\r\n", "CR LF"},
-                   {"    ", "blanks"}, {"\r\n\t\t", "CR LF and tabs"}};
+    } brancos[] = {{" ", "a blank"},
+                   {"\t", "a tab"},
+                   {"\r", "CR"},
+                   {"\n", "LF"},
+                   {"\r\n", "CR LF"},
+                   {"    ", "blanks"},
+                   {"\r\n\t\t", "CR LF and tabs"}};
     for (const auto& branco : brancos) {
         for (const Caso& c : casos) {
             const std::string texto = quorlen::platform::ReplaceAll(c.texto, "@", branco.texto);
@@ -491,12 +500,12 @@ TEST(Leitor, TheGroupStackRestoresStoredGroupsInTurn) {
 
 TEST(Leitor, TheConversionHookAnswersForTheFieldsItHandles) {
     TLeitor l = LeitorDe("<a><x>7</x><y>8</y></a>");
-    quorlen::test::VariableGuard gancho(
-        ConversaoCampoLeitor, [](T, const std::string& tag, const std::string& conteudo, bool& tratado, TValorCampo& r) {
-            if (tag != "X") return;
-            r = "gancho " + conteudo;
-            tratado = true;
-        });
+    quorlen::test::VariableGuard gancho(ConversaoCampoLeitor, [](T, const std::string& tag, const std::string& conteudo,
+                                                                 bool& tratado, TValorCampo& r) {
+        if (tag != "X") return;
+        r = "gancho " + conteudo;
+        tratado = true;
+    });
     EXPECT_EQ(l.rCampo(T::tcInt, "x").AsString(), "gancho 7");
     EXPECT_EQ(l.rCampo(T::tcInt, "y").AsInteger(), 8);
 }
@@ -544,12 +553,10 @@ TEST(Leitor, ReadsBackWhatTheFieldWriterWrote) {
     l.rExtrai(1, "r");
     for (size_t i = 0; i < std::size(casos); ++i) {
         const TValorCampo lido = l.rCampo(casos[i].tipo, "c" + std::to_string(i));
-        if (casos[i].valor.IsText())
-            EXPECT_EQ(lido.AsString(), casos[i].valor.AsString()) << i;
+        if (casos[i].valor.IsText()) EXPECT_EQ(lido.AsString(), casos[i].valor.AsString()) << i;
         else if (casos[i].tipo == T::tcInt || casos[i].tipo == T::tcInt64)
             EXPECT_EQ(lido.AsInt64(), casos[i].valor.AsInt64()) << i;
-        else
-            EXPECT_EQ(lido.AsFloat(), casos[i].valor.AsFloat()) << i;
+        else EXPECT_EQ(lido.AsFloat(), casos[i].valor.AsFloat()) << i;
     }
     EXPECT_EQ(l.rCampo(T::tcDe4, "c14").AsCurrency(), quorlen::platform::Currency::FromScaled(9999999999));
 }
