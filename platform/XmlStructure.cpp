@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -72,20 +76,140 @@ size_t AppendReference(std::string_view text, size_t i, std::string& out) {
     return i + 1 + k + 1;
 }
 
-// The next "<" or "&" of the text from i on; the text's size when none.
-size_t NextMark(std::string_view text, size_t i) {
-    const size_t lt = text.find('<', i);
-    const size_t amp = text.find('&', i);
-    return std::min({lt, amp, text.size()});
+// The next "<" or "&" of a text read from left to right: where each lies is
+// found again only once passed, so that a text of many of one and few of
+// the other is read in one pass.
+class NextMark {
+public:
+    explicit NextMark(std::string_view text)
+        : text_(text),
+          lessThan_(std::min(text.find('<'), text.size())),
+          ampersand_(std::min(text.find('&'), text.size())) {}
+
+    // The first of them at or after i; the text's size when none.
+    size_t From(size_t i) {
+        if (lessThan_ < i) lessThan_ = std::min(text_.find('<', i), text_.size());
+        if (ampersand_ < i) ampersand_ = std::min(text_.find('&', i), text_.size());
+        return std::min(lessThan_, ampersand_);
+    }
+
+private:
+    std::string_view text_;
+    size_t lessThan_;
+    size_t ampersand_;
+};
+
+// The first eight characters of a name of n letters as one word (zeros past
+// the name), read by one load when `readable` characters from p may be read.
+inline uint64_t FirstWord(const char* p, size_t n, size_t readable) {
+    uint64_t word = 0;
+    if (readable >= 8) {
+        std::memcpy(&word, p, 8);
+        return n >= 8 ? word : word & ((uint64_t{1} << (8 * n)) - 1);
+    }
+    std::memcpy(&word, p, std::min<size_t>(n, 8));
+    return word;
+}
+
+// The last eight characters of a name longer than eight; 0 otherwise.
+inline uint64_t LastWord(const char* p, size_t n) {
+    uint64_t word = 0;
+    if (n > 8) std::memcpy(&word, p + n - 8, 8);
+    return word;
+}
+
+// The case bit of every byte dropped, so that names that differ only in
+// the case of their letters hash alike; other bytes may then share a hash,
+// which costs a comparison, nothing more.
+inline uint16_t HashOfWords(uint64_t first, uint64_t last, size_t n) {
+    const uint64_t word = ((first ^ std::rotl(last, 32)) & 0xDFDFDFDFDFDFDFDFull) ^ (uint64_t{n} << 56);
+    __extension__ using Product = unsigned __int128;
+    const Product product = Product{word} * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint16_t>(static_cast<uint64_t>(product >> 64) ^ static_cast<uint64_t>(product));
+}
+
+inline uint64_t WordAt(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// Whether the n characters at a and b are the same, a word at a time: the
+// names an end tag is held to are a few letters long, and a call to the
+// library's comparison costs more than the comparison. With `readable`, the
+// characters from a and from b that may be read, a name shorter than a word
+// is one compare.
+inline bool SameBytes(const char* a, const char* b, size_t n, size_t readable = 0) {
+    const auto word = WordAt;
+    if (n < 8 && readable >= 8) return ((word(a) ^ word(b)) & ((uint64_t{1} << (8 * n)) - 1)) == 0;
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8)
+            if (word(a + i) != word(b + i)) return false;
+        return word(a + n - 8) == word(b + n - 8);
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// The next "<" from i on; the text's size when none. Text between tags is
+// mostly a few characters: sixteen are told apart at once, and only a long
+// run without markup (a signature, a long text) is left to the library.
+inline size_t NextLessThan(const char* d, size_t i, size_t n) {
+#if defined(__SSE2__)
+    const __m128i lessThan = _mm_set1_epi8('<');
+    for (const size_t near = std::min(n, i + 64); i + 16 <= near; i += 16) {
+        const auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)), lessThan)));
+        if (hits != 0) return i + static_cast<size_t>(std::countr_zero(hits));
+    }
+#endif
+    const void* found = i < n ? std::memchr(d + i, '<', n - i) : nullptr;
+    return found == nullptr ? n : static_cast<size_t>(static_cast<const char*>(found) - d);
+}
+
+// Where a tag's name that starts at i ends (NameEnds), n when it runs to the
+// text's end: sixteen characters told apart at once, as names are short.
+inline size_t NameEnd(const char* d, size_t i, size_t n) {
+#if defined(__SSE2__)
+    if (i + 16 <= n) {
+        const __m128i letters = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const auto is = [&](char c) { return _mm_cmpeq_epi8(letters, _mm_set1_epi8(c)); };
+        const __m128i ends =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\r'), is('\n'))),
+                         _mm_or_si128(_mm_or_si128(is('/'), is('>')), is('<')));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(ends)); found != 0)
+            return i + static_cast<size_t>(std::countr_zero(found));
+        i += 16;
+    }
+#endif
+    while (i < n && !NameEnds(d[i])) ++i;
+    return i;
+}
+
+// The ">" that ends a start tag whose attributes start at i, a ">" in a
+// quoted value passed over; npos when the tag never closes.
+inline size_t StartTagEnd(const char* d, size_t i, size_t n) {
+    for (; i < n; ++i) {
+        const char c = d[i];
+        if (c == '>') return i;
+        if (c == '"' || c == '\'') {
+            const void* close = std::memchr(d + i + 1, c, n - i - 1);
+            if (close == nullptr) return npos;
+            i = static_cast<size_t>(static_cast<const char*>(close) - d);
+        }
+    }
+    return npos;
 }
 
 }  // namespace
 
 bool AppendXmlText(std::string_view raw, std::string& out) {
     bool ok = true;
+    NextMark next(raw);
     size_t i = 0;
     while (i < raw.size()) {
-        const size_t mark = NextMark(raw, i);
+        const size_t mark = next.From(i);
         out.append(raw.substr(i, mark - i));
         i = mark;
         if (i == raw.size()) break;
@@ -138,43 +262,39 @@ bool AppendXmlAttributeValue(std::string_view raw, std::string& out) {
 }
 
 uint16_t XmlStructure::HashOfName(std::string_view name) {
-    const size_t n = name.size();
-    uint64_t first = 0;
-    uint64_t last = 0;
-    std::memcpy(&first, name.data(), std::min<size_t>(n, 8));
-    if (n > 8) std::memcpy(&last, name.data() + n - 8, 8);
-    // The case bit of every byte dropped; other bytes may then share a hash,
-    // which costs a comparison, nothing more.
-    const uint64_t word = ((first ^ std::rotl(last, 32)) & 0xDFDFDFDFDFDFDFDFull) ^ (uint64_t{n} << 56);
-    __extension__ using Product = unsigned __int128;
-    const Product product = Product{word} * 0x9E3779B97F4A7C15ull;
-    return static_cast<uint16_t>(static_cast<uint64_t>(product >> 64) ^ static_cast<uint64_t>(product));
+    return HashOfWords(FirstWord(name.data(), name.size(), name.size()), LastWord(name.data(), name.size()),
+                       name.size());
 }
 
 void XmlStructure::Scan(std::string_view text) {
     if (text.size() >= kNone)
         throw Exception("XML grande demais para ser lido: " + std::to_string(text.size()) + " bytes");
     text_ = text;
-    elements_.clear();
+    size_ = 0;
     wellFormed_ = true;
     doctype_ = false;
-    // A document has a tag every dozen characters or so, an element for two.
-    elements_.reserve(text.size() / 24 + 4);
-    std::vector<uint32_t> open;
-    open.reserve(32);
+    // Documents have an element every twenty characters or so: room made for
+    // that many is seldom grown.
+    if (const size_t room = text.size() / 16 + 64; room > capacity_) {
+        elements_.reset(new Element[room]);
+        capacity_ = room;
+    }
+    if (open_.size() < 64) open_.resize(64);
+    Element* elements = elements_.get();
+    uint32_t count = 0;
+    uint32_t* open = open_.data();
+    size_t depth = 0;
     const char* const d = text.data();
     const size_t n = text.size();
     const auto close = [&](uint32_t e, size_t contentEnd, size_t end) {
-        Element& element = elements_[e];
+        Element& element = elements[e];
         element.contentEnd = static_cast<uint32_t>(contentEnd);
         element.end = static_cast<uint32_t>(end);
-        element.after = size();
+        element.after = count;
     };
     size_t i = 0;
-    while (i < n) {
-        const void* found = std::memchr(d + i, '<', n - i);
-        if (found == nullptr) break;
-        const size_t p = static_cast<size_t>(static_cast<const char*>(found) - d);
+    while ((i = NextLessThan(d, i, n)) < n) {
+        const size_t p = i;
         if (p + 1 >= n) {
             wellFormed_ = false;
             break;
@@ -184,14 +304,15 @@ void XmlStructure::Scan(std::string_view text) {
             const size_t nameStart = p + 2;
             // Nearly every end tag closes the element opened last, in its
             // very letters.
-            if (!open.empty()) {
-                const Element& top = elements_[open.back()];
+            if (depth > 0) {
+                const Element& top = elements[open[depth - 1]];
                 const size_t after = nameStart + top.nameLength;
-                if (after < n && std::memcmp(d + nameStart, d + top.start + 1, top.nameLength) == 0) {
+                // The name opened last lies before this one: what can be read
+                // after this name can be read after that one.
+                if (after < n && SameBytes(d + nameStart, d + top.start + 1, top.nameLength, n - nameStart)) {
                     const size_t gt = d[after] == '>' ? after : SkipSpaces(text, after);
                     if (gt < n && d[gt] == '>' && (gt == after || IsXmlSpace(d[after]))) {
-                        close(open.back(), p, gt + 1);
-                        open.pop_back();
+                        close(open[--depth], p, gt + 1);
                         i = gt + 1;
                         continue;
                     }
@@ -200,17 +321,23 @@ void XmlStructure::Scan(std::string_view text) {
             wellFormed_ = false;
             size_t nameEnd = nameStart;
             while (nameEnd < n && !NameEnds(d[nameEnd])) ++nameEnd;
+            if (nameEnd < n && d[nameEnd] == '<') {
+                // No end tag a parser reads, and no end of one to look for.
+                i = nameEnd;
+                continue;
+            }
             const size_t gt = TagEnd(text, nameEnd);
             if (gt == npos) break;
             // An end tag of an element opened further up closes the ones
             // opened since, as a recovering parser does; one of no open
             // element is passed over.
             const std::string_view name = text.substr(nameStart, nameEnd - nameStart);
-            for (size_t k = open.size(); k-- > 0;) {
-                if (Name(open[k]) != name) continue;
-                for (size_t j = open.size(); --j > k;) close(open[j], p, p);
+            for (size_t k = depth; k-- > 0;) {
+                const Element& opened = elements[open[k]];
+                if (text.substr(opened.start + 1, opened.nameLength) != name) continue;
+                for (size_t j = depth; --j > k;) close(open[j], p, p);
                 close(open[k], p, gt + 1);
-                open.resize(k);
+                depth = k;
                 break;
             }
             i = gt + 1;
@@ -226,44 +353,54 @@ void XmlStructure::Scan(std::string_view text) {
             i = opaque.end;
             continue;
         }
-        size_t nameEnd = p + 1;
-        while (nameEnd < n && !NameEnds(d[nameEnd])) ++nameEnd;
+        const size_t nameEnd = NameEnd(d, p + 1, n);
         const size_t nameLength = nameEnd - p - 1;
-        const size_t gt = nameEnd < n && d[nameEnd] == '>' ? nameEnd : TagEnd(text, nameEnd);
-        if (gt == npos) {
-            wellFormed_ = false;
-            break;
-        }
-        if (nameLength == 0 || nameLength > 0xFFFF || d[nameEnd] == '<') {
-            // No tag a parser reads: its "<" is a fault of the text.
+        if (nameLength == 0 || nameLength > 0xFFFF || (nameEnd < n && d[nameEnd] == '<')) {
+            // No tag a parser reads: its "<" is a fault of the text, refused
+            // before its end is looked for, so that a run of them costs one
+            // pass.
             wellFormed_ = false;
             i = p + 1;
             continue;
         }
-        if (open.empty() && !elements_.empty()) wellFormed_ = false;
-        Element element;
+        const size_t gt = nameEnd < n && d[nameEnd] == '>' ? nameEnd : StartTagEnd(d, nameEnd, n);
+        if (gt == npos) {
+            wellFormed_ = false;
+            break;
+        }
+        if (depth == 0 && count > 0) wellFormed_ = false;
+        if (count == capacity_) {
+            std::unique_ptr<Element[]> more(new Element[2 * capacity_]);
+            std::memcpy(more.get(), elements, count * sizeof(Element));
+            elements_ = std::move(more);
+            elements = elements_.get();
+            capacity_ *= 2;
+        }
+        Element& element = elements[count];
         element.start = static_cast<uint32_t>(p);
-        element.parent = open.empty() ? kNone : open.back();
+        element.parent = depth == 0 ? kNone : open[depth - 1];
         element.nameLength = static_cast<uint16_t>(nameLength);
-        element.nameHash = HashOfName(text.substr(p + 1, nameLength));
-        const auto index = size();
+        // The ">" that follows the name can be read with it.
+        element.nameHash =
+            HashOfWords(FirstWord(d + p + 1, nameLength, n - p - 1), LastWord(d + p + 1, nameLength), nameLength);
         if (d[gt - 1] == '/') {
             element.contentStart = element.contentEnd = static_cast<uint32_t>(gt - 1);
             element.end = static_cast<uint32_t>(gt + 1);
-            element.after = index + 1;
-            elements_.push_back(element);
+            element.after = count + 1;
         } else {
             element.contentStart = static_cast<uint32_t>(gt + 1);
-            elements_.push_back(element);
-            open.push_back(index);
+            if (depth == open_.size()) {
+                open_.resize(2 * depth);
+                open = open_.data();
+            }
+            open[depth++] = count;
         }
+        ++count;
         i = gt + 1;
     }
-    if (!open.empty()) wellFormed_ = false;
-    while (!open.empty()) {
-        close(open.back(), n, n);
-        open.pop_back();
-    }
+    if (depth > 0) wellFormed_ = false;
+    while (depth > 0) close(open[--depth], n, n);
+    size_ = count;
 }
 
 std::string_view XmlStructure::Prefix(uint32_t e) const {
@@ -287,13 +424,25 @@ std::string XmlStructure::NamespaceUri(uint32_t e) const {
     return {};
 }
 
-bool XmlStructure::NameIsIgnoringCase(uint32_t e, std::string_view name) const {
-    return elements_[e].nameLength == name.size() && SameText(Name(e), name);
+bool XmlStructure::NameIsIgnoringCase(uint32_t e, std::string_view name, size_t readable) const {
+    if (elements_[e].nameLength != name.size()) return false;
+    // Nearly always written in the very letters asked for.
+    const std::string_view written = Name(e);
+    const size_t readableHere = text_.size() - elements_[e].start - 1;
+    return SameBytes(written.data(), name.data(), name.size(), std::min(readable, readableHere)) ||
+           SameText(written, name);
 }
 
+bool XmlStructure::SameName(uint32_t e, std::string_view name) const {
+    return SameBytes(text_.data() + elements_[e].start + 1, name.data(), name.size());
+}
+
+// The elements told apart from a name by their length and hash first, so
+// that a walk over many compares the letters of those that match alone.
 uint32_t XmlStructure::FirstNamed(uint32_t first, uint32_t end, std::string_view name) const {
-    for (uint32_t e = first; e < end && e < size(); ++e)
-        if (NameIs(e, name)) return e;
+    const uint16_t hash = HashOfName(name);
+    for (uint32_t e = first; e < end && e < size_; ++e)
+        if (elements_[e].nameHash == hash && NameIs(e, name)) return e;
     return kNone;
 }
 
@@ -303,15 +452,18 @@ uint32_t XmlStructure::ChildNamed(uint32_t parent, std::string_view name) const 
 }
 
 uint32_t XmlStructure::NextSiblingNamed(uint32_t e, std::string_view name) const {
-    for (uint32_t sibling = NextSibling(e); sibling != kNone; sibling = NextSibling(sibling))
+    const uint32_t parent = elements_[e].parent;
+    for (uint32_t sibling = elements_[e].after; sibling < size_ && elements_[sibling].parent == parent;
+         sibling = elements_[sibling].after)
         if (NameIs(sibling, name)) return sibling;
     return kNone;
 }
 
 uint32_t XmlStructure::FirstFrom(size_t position) const {
-    const auto found = std::lower_bound(elements_.begin(), elements_.end(), position,
-                                        [](const Element& element, size_t p) { return element.start < p; });
-    return static_cast<uint32_t>(found - elements_.begin());
+    const Element* const first = elements_.get();
+    const Element* const found = std::lower_bound(first, first + size_, position,
+                                                  [](const Element& element, size_t p) { return element.start < p; });
+    return static_cast<uint32_t>(found - first);
 }
 
 uint32_t XmlStructure::ElementAt(size_t position) const {
@@ -319,42 +471,50 @@ uint32_t XmlStructure::ElementAt(size_t position) const {
     return e < size() && elements_[e].start == position ? e : kNone;
 }
 
-std::vector<XmlStructure::Attribute> XmlStructure::Attributes(uint32_t e) const {
-    std::vector<Attribute> attributes;
+template <class Visit>
+void XmlStructure::VisitAttributes(uint32_t e, Visit visit) const {
     const Element& element = elements_[e];
     const size_t end = IsEmptyElementTag(e) ? element.contentEnd : element.contentStart - 1;
     size_t i = element.start + 1 + element.nameLength;
     while (true) {
         i = SkipSpaces(text_, i);
-        if (i >= end) break;
+        if (i >= end) return;
         const size_t nameStart = i;
         while (i < end && text_[i] != '=' && !IsXmlSpace(text_[i])) ++i;
         const std::string_view name = text_.substr(nameStart, i - nameStart);
         i = SkipSpaces(text_, i);
-        if (i >= end || text_[i] != '=' || name.empty()) break;
+        if (i >= end || text_[i] != '=' || name.empty()) return;
         i = SkipSpaces(text_, i + 1);
-        if (i >= end || (text_[i] != '"' && text_[i] != '\'')) break;
+        if (i >= end || (text_[i] != '"' && text_[i] != '\'')) return;
         const size_t close = text_.find(text_[i], i + 1);
-        if (close == npos || close >= end) break;
-        attributes.push_back({name, text_.substr(i + 1, close - i - 1)});
+        if (close == npos || close >= end) return;
+        if (visit(Attribute{name, text_.substr(i + 1, close - i - 1)})) return;
         i = close + 1;
     }
+}
+
+std::vector<XmlStructure::Attribute> XmlStructure::Attributes(uint32_t e) const {
+    std::vector<Attribute> attributes;
+    VisitAttributes(e, [&](const Attribute& attribute) {
+        attributes.push_back(attribute);
+        return false;
+    });
     return attributes;
 }
 
 bool XmlStructure::HasAttribute(uint32_t e, std::string_view name) const {
-    for (const Attribute& attribute : Attributes(e))
-        if (attribute.name == name) return true;
-    return false;
+    bool found = false;
+    VisitAttributes(e, [&](const Attribute& attribute) { return found = attribute.name == name; });
+    return found;
 }
 
 std::string XmlStructure::AttributeValue(uint32_t e, std::string_view name) const {
     std::string value;
-    for (const Attribute& attribute : Attributes(e)) {
-        if (attribute.name != name) continue;
+    VisitAttributes(e, [&](const Attribute& attribute) {
+        if (attribute.name != name) return false;
         AppendXmlAttributeValue(attribute.raw, value);
-        break;
-    }
+        return true;
+    });
     return value;
 }
 

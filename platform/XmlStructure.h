@@ -16,6 +16,7 @@
 // parser refuses is ever signed, so this only keeps a broken text readable.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,26 +27,29 @@ class XmlStructure {
 public:
     static constexpr uint32_t kNone = ~uint32_t{0};
 
+    // Written whole by the scan, field by field: no member starts with a value.
     struct Element {
-        uint32_t start = 0;         // the "<" of the start tag
-        uint32_t contentStart = 0;  // after the start tag's ">"; the "/" of "/>" for an empty element
-        uint32_t contentEnd = 0;    // the "<" of the end tag; the "/" of "/>" for an empty element
-        uint32_t end = 0;           // just after the end tag
-        uint32_t parent = kNone;
-        uint32_t after = 0;  // the first element past its descendants
-        uint16_t nameLength = 0;
-        uint16_t nameHash = 0;  // HashOfName of the qualified name
+        uint32_t start;         // the "<" of the start tag
+        uint32_t contentStart;  // after the start tag's ">"; the "/" of "/>" for an empty element
+        uint32_t contentEnd;    // the "<" of the end tag; the "/" of "/>" for an empty element
+        uint32_t end;           // just after the end tag
+        uint32_t parent;        // kNone for a top-level element
+        uint32_t after;         // the first element past its descendants
+        uint16_t nameLength;
+        uint16_t nameHash;  // HashOfName of the qualified name
     };
 
     XmlStructure() = default;
     explicit XmlStructure(std::string_view text) { Scan(text); }
+    XmlStructure(XmlStructure&&) noexcept = default;
+    XmlStructure& operator=(XmlStructure&&) noexcept = default;
 
     // Scans the text anew; the text must outlive every later question. A
     // text of 4 GiB or more raises Exception.
     void Scan(std::string_view text);
 
     std::string_view Text() const { return text_; }
-    uint32_t size() const { return static_cast<uint32_t>(elements_.size()); }
+    uint32_t size() const { return size_; }
     const Element& operator[](uint32_t e) const { return elements_[e]; }
     bool WellFormed() const { return wellFormed_; }
     // Whether the text declares a document type outside comments and CDATA.
@@ -80,13 +84,15 @@ public:
     }
     // The first element of the document's top level (the root of a
     // well-formed text); kNone for a text without elements.
-    uint32_t Root() const { return elements_.empty() ? kNone : 0; }
+    uint32_t Root() const { return size_ == 0 ? kNone : 0; }
     // Whether the element's qualified name is `name`, exactly or (ignoringCase)
-    // but for the case of ASCII letters.
+    // but for the case of ASCII letters; `readable`, the characters from
+    // name.data() that may be read (a name kept with room after it), lets a
+    // short name be compared at once.
     bool NameIs(uint32_t e, std::string_view name) const {
-        return elements_[e].nameLength == name.size() && Name(e) == name;
+        return elements_[e].nameLength == name.size() && SameName(e, name);
     }
-    bool NameIsIgnoringCase(uint32_t e, std::string_view name) const;
+    bool NameIsIgnoringCase(uint32_t e, std::string_view name, size_t readable = 0) const;
     // The first element of [first, end) in document order named `name`;
     // kNone when there is none.
     uint32_t FirstNamed(uint32_t first, uint32_t end, std::string_view name) const;
@@ -130,8 +136,21 @@ public:
     static uint16_t HashOfName(std::string_view name);
 
 private:
+    // Whether the element's name has the letters of `name`, of its length.
+    bool SameName(uint32_t e, std::string_view name) const;
+    // Calls visit with each attribute of the start tag in its order until it
+    // returns true.
+    template <class Visit>
+    void VisitAttributes(uint32_t e, Visit visit) const;
+
     std::string_view text_;
-    std::vector<Element> elements_;
+    // The elements, in room kept for the next scan and never given values
+    // it does not use.
+    std::unique_ptr<Element[]> elements_;
+    uint32_t size_ = 0;
+    size_t capacity_ = 0;
+    // The elements open while the scan runs, kept for the next scan.
+    std::vector<uint32_t> open_;
     bool wellFormed_ = true;
     bool doctype_ = false;
 };

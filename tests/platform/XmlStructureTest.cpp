@@ -132,3 +132,24 @@ TEST(XmlStructure, AScanAfterAnotherForgetsIt) {
     EXPECT_EQ(structure.ElementAt(8), kNone);
     EXPECT_EQ(structure.FirstFrom(8), 3u);
 }
+
+// Hostile runs of markup read in one pass: a run of "<" that opens no tag, and
+// a text of references with its one "<" at the end (each would cost a search
+// of the rest of the text per character, were it looked for afresh).
+TEST(XmlStructure, RunsOfMarkupAreReadInOnePass) {
+    constexpr size_t kRun = 1 << 20;
+    const std::string menores = std::string(kRun, '<') + "<a>x</a>";
+    const XmlStructure structure(menores);
+    EXPECT_FALSE(structure.WellFormed());
+    ASSERT_EQ(structure.size(), 1u);
+    EXPECT_EQ(structure.Markup(0), "<a>x</a>");
+
+    std::string referencias = "<a>";
+    for (size_t i = 0; i < kRun / 8; ++i) referencias += "&amp;";
+    referencias += "<!----></a>";
+    const XmlStructure texto(referencias);
+    std::string room;
+    std::string_view text;
+    EXPECT_TRUE(texto.Text(0, room, text));
+    EXPECT_EQ(text, std::string(kRun / 8, '&'));
+}

@@ -60,13 +60,24 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Whether the text holds the words "<!DOCTYPE" anywhere, found by their rare
+// "!": what a text must hold for a look at its structure to be worth it.
+bool TrazPalavraDoctype(std::string_view texto) {
+    for (size_t p = texto.find('!'); p != std::string_view::npos; p = texto.find('!', p + 1))
+        if (p > 0 && texto[p - 1] == '<' && texto.compare(p + 1, 7, "DOCTYPE") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 void RecusarNaPorta(const TTextoLeitor& texto) {
     // Each would make the reader and a parser see two texts (a DOCTYPE's
     // entities, what follows a NUL): refused at the reader's door, as the
     // parser's door refuses them.
     platform::RefuseNul(texto.Texto());
-    if (texto.Texto().find("<!DOCTYPE") != std::string_view::npos && texto.TemDoctype())
-        throw platform::XmlDoctypeRefused();
+    if (TrazPalavraDoctype(texto.Texto()) && texto.TemDoctype()) throw platform::XmlDoctypeRefused();
 }
 
 void TLeitor::SetArquivo(std::string texto) {
@@ -143,7 +154,7 @@ const TTextoLeitor& TLeitor::Cortar(int nivel, uint32_t elemento) {
     if (nivel < 1 || nivel > 10) throw platform::ERangeError();
     // Nothing cut leaves the level as it was.
     if (elemento == kNenhum) return Grupo = TTextoLeitor();
-    FNivel[nivel] = FNivel[nivel - 1].DoElemento(elemento);
+    FNivel[nivel].TornarElemento(FNivel[nivel - 1], elemento);
     FGeracao[nivel] = ++FContador;
     Grupo = FNivel[nivel];
     return Grupo;

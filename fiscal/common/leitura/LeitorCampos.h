@@ -5,6 +5,7 @@
 // of that name in document order, whatever the case of its letters);
 // TLeitor reads a field's value from that element as it reads it from its
 // own look.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -29,7 +30,9 @@ public:
     void Reservar(size_t nomes);
     size_t size() const { return FNomes.size(); }
     // The name of this number, as first included.
-    std::string_view Nome(size_t numero) const { return FNomes[numero]; }
+    std::string_view Nome(size_t numero) const {
+        return std::string_view(FLetras).substr(FNomes[numero].inicio, FNomes[numero].tamanho);
+    }
 
     // The element of every name in the group, by number (TTextoLeitor::kNenhum
     // where the group holds none), found in one pass over its elements.
@@ -46,9 +49,21 @@ private:
     size_t NumeroDe(std::string_view nome) const;
     void Inserir(uint32_t palavra, uint32_t numero);
 
-    std::vector<std::string> FNomes;
+    // Each name in FLetras, the names one after the other with a word's room
+    // after each, so that a short name is compared with an element's at once.
+    struct LugarDoNome {
+        uint32_t inicio;
+        uint32_t tamanho;
+    };
+    std::vector<LugarDoNome> FNomes;
+    // By number, a name of eight letters at most as one word (zeros after).
+    std::vector<uint64_t> FPrimeiras;
+    std::string FLetras;
     std::vector<uint32_t> FPalavras;
     std::vector<uint32_t> FNumeros;
+    // A bit for each hash the names have, by 4096 of them: most elements of
+    // a group are no field of its table, told so by one look.
+    std::array<uint64_t, 64> FFiltro{};
 };
 
 }  // namespace quorlen::common

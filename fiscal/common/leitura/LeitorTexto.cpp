@@ -30,7 +30,7 @@ TTextoLeitor TTextoLeitor::Trecho(size_t de, size_t n) const {
     return trecho;
 }
 
-const platform::XmlStructure& TTextoLeitor::Estrutura() const {
+const platform::XmlStructure& TTextoLeitor::EstruturaNova() const {
     static const platform::XmlStructure kVazia;
     if (!FDocumento) return kVazia;
     if (!FDocumento->estrutura) FDocumento->estrutura.emplace(FDocumento->texto);
@@ -58,12 +58,15 @@ TTextoLeitor::Faixa TTextoLeitor::Elementos() const {
 
 TTextoLeitor TTextoLeitor::DoElemento(uint32_t e) const {
     TTextoLeitor texto;
-    if (e == kNenhum || !FDocumento) return texto;
-    const platform::XmlStructure::Element& elemento = Estrutura()[e];
-    texto.FDocumento = FDocumento;
-    texto.FTexto = std::string_view(FDocumento->texto).substr(elemento.start, elemento.end - elemento.start);
-    texto.FElemento = e;
+    if (e != kNenhum && FDocumento) texto.TornarElemento(*this, e);
     return texto;
+}
+
+void TTextoLeitor::TornarElemento(const TTextoLeitor& texto, uint32_t e) {
+    const platform::XmlStructure::Element& elemento = texto.Estrutura()[e];
+    if (FDocumento != texto.FDocumento) FDocumento = texto.FDocumento;
+    FTexto = std::string_view(FDocumento->texto).substr(elemento.start, elemento.end - elemento.start);
+    FElemento = e;
 }
 
 }  // namespace quorlen::common

@@ -54,8 +54,11 @@ public:
     TTextoLeitor Trecho(size_t de, size_t n = npos) const;
 
     // The structure of the text's document, made the first time any of its
-    // stretches is asked; an empty text's is empty.
-    const platform::XmlStructure& Estrutura() const;
+    // stretches is asked; an empty text's is empty. Inline: asked for every
+    // field read.
+    const platform::XmlStructure& Estrutura() const {
+        return FDocumento && FDocumento->estrutura ? *FDocumento->estrutura : EstruturaNova();
+    }
     // The element of the document this text is, from its start tag through
     // its end tag; kNenhum when it is none (a whole document around its root,
     // a stretch cut otherwise, an empty text).
@@ -70,6 +73,10 @@ public:
     // The element e of this text's document as a text of its own, sharing
     // the document; empty for kNenhum.
     TTextoLeitor DoElemento(uint32_t e) const;
+    // This text becomes the element e (not kNenhum) of texto's document; a
+    // text that shares that document keeps it as it holds it (the reader
+    // cuts its levels by the thousand per document).
+    void TornarElemento(const TTextoLeitor& texto, uint32_t e);
     // Whether this text is the whole of its document (a text handed over,
     // not a stretch cut from one).
     bool DocumentoInteiro() const { return FDocumento && FTexto.size() == FDocumento->texto.size(); }
@@ -85,6 +92,7 @@ private:
         std::optional<platform::XmlStructure> estrutura;
     };
 
+    const platform::XmlStructure& EstruturaNova() const;
     // Where this text starts in its document.
     size_t Inicio() const { return static_cast<size_t>(FTexto.data() - FDocumento->texto.data()); }
 
