@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/Medidas.h"
+#include "bench/SinglePass.h"
 #include "fiscal/cfe_sat/cfe/CFe.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 
@@ -68,7 +69,7 @@ void BM_CFeLibXml2ReadMemory(benchmark::State& state) {
 }
 
 void TamanhosDeCupom(benchmark::internal::Benchmark* b) {
-    b->Arg(1)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+    b->ArgsProduct({quorlen::bench::Sizes({1, 100, 500})})->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace

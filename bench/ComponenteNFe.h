@@ -1,7 +1,8 @@
 #pragma once
 // The NF-e component as the document-set benchmarks use it: signing with the
 // test A1, validating against the official package, saving nothing; and the
-// benchmark note as it loads, its emitter the certificate's CNPJ.
+// benchmark note as it loads, its emitter the certificate's CNPJ and its
+// protocol of the key that CNPJ gives it.
 #include <string>
 
 #include "bench/DocumentosNFe.h"
@@ -30,9 +31,8 @@ inline std::string TextoDoComponente(int itens) {
     nfe::TNFe nfe;
     DocumentoNFe(nfe, itens);
     nfe.Emit.CNPJCPF = test::kCnpjA1;
-    nfe::TNFeW escritor(nfe);
-    escritor.GerarXml();
-    return escritor.Gerador.ArquivoFormatoXML;
+    nfe.procNFe.chNFe = nfe::ChaveDaNFe(nfe);
+    return WrittenText(nfe);
 }
 
 }  // namespace quorlen::bench

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "fiscal/nfe/escrita/NFeW.h"
@@ -89,13 +90,23 @@ inline void DocumentoNFe(nfe::TNFe& nfe, int itens) {
     for (int i = 1; i <= itens; ++i) AcrescentarItem(nfe, i);
 }
 
-// The document as TNFeW writes it.
+// The note as TNFeW writes it. A note the writer alerts on is not the one the
+// benchmarks mean to measure (a protocol of another key, which the reader
+// refuses, say): it stops the run with the alerts.
+inline std::string WrittenText(nfe::TNFe& nfe) {
+    nfe::TNFeW escritor(nfe);
+    if (!escritor.GerarXml()) {
+        std::string alerts;
+        for (const std::string& alert : escritor.Gerador.ListaDeAlertas) alerts += "\n" + alert;
+        throw std::runtime_error("the writer alerts on the benchmarks' note:" + alerts);
+    }
+    return escritor.Gerador.ArquivoFormatoXML;
+}
+
 inline std::string TextoNFe(int itens) {
     nfe::TNFe nfe;
     DocumentoNFe(nfe, itens);
-    nfe::TNFeW escritor(nfe);
-    escritor.GerarXml();
-    return escritor.Gerador.ArquivoFormatoXML;
+    return WrittenText(nfe);
 }
 
 // The tests' A1 certificate as a PFX under the benchmarks' password.

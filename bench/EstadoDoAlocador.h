@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "bench/Medidas.h"
+#include "bench/SinglePass.h"
 
 namespace quorlen::bench {
 
@@ -38,11 +39,8 @@ inline void PrepararAlocador(benchmark::State& state, Alocador alocador) {
 inline bool NosDoisEstados(const std::string& nome, void (*funcao)(benchmark::State&, Alocador), double segundos = 0) {
     for (const auto& [estado, alocador] :
          {std::pair{"/morno", Alocador::Morno}, std::pair{"/aparado", Alocador::Aparado}}) {
-        auto* registro = benchmark::RegisterBenchmark((nome + estado).c_str(), funcao, alocador)
-                             ->Apply(TamanhosDeDocumento)
-                             ->Repetitions(5)
-                             ->ReportAggregatesOnly(true);
-        if (segundos > 0) registro->MinTime(segundos);
+        Repeated(benchmark::RegisterBenchmark((nome + estado).c_str(), funcao, alocador)->Apply(TamanhosDeDocumento), 5,
+                 segundos);
     }
     return true;
 }

@@ -25,6 +25,7 @@
 #include "bench/NotaAutorizada.h"
 #include "bench/Pareado.h"
 #include "bench/Razoes.h"
+#include "bench/SinglePass.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
@@ -166,7 +167,7 @@ void BM_ImportarPastaXML(benchmark::State& state) {
                         [&] { importacao->Limpar(); });
     if (!todosAnexados) state.SkipWithError("not every file was attached");
 }
-BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(bench::SinglePass() ? 1 : 5)->UseRealTime();
 
 // Per file, at most one and a half times the attach's bare transaction
 // (BM_AnexarXMLNFe_TransacaoPura, a store of the same size, replication on)

@@ -19,6 +19,7 @@
 
 #include "bench/LeituraNFe.h"
 #include "bench/Medidas.h"
+#include "bench/SinglePass.h"
 #include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe/modelo/ProcNFe.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using quorlen::bench::PorDocumento;
+using quorlen::bench::Sizes;
 using quorlen::nfe::TNFe;
 namespace hostis = quorlen::test::hostis;
 
@@ -171,12 +173,12 @@ void BM_DistribuicaoDeEComerciais(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_NFeRLista)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(hostis::kListas) - 1, 1), {1000, 10000, 25000}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(hostis::kListas) - 1, 1), Sizes({1000, 10000, 25000})})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NFeRCdataDeMenores)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NFeRReferenciasDistintas)->Arg(15000)->Arg(150000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LeitorItens)->Arg(8000)->Arg(80000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProcNFeRecibo)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFeRCdataDeMenores)->ArgsProduct({Sizes({100 << 10, 1 << 20})})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NFeRReferenciasDistintas)->ArgsProduct({Sizes({15000, 150000})})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeitorItens)->ArgsProduct({Sizes({8000, 80000})})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcNFeRecibo)->ArgsProduct({Sizes({2000, 20000})})->Unit(benchmark::kMillisecond);
 // 64 Ki characters at 1x: the texts stay within the processor's caches at both
 // sizes, so the ratio shows the work the reading does and not the trips of
 // megabytes to memory.

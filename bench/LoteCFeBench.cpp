@@ -11,6 +11,7 @@
 #include "bench/Medidas.h"
 #include "bench/Pareado.h"
 #include "bench/Razoes.h"
+#include "bench/SinglePass.h"
 #include "fiscal/cfe_sat/sat/SAT.h"
 
 namespace {
@@ -64,7 +65,9 @@ void BM_LoteCFePareado(benchmark::State& state) {
     state.counters["cupons/s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * 2 * kCupons), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LoteCFePareado)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoteCFePareado)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    quorlen::bench::Repeated(b, 5);
+});
 
 [[maybe_unused]] const bool kRazoes = quorlen::bench::RegistrarRazoes({
     {"lote de 1.000 cupons / os mesmos cupons um a um",

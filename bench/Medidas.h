@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
-#include <pugixml.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -17,6 +17,7 @@
 
 #include "bench/Pareado.h"
 #include "bench/Razoes.h"
+#include "bench/SinglePass.h"
 
 namespace quorlen::bench {
 
@@ -69,7 +70,7 @@ inline std::string TextoDoExemplo(const std::string& relativo) {
 inline constexpr int kItensDosDocumentos[] = {1, 100, 990};
 
 inline void TamanhosDeDocumento(benchmark::internal::Benchmark* b) {
-    for (const int itens : kItensDosDocumentos) b->Arg(itens);
+    b->ArgsProduct({Sizes(std::vector<int64_t>(std::begin(kItensDosDocumentos), std::end(kItensDosDocumentos)))});
     b->Unit(benchmark::kMicrosecond);
 }
 

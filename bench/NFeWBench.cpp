@@ -14,6 +14,7 @@
 #include "bench/DocumentosNFe.h"
 #include "bench/Medidas.h"
 #include "bench/Razoes.h"
+#include "bench/SinglePass.h"
 #include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 
@@ -95,7 +96,7 @@ void BM_NFeWMilEscritas(benchmark::State& state) {
     state.counters["ultimas_us"] = ultimas / kJanela;
     state.counters["ultimas/primeiras"] = ultimas / primeiras;
 }
-BENCHMARK(BM_NFeWMilEscritas)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NFeWMilEscritas)->ArgsProduct({bench::Sizes({1, 100})})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Writing, a whole document or its items alone, at most 0.8 times libxml2's
 // parse of the text written: the writer puts out what a parser must take in,

@@ -62,9 +62,9 @@ std::optional<double> RelatorioComRazoes::ValorDe(const LadoRazao& lado) const {
     return contador->second;
 }
 
-std::vector<std::string> RelatorioComRazoes::ImprimirRazoes(std::ostream& saida) const {
-    std::vector<std::string> perdidas;
-    if (Registradas().empty()) return perdidas;
+RatioOutcome RelatorioComRazoes::ImprimirRazoes(std::ostream& saida) const {
+    RatioOutcome outcome;
+    if (Registradas().empty()) return outcome;
     saida << "\nRatios (wall time per unit, measured side over floor, same run):\n";
     for (const Razao& razao : Registradas()) {
         const std::optional<double> medida = ValorDe(razao.medida);
@@ -72,6 +72,7 @@ std::vector<std::string> RelatorioComRazoes::ImprimirRazoes(std::ostream& saida)
         char linha[256];
         if (!medida || !piso || *piso <= 0) {
             std::snprintf(linha, sizeof linha, "  %-64s   not measured\n", razao.descricao.c_str());
+            outcome.unmeasured.push_back(razao.descricao);
         } else {
             const double valor = *medida / *piso;
             const bool cumpre = razao.minimo ? valor >= razao.limite : valor <= razao.limite;
@@ -80,12 +81,12 @@ std::vector<std::string> RelatorioComRazoes::ImprimirRazoes(std::ostream& saida)
             } else {
                 std::snprintf(linha, sizeof linha, "  %-64s %7.2fx  (%s %.2fx)  %s\n", razao.descricao.c_str(), valor,
                               razao.minimo ? ">=" : "<=", razao.limite, cumpre ? "ok" : "MISSED");
-                if (!cumpre) perdidas.push_back(razao.descricao);
+                if (!cumpre) outcome.missed.push_back(razao.descricao);
             }
         }
         saida << linha;
     }
-    return perdidas;
+    return outcome;
 }
 
 }  // namespace quorlen::bench

@@ -9,7 +9,7 @@
 //   });
 //
 // A ratio whose benchmarks did not both run (a filter left one out) is
-// listed as not measured.
+// listed as not measured; a run of every benchmark fails on it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -43,6 +43,13 @@ struct Razao {
     bool minimo = false;
 };
 
+// What the ratios printed came to: the descriptions of those that missed
+// their bounds, and of those whose benchmarks did not both run.
+struct RatioOutcome {
+    std::vector<std::string> missed;
+    std::vector<std::string> unmeasured;
+};
+
 // Adds the ratios to those the run prints; true, so that a file can keep the
 // registration in a constant.
 bool RegistrarRazoes(const std::vector<Razao>& razoes);
@@ -52,9 +59,8 @@ bool RegistrarRazoes(const std::vector<Razao>& razoes);
 class RelatorioComRazoes : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override;
-    // Every registered ratio, one to a line; the descriptions of those that
-    // missed their bounds.
-    std::vector<std::string> ImprimirRazoes(std::ostream& saida) const;
+    // Every registered ratio, one to a line.
+    RatioOutcome ImprimirRazoes(std::ostream& saida) const;
     bool HouveErro() const { return houveErro_; }
 
 private:

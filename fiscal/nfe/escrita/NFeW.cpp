@@ -13,6 +13,7 @@
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposInfNFe.h"
 #include "fiscal/nfe/escrita/NFeLayoutTXT.h"
+#include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
@@ -92,15 +93,30 @@ void TNFeW::EscreverRaizes(bool textoDoProtocolo, const std::function<void()>& n
     if (NFe.procNFe.nProt.empty()) return documento();
     EscreverGrupo(Gerador, "nfeProc", "", {{"versao", VersaoTexto()}, xmlns}, [&] {
         documento();
-        if (textoDoProtocolo) Gerador.wTexto(TextoProtocolo());
+        if (!textoDoProtocolo) return;
+        Gerador.wTexto(TextoProtocolo());
+        ConferirChaveDoProtocolo();
     });
 }
 
+// The text is still written whole, so that a caller who keeps it loses
+// nothing; the alert makes the generation fail.
+void TNFeW::ConferirChaveDoProtocolo() {
+    const std::string erro =
+        ProtocoloDeOutraChave("NFe", NFe.procNFe.chNFe, platform::OnlyNumber(NFe.infNFe.ID), "da nota");
+    if (!erro.empty())
+        Gerador.wAlerta("", "chNFe", "Chave de acesso do protocolo", erro + ": o leitor de NF-e recusa o protocolo");
+}
+
+std::string ChaveDaNFe(const TNFe& nfe) {
+    const std::string emissor = nfe.Avulsa.CNPJ.empty() ? nfe.Emit.CNPJCPF : nfe.Avulsa.CNPJ;
+    const int tipoEmissao = platform::StrToIntDef(common::TipoEmissaoParaTexto(nfe.Ide.tpEmis), 0);
+    return common::MontarChaveAcesso(nfe.Ide.cUF, nfe.Ide.dEmi, emissor, nfe.Ide.serie, nfe.Ide.nNF, tipoEmissao,
+                                     nfe.Ide.cNF, nfe.Ide.modelo, -1);
+}
+
 void TNFeW::MontarChave() {
-    const std::string emissor = NFe.Avulsa.CNPJ.empty() ? NFe.Emit.CNPJCPF : NFe.Avulsa.CNPJ;
-    const int tipoEmissao = platform::StrToIntDef(common::TipoEmissaoParaTexto(NFe.Ide.tpEmis), 0);
-    FChaveNFe = common::MontarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, emissor, NFe.Ide.serie, NFe.Ide.nNF, tipoEmissao,
-                                          NFe.Ide.cNF, NFe.Ide.modelo, -1);
+    FChaveNFe = ChaveDaNFe(NFe);
     NFe.infNFe.ID = "NFe" + FChaveNFe;
     NFe.Ide.cDV = common::DigitoDaChave(NFe.infNFe.ID);
     NFe.Ide.cNF = common::CodigoNumericoDaChave(NFe.infNFe.ID);

@@ -60,6 +60,12 @@ struct TGeradorOpcoes {
 
 }  // namespace nfew
 
+// The access key GerarXml composes for the document from its own fields (the
+// avulsa's CNPJ in the issuer's place when given): the key an authorisation
+// protocol of the document must carry. A cNF of 0 draws a numeric code, so
+// each call then gives another key.
+std::string ChaveDaNFe(const TNFe& nfe);
+
 class TNFeWItens;
 
 // The specials every owner of the field tables shares are its base
@@ -89,7 +95,9 @@ public:
     // Gerador.ListaDeAlertas is empty at the end. Each run starts from an empty
     // output, alert list and group path, keeping the settings of Gerador
     // (Opcoes, Prefixo and the ignore lists). Errors of the municipality
-    // look-ups pass through.
+    // look-ups pass through. A protocol (procNFe) of another key than the one
+    // composed is written as it stands, with an alert naming both keys: the
+    // reader refuses that nfeProc, so it never counts as a success.
     bool GerarXml();
     // Writes into Gerador.ArquivoFormatoXML a document that holds only the
     // NFC-e supplement group (infNFeSupl) inside the NFe root, indented as the
@@ -113,6 +121,9 @@ private:
     };
 
     void MontarChave();
+    // An alert when the protocol written beside the document is of another
+    // key: the reader refuses such an nfeProc.
+    void ConferirChaveDoProtocolo();
     // The NFe holding what `nfe` writes, inside an nfeProc when the document
     // carries its protocol, the protocol's text after the NFe when asked.
     void EscreverRaizes(bool textoDoProtocolo, const std::function<void()>& nfe);

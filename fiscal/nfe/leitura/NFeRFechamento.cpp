@@ -9,6 +9,7 @@
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/leitura/NFeR.h"
+#include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -90,12 +91,9 @@ void TNFeR::LerProtocolo(const common::TTextoLeitor& protNFe) {
     GrupoLocalizado grupo(Leitor, NomesDe(linhas));
     LerLinhas(grupo, protocolo, linhas, 0, linhas.size(), FVersao);
     LerFusos(grupo, linhas, protocolo, kFusosProtocolo);
-    // A protocol is the authorisation of one key: another note's would make
-    // this one look authorised.
-    const std::string chave = platform::OnlyNumber(NFe.infNFe.ID);
-    if (protocolo.chNFe != chave)
-        throw platform::Exception("O protocolo de autorização (protNFe) é da chave \"" + protocolo.chNFe +
-                                  "\", não da chave da nota (" + chave + "): o protocolo não foi lido");
+    const std::string erro =
+        ProtocoloDeOutraChave("NFe", protocolo.chNFe, platform::OnlyNumber(NFe.infNFe.ID), "da nota");
+    if (!erro.empty()) throw platform::Exception(erro + ": o protocolo não foi lido");
     static_cast<TCamposProcNFe&>(NFe.procNFe) = protocolo;
 }
 

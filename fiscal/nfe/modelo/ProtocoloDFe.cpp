@@ -104,4 +104,11 @@ std::string ProtocoloDosCampos(const TCamposProtocolo& campos, const std::string
     return protocolo + Fechamento(tagDFe);
 }
 
+std::string ProtocoloDeOutraChave(const std::string& tagDFe, const std::string& chaveProtocolo,
+                                  const std::string& chave, const std::string& documento) {
+    if (chaveProtocolo == chave) return {};
+    return "O protocolo de autorização (prot" + tagDFe + ") é da chave \"" + chaveProtocolo + "\", não da chave " +
+           documento + " (" + chave + ")";
+}
+
 }  // namespace quorlen::nfe

@@ -54,4 +54,10 @@ struct TCamposProtocolo {
 std::string ProtocoloDosCampos(const TCamposProtocolo& campos, const std::string& versao, const std::string& tagDFe,
                                bool comFuso, const platform::TTimeZoneConf& zona);
 
+// A protocol is the authorisation of one key: beside another document it would
+// make that one look authorised. "" when chaveProtocolo is chave; else the
+// sentence that names both, the document's as `documento` calls it ("da nota").
+std::string ProtocoloDeOutraChave(const std::string& tagDFe, const std::string& chaveProtocolo,
+                                  const std::string& chave, const std::string& documento);
+
 }  // namespace quorlen::nfe

@@ -8,6 +8,7 @@
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/eventos/RetornoDoEvento.h"
+#include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "platform/Base64.h"
 #include "platform/CodePage.h"
 #include "platform/Compression.h"
@@ -257,10 +258,9 @@ void TRetDistDFeInt::LerDocumentoCompleto(TdocZipCollectionItem& item, TLeitor& 
     TLeitor protocolo;
     protocolo.SetElemento(common::ElementoFilho(prot, "infProt"));
     if (protocolo.Grupo.empty()) return;
-    const std::string chave = Texto(protocolo, "ch" + FtpDFe);
-    if (chave != r.chDFe)
-        throw platform::Exception("O protocolo de autorização (prot" + FtpDFe + ") é da chave \"" + chave +
-                                  "\", não da chave do documento (" + r.chDFe + "): o protocolo não foi lido");
+    const std::string erro =
+        nfe::ProtocoloDeOutraChave(FtpDFe, Texto(protocolo, "ch" + FtpDFe), r.chDFe, "do documento");
+    if (!erro.empty()) throw platform::Exception(erro + ": o protocolo não foi lido");
     r.digVal = Texto(protocolo, "digVal");
     r.dhRecbto = DataHora(protocolo, "dhRecbto");
     r.nProt = Texto(protocolo, "nProt");

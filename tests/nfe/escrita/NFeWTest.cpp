@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fiscal/common/ChaveAcesso.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
 #include "tests/nfe/support/NFeIdaEVolta.h"
@@ -275,6 +276,56 @@ TEST_F(NFeWTest, TheProtocolIsWrittenWithItsMessageEscapedAndLeftOutWithoutANumb
     EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("protNFe"), std::string::npos);
 }
 
+// The reader refuses a protocol of another key than the note's, so the writer
+// never reports that nfeProc as a success; it still writes it whole. Whatever
+// moved the key away from the protocol's, the protocol given the note's key
+// again is written and read back without a word.
+TEST_F(NFeWTest, AProtocolOfAnotherKeyIsWrittenWithAnAlertNamingBothKeys) {
+    struct TCaso {
+        const char* nome;
+        void (*alterar)(TNFe&);
+    };
+    const TCaso casos[] = {
+        {"outro emitente", [](TNFe& nfe) { nfe.Emit.CNPJCPF = test::kCNPJTransportadora; }},
+        {"outro número", [](TNFe& nfe) { nfe.Ide.nNF = 4321; }},
+        {"código numérico sorteado", [](TNFe& nfe) { nfe.Ide.cNF = 0; }},
+        {"protocolo sem chave", [](TNFe& nfe) { nfe.procNFe.chNFe.clear(); }},
+    };
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TNFe nfe;
+        test::PreencherNFe55(nfe);
+        caso.alterar(nfe);
+        const std::string chaveDoProtocolo = nfe.procNFe.chNFe;
+        TNFeW w(nfe);
+        EXPECT_FALSE(w.GerarXml());
+        const std::string chave = nfe.infNFe.ID.substr(3);
+        ASSERT_NE(chave, chaveDoProtocolo);
+        EXPECT_EQ(Alertas(w),
+                  "TAG:<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"> "
+                  "ID:/chNFe(Chave de acesso do protocolo) - O protocolo de autorização (protNFe) é da "
+                  "chave \"" +
+                      chaveDoProtocolo + "\", não da chave da nota (" + chave +
+                      "): o leitor de NF-e recusa o protocolo.\n");
+        const std::string& xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find("Id=\"NFe" + chave + "\""), std::string::npos);
+        EXPECT_NE(xml.find("<chNFe>" + chaveDoProtocolo + "</chNFe><dhRecbto>"), std::string::npos);
+        EXPECT_TRUE(xml.ends_with("</infProt></protNFe></nfeProc>"));
+        TNFe lida;
+        TNFeR leitor(lida);
+        leitor.Leitor.SetArquivo(xml);
+        EXPECT_THROW(leitor.LerXml(), platform::Exception);
+
+        nfe.procNFe.chNFe = ChaveDaNFe(nfe);
+        EXPECT_TRUE(w.GerarXml()) << Alertas(w);
+        EXPECT_EQ(nfe.infNFe.ID, "NFe" + chave);
+        TNFe relida;
+        test::Ler(relida, w.Gerador.ArquivoFormatoXML);
+        EXPECT_EQ(relida.procNFe.chNFe, chave);
+        EXPECT_EQ(relida.procNFe.nProt, nfe.procNFe.nProt);
+    }
+}
+
 TEST_F(NFeWTest, BeforeLayout310TheProtocolTimeHasNoOffset) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
@@ -367,6 +418,9 @@ TEST_F(NFeWTest, ASecondGenerationAlertsUnderTheSamePath) {
     TNFe nfe;
     test::PreencherNFe55(nfe);
     nfe.Ide.serie = 1000;
+    // The series is part of the key: the protocol follows it, so that the
+    // series is the one alert.
+    nfe.procNFe.chNFe = ChaveDaNFe(nfe);
     TNFeW w(nfe);
     w.Gerador.Opcoes.IdentarXML = true;
     EXPECT_FALSE(w.GerarXml());

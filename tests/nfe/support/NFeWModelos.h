@@ -6,6 +6,7 @@
 // signature as the golden documents have them. Made-up CNPJs, CPFs and GTINs
 // with valid check digits; the time zone is pinned by the tests, not here.
 #include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/nfe/escrita/NFeW.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "platform/DateTime.h"
 
@@ -172,7 +173,7 @@ inline void PreencherNFe55(TNFe& nfe) {
     TProcNFe& prot = nfe.procNFe;
     prot.tpAmb = common::TpcnTipoAmbiente::taProducao;
     prot.verAplic = "SP_NFE_PL009_V4";
-    prot.chNFe = common::MontarChaveAcesso(ide.cUF, ide.dEmi, kCNPJEmitente, ide.serie, ide.nNF, 1, ide.cNF, 55, -1);
+    prot.chNFe = ChaveDaNFe(nfe);
     prot.dhRecbto = platform::EncodeDateTime(2024, 3, 5, 14, 8, 30);
     prot.nProt = "135240000123456";
     prot.digVal = "ZGlnZXN0IGRvIHByb3RvY29sbyE=";
