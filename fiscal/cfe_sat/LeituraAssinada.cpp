@@ -26,28 +26,18 @@ uint32_t UnicoInfCFe(const platform::XmlStructure& estrutura) {
     return achado;
 }
 
-// The device writes the reference as "#" and the Id, this system's writer
-// as the Id alone; an empty reference signs the whole document.
-void ConferirReferencia(const common::TTextoLeitor& infCFe, const common::TTextoLeitor& assinatura) {
-    common::TCamposAssinatura campos;
-    common::LerAssinatura(assinatura, campos);
-    const std::string id = infCFe.Estrutura().AttributeValue(infCFe.Elemento(), "Id");
-    const std::string_view uri = campos.URI;
-    if (uri.empty() || uri == id || (uri.starts_with('#') && uri.substr(1) == id)) return;
-    throw platform::Exception("A referência da assinatura (\"" + campos.URI +
-                              "\") não aponta para o Id de <infCFe> (\"" + id + "\")");
-}
-
 }  // namespace
 
 TPartesAssinadas PartesAssinadas(const common::TTextoLeitor& documento, std::string_view raiz) {
+    // With one infCFe in the document, a signature that holds covers it: the
+    // element its reference names must canonicalise as the infCFe signed.
     TPartesAssinadas partes;
     const uint32_t infCFe = UnicoInfCFe(documento.Estrutura());
     if (infCFe == kNenhum || documento.Estrutura().Name(infCFe) != "infCFe") return partes;
     partes.infCFe = documento.DoElemento(infCFe);
-    if (common::NomeDoElemento(common::ElementoPai(documento, partes.infCFe)) != raiz) return partes;
-    partes.assinatura = common::AssinaturaDoElemento(partes.infCFe);
-    if (!partes.assinatura.empty()) ConferirReferencia(partes.infCFe, partes.assinatura);
+    if (common::NomeDoElemento(common::ElementoPai(documento, partes.infCFe)) == raiz)
+        partes.assinatura = common::AssinaturaDoElemento(partes.infCFe);
+    common::LerAssinatura(partes.assinatura, partes.campos);
     return partes;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/common/Signature.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
 
 namespace quorlen::sat {
@@ -19,14 +20,18 @@ namespace quorlen::sat {
 struct TPartesAssinadas {
     common::TTextoLeitor infCFe;
     common::TTextoLeitor assinatura;
+    // The signature block's fields, read as a verifier reads them (all
+    // empty without one).
+    common::TCamposAssinatura campos;
 };
 
 // The document's one infCFe, and the Signature of the signature's namespace
 // that signs it (common::AssinaturaDoElemento) when the element holding
 // infCFe is named `raiz` (CFe, CFeCanc); no signature when another element
-// holds infCFe. Raises platform::Exception when the document holds more than
-// one infCFe (under any prefix, anywhere), and when the signature's
-// reference names an Id other than infCFe's.
+// holds infCFe. Raises platform::Exception, before the caller reads a
+// field, when the document holds more than one infCFe (under any prefix,
+// anywhere) or more than one Signature beside it, or the signature block has
+// an element where its layout has none (common::LerAssinatura).
 TPartesAssinadas PartesAssinadas(const common::TTextoLeitor& documento, std::string_view raiz);
 
 // The attribute of the element's own start tag as XML gives it (references

@@ -84,17 +84,13 @@ protected:
     nfecomp::TDFeSSL ssl_;
 };
 
-// A signature block of the layout's shape whose reference names `uri`.
-std::string Assinatura(const std::string& uri) {
-    return "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod/>"
-           "<SignatureMethod/><Reference URI=\"" +
-           uri +
-           "\"><DigestMethod/><DigestValue>d</DigestValue></Reference></SignedInfo>"
-           "<SignatureValue>s</SignatureValue></Signature>";
-}
+// A signature block of the layout's shape, whose reference names CFe1.
+const std::string kAssinatura =
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod/>"
+    "<SignatureMethod/><Reference URI=\"#CFe1\"><DigestMethod/><DigestValue>d</DigestValue></Reference>"
+    "</SignedInfo><SignatureValue>s</SignatureValue></Signature>";
 
 TEST_F(LeituraAssinada, TheSignatureIsTheChildOfTheRootThatHoldsTheOneInfCFe) {
-    const std::string assinatura = Assinatura("#CFe1");
     const struct {
         const char* caso;
         std::string xml;
@@ -103,37 +99,34 @@ TEST_F(LeituraAssinada, TheSignatureIsTheChildOfTheRootThatHoldsTheOneInfCFe) {
         std::string assinatura;
     } casos[] = {
         {"beside infCFe, before one inside it",
-         "<CFe><infCFe Id=\"CFe1\">1" + Assinatura("#CFe1") + "</infCFe>" + assinatura + "</CFe>", "CFe",
-         "<infCFe Id=\"CFe1\">1" + Assinatura("#CFe1") + "</infCFe>", assinatura},
+         "<CFe><infCFe Id=\"CFe1\">1" + kAssinatura + "</infCFe>" + kAssinatura + "</CFe>", "CFe",
+         "<infCFe Id=\"CFe1\">1" + kAssinatura + "</infCFe>", kAssinatura},
         {"a look-alike of no namespace in a sibling, an infCFe in a comment",
          "<CFe><x><Signature>in a sibling</Signature></x><!--<infCFe>0</infCFe>--><infCFe Id=\"CFe1\">1</infCFe>" +
-             assinatura + "</CFe>",
-         "CFe", "<infCFe Id=\"CFe1\">1</infCFe>", assinatura},
-        {"a batch of one", "<LoteCFe><CFe><infCFe Id=\"CFe1\">1</infCFe>" + assinatura + "</CFe></LoteCFe>", "CFe",
-         "<infCFe Id=\"CFe1\">1</infCFe>", assinatura},
-        {"the writer's reference, without #", "<CFe><infCFe Id=\"1\">1</infCFe>" + Assinatura("1") + "</CFe>", "CFe",
-         "<infCFe Id=\"1\">1</infCFe>", Assinatura("1")},
-        {"a reference to the whole document", "<CFe><infCFe>1</infCFe>" + Assinatura("") + "</CFe>", "CFe",
-         "<infCFe>1</infCFe>", Assinatura("")},
-        {"another root", "<CFe><infCFe Id=\"CFe1\">1</infCFe>" + assinatura + "</CFe>", "CFeCanc",
+             kAssinatura + "</CFe>",
+         "CFe", "<infCFe Id=\"CFe1\">1</infCFe>", kAssinatura},
+        {"a batch of one", "<LoteCFe><CFe><infCFe Id=\"CFe1\">1</infCFe>" + kAssinatura + "</CFe></LoteCFe>", "CFe",
+         "<infCFe Id=\"CFe1\">1</infCFe>", kAssinatura},
+        {"another root", "<CFe><infCFe Id=\"CFe1\">1</infCFe>" + kAssinatura + "</CFe>", "CFeCanc",
          "<infCFe Id=\"CFe1\">1</infCFe>", ""},
-        {"infCFe in a group", "<CFe><x><infCFe>1</infCFe></x>" + assinatura + "</CFe>", "CFe", "<infCFe>1</infCFe>",
+        {"infCFe in a group", "<CFe><x><infCFe>1</infCFe></x>" + kAssinatura + "</CFe>", "CFe", "<infCFe>1</infCFe>",
          ""},
-        {"no infCFe", "<CFe><ide/>" + assinatura + "</CFe>", "CFe", "", ""},
+        {"no infCFe", "<CFe><ide/>" + kAssinatura + "</CFe>", "CFe", "", ""},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         const sat::TPartesAssinadas partes = sat::PartesAssinadas(common::TTextoLeitor(caso.xml), caso.raiz);
         EXPECT_EQ(partes.infCFe.Texto(), caso.infCFe);
         EXPECT_EQ(partes.assinatura.Texto(), caso.assinatura);
+        EXPECT_EQ(partes.campos.URI, caso.assinatura.empty() ? "" : "#CFe1");
     }
 }
 
 // Two infCFe, signed or not, under any prefix, leave no way to tell which
-// one the signature covers; nor does a signature that names another Id or
-// stands twice beside infCFe.
+// one the signature covers; nor do two signatures beside it, and a signature
+// block out of its layout is refused as a verifier refuses it.
 TEST_F(LeituraAssinada, ADocumentThatDoesNotSayWhichInfCFeIsSignedIsRefused) {
-    const std::string assinado = "<infCFe Id=\"CFe1\">1</infCFe>" + Assinatura("#CFe1");
+    const std::string assinado = "<infCFe Id=\"CFe1\">1</infCFe>" + kAssinatura;
     const std::string doisInfCFe =
         "O XML traz mais de um elemento <infCFe>: não há como saber qual deles a assinatura cobre";
     const struct {
@@ -148,9 +141,10 @@ TEST_F(LeituraAssinada, ADocumentThatDoesNotSayWhichInfCFeIsSignedIsRefused) {
          "<CFe><p:infCFe xmlns:p=\"urn:p\" Id=\"CFe2\">2</p:infCFe>" + assinado + "</CFe>", doisInfCFe},
         {"sale data with two", "<CFe><infCFe>1</infCFe><infCFe>2</infCFe></CFe>", doisInfCFe},
         {"a batch of two", "<LoteCFe><CFe>" + assinado + "</CFe><CFe>" + assinado + "</CFe></LoteCFe>", doisInfCFe},
-        {"a reference to another Id", "<CFe><infCFe Id=\"CFe1\">1</infCFe>" + Assinatura("#CFe2") + "</CFe>",
-         "A referência da assinatura (\"#CFe2\") não aponta para o Id de <infCFe> (\"CFe1\")"},
-        {"two signatures", "<CFe>" + assinado + Assinatura("#CFe1") + "</CFe>",
+        {"a certificate where the signature's layout has none",
+         "<CFe>" + Trocar(assinado, "</Signature>", "<X509Certificate>x</X509Certificate></Signature>") + "</CFe>",
+         "Assinatura inválida: elemento <X509Certificate> inesperado em <Signature>"},
+        {"two signatures", "<CFe>" + assinado + kAssinatura + "</CFe>",
          "O XML traz mais de um elemento <Signature> junto ao elemento assinado: não há como saber qual deles é a "
          "assinatura"},
     };

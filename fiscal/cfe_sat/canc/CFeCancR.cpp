@@ -1,7 +1,6 @@
 #include "fiscal/cfe_sat/canc/CFeCancR.h"
 
 #include "fiscal/cfe_sat/LeituraAssinada.h"
-#include "fiscal/common/leitura/LeitorAssinatura.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/tabelas/Leitura.h"
 #include "platform/Numbers.h"
@@ -24,7 +23,7 @@ bool TCFeCancR::LerXml() {
     LerDest();
     LerTotal();
     LerInfAdic();
-    common::LerAssinatura(partes.assinatura, CFeCanc.signature);
+    static_cast<common::TCamposAssinatura&>(CFeCanc.signature) = partes.campos;
     return true;
 }
 

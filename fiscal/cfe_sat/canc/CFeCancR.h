@@ -24,7 +24,7 @@ public:
     // Clears CFeCanc and fills it from Leitor.Arquivo(); absent groups leave
     // what Clear left. Always true; a date or time that is not digits raises
     // the field reader's conversion error, leaving what was read so far; a
-    // second infCFe, a signature that names another, or a signature block
+    // second infCFe, a second Signature beside it, or a signature block
     // out of its layout raise platform::Exception before CFeCanc is touched.
     bool LerXml();
 

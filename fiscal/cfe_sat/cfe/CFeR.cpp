@@ -10,7 +10,6 @@
 #include "fiscal/cfe_sat/cfe/campos/CamposInfCFe.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposItens.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
-#include "fiscal/common/leitura/LeitorAssinatura.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/tabelas/Leitura.h"
 #include "platform/Numbers.h"
@@ -113,7 +112,7 @@ bool TCFeR::LerXml() {
     if (common::PrimeiroCampo(infCFe, "nserieSAT") != common::TTextoLeitor::kNenhum) CFe.Clear();
     LerInfCFe(infCFe);
     LerGrupos(*this, Leitor, infCFe, CFe, kLeitura<campos::kInfCFe, kProprias>, CFe.infCFe.versao.ToDouble());
-    common::LerAssinatura(partes.assinatura, CFe.signature);
+    static_cast<common::TCamposAssinatura&>(CFe.signature) = partes.campos;
     return true;
 }
 

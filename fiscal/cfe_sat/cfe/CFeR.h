@@ -32,7 +32,7 @@ public:
     // Fills CFe from Leitor.Arquivo(); true whenever it returns. An item
     // number that is not a number and a malformed dEmi or hEmi raise
     // platform::EConvertError, leaving what was read so far in the document;
-    // a second infCFe, a signature that names another, or a signature block
+    // a second infCFe, a second Signature beside it, or a signature block
     // out of its layout raise platform::Exception before anything is read.
     bool LerXml();
 
