@@ -1,23 +1,50 @@
 #include "fiscal/cfe_sat/LeituraAssinada.h"
 
+#include "fiscal/common/leitura/LeitorAssinatura.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
 
 namespace quorlen::sat {
 
+namespace {
+
+constexpr uint32_t kNenhum = common::TTextoLeitor::kNenhum;
+
+// The one element whose local name is infCFe: a copy under another prefix
+// counts too, since a checker that registers Ids by local name would resolve
+// the reference to either. kNenhum when there is none.
+uint32_t UnicoInfCFe(const platform::XmlStructure& estrutura) {
+    uint32_t achado = kNenhum;
+    for (uint32_t e = 0; e < estrutura.size(); ++e) {
+        if (estrutura.LocalName(e) != "infCFe") continue;
+        if (achado != kNenhum)
+            throw platform::Exception(
+                "O XML traz mais de um elemento <infCFe>: não há como saber qual deles a assinatura cobre");
+        achado = e;
+    }
+    return achado;
+}
+
+}  // namespace
+
 TPartesAssinadas PartesAssinadas(const common::TTextoLeitor& documento, std::string_view raiz) {
+    // With one infCFe in the document, a signature that holds covers it: the
+    // element its reference names must canonicalise as the infCFe signed.
     TPartesAssinadas partes;
-    partes.infCFe = common::PrimeiroElemento(documento, "infCFe");
-    const common::TTextoLeitor pai = common::ElementoPai(documento, partes.infCFe);
-    if (common::NomeDoElemento(pai) == raiz) partes.assinatura = common::ElementoFilho(pai, "Signature");
+    const uint32_t infCFe = UnicoInfCFe(documento.Estrutura());
+    if (infCFe == kNenhum || documento.Estrutura().Name(infCFe) != "infCFe") return partes;
+    partes.infCFe = documento.DoElemento(infCFe);
+    if (common::NomeDoElemento(common::ElementoPai(documento, partes.infCFe)) == raiz)
+        partes.assinatura = common::AssinaturaDoElemento(partes.infCFe);
+    common::LerAssinatura(partes.assinatura, partes.campos);
     return partes;
 }
 
-void LerAssinatura(common::TLeitor& leitor, const common::TTextoLeitor& assinatura, common::TSignature& signature) {
-    leitor.SetElemento(assinatura);
-    signature.URI = leitor.rAtributo("URI", "Reference");
-    signature.DigestValue = leitor.rCampo(common::TpcnTipoCampo::tcStr, "DigestValue").AsString();
-    signature.SignatureValue = leitor.rCampo(common::TpcnTipoCampo::tcStr, "SignatureValue").AsString();
-    signature.X509Certificate = leitor.rCampo(common::TpcnTipoCampo::tcStr, "X509Certificate").AsString();
+std::string AtributoProprio(const common::TTextoLeitor& elemento, std::string_view nome) {
+    const uint32_t e = elemento.Elemento();
+    if (e == kNenhum) return {};
+    return platform::Trim(elemento.Estrutura().AttributeValue(e, nome));
 }
 
 }  // namespace quorlen::sat

@@ -1,14 +1,16 @@
 #pragma once
 // What the readers of the SAT documents (the coupon and its cancellation)
 // share about their signature. Only infCFe is signed: every field is read
-// inside the first one, the element a signature check vouches for, and the
-// signature block as a child of the document element that holds it. A group
-// written anywhere else (before infCFe, in a sibling, in a comment) is never
-// a field, while a check of the signature would still say it holds.
+// inside the one infCFe the signature names, and the signature block as the
+// child of the document element that holds it. A group written anywhere
+// else (before infCFe, in a sibling, in a comment) is never a field, while a
+// check of the signature would still say it holds; a second infCFe, signed
+// or not, leaves no way to tell which one the signature covers, and the
+// document is refused before anything is read.
+#include <string>
 #include <string_view>
 
 #include "fiscal/common/Signature.h"
-#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorTexto.h"
 
 namespace quorlen::sat {
@@ -18,15 +20,23 @@ namespace quorlen::sat {
 struct TPartesAssinadas {
     common::TTextoLeitor infCFe;
     common::TTextoLeitor assinatura;
+    // The signature block's fields, read as a verifier reads them (all
+    // empty without one).
+    common::TCamposAssinatura campos;
 };
 
-// The first infCFe of the document, and the Signature child of the element
-// named `raiz` (CFe, CFeCanc) that holds it; no signature when another
-// element holds infCFe.
+// The document's one infCFe, and the Signature of the signature's namespace
+// that signs it (common::AssinaturaDoElemento) when the element holding
+// infCFe is named `raiz` (CFe, CFeCanc); no signature when another element
+// holds infCFe. Raises platform::Exception, before the caller reads a
+// field, when the document holds more than one infCFe (under any prefix,
+// anywhere) or more than one Signature beside it, or the signature block has
+// an element where its layout has none (common::LerAssinatura).
 TPartesAssinadas PartesAssinadas(const common::TTextoLeitor& documento, std::string_view raiz);
 
-// Fills signature from the signature block given (empty values when it is
-// empty), which becomes the reader's document.
-void LerAssinatura(common::TLeitor& leitor, const common::TTextoLeitor& assinatura, common::TSignature& signature);
+// The attribute of the element's own start tag as XML gives it (references
+// decoded), trimmed; empty when the element lacks it or the text is no
+// element. Never the attribute of an element inside it.
+std::string AtributoProprio(const common::TTextoLeitor& elemento, std::string_view nome);
 
 }  // namespace quorlen::sat

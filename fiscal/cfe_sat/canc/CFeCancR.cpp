@@ -13,31 +13,31 @@ using common::tabelas::leitura::CortarEntradas;
 using common::tabelas::leitura::CortarGrupo;
 
 bool TCFeCancR::LerXml() {
-    CFeCanc.Clear();
     common::DocumentoRestaurado restaurado(Leitor);
     const TPartesAssinadas partes = PartesAssinadas(restaurado.Documento(), "CFeCanc");
+    CFeCanc.Clear();
     Leitor.SetElemento(partes.infCFe);
-    LerInfCFe();
+    LerInfCFe(partes.infCFe);
     LerIde();
     LerEmit();
     LerDest();
     LerTotal();
     LerInfAdic();
-    LerAssinatura(Leitor, partes.assinatura, CFeCanc.signature);
+    static_cast<common::TCamposAssinatura&>(CFeCanc.signature) = partes.campos;
     return true;
 }
 
-void TCFeCancR::LerInfCFe() {
-    // The reader's group is infCFe itself.
-    if (Leitor.Grupo.empty()) return;
+void TCFeCancR::LerInfCFe(const common::TTextoLeitor& infCFe) {
+    if (infCFe.empty()) return;
     canc::TInfCFe& inf = CFeCanc.infCFe;
     // The device writes the key with its "CFe" prefix, in any letter case.
-    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(Leitor.rAtributo("Id", "infCFe")), "CFE", "");
-    inf.versao = platform::Currency::FromDouble(platform::TextoParaFloatPadrao(Leitor.rAtributo("versao", "infCFe")));
-    inf.chCanc = Leitor.rAtributo("chCanc", "infCFe");
-    // The first dEmi and hEmi of infCFe: in a cancellation they stand before ide.
-    inf.SetdEmi(Leitor.rCampo(TpcnTipoCampo::tcDatCFe, "dEmi").AsDateTime());
-    inf.SethEmi(Leitor.rCampo(TpcnTipoCampo::tcHorCFe, "hEmi").AsDateTime());
+    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(AtributoProprio(infCFe, "Id")), "CFE", "");
+    inf.versao = platform::Currency::FromDouble(platform::TextoParaFloatPadrao(AtributoProprio(infCFe, "versao")));
+    inf.chCanc = AtributoProprio(infCFe, "chCanc");
+    // The cancellation's own moment is infCFe's child, before ide; the
+    // cancelled coupon's, in ide, never stands in for it.
+    inf.SetdEmi(Leitor.rCampo(TpcnTipoCampo::tcDatCFe, "dEmi", common::FilhoNomeado(infCFe, "dEmi")).AsDateTime());
+    inf.SethEmi(Leitor.rCampo(TpcnTipoCampo::tcHorCFe, "hEmi", common::FilhoNomeado(infCFe, "hEmi")).AsDateTime());
 }
 
 void TCFeCancR::LerIde() {
@@ -90,7 +90,7 @@ void TCFeCancR::LerInfAdic() {
     if (!CortarGrupo(Leitor, 1, "infAdic")) return;
     CortarEntradas(Leitor, 2, "obsFisco", [this](int) {
         canc::TobsFiscoCollectionItem& obs = CFeCanc.InfAdic.obsFisco.New();
-        obs.xCampo = Leitor.rAtributo("xCampo", "obsFisco");
+        obs.xCampo = AtributoProprio(Leitor.Grupo, "xCampo");
         obs.xTexto = Leitor.rCampo(TpcnTipoCampo::tcStr, "xTexto").AsString();
     });
 }

@@ -1,9 +1,10 @@
 #pragma once
 // TCFeCancR: reads the XML text of a CF-e cancellation into a TCFeCanc. It
-// parses nothing: the field reader cuts groups by tag name and reads typed
-// fields and attributes, every one inside the first infCFe (the element the
-// signature covers), and the signature block as a child of the CFeCanc
-// holding it (LeituraAssinada.h): a text without infCFe gives no field.
+// steps through the document's structure: every group, field and attribute
+// is read inside the one infCFe the signature names (infCFe's attributes
+// from its own start tag), and the signature block as a child of the
+// CFeCanc holding it (LeituraAssinada.h): a text without infCFe gives no
+// field, and one with two is refused before anything is read.
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
 #include "fiscal/common/leitura/Leitor.h"
 
@@ -22,11 +23,13 @@ public:
 
     // Clears CFeCanc and fills it from Leitor.Arquivo(); absent groups leave
     // what Clear left. Always true; a date or time that is not digits raises
-    // the field reader's conversion error, leaving what was read so far.
+    // the field reader's conversion error, leaving what was read so far; a
+    // second infCFe, a second Signature beside it, or a signature block
+    // out of its layout raise platform::Exception before CFeCanc is touched.
     bool LerXml();
 
 private:
-    void LerInfCFe();
+    void LerInfCFe(const common::TTextoLeitor& infCFe);
     void LerIde();
     void LerEmit();
     void LerDest();

@@ -110,21 +110,20 @@ bool TCFeR::LerXml() {
     // Only the device's coupon carries the device's serial number: the
     // application's sale data is read over what the document holds.
     if (common::PrimeiroCampo(infCFe, "nserieSAT") != common::TTextoLeitor::kNenhum) CFe.Clear();
-    LerInfCFe();
+    LerInfCFe(infCFe);
     LerGrupos(*this, Leitor, infCFe, CFe, kLeitura<campos::kInfCFe, kProprias>, CFe.infCFe.versao.ToDouble());
-    LerAssinatura(Leitor, partes.assinatura, CFe.signature);
+    static_cast<common::TCamposAssinatura&>(CFe.signature) = partes.campos;
     return true;
 }
 
-void TCFeR::LerInfCFe() {
-    // The reader's group is infCFe itself.
-    if (Leitor.Grupo.empty()) return;
+void TCFeR::LerInfCFe(const common::TTextoLeitor& infCFe) {
+    if (infCFe.empty()) return;
     TInfCFe& inf = CFe.infCFe;
-    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(Leitor.rAtributo("Id")), "CFE", "");
+    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(AtributoProprio(infCFe, "Id")), "CFE", "");
     Currency versao;
-    if (Currency::TryParse(Leitor.rAtributo("versao"), versao)) inf.versao = versao;
-    platform::TryStrToInt(Leitor.rAtributo("versaoSB"), inf.versaoSB);
-    if (Currency::TryParse(Leitor.rAtributo("versaoDadosEnt"), versao)) inf.versaoDadosEnt = versao;
+    if (Currency::TryParse(AtributoProprio(infCFe, "versao"), versao)) inf.versao = versao;
+    platform::TryStrToInt(AtributoProprio(infCFe, "versaoSB"), inf.versaoSB);
+    if (Currency::TryParse(AtributoProprio(infCFe, "versaoDadosEnt"), versao)) inf.versaoDadosEnt = versao;
 }
 
 void TCFeR::LerIde() { LerTabela<Tide>(Leitor, CFe, CFe.ide, campos::kIde, kIde); }
@@ -132,14 +131,19 @@ void TCFeR::LerIde() { LerTabela<Tide>(Leitor, CFe, CFe.ide, campos::kIde, kIde)
 void TCFeR::LerEmit() { LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit); }
 
 void TCFeR::LerItens() {
-    // Each det child of infCFe is an item, read as its own document; the
-    // document comes back when the items are done.
+    // The items are the det children of infCFe that come before its total:
+    // a coupon without totals has none. Each is read as its own document,
+    // and the document comes back when the items are done.
     const common::TTextoLeitor documento = Leitor.Arquivo();
     const platform::XmlStructure& estrutura = documento.Estrutura();
-    for (uint32_t det = common::FilhoNomeado(documento, "det"); det != common::TTextoLeitor::kNenhum;
+    const uint32_t total = common::FilhoNomeado(documento, "total");
+    if (total == common::TTextoLeitor::kNenhum) return;
+    for (uint32_t det = common::FilhoNomeado(documento, "det"); det < total;
          det = estrutura.NextSiblingNamed(det, "det")) {
+        // A number that is no number fails before its item is appended.
+        const int32_t nItem = platform::StrToInt(platform::Trim(estrutura.AttributeValue(det, "nItem")));
         TDetCollectionItem& item = CFe.Det.New();
-        item.nItem = platform::StrToInt(platform::Trim(estrutura.AttributeValue(det, "nItem")));
+        item.nItem = nItem;
         Leitor.SetArquivo(documento.DoElemento(det));
         Leitor.Cortar(1, det);
         LerItem(item);
@@ -154,7 +158,7 @@ void TCFeR::LerItem(TDetCollectionItem& item) {
         LerTabela<TProd>(Leitor, CFe, prod, campos::kProd, kProd);
         CortarEntradas(Leitor, 3, "obsFiscoDet", [&](int) {
             TobsFiscoDetCollectionItem& obs = prod.obsFiscoDet.New();
-            obs.xCampoDet = Leitor.rAtributo("xCampoDet");
+            obs.xCampoDet = AtributoProprio(Leitor.Grupo, "xCampoDet");
             obs.xTextoDet = Leitor.rCampo(tcStr, "xTextoDet").AsString();
         });
     }
@@ -179,7 +183,7 @@ void TCFeR::LerPgto() {
 // find them; at infCFe's level from layout 0.08.
 void TCFeR::LerObsFisco() {
     const auto ler = [this](TobsFiscoCollectionItem& obs) {
-        obs.xCampo = Leitor.rAtributo("xCampo");
+        obs.xCampo = AtributoProprio(Leitor.Grupo, "xCampo");
         obs.xTexto = Leitor.rCampo(tcStr, "xTexto").AsString();
     };
     if (CFe.infCFe.versao <= kLeiaute007) {

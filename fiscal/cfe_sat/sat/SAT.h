@@ -222,11 +222,13 @@ public:
     // The INI form of CFe (fiscal/cfe_sat/ini/CFeIni.h).
     std::string GerarCFeIni() const;
 
-    // Splits a batch file of coupons (between "<LoteCFe>" and "</LoteCFe>")
-    // or, when neither tag is there, of cancellations ("<LoteCFeCanc>") into
-    // LoteCFe or LoteCFeCanc, one document per closing tag, each piece read
-    // as it stands. With AGravarXml each piece is also written, byte for byte,
-    // to the file CalcCFeNomeArq (CalcCFeCancNomeArq) gives for its issuer,
+    // Splits a batch file of coupons (the CFe children of its LoteCFe
+    // element) or, when it has none, of cancellations (the CFeCanc children
+    // of LoteCFeCanc) into LoteCFe or LoteCFeCanc, each piece (a document
+    // with what stands before it since the element before, blanks left out)
+    // read as it stands; a batch or a document without its end tag gives
+    // none. With AGravarXml each piece is also written, byte for byte, to the
+    // file CalcCFeNomeArq (CalcCFeCancNomeArq) gives for its issuer,
     // date and key; CFe (CFeCanc) is left holding just those. False when the
     // file holds no batch. File and reader errors pass through.
     bool LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXml = false);

@@ -6,22 +6,17 @@
 #include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe_component/componente/MensagemEmail.h"
 #include "platform/Text.h"
+#include "platform/XmlStructure.h"
 
 namespace quorlen::sat {
 
 namespace {
 
-// The text between the batch's tags; empty when the closing tag is missing.
-// False when the opening tag is not there.
-bool TextoDoLote(std::string_view texto, std::string_view abertura, std::string_view fechamento,
-                 std::string_view& lote) {
-    const size_t inicio = platform::FindText(texto, abertura);
-    if (inicio == std::string_view::npos) return false;
-    const size_t corpo = inicio + abertura.size();
-    const size_t fim = platform::FindText(texto, fechamento, corpo);
-    lote = fim == std::string_view::npos ? std::string_view() : texto.substr(corpo, fim - corpo);
-    return true;
-}
+using platform::XmlStructure;
+
+// Whether the element has its end tag (or is an empty-element tag): one the
+// text's markup ran out in is incomplete.
+bool Fechado(const XmlStructure& estrutura, uint32_t e) { return estrutura[e].end > estrutura[e].contentEnd; }
 
 // The first position at or after de that is not a blank (code <= 32).
 size_t PularBrancos(std::string_view texto, size_t de) {
@@ -29,18 +24,22 @@ size_t PularBrancos(std::string_view texto, size_t de) {
     return de;
 }
 
-// Hands each piece of the batch that ends in fechamento, without the blanks
-// before it, to ler, its line breaks as CR LF (as a text read line by line
-// has them). The batch is walked once: a batch of thousands of coupons must
-// not copy what is left of it at every coupon.
+// Hands each child of the batch `lote` named `documento` to ler, from the
+// first character past the blanks after the element before it (so that a
+// declaration written before a document goes with it) through its end tag,
+// its line breaks as CR LF (as a text read line by line has them). A batch
+// or a document whose end tag is missing is incomplete and gives nothing.
 template <class Ler>
-void CadaDocumento(std::string_view lote, std::string_view fechamento, Ler ler) {
-    size_t inicio = PularBrancos(lote, 0);
-    for (size_t fim = platform::FindText(lote, fechamento, inicio); fim != std::string_view::npos;
-         fim = platform::FindText(lote, fechamento, inicio)) {
-        const size_t corte = fim + fechamento.size();
-        ler(platform::CrLfLineBreaks(lote.substr(inicio, corte - inicio)));
-        inicio = PularBrancos(lote, corte);
+void CadaDocumento(const XmlStructure& estrutura, uint32_t lote, std::string_view documento, Ler ler) {
+    if (!Fechado(estrutura, lote)) return;
+    const std::string_view texto = estrutura.Text();
+    size_t inicio = estrutura[lote].contentStart;
+    for (uint32_t e = estrutura.FirstChild(lote); e != XmlStructure::kNone; e = estrutura.NextSibling(e)) {
+        if (estrutura.NameIs(e, documento) && Fechado(estrutura, e)) {
+            const size_t de = PularBrancos(texto, inicio);
+            ler(platform::CrLfLineBreaks(texto.substr(de, estrutura[e].end - de)));
+        }
+        inicio = estrutura[e].end;
     }
 }
 
@@ -59,14 +58,10 @@ bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXm
     FLoteCFeCanc.Clear();
     // Line breaks are made CR LF coupon by coupon, as each piece is cut.
     const common::TTextoArquivo arquivo(AFileName);
-    const std::string_view texto = arquivo.Texto();
-
-    std::string_view lote;
-    const bool vendas = platform::FindText(texto, "<LoteCFe>") != std::string_view::npos ||
-                        platform::FindText(texto, "</LoteCFe>") != std::string_view::npos;
-    if (vendas) {
-        if (!TextoDoLote(texto, "<LoteCFe>", "</LoteCFe>", lote)) return false;
-        CadaDocumento(lote, "</CFe>", [&](std::string peca) {
+    const XmlStructure estrutura(arquivo.Texto());
+    // A batch of coupons when the file has one, else of cancellations.
+    if (const uint32_t lote = estrutura.FirstNamed(0, estrutura.size(), "LoteCFe"); lote != XmlStructure::kNone) {
+        CadaDocumento(estrutura, lote, "CFe", [&](std::string peca) {
             TCFe& cfe = FLoteCFe.New();
             // The piece is kept by the coupon when nothing else needs it.
             cfe.SetXMLString(AGravarXml ? peca : std::move(peca));
@@ -80,8 +75,9 @@ bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXm
         return true;
     }
 
-    if (!TextoDoLote(texto, "<LoteCFeCanc>", "</LoteCFeCanc>", lote)) return false;
-    CadaDocumento(lote, "</CFeCanc>", [&](std::string peca) {
+    const uint32_t lote = estrutura.FirstNamed(0, estrutura.size(), "LoteCFeCanc");
+    if (lote == XmlStructure::kNone) return false;
+    CadaDocumento(estrutura, lote, "CFeCanc", [&](std::string peca) {
         TCFeCanc& canc = FLoteCFeCanc.New();
         canc.SetXMLString(AGravarXml ? peca : std::move(peca));
         if (!AGravarXml) return;

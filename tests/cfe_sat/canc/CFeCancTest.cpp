@@ -245,6 +245,31 @@ TEST(TCFeCanc, TheKeyLosesItsPrefixInAnyCaseAndTheVersionReadsEitherSeparator) {
     }
 }
 
+// The cancellation's moment is infCFe's own dEmi and hEmi, whatever blanks
+// their tags hold; the cancelled coupon's, in ide, never stands in for it.
+TEST(TCFeCanc, ItsOwnMomentIsInfCFesChildNeverIdes) {
+    const std::string ide = "<ide><dEmi>20240301</dEmi><hEmi>080000</hEmi></ide>";
+    const struct {
+        const char* caso;
+        std::string proprio;
+        const char* momento;
+    } casos[] = {
+        {"before ide", "<dEmi>20240305</dEmi><hEmi>153012</hEmi>", "05/03/2024 15:30:12"},
+        {"blanks inside the tags", "<dEmi\n>20240305</dEmi ><hEmi\t>153012</hEmi\r\n>", "05/03/2024 15:30:12"},
+        {"absent", "", "30/12/1899 00:00:00"},
+    };
+    for (const auto& c : casos) {
+        TCFeCanc canc;
+        canc.SetXMLString("<CFeCanc><infCFe Id=\"CFe" + std::string(kChave) + "\">" + c.proprio + ide +
+                          "</infCFe></CFeCanc>");
+        EXPECT_EQ(platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", canc.infCFe.dEmi() + canc.infCFe.hEmi()), c.momento)
+            << c.caso;
+        EXPECT_EQ(platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", canc.ide.dEmi() + canc.ide.hEmi()),
+                  "01/03/2024 08:00:00")
+            << c.caso;
+    }
+}
+
 TEST(TCFeCanc, AttributeValuesAreEscaped) {
     TCFeCanc canc;
     PreencherCompleto(canc);

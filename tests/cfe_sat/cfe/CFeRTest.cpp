@@ -25,9 +25,7 @@ using common::TpcnindRegra;
 
 const std::string kChaveDispositivo = "35240327345678000162599000040190000877304216";
 
-std::string Fixture(const std::string& nome) {
-    return ReadFile(FixturePath("cfe/" + nome));
-}
+std::string Fixture(const std::string& nome) { return ReadFile(FixturePath("cfe/" + nome)); }
 
 TEST(CFeR, ReadsADeviceCouponFieldByField) {
     sat::TCFe cfe;
@@ -221,9 +219,11 @@ TEST(CFeR, FollowsTheLayoutRules) {
         {"an Id with a lower-case prefix gives the 44 digits",
          "<CFe><infCFe Id=\"cfe" + kChaveDispositivo + "\" versao=\"0.08\"><ide/></infCFe></CFe>",
          [](const sat::TCFe& c) { EXPECT_EQ(c.infCFe.ID, kChaveDispositivo); }},
-        {"apostrophes around versao and nItem",
+        // A parser reads an attribute in either quote, whatever quote another
+        // one uses.
+        {"apostrophes around versao and an item's nItem, double quotes around the other's",
          "<CFe><infCFe versao='0.08'><ide><nserieSAT>1</nserieSAT></ide><det nItem='7'><prod><cProd>A</cProd>"
-         "</prod></det><det nItem='8'><prod><cProd>B</cProd></prod></det><total></total></infCFe></CFe>",
+         "</prod></det><det nItem=\"8\"><prod><cProd>B</cProd></prod></det><total></total></infCFe></CFe>",
          [](const sat::TCFe& c) {
              ASSERT_EQ(c.Det.Count(), 2);
              EXPECT_EQ(c.Det[0].nItem, 7);
@@ -235,10 +235,14 @@ TEST(CFeR, FollowsTheLayoutRules) {
              EXPECT_EQ(c.InfAdic.obsFisco[1], (sat::TobsFiscoCollectionItem{"b", "dois"}));
              EXPECT_EQ(c.obsFisco, c.InfAdic.obsFisco);
          }},
-        {"0.08 fills only the document's list", Cupom("0.08", "", obsInfAdic),
+        // From 0.08 the observations are children of infCFe: one written inside
+        // infAdic is in no place that layout has, and a parser sees it there.
+        {"0.08 fills only the document's list, from infCFe's children",
+         Cupom("0.08", "", obsInfAdic + "<obsFisco xCampo=\"c\"><xTexto>tres</xTexto></obsFisco>"),
          [](const sat::TCFe& c) {
              EXPECT_TRUE(c.InfAdic.obsFisco.Empty());
-             EXPECT_EQ(c.obsFisco.Count(), 2);
+             ASSERT_EQ(c.obsFisco.Count(), 1);
+             EXPECT_EQ(c.obsFisco[0], (sat::TobsFiscoCollectionItem{"c", "tres"}));
          }},
         {"between 0.07 and 0.08 neither list is filled", Cupom("0.075", "", obsInfAdic),
          [](const sat::TCFe& c) {
@@ -259,19 +263,30 @@ TEST(CFeR, FollowsTheLayoutRules) {
         {"without <total there are no items",
          "<CFe><infCFe versao=\"0.08\">" + Item(1, "<cProd>A</cProd>") + "</infCFe></CFe>",
          [](const sat::TCFe& c) { EXPECT_EQ(c.Det.Count(), 0); }},
-        {"an item without </det> ends the items",
+        // A parser sees the total inside the item left open, so infCFe has no
+        // totals and no items.
+        {"an item without </det> takes the total with it",
          Cupom("0.08", Item(1, "<cProd>A</cProd>") + "<det nItem=\"2\"><prod><cProd>B</cProd></prod>"),
-         [](const sat::TCFe& c) { EXPECT_EQ(c.Det.Count(), 1); }},
-        {"an item the reader cannot cut again is left empty",
-         Cupom("0.08", Item(1, "<cProd>A</cProd>") + "<det nItem=\"02\"><prod><cProd>B</cProd></prod></det>"),
+         [](const sat::TCFe& c) { EXPECT_EQ(c.Det.Count(), 0); }},
+        {"an item after the total is none",
+         "<CFe><infCFe versao=\"0.08\">" + Item(1, "<cProd>A</cProd>") + "<total/>" + Item(2, "<cProd>B</cProd>") +
+             "</infCFe></CFe>",
+         [](const sat::TCFe& c) {
+             ASSERT_EQ(c.Det.Count(), 1);
+             EXPECT_EQ(c.Det[0].Prod.cProd, "A");
+         }},
+        // The item is the element itself, never found again by its number.
+        {"an item number with leading zeros and blanks reads its item",
+         Cupom("0.08", Item(1, "<cProd>A</cProd>") + "<det nItem=\" 02\"><prod><cProd>B</cProd></prod></det>"),
          [](const sat::TCFe& c) {
              ASSERT_EQ(c.Det.Count(), 2);
              EXPECT_EQ(c.Det[1].nItem, 2);
-             EXPECT_EQ(c.Det[1].Prod.cProd, "");
+             EXPECT_EQ(c.Det[1].Prod.cProd, "B");
          }},
         {"PIS does not take PISST, nor COFINS COFINSST",
-         Cupom("0.08", "<det nItem=\"1\"><imposto><PISST><vPIS>0.50</vPIS></PISST><PIS><PISAliq><vPIS>1.00</vPIS>"
-                       "</PISAliq></PIS><COFINSST><vCOFINS>0.30</vCOFINS></COFINSST></imposto></det>"),
+         Cupom("0.08",
+               "<det nItem=\"1\"><imposto><PISST><vPIS>0.50</vPIS></PISST><PIS><PISAliq><vPIS>1.00</vPIS>"
+               "</PISAliq></PIS><COFINSST><vCOFINS>0.30</vCOFINS></COFINSST></imposto></det>"),
          [](const sat::TCFe& c) {
              EXPECT_EQ(c.Det[0].Imposto.PIS.vPIS, M("1.00"));
              EXPECT_EQ(c.Det[0].Imposto.PISST.vPIS, M("0.50"));
@@ -299,19 +314,21 @@ TEST(CFeR, RaisesOnlyOnABadItemNumberOrEmissionMomentKeepingWhatWasRead) {
     cfe.SetXMLString(Fixture("cfe-simples-completo.xml"));
     const std::string anterior = cfe.XMLOriginal();
 
-    // Sale data whose item numbers use another quote than versao: its first
-    // item is appended, the second number is no number. The document was not
-    // cleared, so it keeps its items and its text.
-    const std::string aspasTrocadas = "<CFe><infCFe versao=\"0.07\">" + Item(1, "<cProd>A</cProd>") +
-                                      "<det nItem='2'><prod><cProd>B</cProd></prod></det><total/></infCFe></CFe>";
-    EXPECT_THROW(cfe.SetXMLString(aspasTrocadas), platform::EConvertError);
+    // Sale data whose second item number is no number: its first item is
+    // appended, the second is not. The document was not cleared, so it keeps
+    // its items and its text. (A number in the other quote than versao's is
+    // a number: a parser reads either quote.)
+    const std::string semNumero = "<CFe><infCFe versao=\"0.07\">" + Item(1, "<cProd>A</cProd>") +
+                                  "<det nItem='dois'><prod><cProd>B</cProd></prod></det><total/></infCFe></CFe>";
+    EXPECT_THROW(cfe.SetXMLString(semNumero), platform::EConvertError);
     ASSERT_EQ(cfe.Det.Count(), 3);
     EXPECT_EQ(cfe.Det[2].Prod.cProd, "A");
     EXPECT_EQ(cfe.XMLOriginal(), anterior);
 
     // A full coupon clears the document, text included, before it fails.
-    const std::string dataRuim = "<CFe><infCFe versao=\"0.08\"><ide><cUF>35</cUF><nserieSAT>1</nserieSAT>"
-                                 "<dEmi>20241345</dEmi></ide></infCFe></CFe>";
+    const std::string dataRuim =
+        "<CFe><infCFe versao=\"0.08\"><ide><cUF>35</cUF><nserieSAT>1</nserieSAT>"
+        "<dEmi>20241345</dEmi></ide></infCFe></CFe>";
     EXPECT_THROW(cfe.SetXMLString(dataRuim), platform::EConvertError);
     EXPECT_EQ(cfe.ide.cUF, 35);
     EXPECT_EQ(cfe.Det.Count(), 0);

@@ -148,6 +148,25 @@ TEST(TRede, ReadingTakesEveryFieldAndFallsBackOnUnknownCodes) {
     EXPECT_EQ(rede, TRede{});
 }
 
+// The settings are read as a parser reads them: blanks inside tags, a
+// look-alike in a comment, references and split CDATA sections; the texts
+// the device takes exactly keep their blanks.
+TEST(TRede, ReadingSeesTheElementsAsAParserDoes) {
+    TRede rede;
+    rede.SetXMLString(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config >\r\n<tipoInter\r\n>WIFI</tipoInter >"
+        "<!--<SSID>falso</SSID>--><SSID>Loja &#67;entro</SSID><codigo>s<![CDATA[&]]><![CDATA[<x>]]>  </codigo >"
+        "<tipoLan>IP&#x46;IX</tipoLan><lanIP >10.0.0.&#50;</lanIP><proxy>&#49;</proxy>"
+        "<proxy_porta\t>3128</proxy_porta></config\r\n>");
+    EXPECT_EQ(rede.tipoInter, TTipoInterface::infWIFI);
+    EXPECT_EQ(rede.SSID, "Loja Centro");
+    EXPECT_EQ(rede.codigo, "s&<x>  ");
+    EXPECT_EQ(rede.tipoLan, TTipoLan::lanIPFIX);
+    EXPECT_EQ(rede.lanIP, "10.0.0.2");
+    EXPECT_EQ(rede.proxy, 1);
+    EXPECT_EQ(rede.proxy_porta, 3128);
+}
+
 TEST(TRede, ConvertersFollowTheSharedRule) {
     bool ok = true;
     EXPECT_EQ(TipoLanDeTexto(ok, "ipfix"), TTipoLan::lanIPFIX);

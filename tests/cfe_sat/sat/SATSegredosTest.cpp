@@ -27,5 +27,21 @@ TEST(SATSegredos, MaskingKeepsEverythingButTheSecrets) {
               "<Valor><![CDATA[<config><senha>****</senha></config>|||]]></Valor>");
 }
 
+// A secret whose tags hold blanks is the element a parser sees, and is
+// masked all the same; a look-alike in a comment is no element.
+TEST(SATSegredos, ASecretIsMaskedWhateverBlanksItsTagsHold) {
+    EXPECT_EQ(sat::MascararRede("ConfigurarInterfaceDeRede( <config ><senha\n>a</senha ><codigo\t>b&amp;c</codigo\r\n>"
+                                "<!--<senha>--><usuario>u</usuario></config> )"),
+              "ConfigurarInterfaceDeRede( <config ><senha\n>****</senha ><codigo\t>****</codigo\r\n>"
+              "<!--<senha>--><usuario>u</usuario></config> )");
+    EXPECT_EQ(sat::MascararComandoIntegrador(
+                  "<Parametro><Nome >codigoDeAtivacao</Nome><Valor\n>123</Valor ></Parametro>"
+                  "<Parametro><Nome>dadosConfiguracao</Nome><Valor><![CDATA[<config><proxy_senha >p</proxy_senha>"
+                  "</config>|||]]></Valor></Parametro>"),
+              "<Parametro><Nome >codigoDeAtivacao</Nome><Valor\n>****</Valor ></Parametro>"
+              "<Parametro><Nome>dadosConfiguracao</Nome><Valor><![CDATA[<config><proxy_senha >****</proxy_senha>"
+              "</config>|||]]></Valor></Parametro>");
+}
+
 }  // namespace
 }  // namespace quorlen::test

@@ -99,6 +99,38 @@ TEST_F(LerLoteCFe, SplitsEachBatchKindIntoItsDocuments) {
     EXPECT_FALSE(fs::exists(sat_.ConfigArquivos().PastaCFeVenda())) << "nothing is written unless asked";
 }
 
+// The documents are the batch's children as a parser sees them: blanks
+// inside their tags, or an end tag in a comment, cut nothing apart.
+TEST_F(LerLoteCFe, EachDocumentIsAChildOfTheBatchWhateverItsTagsHold) {
+    const std::string comComentario = platform::ReplaceAll(simples_, "<ide>", "<!--</CFe></LoteCFe>--><ide>");
+    const struct {
+        const char* caso;
+        std::string texto;
+        std::vector<std::string> cupons;
+        std::string primeira;
+    } casos[] = {
+        {"blanks inside the end tags",
+         "<LoteCFe >" + platform::ReplaceAll(simples_, "</CFe>", "</CFe >") + normal_ + "</LoteCFe\n>",
+         {kChaveSimples, kChaveNormal},
+         platform::ReplaceAll(simples_, "</CFe>", "</CFe >")},
+        {"end tags in a comment",
+         "<LoteCFe>" + comComentario + normal_ + "</LoteCFe>",
+         {kChaveSimples, kChaveNormal},
+         comComentario},
+        {"a coupon left open", "<LoteCFe>" + simples_ + "<CFe><infCFe></LoteCFe>", {kChaveSimples}, simples_},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_TRUE(sat_.LerLoteCFe(Lote(caso.texto)));
+        std::vector<std::string> cupons;
+        for (int i = 0; i < sat_.LoteCFe().Count(); ++i) cupons.push_back(sat_.LoteCFe().Items(i).infCFe.ID);
+        EXPECT_EQ(cupons, caso.cupons);
+        if (!cupons.empty()) {
+            EXPECT_EQ(sat_.LoteCFe().Items(0).XMLOriginal(), caso.primeira);
+        }
+    }
+}
+
 TEST_F(LerLoteCFe, WritesEachPieceAsItStandsUnderItsKey) {
     sat_.ConfigArquivos().SetPastaCFeVenda((pasta_ / "vendas").string());
     sat_.ConfigArquivos().SetPastaCFeCancelamento((pasta_ / "cancelamentos").string());
