@@ -335,7 +335,12 @@ std::string SubstituirTextoRapido(std::string_view source, std::string_view patt
 }
 
 bool XmlTemAssinatura(std::string_view xml) {
-    return Pos("<signature", platform::LowerCaseAscii(xml)) > 0;
+    // An element, never a text: "<Signature" in a comment, a CDATA section or
+    // a field signs nothing.
+    const platform::XmlStructure estrutura(xml);
+    for (uint32_t e = 0; e < estrutura.size(); ++e)
+        if (platform::StartsText("signature", estrutura.Name(e))) return true;
+    return false;
 }
 
 std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns) {

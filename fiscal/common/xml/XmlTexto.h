@@ -59,8 +59,9 @@ using TReplaceFlags = std::initializer_list<TReplaceFlag>;
 std::string SubstituirTextoRapido(std::string_view source, std::string_view pattern, std::string_view replacement,
                                   TReplaceFlags flags);
 
-// True when the text holds an unprefixed element whose name begins with
-// "signature", in any letter case.
+// True when the text holds an element (as a parser sees it: none in a
+// comment, a CDATA section or a field's text) whose name, unprefixed, begins
+// with "signature" in any letter case.
 bool XmlTemAssinatura(std::string_view xml);
 
 // The text after the first `abre` up to the next `fecha`; "" when either is

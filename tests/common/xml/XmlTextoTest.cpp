@@ -109,10 +109,14 @@ TEST(XmlTexto, SubstituirTextoRapidoFollowsItsReplaceAllAndIgnoreCaseFlags) {
     EXPECT_EQ(SubstituirTextoRapido("", "a", "x", {rfReplaceAll}), "");
 }
 
-TEST(XmlTexto, XmlTemAssinaturaFindsAnUnprefixedSignatureInAnyCase) {
+TEST(XmlTexto, XmlTemAssinaturaFindsAnUnprefixedSignatureElementInAnyCase) {
     EXPECT_TRUE(XmlTemAssinatura("<NFe><SIGNATURE xmlns=\"x\"/></NFe>"));
     EXPECT_TRUE(XmlTemAssinatura("<Signature>"));
+    EXPECT_TRUE(XmlTemAssinatura("<NFe><Signature\r\n xmlns = \"x\"></Signature ></NFe>"));
     EXPECT_FALSE(XmlTemAssinatura("<ds:Signature xmlns:ds=\"x\"/>"));
+    // A parser sees no element in a comment, a CDATA section or a field's text.
+    EXPECT_FALSE(
+        XmlTemAssinatura("<NFe><!--<Signature/>--><x><![CDATA[<Signature>]]></x><y>&lt;Signature&gt;</y></NFe>"));
 }
 
 TEST(XmlTexto, EnvolverComNamespaceCutsTheElementAndGivesItTheNamespaceWhenItHasNone) {
