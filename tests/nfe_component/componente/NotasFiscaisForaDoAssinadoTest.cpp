@@ -129,15 +129,7 @@ TEST_F(NotasFiscaisForaDoAssinado, ANumberMeansWhatItsCanonicalFormSays) {
 TEST_F(NotasFiscaisForaDoAssinado, EachNoteOfABatchVerifiesOnItsOwn) {
     const std::string primeira = AssinadaPeloConjunto("NFe-55-v400-valida.xml");
     const std::string segunda = AssinadaPeloConjunto("nfeProc-55-v400.xml");
-    // The NFe element of a signed text, a note or an nfeProc.
-    const auto elementoNFe = [](const std::string& xml) {
-        const size_t de = xml.find("<NFe");
-        return xml.substr(de, xml.find("</NFe>") + 6 - de);
-    };
-    const std::string lote =
-        "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
-        "<indSinc>1</indSinc>" +
-        elementoNFe(primeira) + "\n" + elementoNFe(segunda) + "</enviNFe>";
+    const std::string lote = LoteEnviNFe(ElementoNFe(primeira) + "\n" + ElementoNFe(segunda));
     Notas().Clear();
     ASSERT_TRUE(Notas().LoadFromString(lote));
     ASSERT_EQ(Notas().Count(), 2);
