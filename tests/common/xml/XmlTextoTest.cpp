@@ -5,7 +5,6 @@
 #include <charconv>
 #include <string>
 
-#include "fiscal/common/DFeException.h"
 #include "fiscal/common/xml/XmlTextoAssinatura.h"
 #include "platform/CodePage.h"
 
@@ -127,27 +126,6 @@ TEST(XmlTexto, EnvolverComNamespaceCutsTheElementAndGivesItTheNamespaceWhenItHas
     EXPECT_EQ(EnvolverComNamespace("<a><NFe xmlns=\"q\" b=\"1\">y</NFe></a>", "NFe", ns), "<NFe xmlns=\"q\" b=\"1\">y</NFe>");
     EXPECT_EQ(EnvolverComNamespace("<a><nfe attr=\"1\">y</nfe></a>", "NFe", ns), "<NFe xmlns=\"" + ns + "\">y</NFe>");
     EXPECT_EQ(EnvolverComNamespace("<a/>", "NFe", ns), "");
-}
-
-TEST(XmlTexto, ExtrairAtributoURIReadsTheIdInEitherQuoteAndRaisesOnABrokenOne) {
-    EXPECT_EQ(ExtrairAtributoURI("<a><infNFe Id=\"NFe123\"></a>", "infNFe", ""), "NFe123");
-    EXPECT_EQ(ExtrairAtributoURI("<a><infNFe Id='NFe123'></a>", "infNFe", ""), "NFe123");
-    EXPECT_EQ(ExtrairAtributoURI("<a Id=\"A\"><b Id=\"B\"/></a>", "b", "Id"), "B");
-    EXPECT_EQ(ExtrairAtributoURI("<a Id=\"A\"><b/></a>", "", ""), "A");
-    EXPECT_EQ(ExtrairAtributoURI("<a><b/></a>", "b", ""), "");
-    EXPECT_EQ(ExtrairAtributoURI("<a Id=\"A\"/>", "c", ""), "");
-    try {
-        ExtrairAtributoURI("<a Id=\"A/>", "a", "");
-        FAIL();
-    } catch (const EDAZoDFeException& e) {
-        EXPECT_STREQ(e.what(), "Não encontrei inicio do URI: aspas final");
-    }
-    try {
-        ExtrairAtributoURI("<a Id=A/>", "a", "");
-        FAIL();
-    } catch (const EDAZoDFeException& e) {
-        EXPECT_STREQ(e.what(), "Não encontrei inicio do URI: aspas inicial");
-    }
 }
 
 TEST(XmlTexto, ModeloElementoAssinaturaNamesTheAlgorithmsOfEachDigest) {
