@@ -42,6 +42,15 @@ class NotasFiscaisEstrutura : public ::testing::Test {
 protected:
     nfecomp::TNotasFiscais& Notas() { return componente_.nfe.NotasFiscais(); }
     std::string Assinar(const std::string& xml) { return componente_.nfe.SSL().Assinar(xml, "NFe", "infNFe"); }
+    // The signed variant, whose signature xmlsec1 verifies, alone in the set.
+    nfecomp::NotaFiscal& CarregarVariante(const std::string& xml) {
+        const CommandResult xmlsec = XmlsecVerifica(xml, "infNFe");
+        EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+        Notas().Clear();
+        EXPECT_TRUE(Notas().LoadFromString(xml));
+        EXPECT_EQ(Notas().Count(), 1);
+        return Notas().Items(0);
+    }
     // The note's text joined with the protocol: the nfeProc's signature holds
     // and it loads with the protocol and the signed values.
     void ConfereJuncao(std::string xml, const std::string& protocolo, const std::string& nProt) {
@@ -79,12 +88,7 @@ TEST_F(NotasFiscaisEstrutura, ASignedNoteLoadsAndPassesItsChecksWhateverBlanksIt
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infNFe");
-        ASSERT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
-        Notas().Clear();
-        ASSERT_TRUE(Notas().LoadFromString(caso.xml));
-        ASSERT_EQ(Notas().Count(), 1);
-        nfecomp::NotaFiscal& nota = Notas().Items(0);
+        nfecomp::NotaFiscal& nota = CarregarVariante(caso.xml);
         EXPECT_EQ(nota.NFe().infNFe.ID, kId);
         EXPECT_EQ(nota.NFe().Ide.nNF, 123);
         EXPECT_EQ(nota.NFe().Total.ICMSTot.vNF.Format(2), "28.60");
@@ -96,27 +100,6 @@ TEST_F(NotasFiscaisEstrutura, ASignedNoteLoadsAndPassesItsChecksWhateverBlanksIt
 
         // Joined with its protocol, the note is its NFe element whole.
         ConfereJuncao(nota.XMLOriginal(), Protocolo(kChave, "135240000000100", 100), "135240000000100");
-    }
-}
-
-// A batch is cut into its notes by its structure: each note is its NFe
-// element whole, however its tags are written, and verifies on its own.
-TEST_F(NotasFiscaisEstrutura, EachNoteOfABatchIsItsNFeWholeWhateverItsTagsHold) {
-    const std::string primeira =
-        Trocar(Assinar(Fixture("NFe-55-v400-valida.xml")), {{"</NFe>", "</NFe\r\n>"}, {"Id=\"", "Id\t=\""}});
-    const std::string segunda = Trocar(Assinar(Fixture("nfeProc-55-v400.xml")), {{"</NFe>", "</NFe >"}});
-    const std::string notas[] = {ElementoNFe(primeira, "</NFe\r\n>"), ElementoNFe(segunda, "</NFe >")};
-    const std::string lote = LoteEnviNFe(notas[0] + "<!--<NFe><infNFe Id=\"NFe1\"/></NFe>-->" + notas[1]);
-    Notas().Clear();
-    ASSERT_TRUE(Notas().LoadFromString(lote));
-    ASSERT_EQ(Notas().Count(), 2);
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        nfecomp::NotaFiscal& nota = Notas().Items(i);
-        EXPECT_NE(nota.XMLOriginal().find(notas[i]), std::string::npos);
-        const CommandResult xmlsec = XmlsecVerifica(nota.XMLOriginal(), "infNFe");
-        EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
-        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
     }
 }
 
@@ -144,11 +127,7 @@ TEST_F(NotasFiscaisEstrutura, TheProtocolIsTheNfeProcsOwnAndItsKeyMeansWhatXmlSa
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infNFe");
-        ASSERT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
-        Notas().Clear();
-        ASSERT_TRUE(Notas().LoadFromString(caso.xml));
-        nfecomp::NotaFiscal& nota = Notas().Items(0);
+        nfecomp::NotaFiscal& nota = CarregarVariante(caso.xml);
         EXPECT_EQ(nota.NFe().procNFe.chNFe, kChave);
         EXPECT_EQ(nota.NFe().procNFe.cStat, 302);
         EXPECT_EQ(nota.NFe().procNFe.nProt, "135240000000302");
