@@ -67,6 +67,12 @@ std::string XmlNode::Name() const {
     return local;
 }
 
+std::string XmlNode::NamespaceUri() const {
+    return node_ == nullptr || node_->ns == nullptr || node_->ns->href == nullptr
+               ? std::string()
+               : reinterpret_cast<const char*>(node_->ns->href);
+}
+
 std::string XmlNode::Text() const { return node_ == nullptr ? std::string() : TakeString(xmlNodeGetContent(node_)); }
 
 std::string XmlNode::OuterXml() const { return node_ == nullptr ? std::string() : Save(node_, node_->doc); }

@@ -45,6 +45,8 @@ public:
     std::string LocalName() const;
     // The name as written, prefix and colon included.
     std::string Name() const;
+    // The URI of the element's namespace; "" for an element in none.
+    std::string NamespaceUri() const;
     // The text of the element and its descendants, entities decoded.
     std::string Text() const;
     // The element written out as XML text (UTF-8).

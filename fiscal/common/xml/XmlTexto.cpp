@@ -4,8 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "fiscal/common/DFeException.h"
-#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 #include "platform/XmlStructure.h"
@@ -342,7 +340,14 @@ std::string SubstituirTextoRapido(std::string_view source, std::string_view patt
     return out;
 }
 
-bool XmlTemAssinatura(std::string_view xml) { return Pos("<signature", platform::LowerCaseAscii(xml)) > 0; }
+bool XmlTemAssinatura(std::string_view xml) {
+    // An element, never a text: "<Signature" in a comment, a CDATA section or
+    // a field signs nothing.
+    const platform::XmlStructure estrutura(xml);
+    for (uint32_t e = 0; e < estrutura.size(); ++e)
+        if (platform::StartsText("signature", estrutura.Name(e))) return true;
+    return false;
+}
 
 std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns) {
     const platform::XmlStructure estrutura(xml);
@@ -357,28 +362,6 @@ std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std
                     std::string(estrutura.RawContent(e)) + "</" + std::string(tag) + ">";
     }
     return resultado.empty() ? resultado : ObterDeclaracaoXml(xml) + resultado;
-}
-
-std::string ExtrairAtributoURI(std::string_view xml, std::string_view element, std::string_view attribute) {
-    const std::string atributo = attribute.empty() ? std::string("Id") : std::string(attribute);
-    const int inicio = element.empty() ? 1 : Pos("<" + std::string(element), xml);
-    if (inicio == 0) return {};
-    const int p = Pos(atributo + "=", xml, inicio);
-    if (p == 0) return {};
-    // Either quote opens the value; the same one closes it.
-    const size_t abre = xml.find_first_of("\"'", static_cast<size_t>(p + 1));
-    if (abre == std::string_view::npos) throw EDAZoDFeException("Não encontrei inicio do URI: aspas inicial");
-    const size_t fecha = xml.find(xml[abre], abre + 1);
-    if (fecha == std::string_view::npos) throw EDAZoDFeException("Não encontrei inicio do URI: aspas final");
-    return std::string(xml.substr(abre + 1, fecha - abre - 1));
-}
-
-std::string TextoEntre(std::string_view texto, std::string_view abre, std::string_view fecha) {
-    const size_t inicio = texto.find(abre);
-    if (inicio == std::string_view::npos) return {};
-    const size_t fim = texto.find(fecha, inicio + abre.size());
-    if (fim == std::string_view::npos) return {};
-    return std::string(texto.substr(inicio + abre.size(), fim - inicio - abre.size()));
 }
 
 }  // namespace quorlen::common

@@ -2,7 +2,7 @@
 // The small text routines under the XML text writers and readers: the
 // normaliser that turns a field value into element text, the decoder that turns
 // element text back into a value, a fast replace, the signature test, and the
-// cutting of an element with its namespace and of an identifier attribute.
+// cutting of an element with its namespace.
 // Texts stay UTF-8 throughout.
 #include <initializer_list>
 #include <string>
@@ -59,23 +59,15 @@ using TReplaceFlags = std::initializer_list<TReplaceFlag>;
 std::string SubstituirTextoRapido(std::string_view source, std::string_view pattern, std::string_view replacement,
                                   TReplaceFlags flags);
 
-// True when the text holds an unprefixed element whose name begins with
-// "signature", in any letter case.
+// True when the text holds an element (as a parser sees it: none in a
+// comment, a CDATA section or a field's text) whose name, unprefixed, begins
+// with "signature" in any letter case.
 bool XmlTemAssinatura(std::string_view xml);
-
-// The text after the first `abre` up to the next `fecha`; "" when either is
-// absent.
-std::string TextoEntre(std::string_view texto, std::string_view abre, std::string_view fecha);
 
 // The first element named tag (whatever the case of its letters) with its
 // namespace declaration: as it stands when it is named tag and declares one,
 // else rebuilt as tag with xmlns="ns" (its own attributes dropped); prefixed
 // by the text's XML declaration. "" when absent.
 std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns);
-
-// The value of attribute (default "Id") at or after the first "<element"
-// (anywhere when element is empty), between single or double quotes; "" when
-// absent. Raises EDAZoDFeException when a quote is missing.
-std::string ExtrairAtributoURI(std::string_view xml, std::string_view element, std::string_view attribute);
 
 }  // namespace quorlen::common

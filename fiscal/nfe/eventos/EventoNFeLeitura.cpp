@@ -127,8 +127,10 @@ bool TEventoNFe::LerXMLFromString(const std::string& AXML) {
     leitor.XmlRetorno = AXML;
     const bool result = leitor.LerXml();
     // A stored event with another event's answer would attach that answer's
-    // protocol to this one: nothing of it is loaded.
-    if (!leitor.RetornoRecusado.empty()) throw EventoException(leitor.RetornoRecusado);
+    // protocol to this one, and a signature block out of its layout would
+    // show another signature than the one a check verifies: nothing of it is
+    // loaded.
+    if (!leitor.Recusa.empty()) throw EventoException(leitor.Recusa);
 
     TInfEventoCollectionItem& item = Evento.New();
     item.XML = AXML;

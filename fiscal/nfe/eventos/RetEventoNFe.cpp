@@ -1,6 +1,11 @@
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
 
+#include <string_view>
+#include <vector>
+
 #include "fiscal/common/leitura/DOMLeitura.h"
+#include "fiscal/common/leitura/LeitorAssinatura.h"
+#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
 #include "fiscal/nfe/eventos/RetornoDoEvento.h"
 #include "platform/Exception.h"
@@ -12,6 +17,8 @@ namespace {
 using common::ConteudoNo;
 using common::TTipoCampoDOM;
 using platform::XmlNode;
+
+constexpr std::string_view kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 std::string Texto(const XmlNode& parent, const char* tag) {
     return ConteudoNo(parent.FindAnyNs(tag), TTipoCampoDOM::tdStr).AsString();
@@ -34,6 +41,24 @@ E Codigo(E (*conversor)(bool&, std::string_view), const XmlNode& parent, const c
     return conversor(ok, Texto(parent, tag));
 }
 
+// An event is of the NF-e's namespace, or of none in a text written without
+// one: its elements are then of the root's. An element of another namespace
+// is another document's, whatever its name, even where it stands first.
+bool NamespaceDeEvento(std::string_view ns) { return ns.empty() || ns == kNamespaceNFe; }
+
+// The children of pai named nome in the namespace ns.
+std::vector<XmlNode> Filhos(const XmlNode& pai, std::string_view nome, std::string_view ns) {
+    std::vector<XmlNode> filhos;
+    for (const XmlNode& filho : pai.FindAll(nome))
+        if (filho.NamespaceUri() == ns) filhos.push_back(filho);
+    return filhos;
+}
+
+XmlNode Filho(const XmlNode& pai, std::string_view nome, std::string_view ns) {
+    const std::vector<XmlNode> filhos = Filhos(pai, nome, ns);
+    return filhos.empty() ? XmlNode() : filhos.front();
+}
+
 }  // namespace
 
 bool TRetEventoNFe::LerXml() {
@@ -48,25 +73,47 @@ bool TRetEventoNFe::LerXml() {
         }
         const XmlNode root = doc.Root();
         const std::string nome = root.LocalName();
+        const std::string ns = root.NamespaceUri();
+        if (!NamespaceDeEvento(ns)) return true;
         if (nome == "procEventoNFe" || nome == "envEvento") {
             versao = common::ConteudoAtributo(root.Attribute("versao"));
-            const XmlNode evento = root.FindAnyNs("evento");
+            const XmlNode evento = Filho(root, "evento", ns);
             if (!evento) throw platform::Exception("Evento não encontrado em " + nome);
-            LerGrupoInfEvento(evento.FindAnyNs("infEvento"));
+            LerGrupoInfEvento(Filho(evento, "infEvento", ns));
+            if (!LerAssinaturaDoEvento(doc, false, ns)) return false;
             const int lidos = retEvento.Count();
-            LerGrupoRetEnvEvento(root);
+            LerGrupoRetEnvEvento(root, ns);
             return DescartarRetornosDeOutroEvento(lidos);
         }
-        if (nome == "retEnvEvento") LerGrupoRetEnvEvento(root);
+        if (nome == "retEnvEvento") LerGrupoRetEnvEvento(root, ns);
         if (nome == "evento") {
-            LerGrupoInfEvento(root.FindAnyNs("infEvento"));
-            // Only a bare event is read with its signature, the one it holds.
-            common::LerAssinatura(root.FindAnyNs("Signature"), signature);
+            LerGrupoInfEvento(Filho(root, "infEvento", ns));
+            return LerAssinaturaDoEvento(doc, true, ns);
         }
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool TRetEventoNFe::LerAssinaturaDoEvento(const platform::XmlDocument& doc, bool raizEhOEvento, std::string_view ns) {
+    // The signature is read as the check that verifies it reads it: the
+    // Signature beside the event's infEvento, each of its fields where the
+    // signature's layout puts them. It is read from the text as the parser
+    // took it, in UTF-8 whatever the encoding it came in and with its line
+    // breaks as XML means them.
+    const common::TTextoLeitor raiz = common::RaizDoDocumento(common::TTextoLeitor(doc.Xml()));
+    const common::TTextoLeitor evento = raizEhOEvento ? raiz : common::FilhoNoNamespace(raiz, "evento", ns);
+    const common::TTextoLeitor infEvento = common::FilhoNoNamespace(evento, "infEvento", ns);
+    try {
+        common::LerAssinatura(common::AssinaturaDoElemento(infEvento), signature);
+    } catch (const platform::Exception& e) {
+        static_cast<common::TCamposAssinatura&>(signature) = {};
+        xMotivo = e.what();
+        Recusa = xMotivo;
+        return false;
+    }
+    return true;
 }
 
 bool TRetEventoNFe::DescartarRetornosDeOutroEvento(int Desde) {
@@ -78,7 +125,7 @@ bool TRetEventoNFe::DescartarRetornosDeOutroEvento(int Desde) {
         if (motivo.empty()) continue;
         retEvento.Delete(i);
         xMotivo = motivo;
-        RetornoRecusado = motivo;
+        Recusa = motivo;
         todos = false;
     }
     return todos;
@@ -148,7 +195,7 @@ void TRetEventoNFe::LerGrupoAutXML(const XmlNode& autXML) {
     InfEvento.detEvento.autXML->New().CNPJCPF = common::ConteudoCNPJCPF(autXML);
 }
 
-void TRetEventoNFe::LerGrupoRetEnvEvento(const XmlNode& root) {
+void TRetEventoNFe::LerGrupoRetEnvEvento(const XmlNode& root, std::string_view ns) {
     if (!root) return;
     versao = common::ConteudoAtributo(root.Attribute("versao"));
     idLote = ConteudoNo(root.FindAnyNs("idLote"), TTipoCampoDOM::tdInt64).AsInt64();
@@ -157,7 +204,7 @@ void TRetEventoNFe::LerGrupoRetEnvEvento(const XmlNode& root) {
     cOrgao = Inteiro(root, "cOrgao");
     cStat = Inteiro(root, "cStat");
     xMotivo = Texto(root, "xMotivo");
-    for (const XmlNode& ret : root.FindAll("retEvento")) LerGrupoRetEvento(ret.FindAnyNs("infEvento"));
+    for (const XmlNode& ret : Filhos(root, "retEvento", ns)) LerGrupoRetEvento(Filho(ret, "infEvento", ns));
 }
 
 void TRetEventoNFe::LerGrupoRetEvento(const XmlNode& e) {

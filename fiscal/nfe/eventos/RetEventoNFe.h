@@ -3,15 +3,20 @@
 // knows four roots: the authority's answer to a batch (retEnvEvento), a stored
 // event with its answer (procEventoNFe), a batch request (envEvento) and a bare
 // event (evento). Element names are compared as local names, so a document
-// whose elements carry a namespace prefix reads like a plain one.
+// whose elements carry a namespace prefix reads like a plain one; the event
+// and its answers are the NF-e's namespace's elements (or, in a text written
+// without one, of none), so that an evento or retEvento of another namespace,
+// wherever it stands, is never read as this document's.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fiscal/nfe/eventos/EventoModelo.h"
 #include "platform/TimeZone.h"
 
 namespace quorlen::platform {
+class XmlDocument;
 class XmlNode;
 }
 
@@ -31,16 +36,17 @@ public:
     int32_t cOrgao = 0;
     int32_t cStat = 0;
     std::string xMotivo;
-    // Why an answer the text holds was not taken (it answers another event);
-    // empty when none was dropped.
-    std::string RetornoRecusado;
+    // Why the text is refused: an answer it holds answers another event (the
+    // answer is not taken), or the event's signature block stands where the
+    // signature's layout has nothing. Empty when nothing was.
+    std::string Recusa;
 
     // The answers, in document order; in a text that holds an event, only
     // those that answer it (RetornoDeOutroEvento).
     TRetInfEventoCollection retEvento;
     TInfEvento InfEvento;  // the event of evento/infEvento
-    // The Signature of a bare evento; a stored event or a request gives none,
-    // and a Signature anywhere else is never the event's.
+    // The Signature of the evento read (bare, stored or in a request), beside
+    // its infEvento; a Signature anywhere else is never the event's.
     common::TSignature signature;
     std::string XML;         // not set by this reader
     std::string XmlRetorno;  // the text to read
@@ -54,7 +60,8 @@ public:
     // failure stays). A text the parser refuses (malformed, a DOCTYPE, an
     // element crowded with attributes) leaves the reason in xMotivo, and so
     // does an event (procEventoNFe, envEvento) holding an answer to another
-    // event: that answer is not taken, the rest of the text is. Never raises.
+    // event: that answer is not taken, the rest of the text is; and so does a
+    // signature block the signature's layout refuses (Recusa). Never raises.
     bool LerXml();
 
 private:
@@ -65,7 +72,10 @@ private:
     void LerGrupoDetEvento(const platform::XmlNode& detEvento);
     void LerGrupoDest(const platform::XmlNode& dest);
     void LerGrupoAutXML(const platform::XmlNode& autXML);
-    void LerGrupoRetEnvEvento(const platform::XmlNode& root);
+    // The event's Signature as the text holds it; false, with the reason in
+    // xMotivo and Recusa, when its layout refuses it.
+    bool LerAssinaturaDoEvento(const platform::XmlDocument& doc, bool raizEhOEvento, std::string_view ns);
+    void LerGrupoRetEnvEvento(const platform::XmlNode& root, std::string_view ns);
     void LerGrupoRetEvento(const platform::XmlNode& infEvento);
 };
 

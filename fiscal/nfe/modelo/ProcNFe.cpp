@@ -36,11 +36,8 @@ bool TProcNFe::GerarXML() {
     if (Gerador.ListaDeAlertas.empty() && XML_prot.empty())
         Gerador.wAlerta("XR01", "PROTOCOLO/NFe", "Numero do protocolo", kNenhumValor);
 
-    const std::string abre = "<NFe xmlns";
-    const size_t inicio = XML_NFe.find(abre);
-    const size_t fim = inicio == std::string::npos ? inicio : XML_NFe.find("</NFe>", inicio + abre.size());
-    if (Gerador.ListaDeAlertas.empty() && fim == std::string::npos)
-        Gerador.wAlerta("XR04", "NFE", "NFE", "Conteúdo inválido");
+    const std::string documento = DocumentoParaJuntar(XML_NFe, "NFe");
+    if (Gerador.ListaDeAlertas.empty() && documento.empty()) Gerador.wAlerta("XR04", "NFE", "NFE", "Conteúdo inválido");
     if (!Gerador.ListaDeAlertas.empty()) {
         Gerador.ArquivoFormatoXML = std::move(anterior);
         return false;
@@ -49,7 +46,7 @@ bool TProcNFe::GerarXML() {
     Gerador.wGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
     Gerador.wGrupo("nfeProc versao=\"" + ConverterEntidadesXml(Versao) +
                    "\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
-    Gerador.wTexto(XML_NFe.substr(inicio, fim - inicio) + "</NFe>");
+    Gerador.wTexto(documento);
     Gerador.wTexto(XML_prot);
     Gerador.wGrupo("/nfeProc");
     return true;
@@ -59,7 +56,7 @@ void TProcNFe::ReunirTextos() {
     std::string textoNFe;
     if (ArquivoExiste(PathNFe)) textoNFe = common::LerArquivoTextoLinhas(PathNFe);
     else Gerador.wAlerta("XR04", "NFE", "NFE", kArquivoNaoEncontrado);
-    chNFe = common::TextoEntre(textoNFe, "Id=\"NFe", "\"");
+    chNFe = ChaveDoDocumento(textoNFe, "NFe");
     if (platform::Trim(chNFe).empty()) Gerador.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", kNenhumValor);
 
     const bool semRespostas = PathRetConsReciNFe.empty() && PathRetConsSitNFe.empty();

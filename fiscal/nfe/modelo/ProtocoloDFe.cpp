@@ -1,9 +1,11 @@
 #include "fiscal/nfe/modelo/ProtocoloDFe.h"
 
 #include <filesystem>
+#include <string_view>
 
-#include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "platform/TimeZone.h"
@@ -11,13 +13,15 @@
 namespace quorlen::nfe {
 
 using common::ConverterEntidadesXml;
-using common::TextoEntre;
+using common::ElementoFilho;
+using common::TTextoLeitor;
 
 namespace {
 
-// The element of that name as it stands in the reply (written even when empty).
-std::string ElementoDaResposta(const std::string& texto, const std::string& nome) {
-    return "<" + nome + ">" + TextoEntre(texto, "<" + nome + ">", "</" + nome + ">") + "</" + nome + ">";
+// An element of the reply as it stands there, under its plain name (written
+// even when absent, then empty).
+std::string ElementoDaResposta(const TTextoLeitor& elemento, const std::string& nome) {
+    return "<" + nome + ">" + std::string(common::ConteudoComoEscrito(elemento)) + "</" + nome + ">";
 }
 
 // An element built from a field: the value is escaped.
@@ -31,6 +35,12 @@ std::string Abertura(const std::string& versao, const std::string& tagDFe, const
 
 std::string Fechamento(const std::string& tagDFe) { return "</infProt></prot" + tagDFe + ">"; }
 
+// The text's first "inf" + tagDFe: the element the signature covers and the
+// readers read.
+TTextoLeitor ElementoAssinado(const TTextoLeitor& documento, const std::string& tagDFe) {
+    return common::PrimeiroElemento(documento, "inf" + tagDFe);
+}
+
 }  // namespace
 
 bool ArquivoExiste(const std::string& caminho) {
@@ -38,42 +48,76 @@ bool ArquivoExiste(const std::string& caminho) {
     return !caminho.empty() && std::filesystem::is_regular_file(caminho, erro);
 }
 
+TTextoLeitor ElementoDoDocumento(const TTextoLeitor& texto, const std::string& tagDFe) {
+    const TTextoLeitor dfe = common::ElementoPai(texto, ElementoAssinado(texto, tagDFe));
+    return common::NomeDoElemento(dfe) == tagDFe ? dfe : TTextoLeitor();
+}
+
+std::string DocumentoParaJuntar(const std::string& texto, const std::string& tagDFe) {
+    const TTextoLeitor dfe = ElementoDoDocumento(TTextoLeitor(texto), tagDFe);
+    if (dfe.empty()) return {};
+    const platform::XmlStructure& estrutura = dfe.Estrutura();
+    const uint32_t e = dfe.Elemento();
+    // An element the text's markup never closes ends nowhere.
+    if (!estrutura.HasAttribute(e, "xmlns") || estrutura[e].end == estrutura[e].contentEnd) return {};
+    return std::string(dfe.Texto());
+}
+
+std::string ChaveDoDocumento(const std::string& texto, const std::string& tagDFe) {
+    const TTextoLeitor documento(texto);
+    const TTextoLeitor inf = ElementoAssinado(documento, tagDFe);
+    if (inf.empty()) return {};
+    const std::string id = inf.Estrutura().AttributeValue(inf.Elemento(), "Id");
+    return id.starts_with(tagDFe) ? id.substr(tagDFe.size()) : std::string();
+}
+
 std::string ProtocoloDoRecibo(const std::string& resposta, const std::string& tagDFe, const std::string& chave,
                               std::string& nProt, int& Recusados) {
     Recusados = 0;
-    common::TLeitor leitor;
-    leitor.SetArquivo(resposta);
+    const TTextoLeitor documento(resposta);
+    const TTextoLeitor recibo = common::PrimeiroElemento(documento, "retConsReci" + tagDFe);
     const bool temChave = !platform::Trim(chave).empty();
-    for (int n = 1;; ++n) {
-        const std::string grupo = leitor.rExtrai(1, "prot" + tagDFe, "", n);
-        if (grupo.empty()) return {};
-        if (temChave && leitor.rCampo(common::TpcnTipoCampo::tcStr, "ch" + tagDFe).AsString() == chave) {
-            nProt = leitor.rCampo(common::TpcnTipoCampo::tcStr, "nProt").AsString();
-            if (!platform::Trim(nProt).empty()) return grupo;
+    for (const TTextoLeitor& grupo : common::ElementosFilhos(recibo, "prot" + tagDFe)) {
+        const TTextoLeitor infProt = ElementoFilho(grupo, "infProt");
+        if (temChave && common::TextoDoElemento(ElementoFilho(infProt, "ch" + tagDFe)) == chave) {
+            nProt = common::TextoDoElemento(ElementoFilho(infProt, "nProt"));
+            if (!nProt.empty()) return std::string(grupo.Texto());
         }
         ++Recusados;
     }
+    return {};
 }
 
 std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& versao, const std::string& tagDFe,
                                 const std::string& chave) {
-    const std::string situacao = platform::Trim(TextoEntre(resposta, "<cStat>", "</cStat>"));
+    const TTextoLeitor documento(resposta);
+    const TTextoLeitor raiz = common::RaizDoDocumento(documento);
+    const TTextoLeitor infProt = ElementoFilho(ElementoFilho(raiz, "prot" + tagDFe), "infProt");
+    // The layout puts infCanc inside retCancNFe; a bare one is read too.
+    TTextoLeitor infCanc = ElementoFilho(raiz, "infCanc");
+    if (infCanc.empty()) infCanc = ElementoFilho(ElementoFilho(raiz, "retCanc" + tagDFe), "infCanc");
+    // The reply's own element, else its protocol's (digVal, cMsg and xMsg are
+    // the protocol's alone).
+    const auto daResposta = [&](const std::string& nome) {
+        const TTextoLeitor proprio = ElementoFilho(raiz, nome);
+        return proprio.empty() ? ElementoFilho(infProt, nome) : proprio;
+    };
+
+    const std::string situacao = common::TextoDoElemento(daResposta("cStat"));
     // A cancelled document carries the cancellation's receipt time and protocol.
     const bool cancelada = situacao == "101" || situacao == "151" || situacao == "155";
-    const std::string parte =
-        cancelada ? TextoEntre(resposta, "<infCanc", "</infCanc>") : TextoEntre(resposta, "<infProt", "</infProt>");
-    const std::string abreChave = "<ch" + tagDFe + ">";
-    const std::string fechaChave = "</ch" + tagDFe + ">";
-    const std::string chaveDaParte = TextoEntre(parte, abreChave, fechaChave);
-    if (TextoEntre(resposta, abreChave, fechaChave) != chave || (!chaveDaParte.empty() && chaveDaParte != chave))
+    const TTextoLeitor& parte = cancelada ? infCanc : infProt;
+    const std::string chaveDaParte = common::TextoDoElemento(ElementoFilho(parte, "ch" + tagDFe));
+    if (common::TextoDoElemento(daResposta("ch" + tagDFe)) != chave || (!chaveDaParte.empty() && chaveDaParte != chave))
         return {};
 
-    std::string protocolo = Abertura(versao, tagDFe, "ID" + TextoEntre(parte, "<nProt>", "</nProt>"));
+    std::string protocolo =
+        Abertura(versao, tagDFe, "ID" + ConverterEntidadesXml(common::TextoDoElemento(ElementoFilho(parte, "nProt"))));
     for (const std::string& nome : {std::string("tpAmb"), std::string("verAplic"), "ch" + tagDFe})
-        protocolo += ElementoDaResposta(resposta, nome);
-    for (const char* nome : {"dhRecbto", "nProt"}) protocolo += ElementoDaResposta(parte, nome);
+        protocolo += ElementoDaResposta(daResposta(nome), nome);
+    for (const char* nome : {"dhRecbto", "nProt"}) protocolo += ElementoDaResposta(ElementoFilho(parte, nome), nome);
     for (const char* nome : {"digVal", "cStat", "xMotivo", "cMsg", "xMsg"})
-        protocolo += ElementoDaResposta(resposta, nome);
+        protocolo += ElementoDaResposta(daResposta(nome), nome);
     return protocolo + Fechamento(tagDFe);
 }
 

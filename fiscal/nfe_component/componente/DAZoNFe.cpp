@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
+#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "fiscal/nfe_component/componente/QRCodeNFCe.h"
 #include "fiscal/nfe_component/webservices/WebServices.h"
 #include "platform/DateTime.h"
@@ -26,9 +27,9 @@ struct TMarcaSchema {
 
 // The documents by the element that marks them, in the order they are looked for.
 constexpr TMarcaSchema kDocumentos[] = {
-    {"<infNFe", TSchemaNFe::schNfe},
-    {"<infCanc", TSchemaNFe::schcancNFe},
-    {"<infInut", TSchemaNFe::schInutNFe},
+    {"infNFe", TSchemaNFe::schNfe},
+    {"infCanc", TSchemaNFe::schcancNFe},
+    {"infInut", TSchemaNFe::schInutNFe},
 };
 
 // The events by their tpEvento; any other code is a correction letter.
@@ -108,10 +109,13 @@ bool TDAZoNFe::EhAutorizacao(nfe::TpcnVersaoDF AVersao, nfe::TpcnModeloDF AModel
 }
 
 TSchemaNFe TDAZoNFe::IdentificaSchema(const std::string& AXML) {
+    // Elements, not texts: a name in a comment or inside a field marks nothing.
+    const common::TTextoLeitor texto(AXML);
     for (const TMarcaSchema& documento : kDocumentos)
-        if (AXML.find(documento.marca) != std::string::npos) return documento.schema;
-    if (AXML.find("<infEvento") == std::string::npos) return TSchemaNFe::schNfe;
-    const std::string tpEvento = platform::Trim(common::TextoEntre(AXML, "<tpEvento>", "</tpEvento>"));
+        if (!common::PrimeiroElemento(texto, documento.marca).empty()) return documento.schema;
+    const common::TTextoLeitor infEvento = common::PrimeiroElemento(texto, "infEvento");
+    if (infEvento.empty()) return TSchemaNFe::schNfe;
+    const std::string tpEvento = common::TextoDoElemento(common::ElementoFilho(infEvento, "tpEvento"));
     for (const TMarcaSchema& evento : kEventos)
         if (tpEvento == evento.marca) return evento.schema;
     return TSchemaNFe::schEnvCCe;

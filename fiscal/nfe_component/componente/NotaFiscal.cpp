@@ -8,7 +8,7 @@
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
-#include "fiscal/common/xml/XmlTextoElemento.h"
+#include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
@@ -24,8 +24,6 @@
 namespace quorlen::nfecomp {
 
 namespace {
-
-constexpr const char* kAtributoNamespaceNFe = " xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
 
 std::string ComSeparador(std::string pasta) {
     constexpr char separador = static_cast<char>(std::filesystem::path::preferred_separator);
@@ -105,9 +103,7 @@ std::string NotaFiscal::NumID() const { return platform::OnlyNumber(FNFe.infNFe.
 
 bool NotaFiscal::LerXML(const std::string& AXML) {
     SetXMLOriginal(AXML);
-    // The reader finds tags by name; a namespace declaration would stand in
-    // the way of the root tags. Each value is decoded as it is read.
-    FNFeR.Leitor.SetArquivo(platform::ReplaceAll(AXML, kAtributoNamespaceNFe, ""));
+    FNFeR.Leitor.SetArquivo(AXML);
     FNFeR.LerXml();
     XMLDoModelo(std::nullopt);
     return true;
@@ -232,14 +228,36 @@ void NotaFiscal::PorQRCode(std::string& assinado) {
 
     // The group is written by the document's own writer, under the settings a
     // generation takes, and taken out of its text: generating the whole
-    // document again would rewrite the signature block from the model.
+    // document again would rewrite the signature block from the model. It
+    // goes into the NFe that holds the signed infNFe, in place of any it held,
+    // before the signature, as the layout has it.
     AplicarAjustes(AjustesDaConfiguracao(), false);
     FNFeW.GerarXmlSupl();
-    const std::string grupo = common::ElementoXml(FNFeW.Gerador.ArquivoFormatoXML, "infNFeSupl");
-    const std::string anterior = common::ElementoXml(assinado, "infNFeSupl");
-    if (!anterior.empty()) assinado.erase(assinado.find(anterior), anterior.size());
-    const size_t assinatura = assinado.find("<Signature");
-    assinado.insert(assinatura == std::string::npos ? assinado.find("</NFe>") : assinatura, grupo);
+    const common::TTextoLeitor escrito(FNFeW.Gerador.ArquivoFormatoXML);
+    const std::string_view grupo = common::PrimeiroElemento(escrito, "infNFeSupl").Texto();
+    const common::TTextoLeitor documento(assinado);
+    const common::TTextoLeitor elementoNFe = nfe::ElementoDoDocumento(documento, "NFe");
+    if (elementoNFe.empty()) throw EDAZoNFeException("NFe não encontrada no XML");
+    const platform::XmlStructure& estrutura = documento.Estrutura();
+    const uint32_t assinatura = common::AssinaturaDoElemento(common::PrimeiroElemento(documento, "infNFe")).Elemento();
+    const size_t insercao = assinatura == common::TTextoLeitor::kNenhum ? estrutura[elementoNFe.Elemento()].contentEnd
+                                                                        : estrutura[assinatura].start;
+    const uint32_t anterior = common::ElementoFilho(elementoNFe, "infNFeSupl").Elemento();
+    size_t de = insercao, ate = insercao;
+    if (anterior != common::TTextoLeitor::kNenhum) {
+        de = estrutura[anterior].start;
+        ate = estrutura[anterior].end;
+    }
+    const std::string_view texto = documento.Texto();
+    std::string comGrupo;
+    comGrupo.reserve(texto.size() + grupo.size());
+    if (insercao <= de) {
+        comGrupo.append(texto.substr(0, insercao)).append(grupo).append(texto.substr(insercao, de - insercao));
+    } else {
+        comGrupo.append(texto.substr(0, de)).append(texto.substr(ate, insercao - ate)).append(grupo);
+        ate = insercao;
+    }
+    assinado = comGrupo.append(texto.substr(ate));
 }
 
 const std::string& NotaFiscal::TextoParaConferir() const {
@@ -248,10 +266,14 @@ const std::string& NotaFiscal::TextoParaConferir() const {
 }
 
 std::string NotaFiscal::DocumentoParaConferir() const {
-    const std::string& texto = TextoParaConferir();
+    const common::TTextoLeitor texto(TextoParaConferir());
     // Markup that does not close: the parser refuses the whole text and says why.
-    if (!platform::XmlStructure(texto).WellFormed()) return texto;
-    return common::EnvolverComNamespace(texto, "NFe", FNotasFiscais.DAZoNFe().GetNameSpaceURI());
+    if (!texto.Estrutura().WellFormed()) return std::string(texto.Texto());
+    // The NFe that holds the infNFe the reader reads, whatever wraps it.
+    const common::TTextoLeitor elementoNFe = nfe::ElementoDoDocumento(texto, "NFe");
+    return elementoNFe.empty()
+               ? std::string()
+               : common::EnvolverComNamespace(elementoNFe.Texto(), "NFe", FNotasFiscais.DAZoNFe().GetNameSpaceURI());
 }
 
 void NotaFiscal::Validar() {

@@ -1,7 +1,6 @@
 #include "fiscal/nfe_component/mensagens/ProcDFe.h"
 
 #include "fiscal/common/leitura/LeitorArquivo.h"
-#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
@@ -45,23 +44,19 @@ std::string TProcDFe::GerarXML() {
     if (XML_DFe.empty() && XML_prot.empty()) ReunirTextos();
     if (XML_DFe.empty() || XML_prot.empty()) return {};
 
-    const std::string abre = "<" + FtagDFe + " xmlns";
-    const std::string fecha = "</" + FtagDFe + ">";
-    const size_t inicio = XML_DFe.find(abre);
-    const size_t fim = inicio == std::string::npos ? inicio : XML_DFe.find(fecha, inicio + abre.size());
-    // Without the document element there is nothing to wrap; a group holding
-    // a broken start tag would be malformed.
-    if (fim == std::string::npos) return {};
+    // Without the document element there is nothing to wrap.
+    const std::string documento = nfe::DocumentoParaJuntar(XML_DFe, FtagDFe);
+    if (documento.empty()) return {};
 
-    return "<" + FtagGrupo + " " + FNameSpace + " versao=\"" + FVersao + "\">" + XML_DFe.substr(inicio, fim - inicio) +
-           fecha + XML_prot + "</" + FtagGrupo + ">";
+    return "<" + FtagGrupo + " " + FNameSpace + " versao=\"" + FVersao + "\">" + documento + XML_prot + "</" +
+           FtagGrupo + ">";
 }
 
 void TProcDFe::ReunirTextos() {
     nProt = platform::OnlyNumber(nProt);
     ExigirArquivo(PathDFe);
     const std::string textoDFe = common::LerArquivoTextoLinhas(PathDFe);
-    chDFe = common::TextoEntre(textoDFe, "Id=\"" + FtagDFe, "\"");
+    chDFe = nfe::ChaveDoDocumento(textoDFe, FtagDFe);
     if (platform::Trim(chDFe).empty()) throw platform::Exception("Numero da chave da DFe:Nenhum valor informado");
 
     std::string protocolo;

@@ -34,9 +34,6 @@ public:
                                      const std::string& SelectionNamespaces, const std::string& IdSignature,
                                      const std::string& IdAttr);
 
-    // The digest of the text's SignatureMethod (rsa-sha1, rsa-sha256, rsa-sha512).
-    TSSLDgst AlgoritmoDeAssinatura(const std::string& xml) const;
-
 protected:
     TDFeSSL& FpDFeSSL;
 };

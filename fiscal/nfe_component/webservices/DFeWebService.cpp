@@ -2,6 +2,7 @@
 
 #include "fiscal/common/DFeException.h"
 #include "fiscal/common/leitura/Leitor.h"
+#include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoDFe.h"
 #include "fiscal/nfe_component/configuracao/OpcoesEscrita.h"
@@ -174,8 +175,9 @@ void TDFeWebService::Gravar(const std::string& Sufixo, const std::string& Conteu
 
 void TDFeWebService::SalvarEnvio() {
     if (ArqEnv.empty() || FPDFeOwner == nullptr) return;
-    if (FPConfiguracoes->Geral().Salvar) Gravar(ArqEnv, DadosMsg, false, Contem(DadosMsg, "<signature"));
-    if (FPConfiguracoes->WebServices().Salvar) Gravar(ArqEnv, EnvelopeSoap, true, Contem(EnvelopeSoap, "<signature"));
+    if (FPConfiguracoes->Geral().Salvar) Gravar(ArqEnv, DadosMsg, false, common::XmlTemAssinatura(DadosMsg));
+    if (FPConfiguracoes->WebServices().Salvar)
+        Gravar(ArqEnv, EnvelopeSoap, true, common::XmlTemAssinatura(EnvelopeSoap));
 }
 
 void TDFeWebService::SalvarResposta() {
@@ -200,7 +202,8 @@ void TDFeWebService::TransmitirEnvelope() {
 
     // The text is UTF-8 inside already; an unsigned envelope says so. A signed
     // one goes as it stands, so that nothing touches the signed bytes.
-    if ((MimeType.empty() || Contem(MimeType, "xml")) && !EnvelopeSoap.empty() && !Contem(EnvelopeSoap, "<signature"))
+    if ((MimeType.empty() || Contem(MimeType, "xml")) && !EnvelopeSoap.empty() &&
+        !common::XmlTemAssinatura(EnvelopeSoap))
         EnvelopeSoap = common::DeclararUTF8(EnvelopeSoap);
 
     bool retentar = false;

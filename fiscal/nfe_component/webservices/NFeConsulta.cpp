@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "fiscal/common/ChaveAcesso.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
+#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/componente/NFeException.h"
@@ -27,16 +29,9 @@ bool EhCancelamento(TpcnTpEvento tipo) {
 
 // The digits of an event's Id (event code, key and sequence behind "ID");
 // anything but 52 of them names no file, and the time stamp does instead.
-std::string NomeDoEvento(const std::string& evento) {
-    const size_t id = evento.find("Id=");
-    if (id != std::string::npos && id + 4 <= evento.size()) {
-        const char aspa = evento[id + 3];
-        const size_t fim = evento.find(aspa, id + 4);
-        if (fim != std::string::npos) {
-            const std::string digitos = platform::OnlyNumber(evento.substr(id + 4, fim - id - 4));
-            if (static_cast<int>(digitos.size()) == kDigitosIdEvento) return digitos;
-        }
-    }
+std::string NomeDoEvento(const std::string& id) {
+    const std::string digitos = platform::OnlyNumber(id);
+    if (static_cast<int>(digitos.size()) == kDigitosIdEvento) return digitos;
     return platform::FormatDateTime("yyyymmddhhnnss", platform::Now());
 }
 
@@ -339,10 +334,15 @@ bool TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& retorno
 }
 
 std::string TNFeConsulta::TextoDosEventos() const {
-    const size_t inicio = RetWS.find("<procEventoNFe");
-    if (inicio == std::string::npos || ConteudoDoElemento(RetWS, "procEventoNFe").empty()) return {};
-    const size_t fim = RetWS.find("</retConsSitNFe", inicio);
-    return RetWS.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+    // The reply's own events: its procEventoNFe children, from the first one
+    // on, as they stand.
+    const common::TTextoLeitor resposta(RetWS);
+    const common::TTextoLeitor raiz = common::RaizDoDocumento(resposta);
+    const common::TTextoLeitor primeiro = common::ElementoFilho(raiz, "procEventoNFe");
+    if (common::ConteudoComoEscrito(primeiro).empty()) return {};
+    const std::string_view texto = resposta.Texto();
+    const size_t inicio = static_cast<size_t>(primeiro.Texto().data() - texto.data());
+    return std::string(texto.substr(inicio, resposta.Estrutura()[raiz.Elemento()].contentEnd - inicio));
 }
 
 void TNFeConsulta::MontarRetNFeDFe(const NotaFiscal& nota, const std::string& eventos) {
@@ -353,25 +353,27 @@ void TNFeConsulta::MontarRetNFeDFe(const NotaFiscal& nota, const std::string& ev
                 "\">" + eventos + "</procEventoNFe></NFeDFe>";
 }
 
-void TNFeConsulta::SalvarEventos(std::string eventos) {
-    static const std::string kAbre = "<procEventoNFe";
+void TNFeConsulta::SalvarEventos(const std::string& eventos) {
     static const std::string kFecha = "</procEventoNFe>";
     TArquivosConfNFe& arquivos = FPConfiguracoesNFe->Arquivos();
-    while (!eventos.empty()) {
-        const size_t inicio = eventos.find(kAbre);
-        const size_t fecha = inicio == std::string::npos ? inicio : eventos.find(kFecha, inicio);
+    const common::TTextoLeitor texto(eventos);
+    const platform::XmlStructure& estrutura = texto.Estrutura();
+    for (uint32_t e = 0; e < estrutura.size(); e = estrutura[e].after) {
+        if (!estrutura.NameIs(e, "procEventoNFe")) continue;
         // An event that is never closed is no event: the rest is left alone.
-        if (fecha == std::string::npos) return;
-        const size_t fim = fecha + kFecha.size();
-        const std::string evento = eventos.substr(inicio, fim - inicio);
-        eventos.erase(0, fim);
-
+        if (estrutura[e].end == estrutura[e].contentEnd) return;
+        const common::TTextoLeitor evento = texto.DoElemento(e);
         const std::string arquivo = "<procEventoNFe versao=\"" + versao + "\" xmlns=\"" + NAME_SPACE_NFE + "\">" +
-                                    ConteudoDoElemento(evento, "procEventoNFe") + kFecha;
+                                    std::string(common::ConteudoComoEscrito(evento)) + kFecha;
+        const common::TTextoLeitor infEvento =
+            common::ElementoFilho(common::ElementoFilho(evento, "evento"), "infEvento");
         bool ok = false;
-        const TpcnTpEvento tipo = nfe::TextoParaTpEventoNFe(ok, ConteudoDoElemento(evento, "tpEvento"));
-        const std::filesystem::path pasta = arquivos.GetPathEvento(tipo, ConteudoDoElemento(evento, "CNPJ"));
-        FPDAZoNFe->Gravar((pasta / (NomeDoEvento(arquivo) + "-procEventoNFe.xml")).string(), arquivo);
+        const TpcnTpEvento tipo =
+            nfe::TextoParaTpEventoNFe(ok, common::TextoDoElemento(common::ElementoFilho(infEvento, "tpEvento")));
+        const std::filesystem::path pasta =
+            arquivos.GetPathEvento(tipo, common::TextoDoElemento(common::ElementoFilho(infEvento, "CNPJ")));
+        const std::string id = infEvento.empty() ? std::string() : estrutura.AttributeValue(infEvento.Elemento(), "Id");
+        FPDAZoNFe->Gravar((pasta / (NomeDoEvento(id) + "-procEventoNFe.xml")).string(), arquivo);
     }
 }
 

@@ -85,7 +85,7 @@ private:
     std::string TextoDosEventos() const;
     void MontarRetNFeDFe(const NotaFiscal& nota, const std::string& eventos);
     // One file per event in the events folder, named after the event's Id.
-    void SalvarEventos(std::string eventos);
+    void SalvarEventos(const std::string& eventos);
 
     TNotasFiscais& FNotasFiscais;
     std::string FNFeChave;

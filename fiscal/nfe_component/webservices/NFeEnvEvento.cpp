@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "fiscal/common/conversao/Conversao.h"
+#include "fiscal/common/leitura/LeitorAssinatura.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/common/xml/XmlTextoElemento.h"
 #include "fiscal/nfe/eventos/RetornoDoEvento.h"
@@ -186,15 +188,20 @@ void TNFeEnvEvento::DefinirDadosMsg() {
     AplicarOpcoesEscritor(lote.ObterOpcoes());
     lote.GerarXml();
 
-    const std::string& envio = lote.XmlEnvio;
-    const size_t inicioEventos = std::min(envio.find("<evento "), envio.rfind("</envEvento>"));
-    std::string eventos = envio.substr(inicioEventos, envio.rfind("</envEvento>") - inicioEventos);
+    // The batch is cut by its structure: its head up to the first event, then
+    // each evento child signed on its own.
+    const common::TTextoLeitor envio(lote.XmlEnvio);
+    const common::TTextoLeitor raiz = common::RaizDoDocumento(envio);
+    const std::vector<common::TTextoLeitor> eventos = common::ElementosFilhos(raiz, "evento");
+    // The batch's head: up to its first event, or to its end tag.
+    size_t fimCabeca = envio.size();
+    if (!eventos.empty()) fimCabeca = static_cast<size_t>(eventos.front().Texto().data() - envio.Texto().data());
+    else if (!raiz.empty()) fimCabeca = envio.Estrutura()[raiz.Elemento()].contentEnd;
     std::string declaracao;
     std::string assinados;
     FEventosAssinados.clear();
-    for (size_t fim = eventos.find("</evento>"); fim != std::string::npos; fim = eventos.find("</evento>")) {
-        const std::string evento = eventos.substr(0, fim + 9);
-        eventos.erase(0, fim + 9);
+    for (const common::TTextoLeitor& elemento : eventos) {
+        const std::string evento(elemento.Texto());
         DadosMsg.clear();
         AssinarDadosMsg(evento, "evento", "infEvento", "Falha ao assinar o Envio de Evento ");
         // A signing failure that the log handler took as handled leaves the
@@ -209,14 +216,14 @@ void TNFeEnvEvento::DefinirDadosMsg() {
         assinados += assinado;
         FEventosAssinados.push_back(std::move(assinado));
     }
-    DadosMsg = declaracao + envio.substr(0, inicioEventos) + assinados + "</envEvento>";
+    DadosMsg = declaracao + std::string(envio.Texto().substr(0, fimCabeca)) + assinados + "</envEvento>";
 
-    ValidarLote(envio);
+    ValidarLote(eventos);
     for (int i = 0; i < FPEvento.Evento.Count() && i < lote.Evento.Count(); ++i)
         FPEvento.Evento.Items(i).InfEvento.id = lote.Evento.Items(i).InfEvento.id;
 }
 
-void TNFeEnvEvento::ValidarLote(const std::string& XmlEnvio) {
+void TNFeEnvEvento::ValidarLote(const std::vector<common::TTextoLeitor>& Eventos) {
     TDFeSSL& ssl = FPDAZoNFe->SSL();
     const double versao = FPDAZoNFe->TextoParaVersao(VersaoServico);
     Msg.clear();
@@ -231,15 +238,13 @@ void TNFeEnvEvento::ValidarLote(const std::string& XmlEnvio) {
 
     // Each event's details against the schema of its own kind: a batch may
     // mix kinds, and one kind's schema refuses the details of another.
-    int indice = 0;
-    for (size_t inicio = XmlEnvio.find("<evento "); inicio != std::string::npos;
-         inicio = XmlEnvio.find("<evento ", inicio + 1), ++indice) {
-        if (indice >= FPEvento.Evento.Count()) break;
+    for (int indice = 0; indice < FPEvento.Evento.Count() && static_cast<size_t>(indice) < Eventos.size(); ++indice) {
         const std::optional<TSchemaNFe> schema = SchemaDoEvento(FPEvento.Evento.Items(indice).InfEvento.tpEvento);
         if (!schema) continue;
-        const std::string evento = common::ElementoXml(std::string_view(XmlEnvio).substr(inicio), "evento");
+        const common::TTextoLeitor detEvento = common::ElementoFilho(
+            common::ElementoFilho(Eventos[static_cast<size_t>(indice)], "infEvento"), "detEvento");
         const std::string detalhes = "<detEvento versao=\"" + VersaoServico + "\" xmlns=\"" + kNamespaceNFe + "\">" +
-                                     common::ConteudoElementoXml(evento, "detEvento") + "</detEvento>";
+                                     std::string(common::ConteudoComoEscrito(detEvento)) + "</detEvento>";
         if (!ssl.Validar(detalhes, FPDAZoNFe->GerarNomeArqSchemaEvento(*schema, versao), Msg))
             throw EDAZoNFeException("Falha na validação dos dados do Evento: " + Msg);
     }
@@ -291,10 +296,14 @@ void TNFeEnvEvento::RegistrarEvento(int Indice, nfe::TRetInfEvento& Resposta) {
     const std::string assinado =
         static_cast<size_t>(Indice) < FEventosAssinados.size() ? FEventosAssinados[static_cast<size_t>(Indice)] : "";
     const std::string versao = FPDAZoNFe->LerVersaoDeParams(TLayOut::LayNFeEvento);
+    // The event's own signed infEvento and its Signature, as they were sent.
+    const common::TTextoLeitor enviado(assinado);
+    const common::TTextoLeitor infEvento = common::ElementoFilho(common::RaizDoDocumento(enviado), "infEvento");
+    const common::TTextoLeitor assinatura = common::AssinaturaDoElemento(infEvento);
     const std::string texto = "<procEventoNFe versao=\"" + versao + "\" xmlns=\"" + kNamespaceNFe + "\">" +
-                              "<evento versao=\"" + versao + "\">" + common::ElementoXml(assinado, "infEvento") +
+                              "<evento versao=\"" + versao + "\">" + std::string(infEvento.Texto()) +
                               "<Signature xmlns=\"" + kNamespaceAssinatura + "\">" +
-                              common::ConteudoElementoXml(assinado, "Signature") + "</Signature></evento>" +
+                              std::string(common::ConteudoComoEscrito(assinatura)) + "</Signature></evento>" +
                               "<retEvento versao=\"" + versao + "\">" + Resposta.XML + "</retEvento></procEventoNFe>";
 
     if (FPConfiguracoesNFe->Arquivos().Salvar) {

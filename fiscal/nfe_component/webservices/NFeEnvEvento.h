@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/common/leitura/LeitorTexto.h"
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
 #include "fiscal/nfe_component/webservices/NFeWebService.h"
@@ -50,7 +51,9 @@ protected:
     std::string GerarPrefixoArquivo() override;
 
 private:
-    void ValidarLote(const std::string& XmlEnvio);
+    // The batch against its schema, then each of its evento elements' details
+    // against the schema of the event's kind.
+    void ValidarLote(const std::vector<common::TTextoLeitor>& Eventos);
     // The procEventoNFe of the event at Indice with its own reply item.
     void RegistrarEvento(int Indice, nfe::TRetInfEvento& Resposta);
 

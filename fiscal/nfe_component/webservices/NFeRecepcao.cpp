@@ -1,6 +1,7 @@
 #include "fiscal/nfe_component/webservices/NFeRecepcao.h"
 
 #include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "fiscal/nfe_component/mensagens/NameSpaceNFe.h"
 #include "fiscal/nfe_component/webservices/ConteudoXml.h"
@@ -107,11 +108,16 @@ void TNFeRecepcao::DefinirDadosMsg() {
     if (LayoutAutorizacao() || FModeloDF == TpcnModeloDF::moNFCe || FVersaoDF > TpcnVersaoDF::ve300)
         indSinc = std::string("<indSinc>") + (Sincrono ? "1" : "0") + "</indSinc>";
 
-    // Each document as its signed NFe element alone, without declaration or
-    // wrapper.
+    // Each document as its signed NFe element alone, as it stands, without
+    // declaration or wrapper: the NFe that holds the infNFe its signature
+    // covers.
     std::string documentos;
-    for (int i = 0; i < FNotasFiscais.Count(); ++i)
-        documentos += "<NFe" + common::TextoEntre(FNotasFiscais.Items(i).XMLAssinado(), "<NFe", "</NFe>") + "</NFe>";
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        const common::TTextoLeitor documento =
+            nfe::ElementoDoDocumento(common::TTextoLeitor(FNotasFiscais.Items(i).XMLAssinado()), "NFe");
+        if (documento.empty()) Recusar("NFe não encontrada no XML da nota " + std::to_string(i + 1) + " do lote");
+        documentos += documento.Texto();
+    }
 
     DadosMsg = std::string("<enviNFe xmlns=\"") + NAME_SPACE_NFE + "\" versao=\"" + VersaoServico + "\"><idLote>" +
                common::ConverterEntidadesXml(FLote) + "</idLote>" + indSinc + documentos + "</enviNFe>";
@@ -168,16 +174,11 @@ bool TNFeRecepcao::TratarRespostaAssincrona() {
 }
 
 bool TNFeRecepcao::TratarRespostaSincrona() {
-    // The synchronous answer carries one protocol, as the protocol query does.
-    std::string texto = RetWS;
-    for (const char* raiz : {"retEnviNFe", "retConsReciNFe"}) {
-        if (platform::LowerCaseAscii(texto).find(platform::LowerCaseAscii(raiz)) == std::string::npos) continue;
-        texto = common::SubstituirTextoRapido(texto, raiz, "retConsSitNFe",
-                                              {common::TReplaceFlag::rfReplaceAll, common::TReplaceFlag::rfIgnoreCase});
-        break;
-    }
+    // The synchronous answer carries one protocol, as the protocol query does,
+    // and its reader takes any root: the reply is read as it stands, so that
+    // no value of it (a protocol the answer carries whole) changes.
     TRetConsSitNFe& ret = *FRetConsSitNFe;
-    ret.XmlRetorno = texto;
+    ret.XmlRetorno = RetWS;
     ret.TimeZoneConf = ZonaConfigurada();
     ret.LerXml();
     const TProcDFe& prot = ret.protNFe;

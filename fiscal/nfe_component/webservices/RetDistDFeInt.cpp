@@ -7,6 +7,7 @@
 
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/xml/XmlTexto.h"
+#include "fiscal/common/xml/XmlTextoElemento.h"
 #include "fiscal/nfe/eventos/RetornoDoEvento.h"
 #include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "platform/Base64.h"
@@ -150,15 +151,10 @@ bool TRetDistDFeInt::LerXml() {
         return false;
     }
     size_t descompactado = 0;
-    for (int n = 1;; ++n) {
-        common::TTextoLeitor grupo;
-        try {
-            grupo = Leitor.rExtrai(2, "docZip", "", n);
-        } catch (const std::exception& e) {
-            Avisos.push_back(std::string("docZip: ") + e.what());
-            break;
-        }
-        if (grupo.empty()) break;
+    // The reply's own documents: the docZip children of its batch.
+    const common::TTextoLeitor lote = common::ElementoFilho(Leitor.Nivel(1), "loteDistDFeInt");
+    for (const common::TTextoLeitor& grupo : common::ElementosFilhos(lote, "docZip")) {
+        Leitor.Cortar(2, grupo.Elemento());
         TdocZipCollectionItem& item = docZip->New();
         const auto aviso = [&](const std::exception& e) {
             Avisos.push_back("docZip NSU=" + item.NSU + ": " + e.what());
@@ -239,18 +235,20 @@ void TRetDistDFeInt::LerDocumentoCompleto(TdocZipCollectionItem& item, TLeitor& 
     if (!inf.empty()) {
         const std::string id = doc.rAtributo("Id", tagInf);
         if (id.starts_with(FtpDFe)) r.chDFe = id.substr(FtpDFe.size(), 44);
-        if (!doc.rExtrai(3, "emit").empty()) {
+        // The document's own groups, children of the signed element.
+        const auto grupo = [&](const char* nome) { return !doc.Cortar(3, common::FilhoNomeado(inf, nome)).empty(); };
+        if (grupo("emit")) {
             r.CNPJCPF = doc.rCampoCNPJCPF();
             r.xNome = TextoLivre(doc, "xNome");
             r.IE = Texto(doc, "IE");
         }
-        if (!doc.rExtrai(3, "ide").empty()) {
+        if (grupo("ide")) {
             r.dhEmi = DataHora(doc, "dhEmi");
             if (r.dhEmi == 0) r.dhEmi = doc.rCampo(TpcnTipoCampo::tcDat, "dEmi").AsDateTime();
             r.tpNF = Codigo(common::TextoParaTipoNFe, doc, "tpNF");
         }
-        if (!doc.rExtrai(3, "total").empty()) r.vNF = Valor(doc, "vNF");
-        if (r.vNF == platform::Currency() && !doc.rExtrai(3, "vPrest").empty()) r.vNF = Valor(doc, "vTPrest");
+        if (grupo("total")) r.vNF = Valor(doc, "vNF");
+        if (r.vNF == platform::Currency() && grupo("vPrest")) r.vNF = Valor(doc, "vTPrest");
     }
     // The protocol is the proc's own, beside the document, and of the
     // document's key: any other would show it authorised or cancelled.
@@ -271,10 +269,14 @@ void TRetDistDFeInt::LerEventoCompleto(TdocZipCollectionItem& item, TLeitor& doc
     const std::string grupo = doc.rExtrai(1, "procEvento" + FtpDFe);
     if (grupo.empty()) return;
     item.XML = ComDeclaracao(grupo);
-    // The event is the first infEvento, the one its signature covers. Its own
-    // fields come before its detEvento, which may hold a recipient's CNPJ.
+    // The event is the proc's own evento and its infEvento, the one its
+    // signature covers, both of the proc's namespace: an element of another
+    // namespace is another document's, wherever it stands. Its own fields
+    // come before its detEvento, which may hold a recipient's CNPJ.
     const common::TTextoLeitor proc = doc.Nivel(1);
-    const common::TTextoLeitor infEvento = common::PrimeiroElemento(proc, "infEvento");
+    const std::string ns = common::NamespaceDoElemento(proc);
+    const common::TTextoLeitor infEvento =
+        common::FilhoNoNamespace(common::FilhoNoNamespace(proc, "evento", ns), "infEvento", ns);
     const common::TTextoLeitor detEvento = common::ElementoFilho(infEvento, "detEvento");
     TLeitor evento;
     evento.SetElemento(common::AntesDoFilho(infEvento, detEvento));
@@ -296,11 +298,10 @@ void TRetDistDFeInt::LerEventoCompleto(TdocZipCollectionItem& item, TLeitor& doc
 
     // The registration is the proc's own retEvento, and only when it answers
     // this very event.
-    const common::TTextoLeitor eventoAssinado = common::ElementoPai(proc, infEvento);
-    common::TTextoLeitor ret = common::ElementoFilho(proc, "retEvento");
-    if (ret.empty()) ret = common::ElementoFilho(proc, "retEvento" + FtpDFe);
+    common::TTextoLeitor ret = common::FilhoNoNamespace(proc, "retEvento", ns);
+    if (ret.empty()) ret = common::FilhoNoNamespace(proc, "retEvento" + FtpDFe, ns);
     TLeitor registro;
-    registro.SetElemento(common::ElementoFilho(ret, "infEvento"));
+    registro.SetElemento(common::FilhoNoNamespace(ret, "infEvento", ns));
     if (registro.Grupo.empty()) return;
     TprocEvento_RetInfEvento lido;
     LerRetEvento(lido, registro);

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <string>
 
-#include "fiscal/common/DFeException.h"
 #include "fiscal/common/xml/XmlTextoAssinatura.h"
 #include "platform/CodePage.h"
 
@@ -109,10 +108,14 @@ TEST(XmlTexto, SubstituirTextoRapidoFollowsItsReplaceAllAndIgnoreCaseFlags) {
     EXPECT_EQ(SubstituirTextoRapido("", "a", "x", {rfReplaceAll}), "");
 }
 
-TEST(XmlTexto, XmlTemAssinaturaFindsAnUnprefixedSignatureInAnyCase) {
+TEST(XmlTexto, XmlTemAssinaturaFindsAnUnprefixedSignatureElementInAnyCase) {
     EXPECT_TRUE(XmlTemAssinatura("<NFe><SIGNATURE xmlns=\"x\"/></NFe>"));
     EXPECT_TRUE(XmlTemAssinatura("<Signature>"));
+    EXPECT_TRUE(XmlTemAssinatura("<NFe><Signature\r\n xmlns = \"x\"></Signature ></NFe>"));
     EXPECT_FALSE(XmlTemAssinatura("<ds:Signature xmlns:ds=\"x\"/>"));
+    // A parser sees no element in a comment, a CDATA section or a field's text.
+    EXPECT_FALSE(
+        XmlTemAssinatura("<NFe><!--<Signature/>--><x><![CDATA[<Signature>]]></x><y>&lt;Signature&gt;</y></NFe>"));
 }
 
 TEST(XmlTexto, EnvolverComNamespaceCutsTheElementAndGivesItTheNamespaceWhenItHasNone) {
@@ -123,27 +126,6 @@ TEST(XmlTexto, EnvolverComNamespaceCutsTheElementAndGivesItTheNamespaceWhenItHas
     EXPECT_EQ(EnvolverComNamespace("<a><NFe xmlns=\"q\" b=\"1\">y</NFe></a>", "NFe", ns), "<NFe xmlns=\"q\" b=\"1\">y</NFe>");
     EXPECT_EQ(EnvolverComNamespace("<a><nfe attr=\"1\">y</nfe></a>", "NFe", ns), "<NFe xmlns=\"" + ns + "\">y</NFe>");
     EXPECT_EQ(EnvolverComNamespace("<a/>", "NFe", ns), "");
-}
-
-TEST(XmlTexto, ExtrairAtributoURIReadsTheIdInEitherQuoteAndRaisesOnABrokenOne) {
-    EXPECT_EQ(ExtrairAtributoURI("<a><infNFe Id=\"NFe123\"></a>", "infNFe", ""), "NFe123");
-    EXPECT_EQ(ExtrairAtributoURI("<a><infNFe Id='NFe123'></a>", "infNFe", ""), "NFe123");
-    EXPECT_EQ(ExtrairAtributoURI("<a Id=\"A\"><b Id=\"B\"/></a>", "b", "Id"), "B");
-    EXPECT_EQ(ExtrairAtributoURI("<a Id=\"A\"><b/></a>", "", ""), "A");
-    EXPECT_EQ(ExtrairAtributoURI("<a><b/></a>", "b", ""), "");
-    EXPECT_EQ(ExtrairAtributoURI("<a Id=\"A\"/>", "c", ""), "");
-    try {
-        ExtrairAtributoURI("<a Id=\"A/>", "a", "");
-        FAIL();
-    } catch (const EDAZoDFeException& e) {
-        EXPECT_STREQ(e.what(), "Não encontrei inicio do URI: aspas final");
-    }
-    try {
-        ExtrairAtributoURI("<a Id=A/>", "a", "");
-        FAIL();
-    } catch (const EDAZoDFeException& e) {
-        EXPECT_STREQ(e.what(), "Não encontrei inicio do URI: aspas inicial");
-    }
 }
 
 TEST(XmlTexto, ModeloElementoAssinaturaNamesTheAlgorithmsOfEachDigest) {

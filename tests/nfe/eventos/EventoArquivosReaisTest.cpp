@@ -54,7 +54,6 @@ struct Caso {
     const char* xCorrecao;
     const char* nProtCancelado;
     const char* xJust;
-    bool assinado;  // a bare evento: its Signature is read
     // infEvento of the authority's answer; cStat 0 when the file has none
     const char* retId;
     int cStat;
@@ -82,59 +81,59 @@ const Caso kCasos[] = {
     {"procEventoNFe-canc-sefaz-crlf.xml", Forma::Bytes,
      "ID110111" "41240311222333000181550010000045211845127367" "01", 41, TpcnTipoAmbiente::taProducao,
      "11222333000181", k41, {2024, 3, 12, 9, 41, 27}, TpcnTpEvento::teCancelamento, 1, "Cancelamento", "",
-     "141240000123456", "Erro na digitação dos valores da nota, emissão em duplicidade", false,
+     "141240000123456", "Erro na digitação dos valores da nota, emissão em duplicidade",
      "ID141240000456789", 135, kRegistrado, "Cancelamento registrado", "44555666000181", {2024, 3, 12, 9, 41, 29},
      "141240000456789", 41},
     {"procEventoNFe-cce-bom-uma-linha.xml", Forma::Bytes,
      "ID110110" "35240544555666000181550020000018771309182740" "02", 35, TpcnTipoAmbiente::taProducao,
      "44555666000181", k35, {2024, 5, 20, 16, 1, 58}, TpcnTpEvento::teCCe, 2, "Carta de Correcao", kCCe, "", "",
-     false, "ID135240002987654", 135, kRegistrado, "Carta de Correção registrada", "77888999000181",
+     "ID135240002987654", 135, kRegistrado, "Carta de Correção registrada", "77888999000181",
      {2024, 5, 20, 16, 2, 11}, "135240002987654", 35},
     {"procEventoNFe-cce-aspas-simples.xml", Forma::Bytes,
      "ID110110" "52240611222333000181550010000077301219384754" "01", 52, TpcnTipoAmbiente::taHomologacao,
      "11222333000181", k52, {2024, 6, 3, 8, 15, 0}, TpcnTpEvento::teCCe, 1, "Carta de Correcao",
-     "Placa do veículo: correta é ABC1D23 & UF GO", "", "", false, "ID152240000031337", 135, kRegistrado,
+     "Placa do veículo: correta é ABC1D23 & UF GO", "", "", "ID152240000031337", 135, kRegistrado,
      "Carta de Correção registrada", "", {2024, 6, 3, 8, 15, 4}, "152240000031337", 52},
     {"procEventoNFe-cce-win1252-sem-declaracao.xml", Forma::De1252,
      "ID110110" "41240311222333000181550010000045211845127367" "01", 41, TpcnTipoAmbiente::taProducao,
      "11222333000181", k41, {2024, 3, 11, 17, 20, 45}, TpcnTpEvento::teCCe, 1, "Carta de Correcao", kCCeParana, "",
-     "", false, "ID141240000456001", 135, kRegistrado, "Carta de Correção registrada", "", {2024, 3, 11, 17, 20, 50},
+     "", "ID141240000456001", 135, kRegistrado, "Carta de Correção registrada", "", {2024, 3, 11, 17, 20, 50},
      "141240000456001", 41},
     {"procEventoNFe-cce-iso8859-1.xml", Forma::Bytes,
      "ID110110" "41240311222333000181550010000045211845127367" "01", 41, TpcnTipoAmbiente::taProducao,
      "11222333000181", k41, {2024, 3, 11, 17, 20, 45}, TpcnTpEvento::teCCe, 1, "Carta de Correcao", kCCeParana, "",
-     "", false, "ID141240000456001", 135, kRegistrado, "Carta de Correção registrada", "", {2024, 3, 11, 17, 20, 50},
+     "", "ID141240000456001", 135, kRegistrado, "Carta de Correção registrada", "", {2024, 3, 11, 17, 20, 50},
      "141240000456001", 41},
     {"procEventoNFe-cce-utf16.xml", Forma::Bytes,
      "ID110110" "35240544555666000181550020000018771309182740" "02", 35, TpcnTipoAmbiente::taProducao,
      "44555666000181", k35, {2024, 5, 20, 16, 1, 58}, TpcnTpEvento::teCCe, 2, "Carta de Correcao", kCCe, "", "",
-     false, "ID135240002987654", 135, kRegistrado, "Carta de Correção registrada", "77888999000181",
+     "ID135240002987654", 135, kRegistrado, "Carta de Correção registrada", "77888999000181",
      {2024, 5, 20, 16, 2, 11}, "135240002987654", 35},
     {"procEventoNFe-canc-win1252-declarado-utf8.xml", Forma::De1252,
      "ID110111" "52240611222333000181550010000077301219384754" "01", 52, TpcnTipoAmbiente::taProducao,
      "11222333000181", k52, {2024, 6, 5, 13, 2, 33}, TpcnTpEvento::teCancelamento, 1, "Cancelamento", "",
-     "152240000031001", "Operação não realizada: mercadoria devolvida na expedição", false, "ID152240000031442", 135,
+     "152240000031001", "Operação não realizada: mercadoria devolvida na expedição", "ID152240000031442", 135,
      kRegistrado, "Cancelamento registrado", "", {2024, 6, 5, 13, 2, 35}, "152240000031442", 52},
     {"procEventoNFe-canc-cpf.xml", Forma::Bytes,
      "ID110111" "31240400052998224725559200000000151604271933" "01", 31, TpcnTipoAmbiente::taProducao,
      "52998224725", k31, {2024, 4, 29, 22, 3, 10}, TpcnTpEvento::teCancelamento, 1, "Cancelamento", "",
-     "131240001112223", "Nota emitida com produtor rural errado", false, "ID131240001119999", 155,
+     "131240001112223", "Nota emitida com produtor rural errado", "ID131240001119999", 155,
      "Cancelamento homologado fora de prazo", "Cancelamento registrado", "11144477735", {2024, 4, 30, 9, 12, 44},
      "131240001119999", 31},
     {"procEventoNFe-ciencia-cOrgao91.xml", Forma::Bytes,
      "ID210210" "35240544555666000181550020000018771309182740" "01", 91, TpcnTipoAmbiente::taProducao,
      "77888999000181", k35, {2024, 5, 21, 9, 14, 58}, TpcnTpEvento::teManifDestCiencia, 1, "Ciencia da Operacao",
-     "", "", "", false, "", 135, kRegistrado, "Ciencia da Operacao", "77888999000181", {2024, 5, 21, 10, 15, 0},
+     "", "", "", "", 135, kRegistrado, "Ciencia da Operacao", "77888999000181", {2024, 5, 21, 10, 15, 0},
      "891240000765432", 91},
     {"envEvento-cce-emissor.xml", Forma::Bytes,
      "ID110110" "52240611222333000181550010000077301219384754" "03", 52, TpcnTipoAmbiente::taHomologacao,
      "11222333000181", k52, {2024, 6, 4, 11, 30, 0}, TpcnTpEvento::teCCe, 3, "Carta de Correcao",
-     "Informações complementares: pedido nº 4512 do cliente", "", "", false, "", 0, "", "", "", {0, 0, 0, 0, 0, 0},
+     "Informações complementares: pedido nº 4512 do cliente", "", "", "", 0, "", "", "", {0, 0, 0, 0, 0, 0},
      "", 0},
     {"evento-canc-nfce-assinado.xml", Forma::Bytes,
      "ID110111" "43240277888999000181650010000000991716253480" "01", 43, TpcnTipoAmbiente::taProducao,
      "77888999000181", k43, {2024, 2, 15, 19, 45, 3}, TpcnTpEvento::teCancelamento, 1, "Cancelamento", "",
-     "143240000998877", "Cliente desistiu da compra após a emissão", true, "", 0, "", "", "", {0, 0, 0, 0, 0, 0}, "",
+     "143240000998877", "Cliente desistiu da compra após a emissão", "", 0, "", "", "", {0, 0, 0, 0, 0, 0}, "",
      0},
 };
 // clang-format on
@@ -188,17 +187,16 @@ void Confere(const Caso& c, const TEventoNFe& eventos) {
     // and get the same fixed text.
     EXPECT_EQ(ev.detEvento.xCondUso(), TextoCondUso());
 
-    if (c.assinado) {
-        EXPECT_EQ(item.signature.URI, std::string("#") + c.id);
-        EXPECT_EQ(item.signature.DigestValue, "q3Zk1pG0mC9wE1pF3xq7yJkY8bM=");
-        EXPECT_EQ(item.signature.SignatureValue.substr(0, 12), "Xk3Jt0pW9rVh");
-        // A wrapped certificate keeps its inner line breaks, as the parser
-        // normalises them.
-        EXPECT_EQ(item.signature.X509Certificate,
-                  "MIIDdzCCAl+gAwIBAgIIQ2VydEZha2Uw\nDQYJKoZIhvcNAQELBQAwWzELMAkGA1UE\nBhMCQlI=");
-    } else {
-        EXPECT_EQ(item.signature.URI, "");
-    }
+    // Every file's event is signed, bare, stored with its answer or in a
+    // request: its Signature is the one beside its infEvento.
+    EXPECT_EQ(item.signature.URI, std::string("#") + c.id);
+    EXPECT_EQ(item.signature.DigestValue, "q3Zk1pG0mC9wE1pF3xq7yJkY8bM=");
+    EXPECT_EQ(item.signature.SignatureValue.substr(0, 12), "Xk3Jt0pW9rVh");
+    // A wrapped certificate keeps its inner line breaks, as the parser
+    // normalises them; one written on one line stays so.
+    EXPECT_EQ(quorlen::platform::ReplaceAll(item.signature.X509Certificate, "\n", ""),
+              "MIIDdzCCAl+gAwIBAgIIQ2VydEZha2UwDQYJKoZIhvcNAQELBQAwWzELMAkGA1UEBhMCQlI=");
+    EXPECT_EQ(item.signature.X509Certificate.find('\r'), std::string::npos);
 
     const TRetInfEvento& ret = item.RetInfEvento;
     EXPECT_EQ(ret.Id, c.retId);

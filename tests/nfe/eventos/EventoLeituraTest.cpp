@@ -52,8 +52,24 @@ void ConfereCCe(const TInfEventoCollectionItem& item) {
     EXPECT_DOUBLE_EQ(ret.dhRegEvento, EncodeDateTime(2024, 3, 5, 14, 7, 15));
     EXPECT_NE(ret.XML.find("infEvento Id=\"ID135240000054321\">"), std::string::npos) << ret.XML;
     EXPECT_NE(ret.XML.find("135240000054321</"), std::string::npos) << ret.XML;
-    // The signature of a stored event lies inside evento, not under the root.
-    EXPECT_EQ(item.signature.URI, "");
+    // The stored event's own signature, inside evento beside its infEvento.
+    EXPECT_EQ(item.signature.URI, "#ID110110" + kChave55 + "01");
+    EXPECT_EQ(item.signature.DigestValue, "ZGlnZXN0ZGVjYXJ0YQ==");
+    EXPECT_EQ(item.signature.SignatureValue, "YXNzaW5hdHVyYWRlY2FydGE=");
+    EXPECT_EQ(item.signature.X509Certificate, "Y2VydGlmaWNhZG9kZXRlc3Rl");
+}
+
+// Loaded as a stored event, nothing of the text is taken and the load says
+// why.
+void ConfereRecusado(const std::string& texto, const std::string& motivo) {
+    TEventoNFe eventos;
+    try {
+        eventos.LerXMLFromString(texto);
+        ADD_FAILURE() << "loaded";
+    } catch (const EventoException& e) {
+        EXPECT_EQ(std::string(e.what()), motivo);
+    }
+    EXPECT_EQ(eventos.Evento.Count(), 0);
 }
 
 // The stored event with `de` replaced by `para` in its answer (retEvento) alone.
@@ -167,18 +183,11 @@ TEST(EventoLeitura, AnAnswerToAnotherEventIsNotTakenAndTheReaderSaysWhy) {
         EXPECT_EQ(leitor.retEvento.Count(), caso.motivo.empty() ? 1 : 0);
         EXPECT_EQ(leitor.InfEvento.chNFe, kChave55);
 
-        // Loaded as a stored event, nothing of it is taken and the load says why.
-        TEventoNFe eventos;
         if (!caso.motivo.empty()) {
-            try {
-                eventos.LerXMLFromString(caso.texto);
-                ADD_FAILURE() << "loaded";
-            } catch (const EventoException& e) {
-                EXPECT_EQ(std::string(e.what()), caso.motivo);
-            }
-            EXPECT_EQ(eventos.Evento.Count(), 0);
+            ConfereRecusado(caso.texto, caso.motivo);
             continue;
         }
+        TEventoNFe eventos;
         EXPECT_TRUE(eventos.LerXMLFromString(caso.texto));
         ASSERT_EQ(eventos.Evento.Count(), 1);
         const TInfEventoCollectionItem& item = eventos.Evento.Items(0);
@@ -202,6 +211,85 @@ TEST(EventoLeitura, ASignatureBesideTheEventIsNotItsSignature) {
     EXPECT_EQ(item.InfEvento.chNFe, kChave55);
     EXPECT_EQ(item.signature.URI, "");
     EXPECT_EQ(item.signature.DigestValue, "");
+}
+
+// The event and its answers are the NF-e's: an evento or retEvento of another
+// namespace is another document's, wherever it stands, and so is a whole
+// text of another namespace.
+TEST(EventoLeitura, AnEventOrAnAnswerOfAnotherNamespaceIsNeverRead) {
+    const std::string cce = Fixture("procEventoNFe-cce.xml");
+    const std::string forjado =
+        "<evento xmlns=\"urn:outro\" versao=\"1.00\"><infEvento Id=\"ID110110" + kChave55 +
+        "99\"><chNFe>41240399999999000191550010000009991000000010</chNFe><tpEvento>110111</tpEvento>"
+        "<detEvento><xCorrecao>FORJADA</xCorrecao></detEvento></infEvento><Signature "
+        "xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod/><SignatureMethod/>"
+        "<Reference URI=\"#X\"><DigestMethod/><DigestValue>Rk9SSkFETw==</DigestValue></Reference></SignedInfo>"
+        "<SignatureValue>Rk9SSkFETw==</SignatureValue></Signature></evento>";
+    const std::string retornoForjado =
+        "<retEvento xmlns=\"urn:outro\" versao=\"1.00\"><infEvento Id=\"ID999\"><cStat>135"
+        "</cStat><chNFe>" +
+        kChave55 + "</chNFe><nProt>999999999999999</nProt></infEvento></retEvento>";
+    const struct {
+        const char* nome;
+        std::string texto;
+    } casos[] = {
+        {"an evento of another namespace first",
+         quorlen::platform::ReplaceAll(cce, "<evento versao", forjado + "<evento versao")},
+        {"a prefixed evento of another namespace first",
+         quorlen::platform::ReplaceAll(
+             cce, "<evento versao",
+             quorlen::platform::ReplaceAll(
+                 quorlen::platform::ReplaceAll(forjado, "<evento xmlns=", "<o:evento xmlns:o="), "</evento>",
+                 "</o:evento>") +
+                 "<evento versao")},
+        {"a retEvento of another namespace first",
+         quorlen::platform::ReplaceAll(cce, "<retEvento versao", retornoForjado + "<retEvento versao")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_NE(caso.texto, cce);
+        TEventoNFe eventos;
+        EXPECT_TRUE(eventos.LerXMLFromString(caso.texto));
+        ASSERT_EQ(eventos.Evento.Count(), 1);
+        ConfereCCe(eventos.Evento.Items(0));
+    }
+
+    TRetEventoNFe outro;
+    outro.XmlRetorno = quorlen::platform::ReplaceAll(cce, "http://www.portalfiscal.inf.br/nfe", "urn:outro");
+    EXPECT_TRUE(outro.LerXml());
+    EXPECT_EQ(outro.InfEvento.chNFe, "");
+    EXPECT_EQ(outro.retEvento.Count(), 0);
+}
+
+// The event's signature block is read where the signature's layout puts each
+// of its parts; an element where the layout has none is refused, as a
+// verifier refuses it, and nothing of the event is loaded.
+TEST(EventoLeitura, ASignatureBlockOutOfItsLayoutRefusesTheEvent) {
+    const std::string cce = Fixture("procEventoNFe-cce.xml");
+    const std::string assinatura =
+        cce.substr(cce.find("<Signature"), cce.find("</Signature>") + 12 - cce.find("<Signature"));
+    const struct {
+        const char* nome;
+        std::string texto;
+        std::string motivo;
+    } casos[] = {
+        {"a Reference before SignedInfo",
+         quorlen::platform::ReplaceAll(cce, "<SignedInfo>", "<Reference URI=\"#X\"/><SignedInfo>"),
+         "Assinatura inválida: elemento <Reference> inesperado em <Signature>"},
+        {"a second Signature beside the event",
+         quorlen::platform::ReplaceAll(cce, "</evento>", assinatura + "</evento>"),
+         "O XML traz mais de um elemento <Signature> junto ao elemento assinado: não há como saber qual deles é a "
+         "assinatura"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TRetEventoNFe leitor;
+        leitor.XmlRetorno = caso.texto;
+        EXPECT_FALSE(leitor.LerXml());
+        EXPECT_EQ(leitor.xMotivo, caso.motivo);
+        EXPECT_EQ(leitor.signature.DigestValue, "");
+        ConfereRecusado(caso.texto, caso.motivo);
+    }
 }
 
 TEST(EventoLeitura, RequestWithTwoEventsReadsTheFirst) {

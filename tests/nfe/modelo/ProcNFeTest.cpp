@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "platform/DateTime.h"
+#include "platform/Text.h"
 #include "platform/TimeZone.h"
 #include "platform/Xml.h"
 #include "tests/support/DocumentosHostis.h"
@@ -283,4 +285,95 @@ TEST(ProcNFe, EachWritingStartsFromAFreshGroupPath) {
     p.XML_prot.clear();
     EXPECT_FALSE(p.GerarXML());
     EXPECT_EQ(Alertas(p), "TAG: ID:XR01/PROTOCOLO/NFe(Numero do protocolo) - Nenhum valor informado.\n");
+}
+
+// The NF-e joined is the element that holds the document's infNFe, as a
+// parser sees it: blanks inside its tags, an NFe in a comment or of no
+// document before it, or an element of its own name inside it, leave it
+// whole; one its text never closes is no element.
+TEST(ProcNFe, TheNFeJoinedIsTheElementThatHoldsTheInfNFeWhateverItsMarkup) {
+    const std::string protocolo = "<protNFe versao=\"4.00\"><infProt/></protNFe>";
+    struct Caso {
+        const char* nome;
+        std::string xml;
+        std::string nfe;
+    };
+    const std::string nfe = "<NFe xmlns=\"ns\"><infNFe Id=\"NFe1\"/></NFe>";
+    const Caso casos[] = {
+        {"blanks in the end tag", "<NFe xmlns=\"ns\"><infNFe Id=\"NFe1\"/></NFe >",
+         "<NFe xmlns=\"ns\"><infNFe Id=\"NFe1\"/></NFe >"},
+        {"blanks and a line break in the start tag", "<NFe\r\n  xmlns = 'ns' ><infNFe/></NFe>",
+         "<NFe\r\n  xmlns = 'ns' ><infNFe/></NFe>"},
+        {"an NFe in a comment before it", "<!--<NFe xmlns=\"x\"><infNFe/></NFe>-->" + nfe, nfe},
+        {"an NFe of no document before it", "<lote><x><NFe xmlns=\"x\"></NFe></x>" + nfe + "</lote>", nfe},
+        {"an element of its name inside it",
+         "<NFe xmlns=\"ns\"><infNFe Id=\"NFe1\"><obs><NFe>1</NFe></obs></infNFe></NFe>",
+         "<NFe xmlns=\"ns\"><infNFe Id=\"NFe1\"><obs><NFe>1</NFe></obs></infNFe></NFe>"},
+        {"never closed", "<NFe xmlns=\"ns\"><infNFe Id=\"NFe1\"/>", ""},
+        {"no infNFe", "<NFe xmlns=\"ns\"></NFe>", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TProcNFe p;
+        p.Versao = "4.00";
+        p.XML_NFe = caso.xml;
+        p.XML_prot = protocolo;
+        EXPECT_EQ(p.GerarXML(), !caso.nfe.empty()) << Alertas(p);
+        if (caso.nfe.empty()) {
+            EXPECT_EQ(Alertas(p), "TAG: ID:XR04/NFE(NFE) - Conteúdo inválido.\n");
+            continue;
+        }
+        EXPECT_EQ(p.Gerador.ArquivoFormatoXML, kAbertura + caso.nfe + protocolo + "</nfeProc>");
+    }
+}
+
+// The key is the Id the signed infNFe has as XML parses it, and the protocol
+// is the reply's own: one in a wrapper, in a comment or of another key is
+// passed over, and a key written with a character reference is the same key.
+TEST(ProcNFe, TheRepliesGiveTheProtocolOfTheReplyItselfForTheKeyAsXmlMeansIt) {
+    const auto dir = quorlen::test::MakeTempDir("procnfe-estrutura");
+    std::string nfe = quorlen::test::ReadFile(FixturePath("nfe/procnfe/nfe.xml"));
+    nfe = quorlen::platform::ReplaceAll(nfe, "<infNFe versao=\"4.00\" Id=\"NFe",
+                                        "<!--<infNFe Id=\"NFe99\">--><infNFe versao = \"4.00\"\r\n Id = \"NFe");
+    { std::ofstream(dir / "nfe.xml") << nfe; }
+    const std::string chaveComReferencia = "&#51;5" + kChave.substr(2);
+    const auto infProt = [&](const std::string& chave, const std::string& nProt, const std::string& cStat) {
+        return "<infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" + chave +
+               "</chNFe><dhRecbto>2024-03-05T14:07:21-03:00</dhRecbto><nProt>" + nProt +
+               "</nProt><digVal>Zm9v</digVal><cStat>" + cStat + "</cStat><xMotivo>m</xMotivo></infProt>";
+    };
+    const std::string forjado = "<protNFe versao=\"4.00\">" + infProt(kChave, "999999999999999", "100") + "</protNFe>";
+    const std::string real =
+        "<protNFe versao=\"4.00\">" + infProt(chaveComReferencia, "135240000000302", "302") + "</protNFe >";
+    {
+        std::ofstream(dir / "recibo.xml")
+            << "<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+               "<cStat>104</cStat><y>" +
+                   forjado + "</y><!--" + forjado + "-->" + real + "</retConsReciNFe>";
+    }
+    {
+        std::ofstream(dir / "situacao.xml")
+            << "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+               "<verAplic>SP</verAplic><cStat >302</cStat ><xMotivo>Denegado</xMotivo><chNFe>" +
+                   chaveComReferencia + "</chNFe><y>" + forjado + "</y>" + real + "</retConsSitNFe>";
+    }
+    for (const char* resposta : {"recibo.xml", "situacao.xml"}) {
+        SCOPED_TRACE(resposta);
+        TProcNFe p;
+        p.Versao = "4.00";
+        p.PathNFe = (dir / "nfe.xml").string();
+        (std::string(resposta) == "recibo.xml" ? p.PathRetConsReciNFe : p.PathRetConsSitNFe) =
+            (dir / resposta).string();
+        EXPECT_TRUE(p.GerarXML()) << Alertas(p);
+        EXPECT_EQ(p.chNFe, kChave);
+        EXPECT_EQ(p.XML_prot.find("999999999999999"), std::string::npos) << p.XML_prot;
+        EXPECT_NE(p.XML_prot.find("<nProt>135240000000302</nProt>"), std::string::npos) << p.XML_prot;
+        quorlen::platform::XmlDocument doc;
+        ASSERT_NO_THROW(doc.LoadFromXml(p.Gerador.ArquivoFormatoXML));
+        const quorlen::platform::XmlNode inf = doc.Root().FindAnyNs("protNFe").FindAnyNs("infProt");
+        EXPECT_EQ(inf.FindAnyNs("chNFe").Text(), kChave);
+        EXPECT_EQ(inf.FindAnyNs("cStat").Text(), "302");
+        EXPECT_EQ(doc.Root().FindAnyNs("NFe").FindAnyNs("infNFe").Attribute("Id").Text(), "NFe" + kChave);
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -46,4 +46,18 @@ public:
 
 inline std::string Fixture(const std::string& nome) { return ReadFile(FixturePath("nfe/" + nome)); }
 
+// The NFe element of a signed text, a note or an nfeProc, from its start tag
+// through its end tag as written (fim).
+inline std::string ElementoNFe(const std::string& xml, const std::string& fim = "</NFe>") {
+    const size_t de = xml.find("<NFe");
+    return xml.substr(de, xml.find(fim, de) + fim.size() - de);
+}
+
+// A batch request holding the documents given, as they stand.
+inline std::string LoteEnviNFe(const std::string& documentos) {
+    return "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
+           "<indSinc>1</indSinc>" +
+           documentos + "</enviNFe>";
+}
+
 }  // namespace quorlen::test

@@ -124,20 +124,17 @@ TEST_F(NotasFiscaisForaDoAssinado, ANumberMeansWhatItsCanonicalFormSays) {
               "Valor inválido no XML: \"2&#0;8.60\" traz uma referência ou seção CDATA que o XML não admite");
 }
 
-// Each note of a batch is its NFe element alone, so its signature verifies
-// as it would on its own; the batch as a whole is no document.
+// Each note of a batch is its NFe element alone, cut by the batch's
+// structure, so its signature verifies as it would on its own, whatever
+// blanks its tags hold and whatever a comment between the notes holds; the
+// batch as a whole is no document.
 TEST_F(NotasFiscaisForaDoAssinado, EachNoteOfABatchVerifiesOnItsOwn) {
-    const std::string primeira = AssinadaPeloConjunto("NFe-55-v400-valida.xml");
-    const std::string segunda = AssinadaPeloConjunto("nfeProc-55-v400.xml");
-    // The NFe element of a signed text, a note or an nfeProc.
-    const auto elementoNFe = [](const std::string& xml) {
-        const size_t de = xml.find("<NFe");
-        return xml.substr(de, xml.find("</NFe>") + 6 - de);
-    };
-    const std::string lote =
-        "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
-        "<indSinc>1</indSinc>" +
-        elementoNFe(primeira) + "\n" + elementoNFe(segunda) + "</enviNFe>";
+    const std::string primeira = platform::ReplaceAll(
+        platform::ReplaceAll(AssinadaPeloConjunto("NFe-55-v400-valida.xml"), "</NFe>", "</NFe\r\n>"), "Id=\"",
+        "Id\t=\"");
+    const std::string segunda = platform::ReplaceAll(AssinadaPeloConjunto("nfeProc-55-v400.xml"), "</NFe>", "</NFe >");
+    const std::string notas[] = {ElementoNFe(primeira, "</NFe\r\n>"), ElementoNFe(segunda, "</NFe >")};
+    const std::string lote = LoteEnviNFe(notas[0] + "\n<!--<NFe><infNFe Id=\"NFe1\"/></NFe>-->" + notas[1]);
     Notas().Clear();
     ASSERT_TRUE(Notas().LoadFromString(lote));
     ASSERT_EQ(Notas().Count(), 2);
@@ -145,6 +142,9 @@ TEST_F(NotasFiscaisForaDoAssinado, EachNoteOfABatchVerifiesOnItsOwn) {
         SCOPED_TRACE(i);
         nfecomp::NotaFiscal& nota = Notas().Items(i);
         EXPECT_EQ(nota.XMLOriginal().find("enviNFe"), std::string::npos);
+        EXPECT_NE(nota.XMLOriginal().find(notas[i]), std::string::npos);
+        const CommandResult xmlsec = XmlsecVerifica(nota.XMLOriginal(), "infNFe");
+        EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
         EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
     }
     EXPECT_EQ(Notas().Items(0).NFe().Ide.nNF, 123);

@@ -181,7 +181,8 @@ TEST(TProcDFe, AssignCopiesThePropertiesButNotTheTags) {
     origem->cStat = 100;
     origem->cMsg = 3;
     origem->xMsg = "m";
-    origem->XML_DFe = "<NFe xmlns=\"x\"></NFe>";
+    // The document joined is the element that holds its infNFe.
+    origem->XML_DFe = "<NFe xmlns=\"x\"><infNFe/></NFe>";
     origem->XML_prot = "<protNFe/>";
     TProcDFe destino("1.00", "xmlns=\"outro\"", "cteProc", "NFe");
     destino.Assign(*origem);
@@ -191,7 +192,7 @@ TEST(TProcDFe, AssignCopiesThePropertiesButNotTheTags) {
     EXPECT_EQ(destino.dhRecbto, 45000.5);
     EXPECT_EQ(destino.cMsg, 3);
     EXPECT_EQ(destino.GerarXML(),
-              "<cteProc xmlns=\"outro\" versao=\"1.00\"><NFe xmlns=\"x\"></NFe><protNFe/></cteProc>");
+              "<cteProc xmlns=\"outro\" versao=\"1.00\"><NFe xmlns=\"x\"><infNFe/></NFe><protNFe/></cteProc>");
 }
 
 }  // namespace

@@ -317,19 +317,20 @@ TEST_F(NFeConsultaTest, ExtractedEventsGetOneFileEachAndAnEventWithoutIdTheTimeS
               "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" +
                   cancelamento.substr(cancelamento.find("<evento ")));
 
-    // An event without Id (which the layout does not allow), then one whose
-    // end tag the text search does not find: the first is named by the
-    // clock, the second is no file at all.
+    // An event without Id (which the layout does not allow) is named by the
+    // clock; one with a blank in its end tag is an event all the same, as a
+    // parser reads it, and is named by its Id.
     fs::remove_all(PastaEventos());
     nfecomp::NotaFiscal& outra = CarregarTexto();
     const std::string semId = Evento("110110", "135240000000404", "2024-02-03T11:00:00-03:00", "");
-    std::string aberto = Evento("110110", "135240000000505", "2024-02-04T11:00:00-03:00", IdEvento("110110"));
-    aberto.insert(aberto.size() - 1, " ");
-    Responder(
-        RetConsSit(100, "Autorizado o uso da NF-e", Protocolo(100, outra.NFe().signature.DigestValue) + semId + aberto),
-        false);
+    std::string comBranco = Evento("110110", "135240000000505", "2024-02-04T11:00:00-03:00", IdEvento("110110"));
+    comBranco.insert(comBranco.size() - 1, " ");
+    Responder(RetConsSit(100, "Autorizado o uso da NF-e",
+                         Protocolo(100, outra.NFe().signature.DigestValue) + semId + comBranco),
+              false);
     ASSERT_TRUE(Consultar(true));
-    EXPECT_EQ(Arquivos(PastaEventos()), (std::set<std::string>{"20240301083015-procEventoNFe.xml"}));
+    EXPECT_EQ(Arquivos(PastaEventos()), (std::set<std::string>{"20240301083015-procEventoNFe.xml",
+                                                               IdEvento("110110").substr(2) + "-procEventoNFe.xml"}));
 }
 
 TEST_F(NFeConsultaTest, ARejectionLeavesTheDocumentAndTheFoldersAlone) {

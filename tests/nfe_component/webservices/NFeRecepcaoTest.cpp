@@ -20,6 +20,7 @@
 #include "platform/Compression.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
+#include "platform/Xml.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/nfe_component/webservices/LoteTeste.h"
 #include "tests/support/FakeIntegrator.h"
@@ -82,18 +83,27 @@ TEST(NFeRecepcao, TheActionBodyElementAndHeaderFollowTheServiceTheLayoutAndTheZi
     }
 }
 
-TEST(NFeRecepcao, TheBatchAndItsReceiptQueryAreValidAgainstTheirSchemas) {
-    LoopbackHttpsServer servidor([](const RecordedRequest&, size_t indice) {
+// Two documents signed with the test A1, sent as an asynchronous batch to
+// the loopback authority, which receives it and answers its receipt query.
+class NFeRecepcaoLote : public ::testing::Test {
+protected:
+    NFeRecepcaoLote() {
+        componente_.TratarErros = true;
+        componente_.AdicionarNotas(2);
+        componente_.nfe.NotasFiscais().Assinar();
+    }
+
+    LoopbackHttpsServer servidor_{[](const RecordedRequest&, size_t indice) {
         return ScriptedReply(
             200, RespostaSoap("nfeResultMsg", indice == 0 ? RetEnviNFe(103, kRecibo) : RetConsReciNFe(104, kRecibo)));
-    });
-    ComponenteLote componente(servidor.Url("/ws"));
-    componente.TratarErros = true;
-    componente.AdicionarNotas(2);
-    componente.nfe.NotasFiscais().Assinar();
-    componente.nfe.WebServices().Envia(1);
+    }};
+    ComponenteLote componente_{servidor_.Url("/ws")};
+};
 
-    const std::vector<RecordedRequest> pedidos = servidor.Requests();
+TEST_F(NFeRecepcaoLote, TheBatchAndItsReceiptQueryAreValidAgainstTheirSchemas) {
+    componente_.nfe.WebServices().Envia(1);
+
+    const std::vector<RecordedRequest> pedidos = servidor_.Requests();
     ASSERT_EQ(pedidos.size(), 2u);
     const std::string lote = DadosDoPedido(pedidos[0]);
     EXPECT_EQ(lote.rfind("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote>"
@@ -107,6 +117,42 @@ TEST(NFeRecepcao, TheBatchAndItsReceiptQueryAreValidAgainstTheirSchemas) {
               "<consReciNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
               "<nRec>351000000012345</nRec></consReciNFe>");
     EXPECT_EQ(SchemaErrors(consulta, "consReciNFe_v4.00.xsd"), "");
+}
+
+// Each note goes as the NFe element it was signed as, cut by the text's
+// structure: blanks the canonical form drops, in its end tag or around an
+// attribute's "=", leave it whole, and the authority verifies each on its own.
+TEST_F(NFeRecepcaoLote, EachNoteGoesAsItsWholeSignedNFeWhateverBlanksItsTagsHold) {
+    std::vector<std::string> assinados;
+    for (int i = 0; i < 2; ++i) {
+        const std::string& texto = componente_.nfe.NotasFiscais().Items(i).XMLAssinado();
+        assinados.push_back(platform::ReplaceAll(
+            platform::ReplaceAll(texto, "</NFe>", i == 0 ? "</NFe >" : "</NFe\r\n>"), " Id=\"NFe", " Id = \"NFe"));
+    }
+    componente_.nfe.NotasFiscais().Clear();
+    for (const std::string& texto : assinados) componente_.nfe.NotasFiscais().LoadFromString(texto);
+    ASSERT_EQ(componente_.nfe.NotasFiscais().Count(), 2);
+    componente_.nfe.WebServices().Envia(1);
+
+    const std::vector<RecordedRequest> pedidos = servidor_.Requests();
+    ASSERT_FALSE(pedidos.empty());
+    const std::string lote = DadosDoPedido(pedidos[0]);
+    EXPECT_EQ(SchemaErrors(lote, "enviNFe_v4.00.xsd"), "");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::string& assinado = assinados[static_cast<size_t>(i)];
+        const std::string fim = i == 0 ? "</NFe >" : "</NFe\r\n>";
+        const size_t de = assinado.find("<NFe");
+        EXPECT_NE(lote.find(assinado.substr(de, assinado.find(fim) + fim.size() - de)), std::string::npos);
+    }
+    platform::XmlDocument documento;
+    documento.LoadFromXml(lote);
+    const std::vector<platform::XmlNode> notas = documento.Root().FindAll("NFe");
+    ASSERT_EQ(notas.size(), 2u);
+    for (const platform::XmlNode& nota : notas) {
+        const CommandResult xmlsec = XmlsecVerifica(nota.OuterXml(), "infNFe");
+        EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+    }
 }
 
 // A synchronous NFC-e, zipped: the authority reads the gzip of the UTF-8
