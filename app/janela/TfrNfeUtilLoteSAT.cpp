@@ -8,6 +8,8 @@
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/FerramentasChave.h"
+#include "fiscal/common/leitura/LeitorAssinatura.h"
+#include "fiscal/common/leitura/LeitorElementos.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -15,8 +17,6 @@ namespace quorlen::app {
 
 namespace {
 
-constexpr std::string_view kInicioCupom = "<CFe>";
-constexpr std::string_view kFimCupom = "</CFe>";
 // The signature's reference to the coupon, followed by its key.
 constexpr std::string_view kReferenciaCupom = "#CFe";
 constexpr size_t kTamanhoChave = 44;
@@ -54,33 +54,38 @@ void TfrNfeUtil::btXMLLoteClick() {
         edSAT_XMLLote->setText(QString::fromStdString(*arquivo));
 }
 
-// Each coupon of the batch's first line goes to "AD" + key + ".xml" in the
-// current folder. The key comes from the batch's own text: a coupon whose key
-// names no file is left out with a red line.
+// Each coupon of the batch's first line (each CFe element, found by the
+// line's structure) goes to "AD" + key + ".xml" in the current folder. The
+// key comes from the coupon's own signature, its reference to the coupon: a
+// coupon whose key names no file is left out with a red line, one without a
+// signature reference silently.
 void TfrNfeUtil::btSepararLoteClick() {
     const std::string arquivo = platform::Trim(edSAT_XMLLote->text().toStdString());
     if (arquivo.empty()) return;
-    const std::string linha = PrimeiraLinha(arquivo);
-    std::string_view resto = linha;
-    for (size_t inicio = resto.find(kInicioCupom); inicio != std::string_view::npos;
-         inicio = resto.find(kInicioCupom)) {
-        resto.remove_prefix(inicio);
+    const common::TTextoLeitor linha(PrimeiraLinha(arquivo));
+    const platform::XmlStructure& estrutura = linha.Estrutura();
+    for (uint32_t e = 0; e < estrutura.size(); ++e) {
+        if (!estrutura.NameIs(e, "CFe")) continue;
+        const uint32_t depois = estrutura[e].after;
         // A coupon cut off before its end is no coupon, and none can follow it.
-        const size_t fim = resto.find(kFimCupom);
-        if (fim == std::string_view::npos) break;
-        const size_t tamanho = fim + kFimCupom.size();
-        const std::string_view cupom = resto.substr(0, tamanho);
-        resto.remove_prefix(tamanho);
-
-        const size_t referencia = cupom.find(kReferenciaCupom);
-        if (referencia == std::string_view::npos) continue;
-        const std::string_view chave = cupom.substr(referencia + kReferenciaCupom.size(), kTamanhoChave);
-        if (!ChaveNomeiaArquivo(chave)) {
-            GravarLog("Cupom do lote sem chave de acesso válida, não foi gravado: " + std::string(chave), false, clRed,
-                      false);
+        if (estrutura[e].end == estrutura[e].contentEnd) break;
+        const common::TTextoLeitor cupom = linha.DoElemento(e);
+        e = depois - 1;
+        common::TCamposAssinatura assinatura;
+        try {
+            common::LerAssinatura(common::AssinaturaDoElemento(common::ElementoFilho(cupom, "infCFe")), assinatura);
+        } catch (const platform::Exception& erro) {
+            GravarLog("Cupom do lote com assinatura inválida, não foi gravado: " + std::string(erro.what()), false,
+                      clRed, false);
             continue;
         }
-        GravarCupom("AD" + std::string(chave) + ".xml", cupom);
+        if (!assinatura.URI.starts_with(kReferenciaCupom)) continue;
+        const std::string chave = assinatura.URI.substr(kReferenciaCupom.size(), kTamanhoChave);
+        if (!ChaveNomeiaArquivo(chave)) {
+            GravarLog("Cupom do lote sem chave de acesso válida, não foi gravado: " + chave, false, clRed, false);
+            continue;
+        }
+        GravarCupom("AD" + chave + ".xml", cupom.Texto());
     }
 }
 

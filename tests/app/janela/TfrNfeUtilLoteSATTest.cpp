@@ -36,6 +36,12 @@ std::string Cupom(const std::string& chave, const std::string& nome = "Cliente")
            chave + "\"/></SignedInfo></Signature></CFe>";
 }
 
+// The coupon with `antes` written before its infCFe and `assinatura` in place
+// of its Signature element.
+std::string CupomCom(const std::string& antes, const std::string& assinatura) {
+    return "<CFe>" + antes + "<infCFe Id=\"CFe" + kChave1 + "\"></infCFe>" + assinatura + "</CFe>";
+}
+
 std::string Lote(const std::string& cupons) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><LoteCFe>" + cupons + "</LoteCFe>";
 }
@@ -136,7 +142,9 @@ TEST_F(TfrNfeUtilLoteSATTest, CouponsWithoutAUsableKeyWriteNothing) {
         {"no signature reference", Lote(semReferencia), false},
         {"a key climbing out of the folder", Lote(Cupom("../../" + std::string(38, '0'))), true},
         {"a key with letters", Lote(Cupom("3524031122233300018159000123456000001012345A")), true},
-        {"a key cut short by the coupon's end", "<CFe><Reference URI=\"#CFe35240311\"/></CFe>", true},
+        {"a key cut short", Lote(Cupom("35240311")), true},
+        {"a reference outside the signature",
+         Lote(CupomCom("<Reference URI=\"#CFe" + kChave2 + "\"/><!-- #CFe" + kChave3 + " -->", "")), false},
         {"a coupon that never ends", "<LoteCFe>" + Cupom(kChave1).substr(0, Cupom(kChave1).size() - 1), false},
         {"the coupon on the second line only", "<LoteCFe>\r\n" + Cupom(kChave1), false},
         {"an empty file", "", false},
@@ -156,6 +164,22 @@ TEST_F(TfrNfeUtilLoteSATTest, CouponsWithoutAUsableKeyWriteNothing) {
     }
     // Nothing beside the batch and the output folder either.
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(raiz_), fs::recursive_directory_iterator()), 2);
+}
+
+// The coupons are the batch's CFe elements as a parser sees them, each named
+// by its own signature's reference: blanks inside its tags, a look-alike in a
+// comment, or a signature block out of its layout never name or cut another.
+TEST_F(TfrNfeUtilLoteSATTest, CouponsAreTheBatchsElementsNamedByTheirOwnSignature) {
+    const std::string assinatura =
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference URI=\"#CFe" + kChave1 +
+        "\"/></SignedInfo></Signature>";
+    const std::string comBrancos = "<CFe\n><infCFe Id=\"CFe" + kChave1 + "\"></infCFe>" + assinatura + "</CFe >";
+    Separar(Lote("<!--<CFe><Reference URI=\"#CFe" + kChave2 + "\"/></CFe>-->" + comBrancos));
+    EXPECT_EQ(Gravados(), (std::map<std::string, std::string>{{"AD" + kChave1 + ".xml", comBrancos + "\r\n"}}));
+
+    Separar(Lote(CupomCom("", "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><X509Certificate/>" +
+                                  assinatura.substr(assinatura.find("<SignedInfo>")))));
+    EXPECT_EQ(Log().rfind("Cupom do lote com assinatura inválida, não foi gravado: ", 0), 0u) << Log();
 }
 
 TEST_F(TfrNfeUtilLoteSATTest, ABadCouponLeavesTheOthersOfTheLineWritten) {
