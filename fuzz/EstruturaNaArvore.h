@@ -59,7 +59,7 @@ inline void CompararElementos(const platform::XmlStructure& vista, const xmlNode
         CompararAtributos(vista, e, no);
         std::string_view texto;
         if (!vista.Text(e, sala, texto)) Diferenca("a text the parser took", e, TextoDoNo(no), texto);
-        if (ComoArvore(texto) != ComoArvore(TextoDoNo(no))) Diferenca("the text", e, TextoDoNo(no), texto);
+        if (texto != TextoDoNo(no)) Diferenca("the text", e, TextoDoNo(no), texto);
         const uint32_t este = e++;
         CompararElementos(vista, no->children, este, e);
         if (vista[este].after != e) Diferenca("where the element's descendants end", este, nome, vista.Name(este));

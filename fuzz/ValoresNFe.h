@@ -12,13 +12,13 @@
 // text of the field (references and CDATA sections the characters they
 // stand for, trimmed) is stored into the member the reader filled, as the
 // reader stores what it reads: a text, a code, a CNPJ or CPF as the text
-// itself, any other kind through the field reader's conversion of that very
-// text. What the member holds then must be what the reader left in it: the
-// texts compared with their line ends as a parser makes them, the items'
-// texts without line breaks, which the layout drops. A list must hold one
-// entry per element. Passed over: a text field holding elements (its text
-// is then the markup as written, by design), the groups the reader leaves
-// unread (MapaDaNota.h says which), and a group that is absent.
+// itself (in an item without the CR LF pairs the layout drops from its
+// texts), any other kind through the field reader's conversion of that very
+// text. What the member holds then must be what the reader left in it. A
+// list must hold one entry per element. Passed over: a text field holding
+// elements (its text is then the markup as written, by design), the groups
+// the reader leaves unread (MapaDaNota.h says which), and a group that is
+// absent.
 #include <libxml/tree.h>
 
 #include <cstdio>
@@ -65,11 +65,14 @@ inline std::string Escrito(std::string_view texto) {
     return escrito;
 }
 
-// A text read, compared: line ends as a parser makes them, none in an item.
-inline std::string Comparavel(std::string_view texto, bool itens) {
-    std::string comparavel = ComoArvore(texto);
-    if (itens) std::erase(comparavel, '\n');
-    return platform::Trim(comparavel);
+// The text a text row reads, trimmed: in the items without the CR LF pairs,
+// which the layout drops there from the texts it decodes (not from codes).
+inline std::string TextoLido(const LinhaDeSubgrupo& linha, std::string_view texto, bool itens) {
+    std::string lido = platform::Trim(texto);
+    const bool decodificado = linha.membro == TipoMembro::Texto && linha.colunas->TipoLido() == TpcnTipoCampo::tcStr;
+    if (itens && decodificado && lido.find("\r\n") != std::string::npos)
+        lido = platform::Trim(platform::ReplaceAll(lido, "\r\n", ""));
+    return lido;
 }
 
 // The rows read as the text itself: texts, codes of a text kind, CNPJs and CPFs.
@@ -181,7 +184,7 @@ private:
         const std::string onde = caminho + "/" + std::string(colunas.tag);
         const TValorCampo lido = linha.valor(objeto);
         try {
-            linha.guardar(objeto, ValorEhOTexto(linha) ? TValorCampo(platform::Trim(*texto))
+            linha.guardar(objeto, ValorEhOTexto(linha) ? TValorCampo(TextoLido(linha, *texto, itens))
                                                        : common::ConverterConteudoCampo(colunas.TipoLido(), colunas.tag,
                                                                                         Escrito(*texto), false));
         } catch (const platform::Exception&) {
@@ -189,9 +192,7 @@ private:
         }
         if (grupo.ajuste != nullptr) grupo.ajuste(objeto);
         const TValorCampo esperado = linha.valor(objeto);
-        const bool igual = lido.IsText() ? Comparavel(lido.AsString(), itens) == Comparavel(esperado.AsString(), itens)
-                                         : lido == esperado;
-        if (!igual) Diferenca(onde + " (the text \"" + *texto + "\")", esperado.AsString(), lido.AsString());
+        if (lido != esperado) Diferenca(onde + " (the text \"" + *texto + "\")", esperado.AsString(), lido.AsString());
     }
 
     double FVersao;

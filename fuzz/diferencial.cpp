@@ -3,9 +3,11 @@
 // no network): the structure every reader steps through must hold the
 // elements, names, attributes and texts the tree holds
 // (EstruturaNaArvore.h), and the NF-e reader must take every field the tree
-// holds in the signed element into its member (ValoresNFe.h). A text the
-// door refuses is compared with nothing; a text the reader refuses is an
-// answer.
+// holds in the signed element into its member (ValoresNFe.h). Both read the
+// text with its line ends as a parser reads them: a reader keeps a CR
+// written in a text as written where the canonical form has LF, and the
+// comparisons are then exact. A text the door refuses is compared with
+// nothing; a text the reader refuses is an answer.
 //
 // Beside libFuzzer's changes of bytes, the target changes the markup where
 // a signature does not see it (MutacoesXml.h): blanks inside tags, wrappers
@@ -36,7 +38,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* dados, size_t tamanho, size_t
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
-    const std::string texto(quorlen::fuzz::Texto(dados, tamanho));
+    const std::string texto = quorlen::fuzz::ComoArvore(quorlen::fuzz::Texto(dados, tamanho));
     quorlen::platform::XmlDocPtr documento;
     try {
         documento = quorlen::platform::ParseOutsideXml(texto, "UTF-8");
