@@ -117,15 +117,11 @@ inline void CodigoNumerico(void* objeto) {
     if (ide.cNF == 0) ide.cNF = -2;
 }
 
-// A reference's group is read when its element holds anything.
+// A reference's group is read when its element's text is not blank.
 template <const char* Nome>
 bool ComConteudo(const xmlNode* referencia) {
     const xmlNode* grupo = CampoNomeado(referencia, Nome);
-    if (grupo == nullptr) return false;
-    for (const xmlNode* no = grupo->children; no != nullptr; no = no->next)
-        if (no->type != XML_TEXT_NODE || !platform::TrimView(reinterpret_cast<const char*>(no->content)).empty())
-            return true;
-    return false;
+    return grupo != nullptr && !platform::Trim(TextoDoNo(grupo)).empty();
 }
 inline constexpr char kRefNFTag[] = "refNF";
 inline constexpr char kRefNFPTag[] = "refNFP";
