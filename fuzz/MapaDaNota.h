@@ -144,11 +144,11 @@ inline bool ComReducaoAdRem(const xmlNode*, const void* objeto) {
 }
 inline constexpr LinhaPropria kICMSProprias[] = {{"CST", &SemFormaPropria}, {"motRedAdRem", &ComReducaoAdRem}};
 
-// The taxed IPI's fields are found in the IPI's own pass, the untaxed form's
-// code read after them.
-inline bool SoTributado(const xmlNode* ipi) {
-    return FilhoNomeado(ipi, "IPITrib") != nullptr && FilhoNomeado(ipi, "IPINT") == nullptr;
+// The untaxed form's situation code, read after the taxed one's, replaces it.
+inline bool SemIPINT(const xmlNode* tributado, const void*) {
+    return FilhoNomeado(tributado->parent, "IPINT") == nullptr;
 }
+inline constexpr LinhaPropria kIPITribProprias[] = {{"CST", &SemIPINT}};
 
 // The prescription wins over the transit guide.
 inline bool SemDefensivo(const xmlNode* guia) { return FilhoNomeado(guia->parent, "defensivo") == nullptr; }
@@ -216,7 +216,7 @@ inline constexpr GrupoDaNota kDentroDoProduto[] = {
     {.caminho = "comb", .objeto = &Membro<&TProd::comb>, .linhas = kLinhasDeSubgrupo<kComb>},
 };
 inline constexpr GrupoDaNota kDentroDoIPI[] = {
-    {.caminho = "", .objeto = &OProprio, .linhas = kLinhasDeSubgrupo<kIPITrib>, .lido = &SoTributado},
+    {.caminho = "IPITrib", .objeto = &OProprio, .linhas = kLinhasDeSubgrupo<kIPITrib>, .proprias = kIPITribProprias},
     {.caminho = "IPINT", .objeto = &OProprio, .linhas = kLinhasDeSubgrupo<kIPINT>},
 };
 inline constexpr GrupoDaNota kDentroDoImposto[] = {
