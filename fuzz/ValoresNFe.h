@@ -66,10 +66,12 @@ inline std::string Escrito(std::string_view texto) {
 }
 
 // The text a text row reads, trimmed: in the items without the CR LF pairs,
-// which the layout drops there from the texts it decodes (not from codes).
+// which the layout drops there from the texts of elements it decodes (not
+// from codes, nor from attributes).
 inline std::string TextoLido(const LinhaDeSubgrupo& linha, std::string_view texto, bool itens) {
     std::string lido = platform::Trim(texto);
-    const bool decodificado = linha.membro == TipoMembro::Texto && linha.colunas->TipoLido() == TpcnTipoCampo::tcStr;
+    const bool decodificado = linha.membro == TipoMembro::Texto && !linha.colunas->atributo &&
+                              linha.colunas->TipoLido() == TpcnTipoCampo::tcStr;
     if (itens && decodificado && lido.find("\r\n") != std::string::npos)
         lido = platform::Trim(platform::ReplaceAll(lido, "\r\n", ""));
     return lido;
