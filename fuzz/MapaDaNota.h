@@ -77,7 +77,7 @@ struct GrupoDaNota {
     void (*ajuste)(void* objeto) = nullptr;
     std::span<const LinhaPropria> proprias = {};
     std::span<const AtributoDaNota> atributos = {};
-    // The items' texts, which the layout reads without their line breaks.
+    // The items' texts, which the layout reads without their CR LF pairs.
     bool itens = false;
 };
 
