@@ -3,6 +3,8 @@
 // user or a peer could; the project's own exceptions are answers, not
 // findings. Anything else escaping (a foreign exception), a sanitizer report,
 // a failed check of a target's own or a time-out is a finding.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +12,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "platform/Exception.h"
 
@@ -52,11 +52,14 @@ private:
     std::filesystem::path FCaminho;
 };
 
-// A property the target checks: when it fails, the input is a finding.
-inline void Conferir(bool condicao, const char* oQue) {
-    if (condicao) return;
+// A property the target checks has failed: the input is a finding.
+[[noreturn]] inline void Falhar(const char* oQue) {
     std::fprintf(stderr, "fuzz: failed check: %s\n", oQue);
     std::abort();
+}
+
+inline void Conferir(bool condicao, const char* oQue) {
+    if (!condicao) Falhar(oQue);
 }
 
 }  // namespace quorlen::fuzz

@@ -1,222 +1,212 @@
 #pragma once
-// The values the NF-e reader takes against libxml2's tree of the same text
-// restricted to the signed element, the first infNFe in document order: what
-// the tree holds there at a path of direct children is what TNFeR::LerXml
-// takes into the note. The differential target's header says which values
-// compare and how.
+// Every field TNFeR takes into the note from the signed element against
+// libxml2's tree of the same text, by the map of the note (MapaDaNota.h).
+//
+// The signed element is the first infNFe in document order. A group is the
+// first child of its name of its parent group's element, a list every child
+// of its name (the items those before infNFe's first total), and a field the
+// group's element itself or the first of its descendants named as the row
+// whatever the case of its letters, as the reader's pass finds fields; an
+// attribute row is the group element's attribute. A field the group lacks
+// is the empty value of its kind. For each row the layout reads, the tree's
+// text of the field (references and CDATA sections the characters they
+// stand for, trimmed) is stored into the member the reader filled, as the
+// reader stores what it reads: a text, a code, a CNPJ or CPF as the text
+// itself (in an item without the CR LF pairs the layout drops from its
+// texts), any other kind through the field reader's conversion of that very
+// text. What the member holds then must be what the reader left in it. A
+// list must hold one entry per element. Passed over: a text field holding
+// elements (its text is then the markup as written, by design), the groups
+// the reader leaves unread (MapaDaNota.h says which), and a group that is
+// absent.
 #include <libxml/tree.h>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstdio>
-#include <iterator>
-#include <limits>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "fiscal/nfe/campos/CamposAdicionais.h"
-#include "fiscal/nfe/campos/CamposIdentificacao.h"
-#include "fiscal/nfe/campos/CamposParticipantes.h"
-#include "fiscal/nfe/campos/CamposTotais.h"
+#include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/tabelas/Subgrupo.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fuzz/Alvo.h"
 #include "fuzz/ArvoreXml.h"
+#include "fuzz/MapaDaNota.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
 
 namespace quorlen::fuzz {
 
-// How a value compares: a whole number, money (in ten-thousandths), a code
-// read as canonical XML gives it, a text of the layout's own decoding.
-enum class FormaDoValor { Inteiro, Moeda, Codigo, Texto };
+namespace valores {
 
-struct ValorDaNota {
-    const char* caminho;
-    // The groups below infNFe, outermost first; an empty name ends them.
-    std::array<std::string_view, 2> grupos;
-    // The field, and the one read in its place when it is blank (CPF for CNPJ).
-    std::array<std::string_view, 2> campos;
-    FormaDoValor forma;
-    // Whether the reader reads the field in a layout, by its row.
-    bool (*lidoNaVersao)(std::string_view tag, double versao);
-    // What the reader took, as text.
-    std::string (*lido)(const nfe::TNFe& nota);
-};
+using common::TpcnTipoCampo;
+using common::TValorCampo;
+using common::tabelas::TipoMembro;
 
-template <const auto& tabela>
-bool LidoNaVersao(std::string_view tag, double versao) {
-    const auto linha = std::ranges::find_if(tabela, [&](const auto& campo) { return campo.tag == tag; });
-    return linha != std::end(tabela) && linha->leitura.Atende(versao);
+[[noreturn]] inline void Diferenca(const std::string& caminho, std::string_view naArvore, std::string_view lido) {
+    std::fprintf(stderr, "fuzz: %s: the tree's signed infNFe gives \"%.*s\", the reader took \"%.*s\"\n",
+                 caminho.c_str(), static_cast<int>(naArvore.size()), naArvore.data(), static_cast<int>(lido.size()),
+                 lido.data());
+    Falhar("the NF-e reader takes every field the tree holds in the signed element");
 }
 
-inline const ValorDaNota kValoresDaNota[] = {
-    {"ide/nNF",
-     {"ide"},
-     {"nNF"},
-     FormaDoValor::Inteiro,
-     LidoNaVersao<nfe::campos::kIde>,
-     [](const nfe::TNFe& n) { return std::to_string(n.Ide.nNF); }},
-    {"emit/CNPJ|CPF",
-     {"emit"},
-     {"CNPJ", "CPF"},
-     FormaDoValor::Codigo,
-     LidoNaVersao<nfe::campos::kEmit>,
-     [](const nfe::TNFe& n) { return n.Emit.CNPJCPF; }},
-    {"emit/xNome",
-     {"emit"},
-     {"xNome"},
-     FormaDoValor::Texto,
-     LidoNaVersao<nfe::campos::kEmit>,
-     [](const nfe::TNFe& n) { return n.Emit.xNome; }},
-    {"dest/CNPJ|CPF",
-     {"dest"},
-     {"CNPJ", "CPF"},
-     FormaDoValor::Codigo,
-     LidoNaVersao<nfe::campos::kDest>,
-     [](const nfe::TNFe& n) { return n.Dest.CNPJCPF; }},
-    {"dest/idEstrangeiro",
-     {"dest"},
-     {"idEstrangeiro"},
-     FormaDoValor::Texto,
-     LidoNaVersao<nfe::campos::kDest>,
-     [](const nfe::TNFe& n) { return n.Dest.idEstrangeiro; }},
-    {"dest/xNome",
-     {"dest"},
-     {"xNome"},
-     FormaDoValor::Texto,
-     LidoNaVersao<nfe::campos::kDest>,
-     [](const nfe::TNFe& n) { return n.Dest.xNome; }},
-    {"total/ICMSTot/vNF",
-     {"total", "ICMSTot"},
-     {"vNF"},
-     FormaDoValor::Moeda,
-     LidoNaVersao<nfe::campos::kICMSTot>,
-     [](const nfe::TNFe& n) { return std::to_string(n.Total.ICMSTot.vNF.Scaled()); }},
-    {"infAdic/infCpl",
-     {"infAdic"},
-     {"infCpl"},
-     FormaDoValor::Texto,
-     LidoNaVersao<nfe::campos::kInfAdic>,
-     [](const nfe::TNFe& n) { return n.InfAdic.infCpl; }},
-    {"infAdic/infAdFisco",
-     {"infAdic"},
-     {"infAdFisco"},
-     FormaDoValor::Texto,
-     LidoNaVersao<nfe::campos::kInfAdic>,
-     [](const nfe::TNFe& n) { return n.InfAdic.infAdFisco; }},
-};
-
-// The first element named `nome` from `no` on, in document order.
-inline const xmlNode* PrimeiroNomeado(const xmlNode* no, std::string_view nome) {
-    for (; no != nullptr; no = no->next) {
-        if (no->type != XML_ELEMENT_NODE) continue;
-        if (nome == reinterpret_cast<const char*>(no->name)) return no;
-        if (const xmlNode* achado = PrimeiroNomeado(no->children, nome)) return achado;
+// A text as the tree's text of the field would be written in a document,
+// for the field reader's conversion to read back.
+inline std::string Escrito(std::string_view texto) {
+    std::string escrito;
+    for (const char c : texto) {
+        if (c == '&') escrito += "&amp;";
+        else if (c == '<') escrito += "&lt;";
+        else if (c == '\r') escrito += "&#13;";
+        else escrito += c;
     }
-    return nullptr;
+    return escrito;
 }
 
-// How many elements from `no` on, at any depth, bear the name in any case,
-// and the last of them.
-inline void ContarNomeados(const xmlNode* no, std::string_view nome, int& quantos, const xmlNode*& ultimo) {
-    for (; no != nullptr; no = no->next) {
-        if (no->type != XML_ELEMENT_NODE) continue;
-        if (platform::UpperCaseAscii(reinterpret_cast<const char*>(no->name)) == platform::UpperCaseAscii(nome)) {
-            ++quantos;
-            ultimo = no;
-        }
-        ContarNomeados(no->children, nome, quantos, ultimo);
+// The text a text row reads, trimmed: in the items without the CR LF pairs,
+// which the layout drops there from the texts of elements it decodes (not
+// from codes, nor from attributes).
+inline std::string TextoLido(const LinhaDeSubgrupo& linha, std::string_view texto, bool itens) {
+    std::string lido = platform::Trim(texto);
+    const bool decodificado = linha.membro == TipoMembro::Texto && !linha.colunas->atributo &&
+                              linha.colunas->TipoLido() == TpcnTipoCampo::tcStr;
+    if (itens && decodificado && lido.find("\r\n") != std::string::npos)
+        lido = platform::Trim(platform::ReplaceAll(lido, "\r\n", ""));
+    return lido;
+}
+
+// The rows read as the text itself: texts, codes of a text kind, CNPJs and CPFs.
+inline bool ValorEhOTexto(const LinhaDeSubgrupo& linha) {
+    const bool textual = linha.membro == TipoMembro::Texto || linha.membro == TipoMembro::Codigo ||
+                         linha.membro == TipoMembro::CNPJouCPF;
+    return textual && common::TipoDeTexto(linha.colunas->TipoLido());
+}
+
+// The tree's text of a row in the group's element; nothing for a text field
+// holding elements.
+inline std::optional<std::string> TextoDaLinha(const LinhaDeSubgrupo& linha, const xmlNode* grupo) {
+    const std::string_view tag = platform::TrimView(linha.colunas->tag);
+    if (linha.colunas->atributo && linha.membro != TipoMembro::Codigo)
+        return platform::Trim(Atributo(grupo, tag).value_or(""));
+    if (linha.membro == TipoMembro::CNPJouCPF) {
+        const xmlNode* cnpj = CampoNomeado(grupo, "CNPJ");
+        const std::string numero = cnpj == nullptr ? "" : platform::Trim(TextoDoNo(cnpj));
+        if (!numero.empty()) return numero;
+        const xmlNode* cpf = CampoNomeado(grupo, "CPF");
+        return cpf == nullptr ? "" : TextoDoNo(cpf);
     }
-}
-
-// The child of `pai` named `nome`, as the reader's search by name must find
-// it: the one element of that name in any case below pai, a child spelled so.
-// Absent (a null node) when pai holds none; nothing when the search could
-// meet another first, which the reader's reading by name leaves as it is.
-inline std::optional<const xmlNode*> FilhoUnico(const xmlNode* pai, std::string_view nome) {
-    int quantos = 0;
-    const xmlNode* ultimo = nullptr;
-    ContarNomeados(pai->children, nome, quantos, ultimo);
-    if (quantos == 0) return nullptr;
-    if (quantos == 1 && ultimo->parent == pai && nome == reinterpret_cast<const char*>(ultimo->name)) return ultimo;
-    return std::nullopt;
-}
-
-// The number a text of the layouts' form writes (digits, and for money one
-// point between digits) in units of 10^-casas; a blank text is 0. Nothing
-// for any other text, which the reader converts leniently by design, and
-// for one beyond `limite`.
-inline std::optional<std::string> NumeroDoTexto(std::string_view texto, size_t casas, int64_t limite) {
-    if (texto.empty()) return "0";
-    const size_t ponto = texto.find('.');
-    std::string_view inteira = texto.substr(0, ponto);
-    std::string_view fracao = ponto == std::string_view::npos ? std::string_view() : texto.substr(ponto + 1);
-    const auto digitos = [](std::string_view t) {
-        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (inteira.empty() || (ponto != std::string_view::npos && (casas == 0 || fracao.empty())) || !digitos(inteira) ||
-        !digitos(fracao))
+    const xmlNode* campo = CampoNomeado(grupo, tag);
+    if (campo == nullptr) return "";
+    if (linha.membro == TipoMembro::Texto && linha.colunas->TipoLido() == TpcnTipoCampo::tcStr && TemElementos(campo))
         return std::nullopt;
-    while (inteira.size() > 1 && inteira.front() == '0') inteira.remove_prefix(1);
-    while (!fracao.empty() && fracao.back() == '0') fracao.remove_suffix(1);
-    if (fracao.size() > casas || inteira.size() > 15) return std::nullopt;
-    int64_t valor = 0;
-    for (const char c : inteira) valor = valor * 10 + (c - '0');
-    for (size_t i = 0; i < casas; ++i) valor = valor * 10 + (i < fracao.size() ? fracao[i] - '0' : 0);
-    if (valor > limite) return std::nullopt;
-    return std::to_string(valor);
+    return TextoDoNo(campo);
 }
 
-// The value the tree's text of the field gives, in the form the reader's is
-// compared in: a number in its units, a code or a text trimmed, its line
-// ends made LF.
-inline std::optional<std::string> ValorDoTexto(FormaDoValor forma, std::string_view texto) {
-    const std::string_view aparado = platform::TrimView(texto);
-    switch (forma) {
-        case FormaDoValor::Inteiro:
-            return NumeroDoTexto(aparado, 0, std::numeric_limits<int32_t>::max());
-        case FormaDoValor::Moeda:
-            // Exact through a double too, whichever conversion the reader picks.
-            return NumeroDoTexto(aparado, 4, int64_t{1} << 50);
-        case FormaDoValor::Codigo:
-        case FormaDoValor::Texto:
-            break;
-    }
-    return ComoArvore(aparado);
-}
+class Comparacao {
+public:
+    explicit Comparacao(double versao) : FVersao(versao) {}
 
-// What the tree holds inside infNFe for the value; nothing when the reader's
-// search by name could take another element.
-inline std::optional<std::string> ValorNaArvore(const xmlNode* infNFe, const ValorDaNota& valor) {
-    const xmlNode* grupo = infNFe;
-    for (const std::string_view nome : valor.grupos) {
-        if (nome.empty()) break;
-        const auto filho = FilhoUnico(grupo, nome);
-        if (!filho) return std::nullopt;
-        if (*filho == nullptr) return ValorDoTexto(valor.forma, "");
-        grupo = *filho;
+    // The group below the parent's element, into the parent's object.
+    void Grupo(const GrupoDaNota& grupo, const xmlNode* pai, void* objetoPai, bool itens, const std::string& caminho) {
+        if (!grupo.versoes.Atende(FVersao)) return;
+        itens = itens || grupo.itens;
+        std::string_view resto = grupo.caminho;
+        std::string onde = caminho;
+        const xmlNode* elemento = pai;
+        while (!resto.empty()) {
+            const std::string_view nome = resto.substr(0, resto.find('/'));
+            resto.remove_prefix(std::min(resto.size(), nome.size() + 1));
+            onde += "/" + std::string(nome);
+            if (resto.empty() && grupo.entradas != nullptr) {
+                Lista(grupo, elemento, objetoPai, itens, onde, nome);
+                return;
+            }
+            elemento = FilhoNomeado(elemento, nome);
+            if (elemento == nullptr) return;
+        }
+        if (grupo.lido != nullptr && !grupo.lido(elemento)) return;
+        Elemento(grupo, elemento, grupo.objeto(objetoPai), itens, onde);
     }
-    std::string texto;
-    for (const std::string_view nome : valor.campos) {
-        if (nome.empty()) break;
-        const auto campo = FilhoUnico(grupo, nome);
-        // A field with attributes or elements inside is no plain field.
-        if (!campo ||
-            (*campo != nullptr && ((*campo)->properties != nullptr || (*campo)->nsDef != nullptr || !SoTexto(*campo))))
-            return std::nullopt;
-        texto = *campo == nullptr ? std::string() : TextoDoElemento(*campo);
-        if (!platform::TrimView(texto).empty()) break;
+
+private:
+    void Lista(const GrupoDaNota& grupo, const xmlNode* pai, void* objetoPai, bool itens, const std::string& caminho,
+               std::string_view nome) {
+        std::vector<const xmlNode*> elementos;
+        for (const xmlNode* e = FilhoNomeado(pai, nome); e != nullptr; e = IrmaoNomeado(e->next, nome))
+            if (grupo.lido == nullptr || grupo.lido(e)) elementos.push_back(e);
+        void* lista = grupo.objeto(objetoPai);
+        const int lidas = grupo.entradas->quantas(lista);
+        if (lidas != static_cast<int>(elementos.size()))
+            Diferenca(caminho + " (entries)", std::to_string(elementos.size()), std::to_string(lidas));
+        for (int i = 0; i < lidas; ++i)
+            Elemento(grupo, elementos[static_cast<size_t>(i)], const_cast<void*>(grupo.entradas->entrada(lista, i)),
+                     itens, caminho + "[" + std::to_string(i + 1) + "]");
     }
-    return ValorDoTexto(valor.forma, texto);
-}
+
+    void Elemento(const GrupoDaNota& grupo, const xmlNode* elemento, void* objeto, bool itens,
+                  const std::string& caminho) {
+        for (const AtributoDaNota& atributo : grupo.atributos) {
+            const std::string lido = atributo.lido(objeto);
+            const std::string valor = platform::Trim(Atributo(elemento, atributo.nome).value_or(""));
+            std::string esperado;
+            try {
+                esperado = atributo.esperado(valor);
+            } catch (const platform::Exception&) {
+                Diferenca(caminho + "/@" + std::string(atributo.nome) + " (no value of its kind)", valor, lido);
+            }
+            if (esperado != lido)
+                Diferenca(caminho + "/@" + std::string(atributo.nome) + " (the value \"" + valor + "\")", esperado,
+                          lido);
+        }
+        for (const LinhaDeSubgrupo& linha : grupo.linhas) Linha(grupo, linha, elemento, objeto, itens, caminho);
+        for (const GrupoDaNota& filho : std::span(grupo.filhos.grupos, grupo.filhos.quantos))
+            Grupo(filho, elemento, objeto, itens, caminho);
+    }
+
+    void Linha(const GrupoDaNota& grupo, const LinhaDeSubgrupo& linha, const xmlNode* elemento, void* objeto,
+               bool itens, const std::string& caminho) {
+        const common::tabelas::Colunas& colunas = *linha.colunas;
+        if (!colunas.leitura.Atende(FVersao)) return;
+        if (linha.membro == TipoMembro::Grupo) {
+            // A group its table reaches; the others are the map's.
+            if (linha.filho != nullptr)
+                Grupo({.caminho = colunas.tag,
+                       .objeto = linha.filho->objeto,
+                       .linhas = linha.filho->linhas,
+                       .entradas = linha.filho->entradas},
+                      elemento, objeto, itens, caminho);
+            return;
+        }
+        for (const LinhaPropria& propria : grupo.proprias)
+            if (propria.tag == colunas.tag && !propria.comparada(elemento, objeto)) return;
+        const std::optional<std::string> texto = TextoDaLinha(linha, elemento);
+        if (!texto) return;
+        const std::string onde = caminho + "/" + std::string(colunas.tag);
+        const TValorCampo lido = linha.valor(objeto);
+        try {
+            linha.guardar(objeto, ValorEhOTexto(linha) ? TValorCampo(TextoLido(linha, *texto, itens))
+                                                       : common::ConverterConteudoCampo(colunas.TipoLido(), colunas.tag,
+                                                                                        Escrito(*texto), false));
+        } catch (const platform::Exception&) {
+            Diferenca(onde + " (no value of its kind)", *texto, lido.AsString());
+        }
+        if (grupo.ajuste != nullptr) grupo.ajuste(objeto);
+        const TValorCampo esperado = linha.valor(objeto);
+        if (lido != esperado) Diferenca(onde + " (the text \"" + *texto + "\")", esperado.AsString(), lido.AsString());
+    }
+
+    double FVersao;
+};
+
+}  // namespace valores
 
 // Reads the text with a fresh TNFeR and compares what it took with the
 // tree's signed element; a reading the reader refuses is an answer.
 inline void CompararValoresDaNota(const std::string& texto, const xmlDoc* documento) {
-    const xmlNode* infNFe = PrimeiroNomeado(xmlDocGetRootElement(documento), "infNFe");
-    if (infNFe == nullptr || PrimeiroNomeado(infNFe->children, "infNFe") != nullptr) return;
+    const xmlNode* infNFe = PrimeiroNomeado(documento->children, "infNFe");
+    if (infNFe == nullptr) return;
     nfe::TNFe nota;
     nfe::TNFeR leitor(nota);
     try {
@@ -225,23 +215,7 @@ inline void CompararValoresDaNota(const std::string& texto, const xmlDoc* docume
     } catch (const platform::Exception&) {
         return;
     }
-    const bool textosSemMarcacao = texto.find('&') == std::string::npos && texto.find("<![CDATA[") == std::string::npos;
-    for (const ValorDaNota& valor : kValoresDaNota) {
-        if ((valor.forma == FormaDoValor::Texto && !textosSemMarcacao) ||
-            !valor.lidoNaVersao(valor.campos[0], nota.infNFe.Versao))
-            continue;
-        const std::optional<std::string> esperado = ValorNaArvore(infNFe, valor);
-        if (!esperado) continue;
-        const std::string bruto = valor.lido(nota);
-        // The reader keeps a line end written inside a code as written, and one
-        // inside a text as its layout decodes it.
-        const bool numero = valor.forma == FormaDoValor::Inteiro || valor.forma == FormaDoValor::Moeda;
-        const std::string lido = numero ? bruto : platform::Trim(ComoArvore(bruto));
-        if (lido == *esperado) continue;
-        std::fprintf(stderr, "fuzz: %s: the tree holds \"%s\" in the signed infNFe, the reader took \"%s\"\n",
-                     valor.caminho, esperado->c_str(), lido.c_str());
-        Conferir(false, "the NF-e reader takes the values the tree holds in the signed element");
-    }
+    valores::Comparacao(nota.infNFe.Versao).Grupo(kNota, infNFe, &nota, false, "infNFe");
 }
 
 }  // namespace quorlen::fuzz
