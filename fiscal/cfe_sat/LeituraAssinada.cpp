@@ -3,7 +3,6 @@
 #include "fiscal/common/leitura/LeitorAssinatura.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "platform/Exception.h"
-#include "platform/Text.h"
 
 namespace quorlen::sat {
 
@@ -39,12 +38,6 @@ TPartesAssinadas PartesAssinadas(const common::TTextoLeitor& documento, std::str
         partes.assinatura = common::AssinaturaDoElemento(partes.infCFe);
     common::LerAssinatura(partes.assinatura, partes.campos);
     return partes;
-}
-
-std::string AtributoProprio(const common::TTextoLeitor& elemento, std::string_view nome) {
-    const uint32_t e = elemento.Elemento();
-    if (e == kNenhum) return {};
-    return platform::Trim(elemento.Estrutura().AttributeValue(e, nome));
 }
 
 }  // namespace quorlen::sat

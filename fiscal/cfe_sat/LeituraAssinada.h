@@ -34,9 +34,4 @@ struct TPartesAssinadas {
 // an element where its layout has none (common::LerAssinatura).
 TPartesAssinadas PartesAssinadas(const common::TTextoLeitor& documento, std::string_view raiz);
 
-// The attribute of the element's own start tag as XML gives it (references
-// decoded), trimmed; empty when the element lacks it or the text is no
-// element. Never the attribute of an element inside it.
-std::string AtributoProprio(const common::TTextoLeitor& elemento, std::string_view nome);
-
 }  // namespace quorlen::sat

@@ -31,9 +31,9 @@ void TCFeCancR::LerInfCFe(const common::TTextoLeitor& infCFe) {
     if (infCFe.empty()) return;
     canc::TInfCFe& inf = CFeCanc.infCFe;
     // The device writes the key with its "CFe" prefix, in any letter case.
-    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(AtributoProprio(infCFe, "Id")), "CFE", "");
-    inf.versao = platform::Currency::FromDouble(platform::TextoParaFloatPadrao(AtributoProprio(infCFe, "versao")));
-    inf.chCanc = AtributoProprio(infCFe, "chCanc");
+    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(common::AtributoDoElemento(infCFe, "Id")), "CFE", "");
+    inf.versao = platform::Currency::FromDouble(platform::TextoParaFloatPadrao(common::AtributoDoElemento(infCFe, "versao")));
+    inf.chCanc = common::AtributoDoElemento(infCFe, "chCanc");
     // The cancellation's own moment is infCFe's child, before ide; the
     // cancelled coupon's, in ide, never stands in for it.
     inf.SetdEmi(Leitor.rCampo(TpcnTipoCampo::tcDatCFe, "dEmi", common::FilhoNomeado(infCFe, "dEmi")).AsDateTime());
@@ -90,7 +90,7 @@ void TCFeCancR::LerInfAdic() {
     if (!CortarGrupo(Leitor, 1, "infAdic")) return;
     CortarEntradas(Leitor, 2, "obsFisco", [this](int) {
         canc::TobsFiscoCollectionItem& obs = CFeCanc.InfAdic.obsFisco.New();
-        obs.xCampo = AtributoProprio(Leitor.Grupo, "xCampo");
+        obs.xCampo = common::AtributoDoElemento(Leitor.Grupo, "xCampo");
         obs.xTexto = Leitor.rCampo(TpcnTipoCampo::tcStr, "xTexto").AsString();
     });
 }

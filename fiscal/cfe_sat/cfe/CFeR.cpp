@@ -119,11 +119,11 @@ bool TCFeR::LerXml() {
 void TCFeR::LerInfCFe(const common::TTextoLeitor& infCFe) {
     if (infCFe.empty()) return;
     TInfCFe& inf = CFe.infCFe;
-    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(AtributoProprio(infCFe, "Id")), "CFE", "");
+    inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(common::AtributoDoElemento(infCFe, "Id")), "CFE", "");
     Currency versao;
-    if (Currency::TryParse(AtributoProprio(infCFe, "versao"), versao)) inf.versao = versao;
-    platform::TryStrToInt(AtributoProprio(infCFe, "versaoSB"), inf.versaoSB);
-    if (Currency::TryParse(AtributoProprio(infCFe, "versaoDadosEnt"), versao)) inf.versaoDadosEnt = versao;
+    if (Currency::TryParse(common::AtributoDoElemento(infCFe, "versao"), versao)) inf.versao = versao;
+    platform::TryStrToInt(common::AtributoDoElemento(infCFe, "versaoSB"), inf.versaoSB);
+    if (Currency::TryParse(common::AtributoDoElemento(infCFe, "versaoDadosEnt"), versao)) inf.versaoDadosEnt = versao;
 }
 
 void TCFeR::LerIde() { LerTabela<Tide>(Leitor, CFe, CFe.ide, campos::kIde, kIde); }
@@ -158,7 +158,7 @@ void TCFeR::LerItem(TDetCollectionItem& item) {
         LerTabela<TProd>(Leitor, CFe, prod, campos::kProd, kProd);
         CortarEntradas(Leitor, 3, "obsFiscoDet", [&](int) {
             TobsFiscoDetCollectionItem& obs = prod.obsFiscoDet.New();
-            obs.xCampoDet = AtributoProprio(Leitor.Grupo, "xCampoDet");
+            obs.xCampoDet = common::AtributoDoElemento(Leitor.Grupo, "xCampoDet");
             obs.xTextoDet = Leitor.rCampo(tcStr, "xTextoDet").AsString();
         });
     }
@@ -183,7 +183,7 @@ void TCFeR::LerPgto() {
 // find them; at infCFe's level from layout 0.08.
 void TCFeR::LerObsFisco() {
     const auto ler = [this](TobsFiscoCollectionItem& obs) {
-        obs.xCampo = AtributoProprio(Leitor.Grupo, "xCampo");
+        obs.xCampo = common::AtributoDoElemento(Leitor.Grupo, "xCampo");
         obs.xTexto = Leitor.rCampo(tcStr, "xTexto").AsString();
     };
     if (CFe.infCFe.versao <= kLeiaute007) {

@@ -1,5 +1,7 @@
 #include "fiscal/common/leitura/LeitorElementos.h"
 
+#include "platform/Text.h"
+
 namespace quorlen::common {
 
 namespace {
@@ -85,6 +87,11 @@ std::string_view NomeDoElemento(const TTextoLeitor& elemento) {
 std::string NamespaceDoElemento(const TTextoLeitor& elemento) {
     const uint32_t e = elemento.Elemento();
     return e == kNenhum ? std::string() : elemento.Estrutura().NamespaceUri(e);
+}
+
+std::string AtributoDoElemento(const TTextoLeitor& elemento, std::string_view nome) {
+    const uint32_t e = elemento.Elemento();
+    return e == kNenhum ? std::string() : platform::Trim(elemento.Estrutura().AttributeValue(e, nome));
 }
 
 }  // namespace quorlen::common

@@ -62,6 +62,11 @@ TTextoLeitor AntesDoFilho(const TTextoLeitor& elemento, const TTextoLeitor& filh
 std::string_view NomeDoElemento(const TTextoLeitor& elemento);
 std::string NamespaceDoElemento(const TTextoLeitor& elemento);
 
+// An attribute of the element's own start tag as XML gives it (references
+// decoded), trimmed; empty when the element lacks it or the text is no
+// element. Never the attribute of an element inside it.
+std::string AtributoDoElemento(const TTextoLeitor& elemento, std::string_view nome);
+
 // Gives a reader its whole document back however its reading ends, for a
 // reader that reads the elements of its document one at a time.
 class DocumentoRestaurado {

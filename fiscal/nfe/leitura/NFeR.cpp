@@ -47,14 +47,6 @@ void LerEnderecoNoBrasil(common::TLeitor& leitor, TEndereco& endereco, std::span
     if (endereco.xPais.empty()) endereco.xPais = "BRASIL";
 }
 
-// An attribute of the element's own start tag as XML gives it, trimmed;
-// empty when the text is no element.
-std::string AtributoProprio(const common::TTextoLeitor& elemento, std::string_view nome) {
-    const uint32_t e = elemento.Elemento();
-    if (e == common::TTextoLeitor::kNenhum) return {};
-    return platform::Trim(elemento.Estrutura().AttributeValue(e, nome));
-}
-
 }  // namespace
 
 bool TNFeR::LerXml() {
@@ -73,9 +65,9 @@ bool TNFeR::LerXml() {
     // Id and versao are infNFe's own: in an nfeProc the protocol's infProt Id
     // and protNFe versao follow, and must never stand in for attributes that
     // the document lacks.
-    NFe.infNFe.ID = AtributoProprio(infNFe, "Id");
+    NFe.infNFe.ID = common::AtributoDoElemento(infNFe, "Id");
     if (platform::OnlyNumber(NFe.infNFe.ID).empty()) throw platform::Exception("Não encontrei o atributo: Id");
-    const std::string versao = AtributoProprio(infNFe, "versao");
+    const std::string versao = common::AtributoDoElemento(infNFe, "versao");
     const double numero = platform::TextoParaFloatPadrao(versao, -1);
     if (numero == -1) throw platform::Exception("Não encontrei o atributo: versao");
     NFe.infNFe.Versao = numero;

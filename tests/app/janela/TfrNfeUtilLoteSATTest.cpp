@@ -173,7 +173,7 @@ TEST_F(TfrNfeUtilLoteSATTest, CouponsAreTheBatchsElementsNamedByTheirOwnSignatur
     const std::string assinatura =
         "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference URI=\"#CFe" + kChave1 +
         "\"/></SignedInfo></Signature>";
-    const std::string comBrancos = "<CFe\n><infCFe Id=\"CFe" + kChave1 + "\"></infCFe>" + assinatura + "</CFe >";
+    const std::string comBrancos = "<CFe\t><infCFe Id=\"CFe" + kChave1 + "\"></infCFe>" + assinatura + "</CFe >";
     Separar(Lote("<!--<CFe><Reference URI=\"#CFe" + kChave2 + "\"/></CFe>-->" + comBrancos));
     EXPECT_EQ(Gravados(), (std::map<std::string, std::string>{{"AD" + kChave1 + ".xml", comBrancos + "\r\n"}}));
 
