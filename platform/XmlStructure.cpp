@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,6 +20,44 @@ namespace quorlen::platform {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
+
+using Element = XmlStructure::Element;
+
+// The room of the largest structure a thread has let go, for its next one: a
+// reader makes a structure per document, and room fresh from the system,
+// once other work has handed memory back, costs more than the scan that
+// fills it. A room past kLargestSpare goes back to the system, so that one
+// huge document does not hold a thread's memory.
+constexpr size_t kLargestSpare = (size_t{32} << 20) / sizeof(Element);
+struct SpareRoom {
+    std::unique_ptr<Element[]> elements;
+    size_t capacity = 0;
+    ~SpareRoom();
+};
+// Readable for the thread's whole life, unlike the room itself: a structure
+// let go after the room has gone with its thread frees its own.
+thread_local bool spareGone = false;
+thread_local SpareRoom spare;
+SpareRoom::~SpareRoom() { spareGone = true; }
+
+void KeepAsSpare(std::unique_ptr<Element[]> elements, size_t capacity) {
+    if (!elements || spareGone || capacity > kLargestSpare || capacity <= spare.capacity) return;
+    spare.elements = std::move(elements);
+    spare.capacity = capacity;
+}
+
+// Room for at least `room` elements in place of `elements`, the spare's when
+// it is large enough.
+void MakeRoom(std::unique_ptr<Element[]>& elements, size_t& capacity, size_t room) {
+    if (!spareGone && spare.capacity >= room) {
+        std::unique_ptr<Element[]> previous = std::exchange(elements, std::move(spare.elements));
+        const size_t previousCapacity = std::exchange(capacity, std::exchange(spare.capacity, 0));
+        KeepAsSpare(std::move(previous), previousCapacity);
+        return;
+    }
+    elements.reset(new Element[room]);
+    capacity = room;
+}
 
 // Where a tag's name stops: white space, "/", ">" or another "<".
 constexpr std::array<bool, 256> kNameEnds = [] {
@@ -242,8 +281,19 @@ bool AppendXmlText(std::string_view raw, std::string& out) {
 }
 
 bool AppendXmlAttributeValue(std::string_view raw, std::string& out) {
+    // Nearly every value (a key, a version, an address) holds nothing to
+    // decode or normalise: what comes before the first such character goes
+    // in at once.
+    static constexpr std::array<bool, 256> kToRead = [] {
+        std::array<bool, 256> toRead{};
+        for (const char c : {'&', '<', '\t', '\r', '\n'}) toRead[static_cast<unsigned char>(c)] = true;
+        return toRead;
+    }();
+    size_t plain = 0;
+    while (plain < raw.size() && !kToRead[static_cast<unsigned char>(raw[plain])]) ++plain;
+    out.append(raw.substr(0, plain));
     bool ok = true;
-    for (size_t i = 0; i < raw.size();) {
+    for (size_t i = plain; i < raw.size();) {
         const char c = raw[i];
         if (c == '&') {
             const size_t after = AppendReference(raw, i, out);
@@ -266,6 +316,50 @@ uint16_t XmlStructure::HashOfName(std::string_view name) {
                        name.size());
 }
 
+XmlStructure::XmlStructure(XmlStructure&& other) noexcept
+    : text_(std::exchange(other.text_, {})),
+      elements_(std::move(other.elements_)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      open_(std::move(other.open_)),
+      wellFormed_(std::exchange(other.wellFormed_, true)),
+      doctype_(std::exchange(other.doctype_, false)) {}
+
+XmlStructure& XmlStructure::operator=(XmlStructure&& other) noexcept {
+    XmlStructure taken(std::move(other));
+    std::swap(text_, taken.text_);
+    std::swap(elements_, taken.elements_);
+    std::swap(size_, taken.size_);
+    std::swap(capacity_, taken.capacity_);
+    std::swap(open_, taken.open_);
+    std::swap(wellFormed_, taken.wellFormed_);
+    std::swap(doctype_, taken.doctype_);
+    return *this;
+}
+
+XmlStructure::~XmlStructure() { KeepAsSpare(std::move(elements_), capacity_); }
+
+XmlStructure XmlStructure::OfElement(uint32_t e, size_t from, std::string_view stretch) const {
+    XmlStructure part;
+    part.text_ = stretch;
+    const uint32_t count = elements_[e].after - e;
+    MakeRoom(part.elements_, part.capacity_, count);
+    const auto shift = static_cast<uint32_t>(from);
+    for (uint32_t i = 0; i < count; ++i) {
+        const Element& whole = elements_[e + i];
+        Element& element = part.elements_[i];
+        element = whole;
+        element.start -= shift;
+        element.contentStart -= shift;
+        element.contentEnd -= shift;
+        element.end -= shift;
+        element.parent = i == 0 ? kNone : whole.parent - e;
+        element.after = whole.after - e;
+    }
+    part.size_ = count;
+    return part;
+}
+
 void XmlStructure::Scan(std::string_view text) {
     if (text.size() >= kNone)
         throw Exception("XML grande demais para ser lido: " + std::to_string(text.size()) + " bytes");
@@ -273,12 +367,10 @@ void XmlStructure::Scan(std::string_view text) {
     size_ = 0;
     wellFormed_ = true;
     doctype_ = false;
-    // Documents have an element every twenty characters or so: room made for
-    // that many is seldom grown.
-    if (const size_t room = text.size() / 16 + 64; room > capacity_) {
-        elements_.reset(new Element[room]);
-        capacity_ = room;
-    }
+    // Signed documents have an element every ten characters or so: room made
+    // for one in eight is seldom grown, and what a document leaves unused is
+    // never touched.
+    if (const size_t room = text.size() / 8 + 64; room > capacity_) MakeRoom(elements_, capacity_, room);
     if (open_.size() < 64) open_.resize(64);
     Element* elements = elements_.get();
     uint32_t count = 0;
@@ -370,11 +462,12 @@ void XmlStructure::Scan(std::string_view text) {
         }
         if (depth == 0 && count > 0) wellFormed_ = false;
         if (count == capacity_) {
-            std::unique_ptr<Element[]> more(new Element[2 * capacity_]);
-            std::memcpy(more.get(), elements, count * sizeof(Element));
-            elements_ = std::move(more);
+            std::unique_ptr<Element[]> full = std::move(elements_);
+            const size_t fullCapacity = capacity_;
+            MakeRoom(elements_, capacity_, 2 * fullCapacity);
+            std::memcpy(elements_.get(), elements, count * sizeof(Element));
             elements = elements_.get();
-            capacity_ *= 2;
+            KeepAsSpare(std::move(full), fullCapacity);
         }
         Element& element = elements[count];
         element.start = static_cast<uint32_t>(p);

@@ -41,12 +41,21 @@ public:
 
     XmlStructure() = default;
     explicit XmlStructure(std::string_view text) { Scan(text); }
-    XmlStructure(XmlStructure&&) noexcept = default;
-    XmlStructure& operator=(XmlStructure&&) noexcept = default;
+    // A structure moved from is empty, and scans into room of its own.
+    XmlStructure(XmlStructure&& other) noexcept;
+    XmlStructure& operator=(XmlStructure&& other) noexcept;
+    // Leaves its room to the next structure the thread makes.
+    ~XmlStructure();
 
     // Scans the text anew; the text must outlive every later question. A
     // text of 4 GiB or more raises Exception.
     void Scan(std::string_view text);
+    // The structure of `stretch`, the same characters as this text's from
+    // `from` through the end of element e (no element before e among them),
+    // made from this one without a scan: e and its descendants, their places
+    // counted from `from`. For a well-formed text without a document type,
+    // whose every stretch of that kind is one too.
+    XmlStructure OfElement(uint32_t e, size_t from, std::string_view stretch) const;
 
     std::string_view Text() const { return text_; }
     uint32_t size() const { return size_; }

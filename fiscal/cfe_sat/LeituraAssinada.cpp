@@ -15,8 +15,11 @@ constexpr uint32_t kNenhum = common::TTextoLeitor::kNenhum;
 // the reference to either. kNenhum when there is none.
 uint32_t UnicoInfCFe(const platform::XmlStructure& estrutura) {
     uint32_t achado = kNenhum;
+    constexpr std::string_view kNome = "infCFe";
     for (uint32_t e = 0; e < estrutura.size(); ++e) {
-        if (estrutura.LocalName(e) != "infCFe") continue;
+        // Told by the name's last letters first, as nearly no name ends so.
+        const std::string_view nome = estrutura.Name(e);
+        if (!nome.ends_with(kNome) || estrutura.LocalName(e) != kNome) continue;
         if (achado != kNenhum)
             throw platform::Exception(
                 "O XML traz mais de um elemento <infCFe>: não há como saber qual deles a assinatura cobre");

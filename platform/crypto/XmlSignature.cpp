@@ -12,8 +12,8 @@
 #include "platform/Exception.h"
 #include "platform/Prefault.h"
 #include "platform/XmlC14N.h"
-#include "platform/XmlStructure.h"
 #include "platform/XmlParse.h"
+#include "platform/XmlStructure.h"
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/SignedElement.h"
 #include "platform/crypto/SigningScan.h"
@@ -163,9 +163,8 @@ void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::
     // Where the text changes.
     structure_.Scan(xml);
     const bool existing = scan_.Signature() != kNoElement;
-    const XmlStructure::Element& span = existing
-                                            ? ElementOf(structure_, scan_.Signature(), scan_.SignatureName())
-                                            : ElementOf(structure_, scan_.DocElement(), scan_.DocElementName());
+    const XmlStructure::Element& span = existing ? ElementOf(structure_, scan_.Signature(), scan_.SignatureName())
+                                                 : ElementOf(structure_, scan_.DocElement(), scan_.DocElementName());
     const size_t cutFrom = existing ? span.start : span.contentEnd;
     const size_t cutTo = existing ? span.end : span.contentEnd;
     if (scan_.NamespaceRefused()) throw Exception("Falha na canonicalização do XML");

@@ -51,6 +51,8 @@ public:
     // namespace rules is refused as one that is not well formed.
     // Raises Exception with a Portuguese message.
     void Sign(std::string_view xml, const XmlSignatureInput& input, std::string& out);
+    // The filled Signature element the last Sign spliced into its text.
+    std::string_view Signature() const { return signature_; }
 
 private:
     XmlEventReader reader_;

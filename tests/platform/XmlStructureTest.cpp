@@ -133,6 +133,34 @@ TEST(XmlStructure, AScanAfterAnotherForgetsIt) {
     EXPECT_EQ(structure.FirstFrom(8), 3u);
 }
 
+// Structures made one after another take the room the last one left, and a
+// text of more elements than its size suggests grows into new room: neither
+// shows a value of the structure before it. One moved from scans anew.
+TEST(XmlStructure, RoomLeftByAnotherStructureHoldsNothingOfIt) {
+    std::string many = "<r>";
+    for (int i = 0; i < 3000; ++i) many += "<e/>";
+    many += "</r>";
+    const std::string few = "<a><b>t</b></a>";
+    { const XmlStructure first(many); }
+    const XmlStructure second(few);
+    EXPECT_EQ(Names(second), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(second.FirstChild(1), kNone);
+    {
+        const XmlStructure grown(many);
+        ASSERT_EQ(grown.size(), 3001u);
+        EXPECT_EQ(grown.Parent(3000), 0u);
+        EXPECT_EQ(grown[0].after, 3001u);
+    }
+    XmlStructure moved(few);
+    XmlStructure taker(std::move(moved));
+    EXPECT_EQ(moved.size(), 0u);  // NOLINT(bugprone-use-after-move): a moved-from structure is empty
+    moved.Scan(many);
+    EXPECT_EQ(moved.size(), 3001u);
+    EXPECT_EQ(Names(taker), (std::vector<std::string>{"a", "b"}));
+    taker = std::move(moved);
+    EXPECT_EQ(taker.size(), 3001u);
+}
+
 // Hostile runs of markup read in one pass: a run of "<" that opens no tag, and
 // a text of references with its one "<" at the end (each would cost a search
 // of the rest of the text per character, were it looked for afresh).

@@ -4,12 +4,19 @@
 
 #include "fiscal/cfe_sat/canc/CFeCancR.h"
 #include "fiscal/cfe_sat/canc/CFeCancW.h"
+#include "fiscal/common/leitura/Leitor.h"
 
 namespace quorlen::sat {
 
 void TCFeCanc::SetXMLString(std::string AValue) {
+    const common::TTextoLeitor documento(AValue);
+    SetXMLString(std::move(AValue), documento);
+}
+
+void TCFeCanc::SetXMLString(std::string AValue, const common::TTextoLeitor& documento) {
+    common::RecusarNaPorta(documento);
     TCFeCancR leitor(*this);
-    leitor.Leitor.SetArquivo(AValue);
+    leitor.Leitor.SetArquivo(documento);
     leitor.LerXml();
     FXMLOriginal = std::move(AValue);
 }

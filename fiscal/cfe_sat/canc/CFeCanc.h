@@ -10,6 +10,7 @@
 #include "fiscal/cfe_sat/DocumentoSAT.h"
 #include "fiscal/cfe_sat/canc/CFeCancPartes.h"
 #include "fiscal/common/Signature.h"
+#include "fiscal/common/leitura/LeitorTexto.h"
 #include "platform/OwnedList.h"
 
 namespace quorlen::sat {
@@ -33,6 +34,9 @@ public:
     // reader's conversion error, leaving the document as read so far and
     // XMLOriginal empty.
     void SetXMLString(std::string AValue);
+    // As SetXMLString, reading `documento`: AValue with its structure already
+    // made (a batch's cancellation).
+    void SetXMLString(std::string AValue, const common::TTextoLeitor& documento);
     // Writes the document (the reduced form with ApenasTagsAplicacao) into
     // XMLOriginal and returns it. The writer's alerts are not kept: the text
     // comes whatever they say.

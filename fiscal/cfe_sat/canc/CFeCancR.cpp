@@ -32,7 +32,8 @@ void TCFeCancR::LerInfCFe(const common::TTextoLeitor& infCFe) {
     canc::TInfCFe& inf = CFeCanc.infCFe;
     // The device writes the key with its "CFe" prefix, in any letter case.
     inf.ID = platform::ReplaceAll(platform::UpperCaseAscii(common::AtributoDoElemento(infCFe, "Id")), "CFE", "");
-    inf.versao = platform::Currency::FromDouble(platform::TextoParaFloatPadrao(common::AtributoDoElemento(infCFe, "versao")));
+    inf.versao =
+        platform::Currency::FromDouble(platform::TextoParaFloatPadrao(common::AtributoDoElemento(infCFe, "versao")));
     inf.chCanc = common::AtributoDoElemento(infCFe, "chCanc");
     // The cancellation's own moment is infCFe's child, before ide; the
     // cancelled coupon's, in ide, never stands in for it.

@@ -4,6 +4,7 @@
 
 #include "fiscal/cfe_sat/cfe/CFeR.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 
 namespace quorlen::sat {
@@ -33,8 +34,14 @@ void TCFe::ClearSessao() {
 }
 
 void TCFe::SetXMLString(std::string AValue) {
+    const common::TTextoLeitor documento(common::RetirarDeclaracaoUTF8(AValue));
+    SetXMLString(std::move(AValue), documento);
+}
+
+void TCFe::SetXMLString(std::string AValue, const common::TTextoLeitor& documento) {
+    common::RecusarNaPorta(documento);
     TCFeR leitor(*this);
-    leitor.Leitor.SetArquivo(common::RetirarDeclaracaoUTF8(AValue));
+    leitor.Leitor.SetArquivo(documento);
     leitor.LerXml();
     FXMLOriginal = std::move(AValue);
 }

@@ -14,6 +14,7 @@
 #include "fiscal/cfe_sat/cfe/CFeParticipantes.h"
 #include "fiscal/cfe_sat/cfe/CFeTotais.h"
 #include "fiscal/common/Signature.h"
+#include "fiscal/common/leitura/LeitorTexto.h"
 #include "platform/OwnedList.h"
 
 namespace quorlen::sat {
@@ -48,6 +49,9 @@ public:
     // declaration. Errors of the reader pass through; the fields read until
     // then stay and XMLOriginal keeps its previous value.
     void SetXMLString(std::string AValue);
+    // As SetXMLString, reading `documento`: AValue as the reader takes it,
+    // with its structure already made (a batch's coupon).
+    void SetXMLString(std::string AValue, const common::TTextoLeitor& documento);
     // Writes the document (the sale data alone with ApenasTagsAplicacao),
     // declared UTF-8, into XMLOriginal and returns it. The writer's alerts
     // are not kept: the text comes whatever they say.

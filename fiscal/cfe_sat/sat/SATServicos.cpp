@@ -4,6 +4,8 @@
 
 #include "fiscal/cfe_sat/sat/SAT.h"
 #include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorTexto.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/MensagemEmail.h"
 #include "platform/Text.h"
 #include "platform/XmlStructure.h"
@@ -24,20 +26,37 @@ size_t PularBrancos(std::string_view texto, size_t de) {
     return de;
 }
 
-// Hands each child of the batch `lote` named `documento` to ler, from the
-// first character past the blanks after the element before it (so that a
-// declaration written before a document goes with it) through its end tag,
-// its line breaks as CR LF (as a text read line by line has them). A batch
-// or a document whose end tag is missing is incomplete and gives nothing.
-template <class Ler>
-void CadaDocumento(const XmlStructure& estrutura, uint32_t lote, std::string_view documento, Ler ler) {
+// Reads each child of the batch `lote` named `documento` into a new entry of
+// lista, then hands the entry to lido: the text from the first character
+// past the blanks after the element before it (so that a declaration written
+// before a document goes with it) through its end tag, its line breaks as
+// CR LF (as a text read line by line has them). A batch or a document whose
+// end tag is missing is incomplete and gives nothing.
+//
+// A document whose text is the batch's as it stands (no line break to make
+// CR LF, no UTF-8 declaration for the reader to drop) in a batch a parser
+// reads takes its structure from the batch's, which the scan of the batch
+// has already made, rather than being scanned again.
+template <class Documento, class Lido>
+void CadaDocumento(const XmlStructure& estrutura, uint32_t lote, std::string_view documento,
+                   platform::OwnedList<Documento>& lista, Lido lido) {
     if (!Fechado(estrutura, lote)) return;
     const std::string_view texto = estrutura.Text();
+    const bool estruturaServe = estrutura.WellFormed() && !estrutura.HasDoctype();
     size_t inicio = estrutura[lote].contentStart;
     for (uint32_t e = estrutura.FirstChild(lote); e != XmlStructure::kNone; e = estrutura.NextSibling(e)) {
         if (estrutura.NameIs(e, documento) && Fechado(estrutura, e)) {
             const size_t de = PularBrancos(texto, inicio);
-            ler(platform::CrLfLineBreaks(texto.substr(de, estrutura[e].end - de)));
+            const std::string_view trecho = texto.substr(de, estrutura[e].end - de);
+            std::string peca = platform::CrLfLineBreaks(trecho);
+            Documento& novo = lista.New();
+            if (estruturaServe && peca.size() == trecho.size() && !common::XmlDeclaraUTF8(peca)) {
+                const common::TTextoLeitor comEstrutura(peca, estrutura, e, de);
+                novo.SetXMLString(std::move(peca), comEstrutura);
+            } else {
+                novo.SetXMLString(std::move(peca));
+            }
+            lido(novo);
         }
         inicio = estrutura[e].end;
     }
@@ -61,32 +80,27 @@ bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXm
     const XmlStructure estrutura(arquivo.Texto());
     // A batch of coupons when the file has one, else of cancellations.
     if (const uint32_t lote = estrutura.FirstNamed(0, estrutura.size(), "LoteCFe"); lote != XmlStructure::kNone) {
-        CadaDocumento(estrutura, lote, "CFe", [&](std::string peca) {
-            TCFe& cfe = FLoteCFe.New();
-            // The piece is kept by the coupon when nothing else needs it.
-            cfe.SetXMLString(AGravarXml ? peca : std::move(peca));
+        CadaDocumento(estrutura, lote, "CFe", FLoteCFe, [&](const TCFe& cfe) {
             if (!AGravarXml) return;
             FCFe.Clear();
             FCFe.Emit.CNPJ = cfe.Emit.CNPJ;
             FCFe.ide.SetdEmi(cfe.ide.dEmi());
             FCFe.infCFe.ID = cfe.infCFe.ID;
-            Salvar(CalcCFeNomeArq(FConfigArquivos.PastaCFeVenda(), "", "", ".xml"), peca, "");
+            Salvar(CalcCFeNomeArq(FConfigArquivos.PastaCFeVenda(), "", "", ".xml"), cfe.XMLOriginal(), "");
         });
         return true;
     }
 
     const uint32_t lote = estrutura.FirstNamed(0, estrutura.size(), "LoteCFeCanc");
     if (lote == XmlStructure::kNone) return false;
-    CadaDocumento(estrutura, lote, "CFeCanc", [&](std::string peca) {
-        TCFeCanc& canc = FLoteCFeCanc.New();
-        canc.SetXMLString(AGravarXml ? peca : std::move(peca));
+    CadaDocumento(estrutura, lote, "CFeCanc", FLoteCFeCanc, [&](const TCFeCanc& canc) {
         if (!AGravarXml) return;
         FCFeCanc.Clear();
         FCFeCanc.Emit.CNPJ = canc.Emit.CNPJ;
         FCFeCanc.ide.SetdEmi(canc.ide.dEmi());
         FCFeCanc.infCFe.ID = canc.infCFe.ID;
         FCFeCanc.infCFe.chCanc = canc.infCFe.chCanc;
-        Salvar(CalcCFeCancNomeArq(FConfigArquivos.PastaCFeCancelamento(), "", "", ".xml"), peca, "");
+        Salvar(CalcCFeCancNomeArq(FConfigArquivos.PastaCFeCancelamento(), "", "", ".xml"), canc.XMLOriginal(), "");
     });
     return true;
 }

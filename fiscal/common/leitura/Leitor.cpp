@@ -171,10 +171,13 @@ TValorCampo TLeitor::Converter(TpcnTipoCampo Tipo, std::string_view tag, std::st
 }
 
 TValorCampo TLeitor::Converter(TpcnTipoCampo Tipo, std::string_view tag, uint32_t elemento) const {
-    const std::string maiusculo = platform::UpperCaseAscii(platform::TrimView(tag));
-    if (elemento == kNenhum) return Converter(Tipo, maiusculo, std::string_view());
+    // Only the conversions by name take the tag; a typed field read from
+    // its element never does.
+    if (elemento == kNenhum)
+        return Converter(Tipo, platform::UpperCaseAscii(platform::TrimView(tag)), std::string_view());
     if (ConversaoCampoLeitor || !TipoConvertido(Tipo))
-        return Converter(Tipo, maiusculo, Grupo.Estrutura().RawContent(elemento));
+        return Converter(Tipo, platform::UpperCaseAscii(platform::TrimView(tag)),
+                         Grupo.Estrutura().RawContent(elemento));
     TValorCampo valor;
     LerCampo({Grupo.Estrutura(), elemento, FloatIsIntString, SemQuebrasCRLF}, Tipo, valor);
     return valor;

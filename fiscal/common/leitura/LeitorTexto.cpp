@@ -6,6 +6,11 @@ namespace quorlen::common {
 
 TTextoLeitor::TTextoLeitor(std::string texto) { *this = std::move(texto); }
 
+TTextoLeitor::TTextoLeitor(std::string texto, const platform::XmlStructure& origem, uint32_t elemento, size_t de)
+    : TTextoLeitor(std::move(texto)) {
+    if (FDocumento) FDocumento->estrutura = origem.OfElement(elemento, de, FDocumento->texto);
+}
+
 TTextoLeitor& TTextoLeitor::operator=(std::string texto) {
     FElemento = kDesconhecido;
     // An empty text needs no document: nothing is ever found in it.

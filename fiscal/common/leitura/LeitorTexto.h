@@ -39,6 +39,11 @@ public:
         return *this;
     }
     explicit TTextoLeitor(std::string texto);
+    // The text `texto`, the same characters as origem's text from `de`
+    // through the end of its element `elemento`, with its structure made
+    // from origem's (platform::XmlStructure::OfElement) rather than by a
+    // scan of its own: the documents of a batch already scanned.
+    TTextoLeitor(std::string texto, const platform::XmlStructure& origem, uint32_t elemento, size_t de);
     TTextoLeitor& operator=(std::string texto);
     TTextoLeitor& operator=(std::string_view texto);
     TTextoLeitor& operator=(const char* texto);

@@ -193,8 +193,9 @@ void NotaFiscal::Assinar() {
     // the next signature, so that signing again takes no fresh memory. The
     // signed text is then XMLOriginal itself, held once.
     std::string& assinado = FNotasFiscais.FTextoEmAssinatura;
-    ssl.AssinarEm(assinado, FXMLOriginal, "NFe", "infNFe");
-    LerAssinatura(assinado);
+    std::string assinatura;
+    ssl.AssinarEmComAssinatura(assinado, assinatura, FXMLOriginal, "NFe", "infNFe");
+    LerAssinatura(assinado, assinatura);
     if (FNFe.Ide.modelo == 65) PorQRCode(assinado);
     FXMLOriginal.swap(assinado);
     FXMLAssinado.clear();
@@ -209,7 +210,15 @@ void NotaFiscal::Assinar() {
         componente.Gravar(FNomeArq.empty() ? CalcularNomeArquivoCompleto() : FNomeArq, FXMLOriginal);
 }
 
-void NotaFiscal::LerAssinatura(const std::string& assinado) {
+void NotaFiscal::LerAssinatura(const std::string& assinado, const std::string& assinatura) {
+    // The signature element the signer filled is read alone: reading the
+    // whole document again would cost a large note more than its signing.
+    // A text an AntesDeAssinar handler gave is read whole.
+    if (!assinatura.empty()) {
+        const common::TTextoLeitor bloco(assinatura);
+        common::LerAssinatura(bloco.DoElemento(0), FNFe.signature);
+        return;
+    }
     const common::TTextoLeitor documento(assinado);
     common::LerAssinatura(common::AssinaturaDoElemento(common::PrimeiroElemento(documento, "infNFe")), FNFe.signature);
 }

@@ -206,8 +206,9 @@ private:
     // or CDATA section) under the NF-e namespace; "" without one; the whole
     // text when its markup does not close.
     std::string DocumentoParaConferir() const;
-    // The signature's values, read back from the signed text into the model.
-    void LerAssinatura(const std::string& assinado);
+    // The signature's values, read back into the model from the signature
+    // element the signer filled, or from the whole signed text without one.
+    void LerAssinatura(const std::string& assinado, const std::string& assinatura);
     // Puts the NFC-e's QR code group (made from the model and its signature)
     // into the signed text, between infNFe and the signature, which does not
     // cover it.

@@ -271,6 +271,20 @@ void TDFeSSL::AssinarEm(std::string& Assinado, const std::string& ConteudoXML, c
                         const std::string& infElement, const std::string& SignatureNode,
                         const std::string& SelectionNamespaces, const std::string& IdSignature,
                         const std::string& IdAttr, const std::string& IdSignatureValue) {
+    AssinarNoTexto(Assinado, nullptr, ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces,
+                   IdSignature, IdAttr, IdSignatureValue);
+}
+
+void TDFeSSL::AssinarEmComAssinatura(std::string& Assinado, std::string& Assinatura, const std::string& ConteudoXML,
+                                     const std::string& docElement, const std::string& infElement) {
+    AssinarNoTexto(Assinado, &Assinatura, ConteudoXML, docElement, infElement, "", "", "", "", "");
+}
+
+void TDFeSSL::AssinarNoTexto(std::string& Assinado, std::string* Assinatura, const std::string& ConteudoXML,
+                             const std::string& docElement, const std::string& infElement,
+                             const std::string& SignatureNode, const std::string& SelectionNamespaces,
+                             const std::string& IdSignature, const std::string& IdAttr,
+                             const std::string& IdSignatureValue) {
     std::string declaracao;
     const std::string inicio = platform::LowerCaseAscii(platform::Copy(ConteudoXML, 1, 50));
     const int encoding = Pos("encoding", inicio);
@@ -285,12 +299,13 @@ void TDFeSSL::AssinarEm(std::string& Assinado, const std::string& ConteudoXML, c
         AntesDeAssinar(texto, docElement, infElement, SignatureNode, SelectionNamespaces, IdSignature);
         if (texto != ConteudoXML) {
             Assinado = std::move(texto);
+            if (Assinatura != nullptr) Assinatura->clear();
             return;
         }
     }
 
     FSSLXmlSignClass->AssinarEm(Assinado, ConteudoXML, docElement, infElement, SignatureNode, SelectionNamespaces,
-                                IdSignature, IdAttr, IdSignatureValue);
+                                IdSignature, IdAttr, IdSignatureValue, Assinatura);
     // The text keeps the declaration it came with.
     if (declaracao.empty()) return;
     const std::string propria = Declaracao(Assinado);

@@ -187,6 +187,11 @@ public:
                    const std::string& infElement, const std::string& SignatureNode = "",
                    const std::string& SelectionNamespaces = "", const std::string& IdSignature = "",
                    const std::string& IdAttr = "", const std::string& IdSignatureValue = "");
+    // As AssinarEm, and into Assinatura the signature element it filled (""
+    // when AntesDeAssinar gave the text): a caller reads the signature's
+    // values from it without reading the whole document again.
+    void AssinarEmComAssinatura(std::string& Assinado, std::string& Assinatura, const std::string& ConteudoXML,
+                                const std::string& docElement, const std::string& infElement);
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
     // False with MsgErro for a broken signature, and for one whose signer does
     // not chain to the trusted authorities (ICP-Brasil's and ArquivoCA's) at
@@ -228,6 +233,10 @@ public:
     std::string CalcHMAC(const std::string& BinaryString, const std::string& AKey, TSSLDgst Digest);
 
 private:
+    void AssinarNoTexto(std::string& Assinado, std::string* Assinatura, const std::string& ConteudoXML,
+                        const std::string& docElement, const std::string& infElement, const std::string& SignatureNode,
+                        const std::string& SelectionNamespaces, const std::string& IdSignature,
+                        const std::string& IdAttr, const std::string& IdSignatureValue);
     std::unique_ptr<TDFeSSLHttpClass> CriarHttp(TSSLHttpLib lib);
     std::string EnviarPorThread(const std::string& ConteudoXML, const std::string& AURL, const std::string& ASoapAction,
                                 const std::string& AMimeType, const std::string& AAuthorizationHeader,

@@ -11,7 +11,7 @@ using common::EDAZoDFeException;
 
 void TDFeSSLXmlSignClass::AssinarEm(std::string&, const std::string&, const std::string&, const std::string&,
                                     const std::string&, const std::string&, const std::string&, const std::string&,
-                                    const std::string&) {
+                                    const std::string&, std::string*) {
     throw EDAZoDFeException(ClassName() + ".Assinar, não implementado");
 }
 

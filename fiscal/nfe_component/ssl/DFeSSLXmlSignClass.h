@@ -21,11 +21,12 @@ public:
     // Into Assinado (never ConteudoXML itself, its memory reused; left as it
     // was when signing fails): the text with the signature element filled for
     // infElement (referenced through IdAttr), with the facade's certificate
-    // and SSLDgst.
+    // and SSLDgst; into Assinatura, when given, the signature element it
+    // filled.
     virtual void AssinarEm(std::string& Assinado, const std::string& ConteudoXML, const std::string& docElement,
                            const std::string& infElement, const std::string& SignatureNode,
                            const std::string& SelectionNamespaces, const std::string& IdSignature,
-                           const std::string& IdAttr, const std::string& IdSignatureValue);
+                           const std::string& IdAttr, const std::string& IdSignatureValue, std::string* Assinatura);
     // False with MsgErro when the text does not follow the schema file.
     virtual bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro);
     // False with MsgErro when the signature or the digest does not hold.

@@ -47,7 +47,7 @@ void TDFeSSLXmlSignLibXml2::AssinarEm(std::string& Assinado, const std::string& 
                                       const std::string& docElement, const std::string& infElement,
                                       const std::string& SignatureNode, const std::string&,
                                       const std::string& IdSignature, const std::string& IdAttr,
-                                      const std::string& IdSignatureValue) {
+                                      const std::string& IdSignatureValue, std::string* Assinatura) {
     FpDFeSSL.CarregarCertificadoSeNecessario();
     TDFeSSLCryptClass& cripto = FpDFeSSL.SSLCryptClass();
     const TSSLDgst pedido = FpDFeSSL.SSLDgst();
@@ -65,7 +65,9 @@ void TDFeSSLXmlSignLibXml2::AssinarEm(std::string& Assinado, const std::string& 
         entrada.certificateDer = platform::DecodeBase64(cripto.DadosCertificado().DERBase64);
         const std::unique_lock vez(FAssinadorEmUso, std::try_to_lock);
         platform::crypto::XmlSigner avulso;
-        (vez.owns_lock() ? FAssinador : avulso).Sign(ConteudoXML, entrada, Assinado);
+        platform::crypto::XmlSigner& assinador = vez.owns_lock() ? FAssinador : avulso;
+        assinador.Sign(ConteudoXML, entrada, Assinado);
+        if (Assinatura != nullptr) Assinatura->assign(assinador.Signature());
     } catch (const EDAZoDFeException&) {
         throw;
     } catch (const platform::Exception& e) {

@@ -22,7 +22,7 @@ public:
     void AssinarEm(std::string& Assinado, const std::string& ConteudoXML, const std::string& docElement,
                    const std::string& infElement, const std::string& SignatureNode,
                    const std::string& SelectionNamespaces, const std::string& IdSignature, const std::string& IdAttr,
-                   const std::string& IdSignatureValue) override;
+                   const std::string& IdSignatureValue, std::string* Assinatura) override;
     // Schema files are compiled once and kept.
     bool Validar(const std::string& ConteudoXML, const std::string& ArqSchema, std::string& MsgErro) override;
     // The signature of the first infElement, refused when another element has

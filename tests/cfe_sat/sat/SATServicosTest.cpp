@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fiscal/cfe_sat/sat/SAT.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
 #include "tests/cfe_sat/sat/SatNoEmulador.h"
 #include "tests/cfe_sat/support/ExtratoGravador.h"
@@ -129,6 +130,24 @@ TEST_F(LerLoteCFe, EachDocumentIsAChildOfTheBatchWhateverItsTagsHold) {
             EXPECT_EQ(sat_.LoteCFe().Items(0).XMLOriginal(), caso.primeira);
         }
     }
+}
+
+// A coupon of the batch, read with the structure the batch's scan made, reads
+// as the same text read alone: the same model written back, and a coupon
+// refused alone (a second infCFe) refused in the batch too.
+TEST_F(LerLoteCFe, ACouponReadsInTheBatchAsItReadsAlone) {
+    const std::string comentado = "<!-- <CFe> -->" + normal_;
+    ASSERT_TRUE(sat_.LerLoteCFe(Lote("<LoteCFe>" + simples_ + " " + comentado + "</LoteCFe>")));
+    ASSERT_EQ(sat_.LoteCFe().Count(), 2);
+    for (const auto& [i, texto] : {std::pair{0, simples_}, std::pair{1, comentado}}) {
+        sat::TCFe sozinho;
+        sozinho.SetXMLString(texto);
+        EXPECT_EQ(sat_.LoteCFe().Items(i).XMLOriginal(), texto);
+        EXPECT_EQ(sat_.LoteCFe().Items(i).GerarXML(false), sozinho.GerarXML(false)) << i;
+    }
+    const std::string dois = platform::ReplaceAll(simples_, "</CFe>", "<infCFe/></CFe>");
+    EXPECT_THROW(sat::TCFe().SetXMLString(dois), platform::Exception);
+    EXPECT_THROW(sat_.LerLoteCFe(Lote("<LoteCFe>" + dois + "</LoteCFe>")), platform::Exception);
 }
 
 TEST_F(LerLoteCFe, WritesEachPieceAsItStandsUnderItsKey) {

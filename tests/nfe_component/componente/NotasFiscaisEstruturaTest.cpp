@@ -67,7 +67,6 @@ protected:
         EXPECT_EQ(Notas().Items(0).NFe().Total.ICMSTot.vNF.Format(2), "28.60");
     }
 
-
     ComponenteNFe componente_;
 };
 
