@@ -10,6 +10,7 @@
 #include "fiscal/nfe_component/componente/NotasFiscais.h"
 #include "platform/DateTime.h"
 #include "platform/Text.h"
+#include "platform/Xml.h"
 #include "tests/nfe_component/componente/DAZoNFeTestSupport.h"
 #include "tests/support/VirtualTime.h"
 
@@ -22,6 +23,18 @@ std::string Elemento(const std::string& xml, const std::string& tag) {
     const size_t fim = xml.find("</" + tag + ">");
     if (inicio == std::string::npos || fim == std::string::npos) return {};
     return xml.substr(inicio, fim + tag.size() + 3 - inicio);
+}
+
+// The NFe's signature fields as a parser reads them from the signed text.
+std::vector<std::string> CamposDaAssinatura(const std::string& assinado) {
+    platform::XmlDocument documento;
+    documento.LoadFromXml(assinado);
+    platform::XmlNode nfe = documento.Root();
+    if (nfe.LocalName() != "NFe") nfe = nfe.FindAnyNs("NFe");
+    const platform::XmlNode assinatura = nfe.FindAnyNs("Signature");
+    return {assinatura.FindAnyNs("SignedInfo").FindAnyNs("Reference").FindAnyNs("DigestValue").Text(),
+            assinatura.FindAnyNs("SignatureValue").Text(),
+            assinatura.FindAnyNs("KeyInfo").FindAnyNs("X509Data").FindAnyNs("X509Certificate").Text()};
 }
 
 class NotaFiscalAssinatura : public ::testing::TestWithParam<const char*> {
@@ -37,7 +50,10 @@ TEST_P(NotaFiscalAssinatura, AFixtureIsGeneratedSignedValidatedAndVerified) {
     EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
     const CommandResult xmlsec = XmlsecVerifica(assinado, "infNFe");
     EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
-    EXPECT_EQ(nota.NFe().signature.URI, "#" + nota.NFe().infNFe.ID);
+    const common::TSignature& assinatura = nota.NFe().signature;
+    EXPECT_EQ(assinatura.URI, "#" + nota.NFe().infNFe.ID);
+    EXPECT_EQ((std::vector<std::string>{assinatura.DigestValue, assinatura.SignatureValue, assinatura.X509Certificate}),
+              CamposDaAssinatura(assinado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
