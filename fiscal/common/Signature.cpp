@@ -9,7 +9,6 @@ namespace quorlen::common {
 namespace {
 
 constexpr const char* kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
-constexpr const char* kXmlDSig = "http://www.w3.org/2000/09/xmldsig#";
 
 std::string Algoritmo(const std::string& elemento, const std::string& uri) {
     return elemento + " Algorithm=\"" + uri + "\"/";
@@ -48,7 +47,7 @@ void TSignature::Clear() { static_cast<TCamposAssinatura&>(*this) = {}; }
 void TSignature::Assign(const TSignature& Source) { static_cast<TCamposAssinatura&>(*this) = Source; }
 
 bool TSignature::GerarXML() {
-    const std::string xmldsig = kXmlDSig;
+    const std::string xmldsig(kNamespaceAssinatura);
     // A document keeps its block for life and may be written many times: each
     // run starts a new text, group path and indentation (the self-closed
     // elements never leave the path), while earlier runs' alerts stay.

@@ -3,11 +3,15 @@
 // digest, signature value, signer's certificate) and the writer of its
 // Signature element as text, through its own field writer.
 #include <string>
+#include <string_view>
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/escrita/Gerador.h"
 
 namespace quorlen::common {
+
+// The namespace of XML-Signature: its elements are read and written in it.
+inline constexpr std::string_view kNamespaceAssinatura = "http://www.w3.org/2000/09/xmldsig#";
 
 // The four texts of a signature: what a copy takes and what a comparison
 // looks at.

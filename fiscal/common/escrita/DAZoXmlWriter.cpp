@@ -12,7 +12,6 @@
 namespace quorlen::common {
 namespace {
 
-constexpr const char* kNsAssinatura = "http://www.w3.org/2000/09/xmldsig#";
 constexpr const char* kC14N = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 
 // The text of a field and whether it counts as not given.
@@ -242,7 +241,7 @@ platform::XmlNode TDAZoXmlWriter::EscreverAssinatura(const TSignature& signature
         if (!texto.empty()) DefinirTexto(e, texto);
         return e;
     };
-    const std::string ns = kNsAssinatura;
+    const std::string ns(kNamespaceAssinatura);
 
     platform::XmlNode assinatura = Document.CreateElement("Signature", ns);
     platform::XmlNode signedInfo = elemento("SignedInfo");

@@ -190,14 +190,21 @@ std::string ConteudoCNPJCPF(const platform::XmlNode& node) {
     return result;
 }
 
+platform::XmlNode FilhoDaAssinatura(const platform::XmlNode& node, std::string_view nome) {
+    for (const platform::XmlNode& filho : node.FindAll(nome))
+        if (filho.NamespaceUri() == kNamespaceAssinatura) return filho;
+    return {};
+}
+
 void LerAssinatura(const platform::XmlNode& node, TSignature& signature) {
     if (!node) return;
-    const platform::XmlNode reference = node.FindAnyNs("SignedInfo").FindAnyNs("Reference");
+    const auto filho = FilhoDaAssinatura;
+    const platform::XmlNode reference = filho(filho(node, "SignedInfo"), "Reference");
     const auto texto = [](const platform::XmlNode& n) { return ConteudoNo(n, TTipoCampoDOM::tdStr).AsString(); };
     signature.URI = ConteudoAtributo(reference.Attribute("URI"));
-    signature.DigestValue = texto(reference.FindAnyNs("DigestValue"));
-    signature.SignatureValue = texto(node.FindAnyNs("SignatureValue"));
-    signature.X509Certificate = texto(node.FindAnyNs("KeyInfo").FindAnyNs("X509Data").FindAnyNs("X509Certificate"));
+    signature.DigestValue = texto(filho(reference, "DigestValue"));
+    signature.SignatureValue = texto(filho(node, "SignatureValue"));
+    signature.X509Certificate = texto(filho(filho(filho(node, "KeyInfo"), "X509Data"), "X509Certificate"));
 }
 
 std::string TipoAmbienteXmlParaTexto(TDAZoTipoAmbiente valor) { return EnumeradoParaTextoXml(valor, kTipoAmbiente); }

@@ -73,8 +73,13 @@ std::string FusoDoMomento(const platform::XmlNode& node, const platform::TTimeZo
 std::string ConteudoAtributo(const platform::XmlAttribute& attribute);
 // The content of the node's CNPJ child, or of its CPF child when that is blank.
 std::string ConteudoCNPJCPF(const platform::XmlNode& node);
+// The first child of the node named `nome` in the namespace of XML-Signature,
+// as a verifier takes it: never an element of another namespace named alike.
+// A null node when there is none.
+platform::XmlNode FilhoDaAssinatura(const platform::XmlNode& node, std::string_view nome);
 // Fills URI, DigestValue, SignatureValue and X509Certificate from a Signature
-// element (children looked up by local name); does nothing for a null node.
+// element, each where a verifier takes it (FilhoDaAssinatura, the
+// certificate from X509Data); does nothing for a null node.
 void LerAssinatura(const platform::XmlNode& node, TSignature& signature);
 
 std::string TipoAmbienteXmlParaTexto(TDAZoTipoAmbiente valor);

@@ -11,7 +11,6 @@ namespace quorlen::common {
 
 namespace {
 
-constexpr std::string_view kNamespaceAssinatura = "http://www.w3.org/2000/09/xmldsig#";
 constexpr uint32_t kNenhum = TTextoLeitor::kNenhum;
 
 bool DaAssinatura(const platform::XmlStructure& estrutura, uint32_t e, std::string_view nome) {

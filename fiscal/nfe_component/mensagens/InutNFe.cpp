@@ -77,7 +77,7 @@ bool TinutNFe::LerXMLFromString(const std::string& AXML) {
         nNFIni = Inteiro(grupo, "nNFIni");
         nNFFin = Inteiro(grupo, "nNFFin");
         xJust = Texto(grupo, "xJust");
-        common::LerAssinatura(pedido.FindAnyNs("Signature"), signature);
+        common::LerAssinatura(common::FilhoDaAssinatura(pedido, "Signature"), signature);
 
         TRetInutNFe retorno;
         retorno.XmlRetorno = AXML;

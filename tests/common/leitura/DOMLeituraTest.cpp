@@ -110,8 +110,8 @@ TEST(DOMLeitura, ASignatureReadsWithPrefixesOrWithoutKeyInfoAndANullNodeChangesN
     EXPECT_EQ(s.X509Certificate, "Y2Vy");
 
     doc.LoadFromXml(
-        "<Signature><SignedInfo><Reference URI=\"#ID2\"><DigestValue>d</DigestValue></Reference></SignedInfo>"
-        "<SignatureValue>v</SignatureValue></Signature>");
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference URI=\"#ID2\">"
+        "<DigestValue>d</DigestValue></Reference></SignedInfo><SignatureValue>v</SignatureValue></Signature>");
     TSignature t;
     LerAssinatura(doc.Root(), t);
     EXPECT_EQ(t.URI, "#ID2");
@@ -120,6 +120,15 @@ TEST(DOMLeitura, ASignatureReadsWithPrefixesOrWithoutKeyInfoAndANullNodeChangesN
     EXPECT_EQ(t.X509Certificate, "");
     LerAssinatura(XmlNode(), t);
     EXPECT_EQ(t.URI, "#ID2");
+
+    // Elements of another namespace are no part of the signature, as a
+    // verifier takes it.
+    doc.LoadFromXml(
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><x:SignatureValue xmlns:x=\"urn:outro\">forjado"
+        "</x:SignatureValue><SignatureValue>v</SignatureValue></Signature>");
+    TSignature u;
+    LerAssinatura(doc.Root(), u);
+    EXPECT_EQ(u.SignatureValue, "v");
 }
 
 TEST(DOMLeitura, TheEnvironmentAndTextHelpersConvertAndNormalise) {

@@ -149,5 +149,29 @@ TEST(TinutNFe, ReadsASavedProcInutNFeBackWithItsReplyAndSignature) {
     EXPECT_FALSE(lido.LerXML((test::TestCertificates().folder / "nao-existe.xml").string()));
 }
 
+// The signature read is the one of the signature's namespace, as a verifier
+// takes it: a look-alike of another namespace placed first is not.
+TEST(TinutNFe, TheSignatureReadIsTheOneOfTheSignaturesNamespace) {
+    TinutNFe original;
+    Preencher(original, 35, "11222333000181");
+    TDFeSSL ssl;
+    test::ConfigurarA1(ssl);
+    const std::string semForja = Proc(ssl.Assinar(original.GerarXML(), "inutNFe", "infInut"));
+    TinutNFe assinado;
+    ASSERT_TRUE(assinado.LerXMLFromString(semForja));
+    const std::string forjada =
+        "<Signature xmlns=\"urn:outra\"><SignedInfo><Reference URI=\"#forjado\"><DigestValue>AAAA</DigestValue>"
+        "</Reference></SignedInfo><SignatureValue>forjado</SignatureValue></Signature>";
+    std::string proc = semForja;
+    proc.insert(proc.find("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\""), forjada);
+
+    TinutNFe lido;
+    ASSERT_TRUE(lido.LerXMLFromString(proc));
+    EXPECT_EQ(lido.signature.URI, "#" + original.ID);
+    EXPECT_EQ(lido.signature.DigestValue, assinado.signature.DigestValue);
+    EXPECT_EQ(lido.signature.SignatureValue, assinado.signature.SignatureValue);
+    EXPECT_EQ(lido.signature.X509Certificate, assinado.signature.X509Certificate);
+}
+
 }  // namespace
 }  // namespace quorlen::nfecomp
