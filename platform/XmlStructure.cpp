@@ -195,6 +195,9 @@ inline bool SameBytes(const char* a, const char* b, size_t n, size_t readable = 
 // mostly a few characters: sixteen are told apart at once, and only a long
 // run without markup (a signature, a long text) is left to the library.
 inline size_t NextLessThan(const char* d, size_t i, size_t n) {
+    // Tags written one against the other, as signed documents have them, put
+    // the next "<" right after the last ">".
+    if (i < n && d[i] == '<') return i;
 #if defined(__SSE2__)
     const __m128i lessThan = _mm_set1_epi8('<');
     for (const size_t near = std::min(n, i + 64); i + 16 <= near; i += 16) {
@@ -545,9 +548,11 @@ uint32_t XmlStructure::ChildNamed(uint32_t parent, std::string_view name) const 
 }
 
 uint32_t XmlStructure::NextSiblingNamed(uint32_t e, std::string_view name) const {
+    // The siblings end where the parent's descendants do: a bound known
+    // before the walk rather than a parent read at each step.
     const uint32_t parent = elements_[e].parent;
-    for (uint32_t sibling = elements_[e].after; sibling < size_ && elements_[sibling].parent == parent;
-         sibling = elements_[sibling].after)
+    const uint32_t end = parent == kNone ? size_ : elements_[parent].after;
+    for (uint32_t sibling = elements_[e].after; sibling < end; sibling = elements_[sibling].after)
         if (NameIs(sibling, name)) return sibling;
     return kNone;
 }
