@@ -122,12 +122,17 @@ TEST(TRetInutNFe, ReadsTheSameFieldsFromABareReplyAndFromAProcInutNFe) {
     }
 }
 
-TEST(TinutNFe, ReadsASavedProcInutNFeBackWithItsReplyAndSignature) {
-    TinutNFe original;
+// A request for São Paulo, signed with the test A1, in its procInutNFe.
+std::string ProcAssinado(TinutNFe& original) {
     Preencher(original, 35, "11222333000181");
     TDFeSSL ssl;
     test::ConfigurarA1(ssl);
-    const std::string proc = Proc(ssl.Assinar(original.GerarXML(), "inutNFe", "infInut"));
+    return Proc(ssl.Assinar(original.GerarXML(), "inutNFe", "infInut"));
+}
+
+TEST(TinutNFe, ReadsASavedProcInutNFeBackWithItsReplyAndSignature) {
+    TinutNFe original;
+    const std::string proc = ProcAssinado(original);
     const auto arquivo = test::WriteTestFile("procInutNFe-lido.xml", proc);
 
     TinutNFe lido;
@@ -153,10 +158,7 @@ TEST(TinutNFe, ReadsASavedProcInutNFeBackWithItsReplyAndSignature) {
 // takes it: a look-alike of another namespace placed first is not.
 TEST(TinutNFe, TheSignatureReadIsTheOneOfTheSignaturesNamespace) {
     TinutNFe original;
-    Preencher(original, 35, "11222333000181");
-    TDFeSSL ssl;
-    test::ConfigurarA1(ssl);
-    const std::string semForja = Proc(ssl.Assinar(original.GerarXML(), "inutNFe", "infInut"));
+    const std::string semForja = ProcAssinado(original);
     TinutNFe assinado;
     ASSERT_TRUE(assinado.LerXMLFromString(semForja));
     const std::string forjada =
