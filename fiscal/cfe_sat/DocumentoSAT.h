@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "fiscal/common/escrita/Gerador.h"
+#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/leitura/LeitorArquivo.h"
+#include "fiscal/common/leitura/LeitorTexto.h"
 
 namespace quorlen::sat {
 
@@ -53,6 +56,16 @@ protected:
         opcoes.RetirarEspacos = RetirarEspacos;
         opcoes.IdentarXML = IdentarXML;
         opcoes.TamanhoIdentacao = TamanhoIdentacao;
+    }
+    // Reads `documento` (AValue as the reader takes it) with the document's
+    // reader and keeps AValue as XMLOriginal once the reading has worked.
+    template <typename Leitor>
+    void LerTexto(std::string AValue, const common::TTextoLeitor& documento) {
+        common::RecusarNaPorta(documento);
+        Leitor leitor(Proprio());
+        leitor.Leitor.SetArquivo(documento);
+        leitor.LerXml();
+        FXMLOriginal = std::move(AValue);
     }
     // The text and its file, emptied between two documents.
     void EsquecerTexto() {

@@ -4,7 +4,6 @@
 
 #include "fiscal/cfe_sat/canc/CFeCancR.h"
 #include "fiscal/cfe_sat/canc/CFeCancW.h"
-#include "fiscal/common/leitura/Leitor.h"
 
 namespace quorlen::sat {
 
@@ -14,11 +13,7 @@ void TCFeCanc::SetXMLString(std::string AValue) {
 }
 
 void TCFeCanc::SetXMLString(std::string AValue, const common::TTextoLeitor& documento) {
-    common::RecusarNaPorta(documento);
-    TCFeCancR leitor(*this);
-    leitor.Leitor.SetArquivo(documento);
-    leitor.LerXml();
-    FXMLOriginal = std::move(AValue);
+    LerTexto<TCFeCancR>(std::move(AValue), documento);
 }
 
 std::string TCFeCanc::GerarXML(bool ApenasTagsAplicacao) {

@@ -10,7 +10,6 @@
 #include "fiscal/cfe_sat/DocumentoSAT.h"
 #include "fiscal/cfe_sat/canc/CFeCancPartes.h"
 #include "fiscal/common/Signature.h"
-#include "fiscal/common/leitura/LeitorTexto.h"
 #include "platform/OwnedList.h"
 
 namespace quorlen::sat {

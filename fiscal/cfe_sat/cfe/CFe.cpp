@@ -4,7 +4,6 @@
 
 #include "fiscal/cfe_sat/cfe/CFeR.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
-#include "fiscal/common/leitura/Leitor.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 
 namespace quorlen::sat {
@@ -39,11 +38,7 @@ void TCFe::SetXMLString(std::string AValue) {
 }
 
 void TCFe::SetXMLString(std::string AValue, const common::TTextoLeitor& documento) {
-    common::RecusarNaPorta(documento);
-    TCFeR leitor(*this);
-    leitor.Leitor.SetArquivo(documento);
-    leitor.LerXml();
-    FXMLOriginal = std::move(AValue);
+    LerTexto<TCFeR>(std::move(AValue), documento);
 }
 
 std::string TCFe::GerarXML(bool ApenasTagsAplicacao) {

@@ -14,7 +14,6 @@
 #include "fiscal/cfe_sat/cfe/CFeParticipantes.h"
 #include "fiscal/cfe_sat/cfe/CFeTotais.h"
 #include "fiscal/common/Signature.h"
-#include "fiscal/common/leitura/LeitorTexto.h"
 #include "platform/OwnedList.h"
 
 namespace quorlen::sat {
