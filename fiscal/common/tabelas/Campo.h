@@ -141,9 +141,12 @@ struct Colunas {
     // Written in the writer's percentage form, whatever tipo and max say.
     bool percentual = false;
     // The value is an attribute of the group's opening element, not a child
-    // element: the reader reads it from the group, the writer's walk passes it
-    // over (the owner writes it with the opening) unless a special checks it.
+    // element: the reader reads it from the group's start tag, the writer
+    // writes it there (its special, if any, checks it at its place among the
+    // rows).
     bool atributo = false;
+    // An attribute the writer puts in the start tag trimmed (Aparado).
+    bool aparado = false;
     // The kind the reader reads the field in, where it is not the one the
     // writer writes (LidoComo).
     std::optional<TpcnTipoCampo> lidoComo = {};
@@ -273,6 +276,12 @@ struct Campo : Colunas {
     constexpr Campo Atributo() const {
         Campo c = *this;
         c.atributo = true;
+        return c;
+    }
+    // An attribute written without the blanks around it.
+    constexpr Campo Aparado() const {
+        Campo c = *this;
+        c.aparado = true;
         return c;
     }
     // INI keys the reader tries after the tag.

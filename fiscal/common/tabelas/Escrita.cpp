@@ -1,10 +1,12 @@
 #include "fiscal/common/tabelas/Escrita.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fiscal/common/xml/XmlTexto.h"
+#include "platform/Text.h"
 
 namespace quorlen::common::tabelas::escrita {
 
@@ -14,7 +16,15 @@ namespace {
 // closed.
 void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
                     const void* objeto, double versao, FormaPercentual percentual) {
-    AbrirGrupo(gerador, grupo.tag, grupo.ID);
+    AtributosDoGrupo atributos;
+    for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
+        const tabelas::Colunas& colunas = *linha.colunas;
+        if (!colunas.atributo || !colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto)))
+            continue;
+        const std::string texto = linha.valor(objeto).AsString();
+        atributos.Incluir(colunas, colunas.aparado ? platform::Trim(texto) : texto);
+    }
+    AbrirGrupo(gerador, grupo.tag, grupo.ID, atributos.Lista());
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const tabelas::Colunas& colunas = *linha.colunas;
         if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
@@ -34,6 +44,13 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
 }
 
 }  // namespace
+
+void AtributosDoGrupo::Incluir(const tabelas::Colunas& linha, std::string valor) {
+    if (quantos_ == kMaximo) throw std::logic_error("atributos demais numa abertura de grupo");
+    valores_[quantos_] = std::move(valor);
+    atributos_[quantos_] = {platform::TrimView(linha.tag), valores_[quantos_]};
+    ++quantos_;
+}
 
 void AbrirGrupoComAtributos(common::TGerador& gerador, std::string_view tag, std::string_view ID,
                             std::span<const AtributoDoGrupo> atributos) {

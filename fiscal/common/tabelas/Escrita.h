@@ -19,14 +19,16 @@
 // row with its special when the program is built: a group row that is no
 // Subgrupo and has no special does not compile, nor does a Subgrupo row whose
 // table holds one (Campo::PrecisaEspecial) and is not in the list. An
-// attribute row is the owner's to write with the group's opening: the walk
-// passes it over unless it has a special.
+// attribute row (Campo::Atributo) goes into its group's start tag, written
+// with the opening; at its place among the rows the walk calls only its
+// special, the check of its value.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,6 +47,43 @@ struct AtributoDoGrupo {
     std::string_view nome;
     std::string_view valor;
 };
+
+// The attributes of a group's start tag made from its table's attribute rows
+// (Campo::Atributo), in the table's order. A layout gives a group one or two.
+class AtributosDoGrupo {
+public:
+    void Incluir(const tabelas::Colunas& linha, std::string valor);
+    std::span<const AtributoDoGrupo> Lista() const { return std::span(atributos_.data(), quantos_); }
+
+private:
+    static constexpr std::size_t kMaximo = 4;
+    std::array<std::string, kMaximo> valores_;
+    std::array<AtributoDoGrupo, kMaximo> atributos_;
+    std::size_t quantos_ = 0;
+};
+
+// The value an attribute row puts in its group's start tag: its member's text
+// (a code through its table, a number in decimal), trimmed where the row says
+// so (Campo::Aparado) and as the model holds it elsewhere.
+template <typename T>
+std::string TextoDoAtributo(const tabelas::Campo<T>& linha, const T& objeto) {
+    std::string texto = std::visit(
+        [&](const auto& membro) -> std::string {
+            using M = std::decay_t<decltype(membro)>;
+            if constexpr (std::is_same_v<M, tabelas::MembroCodigo<T>>) {
+                return membro.escrever(objeto);
+            } else if constexpr (std::is_same_v<M, std::string T::*>) {
+                return objeto.*membro;
+            } else if constexpr (std::is_same_v<M, tabelas::MembroCNPJouCPF<T>> ||
+                                 std::is_same_v<M, tabelas::MembroGrupo>) {
+                throw std::logic_error("atributo de grupo sem valor de texto");
+            } else {
+                return common::TValorCampo(objeto.*membro).AsString();
+            }
+        },
+        linha.membro);
+    return linha.aparado ? platform::Trim(texto) : texto;
+}
 
 // A start tag with attributes (AbrirGrupo).
 void AbrirGrupoComAtributos(common::TGerador& gerador, std::string_view tag, std::string_view ID,
@@ -436,11 +475,16 @@ public:
     }
 
     // A group that stands in no parent's table (a child of infNFe): opened
-    // with the tag and ID given, its table's rows, closed.
+    // with the tag and ID given and its table's attribute rows, its table's
+    // rows, closed.
     template <typename T>
     void Grupo(std::string_view tag, std::string_view ID, const T& objeto,
                std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
-        EscreverGrupo(gerador_, tag, ID, [&] { Campos(objeto, tabela); });
+        AtributosDoGrupo atributos;
+        for (const tabelas::Campo<T>& linha : tabela.linhas)
+            if (linha.atributo && linha.versoes.Atende(versao_) && (linha.quando == nullptr || linha.quando(objeto)))
+                atributos.Incluir(linha, TextoDoAtributo(linha, objeto));
+        EscreverGrupo(gerador_, tag, ID, atributos.Lista(), [&] { Campos(objeto, tabela); });
     }
 
     // The group of the Subgrupo row linha, from the parent's object, as the

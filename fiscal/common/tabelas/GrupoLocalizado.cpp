@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::size_t kSemNome = common::TNomesDeCampos::kSemNome;
 
-bool LidaComoAtributo(const NomesDasLinhas::LinhaVista& linha) {
-    return linha.atributo && linha.membro != tabelas::TipoMembro::Codigo;
-}
-
 // The empty value of the kind as a member of the row's type stores it; null
 // for a row whose member is no text, number or money.
 const void* VazioDoMembro(tabelas::TipoMembro membro, TpcnTipoCampo tipo) {
@@ -72,8 +68,7 @@ NomesDasLinhas::NomesDasLinhas(std::span<const LinhaVista> linhas) {
     FLinhas.reserve(linhas.size());
     for (size_t i = 0; i < linhas.size(); ++i) {
         const LinhaVista& linha = linhas[i];
-        const bool lidaDasTags =
-            linha.subgrupo || (linha.membro != tabelas::TipoMembro::Grupo && !LidaComoAtributo(linha));
+        const bool lidaDasTags = linha.subgrupo || (linha.membro != tabelas::TipoMembro::Grupo && !linha.atributo);
         if (linha.membro == tabelas::TipoMembro::CNPJouCPF) {
             FLinhas.push_back({FNomes.Incluir("CNPJ"), nullptr});
             FCPF = FNomes.Incluir("CPF");
@@ -198,8 +193,7 @@ const TValorCampo& GrupoLocalizado::Valor(std::size_t i, const tabelas::Colunas&
         if (!semCNPJ) return cnpj;
         return CampoCanonico(tcStr, "CPF", FNomes.NomeDoCPF());
     }
-    if (LidaComoAtributo({linha.tag, membro, linha.atributo, linha.TipoLido()}))
-        return FValor = TValorCampo(AtributoDoGrupo(linha.tag));
+    if (linha.atributo) return FValor = TValorCampo(AtributoDoGrupo(linha.tag));
     if (LidaComoCanonica(membro, linha.TipoLido())) return CampoCanonico(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
     return ValorDoCampo(linha.TipoLido(), linha.tag, FNomes.NomeDe(i));
 }
