@@ -23,25 +23,6 @@ inline constexpr Campo<TprocRefCollectionItem> kProcRef[] = {
         .Quando(ComAto),
 };
 
-inline constexpr Campo<TInfAdic> kInfAdic[] = {
-    Valor("Z02", "infAdFisco", tcStr, 1, 2000, 0, &TInfAdic::infAdFisco, "Informações adicionais de interesse do Fisco")
-        .Alias("Fisco"),
-    Valor("Z03", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
-          "Informações complementares de interesse do Contribuinte")
-        .Alias("Complemento"),
-    // The observation's name is an attribute of its opening (xCampo).
-    Grupo{"Z04", "obsCont", 0, 10, "Observações de interesse do Contribuite"},
-    // The observation's name is an attribute of its opening (xCampo).
-    Grupo{"Z07", "obsFisco", 0, 10, "Observações de interesse do Fisco"},
-    SubgrupoLista<&TInfAdic::procRef, kProcRef>("Z10", "procRef", 0, 100),
-};
-
-// The observations, which the writer writes in code of its own, make the
-// group too.
-inline bool InfAdicPresente(const TInfAdic& adic) {
-    return GrupoPresente(adic, kInfAdic) || adic.obsCont.Count() > 0 || adic.obsFisco.Count() > 0;
-}
-
 inline constexpr std::string_view kDescXCampo = "Identificação do Campo";
 inline constexpr std::string_view kDescXTexto = "Conteúdo do Campo";
 
@@ -52,8 +33,20 @@ inline constexpr Campo<TobsItem> kObsCont[] = {
 };
 
 inline constexpr Campo<TobsItem> kObsFisco[] = {
-    Valor("Z08", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo().Alias("Campo"),
+    // The fiscal observation's name is written trimmed, the contributor's as given.
+    Valor("Z08", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo().Aparado().Alias("Campo"),
     Valor("Z09", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto).Alias("Texto"),
+};
+
+inline constexpr Campo<TInfAdic> kInfAdic[] = {
+    Valor("Z02", "infAdFisco", tcStr, 1, 2000, 0, &TInfAdic::infAdFisco, "Informações adicionais de interesse do Fisco")
+        .Alias("Fisco"),
+    Valor("Z03", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
+          "Informações complementares de interesse do Contribuinte")
+        .Alias("Complemento"),
+    SubgrupoLista<&TInfAdic::obsCont, kObsCont>("Z04", "obsCont", 0, 10, "Observações de interesse do Contribuite"),
+    SubgrupoLista<&TInfAdic::obsFisco, kObsFisco>("Z07", "obsFisco", 0, 10, "Observações de interesse do Fisco"),
+    SubgrupoLista<&TInfAdic::procRef, kProcRef>("Z10", "procRef", 0, 100),
 };
 
 inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
@@ -61,11 +54,17 @@ inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
     Valor("ZC12", "vDed", tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"),
 };
 
+// The day is the dia attribute of its group; a day that is no whole number
+// raises in the reader and in the INI form.
+inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
+    Valor("ZC05", "dia", tcInt, 1, 2, 1, &TForDiaCollectionItem::dia, "Dia").Atributo(),
+    Valor("ZC06", "qtde", tcDe10, 11, 21, 1, &TForDiaCollectionItem::qtde, "Quantidade"),
+};
+
 inline constexpr Campo<TCana> kCana[] = {
     Valor("ZC02", "safra", tcStr, 4, 9, 0, &TCana::safra, "Identificação da safra"),
     Valor("ZC03", "ref", tcStr, 4, 9, 0, &TCana::ref, "Mês e ano de referência"),
-    // The day is an attribute of its opening (dia).
-    Grupo{"ZC04", "forDia", 1, 31, "Grupo de Fornecimento diário de cana"},
+    SubgrupoLista<&TCana::fordia, kForDia>("ZC04", "forDia", 1, 31, "Grupo de Fornecimento diário de cana"),
     Valor("ZC07", "qTotMes", tcDe10, 1, 21, 1, &TCana::qTotMes, "Quantidade Total do Mês"),
     Valor("ZC08", "qTotAnt", tcDe10, 1, 21, 1, &TCana::qTotAnt, "Quantidade Total Anterior"),
     Valor("ZC09", "qTotGer", tcDe10, 1, 21, 1, &TCana::qTotGer, "Quantidade Total Geral"),
@@ -81,12 +80,5 @@ inline bool CanaPresente(const TCana& cana) {
     static constexpr auto kValoresQueDecidem = Trecho(kCana, "safra", "ref");
     return GrupoPresente(cana, kValoresQueDecidem) || cana.fordia.Count() > 0 || cana.deduc.Count() > 0;
 }
-
-// The day is the dia attribute of its group; a day that is no whole number
-// raises in the reader and in the INI form.
-inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
-    Valor("ZC05", "dia", tcInt, 1, 2, 1, &TForDiaCollectionItem::dia, "Dia").Atributo(),
-    Valor("ZC06", "qtde", tcDe10, 11, 21, 1, &TForDiaCollectionItem::qtde, "Quantidade"),
-};
 
 }  // namespace quorlen::nfe::campos

@@ -49,13 +49,10 @@ inline constexpr Campo<TNFe> kInfNFe[] = {
     // Before 4.00 the payments are pag groups themselves; each holds its card's fields.
     Grupo{"YA01", "pag", 0},
     Subgrupo<&TNFe::infIntermed, kInfIntermed>("YB01", "infIntermed", 0).Desde(4.00),
-    // Its observations, lists with their names as attributes, are read in
-    // the group's cut; the writer writes the group when they hold any.
     Subgrupo<&TNFe::InfAdic, kInfAdic>("Z01", "infAdic", 0),
     Subgrupo<&TNFe::exporta, kExporta>("ZA01", "exporta", 0).Quando(ComExportacao),
     Subgrupo<&TNFe::compra, kCompra>("ZB01", "compra", 0),
-    // The daily supplies, a list with the day as an attribute, and the deductions.
-    Grupo{"ZC01", "cana", 0},
+    Subgrupo<&TNFe::cana, kCana>("ZC01", "cana", 0).PresenteSe<&CanaPresente>(),
     Subgrupo<&TNFe::infRespTec, kInfRespTec>("#081", "infRespTec", 0).Desde(4.00).PresenteSe<&ComResponsavelTecnico>(),
     // A prescription or a guide, never both; read after the signature and
     // the supplement, which a failing guide leaves read.

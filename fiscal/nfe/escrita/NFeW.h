@@ -203,14 +203,7 @@ private:
     void EscrevePag();
     void EscreveDetPag(const common::tabelas::Campo<TpagCollection>& lista, const TpagCollection& pagamentos);
     void EscreveCard(const common::tabelas::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag);
-    void EscreveInfAdic(const common::tabelas::Campo<TNFe>& grupo, const TNFe& nfe);
-    void EscreveObsCont(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
-    void EscreveObsFisco(const common::tabelas::Campo<TInfAdic>& lista, const TInfAdic& adic);
-    // The contributor's observations or the fiscal ones (fisco), each with its table.
-    void EscreveObs(const common::tabelas::Campo<TInfAdic>& lista, const TobsContCollection& observacoes, bool fisco);
     void EscreveUFExporta(const common::tabelas::Campo<TExporta>& linha, const TExporta& exporta);
-    void EscreveCana();
-    void EscreveForDia(const common::tabelas::Campo<TCana>& lista, const TCana& cana);
     void EscreveCNPJRespTec(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveCSRT(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveAgropecuario();

@@ -92,8 +92,6 @@ void TNFeR::LerGruposInfNFe(const common::TTextoLeitor& infNFe) {
         {"entrega", &TNFeR::LerEntrega},
         {"det", &TNFeR::LerItens, Corte::PelaLeitura},
         {"pag", &TNFeR::LerPagamentos, Corte::PelaLeitura},
-        {"infAdic", &TNFeR::LerAdicionais},
-        {"cana", &TNFeR::LerCana},
     };
     Leitor.SetElemento(infNFe);
     LerGrupos(*this, Leitor, infNFe, NFe, kLeitura<campos::kInfNFe, kProprias>, FVersao);

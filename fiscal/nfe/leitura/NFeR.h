@@ -65,8 +65,6 @@ private:
     void LerListaDoItem(int nivel, std::string_view tag, Lista& lista, Preencher preencher);
 
     void LerPagamentos();
-    void LerAdicionais();
-    void LerCana();
     void LerAgropecuario();
     // Each reads the element given, empty when the document has none.
     void LerSuplemento(const common::TTextoLeitor& suplemento);

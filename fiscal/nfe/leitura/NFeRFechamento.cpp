@@ -1,12 +1,10 @@
-// The closing groups the NF-e reader reads in its own code: the additional
-// information with its observations, sugar cane, the NFC-e supplement, the agricultural group and the authorisation
-// protocol of an nfeProc document. The walk of infNFe's table reads the intermediary, the export, the purchase and the
-// technical responsible.
+// The closing groups the NF-e reader reads in its own code: the NFC-e
+// supplement, the agricultural group and the authorisation protocol of an
+// nfeProc document. The walk of infNFe's table reads the others.
 #include <span>
 #include <string>
 
 #include "fiscal/common/tabelas/Leitura.h"
-#include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/modelo/ProtocoloDFe.h"
@@ -44,25 +42,6 @@ const Fuso<TCamposProcNFe> kFusosProtocolo[] = {
 };
 
 }  // namespace
-
-// The group's fields and its processes, then its observations, whose names
-// are attributes, in the group's cut.
-void TNFeR::LerAdicionais() {
-    auto& adicionais = NFe.InfAdic;
-    LerCampos(Leitor, adicionais, campos::kInfAdic, FVersao);
-    LerLista(Leitor, 2, "obsCont", adicionais.obsCont,
-             [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsCont, FVersao); });
-    LerLista(Leitor, 2, "obsFisco", adicionais.obsFisco,
-             [this](TobsItem& observacao, int) { LerCampos(Leitor, observacao, campos::kObsFisco, FVersao); });
-}
-
-void TNFeR::LerCana() {
-    auto& cana = NFe.cana;
-    LerCampos(Leitor, cana, campos::kCana, FVersao);
-    // The day is an attribute; an absent or non-numeric one raises.
-    LerLista(Leitor, 2, "forDia", cana.fordia,
-             [this](TForDiaCollectionItem& dia, int) { LerCampos(Leitor, dia, campos::kForDia, FVersao); });
-}
 
 void TNFeR::LerSuplemento(const common::TTextoLeitor& suplemento) {
     if (suplemento.empty()) return;

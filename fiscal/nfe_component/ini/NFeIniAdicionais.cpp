@@ -50,15 +50,7 @@ constexpr auto kFornecimentoDiario = LinhasDe<campos::kForDia, Contexto>().Com(
 constexpr DescFamilia<TForDiaCollectionItem, Contexto> kFamiliaFornecimentoDiario{
     .nomes = {"forDia"}, .campos = kFornecimentoDiario, .parada = PreenchidoNaoFIM("dia")};
 
-constexpr Secao<TCana, Contexto> kFornecimentos = Familia<kFamiliaFornecimentoDiario, &TCana::fordia>();
-
-// The daily supplies are a family of their own, walked at their row so that
-// their sections come before those of the deductions, which the row walk
-// writes at theirs.
-constexpr auto kCana = LinhasDe<campos::kCana, Contexto>().Por(
-    "forDia", Propria<TCana, Contexto>(
-                  [](Leitura& l, const std::string&, TCana& c) { kFornecimentos.ler(l, c, ""); },
-                  [](Escrita& e, const std::string&, const TCana& c) { kFornecimentos.escrever(e, c, ""); }));
+constexpr auto kCana = LinhasDe<campos::kCana, Contexto>();
 constexpr DescSecao<TCana, Contexto> kSecaoCana{{"cana"}, kCana};
 
 constexpr auto kSuplemento = LinhasDe<campos::kInfNFeSupl, Contexto>();
@@ -97,10 +89,14 @@ constexpr LinhaIni<nfe::TCamposProcNFe, Contexto> kProtocolo[] = {
 };
 constexpr DescSecao<nfe::TCamposProcNFe, Contexto> kSecaoProtocolo{{"procNFe"}, kProtocolo};
 
-// The processes are a family of their own after the observations', which are
-// families of their own (their names are attributes), not at their row.
+// The observations and the processes are families after the group's
+// section, not at their rows; the daily supplies a family at theirs, before
+// the deductions.
 constexpr SecaoDeSubgrupo<Contexto> kSubgruposDosAdicionais[] = {
+    NaOrdemDoFormulario<campos::kObsCont, Contexto>(),
+    NaOrdemDoFormulario<campos::kObsFisco, Contexto>(),
     NaOrdemDoFormulario<campos::kProcRef, Contexto>(),
+    NaFamilia<campos::kForDia, kFamiliaFornecimentoDiario>(),
 };
 
 constexpr Secao<TNFe, Contexto> kAdicionaisEFechamento[] = {
