@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -336,8 +337,9 @@ struct LeituraPropria {
 // A row's own reading in the list of its walk: its place there, or none.
 inline constexpr uint8_t kSemLeituraPropria = 0xff;
 
-// A table whose rows are all groups (the children of a document's root), as
-// LerGrupos takes it: its rows and, for each row, its own reading in the list.
+// A table of groups, and maybe fields, that its owner's reader walks (the
+// children of a document's root, an item), as LerGrupos takes it: its rows
+// and, for each row, its own reading in the list.
 template <typename Dono, typename T>
 struct TabelaDeGrupos {
     std::span<const tabelas::Campo<T>> linhas;
@@ -356,12 +358,14 @@ inline constexpr auto kPropriasDasLinhas = [] {
     return proprias;
 }();
 
-// Whether every row some layout reads is a Subgrupo or has its own reading.
+// Whether every group row some layout reads is a Subgrupo or has its own
+// reading.
 template <const auto& Linhas, const auto& Proprias>
 constexpr bool TodoGrupoTemLeitor() {
     for (std::size_t i = 0; i < std::size(Linhas); ++i) {
         const bool lido = Linhas[i].leitura.desde < Linhas[i].leitura.ate;
-        if (lido && !Linhas[i].EhSubgrupo() && kPropriasDasLinhas<Linhas, Proprias>[i] == kSemLeituraPropria)
+        if (lido && Linhas[i].EhGrupo() && !Linhas[i].EhSubgrupo() &&
+            kPropriasDasLinhas<Linhas, Proprias>[i] == kSemLeituraPropria)
             return false;
     }
     return true;
@@ -381,20 +385,30 @@ inline constexpr auto kLeitura = [] {
 }();
 
 // Reads a table of groups, the children of `grupo` (an element of the
-// owner's document, level 0 of `leitor` while the owner's readings leave it
-// so), in its order: a row with a reading of its own by the owner, its group
-// cut at level 1 of `leitor` first unless the reading cuts it, a Subgrupo
-// row's group, grupo's child, read by the walk (Subgrupos) whatever the
-// owner's readings leave as the current group of `leitor`, so that each
-// group is read where the table puts it, the owner's among the walk's. Rows
-// the layout does not read are passed over.
+// owner's document, the current group of `leitor` when called, at level 0
+// while the owner's readings leave it so), in its order: a field row from
+// grupo's tags (an attribute from its start tag); a row with a reading of its
+// own by the owner, its group cut at level 1 of `leitor` first unless the
+// reading cuts it; a Subgrupo row's group, grupo's child, read by the walk
+// (Subgrupos) whatever the owner's readings leave as the current group of
+// `leitor`, so that each group is read where the table puts it, the owner's
+// among the walk's. Rows the layout does not read are passed over.
 template <typename Dono, typename T>
 void LerGrupos(Dono& dono, common::TLeitor& leitor, const common::TTextoLeitor& grupo, T& alvo,
                std::type_identity_t<TabelaDeGrupos<Dono, T>> tabela, double versao) {
     Subgrupos subgrupos(leitor, grupo);
+    // The table's fields from one pass over the group's tags, made before the
+    // owner's readings move the reader's current group.
+    std::optional<GrupoLocalizado> campos;
+    if (std::any_of(tabela.linhas.begin(), tabela.linhas.end(), [](const auto& l) { return !l.EhGrupo(); }))
+        campos.emplace(leitor, NomesDe(tabela.linhas));
     for (std::size_t i = 0; i < tabela.linhas.size(); ++i) {
         const tabelas::Campo<T>& linha = tabela.linhas[i];
         if (!linha.leitura.Atende(versao)) continue;
+        if (!linha.EhGrupo()) {
+            LerLinhas(*campos, alvo, tabela.linhas, i, i + 1, versao);
+            continue;
+        }
         const uint8_t numero = tabela.propriaDaLinha[i];
         if (numero == kSemLeituraPropria) {
             subgrupos.Ler(linha, *linha.Filho(), &alvo, versao);

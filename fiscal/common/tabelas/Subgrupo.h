@@ -261,6 +261,31 @@ constexpr auto Subgrupo(std::string_view ID, std::string_view tag, int16_t ocorr
                                 &kClasse<Filho>}};
 }
 
+// ---- a group on its owner's object ----
+
+template <const auto& Tabela>
+inline constexpr GrupoFilho kGrupoNoDono{kLinhasDeSubgrupo<Tabela>,
+                                         &NomesLidos<Tabela>,
+                                         [](void* pai) -> void* { return pai; },
+                                         [](const void* pai) -> const void* { return pai; },
+                                         [](const void* objeto) {
+                                             using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+                                             return GrupoPresente(*static_cast<const T*>(objeto), Tabela);
+                                         },
+                                         &Tabela[0]};
+
+// A child group whose fields the model keeps on its parent's object (the
+// item's returned tax, a payment's card): a Subgrupo in every role, its
+// table one of the parent's class, its object the parent's.
+template <const auto& Tabela>
+constexpr auto SubgrupoNoDono(std::string_view ID, std::string_view tag, int16_t ocorrencias,
+                              std::string_view descricao = {}) {
+    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+    return Campo<T>{
+        {ID, tag, tcStr, 0, 0, ocorrencias, descricao},
+        MembroGrupo{1, &kGrupoNoDono<Tabela>, true, &Tabela[0], PrecisaEspecial<Tabela>(), nullptr, &kClasse<T>}};
+}
+
 // ---- lists ----
 
 // The entries of a list of the model (ModelList), or of the list a holder

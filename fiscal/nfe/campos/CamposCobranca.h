@@ -44,6 +44,22 @@ inline bool ComPagamentoTransacional(const TpagCollectionItem& p) { return !p.CN
 
 using TPagamento = TpagCollectionItem;
 
+// The card's fields are kept in the payment itself.
+inline constexpr Campo<TPagamento> kCard[] = {
+    Codigo<&TPagamento::tpIntegra, common::TextoParaTpIntegra, common::TpIntegraParaTexto>(
+        "YA04a", "tpIntegra", tcStr, 1, 1, 1, "Tipo de Integração para pagamento"),
+    Valor("YA05", "CNPJ", tcStr, 14, 14, 0, &TPagamento::CNPJ, "CNPJ(MF)"),
+    Codigo<&TPagamento::tBand, TextoParaBandeiraCartao, BandeiraCartaoParaTexto>("YA06", "tBand", tcStr, 2, 2, 0,
+                                                                                 "Bandeira da Operadora de Cartão"),
+    Valor("YA07", "cAut", tcStr, 1, 128, 0, &TPagamento::cAut, "Número da Autorização"),
+    Valor("YA07a", "CNPJReceb", tcStr, 14, 14, 0, &TPagamento::CNPJReceb, "CNPJ do beneficiário do pagamento"),
+    Valor("YA07b", "idTermPag", tcStr, 0, 40, 0, &TPagamento::idTermPag, "Identificador do terminal de pagamento"),
+};
+
+// The card stands when the kind of integration is given, whatever else its
+// fields hold.
+inline bool ComIntegracao(const TPagamento& p) { return p.tpIntegra != common::TtpIntegra::tiNaoInformado; }
+
 inline constexpr Campo<TPagamento> kDetPag[] = {
     Codigo<&TPagamento::indPag, TextoParaIndicadorPagamento, IndicadorPagamentoParaTexto>(
         "YA01b", "indPag", tcStr, 1, 1, 0, "Indicador da forma de pagamento")
@@ -58,20 +74,7 @@ inline constexpr Campo<TPagamento> kDetPag[] = {
     Valor("YA03d", "UFPag", tcStr, 2, 2, 1, &TPagamento::UFPag,
           "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido")
         .Quando(ComPagamentoTransacional),
-    // Its fields are the payment's own; written when the kind of integration is given.
-    Grupo{"YA04", "card", 0},
-};
-
-// The card's fields are kept in the payment itself.
-inline constexpr Campo<TPagamento> kCard[] = {
-    Codigo<&TPagamento::tpIntegra, common::TextoParaTpIntegra, common::TpIntegraParaTexto>(
-        "YA04a", "tpIntegra", tcStr, 1, 1, 1, "Tipo de Integração para pagamento"),
-    Valor("YA05", "CNPJ", tcStr, 14, 14, 0, &TPagamento::CNPJ, "CNPJ(MF)"),
-    Codigo<&TPagamento::tBand, TextoParaBandeiraCartao, BandeiraCartaoParaTexto>("YA06", "tBand", tcStr, 2, 2, 0,
-                                                                                 "Bandeira da Operadora de Cartão"),
-    Valor("YA07", "cAut", tcStr, 1, 128, 0, &TPagamento::cAut, "Número da Autorização"),
-    Valor("YA07a", "CNPJReceb", tcStr, 14, 14, 0, &TPagamento::CNPJReceb, "CNPJ do beneficiário do pagamento"),
-    Valor("YA07b", "idTermPag", tcStr, 0, 40, 0, &TPagamento::idTermPag, "Identificador do terminal de pagamento"),
+    SubgrupoNoDono<kCard>("YA04", "card", 0).PresenteSe<&ComIntegracao>(),
 };
 
 }  // namespace quorlen::nfe::campos

@@ -3,54 +3,20 @@
 // and of its product: prod, its lists (NVE codes, presumed credits, import
 // declarations with their additions, export details, batch traceability) and
 // its special groups (new vehicles, medicines, fire arms, the fuel with its
-// CIDE, pump readings, origins and older ICMS groups), and the item's
-// observations.
+// CIDE, pump readings, origins and older ICMS groups), the returned tax and
+// the item's observations.
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/campos/CamposNFe.h"
 #include "fiscal/nfe/conversao/ConversaoNFe.h"
 #include "fiscal/nfe/modelo/NFeItens.h"
 #include "fiscal/nfe/modelo/NFeProduto.h"
+#include "platform/Numbers.h"
 #include "platform/Text.h"
 
 namespace quorlen::nfe::campos {
 
 // Every list of an item names the item in the alert of its limit.
 inline constexpr std::string_view kDescListaDoItem = "Numero do item";
-
-// The item (det): its number is the element's attribute; its groups are
-// written by their own writers, the taxes' among them.
-inline constexpr Campo<TDetCollectionItem> kDet[] = {
-    // Its NVE codes, export details, medicines and fuel are read by code of their own.
-    Grupo{"I01", "prod", 1},
-    // The taxes' groups are chosen by their codes.
-    Grupo{"M01", "imposto", 1},
-    // Its values sit on the item itself.
-    Grupo{"U50", "impostoDevol", 0},
-    Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
-    // Its two groups each carry the xCampo attribute.
-    Grupo{"VA01", "obsItem", 0},
-};
-
-// The item's observations, each a group named by its xCampo attribute. The
-// attribute is a row, so that its checks and INI key are the table's; the
-// writer puts it in the group's start tag and the reader reads it as the
-// attribute it is.
-inline constexpr Campo<TDetCollectionItem> kObsItem[] = {
-    // The field's name is the xCampo attribute of the group's opening.
-    Grupo{"VA02", "obsCont", 0},
-    // Likewise named by its xCampo attribute.
-    Grupo{"VA05", "obsFisco", 0},
-};
-
-inline constexpr Campo<TobsItem> kObsContItem[] = {
-    Valor("VA03", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo(),
-    Valor("VA04", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto),
-};
-
-inline constexpr Campo<TobsItem> kObsFiscoItem[] = {
-    Valor("VA06", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo(),
-    Valor("VA07", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto),
-};
 
 inline constexpr Campo<TNVECollectionItem> kNVE[] = {
     Valor("I05a", "NVE", tcStr, 6, 6, 0, &TNVECollectionItem::NVE, "Nomenclatura de Valor Aduaneiro e Estatística"),
@@ -112,19 +78,22 @@ inline constexpr Campo<TDICollectionItem> kDI[] = {
     SubgrupoLista<&TDICollectionItem::adi, kAdi>("I25", "adi", 1, 999, kDescListaDoItem),
 };
 
-// The model keeps the indirect export's fields in the export detail itself.
-inline constexpr Campo<TdetExportCollectionItem> kDetExport[] = {
-    Valor("I51", "nDraw", tcStr, 1, 20, 0, &TdetExportCollectionItem::nDraw, kDescDrawback),
-    // Its fields sit on the export detail itself.
-    Grupo{"I52", "exportInd", 0},
-};
+// An indirect export is told by its register or its key; the quantity alone
+// does not make it.
+inline bool ExportacaoIndireta(const TdetExportCollectionItem& e) { return !e.nRE.empty() || !e.chNFe.empty(); }
 
+// The model keeps the indirect export's fields in the export detail itself.
 inline constexpr Campo<TdetExportCollectionItem> kExportInd[] = {
     Valor("I53", "nRE", tcStr, 0, 12, 1, &TdetExportCollectionItem::nRE, "Número do Registro de Exportação")
         .IniEscrita("nRe"),
     Valor("I54", "chNFe", tcEsp, 44, 44, 1, &TdetExportCollectionItem::chNFe, "Chave de acesso das NF-e referenciadas")
         .LidoComo(tcStr),
     Valor("I55", "qExport", tcDe4, 0, 15, 1, &TdetExportCollectionItem::qExport, "Qtde Exportada"),
+};
+
+inline constexpr Campo<TdetExportCollectionItem> kDetExport[] = {
+    Valor("I51", "nDraw", tcStr, 1, 20, 0, &TdetExportCollectionItem::nDraw, kDescDrawback),
+    SubgrupoNoDono<kExportInd>("I52", "exportInd", 0).PresenteSe<&ExportacaoIndireta>(),
 };
 
 inline constexpr Campo<TRastroCollectionItem> kRastro[] = {
@@ -239,6 +208,9 @@ inline constexpr Campo<TICMSCons> kICMSCons[] = {
 // A pump reading stands with the nozzle it was taken at.
 inline bool ComBico(const Tencerrante& encerrante) { return encerrante.nBico > 0; }
 
+// The fuel group stands with its product's ANP code.
+inline bool ComCombustivel(const TComb& c) { return c.cProdANP > 0; }
+
 // The GLP's shares and starting value are given for that product alone.
 inline constexpr int32_t kProdutoGLP = 210203001;
 inline bool EhGLP(const TComb& comb) { return comb.cProdANP == kProdutoGLP; }
@@ -335,8 +307,7 @@ inline constexpr Campo<TProd> kProd[] = {
         .LidoComo(tcDe2)
         .IniEscrita("IndTot"),
     SubgrupoLista<&TProd::DI, kDI>("I18", "DI", 0, 100, kDescListaDoItem),
-    // The indirect export's fields sit on the export detail itself.
-    Grupo{"I50", "detExport", 0, 500, kDescListaDoItem},
+    SubgrupoLista<&TProd::detExport, kDetExport>("I50", "detExport", 0, 500, kDescListaDoItem),
     Valor("I30", "xPed", tcStr, 1, 15, 0, &TProd::xPed, "Pedido"),
     Valor("I31", "nItemPed", tcStr, 1, 6, 0, &TProd::nItemPed, "Item do Pedido de Compra da DI – adição"),
     Valor("I70", "nFCI", tcStr, 36, 36, 0, &TProd::nFCI, "Número de Controle da FCI"),
@@ -348,6 +319,64 @@ inline constexpr Campo<TProd> kProd[] = {
     // The current form or the older ICMS groups, by layout and values; the older gas share.
     Grupo{"L01", "comb", 0},
     Valor("L109", "nRECOPI", tcStr, 20, 20, 0, &TProd::nRECOPI, "Número do RECOPI"),
+};
+
+// The returned tax's value sits on the item, not on an object of its own;
+// the group stands with a returned share.
+inline bool ComDevolucao(const TDetCollectionItem& d) { return d.pDevol > Currency(); }
+
+inline constexpr Campo<TDetCollectionItem> kIPIDevol[] = {
+    Valor("U61", "vIPIDevol", tcDe2, 1, 15, 1, &TDetCollectionItem::vIPIDevol, "Valor do IPI Devolvido"),
+};
+
+inline constexpr Campo<TDetCollectionItem> kImpostoDevol[] = {
+    Valor("U51", "pDevol", tcDe2, 1, 5, 1, &TDetCollectionItem::pDevol, "Percentual da Mercadoria Devolvida"),
+    SubgrupoNoDono<kIPIDevol>("U60", "IPI", 1),
+};
+
+// An observation of the item stands with its text.
+inline bool ComTexto(const TobsItem& o) { return !o.xTexto.empty(); }
+
+// Each observation is named by the xCampo attribute of its group.
+inline constexpr Campo<TobsItem> kObsContItem[] = {
+    Valor("VA03", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo(),
+    Valor("VA04", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto),
+};
+
+inline constexpr Campo<TobsItem> kObsFiscoItem[] = {
+    Valor("VA06", "xCampo", tcStr, 1, 20, 1, &TobsItem::xCampo, kDescXCampo).Atributo(),
+    Valor("VA07", "xTexto", tcStr, 1, 60, 1, &TobsItem::xTexto, kDescXTexto),
+};
+
+// The observations are the item's own members: obsItem only wraps them.
+inline constexpr Campo<TDetCollectionItem> kObsItem[] = {
+    Subgrupo<&TDetCollectionItem::obsCont, kObsContItem>("VA02", "obsCont", 0).PresenteSe<&ComTexto>(),
+    Subgrupo<&TDetCollectionItem::obsFisco, kObsFiscoItem>("VA05", "obsFisco", 0).PresenteSe<&ComTexto>(),
+};
+
+// The item's number as its start tag gives it: a text that is no whole
+// number raises.
+inline int32_t NumeroDoItem(std::string_view texto) { return platform::StrToInt(platform::TrimView(texto)); }
+
+// The item's number is its product's (TProd::nItem), put in the item's start
+// tag.
+inline constexpr MembroCodigo<TDetCollectionItem> kNumeroDoItem{
+    [](TDetCollectionItem& item, std::string_view texto) {
+        item.Prod.nItem = NumeroDoItem(texto);
+        return true;
+    },
+    [](const TDetCollectionItem& item) { return std::to_string(item.Prod.nItem); }};
+
+// The item (det).
+inline constexpr Campo<TDetCollectionItem> kDet[] = {
+    Campo<TDetCollectionItem>{{"H02", "nItem", tcInt, 1, 3, 1, "Número do item"}, kNumeroDoItem}.Atributo(),
+    // Its NVE codes, medicines and fuel are read and written by code of their own.
+    Grupo{"I01", "prod", 1},
+    // The taxes' groups are chosen by their codes.
+    Grupo{"M01", "imposto", 1},
+    SubgrupoNoDono<kImpostoDevol>("U50", "impostoDevol", 0).PresenteSe<&ComDevolucao>(),
+    Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
+    SubgrupoNoDono<kObsItem>("VA01", "obsItem", 0),
 };
 
 }  // namespace quorlen::nfe::campos

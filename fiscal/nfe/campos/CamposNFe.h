@@ -13,8 +13,10 @@ using common::tabelas::Campo;
 using common::tabelas::CNPJouCPF;
 using common::tabelas::Codigo;
 using common::tabelas::Grupo;
+using common::tabelas::MembroCodigo;
 using common::tabelas::Subgrupo;
 using common::tabelas::SubgrupoLista;
+using common::tabelas::SubgrupoNoDono;
 using common::tabelas::Valor;
 using enum common::TpcnTipoCampo;
 

@@ -81,17 +81,6 @@ inline bool ISSQNPresente(const TISSQN& issqn) {
     return GrupoPresente(issqn, kValoresQueDecidem) || !issqn.cListServ.empty();
 }
 
-// The returned tax sits on the item itself, with its IPI as a child group.
-inline constexpr Campo<TDetCollectionItem> kImpostoDevol[] = {
-    Valor("U51", "pDevol", tcDe2, 1, 5, 1, &TDetCollectionItem::pDevol, "Percentual da Mercadoria Devolvida"),
-    // Its value sits on the item, not on an object of the group's own.
-    Grupo{"U60", "IPI", 1},
-};
-
-inline constexpr Campo<TDetCollectionItem> kIPIDevol[] = {
-    Valor("U61", "vIPIDevol", tcDe2, 1, 15, 1, &TDetCollectionItem::vIPIDevol, "Valor do IPI Devolvido"),
-};
-
 // The legal framing class left the group in 4.00; the reader still reads it.
 inline constexpr Campo<TIPI> kIPI[] = {
     Valor("O02", "clEnq", tcStr, 1, 5, 0, &TIPI::clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas")

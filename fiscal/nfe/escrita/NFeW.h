@@ -202,7 +202,6 @@ private:
     // Payment and closing groups.
     void EscrevePag();
     void EscreveDetPag(const common::tabelas::Campo<TpagCollection>& lista, const TpagCollection& pagamentos);
-    void EscreveCard(const common::tabelas::Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag);
     void EscreveUFExporta(const common::tabelas::Campo<TExporta>& linha, const TExporta& exporta);
     void EscreveCNPJRespTec(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);
     void EscreveCSRT(const common::tabelas::Campo<TinfRespTec>& linha, const TinfRespTec& resp);

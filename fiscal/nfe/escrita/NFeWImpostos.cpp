@@ -1,11 +1,9 @@
 // The imposto group of an item, walked from its table (campos::kImposto), and
-// its groups other than ICMS, PIS and COFINS: IPI, import tax, service tax,
-// the destination state's share of the interstate ICMS, and the returned tax
-// of impostoDevol.
+// its groups other than ICMS, PIS and COFINS: IPI, import tax, service tax and
+// the destination state's share of the interstate ICMS.
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/tabelas/EspeciaisComuns.h"
 #include "fiscal/common/validacao/ValidadoresCampos.h"
-#include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposTributos.h"
 #include "fiscal/nfe/escrita/NFeWItens.h"
 #include "platform/Numbers.h"
@@ -27,7 +25,7 @@ bool IPITributado(TpcnCstIpi cst) {
 // The total of taxes, then the groups of kImposto in its order: those of
 // goods or those of a service, each special knowing whether the item has its
 // group; the walk writes the others by their rows.
-void TNFeWItens::EscreveImposto(int Index) {
+void TNFeWItens::EscreveImposto(const Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
     static constexpr Especial<TNFeWItens, TImposto> kEspeciais[] = {
         {"ICMS", &TNFeWItens::EscreveICMSMercadoria},
         {"IPI", &TNFeWItens::EscreveIPI},
@@ -38,13 +36,8 @@ void TNFeWItens::EscreveImposto(int Index) {
         {"COFINS", &TNFeWItens::EscreveCOFINS},
         {"COFINSST", &TNFeWItens::EscreveCOFINSST},
     };
-    static constexpr const Campo<TDetCollectionItem>& kGrupo = LinhaDaTag(campos::kDet, "imposto");
-    TDetCollectionItem& det = NFe.Det.Items(Index);
-    // "999" is the legal framing of an item without a specific one; the model
-    // keeps it once the IPI is written.
-    if (det.Imposto.IPI.cEnq.empty() && IPIEscrito(det.Imposto)) det.Imposto.IPI.cEnq = "999";
     FItemDosImpostos = &det;
-    Tabelas().Grupo(kGrupo, det.Imposto, kTabela<campos::kImposto, kEspeciais>);
+    Tabelas().Grupo(grupo, det.Imposto, kTabela<campos::kImposto, kEspeciais>);
     FItemDosImpostos = nullptr;
 }
 
@@ -125,18 +118,6 @@ void TNFeWItens::EscreveListaServicos(const Campo<TISSQN>& linha, const TISSQN& 
         AlertaInvalido(common::ItemListaServicoValido(platform::StrToIntDef(item, 0)), linha.ID, linha.tag,
                        linha.descricao);
     }
-}
-
-void TNFeWItens::EscreveImpostoDevol(int Index) {
-    static constexpr Especial<TNFeWItens, TDetCollectionItem> kGrupos[] = {
-        {"IPI", &TNFeWItens::EscreveIPIDevol},
-    };
-    static constexpr const Campo<TDetCollectionItem>& kGrupo = LinhaDaTag(campos::kDet, "impostoDevol");
-    Tabelas().Grupo(kGrupo, NFe.Det.Items(Index), kTabela<campos::kImpostoDevol, kGrupos>);
-}
-
-void TNFeWItens::EscreveIPIDevol(const Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
-    Tabelas().Grupo(grupo, det, kTabela<campos::kIPIDevol>);
 }
 
 }  // namespace quorlen::nfe

@@ -45,23 +45,43 @@ EscritaDeTabelas<TNFeWItens> TNFeWItens::Tabelas() {
     return {*this, Gerador, FVersao, {W.FormatoValor4ou2, W.MaximoPercentual}};
 }
 
+// Each item is its table (campos::kDet) walked: its number in its start tag,
+// its product and taxes by their specials, its returned tax and observations
+// by the walk.
 void TNFeWItens::EscreveDet() {
+    static constexpr Especial<TNFeWItens, TDetCollectionItem> kEspeciais[] = {
+        {"prod", &TNFeWItens::EscreveProd},
+        {"imposto", &TNFeWItens::EscreveImposto},
+        {"infAdProd", &TNFeWItens::EscreveInfAdProd},
+    };
+    static constexpr Especial<TNFeWItens, TobsItem> kObservacao[] = {
+        {"xCampo", &TNFeWItens::ConfereAtributo<TobsItem>},
+    };
+    static constexpr FilhoDaEscrita<TNFeWItens> kGrupos[] = {
+        kFilho<campos::kObsItem>,
+        kFilho<campos::kObsContItem, kObservacao>,
+        kFilho<campos::kObsFiscoItem, kObservacao>,
+    };
     for (int i = 0; i < NFe.Det.Count(); ++i) {
-        const TDetCollectionItem& det = NFe.Det.Items(i);
-        EscreverGrupo(Gerador, "det", "H01", {{"nItem", std::to_string(det.Prod.nItem)}}, [&] {
-            EscreveProd(i);
-            EscreveImposto(i);
-            if (det.pDevol > Currency()) EscreveImpostoDevol(i);
-            Gerador.DefinirIDNivel("H01");
-            static constexpr auto kInfAdProd = Trecho(campos::kDet, "infAdProd", "infAdProd");
-            Tabelas().Campos(det, kTabela<kInfAdProd>);
-            EscreveObsItem(i);
-        });
+        TDetCollectionItem& det = NFe.Det.Items(i);
+        CompletarItem(det);
+        Tabelas().Grupo("det", "H01", det, kTabela<campos::kDet, kEspeciais, kGrupos>);
     }
     wAlertaOcorrencias(NFe.Det.Count(), kMaximoItens, "H02", "nItem");
 }
 
-void TNFeWItens::EscreveProd(int Index) {
+// What the writer puts into the model before it writes the item.
+void TNFeWItens::CompletarItem(TDetCollectionItem& det) {
+    // From layout 4.00 a product without a barcode says so in the field itself.
+    if (FVersao >= 4.00)
+        for (std::string* gtin : {&det.Prod.cEAN, &det.Prod.cEANTrib})
+            if (platform::TrimView(*gtin).empty()) *gtin = kSemGTIN;
+    // "999" is the legal framing of an item without a specific one; the model
+    // keeps it once the IPI is written.
+    if (det.Imposto.IPI.cEnq.empty() && IPIEscrito(det.Imposto)) det.Imposto.IPI.cEnq = "999";
+}
+
+void TNFeWItens::EscreveProd(const Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det) {
     static constexpr Especial<TNFeWItens, TProd> kEspeciais[] = {
         {"cEAN", &TNFeWItens::EscreveGTIN},
         {"xProd", &TNFeWItens::EscreveXProd},
@@ -72,7 +92,6 @@ void TNFeWItens::EscreveProd(int Index) {
         {"vUnCom", &TNFeWItens::EscreveValorUnitario},
         {"cEANTrib", &TNFeWItens::EscreveGTIN},
         {"vUnTrib", &TNFeWItens::EscreveValorUnitario},
-        {"detExport", &TNFeWItens::EscreveDetExport},
         {"nItemPed", &TNFeWItens::EscreveSoDigitos<TProd>},
         {"med", &TNFeWItens::EscreveMed},
         {"comb", &TNFeWItens::EscreveComb},
@@ -86,17 +105,28 @@ void TNFeWItens::EscreveProd(int Index) {
     static constexpr Especial<TNFeWItens, TAdiCollectionItem> kAdicao[] = {
         {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TAdiCollectionItem, AtoDrawbackDadoValido<TAdiCollectionItem>>},
     };
+    static constexpr Especial<TNFeWItens, TdetExportCollectionItem> kExportacao[] = {
+        {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TdetExportCollectionItem,
+                                                        AtoDrawbackDadoValido<TdetExportCollectionItem>>},
+    };
+    static constexpr Especial<TNFeWItens, TdetExportCollectionItem> kExportacaoIndireta[] = {
+        {"nRE", &TNFeWItens::EscreveConferidoDescrito<TdetExportCollectionItem, NREValido>},
+        {"chNFe", &TNFeWItens::EscreveChaveExportada},
+    };
     static constexpr FilhoDaEscrita<TNFeWItens> kListas[] = {
         kFilho<campos::kDI, kDeclaracao>,
         kFilho<campos::kAdi, kAdicao>,
+        kFilho<campos::kDetExport, kExportacao>,
+        kFilho<campos::kExportInd, kExportacaoIndireta>,
     };
-    TProd& prod = NFe.Det.Items(Index).Prod;
-    // From layout 4.00 a product without a barcode says so in the field itself.
-    if (FVersao >= 4.00)
-        for (std::string* gtin : {&prod.cEAN, &prod.cEANTrib})
-            if (platform::TrimView(*gtin).empty()) *gtin = kSemGTIN;
-    static constexpr const Campo<TDetCollectionItem>& kGrupo = LinhaDaTag(campos::kDet, "prod");
-    Tabelas().Grupo(kGrupo, prod, kTabela<campos::kProd, kEspeciais, kListas>);
+    Tabelas().Grupo(grupo, det.Prod, kTabela<campos::kProd, kEspeciais, kListas>);
+}
+
+// The item's fields after its groups go into its own record of the text form
+// again.
+void TNFeWItens::EscreveInfAdProd(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& det) {
+    Gerador.DefinirIDNivel("H01");
+    EscreverCampo(Gerador, linha, det);
 }
 
 void TNFeWItens::EscreveGTIN(const Campo<TProd>& linha, const TProd& prod) {

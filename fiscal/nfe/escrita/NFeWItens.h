@@ -36,15 +36,18 @@ public:
     // Every item of NFe.Det in list order, then the alert for more than 990 items.
     void EscreveDet();
 
-    // The groups of one item (index into NFe.Det), public so that a single group
-    // can be written on its own.
-    void EscreveProd(int Index);
-    void EscreveImposto(int Index);
+    // The ICMS of one item (index into NFe.Det), public so that it can be
+    // written on its own.
     void EscreveICMS(int Index);
-    void EscreveImpostoDevol(int Index);
-    void EscreveObsItem(int Index);
 
 private:
+    // What the writer completes in the model before writing the item (see
+    // above), and the rows of the item's table it writes its own way.
+    void CompletarItem(TDetCollectionItem& det);
+    void EscreveProd(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveImposto(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
+    void EscreveInfAdProd(const common::tabelas::Campo<TDetCollectionItem>& linha, const TDetCollectionItem& det);
+
     // prod's fields and lists, the rows of prod's table written the writer's
     // own way.
     void EscreveGTIN(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
@@ -53,13 +56,6 @@ private:
     void EscreveNVE(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
     void EscreveCEST(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveValorUnitario(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
-    void EscreveDetExport(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
-
-    // The item's observations.
-    void EscreveObsCont(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
-    void EscreveObsFisco(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
-    // The contributor's observation or the fiscal one (fisco), each with its table.
-    void EscreveObservacao(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TobsItem& obs, bool fisco);
 
     // The special product groups written by hand.
     void EscreveMed(const common::tabelas::Campo<TProd>& lista, const TProd& prod);
@@ -90,8 +86,6 @@ private:
     template <typename T>
     void EscreveUFConsumo(const common::tabelas::Campo<T>& linha, const T& objeto);
     void EscreveAFRMM(const common::tabelas::Campo<TDICollectionItem>& linha, const TDICollectionItem& di);
-    void EscreveExportInd(const common::tabelas::Campo<TdetExportCollectionItem>& grupo,
-                          const TdetExportCollectionItem& exportacao);
     void EscreveChaveExportada(const common::tabelas::Campo<TdetExportCollectionItem>& linha,
                                const TdetExportCollectionItem& exportacao);
     void EscreveCodigoAnvisa(const common::tabelas::Campo<TmedCollectionItem>& linha, const TmedCollectionItem& med);
@@ -110,7 +104,6 @@ private:
     // each), then the value and the sum indicator.
     template <typename T, const auto& Linhas>
     void EscreveSubstituicao(const T& objeto, const common::tabelas::Campo<TImposto>& grupo);
-    void EscreveIPIDevol(const common::tabelas::Campo<TDetCollectionItem>& grupo, const TDetCollectionItem& det);
 
     TNFeW& W;
     common::TGerador& Gerador;

@@ -39,7 +39,7 @@ void TNFeWItens::EscreveComb(const Campo<TProd>& grupo, const TProd& prod) {
     static constexpr auto kCIDE = Trecho(campos::kComb, "CIDE", "CIDE");
     static constexpr auto kICMSAntigo = Trecho(campos::kComb, "ICMSComb", "ICMSCons");
     const TComb& comb = prod.comb;
-    if (comb.cProdANP <= 0) return;
+    if (!campos::ComCombustivel(comb)) return;
     EscreverGrupo(Gerador, grupo.tag, grupo.ID, [&] {
         Tabelas().Campos(comb, kTabela<kProduto, kEspeciais>);
         // The consumer state alone does not call for the older groups.

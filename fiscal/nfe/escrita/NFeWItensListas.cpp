@@ -1,8 +1,7 @@
-// The lists of prod the writer writes by hand: NVE codes, which are single
-// elements, and export details, whose indirect export sits on the detail
-// itself; and the rows of the import declarations the walk writes the
-// writer's way. Each list is written whole; its occurrence alert, when due,
-// comes after it.
+// The list of prod the writer writes by hand, the NVE codes, which are single
+// elements (written whole, its occurrence alert, when due, after it); and the
+// rows of the import declarations and export details the walk writes the
+// writer's way.
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/tabelas/EspeciaisComuns.h"
@@ -29,29 +28,6 @@ void TNFeWItens::EscreveAFRMM(const Campo<TDICollectionItem>& linha, const TDICo
     Campo<TDICollectionItem> afrmm = linha;
     afrmm.ocorrencias = di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0;
     EscreverCampo(Gerador, afrmm, di);
-}
-
-void TNFeWItens::EscreveDetExport(const Campo<TProd>& lista, const TProd& prod) {
-    static constexpr Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
-        {"nDraw", &TNFeWItens::EscreveConferidoDescrito<TdetExportCollectionItem,
-                                                        AtoDrawbackDadoValido<TdetExportCollectionItem>>},
-        {"exportInd", &TNFeWItens::EscreveExportInd},
-    };
-    const TdetExportCollection& detalhes = *prod.detExport;
-    for (int i = 0; i < detalhes.Count(); ++i)
-        Tabelas().Grupo(lista, detalhes.Items(i), kTabela<campos::kDetExport, kEspeciais>);
-    W.AlertaOcorrencias(detalhes.Count(), lista);
-}
-
-// An indirect export is told by its register or its key.
-void TNFeWItens::EscreveExportInd(const Campo<TdetExportCollectionItem>& grupo,
-                                  const TdetExportCollectionItem& exportacao) {
-    static constexpr Especial<TNFeWItens, TdetExportCollectionItem> kEspeciais[] = {
-        {"nRE", &TNFeWItens::EscreveConferidoDescrito<TdetExportCollectionItem, NREValido>},
-        {"chNFe", &TNFeWItens::EscreveChaveExportada},
-    };
-    if (exportacao.nRE.empty() && exportacao.chNFe.empty()) return;
-    Tabelas().Grupo(grupo, exportacao, kTabela<campos::kExportInd, kEspeciais>);
 }
 
 // The key is written as its digits.

@@ -24,18 +24,8 @@ void TNFeW::EscrevePag() {
 // Before 4.00 each payment is a pag group of its own.
 void TNFeW::EscreveDetPag(const Campo<TpagCollection>& lista, const TpagCollection& pagamentos) {
     static constexpr Campo<TpagCollection> kPagAntigo = Grupo{"YA01", "pag", 1, 100};
-    static constexpr Especial<TNFeW, TpagCollectionItem> kCartao[] = {
-        {"card", &TNFeW::EscreveCard},
-    };
     const Campo<TpagCollection>& grupo = VersaoMinima(4.00) ? lista : kPagAntigo;
-    for (int i = 0; i < pagamentos.Count(); ++i)
-        Tabelas().Grupo(grupo, pagamentos.Items(i), kTabela<campos::kDetPag, kCartao>);
-}
-
-// The card group stands when the kind of integration is given.
-void TNFeW::EscreveCard(const Campo<TpagCollectionItem>& grupo, const TpagCollectionItem& pag) {
-    if (pag.tpIntegra == common::TtpIntegra::tiNaoInformado) return;
-    Tabelas().Grupo(grupo, pag, kTabela<campos::kCard>);
+    for (int i = 0; i < pagamentos.Count(); ++i) Tabelas().Grupo(grupo, pagamentos.Items(i), kTabela<campos::kDetPag>);
 }
 
 }  // namespace quorlen::nfe

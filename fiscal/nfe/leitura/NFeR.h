@@ -53,13 +53,12 @@ private:
     void LerEntrega();
 
     void LerItens();
-    void LerItem(TDetCollectionItem& item);
-    void LerProduto(TProd& prod);
+    // The product and the taxes of the item being read (FItem).
+    void LerProduto();
     void LerCombustivel(TComb& comb);
-    void LerImpostos(TDetCollectionItem& item);
+    void LerImpostos();
     void LerICMS(TICMS& icms);
     void LerIPI(TIPI& ipi);
-    void LerObservacoesDoItem(TDetCollectionItem& item);
     // LerLista over a list of the item that it may never have made.
     template <typename Lista, typename Preencher>
     void LerListaDoItem(int nivel, std::string_view tag, Lista& lista, Preencher preencher);
@@ -74,6 +73,8 @@ private:
 
     // Layout version of the document being read, from infNFe's versao.
     double FVersao = 0;
+    // The item LerItens is reading.
+    TDetCollectionItem* FItem = nullptr;
 };
 
 }  // namespace quorlen::nfe

@@ -1,5 +1,5 @@
-// The taxes of one item (imposto and impostoDevol), read while the field
-// reader holds that item alone; level 1 is the item's det group.
+// The taxes of one item (imposto), read while the field reader holds that
+// item alone; level 1 is the item's det group.
 #include <span>
 #include <string>
 #include <variant>
@@ -60,8 +60,8 @@ void AplicarForma(TpcnCSTIcms& cst, std::span<const FormaICMS> formas) {
 
 }  // namespace
 
-void TNFeR::LerImpostos(TDetCollectionItem& item) {
-    auto& imposto = item.Imposto;
+void TNFeR::LerImpostos() {
+    auto& imposto = FItem->Imposto;
     // Without imposto the cut is empty, and its groups are not looked for in
     // whatever group was cut before.
     const bool temImposto = CortarGrupo(Leitor, 2, "imposto");
@@ -75,9 +75,6 @@ void TNFeR::LerImpostos(TDetCollectionItem& item) {
         if (CortarGrupo(Leitor, 3, "PIS")) LerCampos(Leitor, imposto.PIS, campos::kPISOutr, FVersao);
         if (CortarGrupo(Leitor, 3, "COFINS")) LerCampos(Leitor, imposto.COFINS, campos::kCOFINSOutr, FVersao);
     }
-    if (!CortarGrupo(Leitor, 2, "impostoDevol")) return;
-    LerCampos(Leitor, item, campos::kImpostoDevol, FVersao);
-    if (CortarGrupo(Leitor, 3, "IPI")) LerCampos(Leitor, item, campos::kIPIDevol, FVersao);
 }
 
 void TNFeR::LerICMS(TICMS& icms) {

@@ -1,18 +1,16 @@
 // The item loop of the NF-e reader: each det child of infNFe becomes one
-// entry of TNFe::Det with its product (its Subgrupo rows read by the walk,
-// its other groups and lists here), the taxes (NFeRImpostos.cpp) and the
-// item's observations.
-#include <span>
+// entry of TNFe::Det, its table walked: its number, returned tax and
+// observations by the walk, its product (its Subgrupo rows read by the walk,
+// its other groups and lists here) and taxes (NFeRImpostos.cpp) by their
+// readings.
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/leitura/NFeR.h"
-#include "platform/Numbers.h"
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
 
@@ -55,10 +53,14 @@ void TNFeR::LerListaDoItem(int nivel, std::string_view tag, Lista& lista, Preenc
 }
 
 void TNFeR::LerItens() {
+    static constexpr LeituraPropria<TNFeR> kProprias[] = {
+        {"prod", &TNFeR::LerProduto, Corte::PelaLeitura},
+        {"imposto", &TNFeR::LerImpostos, Corte::PelaLeitura},
+    };
     // The items are the det children of infNFe before its totals; without
-    // totals there are none. Each is read as its own document, and the
-    // document comes back as it was. The layout drops the CR LF pairs of the
-    // items' texts.
+    // totals there are none. Each is read as its own document, its table
+    // walked as infNFe's is, and the document comes back as it was. The
+    // layout drops the CR LF pairs of the items' texts.
     const common::TTextoLeitor textoSalvo = Leitor.Arquivo();
     const platform::XmlStructure& estrutura = textoSalvo.Estrutura();
     NFe.Det.Clear();
@@ -68,26 +70,23 @@ void TNFeR::LerItens() {
     const platform::ScopeExit fimDosItens([this, &textoSalvo] {
         Leitor.SemQuebrasCRLF = false;
         Leitor.SetArquivo(textoSalvo);
+        FItem = nullptr;
     });
     for (uint32_t det = common::FilhoNomeado(textoSalvo, "det"); det < total;
          det = estrutura.NextSiblingNamed(det, "det")) {
-        const int32_t nItem = platform::StrToInt(platform::Trim(estrutura.AttributeValue(det, "nItem")));
-        auto& item = NFe.Det.New();
-        item.Prod.nItem = nItem;
-        Leitor.SetArquivo(textoSalvo.DoElemento(det));
+        // A broken number stops the reading before the item is made.
+        campos::NumeroDoItem(estrutura.AttributeValue(det, "nItem"));
+        FItem = &NFe.Det.New();
+        const common::TTextoLeitor item = textoSalvo.DoElemento(det);
+        Leitor.SetArquivo(item);
         Leitor.Cortar(1, det);
-        LerItem(item);
+        LerGrupos(*this, Leitor, Leitor.Nivel(1), *FItem, kLeitura<campos::kDet, kProprias>, FVersao);
     }
 }
 
-void TNFeR::LerItem(TDetCollectionItem& item) {
-    LerCampos(Leitor, item, campos::kDet, FVersao);
-    LerProduto(item.Prod);
-    LerImpostos(item);
-    LerObservacoesDoItem(item);
-}
-
-void TNFeR::LerProduto(TProd& prod) {
+// Level 1 is the item's det group.
+void TNFeR::LerProduto() {
+    TProd& prod = FItem->Prod;
     // A missing prod reads as empty values; its sub-groups are then absent
     // rather than looked for in whatever level-2 group was cut before.
     const bool temProduto = CortarGrupo(Leitor, 2, "prod");
@@ -95,11 +94,6 @@ void TNFeR::LerProduto(TProd& prod) {
     if (!temProduto) return;
     LerListaDoItem(3, "NVE", prod.NVE,
                    [this](TNVECollectionItem& nve, int) { LerCampos(Leitor, nve, campos::kNVE, FVersao); });
-    LerListaDoItem(3, "detExport", prod.detExport, [this](TdetExportCollectionItem& exportacao, int) {
-        LerCampos(Leitor, exportacao, campos::kDetExport, FVersao);
-        CortarGrupo(Leitor, 4, "exportInd");
-        LerCampos(Leitor, exportacao, campos::kExportInd, FVersao);
-    });
     LerListaDoItem(3, "med", prod.med,
                    [this](TmedCollectionItem& med, int) { LerCampos(Leitor, med, campos::kMed, FVersao); });
     if (CortarGrupo(Leitor, 3, "comb")) LerCombustivel(prod.comb);
@@ -113,17 +107,6 @@ void TNFeR::LerCombustivel(TComb& comb) {
     // Emitters of the older layouts write the gas percentage as qMixGN.
     const bool temPercentual = !Leitor.rCampo(tcStr, "pMixGN").AsString().empty();
     comb.pMixGN = Leitor.rCampo(tcDe4, temPercentual ? "pMixGN" : "qMixGN").AsCurrency();
-}
-
-void TNFeR::LerObservacoesDoItem(TDetCollectionItem& item) {
-    if (!CortarGrupo(Leitor, 2, "obsItem")) return;
-    for (auto [grupo, observacao, linhas] : {std::tuple{std::string_view("obsCont"), &item.obsCont,
-                                                        std::span<const Campo<TobsItem>>(campos::kObsContItem)},
-                                             std::tuple{std::string_view("obsFisco"), &item.obsFisco,
-                                                        std::span<const Campo<TobsItem>>(campos::kObsFiscoItem)}}) {
-        if (!CortarGrupo(Leitor, 3, grupo)) continue;
-        LerCampos(Leitor, *observacao, linhas, FVersao);
-    }
 }
 
 }  // namespace quorlen::nfe

@@ -1,5 +1,5 @@
 // The payments, which the reader reads in its own code: before 4.00 each is
-// a pag group itself, and each holds the card's fields in its own object.
+// a pag group itself.
 // The walk of infNFe's table reads the totals, the transport and the billing.
 #include <string_view>
 
@@ -26,10 +26,8 @@ void TNFeR::LerPagamentos() {
         grupo = "detPag";
         nivel = 2;
     }
-    LerLista(Leitor, nivel, grupo, NFe.pag, [this, nivel](TpagCollectionItem& pagamento, int) {
-        LerCampos(Leitor, pagamento, campos::kDetPag, FVersao);
-        if (CortarGrupo(Leitor, nivel + 1, "card")) LerCampos(Leitor, pagamento, campos::kCard, FVersao);
-    });
+    LerLista(Leitor, nivel, grupo, NFe.pag,
+             [this](TpagCollectionItem& pagamento, int) { LerCampos(Leitor, pagamento, campos::kDetPag, FVersao); });
 }
 
 }  // namespace quorlen::nfe

@@ -21,17 +21,20 @@ constexpr auto kDuplicata = LinhasDe<campos::kDup, Contexto>();
 constexpr DescFamilia<TDuplicata, Contexto> kFamiliaDuplicata{
     .nomes = {"Duplicata", "dup"}, .campos = kDuplicata, .parada = PreenchidoNaoFIM("nDup", "Numero")};
 
-// The invoice is a section of its own, the instalments a family.
+constexpr auto kCartao = LinhasDe<campos::kCard, Contexto>();
+
+// The invoice is a section of its own, the instalments a family; the card's
+// keys are the payment's.
 constexpr SecaoDeSubgrupo<Contexto> kSubgruposDaCobranca[] = {
     NaSecaoPropria<campos::kFat, kSecaoFatura>(),
     NaFamilia<campos::kDup, kFamiliaDuplicata>(),
+    NaSecaoDoPai<campos::kCard, kCartao>(),
 };
 constexpr auto kGruposDaCobranca = LinhasDe<campos::kCobr, Contexto>();
 
 using campos::TPagamento;
-// The form keeps the card's keys with the payment's, after the indicator.
-constexpr auto kPagamento =
-    Juntar(LinhasDe<campos::kDetPag, Contexto>(), LinhasDe<campos::kCard, Contexto>()).Mover("indPag", "UFPag");
+// The form writes the indicator after the transaction's state.
+constexpr auto kPagamento = LinhasDe<campos::kDetPag, Contexto>().Mover("indPag", "UFPag");
 constexpr Teste kHaPagamento = PreenchidoNaoFIM("tPag");
 constexpr DescFamilia<TPagamento, Contexto> kFamiliaPagamento{
     .nomes = {"pag"}, .campos = kPagamento, .parada = kHaPagamento};

@@ -35,16 +35,13 @@ constexpr auto kProduto =
 constexpr auto kImpostoDoItem = LinhasDe<campos::kImposto, Contexto>();
 
 // The item's number is its section's; the writer puts it out, the reader
-// takes it from the section. The returned tax and the taxes' total are the
-// rows of their tables.
-constexpr LinhaIni<TDet, Contexto> kItem[] = {
-    Inteiro<&TDet::Prod, &TProd::nItem>("nItem").SoEscrita(),
-    LinhasDe<campos::kDet, Contexto>().LinhaDaTag("infAdProd"),
-    NaMesmaSecao<kProduto, &TDet::Prod>(),
-    LinhasDe<campos::kImpostoDevol, Contexto>().LinhaDaTag("pDevol"),
-    LinhasDe<campos::kIPIDevol, Contexto>().LinhaDaTag("vIPIDevol"),
-    NaMesmaSecao<kImpostoDoItem, &TDet::Imposto>(),
-};
+// takes it from the section. The product's and the taxes' fields join the
+// item's section, in an order of the form's own.
+constexpr auto kItem = LinhasDe<campos::kDet, Contexto>()
+                           .Com("nItem", [](LinhaIni<TDet, Contexto> c) { return c.SoEscrita(); })
+                           .Por("prod", NaMesmaSecao<kProduto, &TDet::Prod>())
+                           .Por("imposto", NaMesmaSecao<kImpostoDoItem, &TDet::Imposto>())
+                           .NaOrdem({"nItem", "infAdProd", "prod", "impostoDevol", "imposto", "obsItem"});
 
 // ---- lists of the product ----
 
@@ -114,7 +111,8 @@ bool HaExportacao(const LeitorIni& l, const std::string& secao) {
     }
     return false;
 }
-constexpr auto kExportacao = Juntar(LinhasDe<campos::kDetExport, Contexto>(), LinhasDe<campos::kExportInd, Contexto>());
+constexpr auto kExportacao = LinhasDe<campos::kDetExport, Contexto>();
+constexpr auto kExportacaoIndireta = LinhasDe<campos::kExportInd, Contexto>();
 constexpr DescFamilia<TExportacao, Contexto> kFamiliaExportacao{.nomes = {"detExport"},
                                                                 .campos = kExportacao,
                                                                 .parada = Especial(HaExportacao),
@@ -128,11 +126,11 @@ constexpr DescFamilia<TExportacao, Contexto> kFamiliaExportacao{.nomes = {"detEx
 
 // Read here, the returned tax replaces what the Produto section gave.
 // The returned IPI's one value joins the section in its group's place.
-constexpr auto kDevolucao = LinhasDe<campos::kImpostoDevol, Contexto>().Por(
-    "IPI", LinhasDe<campos::kIPIDevol, Contexto>().LinhaDaTag("vIPIDevol"));
+constexpr auto kDevolucao = LinhasDe<campos::kImpostoDevol, Contexto>();
+constexpr auto kIPIDevolvido = LinhasDe<campos::kIPIDevol, Contexto>();
 constexpr DescSecao<TDet, Contexto> kSecaoDevolucao{
     {"impostoDevol"}, kDevolucao, DiferenteDeFIM("pDevol"), [](const Contexto&, const TDet& d) {
-        return d.pDevol > 0;
+        return campos::ComDevolucao(d);
     }};
 
 // The older tags of the displacement and the traction capacity are aliases of
@@ -200,14 +198,14 @@ constexpr DescSecao<TICMSCons, Contexto> kSecaoICMSCons{
 constexpr auto kCombustivel = LinhasDe<campos::kComb, Contexto>().Mover("CIDE", "origComb").Mover("encerrante", "CIDE");
 constexpr DescSecao<TComb, Contexto> kSecaoCombustivel{
     {"Combustivel", "comb"}, kCombustivel, DiferenteDeFIM("cProdANP"), [](const Contexto&, const TComb& c) {
-        return c.cProdANP > 0;
+        return campos::ComCombustivel(c);
     }};
 
 // ---- observations of the item ----
 
 constexpr auto kObsCont = LinhasDe<campos::kObsContItem, Contexto>();
 constexpr auto kObsFisco = LinhasDe<campos::kObsFiscoItem, Contexto>();
-bool ObservacaoComTexto(const Contexto&, const TobsItem& o) { return !o.xTexto.empty(); }
+bool ObservacaoComTexto(const Contexto&, const TobsItem& o) { return campos::ComTexto(o); }
 constexpr DescSecao<TobsItem, Contexto> kSecaoObsCont{{"obsContItem"}, kObsCont, {}, ObservacaoComTexto};
 constexpr DescSecao<TobsItem, Contexto> kSecaoObsFisco{{"obsFiscoItem"}, kObsFisco, {}, ObservacaoComTexto};
 
@@ -240,17 +238,22 @@ constexpr Secao<TDet, Contexto> kSecoesDoItem[] = {
     Unica<kSecaoObsFisco, &TDet::obsFisco>(),
 };
 
-// What the form gives the Subgrupo rows of the product's tables: the
-// additions and the origins are families, and the fuel's groups sections of
-// their own, which the walk of their parent's section reaches; the product's
-// groups stand in the item's order of sections above.
+// What the form gives the Subgrupo rows of the item's and the product's
+// tables: the additions and the origins are families, and the fuel's groups
+// sections of their own, which the walk of their parent's section reaches;
+// the indirect export's and the returned tax's keys are their parent's; the
+// product's groups and the observations stand in the item's order of
+// sections above.
 constexpr SecaoDeSubgrupo<Contexto> kSubgruposDoItem[] = {
-    NaFamilia<campos::kAdi, kFamiliaAdicao>(),           NaFamilia<campos::kOrigComb, kFamiliaOrigem>(),
-    NaSecaoPropria<campos::kCIDE, kSecaoCIDE>(),         NaSecaoPropria<campos::kEncerrante, kSecaoEncerrante>(),
-    NaSecaoPropria<campos::kICMSComb, kSecaoICMSComb>(), NaSecaoPropria<campos::kICMSInter, kSecaoICMSInter>(),
-    NaSecaoPropria<campos::kICMSCons, kSecaoICMSCons>(), NaOrdemDoFormulario<campos::kGCred, Contexto>(),
-    NaOrdemDoFormulario<campos::kDI, Contexto>(),        NaOrdemDoFormulario<campos::kRastro, Contexto>(),
-    NaOrdemDoFormulario<campos::kVeicProd, Contexto>(),  NaOrdemDoFormulario<campos::kArma, Contexto>(),
+    NaSecaoDoPai<campos::kExportInd, kExportacaoIndireta>(), NaSecaoDoPai<campos::kImpostoDevol, kDevolucao>(),
+    NaSecaoDoPai<campos::kIPIDevol, kIPIDevolvido>(),        NaOrdemDoFormulario<campos::kDetExport, Contexto>(),
+    NaOrdemDoFormulario<campos::kObsItem, Contexto>(),       NaFamilia<campos::kAdi, kFamiliaAdicao>(),
+    NaFamilia<campos::kOrigComb, kFamiliaOrigem>(),          NaSecaoPropria<campos::kCIDE, kSecaoCIDE>(),
+    NaSecaoPropria<campos::kEncerrante, kSecaoEncerrante>(), NaSecaoPropria<campos::kICMSComb, kSecaoICMSComb>(),
+    NaSecaoPropria<campos::kICMSInter, kSecaoICMSInter>(),   NaSecaoPropria<campos::kICMSCons, kSecaoICMSCons>(),
+    NaOrdemDoFormulario<campos::kGCred, Contexto>(),         NaOrdemDoFormulario<campos::kDI, Contexto>(),
+    NaOrdemDoFormulario<campos::kRastro, Contexto>(),        NaOrdemDoFormulario<campos::kVeicProd, Contexto>(),
+    NaOrdemDoFormulario<campos::kArma, Contexto>(),
 };
 
 // An empty product code is an item; only a missing one (or "FIM") ends them.
