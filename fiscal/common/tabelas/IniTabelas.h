@@ -405,6 +405,8 @@ constexpr auto Padrao(std::string_view texto) {
 inline constexpr auto ForaDoIni = [](auto campo) { return campo.SoEscrita().SoLeitura(); };
 // A row the form reads only.
 inline constexpr auto SoLeitura = [](auto campo) { return campo.SoLeitura(); };
+// A row the form writes only.
+inline constexpr auto SoEscrita = [](auto campo) { return campo.SoEscrita(); };
 // The keys a row is read by, whatever the writer's is.
 constexpr auto LidaPor(std::string_view a, std::string_view b = {}) {
     return [a, b](auto campo) { return campo.LidaPor(a, b); };

@@ -2,9 +2,12 @@
 // the NFC-e supplement, the signature and the protocol.
 #include "fiscal/nfe/escrita/NFeW.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "fiscal/common/ChaveAcesso.h"
@@ -12,6 +15,7 @@
 #include "fiscal/common/tabelas/Escrita.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/nfe/campos/CamposInfNFe.h"
+#include "fiscal/nfe/campos/CamposProtocolo.h"
 #include "fiscal/nfe/escrita/NFeLayoutTXT.h"
 #include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "platform/Numbers.h"
@@ -34,6 +38,24 @@ constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 void AcrescentarElemento(std::string& xml, std::string_view tag, std::string_view valor) {
     xml.append("<").append(tag).append(">").append(valor).append("</").append(tag).append(">");
 }
+
+// The protocol's values as its text holds them: a code through its table, a
+// whole number in decimal, a text escaped, since it comes from a reply of the
+// tax authority or from the caller and a "&" or "<" in a message must keep
+// the document well formed.
+std::string ValorDoProtocolo(const Campo<TCamposProcNFe>& linha, const TCamposProcNFe& prot) {
+    if (const auto* codigo = std::get_if<MembroCodigo<TCamposProcNFe>>(&linha.membro)) return codigo->escrever(prot);
+    if (const auto* numero = std::get_if<int32_t TCamposProcNFe::*>(&linha.membro))
+        return std::to_string(prot.**numero);
+    return common::ConverterEntidadesXml(TextoDe(linha, prot));
+}
+static_assert(std::ranges::all_of(campos::kInfProt,
+                                  [](const Campo<TCamposProcNFe>& linha) {
+                                      const TipoMembro tipo = linha.DoMembro();
+                                      return tipo == TipoMembro::Codigo || tipo == TipoMembro::Inteiro ||
+                                             tipo == TipoMembro::Texto || MesmaTag(linha.tag, "dhRecbto");
+                                  }),
+              "o texto do protocolo escreve códigos, números inteiros e textos");
 
 // The layout text ends every template with LF and CR; each break gives an
 // entry, so empty entries stand between the templates and match no group.
@@ -206,30 +228,23 @@ std::string TNFeW::DataHoraComFuso(platform::TDateTime valor, const std::string&
 
 std::string TNFeW::TextoProtocolo() const {
     const TProcNFe& prot = NFe.procNFe;
-    const std::string dhRecbto =
-        VersaoMinima(3.10) ? DataHoraComFuso(prot.dhRecbto, prot.FusoDhRecbto)
-                           : platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss",
-                                                      platform::AjustarDataHoraUF(NFe.Ide.cUF, prot.dhRecbto));
-    // The values come from a tax-authority reply or the caller: escaped so that
-    // a "&" or "<" in a message keeps the document well formed.
-    const auto texto = [](const std::string& valor) { return common::ConverterEntidadesXml(valor); };
     std::string xml;
     xml.reserve(512);
     xml.append("<protNFe versao=\"").append(VersaoTexto()).append("\"><infProt>");
-    AcrescentarElemento(xml, "tpAmb", common::TipoAmbienteParaTexto(prot.tpAmb));
-    AcrescentarElemento(xml, "verAplic", texto(prot.verAplic));
-    AcrescentarElemento(xml, "chNFe", texto(prot.chNFe));
-    AcrescentarElemento(xml, "dhRecbto", dhRecbto);
-    AcrescentarElemento(xml, "nProt", texto(prot.nProt));
-    AcrescentarElemento(xml, "digVal", texto(prot.digVal));
-    AcrescentarElemento(xml, "cStat", std::to_string(prot.cStat));
-    AcrescentarElemento(xml, "xMotivo", texto(prot.xMotivo));
-    if (prot.cMsg > 0 || !prot.xMsg.empty()) {
-        AcrescentarElemento(xml, "cMsg", std::to_string(prot.cMsg));
-        AcrescentarElemento(xml, "xMsg", texto(prot.xMsg));
+    for (const Campo<TCamposProcNFe>& linha : campos::kInfProt) {
+        if (!linha.versoes.Atende(FVersao) || (linha.quando != nullptr && !linha.quando(prot))) continue;
+        if (MesmaTag(linha.tag, "dhRecbto")) AcrescentarElemento(xml, linha.tag, DataHoraDoRecebimento());
+        else AcrescentarElemento(xml, linha.tag, ValorDoProtocolo(linha, prot));
     }
     xml.append("</infProt></protNFe>");
     return xml;
+}
+
+// Layouts before 3.10 write the receipt time without an offset.
+std::string TNFeW::DataHoraDoRecebimento() const {
+    const TProcNFe& prot = NFe.procNFe;
+    if (VersaoMinima(3.10)) return DataHoraComFuso(prot.dhRecbto, prot.FusoDhRecbto);
+    return platform::FormatDateTime("yyyy-mm-dd'T'hh:nn:ss", platform::AjustarDataHoraUF(NFe.Ide.cUF, prot.dhRecbto));
 }
 
 EscritaDeTabelas<TNFeW> TNFeW::Tabelas() { return {*this, Gerador, FVersao, {FormatoValor4ou2, MaximoPercentual}}; }

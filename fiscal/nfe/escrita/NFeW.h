@@ -139,6 +139,7 @@ private:
     void EscreveUrlChave(const common::tabelas::Campo<TinfNFeSupl>& linha, const TinfNFeSupl& supl);
     void EscreveAssinatura();
     std::string TextoProtocolo() const;
+    std::string DataHoraDoRecebimento() const;
     // A date-time of the document in the state of ide.cUF: with the offset it
     // was read with, else with the one of the time zone in Opcoes.
     std::string DataHoraComFuso(platform::TDateTime valor, const std::string& fuso) const;

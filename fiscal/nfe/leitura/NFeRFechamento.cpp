@@ -6,6 +6,7 @@
 
 #include "fiscal/common/tabelas/Leitura.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe/campos/CamposProtocolo.h"
 #include "fiscal/nfe/leitura/NFeR.h"
 #include "fiscal/nfe/modelo/ProtocoloDFe.h"
 #include "platform/Exception.h"
@@ -18,24 +19,6 @@ using namespace common::tabelas::leitura;
 using namespace leitura;
 
 namespace {
-
-// The protocol's fields, over the part of TProcNFe that holds them, read
-// from one pass over the protocol's tags. Only the reader reads this table
-// (the writer writes the protocol its own way): its rows carry no IDs, sizes
-// or descriptions.
-constexpr Campo<TCamposProcNFe> kProtocolo[] = {
-    Codigo<&TCamposProcNFe::tpAmb, common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto>("", "tpAmb", tcStr, 0,
-                                                                                                 0, 0, ""),
-    Valor("", "verAplic", tcStr, 0, 0, 0, &TCamposProcNFe::verAplic, ""),
-    Valor("", "chNFe", tcStr, 0, 0, 0, &TCamposProcNFe::chNFe, ""),
-    Valor("", "dhRecbto", tcDatHor, 0, 0, 0, &TCamposProcNFe::dhRecbto, ""),
-    Valor("", "nProt", tcStr, 0, 0, 0, &TCamposProcNFe::nProt, ""),
-    Valor("", "digVal", tcStr, 0, 0, 0, &TCamposProcNFe::digVal, ""),
-    Valor("", "cStat", tcInt, 0, 0, 0, &TCamposProcNFe::cStat, ""),
-    Valor("", "xMotivo", tcStr, 0, 0, 0, &TCamposProcNFe::xMotivo, ""),
-    Valor("", "cMsg", tcInt, 0, 0, 0, &TCamposProcNFe::cMsg, ""),
-    Valor("", "xMsg", tcStr, 0, 0, 0, &TCamposProcNFe::xMsg, ""),
-};
 
 const Fuso<TCamposProcNFe> kFusosProtocolo[] = {
     {"dhRecbto", &TCamposProcNFe::FusoDhRecbto},
@@ -65,7 +48,7 @@ void TNFeR::LerProtocolo(const common::TTextoLeitor& protNFe) {
     if (protNFe.empty()) return;
     Leitor.SetElemento(protNFe);
     // The offset is read from the same pass as the date-time.
-    const std::span<const Campo<TCamposProcNFe>> linhas(kProtocolo);
+    const std::span<const Campo<TCamposProcNFe>> linhas(campos::kInfProt);
     TCamposProcNFe protocolo = NFe.procNFe;
     GrupoLocalizado grupo(Leitor, NomesDe(linhas));
     LerLinhas(grupo, protocolo, linhas, 0, linhas.size(), FVersao);

@@ -5,6 +5,7 @@
 #include "fiscal/common/tabelas/IniTabelas.h"
 #include "fiscal/nfe/campos/CamposAdicionais.h"
 #include "fiscal/nfe/campos/CamposFechamento.h"
+#include "fiscal/nfe/campos/CamposProtocolo.h"
 #include "fiscal/nfe_component/ini/NFeIniSecoes.h"
 
 namespace quorlen::nfecomp::ini {
@@ -75,18 +76,9 @@ constexpr DescSecao<TguiaTransito, Contexto> kSecaoGuia{
     }};
 
 // The protocol is written for the reader of the text; a note read from the
-// form has none.
-constexpr LinhaIni<nfe::TCamposProcNFe, Contexto> kProtocolo[] = {
-    Codigo<common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto, &nfe::TCamposProcNFe::tpAmb>("tpAmb")
-        .SoEscrita(),
-    Texto<&nfe::TCamposProcNFe::verAplic>("verAplic").SoEscrita(),
-    Texto<&nfe::TCamposProcNFe::chNFe>("chNFe").SoEscrita(),
-    DataHora<&nfe::TCamposProcNFe::dhRecbto>("dhRecbto").SoEscrita(),
-    Texto<&nfe::TCamposProcNFe::nProt>("nProt").SoEscrita(),
-    Texto<&nfe::TCamposProcNFe::digVal>("digVal").SoEscrita(),
-    Inteiro<&nfe::TCamposProcNFe::cStat>("cStat").SoEscrita(),
-    Texto<&nfe::TCamposProcNFe::xMotivo>("xMotivo").SoEscrita(),
-};
+// form has none, and the form keeps no message of the authority.
+constexpr auto kProtocolo =
+    LinhasDe<campos::kInfProt, Contexto>().Todas(SoEscrita).Com("cMsg", ForaDoIni).Com("xMsg", ForaDoIni);
 constexpr DescSecao<nfe::TCamposProcNFe, Contexto> kSecaoProtocolo{{"procNFe"}, kProtocolo};
 
 // The observations and the processes are families after the group's

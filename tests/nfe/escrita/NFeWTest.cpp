@@ -276,6 +276,33 @@ TEST_F(NFeWTest, TheProtocolIsWrittenWithItsMessageEscapedAndLeftOutWithoutANumb
     EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("protNFe"), std::string::npos);
 }
 
+// The authority's code and text go out together once either is given, a
+// code of 0 being none, and never one without the other.
+TEST_F(NFeWTest, TheAuthorityMessageGoesOutAsAPairWhenEitherIsGiven) {
+    struct Caso {
+        int cMsg;
+        std::string xMsg;
+        std::string fim;
+    };
+    const Caso casos[] = {
+        {0, "", "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"},
+        {0, "Aviso", "</xMotivo><cMsg>0</cMsg><xMsg>Aviso</xMsg></infProt>"},
+        {12, "", "</xMotivo><cMsg>12</cMsg><xMsg></xMsg></infProt>"},
+    };
+    for (const Caso& caso : casos) {
+        TNFe nfe;
+        test::PreencherNFe55(nfe);
+        nfe.procNFe.xMotivo = "Autorizado o uso da NF-e";
+        nfe.procNFe.cMsg = caso.cMsg;
+        nfe.procNFe.xMsg = caso.xMsg;
+        TNFeW w(nfe);
+        w.GerarXml();
+        EXPECT_TRUE(w.Gerador.ArquivoFormatoXML.ends_with(caso.fim + "</protNFe></nfeProc>"))
+            << caso.cMsg << " " << caso.xMsg << "\n"
+            << w.Gerador.ArquivoFormatoXML;
+    }
+}
+
 // The reader refuses a protocol of another key than the note's, so the writer
 // never reports that nfeProc as a success; it still writes it whole. Whatever
 // moved the key away from the protocol's, the protocol given the note's key
