@@ -153,15 +153,7 @@ void TCFeR::LerItens() {
 
 void TCFeR::LerItem(TDetCollectionItem& item) {
     LerTabela<TDetCollectionItem>(Leitor, CFe, item, campos::kDet);
-    if (CortarGrupo(Leitor, 2, "prod")) {
-        TProd& prod = item.Prod;
-        LerTabela<TProd>(Leitor, CFe, prod, campos::kProd, kProd);
-        CortarEntradas(Leitor, 3, "obsFiscoDet", [&](int) {
-            TobsFiscoDetCollectionItem& obs = prod.obsFiscoDet.New();
-            obs.xCampoDet = common::AtributoDoElemento(Leitor.Grupo, "xCampoDet");
-            obs.xTextoDet = Leitor.rCampo(tcStr, "xTextoDet").AsString();
-        });
-    }
+    if (CortarGrupo(Leitor, 2, "prod")) LerTabela<TProd>(Leitor, CFe, item.Prod, campos::kProd, kProd);
     if (CortarGrupo(Leitor, 2, "imposto")) LerImposto(item.Imposto);
 }
 
@@ -178,23 +170,22 @@ void TCFeR::LerPgto() {
                    [this](int) { LerTabela<TMPCollectionItem>(Leitor, CFe, CFe.Pagto.New(), campos::kMP); });
 }
 
-// The tax authority's observations: inside infAdic in the older layouts,
-// where the document's own list gets them too, so that readers of either
-// find them; at infCFe's level from layout 0.08.
+// The tax authority's observations, each joining those the document holds:
+// inside infAdic in the older layouts, where the document's own list gets
+// them too, so that readers of either find them; at infCFe's level from
+// layout 0.08.
 void TCFeR::LerObsFisco() {
-    const auto ler = [this](TobsFiscoCollectionItem& obs) {
-        obs.xCampo = common::AtributoDoElemento(Leitor.Grupo, "xCampo");
-        obs.xTexto = Leitor.rCampo(tcStr, "xTexto").AsString();
-    };
     if (CFe.infCFe.versao <= kLeiaute007) {
         if (!CortarGrupo(Leitor, 1, "infAdic")) return;
-        CortarEntradas(Leitor, 2, "obsFisco", [&](int) {
+        CortarEntradas(Leitor, 2, "obsFisco", [this](int) {
             TobsFiscoCollectionItem& obs = CFe.InfAdic.obsFisco.New();
-            ler(obs);
+            LerTabela<TobsFiscoCollectionItem>(Leitor, CFe, obs, campos::kObsFiscoInfAdic);
             CFe.obsFisco.New() = obs;
         });
     } else if (CFe.infCFe.versao >= kLeiaute008) {
-        CortarEntradas(Leitor, 1, "obsFisco", [&](int) { ler(CFe.obsFisco.New()); });
+        CortarEntradas(Leitor, 1, "obsFisco", [this](int) {
+            LerTabela<TobsFiscoCollectionItem>(Leitor, CFe, CFe.obsFisco.New(), campos::kObsFisco);
+        });
     }
 }
 

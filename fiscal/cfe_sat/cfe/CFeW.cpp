@@ -60,16 +60,6 @@ std::string IEParaChecagem(const TEmit& e) {
     return ie;
 }
 
-// The two lists of the tax authority's observations differ only in their IDs.
-struct TIdsObsFisco {
-    const char* contagem;
-    const char* grupo;
-    const char* texto;
-};
-
-constexpr TIdsObsFisco kIdsObsFiscoInfAdic{"Z03", "Z04", "Z05"};
-constexpr TIdsObsFisco kIdsObsFisco{"ZA01", "ZA02", "ZA03"};
-
 // Switches the collapsing of blanks off while it lives.
 class TManterEspacos {
 public:
@@ -117,6 +107,11 @@ void TCFeW::EscreveInfCFe() {
     EscreverGrupo(Gerador, "infCFe", "", atributos, [this] { EscreveGruposInfCFe(); });
 }
 
+// An observation's name is checked once, in either group, by its attribute row.
+constexpr Especial<TCFeW, TobsFiscoCollectionItem> TCFeW::kNomeDaObservacao[1] = {
+    {"xCampo", &TCFeW::ConfereAtributo<TobsFiscoCollectionItem>},
+};
+
 EscritaDeTabelas<TCFeW> TCFeW::Tabelas() { return {*this, Gerador, CFe.infCFe.versaoDadosEnt.ToDouble()}; }
 
 // The children of infCFe in their table's order (campos/CamposInfCFe.h): a
@@ -128,7 +123,6 @@ void TCFeW::EscreveGruposInfCFe() {
     static constexpr Especial<TCFeW, TCFe> kProprios[] = {
         {"det", &TCFeW::EscreveDet},
         {"pgto", &TCFeW::EscrevePgto},
-        {"obsFisco", &TCFeW::EscreveObsFisco},
     };
     static constexpr Especial<TCFeW, Tide> kIdentificacao[] = {
         {"cUF", &TCFeW::EscreveConferidoDescrito<Tide, &CodigoUFValido>},
@@ -150,13 +144,10 @@ void TCFeW::EscreveGruposInfCFe() {
         {"infCpl", &TCFeW::EscreveInfCpl},
         {"obsFisco", &TCFeW::EscreveObsFiscoInfAdic},
     };
-    // The additional information's table comes first in each list: the build
-    // checks that the list holds it, comparing tables' addresses, which the
-    // compiler folds only where they are the same.
     static constexpr FilhoDaEscrita<TCFeW> kCompleto[] = {
         kFilho<campos::kInfAdic, kAdicionais>,   kFilho<campos::kIde, kIdentificacao>,
         kFilho<campos::kEmit, kEmitente>,        kFilho<campos::kEnderEmit, kEnderecoEmitente>,
-        kFilho<campos::kEntrega, kLocalEntrega>,
+        kFilho<campos::kEntrega, kLocalEntrega>, kFilho<campos::kObsFisco, kNomeDaObservacao>,
     };
     static constexpr FilhoDaEscrita<TCFeW> kVenda[] = {
         kFilhoNaVenda<campos::kInfAdic, kInfAdicVenda, kAdicionais>,
@@ -211,32 +202,11 @@ void TCFeW::EscreveInfCpl(const Campo<TInfAdic>& linha, const TInfAdic& adic) {
     EscreverCampo(Gerador, linha, adic);
 }
 
-namespace {
-
-void EscreverObservacoes(common::TGerador& gerador, const TobsFiscoCollection& lista, const TIdsObsFisco& ids) {
-    AlertaOcorrencias(gerador, lista.Count(), 10, ids.contagem, "obsFisco", "Observações de interesse do Fisco");
-    for (const TobsFiscoCollectionItem& obs : lista) {
-        const std::string xCampo = platform::Trim(obs.xCampo);
-        EscreverGrupo(gerador, "obsFisco", ids.grupo, {{"xCampo", xCampo}}, [&] {
-            if (platform::LengthCP(xCampo) > 20)
-                gerador.wAlerta(ids.grupo, "xCampo", "Identificação do Campo", "Tamanho maior que o máximo permitido");
-            else if (xCampo.empty())
-                gerador.wAlerta(ids.grupo, "xCampo", "Identificação do Campo", "Nenhum valor informado");
-            gerador.wCampo(common::TpcnTipoCampo::tcStr, ids.texto, "xTexto", 1, 60, 1, obs.xTexto,
-                           "Conteúdo do Campo");
-        });
-    }
-}
-
-}  // namespace
-
-// The older layouts keep the observations inside infAdic.
-void TCFeW::EscreveObsFiscoInfAdic(const Campo<TInfAdic>&, const TInfAdic& adic) {
-    if (CFe.infCFe.versaoDadosEnt <= kLeiaute007) EscreverObservacoes(Gerador, adic.obsFisco, kIdsObsFiscoInfAdic);
-}
-
-void TCFeW::EscreveObsFisco(const Campo<TCFe>&, const TCFe& cfe) {
-    EscreverObservacoes(Gerador, cfe.obsFisco, kIdsObsFisco);
+// The older layouts keep the observations inside infAdic: up to 0.07, where
+// the later layouts keep them in infCFe.
+void TCFeW::EscreveObsFiscoInfAdic(const Campo<TInfAdic>& linha, const TInfAdic& adic) {
+    static constexpr FilhoDaEscrita<TCFeW> kObservacoes[] = {kFilho<campos::kObsFiscoInfAdic, kNomeDaObservacao>};
+    if (CFe.infCFe.versaoDadosEnt <= kLeiaute007) Tabelas().Subgrupo(linha, adic, kObservacoes);
 }
 
 void TCFeW::EscreveAssinatura() {

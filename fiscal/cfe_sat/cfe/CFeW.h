@@ -78,10 +78,12 @@ private:
     void EscreveGruposInfCFe();
     void EscreveAssinatura();
 
+    // The check of an observation's name, in infCFe and in infAdic.
+    static const common::tabelas::escrita::Especial<TCFeW, TobsFiscoCollectionItem> kNomeDaObservacao[1];
+
     // ---- the specials of the tables, by the row they write ----
     void EscreveDet(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
     void EscrevePgto(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
-    void EscreveObsFisco(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);
     void EscreveNumeroCFe(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
     void EscreveEmissao(const common::tabelas::Campo<Tide>& linha, const Tide& ide);
     void EscreveIE(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
@@ -89,13 +91,13 @@ private:
     void EscreveNaVendaSe(const common::tabelas::Campo<TEmit>& linha, const TEmit& emit);
     template <typename T>
     void EscreveNumero(const common::tabelas::Campo<T>& linha, const T& endereco);
-    void EscreveProd(const common::tabelas::Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item);
     void EscreveCodigoDeBarras(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveNCM(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveValorUnitario(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
-    void EscreveObsFiscoDet(const common::tabelas::Campo<TProd>& linha, const TProd& prod);
     void EscreveICMS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscrevePIS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
+    template <bool (*DesdeUmDigito)(const TPIS&)>
+    void EscreveDesdeUmDigito(const common::tabelas::Campo<TPIS>& linha, const TPIS& pis);
     void EscreveCOFINS(const common::tabelas::Campo<TImposto>& linha, const TImposto& imposto);
     void EscreveListaServicos(const common::tabelas::Campo<TISSQN>& linha, const TISSQN& issqn);
     void EscreveMP(const common::tabelas::Campo<TMPCollection>& linha, const TMPCollection& pagto);

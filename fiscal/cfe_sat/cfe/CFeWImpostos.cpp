@@ -5,8 +5,10 @@
 // tables. The item's walk writes imposto with these (CFeWItens.cpp), and
 // ISSQN and the substitution twins by their tables.
 #include <algorithm>
+#include <cstddef>
 #include <span>
-#include <string_view>
+#include <string>
+#include <type_traits>
 
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 #include "fiscal/cfe_sat/cfe/CFeWVenda.h"
@@ -83,124 +85,65 @@ const TFormaICMS* FormaICMS(TpcnRegTrib regime, const TICMS& icms) {
     return nullptr;
 }
 
-// ---- PIS and COFINS ----
+// ---- PIS and COFINS: each its one table (campos::kPIS, campos::kCOFINS) in
+// the inner group its situation code chooses ----
 
-enum class TFormaPisCofins { Aliq, Qtde, NT, SN, Outr };
-
-struct TLinhaFormaPisCofins {
-    std::string_view CST;
-    TFormaPisCofins forma;
-};
-
-// PIS and COFINS share their situation codes; every code from 50 on is Outr.
-constexpr TLinhaFormaPisCofins kFormasPisCofins[] = {
-    {"01", TFormaPisCofins::Aliq}, {"02", TFormaPisCofins::Aliq}, {"03", TFormaPisCofins::Qtde},
-    {"04", TFormaPisCofins::NT},   {"05", TFormaPisCofins::Aliq}, {"06", TFormaPisCofins::NT},
-    {"07", TFormaPisCofins::NT},   {"08", TFormaPisCofins::NT},   {"09", TFormaPisCofins::NT},
-    {"49", TFormaPisCofins::SN},
-};
+using campos::TFormaPisCofins;
 
 constexpr const char* kSufixosPisCofins[] = {"Aliq", "Qtde", "NT", "SN", "Outr"};
 
-TFormaPisCofins FormaPisCofins(std::string_view cst) {
-    for (const TLinhaFormaPisCofins& linha : kFormasPisCofins)
-        if (linha.CST == cst) return linha.forma;
-    return TFormaPisCofins::Outr;
-}
-
-// Either twin's values under one set of names.
-struct TValoresPisCofins {
-    std::string CST;
-    Currency vBC;
-    Currency aliquota;
-    Currency valor;
-    Currency qBCProd;
-    Currency vAliqProd;
-    TFormaPisCofins forma;
-
-    bool PorQuantidade() const { return vAliqProd + qBCProd > Currency(); }
-};
-
-using V = TValoresPisCofins;
-using F = TFormaPisCofins;
-
-// Outr takes the base form or the quantity form by the values given.
-bool FormaBase(const V& v) { return v.forma == F::Aliq || (v.forma == F::Outr && !v.PorQuantidade()); }
-bool FormaQuantidade(const V& v) { return v.forma == F::Qtde || (v.forma == F::Outr && v.PorQuantidade()); }
-bool SomenteQtde(const V& v) { return v.forma == F::Qtde; }
-bool SomenteOutrQuantidade(const V& v) { return v.forma == F::Outr && v.PorQuantidade(); }
-bool SomenteAliq(const V& v) { return v.forma == F::Aliq; }
-bool QtdeOuOutr(const V& v) { return v.forma == F::Qtde || v.forma == F::Outr; }
-bool ComValor(const V& v) { return v.forma != F::NT && v.forma != F::SN; }
-
-// PISAliq takes vPIS from one character and PISQtde qBCProd from one; the
-// other forms from three and five.
-constexpr Campo<V> kCamposPIS[] = {
-    Valor("Q07", "CST", tcStr, 2, 2, 1, &V::CST, "Código da situação tributária "),
-    Valor("Q08", "vBC", tcDe2, 3, 15, 1, &V::vBC, "Valor da BC do ICMS").Quando(&FormaBase),
-    Valor("Q09", "pPIS", tcDe4, 5, 5, 1, &V::aliquota, "Alíquota do PIS (em percentual)").Quando(&FormaBase),
-    Valor("Q11", "qBCProd", tcDe4, 1, 16, 1, &V::qBCProd, "BC da CIDE").Quando(&SomenteQtde),
-    Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &V::qBCProd, "BC da CIDE").Quando(&SomenteOutrQuantidade),
-    Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &V::vAliqProd, "Valor da alíquota (em reais)").Quando(&FormaQuantidade),
-    Valor("Q10", "vPIS", tcDe2, 1, 15, 1, &V::valor, "Valor do PIS").Quando(&SomenteAliq),
-    Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &V::valor, "Valor do PIS").Quando(&QtdeOuOutr),
-};
-
-constexpr Campo<V> kCamposCOFINS[] = {
-    Valor("S07", "CST", tcStr, 2, 2, 1, &V::CST, "Código da situação tributária "),
-    Valor("S08", "vBC", tcDe2, 3, 15, 1, &V::vBC, "Valor da BC do ICMS").Quando(&FormaBase),
-    Valor("S09", "pCOFINS", tcDe4, 5, 5, 1, &V::aliquota, "Alíquota da COFINS (em percentual)").Quando(&FormaBase),
-    Valor("S11", "qBCProd", tcDe4, 5, 16, 1, &V::qBCProd, "BC da CIDE").Quando(&FormaQuantidade),
-    Valor("S12", "vAliqProd", tcDe4, 5, 15, 1, &V::vAliqProd, "Valor da alíquota (em reais)").Quando(&FormaQuantidade),
-    Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &V::valor, "Valor do COFINS").Quando(&ComValor),
-};
-
 // The value is the device's.
-constexpr auto kCamposPISVenda = DadosDeVenda(kCamposPIS, {{"CST"}, {"vBC"}, {"pPIS"}, {"qBCProd"}, {"vAliqProd"}});
-constexpr auto kCamposCOFINSVenda =
-    DadosDeVenda(kCamposCOFINS, {{"CST"}, {"vBC"}, {"pCOFINS"}, {"qBCProd"}, {"vAliqProd"}});
+constexpr auto kPISVenda = DadosDeVenda(campos::kPIS, {{"CST"}, {"vBC"}, {"pPIS"}, {"qBCProd"}, {"vAliqProd"}});
+constexpr auto kCOFINSVenda =
+    DadosDeVenda(campos::kCOFINS, {{"CST"}, {"vBC"}, {"pCOFINS"}, {"qBCProd"}, {"vAliqProd"}});
 
+template <typename T>
 struct TNomesPisCofins {
     const char* grupo;
     const char* ID;
     // Of the inner groups, in the order of TFormaPisCofins.
     const char* IDsInternos[5];
-    TabelaSemEspeciais<V> campos;
-    TabelaSemEspeciais<V> venda;
+    Currency T::*aliquota;
     const char* alertaOutr;
 };
 
-const TNomesPisCofins kNomesPIS{
+constexpr TNomesPisCofins<TPIS> kNomesPIS{
     "PIS",
     "Q01",
     {"Q02", "Q03", "Q04", "Q05", "Q06"},
-    kTabela<kCamposPIS>,
-    kTabela<kCamposPISVenda>,
+    &TPIS::pPIS,
     "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
 };
 
-const TNomesPisCofins kNomesCOFINS{
+constexpr TNomesPisCofins<TCOFINS> kNomesCOFINS{
     "COFINS",
     "S01",
     {"S02", "S03", "S04", "S05", "S06"},
-    kTabela<kCamposCOFINS>,
-    kTabela<kCamposCOFINSVenda>,
+    &TCOFINS::pCOFINS,
     "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>",
 };
 
 // COFINS reports its alert under the PIS group's description.
 constexpr const char* kDescricaoOutr = "Grupo PIS outras operações";
 
-void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador& gerador, const TNomesPisCofins& nomes,
-                       const V& valores, bool venda) {
-    const int forma = static_cast<int>(valores.forma);
-    const std::string interno = std::string(nomes.grupo) + kSufixosPisCofins[forma];
+template <typename T>
+void EscreverPisCofins(const EscritaDeTabelas<TCFeW>& tabelas, common::TGerador& gerador,
+                       const TNomesPisCofins<T>& nomes, const T& imposto,
+                       std::type_identity_t<TabelaDaEscrita<TCFeW, T>> tabela) {
+    const TFormaPisCofins forma = campos::FormaDe(imposto);
+    const auto n = static_cast<std::size_t>(forma);
+    const std::string interno = std::string(nomes.grupo) + kSufixosPisCofins[n];
     EscreverGrupo(gerador, nomes.grupo, nomes.ID, [&] {
-        if (valores.forma == F::Outr && valores.aliquota + valores.vBC > Currency() && valores.PorQuantidade())
-            gerador.wAlerta(nomes.IDsInternos[forma], interno, kDescricaoOutr, nomes.alertaOutr);
-        tabelas.Grupo(interno, nomes.IDsInternos[forma], valores, venda ? nomes.venda : nomes.campos);
+        if (forma == TFormaPisCofins::Outr && imposto.*nomes.aliquota + imposto.vBC > Currency() &&
+            campos::PorQuantidade(imposto))
+            gerador.wAlerta(nomes.IDsInternos[n], interno, kDescricaoOutr, nomes.alertaOutr);
+        tabelas.Grupo(interno, nomes.IDsInternos[n], imposto, tabela);
     });
 }
+
+// PISQtde's quantity and PISAliq's value.
+bool QuantidadeDesdeUmDigito(const TPIS& pis) { return campos::FormaDe(pis) == TFormaPisCofins::Qtde; }
+bool ValorDesdeUmDigito(const TPIS& pis) { return campos::FormaDe(pis) == TFormaPisCofins::Aliq; }
 
 }  // namespace
 
@@ -221,21 +164,24 @@ void TCFeW::EscreveListaServicos(const Campo<TISSQN>& linha, const TISSQN& issqn
                    linha.ID, linha.tag, linha.descricao);
 }
 
+// The row written from one digit where its form takes it so.
+template <bool (*DesdeUmDigito)(const TPIS&)>
+void TCFeW::EscreveDesdeUmDigito(const Campo<TPIS>& linha, const TPIS& pis) {
+    Campo<TPIS> forma = linha;
+    if (DesdeUmDigito(pis)) forma.min = 1;
+    EscreverCampo(Gerador, forma, pis);
+}
+
 void TCFeW::EscrevePIS(const Campo<TImposto>&, const TImposto& imposto) {
-    const TPIS& pis = imposto.PIS;
-    const std::string cst = common::CSTPisParaTexto(pis.CST);
-    EscreverPisCofins(Tabelas(), Gerador, kNomesPIS,
-                      {cst, pis.vBC, pis.pPIS, pis.vPIS, pis.qBCProd, pis.vAliqProd, FormaPisCofins(cst)},
-                      ApenasTagsAplicacao);
+    static constexpr Especial<TCFeW, TPIS> kEspeciais[] = {
+        {"qBCProd", &TCFeW::EscreveDesdeUmDigito<&QuantidadeDesdeUmDigito>},
+        {"vPIS", &TCFeW::EscreveDesdeUmDigito<&ValorDesdeUmDigito>},
+    };
+    EscreverPisCofins(Tabelas(), Gerador, kNomesPIS, imposto.PIS, Tabela<campos::kPIS, kPISVenda, kEspeciais>());
 }
 
 void TCFeW::EscreveCOFINS(const Campo<TImposto>&, const TImposto& imposto) {
-    const TCOFINS& cofins = imposto.COFINS;
-    const std::string cst = common::CSTCofinsParaTexto(cofins.CST);
-    EscreverPisCofins(
-        Tabelas(), Gerador, kNomesCOFINS,
-        {cst, cofins.vBC, cofins.pCOFINS, cofins.vCOFINS, cofins.qBCProd, cofins.vAliqProd, FormaPisCofins(cst)},
-        ApenasTagsAplicacao);
+    EscreverPisCofins(Tabelas(), Gerador, kNomesCOFINS, imposto.COFINS, Tabela<campos::kCOFINS, kCOFINSVenda>());
 }
 
 }  // namespace quorlen::sat

@@ -1,5 +1,5 @@
-// The items of the CF-e writer: det with its product and the product's
-// observations, and the walk of its taxes. The forms chosen by codes are in
+// The items of the CF-e writer: det, and the walk of its product (with the
+// product's observations) and of its taxes. The forms chosen by codes are in
 // CFeWImpostos.cpp.
 #include "fiscal/cfe_sat/cfe/CFeVersoes.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
@@ -46,13 +46,18 @@ constexpr auto kCOFINSSTVenda = DadosDeVenda(campos::kCOFINSST, kSTVenda);
 }  // namespace
 
 // Each item opened with its number; the limit is told after the items. The
-// taxes are the walk's: imposto with the writers of the forms its codes
-// choose, ISSQN with its specials, each with its table's copy in the sale
-// data (imposto first in each list: the build checks that the list holds its
-// table by comparing tables' addresses, which the compiler folds only where
-// they are the same).
+// product and the taxes are the walk's: prod with its specials, imposto with
+// the writers of the forms its codes choose, ISSQN with its specials, each
+// with its table's copy in the sale data (imposto first in each list: the
+// build checks that the list holds its table by comparing tables' addresses,
+// which the compiler folds only where they are the same).
 void TCFeW::EscreveDet(const Campo<TCFe>& linha, const TCFe&) {
-    static constexpr Especial<TCFeW, TDetCollectionItem> kEspeciais[] = {{"prod", &TCFeW::EscreveProd}};
+    static constexpr Especial<TCFeW, TProd> kProduto[] = {
+        {"cEAN", &TCFeW::EscreveCodigoDeBarras},
+        {"NCM", &TCFeW::EscreveNCM},
+        {"CFOP", &TCFeW::EscreveSoDigitos<TProd>},
+        {"vUnCom", &TCFeW::EscreveValorUnitario},
+    };
     static constexpr Especial<TCFeW, TImposto> kImposto[] = {
         {"ICMS", &TCFeW::EscreveICMS},
         {"PIS", &TCFeW::EscrevePIS},
@@ -64,12 +69,12 @@ void TCFeW::EscreveDet(const Campo<TCFe>& linha, const TCFe&) {
     };
     static constexpr FilhoDaEscrita<TCFeW> kCompleto[] = {
         kFilho<campos::kImposto, kImposto>,
+        kFilho<campos::kProd, kProduto>,
         kFilho<campos::kISSQN, kServico>,
     };
     static constexpr FilhoDaEscrita<TCFeW> kVenda[] = {
-        kFilhoNaVenda<campos::kImposto, kImpostoVenda, kImposto>,
-        kFilhoNaVenda<campos::kISSQN, kISSQNVenda, kServico>,
-        kFilhoNaVenda<campos::kPISST, kPISSTVenda>,
+        kFilhoNaVenda<campos::kImposto, kImpostoVenda, kImposto>, kFilhoNaVenda<campos::kProd, kProdVenda, kProduto>,
+        kFilhoNaVenda<campos::kISSQN, kISSQNVenda, kServico>,     kFilhoNaVenda<campos::kPISST, kPISSTVenda>,
         kFilhoNaVenda<campos::kCOFINSST, kCOFINSSTVenda>,
     };
     for (TDetCollectionItem& item : CFe.Det) {
@@ -77,19 +82,10 @@ void TCFeW::EscreveDet(const Campo<TCFe>& linha, const TCFe&) {
         prod.indRegra =
             prod.EhCombustivel ? common::TpcnindRegra::irTruncamento : common::TpcnindRegra::irArredondamento;
         EscreverGrupo(Gerador, linha.tag, linha.ID, {{"nItem", std::to_string(item.nItem)}}, [&] {
-            Tabelas().Campos(item, Tabela<campos::kDet, kDetVenda, kEspeciais, kCompleto, kVenda>());
+            Tabelas().Campos(item, Tabela<campos::kDet, kDetVenda, kNenhumEspecial, kCompleto, kVenda>());
         });
     }
     AlertaOcorrencias(Gerador, CFe.Det.Count(), linha.Maximo(), "H02", "nItem", "Numero do item");
-}
-
-void TCFeW::EscreveProd(const Campo<TDetCollectionItem>& linha, const TDetCollectionItem& item) {
-    static constexpr Especial<TCFeW, TProd> kEspeciais[] = {
-        {"cEAN", &TCFeW::EscreveCodigoDeBarras},     {"NCM", &TCFeW::EscreveNCM},
-        {"CFOP", &TCFeW::EscreveSoDigitos<TProd>},   {"vUnCom", &TCFeW::EscreveValorUnitario},
-        {"obsFiscoDet", &TCFeW::EscreveObsFiscoDet},
-    };
-    Tabelas().Grupo(linha, item.Prod, Tabela<campos::kProd, kProdVenda, kEspeciais>());
 }
 
 // From layout 0.10 the barcode is required, "SEM GTIN" for goods without one.
@@ -112,15 +108,6 @@ void TCFeW::EscreveValorUnitario(const Campo<TProd>& linha, const TProd& prod) {
     Campo<TProd> forma = linha;
     if (prod.EhCombustivel) forma.tipo = common::TpcnTipoCampo::tcDe3;
     EscreverCampo(Gerador, forma, prod);
-}
-
-void TCFeW::EscreveObsFiscoDet(const Campo<TProd>&, const TProd& prod) {
-    for (const TobsFiscoDetCollectionItem& obs : prod.obsFiscoDet) {
-        EscreverGrupo(Gerador, "obsFiscoDet", "I18", {{"xCampoDet", obs.xCampoDet}}, [&] {
-            Gerador.wCampo(common::TpcnTipoCampo::tcStr, "I19", "xTextoDet", 1, 60, 1, obs.xTextoDet,
-                           "Conteúdo do Campo");
-        });
-    }
 }
 
 }  // namespace quorlen::sat

@@ -30,8 +30,7 @@ constexpr LinhaIni<TCFe, ContextoCFe> NasSecoes() {
 // Subgrupo rows' tables, and those of the groups with code of their own.
 constexpr auto kGrupos = LinhasDe<campos::kInfCFe, ContextoCFe>()
                              .Por("det", NasSecoes<&cfeini::SecoesDosItens>())
-                             .Por("pgto", NasSecoes<&cfeini::SecoesDosPagamentos>())
-                             .Por("obsFisco", NasSecoes<&cfeini::SecoesDasObservacoes>());
+                             .Por("pgto", NasSecoes<&cfeini::SecoesDosPagamentos>());
 
 constexpr cfeini::SecaoCFe kGruposDoInfCFe = SoSubgrupos<kGrupos>();
 

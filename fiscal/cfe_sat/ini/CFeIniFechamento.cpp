@@ -96,37 +96,44 @@ void EscreverTroco(EscritaCFe& e, const TCFe& cfe, const std::string&) {
 constexpr auto kAdicionais = LinhasDe<campos::kInfAdic, ContextoCFe>().Com("infCpl", Padrao(""));
 constexpr DescSecao<TInfAdic, ContextoCFe> kSecaoAdicionais{{"DadosAdicionais"}, kAdicionais};
 
-constexpr LinhaIni<TobsFiscoCollectionItem, ContextoCFe> kObservacao[] = {
-    Texto<&TobsFiscoCollectionItem::xCampo>("xCampo", "Campo"),
-    Texto<&TobsFiscoCollectionItem::xTexto>("xTexto", "Texto"),
-};
+constexpr auto kObservacao = LinhasDe<campos::kObsFisco, ContextoCFe>();
 constexpr DescFamilia<TobsFiscoCollectionItem, ContextoCFe> kFamiliaObservacao{
     .nomes = {"ObsFisco"}, .campos = kObservacao, .parada = PreenchidoNaoFIM("xCampo", "Campo")};
 
-constexpr SecaoCFe kObservacoesDoCFe = Familia<kFamiliaObservacao, &TCFe::obsFisco>();
-constexpr SecaoCFe kObservacoesAdicionais = Familia<kFamiliaObservacao, &TCFe::InfAdic, &TInfAdic::obsFisco>();
+constexpr auto kObservacoes = NaFamilia<campos::kObsFisco, kFamiliaObservacao>();
 
 // The observations are the coupon's from layout 0.08, the additional
-// information's before; the writer puts out the additional information's.
-void LerObservacoes(LeituraCFe& l, TCFe& cfe, const std::string& numeros) {
-    const SecaoCFe& destino = cfe.infCFe.versaoDadosEnt > kLeiaute007 ? kObservacoesDoCFe : kObservacoesAdicionais;
-    destino.ler(l, cfe, numeros);
-}
+// information's before: each list is read in its layouts alone. The form
+// puts out the additional information's alone.
+bool ObservacoesDoCFe(const ContextoCFe& c) { return c.CFe.infCFe.versaoDadosEnt > kLeiaute007; }
+
+constexpr SecaoDeSubgrupo<ContextoCFe> kObservacoesDoCFe{
+    &campos::kObsFisco[0],
+    [](LeituraCFe& l, const std::string& secao, const common::tabelas::GrupoFilho& filho, void* lista) {
+        if (ObservacoesDoCFe(l)) kObservacoes.ler(l, secao, filho, lista);
+    },
+    nullptr};
+constexpr SecaoDeSubgrupo<ContextoCFe> kObservacoesAdicionais{
+    &campos::kObsFiscoInfAdic[0],
+    [](LeituraCFe& l, const std::string& secao, const common::tabelas::GrupoFilho& filho, void* lista) {
+        if (!ObservacoesDoCFe(l)) kObservacoes.ler(l, secao, filho, lista);
+    },
+    kObservacoes.escrever};
 
 constexpr SecaoCFe kPagamentos[] = {Familia<kFamiliaPagamento, &TCFe::Pagto>(), {LerTroco, EscreverTroco}};
-constexpr SecaoCFe kObservacoes[] = {{LerObservacoes, kObservacoesAdicionais.escrever}};
 
 constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {
     NaSecaoPropria<campos::kTotal, kSecaoTotal>(),
     // The tax totals share Total's section.
     NaSecaoDoPai<campos::kICMSTot, kICMSTot>(),
     NaSecaoPropria<campos::kInfAdic, kSecaoAdicionais>(),
+    kObservacoesAdicionais,
+    kObservacoesDoCFe,
 };
 
 }  // namespace
 
 std::span<const SecaoCFe> SecoesDosPagamentos() { return kPagamentos; }
-std::span<const SecaoCFe> SecoesDasObservacoes() { return kObservacoes; }
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoFechamento() { return kSubgrupos; }
 
 }  // namespace quorlen::sat::cfeini

@@ -34,15 +34,14 @@ constexpr auto kProduto = LinhasDe<campos::kProd, ContextoCFe>()
 constexpr auto kImposto = LinhasDe<campos::kImposto, ContextoCFe>();
 constexpr auto kItem = LinhasDe<campos::kDet, ContextoCFe>().Por("prod", NaMesmaSecao<kProduto, &TDet::Prod>());
 
-constexpr LinhaIni<TobsFiscoDetCollectionItem, ContextoCFe> kObservacao[] = {
-    Texto<&TobsFiscoDetCollectionItem::xCampoDet>("xCampoDet"),
-    Texto<&TobsFiscoDetCollectionItem::xTextoDet>("xTextoDet"),
-};
+constexpr auto kObservacao = LinhasDe<campos::kObsFiscoDet, ContextoCFe>();
 constexpr DescFamilia<TobsFiscoDetCollectionItem, ContextoCFe> kFamiliaObservacao{
     .nomes = {"OBSFISCODET"}, .campos = kObservacao, .parada = Preenchido("xCampoDet")};
 
 // ---- the taxes: each read when its section says it holds the tax ----
 
+// PIS writes its value after the rate.
+constexpr auto kPIS = LinhasDe<campos::kPIS, ContextoCFe>().Mover("vPIS", "pPIS");
 // COFINS writes its value before the per-unit rate and the quantity.
 constexpr auto kCOFINS =
     LinhasDe<campos::kCOFINS, ContextoCFe>().Mover("vCOFINS", "pCOFINS").Mover("vAliqProd", "vCOFINS");
@@ -60,19 +59,17 @@ constexpr DescSecao<T, ContextoCFe> Imposto(std::string_view nome, Teste leitura
 }
 
 constexpr auto kICMSLinhas = LinhasDe<campos::kICMS, ContextoCFe>();
-constexpr auto kPISLinhas = LinhasDe<campos::kPIS, ContextoCFe>();
 constexpr auto kPISSTLinhas = LinhasDe<campos::kPISST, ContextoCFe>();
 constexpr auto kCOFINSSTLinhas = LinhasDe<campos::kCOFINSST, ContextoCFe>();
 
 constexpr auto kSecaoICMS = Imposto<TICMS, kICMSLinhas>("ICMS", DiferenteDeFIM("CST", "CSOSN"));
-constexpr auto kSecaoPIS = Imposto<TPIS, kPISLinhas>("PIS", DiferenteDeFIM("CST"));
+constexpr auto kSecaoPIS = Imposto<TPIS, kPIS>("PIS", DiferenteDeFIM("CST"));
 constexpr auto kSecaoPISST = Imposto<TPISST, kPISSTLinhas>("PISST", Especial(TemBaseOuQuantidade));
 constexpr auto kSecaoCOFINS = Imposto<TCOFINS, kCOFINS>("COFINS", DiferenteDeFIM("CST"));
 constexpr auto kSecaoCOFINSST = Imposto<TCOFINSST, kCOFINSSTLinhas>("COFINSST", Especial(TemBaseOuQuantidade));
 constexpr auto kSecaoISSQN = Imposto<TISSQN, kISSQN>("ISSQN", SecaoExiste());
 
 constexpr Secao<TDet, ContextoCFe> kDoItem[] = {
-    Familia<kFamiliaObservacao, &TDet::Prod, &TProd::obsFiscoDet>(),
     Unica<kSecaoICMS, &TDet::Imposto, &TImposto::ICMS>(),
     Unica<kSecaoPIS, &TDet::Imposto, &TImposto::PIS>(),
     // After PIS's: the table's order would put it in the item's section.
@@ -85,6 +82,8 @@ constexpr Secao<TDet, ContextoCFe> kDoItem[] = {
 };
 
 constexpr SecaoDeSubgrupo<ContextoCFe> kSubgrupos[] = {
+    // The product's observations, numbered after the item.
+    NaFamilia<campos::kObsFiscoDet, kFamiliaObservacao>(),
     // The taxes' approximate value shares the item's section.
     NaSecaoDoPai<campos::kImposto, kImposto>(),
     NaOrdemDoFormulario<campos::kISSQN, ContextoCFe>(),

@@ -35,17 +35,16 @@ std::span<const SecaoCFe> SecoesDoCabecalho();
 // What the form gives the tables of Subgrupo rows (ContextoCFe::SecaoDaTabela):
 // Identificacao, Emitente (with the issuer's address), Destinatario and
 // Entrega; Total (with the tax totals, DescAcrEntr and ISSQNtot) and
-// DadosAdicionais.
+// DadosAdicionais, with the tax authority's observations of either layout.
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoCabecalho();
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDoFechamento();
+// The product's observations (OBSFISCODET), numbered after the item;
 // imposto, in the item's section; ISSQN and the substitution twins, whose
 // sections the items' own list of sections places.
 std::span<const common::tabelas::ini::SecaoDeSubgrupo<ContextoCFe>> SubgruposDosItens();
 // The sections of infCFe's children with code of their own: the items
-// (Produto), each with its observations and its six taxes; the payments with
-// the change; the tax authority's observations.
+// (Produto), each with its six taxes; the payments with the change.
 std::span<const SecaoCFe> SecoesDosItens();
 std::span<const SecaoCFe> SecoesDosPagamentos();
-std::span<const SecaoCFe> SecoesDasObservacoes();
 
 }  // namespace quorlen::sat::cfeini

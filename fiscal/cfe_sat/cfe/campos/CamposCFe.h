@@ -17,6 +17,7 @@ using common::tabelas::CNPJouCPF;
 using common::tabelas::Codigo;
 using common::tabelas::Grupo;
 using common::tabelas::Subgrupo;
+using common::tabelas::SubgrupoLista;
 using common::tabelas::Valor;
 using enum common::TpcnTipoCampo;
 

@@ -7,7 +7,6 @@
 #include "fiscal/cfe_sat/cfe/CFe.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposIdentificacao.h"
 #include "fiscal/cfe_sat/cfe/campos/CamposTotais.h"
-#include "platform/Text.h"
 
 namespace quorlen::sat::campos {
 
@@ -17,10 +16,6 @@ inline bool ComEntrega(const TEntrega& e) {
     return !e.xLgr.empty() || !e.nro.empty() || !e.xCpl.empty() || !e.xBairro.empty() || !e.xMun.empty() ||
            !e.UF.empty();
 }
-
-// The additional information stands with the taxpayer's text or with
-// observations, which the older layouts keep inside it.
-inline bool ComAdicionais(const TInfAdic& a) { return !platform::Trim(a.infCpl).empty() || !a.obsFisco.Empty(); }
 
 inline constexpr Campo<TCFe> kInfCFe[] = {
     // Read with readings of its own: the emission's halves as dates, a CNPJ
@@ -36,10 +31,10 @@ inline constexpr Campo<TCFe> kInfCFe[] = {
     Subgrupo<&TCFe::Total, kTotal>("W01", "total", 1),
     // Its payments are its object itself, no member of it, their limit told before it opens.
     Grupo{"WA01", "pgto", 1},
-    // Its observations are read with the coupon's own, by the obsFisco row.
-    Subgrupo<&TCFe::InfAdic, kInfAdic>("Z01", "infAdic", 0).PresenteSe<&ComAdicionais>(),
-    // A list with an attribute (xCampo), read from inside infAdic in the older layouts.
-    Campo<TCFe>(Grupo{"ZA01", "obsFisco", 0, 10, "Observações de interesse do Fisco"}).Desde(0.08),
+    // Stands with the taxpayer's text or with the older layouts' observations.
+    Subgrupo<&TCFe::InfAdic, kInfAdic>("Z01", "infAdic", 0),
+    SubgrupoLista<&TCFe::obsFisco, kObsFisco>("ZA01", "obsFisco", 0, 10, "Observações de interesse do Fisco")
+        .Desde(0.08),
 };
 
 }  // namespace quorlen::sat::campos

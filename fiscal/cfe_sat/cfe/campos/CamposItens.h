@@ -6,6 +6,14 @@
 
 namespace quorlen::sat::campos {
 
+// The item's observation, its name the xCampoDet attribute of its group,
+// written as given.
+inline constexpr Campo<TobsFiscoDetCollectionItem> kObsFiscoDet[] = {
+    Valor("I18", "xCampoDet", tcStr, 1, 20, 1, &TobsFiscoDetCollectionItem::xCampoDet, "Identificação do Campo")
+        .Atributo(),
+    Valor("I19", "xTextoDet", tcStr, 1, 60, 1, &TobsFiscoDetCollectionItem::xTextoDet, "Conteúdo do Campo"),
+};
+
 // cEAN and NCM become required from layout 0.10 and goods without a barcode
 // say "SEM GTIN" (the writer's); fuel prices carry three decimals (the
 // writer's) and are read with ten; the rounding rule keeps the description
@@ -32,8 +40,7 @@ inline constexpr Campo<TProd> kProd[] = {
     Valor("I14", "vItem", tcDe2, 3, 15, 1, &TProd::vItem, "Valor líquido do Item"),
     Valor("I15", "vRatDesc", tcDe2, 3, 15, 0, &TProd::vRatDesc, "Rateio do desconto sobre subtotal"),
     Valor("I16", "vRatAcr", tcDe2, 3, 15, 0, &TProd::vRatAcr, "Rateio do acréscimo sobre subtotal"),
-    // A list with an attribute (xCampoDet), written and read by code of its own.
-    Grupo{"I18", "obsFiscoDet", 0, 10},
+    SubgrupoLista<&TProd::obsFiscoDet, kObsFiscoDet>("I18", "obsFiscoDet", 0, 10, "Observações de interesse do Fisco"),
     Valor("I20", "cANP", tcInt64, 9, 9, 0, &TProd::cANP, "Código ANP referente ao Produto"),
 };
 
@@ -59,16 +66,17 @@ inline bool ServicoComValor(const TISSQN& s) {
     return s.cNatOp > 0 && (s.vDeducISSQN > zero || s.vBC > zero || s.vAliq > zero || s.vISSQN > zero);
 }
 
-// The substitution twins give their base and rate, or their quantity and
-// value per unit when either is above zero, and are written while they hold
-// any value above zero.
+// PIS, COFINS and their substitution twins give their quantity and value per
+// unit, in place of a base and a rate, when either is above zero.
 template <typename T>
-bool PorQuantidadeST(const T& st) {
-    return st.vAliqProd + st.qBCProd > Currency();
+bool PorQuantidade(const T& imposto) {
+    return imposto.vAliqProd + imposto.qBCProd > Currency();
 }
+
+// The substitution twins are written while they hold any value above zero.
 template <typename T>
 bool PorBaseST(const T& st) {
-    return !PorQuantidadeST(st);
+    return !PorQuantidade(st);
 }
 inline bool ComValorPISST(const TPISST& st) {
     return st.vBc > Currency() || st.pPis > Currency() || st.qBCProd > Currency() || st.vAliqProd > Currency() ||
@@ -89,10 +97,10 @@ inline constexpr Campo<TPISST> kPISST[] = {
         .Alias("AliquotaPerc")
         .IniEscrita("pPis"),
     Valor("R04", "qBCProd", tcDe4, 5, 16, 0, &TPISST::qBCProd, "BC da CIDE")
-        .Quando(&PorQuantidadeST<TPISST>)
+        .Quando(&PorQuantidade<TPISST>)
         .Alias("Quantidade"),
     Valor("R05", "vAliqProd", tcDe4, 5, 15, 0, &TPISST::vAliqProd, "Valor da alíquota (em reais)")
-        .Quando(&PorQuantidadeST<TPISST>)
+        .Quando(&PorQuantidade<TPISST>)
         .Alias("AliquotaValor"),
     Valor("R06", "vPIS", tcDe2, 3, 15, 1, &TPISST::vPIS, "Valor do PIS").Alias("ValorPISST"),
 };
@@ -106,10 +114,10 @@ inline constexpr Campo<TCOFINSST> kCOFINSST[] = {
         .Quando(&PorBaseST<TCOFINSST>)
         .Alias("AliquotaPerc"),
     Valor("T04", "qBCProd", tcDe4, 4, 16, 0, &TCOFINSST::qBCProd, "BC da CIDE")
-        .Quando(&PorQuantidadeST<TCOFINSST>)
+        .Quando(&PorQuantidade<TCOFINSST>)
         .Alias("Quantidade"),
     Valor("T05", "vAliqProd", tcDe4, 4, 15, 0, &TCOFINSST::vAliqProd, "Valor da alíquota (em reais)")
-        .Quando(&PorQuantidadeST<TCOFINSST>)
+        .Quando(&PorQuantidade<TCOFINSST>)
         .Alias("AliquotaValor"),
     Valor("T06", "vCOFINS", tcDe2, 1, 15, 0, &TCOFINSST::vCOFINS, "Valor do COFINS").Alias("ValorCOFINSST"),
 };
@@ -122,17 +130,17 @@ inline constexpr Campo<TImposto> kImposto[] = {
     // A form chosen by the issuer's regime and the situation code, left out for a service.
     Grupo{"N01", "ICMS", 0},
     Subgrupo<&TImposto::ISSQN, kISSQN>("U01", "ISSQN", 0).PresenteSe<&ServicoComValor>(),
-    // A form chosen by the situation code, written from a view it shares with COFINS.
+    // Its table (kPIS) written in the inner group the situation code chooses.
     Grupo{"Q01", "PIS", 1},
     Subgrupo<&TImposto::PISST, kPISST>("R01", "PISST", 0).PresenteSe<&ComValorPISST>(),
-    // A form chosen by the situation code, written from a view it shares with PIS.
+    // Its table (kCOFINS) written in the inner group the situation code chooses.
     Grupo{"S01", "COFINS", 1},
     Subgrupo<&TImposto::COFINSST, kCOFINSST>("T01", "COFINSST", 0).PresenteSe<&ComValorCOFINSST>(),
 };
 
 inline constexpr Campo<TDetCollectionItem> kDet[] = {
-    // Read with readings of its own (the fuel flag, the ANP code), and holds a list with an attribute.
-    Grupo{"I01", "prod", 1},
+    // Read by the item's reader, with readings of its own (the fuel flag, the ANP code).
+    Subgrupo<&TDetCollectionItem::Prod, kProd>("I01", "prod", 1).NuncaLido(),
     // Read by the item's reader, which cuts from it the forms its codes choose.
     Subgrupo<&TDetCollectionItem::Imposto, kImposto>("M01", "imposto", 1).NuncaLido(),
     Valor("V01", "infAdProd", tcStr, 1, 500, 0, &TDetCollectionItem::infAdProd, "Informações adicionais do Produto"),
@@ -161,28 +169,98 @@ inline constexpr Campo<TICMS> kCSOSN =
 
 inline constexpr Campo<TICMS> kICMS[] = {icms::kOrig, icms::kCST, icms::kCSOSN, icms::kPICMS, icms::kVICMS};
 
-// The PIS and COFINS groups as the reader reads them, whichever inner group
-// (PISAliq, PISQtde...) holds the fields. The writer writes each form from a
-// view of the twins (CFeWImpostos.cpp).
+// ---- PIS and COFINS: one table each, whichever inner group (PISAliq,
+// COFINSQtde...) holds the fields; the writer writes the table in the inner
+// group the situation code chooses, and the conditions keep out of it the
+// rows that group has not ----
+
+enum class TFormaPisCofins { Aliq, Qtde, NT, SN, Outr };
+
+struct TLinhaFormaPisCofins {
+    common::TpcnCstPis PIS;
+    common::TpcnCstCofins COFINS;
+    TFormaPisCofins forma;
+};
+
+// PIS and COFINS share their situation codes; every code from 50 on is Outr.
+// By the members, not their texts: each row of the two tables asks it.
+inline constexpr TLinhaFormaPisCofins kFormasPisCofins[] = {
+    {common::TpcnCstPis::pis01, common::TpcnCstCofins::cof01, TFormaPisCofins::Aliq},
+    {common::TpcnCstPis::pis02, common::TpcnCstCofins::cof02, TFormaPisCofins::Aliq},
+    {common::TpcnCstPis::pis03, common::TpcnCstCofins::cof03, TFormaPisCofins::Qtde},
+    {common::TpcnCstPis::pis04, common::TpcnCstCofins::cof04, TFormaPisCofins::NT},
+    {common::TpcnCstPis::pis05, common::TpcnCstCofins::cof05, TFormaPisCofins::Aliq},
+    {common::TpcnCstPis::pis06, common::TpcnCstCofins::cof06, TFormaPisCofins::NT},
+    {common::TpcnCstPis::pis07, common::TpcnCstCofins::cof07, TFormaPisCofins::NT},
+    {common::TpcnCstPis::pis08, common::TpcnCstCofins::cof08, TFormaPisCofins::NT},
+    {common::TpcnCstPis::pis09, common::TpcnCstCofins::cof09, TFormaPisCofins::NT},
+    {common::TpcnCstPis::pis49, common::TpcnCstCofins::cof49, TFormaPisCofins::SN},
+};
+
+template <auto Coluna, typename C>
+TFormaPisCofins FormaDoCodigo(C cst) {
+    for (const TLinhaFormaPisCofins& linha : kFormasPisCofins)
+        if (linha.*Coluna == cst) return linha.forma;
+    return TFormaPisCofins::Outr;
+}
+inline TFormaPisCofins FormaDe(const TPIS& pis) { return FormaDoCodigo<&TLinhaFormaPisCofins::PIS>(pis.CST); }
+inline TFormaPisCofins FormaDe(const TCOFINS& cofins) {
+    return FormaDoCodigo<&TLinhaFormaPisCofins::COFINS>(cofins.CST);
+}
+
+// Outr takes the base form or the quantity form by the values given.
+template <typename T>
+bool FormaBase(const T& imposto) {
+    const TFormaPisCofins forma = FormaDe(imposto);
+    return forma == TFormaPisCofins::Aliq || (forma == TFormaPisCofins::Outr && !PorQuantidade(imposto));
+}
+template <typename T>
+bool FormaQuantidade(const T& imposto) {
+    const TFormaPisCofins forma = FormaDe(imposto);
+    return forma == TFormaPisCofins::Qtde || (forma == TFormaPisCofins::Outr && PorQuantidade(imposto));
+}
+template <typename T>
+bool ComValor(const T& imposto) {
+    const TFormaPisCofins forma = FormaDe(imposto);
+    return forma != TFormaPisCofins::NT && forma != TFormaPisCofins::SN;
+}
+
+// PISQtde's quantity and PISAliq's value are written from one digit
+// (the writer's); the other forms' from five and three.
 inline constexpr Campo<TPIS> kPIS[] = {
     Codigo<&TPIS::CST, common::TextoParaCSTPis, common::CSTPisParaTexto>("Q07", "CST", tcStr, 2, 2, 1,
                                                                          "Código da situação tributária "),
-    Valor("Q08", "vBC", tcDe2, 3, 15, 1, &TPIS::vBC, "Valor da BC do ICMS").Alias("ValorBase"),
-    Valor("Q09", "pPIS", tcDe4, 5, 5, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)").Alias("Aliquota"),
-    Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &TPIS::vPIS, "Valor do PIS").Alias("Valor"),
-    Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &TPIS::qBCProd, "BC da CIDE").Alias("Quantidade"),
-    Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)").Alias("ValorAliquota"),
+    Valor("Q08", "vBC", tcDe2, 3, 15, 1, &TPIS::vBC, "Valor da BC do ICMS").Quando(&FormaBase<TPIS>).Alias("ValorBase"),
+    Valor("Q09", "pPIS", tcDe4, 5, 5, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)")
+        .Quando(&FormaBase<TPIS>)
+        .Alias("Aliquota"),
+    Valor("Q11", "qBCProd", tcDe4, 5, 16, 1, &TPIS::qBCProd, "BC da CIDE")
+        .Quando(&FormaQuantidade<TPIS>)
+        .Alias("Quantidade"),
+    Valor("Q12", "vAliqProd", tcDe4, 5, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)")
+        .Quando(&FormaQuantidade<TPIS>)
+        .Alias("ValorAliquota"),
+    Valor("Q10", "vPIS", tcDe2, 3, 15, 1, &TPIS::vPIS, "Valor do PIS").Quando(&ComValor<TPIS>).Alias("Valor"),
 };
 
 inline constexpr Campo<TCOFINS> kCOFINS[] = {
     Codigo<&TCOFINS::CST, common::TextoParaCSTCofins, common::CSTCofinsParaTexto>("S07", "CST", tcStr, 2, 2, 1,
                                                                                   "Código da situação tributária "),
-    Valor("S08", "vBC", tcDe2, 3, 15, 1, &TCOFINS::vBC, "Valor da BC do ICMS").Alias("ValorBase"),
-    Valor("S09", "pCOFINS", tcDe4, 5, 5, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)").Alias("Aliquota"),
-    Valor("S11", "qBCProd", tcDe4, 5, 16, 1, &TCOFINS::qBCProd, "BC da CIDE").Alias("Quantidade"),
+    Valor("S08", "vBC", tcDe2, 3, 15, 1, &TCOFINS::vBC, "Valor da BC do ICMS")
+        .Quando(&FormaBase<TCOFINS>)
+        .Alias("ValorBase"),
+    Valor("S09", "pCOFINS", tcDe4, 5, 5, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)")
+        .Quando(&FormaBase<TCOFINS>)
+        .Alias("Aliquota"),
+    Valor("S11", "qBCProd", tcDe4, 5, 16, 1, &TCOFINS::qBCProd, "BC da CIDE")
+        .Quando(&FormaQuantidade<TCOFINS>)
+        .Alias("Quantidade"),
     Valor("S12", "vAliqProd", tcDe4, 5, 15, 1, &TCOFINS::vAliqProd, "Valor da alíquota (em reais)")
+        .Quando(&FormaQuantidade<TCOFINS>)
         .Alias("ValorAliquota"),
-    Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS").Alias("Valor"),
+    Valor("S10", "vCOFINS", tcDe2, 3, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS")
+        .Quando(&ComValor<TCOFINS>)
+        .Alias("Valor"),
 };
 
 }  // namespace quorlen::sat::campos

@@ -1,6 +1,8 @@
 #pragma once
 // Internal to fiscal/cfe_sat/cfe, fiscal/cfe_sat/ini: the CF-e's totals,
-// payments and additional information.
+// payments and additional information with the tax authority's observations.
+#include <array>
+
 #include "fiscal/cfe_sat/cfe/CFeAdicionais.h"
 #include "fiscal/cfe_sat/cfe/CFePagamento.h"
 #include "fiscal/cfe_sat/cfe/CFeTotais.h"
@@ -59,12 +61,33 @@ inline constexpr Campo<TMPCollection> kPgto[] = {
     Valor("WA06", "vTroco", tcDe2, 3, 15, 1, &TMPCollection::vTroco, "Valor do troco"),
 };
 
+// The tax authority's observations, the observation's name the xCampo
+// attribute of its group, written trimmed: at infCFe's level from layout
+// 0.08, and inside infAdic in the older layouts.
+inline constexpr Campo<TobsFiscoCollectionItem> kObsFisco[] = {
+    Valor("ZA02", "xCampo", tcStr, 1, 20, 1, &TobsFiscoCollectionItem::xCampo, "Identificação do Campo")
+        .Atributo()
+        .Aparado()
+        .Alias("Campo"),
+    Valor("ZA03", "xTexto", tcStr, 1, 60, 1, &TobsFiscoCollectionItem::xTexto, "Conteúdo do Campo").Alias("Texto"),
+};
+
+// The older layouts' observations: the same rows under infAdic's IDs.
+inline constexpr auto kObsFiscoInfAdic = [] {
+    std::array<Campo<TobsFiscoCollectionItem>, 2> linhas{kObsFisco[0], kObsFisco[1]};
+    linhas[0].ID = "Z04";
+    linhas[1].ID = "Z05";
+    return linhas;
+}();
+
 inline constexpr Campo<TInfAdic> kInfAdic[] = {
     Valor("Z02", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
           "Informações complementares de interesse do Contribuinte")
         .Alias("Complemento"),
-    // A list with an attribute (xCampo), kept here by the older layouts alone.
-    Grupo{"Z03", "obsFisco", 0, 10, "Observações de interesse do Fisco"},
+    // Kept here by the older layouts alone; the reader takes it with infCFe's
+    // own observations, into both lists.
+    SubgrupoLista<&TInfAdic::obsFisco, kObsFiscoInfAdic>("Z03", "obsFisco", 0, 10, "Observações de interesse do Fisco")
+        .NuncaLido(),
 };
 
 }  // namespace quorlen::sat::campos
