@@ -41,7 +41,8 @@ constexpr auto kItem = LinhasDe<campos::kDet, Contexto>()
                            .Com("nItem", [](LinhaIni<TDet, Contexto> c) { return c.SoEscrita(); })
                            .Por("prod", NaMesmaSecao<kProduto, &TDet::Prod>())
                            .Por("imposto", NaMesmaSecao<kImpostoDoItem, &TDet::Imposto>())
-                           .NaOrdem({"nItem", "infAdProd", "prod", "impostoDevol", "imposto", "obsItem"});
+                           .Mover("infAdProd", "nItem")
+                           .Mover("impostoDevol", "prod");
 
 // ---- lists of the product ----
 

@@ -19,6 +19,7 @@
 #include "fiscal/nfe/campos/CamposFechamento.h"
 #include "fiscal/nfe/campos/CamposICMS.h"
 #include "fiscal/nfe/campos/CamposIdentificacao.h"
+#include "fiscal/nfe/campos/CamposInfNFe.h"
 #include "fiscal/nfe/campos/CamposItens.h"
 #include "fiscal/nfe/campos/CamposParticipantes.h"
 #include "fiscal/nfe/campos/CamposTotais.h"
@@ -367,6 +368,74 @@ TEST(CamposEsquema, EveryTableAgreesWithTheSchemaSaveTheDifferencesListedOnPurpo
             std::any_of(todas.begin(), todas.end(), [&](const Divergencia& d) { return Listada(d, l); });
         EXPECT_TRUE(achada) << "listed but no longer different: " << l.grupo << "/" << l.tag << " " << l.aspecto;
     }
+}
+
+// The group rows the walks do not reach, by path: each role reads, writes or
+// carries the group in code of its own, for the reason given. Any other group
+// row is a Subgrupo, which every role reaches by the table.
+struct GrupoProprio {
+    const char* caminho;
+    const char* motivo;
+};
+
+constexpr const char* kEscolhidoPeloCodigo = "its form is chosen by the situation code";
+
+const GrupoProprio kGruposProprios[] = {
+    {"ide", "the date-times keep their offsets; the references' groups are chosen by what they hold"},
+    {"ide/NFref", "each reference's group is chosen by what it holds"},
+    {"ide/NFref/refNF", "read only when the reference holds it"},
+    {"ide/NFref/refNFP", "read only when the reference holds it"},
+    {"ide/NFref/refECF", "chosen by what the reference holds"},
+    {"emit", "its address is in Brazil unless it says otherwise, and is adjusted"},
+    {"emit/enderEmit", "in Brazil unless it says otherwise"},
+    {"avulsa", "written with its CNPJ, its writer's checks on the row of the note"},
+    {"dest", "written for a consumer receipt only when identified; an absent one reads as a non-taxpayer"},
+    {"dest/enderDest", "in Brazil unless it says otherwise"},
+    {"retirada", "written with its street; its address adjusted"},
+    {"entrega", "written with its street; its address adjusted"},
+    {"det", "the items, read only before the totals, their limit alerted after them"},
+    {"det/prod", "the model's barcodes completed before it is written; its NVE codes, medicines and fuel"},
+    {"det/prod/NVE", "a list of single elements, no group around each code"},
+    {"det/prod/med", "a list whose limit the layout decides"},
+    {"det/prod/comb", "the current form or the older ICMS groups, by layout and values"},
+    {"det/imposto", "its groups are chosen by their codes"},
+    {"det/imposto/ICMS", kEscolhidoPeloCodigo},
+    {"det/imposto/IPI", "written for goods by the model and the options"},
+    {"det/imposto/IPI/IPITrib", kEscolhidoPeloCodigo},
+    {"det/imposto/IPI/IPINT", kEscolhidoPeloCodigo},
+    {"det/imposto/PIS", kEscolhidoPeloCodigo},
+    {"det/imposto/PIS/PISAliq", kEscolhidoPeloCodigo},
+    {"det/imposto/PIS/PISQtde", kEscolhidoPeloCodigo},
+    {"det/imposto/PIS/PISNT", kEscolhidoPeloCodigo},
+    {"det/imposto/PIS/PISOutr", kEscolhidoPeloCodigo},
+    {"det/imposto/COFINS", kEscolhidoPeloCodigo},
+    {"det/imposto/COFINS/COFINSAliq", kEscolhidoPeloCodigo},
+    {"det/imposto/COFINS/COFINSQtde", kEscolhidoPeloCodigo},
+    {"det/imposto/COFINS/COFINSNT", kEscolhidoPeloCodigo},
+    {"det/imposto/COFINS/COFINSOutr", kEscolhidoPeloCodigo},
+    {"pag", "before 4.00 the payments are pag groups themselves"},
+    {"pag/detPag", "before 4.00 each payment is written under pag's tag"},
+    {"agropecuario", "read after the signature; a prescription or a guide, never both"},
+    {"agropecuario/defensivo", "a prescription or a guide, never both"},
+    {"agropecuario/guiaTransito", "a prescription or a guide, never both"},
+};
+
+TEST(TabelasPercorridas, EveryGroupRowIsWalkedByEveryRoleOrHasItsReasonListed) {
+    std::vector<TabelaDoGrupo> tabelas(std::begin(kTabelas), std::end(kTabelas));
+    tabelas.push_back({"", LinhasDe<campos::kInfNFe>});
+    std::vector<std::string> encontrados;
+    for (const TabelaDoGrupo& tabela : tabelas)
+        for (const LinhaConferida& linha : tabela.linhas()) {
+            if (!linha.grupo || linha.filho != nullptr) continue;
+            const std::string caminho = *tabela.grupo == '\0' ? linha.tag : tabela.grupo + ("/" + linha.tag);
+            encontrados.push_back(caminho);
+            const bool listado = std::any_of(std::begin(kGruposProprios), std::end(kGruposProprios),
+                                             [&](const GrupoProprio& g) { return caminho == g.caminho; });
+            EXPECT_TRUE(listado) << caminho << ": grupo que nenhum percurso alcança, sem motivo na lista";
+        }
+    for (const GrupoProprio& grupo : kGruposProprios)
+        EXPECT_NE(std::find(encontrados.begin(), encontrados.end(), grupo.caminho), encontrados.end())
+            << grupo.caminho << ": os percursos já o alcançam; tire-o da lista";
 }
 
 TEST(CamposEsquema, GroupsListedOutsideThePackageAreComparedOnceThePackageHasThem) {
