@@ -1,12 +1,13 @@
-// The groups scripts/check-example-group adds to ide in a copy of the tree
-// (gExemplo.patch: their classes, their members, their tables and their rows,
-// a Subgrupo and a SubgrupoLista) are written, read and carried through the
-// INI form by the walks alone; CamposEsquemaTest.cpp, built in too, checks
-// their rows against a package that declares them.
+// The groups scripts/check-example-group adds to ide and to the item in a copy
+// of the tree (gExemplo.patch: their classes, their members, their tables and
+// their rows, Subgrupo and SubgrupoLista rows) are written, read and carried
+// through the INI form by the walks alone; CamposEsquemaTest.cpp, built in
+// too, checks their rows against a package that declares them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,18 +44,25 @@ std::unique_ptr<TNFe> Ler(const std::string& xml) {
 }
 
 // The note written holds each text of noXml, its INI form noIni; read back
-// from either, the member of ide is what was written.
-template <auto Membro>
-void IdaEVolta(TNFe& nfe, std::initializer_list<std::string_view> noXml, std::string_view noIni) {
+// from either, the part of the note is what was written.
+template <typename Parte>
+void IdaEVolta(TNFe& nfe, Parte parte, std::initializer_list<std::string_view> noXml, std::string_view noIni) {
     const std::string xml = Escrever(nfe);
     for (std::string_view trecho : noXml) EXPECT_NE(xml.find(trecho), std::string::npos) << trecho << "\n" << xml;
-    EXPECT_EQ(Ler(xml)->Ide.*Membro, nfe.Ide.*Membro);
+    EXPECT_EQ(parte(*Ler(xml)), parte(nfe));
 
     const std::string ini = nfecomp::GerarNFeIni(nfe, {});
     EXPECT_NE(ini.find(noIni), std::string::npos) << ini;
     TNFe relida;
     nfecomp::LerNFeIni(ini, relida, {});
-    EXPECT_EQ(relida.Ide.*Membro, nfe.Ide.*Membro);
+    EXPECT_EQ(parte(relida), parte(nfe));
+}
+
+// The member of ide.
+template <auto Membro>
+void IdaEVolta(TNFe& nfe, std::initializer_list<std::string_view> noXml, std::string_view noIni) {
+    constexpr auto doIde = [](const TNFe& n) -> const auto& { return n.Ide.*Membro; };
+    IdaEVolta(nfe, doIde, noXml, noIni);
 }
 
 TEST(GrupoExemplo, TheGroupIsWrittenReadAndCarriedThroughTheIniForm) {
@@ -185,6 +193,82 @@ TEST(GrupoExemplo, ARepeatingGroupPastItsLimitIsWrittenWholeAfterTheLimitsAlert)
                             }),
               1);
     EXPECT_NE(escritor.Gerador.ArquivoFormatoXML.find("<cItem>06</cItem>"), std::string::npos);
+}
+
+// ---- the item's repeating group ----
+
+// The list of the note's second item, so that its sections carry an item
+// number other than its own entries'.
+const TgExemploDetCollection& AjustesDoSegundoItem(const TNFe& nfe) { return nfe.Det.Items(1).gExemploDet; }
+
+void ComAjustes(TNFe& nfe, int quantos) {
+    for (int i = 1; i <= quantos; ++i) {
+        TgExemploDet& ajuste = nfe.Det.Items(1).gExemploDet.New();
+        ajuste.tpAjusteExemplo = kAjustesExemplo[static_cast<std::size_t>(i) % std::size(kAjustesExemplo)].Valor;
+        ajuste.vAjusteExemplo = platform::Currency::FromDouble(i + 0.25);
+        ajuste.xAjusteExemplo = "Ajuste " + std::to_string(i);
+    }
+}
+
+int Ocorrencias(const std::string& texto, std::string_view trecho) {
+    int n = 0;
+    for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + trecho.size())) ++n;
+    return n;
+}
+
+// The group closes the item, after its observations; its codes go through
+// their table both ways, and a reason with markup is escaped and read back.
+// The first item, without entries, reads back none.
+TEST(GrupoExemplo, TheItemsRepeatingGroupIsWrittenInDetReadBackAndNumberedAfterItsItemInTheIniForm) {
+    auto nfe = NotaDeExemplo();
+    TDetCollectionItem& item = nfe->Det.Items(1);
+    item.obsCont.xCampo = "Lote";
+    item.obsCont.xTexto = "A1";
+    TgExemploDet& debito = item.gExemploDet.New();
+    debito.tpAjusteExemplo = TpcnAjusteExemplo::taDebito;
+    debito.vAjusteExemplo = platform::Currency::FromDouble(10.5);
+    debito.xAjusteExemplo = "Frete & seguro";
+    TgExemploDet& estorno = item.gExemploDet.New();
+    estorno.tpAjusteExemplo = TpcnAjusteExemplo::taEstorno;
+    estorno.vAjusteExemplo = platform::Currency::FromDouble(3);
+    estorno.xAjusteExemplo = "Estorno";
+
+    IdaEVolta(*nfe, AjustesDoSegundoItem,
+              {"</obsItem><gExemploDet><tpAjusteExemplo>2</tpAjusteExemplo><vAjusteExemplo>10.50</vAjusteExemplo>"
+               "<xAjusteExemplo>Frete &amp; seguro</xAjusteExemplo></gExemploDet>"
+               "<gExemploDet><tpAjusteExemplo>3</tpAjusteExemplo><vAjusteExemplo>3.00</vAjusteExemplo>"
+               "<xAjusteExemplo>Estorno</xAjusteExemplo></gExemploDet></det>"},
+              "[gExemploDet002001]\r\ntpAjusteExemplo=2\r\nvAjusteExemplo=10.5\r\nxAjusteExemplo=Frete & seguro\r\n"
+              "[gExemploDet002002]\r\ntpAjusteExemplo=3\r\nvAjusteExemplo=3\r\nxAjusteExemplo=Estorno\r\n");
+    EXPECT_EQ(Ler(Escrever(*nfe))->Det.Items(0).gExemploDet.Count(), 0);
+}
+
+// Every entry is written and carried whatever the count: none leaves the
+// group out of both forms, and past the layout's twelve the list is written
+// whole after the limit's alert under the row's ID.
+TEST(GrupoExemplo, TheItemsRepeatingGroupIsWrittenWholeAndPastItsLimitAfterTheLimitsAlert) {
+    constexpr std::string_view kAlerta =
+        "ID:VB01/gExemploDet(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 12";
+    for (int quantos : {0, 1, 12, 13}) {
+        auto nfe = NotaDeExemplo();
+        ComAjustes(*nfe, quantos);
+        TNFeW escritor(*nfe);
+        escritor.GerarXml();
+        const std::string& xml = escritor.Gerador.ArquivoFormatoXML;
+        const auto& alertas = escritor.Gerador.ListaDeAlertas;
+        EXPECT_EQ(std::count_if(alertas.begin(), alertas.end(),
+                                [&](const std::string& a) { return a.find(kAlerta) != std::string::npos; }),
+                  quantos > 12 ? 1 : 0)
+            << quantos;
+        EXPECT_EQ(Ocorrencias(xml, "<gExemploDet>"), quantos) << quantos;
+        EXPECT_EQ(AjustesDoSegundoItem(*Ler(xml)), AjustesDoSegundoItem(*nfe)) << quantos;
+
+        const std::string ini = nfecomp::GerarNFeIni(*nfe, {});
+        EXPECT_EQ(Ocorrencias(ini, "[gExemploDet"), quantos) << quantos;
+        TNFe relida;
+        nfecomp::LerNFeIni(ini, relida, {});
+        EXPECT_EQ(AjustesDoSegundoItem(relida), AjustesDoSegundoItem(*nfe)) << quantos;
+    }
 }
 
 }  // namespace
