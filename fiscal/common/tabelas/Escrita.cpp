@@ -12,10 +12,14 @@ namespace quorlen::common::tabelas::escrita {
 
 namespace {
 
-// The group's object opened with the row's tag and ID, its table's rows,
-// closed.
-void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                    const void* objeto, double versao, FormaPercentual percentual) {
+// The group's object opened with the row's tag and ID and its table's
+// attribute rows.
+void AbrirObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
+                 const void* objeto, double versao) {
+    if (!filho.comAtributos) {
+        AbrirGrupo(gerador, grupo.tag, grupo.ID);
+        return;
+    }
     AtributosDoGrupo atributos;
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const tabelas::Colunas& colunas = *linha.colunas;
@@ -25,6 +29,12 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
         atributos.Incluir(colunas, colunas.aparado ? platform::Trim(texto) : texto);
     }
     AbrirGrupo(gerador, grupo.tag, grupo.ID, atributos.Lista());
+}
+
+// The group's object opened, its table's rows, closed.
+void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
+                    const void* objeto, double versao, FormaPercentual percentual) {
+    AbrirObjeto(gerador, grupo, filho, objeto, versao);
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const tabelas::Colunas& colunas = *linha.colunas;
         if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;

@@ -162,6 +162,8 @@ struct TabelaDaEscrita {
     const uint8_t* especialDaLinha = nullptr;
     std::span<const Especial<Dono, T>> especiais = {};
     std::span<const FilhoDaEscrita<Dono>> filhos = {};
+    // Rows of the table go into the group's start tag (tabelas::TemAtributos).
+    bool comAtributos = false;
 };
 
 // A table with no special, which any owner's walk takes.
@@ -169,10 +171,11 @@ template <typename T>
 struct TabelaSemEspeciais {
     std::span<const tabelas::Campo<T>> linhas;
     const uint8_t* especialDaLinha = nullptr;
+    bool comAtributos = false;
 
     template <typename Dono>
     constexpr operator TabelaDaEscrita<Dono, T>() const {  // NOLINT: a table without specials fits any owner
-        return {linhas, especialDaLinha, {}, {}};
+        return {linhas, especialDaLinha, {}, {}, comAtributos};
     }
 };
 
@@ -298,14 +301,16 @@ inline constexpr auto kTabela = [] {
     using T = typename std::remove_cvref_t<decltype(Linhas[0])>::Objeto;
     const std::span<const tabelas::Campo<T>> linhas(Linhas);
     if constexpr (kEhNenhum<Especiais> && kEhNenhum<Filhos>) {
-        return TabelaSemEspeciais<T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data()};
+        return TabelaSemEspeciais<T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(),
+                                     tabelas::TemAtributos<Linhas>()};
     } else {
         using Dono = typename decltype(DonoDe<Especiais, Filhos>())::type;
         std::span<const Especial<Dono, T>> especiais;
         if constexpr (!kEhNenhum<Especiais>) especiais = Especiais;
         std::span<const FilhoDaEscrita<Dono>> filhos;
         if constexpr (!kEhNenhum<Filhos>) filhos = Filhos;
-        return TabelaDaEscrita<Dono, T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(), especiais, filhos};
+        return TabelaDaEscrita<Dono, T>{linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(), especiais, filhos,
+                                        tabelas::TemAtributos<Linhas>()};
     }
 }();
 
@@ -406,7 +411,8 @@ void EscreverFilho(const EscritaDeTabelas<Dono>& escrita, const tabelas::Colunas
     std::span<const Especial<Dono, T>> especiais;
     if constexpr (!kEhNenhum<Especiais>) especiais = Especiais;
     escrita.Grupo(grupo.tag, grupo.ID, *static_cast<const T*>(objeto),
-                  TabelaDaEscrita<Dono, T>{Linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(), especiais, filhos});
+                  TabelaDaEscrita<Dono, T>{Linhas, kEspeciaisDasLinhas<Linhas, Especiais>.data(), especiais, filhos,
+                                           tabelas::TemAtributos<Linhas>()});
 }
 
 // An entry of the list without specials of its own (its Subgrupo rows have
@@ -480,6 +486,10 @@ public:
     template <typename T>
     void Grupo(std::string_view tag, std::string_view ID, const T& objeto,
                std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
+        if (!tabela.comAtributos) {
+            EscreverGrupo(gerador_, tag, ID, [&] { Campos(objeto, tabela); });
+            return;
+        }
         AtributosDoGrupo atributos;
         for (const tabelas::Campo<T>& linha : tabela.linhas)
             if (linha.atributo && linha.versoes.Atende(versao_) && (linha.quando == nullptr || linha.quando(objeto)))

@@ -102,7 +102,18 @@ struct GrupoFilho {
     // Set for a group that repeats: objeto is then the list, and each of its
     // entries an object of the table.
     const EntradasDaLista* entradas = nullptr;
+    // The table has attribute rows (Campo::Atributo), which the writer puts in
+    // the group's start tag: most have none, and are not looked through.
+    bool comAtributos = false;
 };
+
+// Whether a table has attribute rows.
+template <const auto& Tabela>
+constexpr bool TemAtributos() {
+    for (const auto& linha : Tabela)
+        if (linha.atributo) return true;
+    return false;
+}
 
 // Whether a child group reached from its parent's row is present: by its own
 // rule where its row names one (PresenteSe), else by the general one.
@@ -226,7 +237,9 @@ inline constexpr GrupoFilho kGrupoFilho{
         using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
         return GrupoPresente(*static_cast<const Filho*>(objeto), Tabela);
     },
-    &Tabela[0]};
+    &Tabela[0],
+    nullptr,
+    TemAtributos<Tabela>()};
 
 // True when a row of the table only a writer with the table's specials
 // reaches: the row of a child group (or list) is then given them.
@@ -272,7 +285,9 @@ inline constexpr GrupoFilho kGrupoNoDono{kLinhasDeSubgrupo<Tabela>,
                                              using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
                                              return GrupoPresente(*static_cast<const T*>(objeto), Tabela);
                                          },
-                                         &Tabela[0]};
+                                         &Tabela[0],
+                                         nullptr,
+                                         TemAtributos<Tabela>()};
 
 // A child group whose fields the model keeps on its parent's object (the
 // item's returned tax, a payment's card): a Subgrupo in every role, its
@@ -327,7 +342,8 @@ inline constexpr GrupoFilho kListaFilha{
     },
     &ListaPresente<ListaDoMembro<Membro>>,
     &Tabela[0],
-    &kEntradasDaLista<ListaDoMembro<Membro>>};
+    &kEntradasDaLista<ListaDoMembro<Membro>>,
+    TemAtributos<Tabela>()};
 
 // A group that repeats, each entry its table and nothing else, the member
 // its list: the reader reads every occurrence of the tag in the parent's
