@@ -147,6 +147,9 @@ struct Colunas {
     bool atributo = false;
     // An attribute the writer puts in the start tag trimmed (Aparado).
     bool aparado = false;
+    // A list whose limit's alert the writer gives after its entries
+    // (AlertaAposALista), not before them.
+    bool alertaAposALista = false;
     // The kind the reader reads the field in, where it is not the one the
     // writer writes (LidoComo).
     std::optional<TpcnTipoCampo> lidoComo = {};
@@ -276,6 +279,13 @@ struct Campo : Colunas {
     constexpr Campo Atributo() const {
         Campo c = *this;
         c.atributo = true;
+        return c;
+    }
+    // A list whose limit the writer alerts once it has written the whole list.
+    constexpr Campo AlertaAposALista() const {
+        if (Maximo() < 2) throw std::logic_error("AlertaAposALista numa linha que não é lista");
+        Campo c = *this;
+        c.alertaAposALista = true;
         return c;
     }
     // An attribute written without the blanks around it.

@@ -374,9 +374,10 @@ inline void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int max
 }
 
 // The objects a Subgrupo row puts out, from the parent's object, each handed
-// to escrever: every entry of a list, after the list-limit alert when it
-// holds more than maximo; the single group when it is written (GrupoEscrito,
-// by the row's own rule presenteSe where it has one).
+// to escrever: every entry of a list, with the list-limit alert when it
+// holds more than maximo (before the entries, or after them for a row marked
+// AlertaAposALista); the single group when it is written (GrupoEscrito, by
+// the row's own rule presenteSe where it has one).
 template <typename Escrever>
 void ObjetosDoSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
                        const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai,
@@ -384,8 +385,9 @@ void ObjetosDoSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo,
     const void* objeto = filho.objetoLido(pai);
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         const int quantas = entradas->quantas(objeto);
-        AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
+        if (!grupo.alertaAposALista) AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
         for (int i = 0; i < quantas; ++i) escrever(entradas->entrada(objeto, i));
+        if (grupo.alertaAposALista) AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
         return;
     }
     if (tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) escrever(objeto);

@@ -2,6 +2,8 @@
 // it makes to the model, and the special product groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fiscal/common/validacao/Validador.h"
 #include "tests/nfe/support/NFeWItensDocumento.h"
 
@@ -177,6 +179,8 @@ TEST(NFeWItensListas, ListsPastTheirLimitAreWrittenWholeWithAnAlert) {
         cred.pCredPresumido = 1;
         cred.vCredPresumido = 1;
     }
+    // The last entry's code is short: its alert comes before the list's.
+    prod.CredPresumido->Items(4).cCredPresumido = "SP1";
     TNFeW w(nfe);
     const std::string prodXml = Grupo(GerarItem(w), "prod");
     EXPECT_EQ(test::Ocorrencias(prodXml, "NVE"), 9);
@@ -187,6 +191,11 @@ TEST(NFeWItensListas, ListsPastTheirLimitAreWrittenWholeWithAnAlert) {
     const auto cred = AlertasDoID(w, "I05g");
     ASSERT_EQ(cred.size(), 1U);
     EXPECT_TRUE(Contem(cred[0], "- Máximo 4."));
+    const auto& alertas = w.Gerador.ListaDeAlertas;
+    const auto codigoCurto =
+        std::find_if(alertas.begin(), alertas.end(), [](const std::string& a) { return Contem(a, "ID:I05h/"); });
+    ASSERT_NE(codigoCurto, alertas.end());
+    EXPECT_LT(codigoCurto, std::find(alertas.begin(), alertas.end(), cred[0]));
 }
 
 TEST(NFeWItensListas, MoreThan990ItemsAreWrittenWithAnAlert) {
