@@ -153,11 +153,6 @@ inline constexpr LinhaPropria kIPITribProprias[] = {{"CST", &SemIPINT}};
 // The prescription wins over the transit guide.
 inline bool SemDefensivo(const xmlNode* guia) { return FilhoNomeado(guia->parent, "defensivo") == nullptr; }
 
-inline constexpr AtributoDaNota kAtributosDoItem[] = {
-    {"nItem", [](const void* item) { return std::to_string(static_cast<const TDetCollectionItem*>(item)->Prod.nItem); },
-     [](std::string_view valor) { return std::to_string(platform::StrToInt(valor)); }},
-};
-
 inline constexpr AtributoDaNota kAtributosDaNota[] = {
     {"Id", [](const void* nota) { return static_cast<const TNFe*>(nota)->infNFe.ID; },
      [](std::string_view valor) { return std::string(valor); }},
@@ -196,19 +191,11 @@ inline constexpr GrupoDaNota kDentroDoDestinatario[] = {
      .ajuste = &NoBrasil},
 };
 
-inline constexpr GrupoDaNota kDentroDaExportacao[] = {
-    {.caminho = "exportInd", .objeto = &OProprio, .linhas = kLinhasDeSubgrupo<kExportInd>},
-};
 inline constexpr GrupoDaNota kDentroDoProduto[] = {
     {.caminho = "NVE",
      .objeto = &Membro<&TProd::NVE>,
      .linhas = kLinhasDeSubgrupo<kNVE>,
      .entradas = kEntradas<&TProd::NVE>},
-    {.caminho = "detExport",
-     .objeto = &Membro<&TProd::detExport>,
-     .linhas = kLinhasDeSubgrupo<kDetExport>,
-     .filhos = Grupos(kDentroDaExportacao),
-     .entradas = kEntradas<&TProd::detExport>},
     {.caminho = "med",
      .objeto = &Membro<&TProd::med>,
      .linhas = kLinhasDeSubgrupo<kMed>,
@@ -231,9 +218,6 @@ inline constexpr GrupoDaNota kDentroDoImposto[] = {
     {.caminho = "PIS", .objeto = &Membro<&TImposto::PIS>, .linhas = kLinhasDeSubgrupo<kPISOutr>},
     {.caminho = "COFINS", .objeto = &Membro<&TImposto::COFINS>, .linhas = kLinhasDeSubgrupo<kCOFINSOutr>},
 };
-inline constexpr GrupoDaNota kDentroDaDevolucao[] = {
-    {.caminho = "IPI", .objeto = &OProprio, .linhas = kLinhasDeSubgrupo<kIPIDevol>},
-};
 inline constexpr GrupoDaNota kDentroDoItem[] = {
     {.caminho = "prod",
      .objeto = &Membro<&TDetCollectionItem::Prod>,
@@ -243,33 +227,13 @@ inline constexpr GrupoDaNota kDentroDoItem[] = {
      .objeto = &Membro<&TDetCollectionItem::Imposto>,
      .linhas = kLinhasDeSubgrupo<kImposto>,
      .filhos = Grupos(kDentroDoImposto)},
-    {.caminho = "impostoDevol",
-     .objeto = &OProprio,
-     .linhas = kLinhasDeSubgrupo<kImpostoDevol>,
-     .filhos = Grupos(kDentroDaDevolucao)},
-    {.caminho = "obsItem/obsCont",
-     .objeto = &Membro<&TDetCollectionItem::obsCont>,
-     .linhas = kLinhasDeSubgrupo<kObsContItem>},
-    {.caminho = "obsItem/obsFisco",
-     .objeto = &Membro<&TDetCollectionItem::obsFisco>,
-     .linhas = kLinhasDeSubgrupo<kObsFiscoItem>},
 };
 
-inline constexpr GrupoDaNota kDentroDoPagamento[] = {
-    {.caminho = "card", .objeto = &OProprio, .linhas = kLinhasDeSubgrupo<kCard>},
-};
 inline constexpr GrupoDaNota kDentroDoPag[] = {
     {.caminho = "detPag",
      .objeto = &OProprio,
      .linhas = kLinhasDeSubgrupo<kDetPag>,
-     .filhos = Grupos(kDentroDoPagamento),
      .entradas = &common::tabelas::kEntradasDaLista<TpagCollection>},
-};
-inline constexpr GrupoDaNota kDentroDaCana[] = {
-    {.caminho = "forDia",
-     .objeto = &Membro<&TCana::fordia>,
-     .linhas = kLinhasDeSubgrupo<kForDia>,
-     .entradas = kEntradas<&TCana::fordia>},
 };
 inline constexpr GrupoDaNota kDentroDoAgropecuario[] = {
     {.caminho = "defensivo", .objeto = &Membro<&Tagropecuario::defensivo>, .linhas = kLinhasDeSubgrupo<kDefensivo>},
@@ -278,12 +242,6 @@ inline constexpr GrupoDaNota kDentroDoAgropecuario[] = {
      .linhas = kLinhasDeSubgrupo<kGuiaTransito>,
      .lido = &SemDefensivo},
 };
-
-// The observations of infAdic, whose group the table reaches.
-template <auto Lista>
-void* ObservacoesDaNota(void* nota) {
-    return &(static_cast<TNFe*>(nota)->InfAdic.*Lista);
-}
 
 inline constexpr GrupoDaNota kDentroDaNota[] = {
     {.caminho = "ide",
@@ -308,13 +266,11 @@ inline constexpr GrupoDaNota kDentroDaNota[] = {
      .filhos = Grupos(kDentroDoItem),
      .entradas = kEntradas<&TNFe::Det>,
      .lido = &AntesDoTotal,
-     .atributos = kAtributosDoItem,
      .itens = true},
     // Before 4.00 each payment is a pag group of its own; none before 3.00.
     {.caminho = "pag",
      .objeto = &Membro<&TNFe::pag>,
      .linhas = kLinhasDeSubgrupo<kDetPag>,
-     .filhos = Grupos(kDentroDoPagamento),
      .entradas = kEntradas<&TNFe::pag>,
      .versoes = {3, 4}},
     {.caminho = "pag",
@@ -322,18 +278,6 @@ inline constexpr GrupoDaNota kDentroDaNota[] = {
      .linhas = kLinhasDeSubgrupo<kPag>,
      .filhos = Grupos(kDentroDoPag),
      .versoes = {4, 99}},
-    {.caminho = "infAdic/obsCont",
-     .objeto = &ObservacoesDaNota<&TInfAdic::obsCont>,
-     .linhas = kLinhasDeSubgrupo<kObsCont>,
-     .entradas = kEntradas<&TInfAdic::obsCont>},
-    {.caminho = "infAdic/obsFisco",
-     .objeto = &ObservacoesDaNota<&TInfAdic::obsFisco>,
-     .linhas = kLinhasDeSubgrupo<kObsFisco>,
-     .entradas = kEntradas<&TInfAdic::obsFisco>},
-    {.caminho = "cana",
-     .objeto = &Membro<&TNFe::cana>,
-     .linhas = kLinhasDeSubgrupo<kCana>,
-     .filhos = Grupos(kDentroDaCana)},
     {.caminho = "agropecuario", .objeto = &Membro<&TNFe::agropecuario>, .filhos = Grupos(kDentroDoAgropecuario)},
 };
 

@@ -88,8 +88,7 @@ inline bool ValorEhOTexto(const LinhaDeSubgrupo& linha) {
 // holding elements.
 inline std::optional<std::string> TextoDaLinha(const LinhaDeSubgrupo& linha, const xmlNode* grupo) {
     const std::string_view tag = platform::TrimView(linha.colunas->tag);
-    if (linha.colunas->atributo && linha.membro != TipoMembro::Codigo)
-        return platform::Trim(Atributo(grupo, tag).value_or(""));
+    if (linha.colunas->atributo) return platform::Trim(Atributo(grupo, tag).value_or(""));
     if (linha.membro == TipoMembro::CNPJouCPF) {
         const xmlNode* cnpj = CampoNomeado(grupo, "CNPJ");
         const std::string numero = cnpj == nullptr ? "" : platform::Trim(TextoDoNo(cnpj));
