@@ -225,6 +225,14 @@ const void*& NomesLidos() {
     return nomes;
 }
 
+// The general presence rule of an object of the table's group, seen without
+// its type.
+template <const auto& Tabela>
+bool PresenteNaTabela(const void* objeto) {
+    using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
+    return GrupoPresente(*static_cast<const T*>(objeto), Tabela);
+}
+
 template <auto Membro, const auto& Tabela>
 inline constexpr GrupoFilho kGrupoFilho{
     kLinhasDeSubgrupo<Tabela>,
@@ -233,10 +241,7 @@ inline constexpr GrupoFilho kGrupoFilho{
     [](const void* pai) -> const void* {
         return &(static_cast<const typename ClasseDoMembro<decltype(Membro)>::Tipo*>(pai)->*Membro);
     },
-    [](const void* objeto) {
-        using Filho = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
-        return GrupoPresente(*static_cast<const Filho*>(objeto), Tabela);
-    },
+    &PresenteNaTabela<Tabela>,
     &Tabela[0],
     nullptr,
     TemAtributos<Tabela>()};
@@ -281,10 +286,7 @@ inline constexpr GrupoFilho kGrupoNoDono{kLinhasDeSubgrupo<Tabela>,
                                          &NomesLidos<Tabela>,
                                          [](void* pai) -> void* { return pai; },
                                          [](const void* pai) -> const void* { return pai; },
-                                         [](const void* objeto) {
-                                             using T = typename std::remove_cvref_t<decltype(Tabela[0])>::Objeto;
-                                             return GrupoPresente(*static_cast<const T*>(objeto), Tabela);
-                                         },
+                                         &PresenteNaTabela<Tabela>,
                                          &Tabela[0],
                                          nullptr,
                                          TemAtributos<Tabela>()};
