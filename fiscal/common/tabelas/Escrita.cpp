@@ -25,8 +25,7 @@ void AbrirObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const
         const tabelas::Colunas& colunas = *linha.colunas;
         if (!colunas.atributo || !colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto)))
             continue;
-        const std::string texto = linha.valor(objeto).AsString();
-        atributos.Incluir(colunas, colunas.aparado ? platform::Trim(texto) : texto);
+        atributos.Incluir(colunas, linha.valor(objeto).AsString());
     }
     AbrirGrupo(gerador, grupo.tag, grupo.ID, atributos.Lista());
 }
@@ -57,7 +56,7 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
 
 void AtributosDoGrupo::Incluir(const tabelas::Colunas& linha, std::string valor) {
     if (quantos_ == kMaximo) throw std::logic_error("atributos demais numa abertura de grupo");
-    valores_[quantos_] = std::move(valor);
+    valores_[quantos_] = linha.aparado ? platform::Trim(valor) : std::move(valor);
     atributos_[quantos_] = {platform::TrimView(linha.tag), valores_[quantos_]};
     ++quantos_;
 }

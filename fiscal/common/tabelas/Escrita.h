@@ -49,7 +49,8 @@ struct AtributoDoGrupo {
 };
 
 // The attributes of a group's start tag made from its table's attribute rows
-// (Campo::Atributo), in the table's order. A layout gives a group one or two.
+// (Campo::Atributo), in the table's order, each trimmed where its row says so
+// (Campo::Aparado). A layout gives a group one or two.
 class AtributosDoGrupo {
 public:
     void Incluir(const tabelas::Colunas& linha, std::string valor);
@@ -62,12 +63,11 @@ private:
     std::size_t quantos_ = 0;
 };
 
-// The value an attribute row puts in its group's start tag: its member's text
-// (a code through its table, a number in decimal), trimmed where the row says
-// so (Campo::Aparado) and as the model holds it elsewhere.
+// A row's member as a text: a code through its table, a number as its
+// value's text (a whole number in decimal), a text as the model holds it.
 template <typename T>
-std::string TextoDoAtributo(const tabelas::Campo<T>& linha, const T& objeto) {
-    std::string texto = std::visit(
+std::string TextoDoMembro(const tabelas::Campo<T>& linha, const T& objeto) {
+    return std::visit(
         [&](const auto& membro) -> std::string {
             using M = std::decay_t<decltype(membro)>;
             if constexpr (std::is_same_v<M, tabelas::MembroCodigo<T>>) {
@@ -76,13 +76,12 @@ std::string TextoDoAtributo(const tabelas::Campo<T>& linha, const T& objeto) {
                 return objeto.*membro;
             } else if constexpr (std::is_same_v<M, tabelas::MembroCNPJouCPF<T>> ||
                                  std::is_same_v<M, tabelas::MembroGrupo>) {
-                throw std::logic_error("atributo de grupo sem valor de texto");
+                throw std::logic_error("linha sem valor de texto");
             } else {
                 return common::TValorCampo(objeto.*membro).AsString();
             }
         },
         linha.membro);
-    return linha.aparado ? platform::Trim(texto) : texto;
 }
 
 // A start tag with attributes (AbrirGrupo).
@@ -495,7 +494,7 @@ public:
         AtributosDoGrupo atributos;
         for (const tabelas::Campo<T>& linha : tabela.linhas)
             if (linha.atributo && linha.versoes.Atende(versao_) && (linha.quando == nullptr || linha.quando(objeto)))
-                atributos.Incluir(linha, TextoDoAtributo(linha, objeto));
+                atributos.Incluir(linha, TextoDoMembro(linha, objeto));
         EscreverGrupo(gerador_, tag, ID, atributos.Lista(), [&] { Campos(objeto, tabela); });
     }
 

@@ -3,11 +3,9 @@
 #include "fiscal/nfe/escrita/NFeW.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "fiscal/common/ChaveAcesso.h"
@@ -44,10 +42,8 @@ void AcrescentarElemento(std::string& xml, std::string_view tag, std::string_vie
 // tax authority or from the caller and a "&" or "<" in a message must keep
 // the document well formed.
 std::string ValorDoProtocolo(const Campo<TCamposProcNFe>& linha, const TCamposProcNFe& prot) {
-    if (const auto* codigo = std::get_if<MembroCodigo<TCamposProcNFe>>(&linha.membro)) return codigo->escrever(prot);
-    if (const auto* numero = std::get_if<int32_t TCamposProcNFe::*>(&linha.membro))
-        return std::to_string(prot.**numero);
-    return common::ConverterEntidadesXml(TextoDe(linha, prot));
+    const std::string valor = TextoDoMembro(linha, prot);
+    return linha.DoMembro() == TipoMembro::Texto ? common::ConverterEntidadesXml(valor) : valor;
 }
 static_assert(std::ranges::all_of(campos::kInfProt,
                                   [](const Campo<TCamposProcNFe>& linha) {
