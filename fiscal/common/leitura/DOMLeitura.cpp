@@ -190,10 +190,22 @@ std::string ConteudoCNPJCPF(const platform::XmlNode& node) {
     return result;
 }
 
-platform::XmlNode FilhoDaAssinatura(const platform::XmlNode& node, std::string_view nome) {
+std::vector<platform::XmlNode> FilhosNoNamespace(const platform::XmlNode& node, std::string_view nome,
+                                                 std::string_view ns) {
+    std::vector<platform::XmlNode> filhos;
     for (const platform::XmlNode& filho : node.FindAll(nome))
-        if (filho.NamespaceUri() == kNamespaceAssinatura) return filho;
+        if (filho.NamespaceUri() == ns) filhos.push_back(filho);
+    return filhos;
+}
+
+platform::XmlNode FilhoNoNamespace(const platform::XmlNode& node, std::string_view nome, std::string_view ns) {
+    for (const platform::XmlNode& filho : node.FindAll(nome))
+        if (filho.NamespaceUri() == ns) return filho;
     return {};
+}
+
+platform::XmlNode FilhoDaAssinatura(const platform::XmlNode& node, std::string_view nome) {
+    return FilhoNoNamespace(node, nome, kNamespaceAssinatura);
 }
 
 void LerAssinatura(const platform::XmlNode& node, TSignature& signature) {

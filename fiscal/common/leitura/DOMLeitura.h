@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fiscal/common/xml/XmlTexto.h"
 #include "fiscal/common/xml/XmlTextoValor.h"
@@ -73,6 +74,13 @@ std::string FusoDoMomento(const platform::XmlNode& node, const platform::TTimeZo
 std::string ConteudoAtributo(const platform::XmlAttribute& attribute);
 // The content of the node's CNPJ child, or of its CPF child when that is blank.
 std::string ConteudoCNPJCPF(const platform::XmlNode& node);
+// The children of the node whose local name is `nome` in the namespace ns
+// ("" for none), whatever their prefix, in document order; FilhoNoNamespace
+// gives the first, a null node when there is none. An element of another
+// namespace is another document's, whatever its name and wherever it stands.
+std::vector<platform::XmlNode> FilhosNoNamespace(const platform::XmlNode& node, std::string_view nome,
+                                                 std::string_view ns);
+platform::XmlNode FilhoNoNamespace(const platform::XmlNode& node, std::string_view nome, std::string_view ns);
 // The first child of the node named `nome` in the namespace of XML-Signature,
 // as a verifier takes it: never an element of another namespace named alike.
 // A null node when there is none.

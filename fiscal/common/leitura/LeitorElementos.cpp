@@ -72,6 +72,20 @@ std::vector<TTextoLeitor> ElementosFilhos(const TTextoLeitor& pai, std::string_v
     return filhos;
 }
 
+std::vector<TTextoLeitor> FilhosDoDocumento(const TTextoLeitor& pai, std::string_view nome,
+                                            const TTextoLeitor& documento) {
+    std::vector<TTextoLeitor> filhos;
+    const std::string ns = NamespaceDoElemento(documento);
+    for (const TTextoLeitor& filho : ElementosFilhos(pai, nome))
+        if (NamespaceDoElemento(filho) == ns) filhos.push_back(filho);
+    return filhos;
+}
+
+TTextoLeitor FilhoDoDocumento(const TTextoLeitor& pai, std::string_view nome, const TTextoLeitor& documento) {
+    const std::vector<TTextoLeitor> filhos = FilhosDoDocumento(pai, nome, documento);
+    return filhos.empty() ? TTextoLeitor() : filhos.front();
+}
+
 TTextoLeitor AntesDoFilho(const TTextoLeitor& elemento, const TTextoLeitor& filho) {
     const uint32_t e = elemento.Elemento();
     const uint32_t f = filho.Elemento();

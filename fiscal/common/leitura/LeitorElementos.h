@@ -52,6 +52,17 @@ uint32_t FilhoNomeado(const TTextoLeitor& pai, std::string_view nome);
 // Every child element named `nome` of the element `pai`, in document order.
 std::vector<TTextoLeitor> ElementosFilhos(const TTextoLeitor& pai, std::string_view nome);
 
+// The children named `nome` (as their start tags write it) of the element
+// `pai` that are of the namespace of `documento`, the element they go with:
+// the protocol beside a note's NFe, the supplement beside its infNFe, a
+// reply's own protocols. One of another namespace belongs to another
+// document wherever it stands, and is never read for this one (of no
+// namespace when documento has none). In document order; FilhoDoDocumento
+// gives the first, empty when there is none.
+std::vector<TTextoLeitor> FilhosDoDocumento(const TTextoLeitor& pai, std::string_view nome,
+                                            const TTextoLeitor& documento);
+TTextoLeitor FilhoDoDocumento(const TTextoLeitor& pai, std::string_view nome, const TTextoLeitor& documento);
+
 // The element up to where its child `filho` starts: the fields it holds
 // itself before that child, none of the child's. The whole element when
 // filho is empty or no part of it.

@@ -46,19 +46,6 @@ E Codigo(E (*conversor)(bool&, std::string_view), const XmlNode& parent, const c
 // is another document's, whatever its name, even where it stands first.
 bool NamespaceDeEvento(std::string_view ns) { return ns.empty() || ns == kNamespaceNFe; }
 
-// The children of pai named nome in the namespace ns.
-std::vector<XmlNode> Filhos(const XmlNode& pai, std::string_view nome, std::string_view ns) {
-    std::vector<XmlNode> filhos;
-    for (const XmlNode& filho : pai.FindAll(nome))
-        if (filho.NamespaceUri() == ns) filhos.push_back(filho);
-    return filhos;
-}
-
-XmlNode Filho(const XmlNode& pai, std::string_view nome, std::string_view ns) {
-    const std::vector<XmlNode> filhos = Filhos(pai, nome, ns);
-    return filhos.empty() ? XmlNode() : filhos.front();
-}
-
 }  // namespace
 
 bool TRetEventoNFe::LerXml() {
@@ -77,9 +64,9 @@ bool TRetEventoNFe::LerXml() {
         if (!NamespaceDeEvento(ns)) return true;
         if (nome == "procEventoNFe" || nome == "envEvento") {
             versao = common::ConteudoAtributo(root.Attribute("versao"));
-            const XmlNode evento = Filho(root, "evento", ns);
+            const XmlNode evento = common::FilhoNoNamespace(root, "evento", ns);
             if (!evento) throw platform::Exception("Evento não encontrado em " + nome);
-            LerGrupoInfEvento(Filho(evento, "infEvento", ns));
+            LerGrupoInfEvento(common::FilhoNoNamespace(evento, "infEvento", ns));
             if (!LerAssinaturaDoEvento(doc, false, ns)) return false;
             const int lidos = retEvento.Count();
             LerGrupoRetEnvEvento(root, ns);
@@ -87,7 +74,7 @@ bool TRetEventoNFe::LerXml() {
         }
         if (nome == "retEnvEvento") LerGrupoRetEnvEvento(root, ns);
         if (nome == "evento") {
-            LerGrupoInfEvento(Filho(root, "infEvento", ns));
+            LerGrupoInfEvento(common::FilhoNoNamespace(root, "infEvento", ns));
             return LerAssinaturaDoEvento(doc, true, ns);
         }
         return true;
@@ -204,7 +191,8 @@ void TRetEventoNFe::LerGrupoRetEnvEvento(const XmlNode& root, std::string_view n
     cOrgao = Inteiro(root, "cOrgao");
     cStat = Inteiro(root, "cStat");
     xMotivo = Texto(root, "xMotivo");
-    for (const XmlNode& ret : Filhos(root, "retEvento", ns)) LerGrupoRetEvento(Filho(ret, "infEvento", ns));
+    for (const XmlNode& ret : common::FilhosNoNamespace(root, "retEvento", ns))
+        LerGrupoRetEvento(common::FilhoNoNamespace(ret, "infEvento", ns));
 }
 
 void TRetEventoNFe::LerGrupoRetEvento(const XmlNode& e) {

@@ -53,8 +53,8 @@ bool TNFeR::LerXml() {
     // Only infNFe is signed. Every field is read inside the first one, the
     // element a signature check vouches for; the signature block and the
     // supplement are read as children of the NFe that holds it, the protocol
-    // as a child of the element that holds that NFe. Groups written anywhere
-    // else are never fields.
+    // as a child of the element that holds that NFe, both in that NFe's
+    // namespace. Groups written anywhere else are never fields.
     common::DocumentoRestaurado restaurado(Leitor);
     const common::TTextoLeitor& documento = restaurado.Documento();
     const common::TTextoLeitor infNFe = common::PrimeiroElemento(documento, "infNFe");
@@ -75,10 +75,10 @@ bool TNFeR::LerXml() {
 
     LerGruposInfNFe(infNFe);
     common::LerAssinatura(nfe.empty() ? nfe : common::AssinaturaDoElemento(infNFe), NFe.signature);
-    LerSuplemento(common::ElementoFilho(nfe, "infNFeSupl"));
+    LerSuplemento(common::FilhoDoDocumento(nfe, "infNFeSupl", nfe));
     Leitor.SetElemento(infNFe);
     LerAgropecuario();
-    LerProtocolo(common::ElementoFilho(proc, "protNFe"));
+    LerProtocolo(common::FilhoDoDocumento(proc, "protNFe", nfe));
     return true;
 }
 

@@ -77,7 +77,7 @@ std::string ProtocoloDoRecibo(const std::string& resposta, const std::string& ta
     const TTextoLeitor documento(resposta);
     const TTextoLeitor recibo = common::PrimeiroElemento(documento, "retConsReci" + tagDFe);
     const bool temChave = !platform::Trim(chave).empty();
-    for (const TTextoLeitor& grupo : common::ElementosFilhos(recibo, "prot" + tagDFe)) {
+    for (const TTextoLeitor& grupo : common::FilhosDoDocumento(recibo, "prot" + tagDFe, recibo)) {
         const TTextoLeitor infProt = ElementoFilho(grupo, "infProt");
         if (temChave && common::TextoDoElemento(ElementoFilho(infProt, "ch" + tagDFe)) == chave) {
             nProt = common::TextoDoElemento(ElementoFilho(infProt, "nProt"));
@@ -92,7 +92,7 @@ std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& 
                                 const std::string& chave) {
     const TTextoLeitor documento(resposta);
     const TTextoLeitor raiz = common::RaizDoDocumento(documento);
-    const TTextoLeitor infProt = ElementoFilho(ElementoFilho(raiz, "prot" + tagDFe), "infProt");
+    const TTextoLeitor infProt = ElementoFilho(common::FilhoDoDocumento(raiz, "prot" + tagDFe, raiz), "infProt");
     // The layout puts infCanc inside retCancNFe; a bare one is read too.
     TTextoLeitor infCanc = ElementoFilho(raiz, "infCanc");
     if (infCanc.empty()) infCanc = ElementoFilho(ElementoFilho(raiz, "retCanc" + tagDFe), "infCanc");

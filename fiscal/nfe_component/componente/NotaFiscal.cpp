@@ -238,8 +238,9 @@ void NotaFiscal::PorQRCode(std::string& assinado) {
     // The group is written by the document's own writer, under the settings a
     // generation takes, and taken out of its text: generating the whole
     // document again would rewrite the signature block from the model. It
-    // goes into the NFe that holds the signed infNFe, in place of any it held,
-    // before the signature, as the layout has it.
+    // goes into the NFe that holds the signed infNFe, in place of the one of
+    // its namespace it held (the one the reader reads), before the signature,
+    // as the layout has it.
     AplicarAjustes(AjustesDaConfiguracao(), false);
     FNFeW.GerarXmlSupl();
     const common::TTextoLeitor escrito(FNFeW.Gerador.ArquivoFormatoXML);
@@ -251,7 +252,7 @@ void NotaFiscal::PorQRCode(std::string& assinado) {
     const uint32_t assinatura = common::AssinaturaDoElemento(common::PrimeiroElemento(documento, "infNFe")).Elemento();
     const size_t insercao = assinatura == common::TTextoLeitor::kNenhum ? estrutura[elementoNFe.Elemento()].contentEnd
                                                                         : estrutura[assinatura].start;
-    const uint32_t anterior = common::ElementoFilho(elementoNFe, "infNFeSupl").Elemento();
+    const uint32_t anterior = common::FilhoDoDocumento(elementoNFe, "infNFeSupl", elementoNFe).Elemento();
     size_t de = insercao, ate = insercao;
     if (anterior != common::TTextoLeitor::kNenhum) {
         de = estrutura[anterior].start;

@@ -20,16 +20,17 @@ TRetConsReciDFe::TRetConsReciDFe(const std::string& AtagGrupoMsg) : FtagGrupoMsg
 
 bool TRetConsReciDFe::LerXML() {
     try {
-        // Only the root's own protocols are the batch's, each read inside its
-        // infProt; the header is what comes before them, so that a field the
-        // header leaves out (cMsg, xMsg) is never a protocol's.
+        // Only the root's own protocols, of its namespace, are the batch's,
+        // each read inside its infProt; the header is what comes before any
+        // protocol group, so that a field the header leaves out (cMsg, xMsg)
+        // is never a protocol's.
         common::DocumentoRestaurado restaurado(Leitor);
         const std::string nomeRaiz = "retConsReci" + FtagGrupoMsg;
         const common::TTextoLeitor raiz = common::PrimeiroElemento(restaurado.Documento(), nomeRaiz);
         if (raiz.empty()) return false;
-        const std::vector<common::TTextoLeitor> protocolos = common::ElementosFilhos(raiz, "prot" + FtagGrupoMsg);
-        Leitor.SetElemento(
-            common::AntesDoFilho(raiz, protocolos.empty() ? common::TTextoLeitor() : protocolos.front()));
+        const std::vector<common::TTextoLeitor> protocolos =
+            common::FilhosDoDocumento(raiz, "prot" + FtagGrupoMsg, raiz);
+        Leitor.SetElemento(common::AntesDoFilho(raiz, common::ElementoFilho(raiz, "prot" + FtagGrupoMsg)));
         versao = Leitor.rAtributo("versao", nomeRaiz);
         tpAmb = AmbienteDoCampo(Leitor);
         verAplic = Leitor.rCampo(TpcnTipoCampo::tcStr, "verAplic").AsString();

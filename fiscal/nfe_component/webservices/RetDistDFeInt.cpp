@@ -250,9 +250,10 @@ void TRetDistDFeInt::LerDocumentoCompleto(TdocZipCollectionItem& item, TLeitor& 
         if (grupo("total")) r.vNF = Valor(doc, "vNF");
         if (r.vNF == platform::Currency() && grupo("vPrest")) r.vNF = Valor(doc, "vTPrest");
     }
-    // The protocol is the proc's own, beside the document, and of the
-    // document's key: any other would show it authorised or cancelled.
-    const common::TTextoLeitor prot = common::ElementoFilho(proc, "prot" + FtpDFe);
+    // The protocol is the proc's own, beside the document and of its
+    // namespace, and of the document's key: any other would show it
+    // authorised or cancelled.
+    const common::TTextoLeitor prot = common::FilhoDoDocumento(proc, "prot" + FtpDFe, common::ElementoPai(proc, inf));
     TLeitor protocolo;
     protocolo.SetElemento(common::ElementoFilho(prot, "infProt"));
     if (protocolo.Grupo.empty()) return;

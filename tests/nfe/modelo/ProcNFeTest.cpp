@@ -78,10 +78,9 @@ TEST(ProcNFe, MissingFilesAreAlertedByWhatTheyShouldHold) {
     p.PathNFe = Caminho("nao_existe.xml");
     p.PathRetConsReciNFe = Caminho("nao_existe_recibo.xml");
     EXPECT_FALSE(p.GerarXML());
-    EXPECT_EQ(Alertas(p),
-              "TAG: ID:XR04/NFE(NFE) - Arquivo não encontrado.\n"
-              "TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado.\n"
-              "TAG: ID:XR06/PROTOCOLO(PROTOCOLO) - Arquivo não encontrado.\n");
+    EXPECT_EQ(Alertas(p), "TAG: ID:XR04/NFE(NFE) - Arquivo não encontrado.\n"
+                          "TAG: ID:XR01/ID/NFE(Numero da chave da NFe) - Nenhum valor informado.\n"
+                          "TAG: ID:XR06/PROTOCOLO(PROTOCOLO) - Arquivo não encontrado.\n");
 
     TProcNFe semNada;
     semNada.PathNFe = Caminho("nfe.xml");
@@ -328,8 +327,9 @@ TEST(ProcNFe, TheNFeJoinedIsTheElementThatHoldsTheInfNFeWhateverItsMarkup) {
 }
 
 // The key is the Id the signed infNFe has as XML parses it, and the protocol
-// is the reply's own: one in a wrapper, in a comment or of another key is
-// passed over, and a key written with a character reference is the same key.
+// is the reply's own: one in a wrapper, in a comment, of another namespace or
+// of another key is passed over, and a key written with a character
+// reference is the same key.
 TEST(ProcNFe, TheRepliesGiveTheProtocolOfTheReplyItselfForTheKeyAsXmlMeansIt) {
     const auto dir = quorlen::test::MakeTempDir("procnfe-estrutura");
     std::string nfe = quorlen::test::ReadFile(FixturePath("nfe/procnfe/nfe.xml"));
@@ -343,19 +343,21 @@ TEST(ProcNFe, TheRepliesGiveTheProtocolOfTheReplyItselfForTheKeyAsXmlMeansIt) {
                "</nProt><digVal>Zm9v</digVal><cStat>" + cStat + "</cStat><xMotivo>m</xMotivo></infProt>";
     };
     const std::string forjado = "<protNFe versao=\"4.00\">" + infProt(kChave, "999999999999999", "100") + "</protNFe>";
+    const std::string deOutroNamespace =
+        "<protNFe xmlns=\"urn:outro\" versao=\"4.00\">" + infProt(kChave, "999999999999999", "100") + "</protNFe>";
     const std::string real =
         "<protNFe versao=\"4.00\">" + infProt(chaveComReferencia, "135240000000302", "302") + "</protNFe >";
     {
         std::ofstream(dir / "recibo.xml")
             << "<retConsReciNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
                "<cStat>104</cStat><y>" +
-                   forjado + "</y><!--" + forjado + "-->" + real + "</retConsReciNFe>";
+                   forjado + "</y><!--" + forjado + "-->" + deOutroNamespace + real + "</retConsReciNFe>";
     }
     {
         std::ofstream(dir / "situacao.xml")
             << "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
                "<verAplic>SP</verAplic><cStat >302</cStat ><xMotivo>Denegado</xMotivo><chNFe>" +
-                   chaveComReferencia + "</chNFe><y>" + forjado + "</y>" + real + "</retConsSitNFe>";
+                   chaveComReferencia + "</chNFe><y>" + forjado + "</y>" + deOutroNamespace + real + "</retConsSitNFe>";
     }
     for (const char* resposta : {"recibo.xml", "situacao.xml"}) {
         SCOPED_TRACE(resposta);

@@ -124,6 +124,32 @@ TEST_F(NotaFiscalNFCe, TheQRCodeGroupIsTheOneTheWholeDocumentCarries) {
     }
 }
 
+// Signing again puts the group in place of the note's own, the one of its
+// NFe's namespace that the reader reads; a group of another namespace before
+// it is another document's, and stays as it was.
+TEST_F(NotaFiscalNFCe, SigningAgainReplacesTheSupplementOfTheNotesNamespaceOnly) {
+    nfecomp::NotaFiscal& primeira = NFCe();
+    primeira.Assinar();
+    const std::string outro =
+        "<infNFeSupl xmlns=\"urn:outro\"><qrCode>https://forjado.example/qrcode?p=1</qrCode></infNFeSupl>";
+    const std::string comOutro = platform::ReplaceAll(primeira.XMLAssinado(), "<infNFeSupl>", outro + "<infNFeSupl>");
+    componente_.nfe.NotasFiscais().Clear();
+    componente_.nfe.NotasFiscais().LoadFromString(comOutro);
+    nfecomp::NotaFiscal& nota = componente_.nfe.NotasFiscais().Items(0);
+    nota.Assinar();
+    const std::string xml = nota.XMLAssinado();
+    const std::string qrCode = nota.NFe().infNFeSupl.qrCode;
+    const size_t proprio = xml.find("<infNFeSupl>");
+    ASSERT_NE(proprio, std::string::npos);
+    EXPECT_EQ(xml.find("<infNFeSupl>", proprio + 1), std::string::npos) << xml;
+    EXPECT_EQ(xml.find(outro), proprio - outro.size());
+    const size_t fim = xml.find("</infNFeSupl>", proprio) + std::string("</infNFeSupl>").size();
+    EXPECT_EQ(xml.substr(proprio, fim - proprio), Elemento(nota.GerarXML(), "infNFeSupl"));
+    componente_.nfe.NotasFiscais().Clear();
+    componente_.nfe.NotasFiscais().LoadFromString(xml);
+    EXPECT_EQ(componente_.nfe.NotasFiscais().Items(0).NFe().infNFeSupl.qrCode, qrCode);
+}
+
 TEST_F(NotaFiscalNFCe, BelowLayout400OnlyTheQRCodeIsFilled) {
     nfecomp::NotaFiscal& nota = NFCe();
     nota.NFe().infNFe.Versao = 3.10;

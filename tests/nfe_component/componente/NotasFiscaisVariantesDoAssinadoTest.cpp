@@ -1,11 +1,13 @@
 // A signed note reads the same whatever markup its signature does not see.
-// Each variant of an nfeProc signed with the test A1 is changed only where
-// the canonical form does not see it: blanks inside tags and around "=",
-// single quotes, a wrapper holding an element of its own name before the
-// signature or the protocol, character references and CDATA sections in a
-// text, a code and an attribute. xmlsec1 and the document set's own check say
-// whether the signature holds, and the set loads the note with the values
-// the signature covers: never a valid signature beside other values.
+// Each variant of an nfeProc (or of an NFC-e) signed with the test A1 is
+// changed only where the canonical form does not see it: blanks inside tags
+// and around "=", single quotes, a wrapper holding an element of its own name
+// before the signature or the protocol, a protocol or an NFC-e supplement of
+// another namespace before the note's own, character references and CDATA
+// sections in a text, a code and an attribute. xmlsec1 and the document set's
+// own check say whether the signature holds, and the set loads the note with
+// the values the signature covers: never a valid signature beside other
+// values.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,6 +91,20 @@ TEST_F(NotasFiscaisVariantesDoAssinado, ASignedNoteReadsTheSameWhateverMarkupIts
                Elemento(assinatura, "X509Certificate"), "<X509Certificate>Rk9SSkFETw==</X509Certificate>");
     const std::string protocoloForjado =
         Trocar(Elemento(assinado, "protNFe"), Elemento(assinado, "nProt"), "<nProt>999999999999999</nProt>");
+    // A denial of the same key in another namespace, which is another
+    // document's protocol.
+    const std::string negacaoDeOutroNamespace = Trocar(
+        Trocar(Elemento(assinado, "protNFe"), "<protNFe", "<protNFe xmlns=\"urn:outro\""), "<cStat>100", "<cStat>302");
+    // An NFC-e signed here carries its QR code in the supplement beside
+    // infNFe, outside the signature.
+    nfecomp::NotaFiscal& nfce = componente_.Carregar(Fixture("NFe-65-v400-itens.xml"));
+    nfce.Assinar();
+    const std::string nfceAssinada = nfce.XMLAssinado();
+    const std::string qrCode = nfce.NFe().infNFeSupl.qrCode;
+    ASSERT_FALSE(qrCode.empty());
+    const std::string suplementoDeOutroNamespace =
+        "<infNFeSupl xmlns=\"urn:outro\"><qrCode>https://forjado.example/qrcode?p=1</qrCode>"
+        "<urlChave>https://forjado.example</urlChave></infNFeSupl>";
 
     const auto itens = [](const nfe::TNFe& n) { return std::to_string(n.Det.Count()); };
     const auto natOp = [](const nfe::TNFe& n) { return n.Ide.natOp; };
@@ -125,6 +141,13 @@ TEST_F(NotasFiscaisVariantesDoAssinado, ASignedNoteReadsTheSameWhateverMarkupIts
              platform::ReplaceAll(Elemento(assinatura, "DigestValue"), "<DigestValue>", ""), "</DigestValue>", ""))},
         {"an authorising protocol in a wrapper before the denial", ComEnvoltorio(negado, "<protNFe", protocoloForjado),
          &negado, true, [](const nfe::TNFe& n) { return std::to_string(n.procNFe.cStat); }, "302"},
+        // Unsigned siblings of another namespace: another document's.
+        {"a denying protocol of another namespace before the note's own",
+         Trocar(assinado, "<protNFe", negacaoDeOutroNamespace + "<protNFe"), &assinado, true,
+         [](const nfe::TNFe& n) { return std::to_string(n.procNFe.cStat); }, "100"},
+        {"an NFC-e supplement of another namespace before the note's own",
+         Trocar(nfceAssinada, "<infNFeSupl>", suplementoDeOutroNamespace + "<infNFeSupl>"), &nfceAssinada, true,
+         [](const nfe::TNFe& n) { return n.infNFeSupl.qrCode; }, qrCode},
         // Character references and CDATA sections.
         {"a decimal reference in natOp", Trocar(assinado, "<natOp>Venda", "<natOp>&#86;enda"), &assinado, true, natOp,
          "Venda de mercadoria"},

@@ -5,6 +5,7 @@
 
 #include "fiscal/nfe_component/mensagens/RetConsSitNFe.h"
 #include "platform/DateTime.h"
+#include "platform/Text.h"
 #include "tests/support/SchemaCheck.h"
 #include "tests/support/TestSupport.h"
 
@@ -63,6 +64,9 @@ TEST(TRetConsSitNFe, TheStatusDecidesWhichGroupsAreRead) {
         int eventos;
     };
     const std::string semInfProt = "<protNFe versao=\"4.00\"></protNFe>";
+    // Another document's protocol, of another namespace, before the reply's own.
+    const std::string deOutroNamespace = platform::ReplaceAll(
+        platform::ReplaceAll(kProtocolo, "<protNFe", "<protNFe xmlns=\"urn:outro\""), "135240000000001", "999");
     const Caso casos[] = {
         {"authorised", 100, kProtocolo, true, "135240000000001", true, 0, 0},
         {"cancelled with protocol and cancellation", 101, kProtocolo + kCancelamento, true, "135240000000001", true,
@@ -70,6 +74,8 @@ TEST(TRetConsSitNFe, TheStatusDecidesWhichGroupsAreRead) {
         {"status outside the set, with an event", 217, kProtocolo + Evento(), false, "antes", false, 0, 1},
         {"protNFe without infProt", 100, semInfProt, false, "antes", true, 0, 0},
         {"events of an authorised NF-e", 100, kProtocolo + Evento() + Evento(), false, "135240000000001", true, 0, 2},
+        {"a protocol of another namespace first", 100, deOutroNamespace + kProtocolo, false, "135240000000001", true, 0,
+         0},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -135,8 +135,9 @@ TEST_F(NFeRetRecepcao, AnUnconfirmedDocumentIsListedInMsgAndTheOthersAreStillApp
 }
 
 // Only the root's own protocols are the batch's, each applied to the note of
-// its key alone: one beside the root or inside another element is applied to
-// no note, and one of a key no note has says so in the log.
+// its key alone: one beside the root, inside another element or of another
+// namespace is applied to no note, and one of a key no note has says so in
+// the log.
 TEST_F(NFeRetRecepcao, OnlyTheRootsProtocolsApplyAndEachToTheNoteOfItsKey) {
     const std::string outra = "35240312345678000195550010000009991123456780";
     const std::string dois = ProtNFe(Nota(0), 100) + ProtNFe(Nota(1), 100);
@@ -150,6 +151,10 @@ TEST_F(NFeRetRecepcao, OnlyTheRootsProtocolsApplyAndEachToTheNoteOfItsKey) {
     const Caso casos[] = {
         {"beside the root", RetConsReciNFe(104, kRecibo, dois) + terceiro, 2, ""},
         {"inside another element", RetConsReciNFe(104, kRecibo, dois + "<outro>" + terceiro + "</outro>"), 2, ""},
+        {"of another namespace",
+         RetConsReciNFe(104, kRecibo,
+                        dois + platform::ReplaceAll(terceiro, "<protNFe", "<protNFe xmlns=\"urn:outro\"")),
+         2, ""},
         {"of another key", RetConsReciNFe(104, kRecibo, dois + platform::ReplaceAll(terceiro, Nota(2).NumID(), outra)),
          3,
          "O protocolo de autorização (protNFe) da chave \"" + outra +

@@ -200,10 +200,10 @@ TEST_F(RetDistDFeInt, AnEventWithoutItsRegistrationLeavesTheRegistrationEmpty) {
 }
 
 // What a full document or event says of itself is read where it stands for
-// it: the proc's own protocol or registration, of the document's key (for an
-// event, of its kind and sequence too), and the author inside the event, never
-// in its details. A protocol or registration of another is not taken, and the
-// item keeps the rest with a warning.
+// it: the proc's own protocol (of the document's namespace) or registration,
+// of the document's key (for an event, of its kind and sequence too), and the
+// author inside the event, never in its details. A protocol or registration
+// of another is not taken, and the item keeps the rest with a warning.
 TEST_F(RetDistDFeInt, AProtocolOrRegistrationIsTakenOnlyWhenItIsTheProcsOwnAndOfItsKey) {
     const std::string outra = "35240111222333000181550010000009991123456780";
     const std::string nota = Fixture("nfeProc.xml");
@@ -233,6 +233,16 @@ TEST_F(RetDistDFeInt, AProtocolOrRegistrationIsTakenOnlyWhenItIsTheProcsOwnAndOf
         {"an infProt inside the document", "procNFe_v4.00.xsd",
          platform::ReplaceAll(nota, "</infNFe>",
                               "</infNFe><infProt><nProt>999999999999999</nProt><cStat>100</cStat></infProt>"),
+         "",
+         [](const nfecomp::TdocZipCollectionItem& item) {
+             EXPECT_EQ(item.resDFe.nProt, "135240000012345");
+             EXPECT_EQ(item.resDFe.cSitDFe, TSituacaoDFe::snCancelado);
+         }},
+        {"an authorising protocol of another namespace before the proc's own", "procNFe_v4.00.xsd",
+         platform::ReplaceAll(nota, "<protNFe versao=\"4.00\">",
+                              "<protNFe xmlns=\"urn:outro\" versao=\"4.00\"><infProt><chNFe>" + kChave +
+                                  "</chNFe><nProt>999999999999999</nProt><cStat>100</cStat></infProt></protNFe>"
+                                  "<protNFe versao=\"4.00\">"),
          "",
          [](const nfecomp::TdocZipCollectionItem& item) {
              EXPECT_EQ(item.resDFe.nProt, "135240000012345");
