@@ -110,7 +110,7 @@ std::vector<XmlNode> XmlNode::FindAll(std::string_view localName) const {
 XmlAttribute XmlNode::Attribute(std::string_view name) const {
     if (node_ == nullptr) return XmlAttribute();
     for (xmlAttr* a = node_->properties; a != nullptr; a = a->next) {
-        if (NameIs(a->name, name)) return XmlAttribute(a);
+        if (a->ns == nullptr && NameIs(a->name, name)) return XmlAttribute(a);
     }
     return XmlAttribute();
 }

@@ -60,7 +60,8 @@ public:
     XmlNode FindAnyNs(std::string_view localName) const;
     // Every element child whose local name is exactly localName, in order.
     std::vector<XmlNode> FindAll(std::string_view localName) const;
-    // The attribute of that name (namespace ignored).
+    // The attribute of that name in no namespace, as an unprefixed name means
+    // it: a prefixed attribute of the same local name is another one.
     XmlAttribute Attribute(std::string_view name) const;
 
     // Replaces the element's content by the text (escaped when serialised).

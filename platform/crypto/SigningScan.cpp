@@ -46,7 +46,9 @@ XmlCanonicalHandler::Choice SigningScan::Choose(const XmlEventElement& element) 
         infName_ = QualifiedName(element.name);
         const std::string_view idName = OrDefault(names_.idAttribute, "Id");
         for (const XmlEventAttribute& attribute : element.attributes) {
-            if (attribute.name.local != idName) continue;
+            // The id is the attribute of no namespace, the one the readers
+            // read: a prefixed one of the same local name is another.
+            if (attribute.name.local != idName || !attribute.name.prefix.empty()) continue;
             id_ = attribute.value;
             break;
         }

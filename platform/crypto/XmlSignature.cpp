@@ -72,10 +72,12 @@ bool InDsig(const xmlNode* node) {
     return node->ns != nullptr && reinterpret_cast<const char*>(node->ns->href) == kDsigNamespace;
 }
 
+// The attribute of that name in no namespace, as the layout writes it: a
+// prefixed one of the same local name is another attribute.
 std::string Attr(const xmlNode* node, std::string_view name) {
     if (node == nullptr) return {};
     const std::string n(name);
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(n.c_str()));
+    xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(n.c_str()));
     if (value == nullptr) return {};
     std::string text(reinterpret_cast<const char*>(value));
     xmlFree(value);
@@ -127,6 +129,25 @@ void Fill(std::string& text, std::string_view open, std::string_view close, std:
     const size_t at = text.find(empty);
     if (at == std::string::npos) throw Exception("Modelo da assinatura inválido: falta " + std::string(close));
     text.insert(at + open.size(), value);
+}
+
+// Why a reference that does not name the signed element's id is refused.
+// Naming another of its attributes (a prefixed Id, say) would let the
+// signature hold while the readers read the id, and the key in it, that it
+// never named.
+std::string ReferenceMismatch(const xmlNode* element, const std::string& uri, const std::string& idName,
+                              const std::string& id) {
+    for (xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+        const std::string_view name = reinterpret_cast<const char*>(a->name);
+        if ((a->ns == nullptr && name == idName) || uri != "#" + XmlAttribute(a).Text()) continue;
+        const std::string prefix = a->ns == nullptr || a->ns->prefix == nullptr
+                                       ? std::string()
+                                       : reinterpret_cast<const char*>(a->ns->prefix) + std::string(":");
+        return "A referência da assinatura (\"" + uri + "\") nomeia o atributo " + prefix + std::string(name) +
+               " de <" + QualifiedName(element) + ">, não o seu " + idName + " (\"" + id + "\")";
+    }
+    return "A referência da assinatura (\"" + uri + "\") não aponta para o " + idName + " de <" +
+           QualifiedName(element) + "> (\"" + id + "\")";
 }
 
 // The element at that position in document order, which must have the name
@@ -232,9 +253,7 @@ std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& pl
     for (const xmlNode* r = reference->next; r != nullptr; r = r->next)
         if (r->type == XML_ELEMENT_NODE && Name(r) == "Reference") return "A assinatura deve ter uma única referência";
     const std::string uri = Attr(reference, "URI");
-    if (uri != "#" + id)
-        return "A referência da assinatura (\"" + uri + "\") não aponta para o " + idName + " de <" +
-               QualifiedName(infElement) + "> (\"" + id + "\")";
+    if (uri != "#" + id) return ReferenceMismatch(infElement, uri, idName, id);
     for (const xmlNode* t = Child(Child(reference, "Transforms"), "Transform"); t != nullptr; t = t->next) {
         if (t->type != XML_ELEMENT_NODE) continue;
         const std::string algorithm = Attr(t, "Algorithm");

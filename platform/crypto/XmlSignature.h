@@ -20,7 +20,7 @@ struct XmlSignaturePlace {
     std::string docElement;     // receives the Signature as its last child; default the root
     std::string infElement;     // the signed element, the first inside docElement; default docElement
     std::string signatureNode;  // the Signature element; default "Signature"
-    std::string idAttribute;    // infElement's attribute that the reference names; default "Id"
+    std::string idAttribute;    // infElement's attribute (of no namespace) the reference names; default "Id"
 };
 
 struct XmlSignatureInput {
@@ -70,11 +70,13 @@ private:
 // readers read; it is refused when another element has its name or its Id
 // (AmbiguousSignedElement), since the signature could then hold for one and
 // the fields be read from the other. Only what XmlSigner writes is accepted: a
-// same-document reference to infElement's Id, the enveloped-signature
-// and C14N 1.0 transforms, RSA with SHA-1, SHA-256 or SHA-512. With a signer
-// trust, a signature that holds is also refused when its certificate does not
-// chain to the trusted authorities (CheckSigner), so that a broken signature
-// and an untrusted signer give different reasons.
+// same-document reference to infElement's Id (the attribute of no namespace
+// the readers read; one that names another attribute, a prefixed Id, is
+// refused), the enveloped-signature and C14N 1.0 transforms, RSA with SHA-1,
+// SHA-256 or SHA-512. With a signer trust, a signature that holds is also
+// refused when its certificate does not chain to the trusted authorities
+// (CheckSigner), so that a broken signature and an untrusted signer give
+// different reasons.
 std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place,
                                const SignerTrust* signer = nullptr);
 

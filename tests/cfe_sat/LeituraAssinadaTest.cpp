@@ -4,7 +4,9 @@
 // quotes, references, CDATA sections), and an unsigned copy of infCFe, which
 // is refused. xmlsec1 verifies every variant, so each case shows what it
 // claims: a valid signature stands beside the forged values or the changed
-// markup, and the document reads as the one that was signed.
+// markup, and the document reads as the one that was signed. A signature
+// whose reference names infCFe by another attribute than the Id its key is
+// read from is refused by the check.
 #include "fiscal/cfe_sat/LeituraAssinada.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +185,30 @@ TEST_F(LeituraAssinada, ACouponReadsOnlyWhatItsSignatureCovers) {
         ConferirCFe(a, b);
         EXPECT_EQ(a.signature.URI, b.signature.URI);
     });
+}
+
+// A coupon signed by a prefixed x:Id written before its Id holds for xmlsec1,
+// which takes the first attribute named Id it meets; the coupon's key is read
+// from the Id of no namespace, and the check refuses a reference that names
+// another attribute.
+TEST_F(LeituraAssinada, ASignatureWhoseReferenceNamesAnotherAttributeThanTheIdIsRefused) {
+    const std::string chave = "35240327345678000162599000040190000877304216";
+    const std::string outroId = "CFe35240327345678000162599000040190000999304216";
+    const std::string xml =
+        XmlsecAssina(Trocar(ReadFile(FixturePath("cfe/cfe-dispositivo-assinado.xml")),
+                            "<infCFe Id=", "<infCFe xmlns:x=\"urn:x\" x:Id=\"" + outroId + "\" Id="),
+                     "CFe", "infCFe", outroId);
+    ASSERT_FALSE(xml.empty());
+    const CommandResult xmlsec = XmlsecVerifica(xml, "infCFe");
+    EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+
+    std::string erro;
+    EXPECT_FALSE(ssl_.VerificarAssinatura(xml, erro, "infCFe"));
+    EXPECT_EQ(erro, "A referência da assinatura (\"#" + outroId +
+                        "\") nomeia o atributo x:Id de <infCFe>, não o seu Id (\"CFe" + chave + "\")");
+    sat::TCFe cupom;
+    cupom.SetXMLString(xml);
+    EXPECT_EQ(cupom.infCFe.ID, chave);
 }
 
 // A cancellation's own fields, its signature's among them.

@@ -14,7 +14,7 @@ using namespace quorlen::platform;
 TEST(Xml, LooksUpChildrenByExactLocalName) {
     XmlDocument doc;
     doc.LoadFromXml(
-        "<p:root xmlns:p=\"urn:x\" v=\"1\"><p:a>um</p:a><b>dois</b><p:a>tres</p:a><A>quatro</A></p:root>");
+        "<p:root xmlns:p=\"urn:x\" p:v=\"0\" v=\"1\"><p:a>um</p:a><b>dois</b><p:a>tres</p:a><A>quatro</A></p:root>");
     const XmlNode root = doc.Root();
     EXPECT_EQ(root.LocalName(), "root");
     EXPECT_EQ(root.Name(), "p:root");

@@ -203,8 +203,12 @@ public:
     // see it), and a second element of that name, or a second element with
     // its Id, fails the check ("O XML traz mais de um elemento <infNFe>: ...",
     // "O Id \"...\" aparece em mais de um elemento: ..."), where xmlsec1 would
-    // still pass it. A stored event with its reply (procEventoNFe) repeats
-    // infEvento in the reply: its event is checked as the evento element.
+    // still pass it. Its reference must name the Id the readers read, the
+    // attribute of no namespace: one naming another attribute of the element
+    // (a prefixed Id) fails ("A referência da assinatura (\"#...\") nomeia o
+    // atributo x:Id de <infNFe>, não o seu Id ..."). A stored event with its
+    // reply (procEventoNFe) repeats infEvento in the reply: its event is
+    // checked as the evento element.
     bool VerificarAssinatura(const std::string& ConteudoXML, std::string& MsgErro, const std::string& infElement = "",
                              const std::string& SignatureNode = "", const std::string& SelectionNamespaces = "",
                              const std::string& IdSignature = "", const std::string& IdAttr = "");

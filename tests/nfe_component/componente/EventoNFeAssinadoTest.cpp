@@ -1,7 +1,9 @@
 // A signed event reads the same whatever its signature does not see: an
 // evento or retEvento of another namespace placed first is another
 // document's, and the signature read is the one beside the event's infEvento,
-// in a stored event as in a bare one. xmlsec1 verifies every signed variant.
+// in a stored event as in a bare one, and a reference that names infEvento by
+// another attribute than its Id is refused. xmlsec1 verifies every signed
+// variant.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -101,6 +103,33 @@ TEST(EventoNFeAssinado, AnEventOrAnswerOfAnotherNamespaceFirstIsNotReadAndTheSig
         EXPECT_FALSE(item.signature.SignatureValue.empty());
         EXPECT_FALSE(item.signature.X509Certificate.empty());
     }
+}
+
+// An event signed by a prefixed x:Id written before its Id holds for xmlsec1,
+// which takes the first attribute named Id it meets; the event's Id is read
+// from the attribute of no namespace, and the check refuses a reference that
+// names another.
+TEST(EventoNFeAssinado, ASignatureWhoseReferenceNamesAnotherAttributeThanTheIdIsRefused) {
+    ComponenteNFe componente;
+    const std::string id = "ID110110" + std::string(kChave) + "01";
+    const std::string outroId =
+        "ID11011041240399999999000191550010000009991000000010"
+        "01";
+    const std::string comXId = platform::ReplaceAll(CCeAssinada(componente.nfe.SSL()), "<infEvento Id=\"" + id,
+                                                    "<infEvento xmlns:x=\"urn:x\" x:Id=\"" + outroId + "\" Id=\"" + id);
+    const std::string xml = XmlsecAssina(comXId, "evento", "infEvento", outroId);
+    ASSERT_FALSE(xml.empty());
+    const CommandResult xmlsec = XmlsecVerifica(xml, "infEvento");
+    EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
+
+    std::string erro;
+    EXPECT_FALSE(componente.nfe.SSL().VerificarAssinatura(xml, erro, "infEvento"));
+    EXPECT_EQ(erro, "A referência da assinatura (\"#" + outroId +
+                        "\") nomeia o atributo x:Id de <infEvento>, não o seu Id (\"" + id + "\")");
+    nfe::TEventoNFe eventos;
+    EXPECT_TRUE(eventos.LerXMLFromString(xml));
+    ASSERT_EQ(eventos.Evento.Count(), 1);
+    EXPECT_EQ(eventos.Evento.Items(0).InfEvento.id, id);
 }
 
 // A certificate where the signature's layout has none (inside KeyValue, or

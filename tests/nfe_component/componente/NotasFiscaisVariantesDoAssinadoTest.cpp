@@ -7,7 +7,8 @@
 // sections in a text, a code and an attribute. xmlsec1 and the document set's
 // own check say whether the signature holds, and the set loads the note with
 // the values the signature covers: never a valid signature beside other
-// values.
+// values. A signature whose reference names the signed element by another
+// attribute than the Id its key is read from is refused.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -186,6 +187,45 @@ TEST_F(NotasFiscaisVariantesDoAssinado, ASignedNoteReadsTheSameWhateverMarkupIts
         EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
         EXPECT_EQ(variante.lido(nota.NFe()), variante.assinado);
         EXPECT_TRUE(nota.NFe() == *esperada) << "the note reads otherwise than the signed text";
+    }
+}
+
+// The key is read from infNFe's Id, the attribute of no namespace. A
+// signature whose reference names infNFe by another attribute, a prefixed
+// x:Id of another key, is refused by the set's check whatever xmlsec1 says:
+// xmlsec1 resolves the reference to the first attribute named Id that it
+// meets, prefixed or not. Signed here, the note is signed by its Id.
+TEST_F(NotasFiscaisVariantesDoAssinado, ASignatureWhoseReferenceNamesAnotherAttributeThanTheIdIsRefused) {
+    nfecomp::NotaFiscal& original = componente_.Carregar(Fixture("NFe-55-v400-valida.xml"));
+    original.Assinar();
+    const std::string id = original.NFe().infNFe.ID;
+    const std::string assinado = original.XMLAssinado();
+    const std::string outroId = std::string("NFe") + kChaveDoArquivo;
+    const std::string xId = " xmlns:x=\"urn:x\" x:Id=\"" + outroId + "\"";
+    const std::string xIdAntes = Trocar(assinado, " Id=\"" + id, xId + " Id=\"" + id);
+    const std::string recusa = "A referência da assinatura (\"#" + outroId +
+                               "\") nomeia o atributo x:Id de <infNFe>, não o seu Id (\"" + id + "\")";
+    const struct {
+        const char* nome;
+        std::string xml;
+        bool xmlsecAceita;
+        std::string recusa;
+    } casos[] = {
+        {"x:Id before Id, signed by x:Id", XmlsecAssina(xIdAntes, "NFe", "infNFe", outroId), true, recusa},
+        {"x:Id before Id, signed here", componente_.nfe.SSL().Assinar(xIdAntes, "NFe", "infNFe"), false, ""},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_FALSE(caso.xml.empty());
+        const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infNFe");
+        EXPECT_EQ(xmlsec.exitCode == 0, caso.xmlsecAceita) << xmlsec.output;
+        Notas().Clear();
+        ASSERT_EQ(Mensagem([&] { Notas().LoadFromString(caso.xml); }), kNadaLancado);
+        nfecomp::NotaFiscal& nota = Notas().Items(0);
+        EXPECT_EQ(nota.NFe().infNFe.ID, id);
+        EXPECT_EQ(nota.VerificarAssinatura(), caso.recusa.empty());
+        const std::string erro = nota.ErroValidacao();
+        EXPECT_EQ(erro.substr(erro.find('\n') + 1), caso.recusa);
     }
 }
 

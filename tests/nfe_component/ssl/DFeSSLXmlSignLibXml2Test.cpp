@@ -160,23 +160,10 @@ TEST_F(TDFeSSLXmlSignLibXml2Test, TamperedDocumentsFailInXmlsecAndInOurCheck) {
 }
 
 TEST_F(TDFeSSLXmlSignLibXml2Test, ADocumentSignedByXmlsecVerifiesHere) {
-    const auto& a1 = test::TestCertificates().a1;
     const std::string original = ReadFile(FixturePath("nfe/NFe-55-v200-minima.xml"));
-    const size_t fim = original.rfind("</NFe>");
     const std::string chave = original.substr(original.find("Id=\"") + 4, 47);
-    const std::string modelo = original.substr(0, fim) +
-                               common::ModeloElementoAssinatura(chave, true, "", TSSLDgst::dgstSHA256, "") +
-                               original.substr(fim);
-    const auto pasta = test::TestCertificates().folder;
-    std::ofstream(pasta / "xmlsec-modelo.xml", std::ios::binary) << modelo;
-    std::ofstream(pasta / "xmlsec-chave.pem") << a1.keyPem;
-    std::ofstream(pasta / "xmlsec-cert.pem") << a1.certificatePem;
-    const test::CommandResult assinado = test::RunCommand(
-        "xmlsec1 --sign --id-attr:Id infNFe --privkey-pem '" + (pasta / "xmlsec-chave.pem").string() + "," +
-        (pasta / "xmlsec-cert.pem").string() + "' --output '" + (pasta / "xmlsec-assinado.xml").string() + "' '" +
-        (pasta / "xmlsec-modelo.xml").string() + "'");
-    ASSERT_EQ(assinado.exitCode, 0) << assinado.output;
-    const std::string xml = ReadFile(pasta / "xmlsec-assinado.xml");
+    const std::string xml = test::XmlsecAssina(original, "NFe", "infNFe", chave, TSSLDgst::dgstSHA256);
+    ASSERT_FALSE(xml.empty());
     std::string erro;
     EXPECT_TRUE(ssl.VerificarAssinatura(xml, erro, "infNFe")) << erro;
     EXPECT_FALSE(ssl.VerificarAssinatura(Trocar(xml, "<nNF>", "<nNF>9"), erro, "infNFe"));

@@ -1,11 +1,14 @@
 #pragma once
-// Helpers of the facade's tests: a facade set up with the test A1 and the
-// independent check of a signed text by xmlsec1.
+// Helpers of the facade's tests: a facade set up with the test A1, and the
+// independent signature and check of a text by xmlsec1.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "fiscal/common/xml/XmlTextoAssinatura.h"
 #include "fiscal/nfe_component/ssl/DFeSSL.h"
 #include "tests/support/TestCertificates.h"
 #include "tests/support/TestSupport.h"
@@ -66,6 +69,35 @@ inline CommandResult XmlsecVerifica(const std::string& xml, const std::string& i
     CommandResult resultado = RunCommand("xmlsec1 --verify --id-attr:Id " + idElement + " --trusted-pem '" +
                                          TestCertificates().caFile.string() + "' '" + arquivo.string() + "'");
     std::filesystem::remove(arquivo);
+    return resultado;
+}
+
+// The text signed by xmlsec1 with the test A1, as another signer signs it:
+// its Signature, if any, taken out and an empty one put in as the last child
+// of the last `raiz`, with its reference naming `id`, which xmlsec1 resolves
+// among the attributes named Id of the idElement elements as it registers
+// them. "" when xmlsec1 fails (a failure of the test, with its output).
+inline std::string XmlsecAssina(const std::string& xml, const std::string& raiz, const std::string& idElement,
+                                const std::string& id, common::TSSLDgst digest = common::TSSLDgst::dgstSHA1) {
+    std::string modelo = xml;
+    if (const size_t inicio = modelo.find("<Signature"); inicio != std::string::npos)
+        modelo.erase(inicio, modelo.find("</Signature>", inicio) + std::string("</Signature>").size() - inicio);
+    modelo.insert(modelo.rfind("</" + raiz + ">"), common::ModeloElementoAssinatura(id, true, "", digest, ""));
+    const TestCertificate& a1 = TestCertificates().a1;
+    const std::filesystem::path pasta = TestCertificates().folder;
+    const std::filesystem::path entrada = pasta / ("xmlsec-modelo-" + idElement + ".xml");
+    const std::filesystem::path saida = pasta / ("xmlsec-assinado-" + idElement + ".xml");
+    const std::filesystem::path chave = pasta / "xmlsec-chave.pem";
+    const std::filesystem::path certificado = pasta / "xmlsec-certificado.pem";
+    std::ofstream(entrada, std::ios::binary) << modelo;
+    std::ofstream(chave) << a1.keyPem;
+    std::ofstream(certificado) << a1.certificatePem;
+    const CommandResult assinado =
+        RunCommand("xmlsec1 --sign --id-attr:Id " + idElement + " --privkey-pem '" + chave.string() + "," +
+                   certificado.string() + "' --output '" + saida.string() + "' '" + entrada.string() + "'");
+    EXPECT_EQ(assinado.exitCode, 0) << assinado.output;
+    std::string resultado = assinado.exitCode == 0 ? ReadFile(saida) : std::string();
+    for (const std::filesystem::path& arquivo : {entrada, saida, chave, certificado}) std::filesystem::remove(arquivo);
     return resultado;
 }
 
