@@ -1,6 +1,8 @@
 // One QApplication for the whole test binary, on the offscreen platform and
 // under a decimal-comma locale, so that the window's tests also show that
-// nothing in it follows the process locale.
+// nothing in it follows the process locale. A run that names another
+// locale in QUORLEN_TEST_LC_ALL (CTest's "app.C." tests, under C) shows
+// that the window is Brazilian on a machine that is not.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,8 @@ class QtAppEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("LC_ALL", "pt_BR.UTF-8");
+        qputenv("LC_ALL", qEnvironmentVariableIsSet("QUORLEN_TEST_LC_ALL") ? qgetenv("QUORLEN_TEST_LC_ALL")
+                                                                           : QByteArray("pt_BR.UTF-8"));
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
     void TearDown() override { app_.reset(); }
