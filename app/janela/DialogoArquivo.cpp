@@ -1,8 +1,13 @@
 #include "app/janela/DialogoArquivo.h"
 
+#include <QDateTime>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
 
 namespace quorlen::app {
 
@@ -35,6 +40,16 @@ TDialogoArquivo::TDialogoArquivo(QWidget* pai, const QString& pasta) : QFileDial
     setOption(QFileDialog::DontUseNativeDialog);
     // The dialog owns its model.
     setProxyModel(new ModeloNaLocalePadrao);
+    // Qt sizes the date column for a two-digit year and an English title;
+    // the window's dates and Portuguese title are wider.
+    if (QTreeView* lista = findChild<QTreeView*>()) {
+        QHeaderView* titulos = lista->header();
+        const QString data = QLocale().toString(QDateTime(QDate(2026, 12, 16), QTime(18, 13)), QLocale::ShortFormat);
+        // The text's margins in a cell, as the style draws them.
+        const int margens = 2 * (lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1);
+        titulos->resizeSection(kColunaModificacao, std::max(titulos->sectionSizeHint(kColunaModificacao),
+                                                            lista->fontMetrics().horizontalAdvance(data) + margens));
+    }
 }
 
 std::optional<std::string> TDialogoArquivo::Escolher() {

@@ -8,11 +8,10 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -114,15 +113,10 @@ void MudadoEm5DeMarco(const std::filesystem::path& caminho) {
     ASSERT_EQ(utime(caminho.c_str(), &tempos), 0) << caminho;
 }
 
-struct LinhaArquivo {
-    std::string tamanho, tipo, data;
-    bool operator==(const LinhaArquivo&) const = default;
-};
-
 // The rows the file dialog that is up shows for its folder once Qt has read
-// it (it reads in the background), by name.
-std::map<std::string, LinhaArquivo> LinhasDoDialogo(QWidget& caixa, std::size_t esperadas) {
-    std::map<std::string, LinhaArquivo> linhas;
+// it (it reads in the background): by name, the size, type and date.
+std::map<std::string, Strings> LinhasDoDialogo(QWidget& caixa, std::size_t esperadas) {
+    std::map<std::string, Strings> linhas;
     const auto* lista = caixa.findChild<QTreeView*>();
     if (lista == nullptr) return linhas;
     QElapsedTimer espera;
@@ -153,14 +147,21 @@ TEST_F(LocaleBrasileiroTest, TheFileDialogShowsFoldersSizesAndDatesAsTheWindowDo
 
     QtDialogs dialogs;
     Strings botoes;
-    std::map<std::string, LinhaArquivo> linhas;
+    std::map<std::string, Strings> linhas;
+    int larguraDaData = 0;
+    int larguraDaColuna = 0;
     LerCaixa([&] { dialogs.OpenFile(pasta.string(), "*.xml"); },
              [&](QWidget& caixa) {
                  botoes = Botoes(caixa);
                  linhas = LinhasDoDialogo(caixa, 2);
+                 const auto* lista = caixa.findChild<QTreeView*>();
+                 larguraDaData = static_cast<const QAbstractItemView*>(lista)->sizeHintForColumn(3);
+                 larguraDaColuna = lista->header()->sectionSize(3);
              });
     EXPECT_EQ(botoes, (Strings{"&Abrir", "Cancelar"}));
-    EXPECT_EQ(linhas, (std::map<std::string, LinhaArquivo>{
+    // The whole date shows, not "05/03/..."
+    EXPECT_GE(larguraDaColuna, larguraDaData);
+    EXPECT_EQ(linhas, (std::map<std::string, Strings>{
                           {"notas", {"", "Pasta", "05/03/2024 10:30"}},
                           {"nota.xml", {"4,59 KiB", "Documento XML", "05/03/2024 10:30"}},
                       }));
