@@ -58,7 +58,8 @@ bool Currency::TryParse(std::string_view text, Currency& value) {
 }
 
 Currency Currency::FromDouble(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0) throw EConvertError("Valor fora da faixa de Currency");
+    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0)
+        throw EConvertError("Valor fora da faixa de Currency");
     // Most values lie far from a halfway point at four places. Below 2^40
     // ten-thousandths, the scaled double and the scaled shortest text of the
     // value lie within a ten-thousandth of a unit of each other, so such a
@@ -110,6 +111,19 @@ char* Currency::Write(char* out, int places, char decimalSeparator) const {
     std::copy_backward(out - decimals, out, out + 1);
     *(out - decimals) = decimalSeparator;
     return out + 1;
+}
+
+std::string Currency::FormatGrouped(int places, char decimalSeparator, char groupSeparator) const {
+    const std::string plain = Format(places, decimalSeparator);
+    const size_t first = plain.front() == '-' ? 1 : 0;
+    const size_t separator = std::min(plain.find(decimalSeparator, first), plain.size());
+    std::string out(plain, 0, first);
+    for (size_t i = first; i < separator; ++i) {
+        if (i > first && (separator - i) % 3 == 0) out += groupSeparator;
+        out += plain[i];
+    }
+    out.append(plain, separator);
+    return out;
 }
 
 std::string Currency::ToString(char decimalSeparator) const {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 
+#include "app/janela/TextoMoeda.h"
 #include "platform/db/DbField.h"
 
 namespace quorlen::app {
@@ -41,10 +42,9 @@ QVariant TGradeModelo::data(const QModelIndex& indice, int papel) const {
     const int campo = campos_[static_cast<size_t>(indice.column())];
     if (campo < 0) return QString();
     const platform::DbField campoDaLinha(*linhas_, indice.row(), campo);
-    // The grid shows money with its cents; the field's own text, which the
-    // workflows read, drops trailing zeros.
-    if (coluna.Tipo == TTipoColuna::Valor && !campoDaLinha.IsNull())
-        return QString::fromStdString(campoDaLinha.AsCurrency().Format(2));
+    // The grid shows money in the window's form; the field's own text, which
+    // the workflows read, keeps "." and drops trailing zeros.
+    if (coluna.Tipo == TTipoColuna::Valor && !campoDaLinha.IsNull()) return TextoMoeda(campoDaLinha.AsCurrency());
     return QString::fromStdString(campoDaLinha.AsString());
 }
 

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -13,6 +12,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "app/janela/DialogoArquivo.h"
 #include "app/janela/DialogoEscolha.h"
 
 namespace quorlen::app {
@@ -77,16 +77,18 @@ std::optional<std::size_t> QtDialogs::ChooseRow(const std::string& caption, cons
 }
 
 std::optional<std::string> QtDialogs::OpenFile(const std::string& folder, const std::string& filter) {
-    const QString file =
-        QFileDialog::getOpenFileName(parent_, QString(), Q(folder), Q(filter), nullptr, QFileDialog::ReadOnly);
-    if (file.isEmpty()) return std::nullopt;
-    return file.toStdString();
+    TDialogoArquivo dialog(parent_, Q(folder));
+    dialog.setNameFilter(Q(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly);
+    return dialog.Escolher();
 }
 
 std::optional<std::string> QtDialogs::SelectFolder(const std::string& initial) {
-    const QString folder = QFileDialog::getExistingDirectory(parent_, QString(), Q(initial));
-    if (folder.isEmpty()) return std::nullopt;
-    return folder.toStdString();
+    TDialogoArquivo dialog(parent_, Q(initial));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return dialog.Escolher();
 }
 
 void QtDialogs::CopyToClipboard(const std::string& text) { QGuiApplication::clipboard()->setText(Q(text)); }

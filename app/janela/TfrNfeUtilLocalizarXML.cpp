@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "app/janela/ProcessoEmAndamento.h"
+#include "app/janela/TextoMoeda.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/ListarArquivos.h"
@@ -94,14 +95,13 @@ void TfrNfeUtil::MostrarTabXML(std::size_t indice, const std::string& operacao) 
     const TTabXML& entrada = ListaTabXML[indice];
     const int linha = static_cast<int>(indice);
     if (linha >= sgXML->rowCount()) sgXML->setRowCount(linha + 1);
-    const std::string celulas[] = {entrada.Chave,
-                                   entrada.Valor.ToString(),
-                                   std::to_string(entrada.Itens),
-                                   operacao,
-                                   entrada.Cliente,
-                                   platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", entrada.Data)};
-    for (int c = 0; c < sgXML->columnCount(); ++c)
-        sgXML->setItem(linha, c, new QTableWidgetItem(QString::fromStdString(celulas[c])));
+    const QString celulas[] = {QString::fromStdString(entrada.Chave),
+                               TextoMoeda(entrada.Valor),
+                               QString::number(entrada.Itens),
+                               QString::fromStdString(operacao),
+                               QString::fromStdString(entrada.Cliente),
+                               QString::fromStdString(platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", entrada.Data))};
+    for (int c = 0; c < sgXML->columnCount(); ++c) sgXML->setItem(linha, c, new QTableWidgetItem(celulas[c]));
 }
 
 void TfrNfeUtil::sgXMLClick(int linha) {

@@ -1,12 +1,13 @@
-// The workbench's start: the application, Qt's own texts in Portuguese, its
-// visual style, the main window and the message loop until the window closes.
+// The workbench's start: the application, Qt's locale and own texts in
+// Brazilian Portuguese, its visual style, the main window and the message
+// loop until the window closes.
 #include <QApplication>
 #include <cstdio>
 
 #include "app/janela/EstiloVisual.h"
+#include "app/janela/LocaleBrasileiro.h"
 #include "app/janela/QtDialogs.h"
 #include "app/janela/TfrNfeUtil.h"
-#include "app/janela/TraducaoQt.h"
 #include "fiscal/common/ChaveAcesso.h"
 #include "fiscal/nfe/eventos/ConversaoEventoNFe.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char* argv[]) {
     quorlen::common::InicializarGeradorCodigoNumerico();
 
     QApplication app(argc, argv);
-    if (!quorlen::app::InstalarTraducaoQt(app))
+    if (!quorlen::app::InstalarLocaleBrasileiro(app))
         std::fputs("quorlen: Qt's Portuguese translation is not installed; its own texts stay in English\n", stderr);
     if (!quorlen::app::AplicarEstiloVisual(app, "Luna"))
         std::fputs("quorlen: visual style \"Luna\" is not in this build; using the default look\n", stderr);

@@ -13,8 +13,8 @@ TEST(Currency, RoundsHalvesAwayFromZeroWhenFormatting) {
         int places;
         const char* expected;
     } cases[] = {
-        {"2.675", 2, "2.68"},  {"2.665", 2, "2.67"},  {"-2.675", 2, "-2.68"}, {"2.6749", 2, "2.67"},
-        {"0.005", 2, "0.01"},  {"-0.004", 2, "0.00"}, {"1234.5", 0, "1235"},  {"7", 4, "7.0000"},
+        {"2.675", 2, "2.68"},    {"2.665", 2, "2.67"},  {"-2.675", 2, "-2.68"}, {"2.6749", 2, "2.67"},
+        {"0.005", 2, "0.01"},    {"-0.004", 2, "0.00"}, {"1234.5", 0, "1235"},  {"7", 4, "7.0000"},
         {"0.0001", 4, "0.0001"}, {"-0.5", 0, "-1"},
     };
     for (const auto& c : cases) {
@@ -22,6 +22,26 @@ TEST(Currency, RoundsHalvesAwayFromZeroWhenFormatting) {
         ASSERT_TRUE(Currency::TryParse(c.text, v)) << c.text;
         EXPECT_EQ(v.Format(c.places), c.expected) << c.text << " to " << c.places;
     }
+}
+
+TEST(Currency, GroupedTextSeparatesTheThousandsOfTheWholePartOnly) {
+    const struct {
+        int64_t scaled;
+        int places;
+        const char* expected;
+    } cases[] = {
+        {12500000, 2, "1.250,00"},
+        {3899000, 2, "389,90"},
+        {0, 2, "0,00"},
+        {-12505000, 2, "-1.250,50"},
+        {-9990000, 2, "-999,00"},
+        {10000000, 0, "1.000"},
+        {12345678901234, 4, "1.234.567.890,1234"},
+        {9999999, 0, "1.000"},
+        {-922337203685477580LL, 2, "-92.233.720.368.547,76"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::FromScaled(c.scaled).FormatGrouped(c.places, ',', '.'), c.expected) << c.scaled;
 }
 
 TEST(Currency, DoubleConversionUsesTheShortestDecimalText) {

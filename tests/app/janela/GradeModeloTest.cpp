@@ -10,13 +10,16 @@ using Strings = std::vector<std::string>;
 
 class GradeModeloTest : public quorlen::test::GradeJanelaFixture {};
 
-TEST_F(GradeModeloTest, MoneyShowsItsCentsWhileOtherColumnsAndTheFieldsKeepTheirText) {
+// Money in the Brazilian form and dates as "dd/mm/yyyy" whatever the
+// machine's locale (CTest runs this again under C).
+TEST_F(GradeModeloTest, MoneyShowsInTheBrazilianFormWhileOtherColumnsAndTheFieldsKeepTheirText) {
     QuatroValoresPorGrade();
     const struct {
         const char* filtrar;
         const char* grade;
         const char* valor;
         const char* numero;
+        const char* data;
         Strings numeros;
         const quorlen::platform::DbQuery& consulta;
         const char* campo;
@@ -25,6 +28,7 @@ TEST_F(GradeModeloTest, MoneyShowsItsCentsWhileOtherColumnsAndTheFieldsKeepTheir
          "dgNFE",
          "Valor da Nota",
          "Número",
+         "Data emissão",
          {"101", "102", "103", "104"},
          janela_->qryNFE,
          "CFIVALNOT"},
@@ -32,17 +36,33 @@ TEST_F(GradeModeloTest, MoneyShowsItsCentsWhileOtherColumnsAndTheFieldsKeepTheir
          "dgNOE",
          "Valor da Nota",
          "Número",
+         "Data emissão",
          {"201", "202", "203", "204"},
          janela_->qryNOE,
          "CFIVALNOE"},
-        {"btNFC_Filtrar", "dgNFC", "Valor", "Cód.Oper", {"1", "2", "3", "4"}, janela_->qryNFC, "CFIVALPED"},
-        {"btSAT_Filtrar", "dgSAT", "Valor", "Cód.Oper", {"1", "2", "3", "4"}, janela_->qrySAT, "CFIVALPED"},
+        {"btNFC_Filtrar",
+         "dgNFC",
+         "Valor",
+         "Cód.Oper",
+         "Data Oper",
+         {"1", "2", "3", "4"},
+         janela_->qryNFC,
+         "CFIVALPED"},
+        {"btSAT_Filtrar",
+         "dgSAT",
+         "Valor",
+         "Cód.Oper",
+         "Data Oper",
+         {"1", "2", "3", "4"},
+         janela_->qrySAT,
+         "CFIVALPED"},
     };
     for (const auto& caso : casos) {
         Clicar(caso.filtrar);
         ASSERT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
-        EXPECT_EQ(Coluna(caso.grade, caso.valor), (Strings{"", "0.00", "389.90", "1250.00"})) << caso.grade;
+        EXPECT_EQ(Coluna(caso.grade, caso.valor), (Strings{"", "0,00", "389,90", "1.250,00"})) << caso.grade;
         EXPECT_EQ(Coluna(caso.grade, caso.numero), caso.numeros) << caso.grade;
+        EXPECT_EQ(Coluna(caso.grade, caso.data), Strings(4, "02/03/2024")) << caso.grade;
         const QAbstractItemModel* modelo = Componente<QTableView>(caso.grade)->model();
         for (int c = 0; c < modelo->columnCount(); ++c) {
             if (modelo->headerData(c, Qt::Horizontal).toString() != QString::fromUtf8(caso.valor)) continue;

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "tests/support/TestSupport.h"
 
 namespace quorlen::app {
 namespace {
@@ -48,6 +56,34 @@ TEST(QtDialogs, AnInputBoxIsWideEnoughForItsWholeCaption) {
         const Medida segredo = MedirCaixa([&legenda](QtDialogs& d) { d.InputSecret(legenda, ""); });
         EXPECT_GE(segredo.largura, segredo.titulo) << legenda;
     }
+}
+
+// What a file dialog gives when, while it is up, the user picks escolha
+// (none: gives up).
+std::optional<std::string> Escolha(const std::function<std::optional<std::string>(QtDialogs&)>& abrir,
+                                   const std::optional<std::filesystem::path>& escolha) {
+    QtDialogs dialogs;
+    QTimer::singleShot(0, [&escolha] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialogo == nullptr) return;
+        if (!escolha) return dialogo->reject();
+        dialogo->selectFile(QString::fromStdString(escolha->string()));
+        dialogo->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    });
+    return abrir(dialogs);
+}
+
+TEST(QtDialogs, AFileDialogGivesThePathPickedOrNothing) {
+    const std::filesystem::path pasta = test::MakeTempDir("escolha");
+    std::filesystem::create_directory(pasta / "notas");
+    std::ofstream(pasta / "nota.xml") << "<NFe/>";
+    const auto arquivo = [&pasta](QtDialogs& d) { return d.OpenFile(pasta.string(), "*.xml"); };
+    const auto subpasta = [&pasta](QtDialogs& d) { return d.SelectFolder(pasta.string()); };
+    EXPECT_EQ(Escolha(arquivo, pasta / "nota.xml"), (pasta / "nota.xml").string());
+    EXPECT_EQ(Escolha(subpasta, pasta / "notas"), (pasta / "notas").string());
+    EXPECT_EQ(Escolha(arquivo, std::nullopt), std::nullopt);
+    EXPECT_EQ(Escolha(subpasta, std::nullopt), std::nullopt);
+    std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

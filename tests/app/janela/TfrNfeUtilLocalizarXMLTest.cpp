@@ -30,7 +30,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         PeriodoMarco2024();
         RunSql(
-            "INSERT INTO TQPEDCFI ( CFICODPED, CFINLJPED, CFIDTEPED, CFIVALPED ) VALUES ( 12, 1, '2024-03-05', 35.90 ); "
+            "INSERT INTO TQPEDCFI ( CFICODPED, CFINLJPED, CFIDTEPED, CFIVALPED ) "
+            "VALUES ( 12, 1, '2024-03-05', 35.90 ); "
             "INSERT INTO TQITECFI ( CFIPEDITE, CFINLJITE ) VALUES ( 12, 1 ), ( 12, 1 )");
         Clicar("btConectaBD");
         Clicar("btNFC_Filtrar");
@@ -74,7 +75,7 @@ TEST_F(TfrNfeUtilLocalizarXMLTest, ListsEachXmlOfTheOperationOnceAndFillsTheTabW
     EXPECT_EQ(dialogs_.shown, std::vector<std::string>{kConcluido});
     ASSERT_EQ(janela_->ListaTabXML.size(), 2u);
     ASSERT_EQ(Grade()->rowCount(), 2);
-    EXPECT_EQ(Linha(0), (std::vector<std::string>{kChave, "35.9", "2", "CF-e PED-12", "", "05/03/2024 14:07:09"}));
+    EXPECT_EQ(Linha(0), (std::vector<std::string>{kChave, "35,90", "2", "CF-e PED-12", "", "05/03/2024 14:07:09"}));
     EXPECT_EQ(Linha(1)[0], kOutraChave);
     EXPECT_EQ(janela_->ListaTabXML[0].Cliente, "");
 
