@@ -640,8 +640,17 @@ std::string XmlStructure::AttributeValue(uint32_t e, std::string_view name) cons
 }
 
 bool XmlStructure::Text(uint32_t e, std::string& room, std::string_view& text) const {
+    // What a parser reads otherwise than written: markup, a reference, a
+    // line end written with a CR. Looked up a character at a time, as
+    // contents are short.
+    static constexpr std::array<bool, 256> kMarks = [] {
+        std::array<bool, 256> marks{};
+        for (const char c : {'<', '&', '\r'}) marks[static_cast<unsigned char>(c)] = true;
+        return marks;
+    }();
     const std::string_view raw = RawContent(e);
-    if (elements_[e].after == e + 1 && raw.find_first_of("<&\r") == npos) {
+    if (elements_[e].after == e + 1 &&
+        std::none_of(raw.begin(), raw.end(), [](char c) { return kMarks[static_cast<unsigned char>(c)]; })) {
         text = raw;
         return true;
     }
