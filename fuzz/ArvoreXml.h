@@ -81,10 +81,4 @@ inline const xmlNode* PrimeiroNomeado(const xmlNode* no, std::string_view nome) 
     return nullptr;
 }
 
-// A text with its line ends as a parser reads them, before anything else:
-// CR LF and a lone CR are LF (a CR written as a reference stays).
-inline std::string ComoArvore(std::string_view texto) {
-    return platform::ReplaceAll(platform::ReplaceAll(texto, "\r\n", "\n"), "\r", "\n");
-}
-
 }  // namespace quorlen::fuzz

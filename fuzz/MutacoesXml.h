@@ -4,19 +4,26 @@
 // same elements and texts: blanks inside tags (after the name, before ">",
 // around "="), a wrapper holding an element of its own name
 // (<y><y></y>...</y>) before an element or around it, decimal and
-// hexadecimal character references in texts and attributes, and a text
-// split into CDATA sections (Ve<![CDATA[nd]]>a). Each change is made where
-// the text's structure puts an element; a text without one is left alone.
+// hexadecimal character references in texts and attributes, a text split
+// into CDATA sections (Ve<![CDATA[nd]]>a), line ends in a text or an
+// attribute's value (CR LF, a lone CR, a CR written as a reference), and the
+// whole text in another encoding its declaration names (ISO-8859-1,
+// Windows-1252, UTF-16 with its mark, UTF-8 with its mark). Each change of
+// markup is made where the text's structure puts an element; a text without
+// one is left alone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "platform/XmlStructure.h"
+#include "tests/support/Reencoded.h"
 
 namespace quorlen::fuzz {
 
@@ -147,17 +154,80 @@ inline bool CDATAPartido(std::string& texto, const XmlStructure& vista, uint32_t
     return true;
 }
 
+// A line end written as a parser reads it as LF (CR LF, a lone CR), or a CR
+// written as a reference, alone or before a line end.
+inline void QuebraDeLinha(std::string& texto, size_t onde, Sorte& sorte) {
+    static constexpr std::string_view kQuebras[] = {"\r\n", "\r", "\r\r\n", "&#13;", "&#xD;\n", "&#13;&#10;"};
+    texto.insert(onde, kQuebras[Sorteio(sorte, std::size(kQuebras))]);
+}
+
+// A line end before a character of [de, ate) that holds no markup, or at
+// its end.
+inline bool QuebraEntre(std::string& texto, size_t de, size_t ate, Sorte& sorte) {
+    std::vector<size_t> posicoes = Referenciaveis(texto, de, ate);
+    posicoes.push_back(ate);
+    QuebraDeLinha(texto, posicoes[Sorteio(sorte, posicoes.size())], sorte);
+    return true;
+}
+
+// A line end in the text of an element that holds text alone, or right
+// after the start tag of any other.
+inline bool QuebraNoTexto(std::string& texto, const XmlStructure& vista, uint32_t e, Sorte& sorte) {
+    if (vista.IsEmptyElementTag(e)) return false;
+    if (vista.FirstChild(e) != XmlStructure::kNone || vista.RawContent(e).find('<') != std::string_view::npos) {
+        QuebraDeLinha(texto, vista[e].contentStart, sorte);
+        return true;
+    }
+    return QuebraEntre(texto, vista[e].contentStart, vista[e].contentEnd, sorte);
+}
+
+// A line end in the value of one of the element's attributes.
+inline bool QuebraNoAtributo(std::string& texto, const XmlStructure& vista, uint32_t e, Sorte& sorte) {
+    const auto atributos = vista.Attributes(e);
+    if (atributos.empty()) return false;
+    const std::string_view valor = atributos[Sorteio(sorte, atributos.size())].raw;
+    const auto de = static_cast<size_t>(valor.data() - vista.Text().data());
+    return QuebraEntre(texto, de, de + valor.size(), sorte);
+}
+
+// The whole UTF-8 text in another encoding, which its declaration names.
+inline bool Recodificar(std::string& texto, Sorte& sorte) {
+    using test::DeclaringEncoding;
+    if (!platform::IsValidUtf8(texto)) return false;
+    switch (Sorteio(sorte, 5)) {
+        case 0: {
+            const std::optional<std::string> bytes = test::InLatin1(DeclaringEncoding(texto, "ISO-8859-1"));
+            if (!bytes) return false;
+            texto = *bytes;
+            return true;
+        }
+        case 1:
+            if (!platform::FitsWindows1252(texto)) return false;
+            texto = platform::Utf8ToWindows1252(DeclaringEncoding(texto, "windows-1252"));
+            return true;
+        case 2:
+            texto = test::InUtf16(DeclaringEncoding(texto, "UTF-16"), false);
+            return true;
+        case 3:
+            texto = test::InUtf16(DeclaringEncoding(texto, "UTF-16"), true);
+            return true;
+        default:
+            texto = "\xEF\xBB\xBF" + DeclaringEncoding(texto, "UTF-8");
+            return true;
+    }
+}
+
 }  // namespace mutacoes
 
-// One change of the text's markup at an element drawn; false when the
-// text has no element or the change drawn did not fit the one drawn.
+// One change of the text's markup at an element drawn, or of its encoding;
+// false when the text has no element or the change drawn did not fit.
 inline bool MudarMarcacao(std::string& texto, Sorte& sorte) {
     using namespace mutacoes;
     const std::string original = texto;
     const XmlStructure vista(original);
     if (vista.size() == 0) return false;
     const uint32_t e = static_cast<uint32_t>(Sorteio(sorte, vista.size()));
-    switch (Sorteio(sorte, 5)) {
+    switch (Sorteio(sorte, 8)) {
         case 0:
             return BrancoNaTag(texto, vista, e, sorte);
         case 1:
@@ -166,6 +236,12 @@ inline bool MudarMarcacao(std::string& texto, Sorte& sorte) {
             return ReferenciaNoTexto(texto, vista, e, sorte);
         case 3:
             return ReferenciaNoAtributo(texto, vista, e, sorte);
+        case 4:
+            return QuebraNoTexto(texto, vista, e, sorte);
+        case 5:
+            return QuebraNoAtributo(texto, vista, e, sorte);
+        case 6:
+            return Recodificar(texto, sorte);
         default:
             return CDATAPartido(texto, vista, e, sorte);
     }

@@ -1,18 +1,19 @@
-// The readers against libxml2's tree of the same text, parsed through the
-// library's door as the signature check parses it (UTF-8, no DTD, no entity,
-// no network): the structure every reader steps through must hold the
-// elements, names, attributes and texts the tree holds
-// (EstruturaNaArvore.h), and the NF-e reader must take every field the tree
-// holds in the signed element into its member (ValoresNFe.h). Both read the
-// text with its line ends as a parser reads them: a reader keeps a CR
-// written in a text as written where the canonical form has LF, and the
-// comparisons are then exact. A text the door refuses is compared with
-// nothing; a text the reader refuses is an answer.
+// The readers against libxml2's tree of the same bytes, parsed through the
+// library's door with the encoding its mark or declaration gives (no DTD, no
+// entity, no network): the structure every reader steps through, made over
+// the characters the program decodes from the bytes (platform::DecodeXml, as
+// the signature check and every reader decode them), must hold the
+// elements, names, attributes and texts the tree holds, line ends as XML
+// reads them (EstruturaNaArvore.h), and the NF-e reader must take every
+// field the tree holds in the signed element into its member (ValoresNFe.h).
+// A text the door refuses is compared with nothing; a text the program
+// refuses (an encoding it does not read) is an answer.
 //
 // Beside libFuzzer's changes of bytes, the target changes the markup where
 // a signature does not see it (MutacoesXml.h): blanks inside tags, wrappers
 // holding an element of their own name, character references in texts and
-// attributes, texts split into CDATA sections.
+// attributes, texts split into CDATA sections, line ends in texts and
+// attributes, and the whole text in another encoding its declaration names.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "fuzz/EstruturaNaArvore.h"
 #include "fuzz/MutacoesXml.h"
 #include "fuzz/ValoresNFe.h"
+#include "platform/XmlEncoding.h"
 #include "platform/XmlParse.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* dados, size_t tamanho, size_t maximo);
@@ -38,10 +40,12 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* dados, size_t tamanho, size_t
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
-    const std::string texto = quorlen::fuzz::ComoArvore(quorlen::fuzz::Texto(dados, tamanho));
+    const std::string_view bytes = quorlen::fuzz::Texto(dados, tamanho);
+    std::string texto;
     quorlen::platform::XmlDocPtr documento;
     try {
-        documento = quorlen::platform::ParseOutsideXml(texto, "UTF-8");
+        texto = quorlen::platform::DecodeXml(std::string(bytes));
+        documento = quorlen::platform::ParseOutsideXml(bytes);
     } catch (const quorlen::platform::Exception&) {
         return 0;
     }

@@ -128,16 +128,29 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
-std::string Windows1252ToUtf8(std::string_view bytes) {
+namespace {
+
+// Bytes of a single-byte code page in UTF-8, each byte past ASCII the code
+// point `codePoint` gives it.
+template <class CodePoint>
+std::string SingleBytesToUtf8(std::string_view bytes, CodePoint codePoint) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (size_t i = 0; i < bytes.size(); ++i) {
         const size_t ascii = AsciiRun(bytes, i);
         out.append(bytes.substr(i, ascii));
         i += ascii;
-        if (i < bytes.size()) AppendUtf8(out, Windows1252ToCodePoint(static_cast<unsigned char>(bytes[i])));
+        if (i < bytes.size()) AppendUtf8(out, codePoint(static_cast<unsigned char>(bytes[i])));
     }
     return out;
+}
+
+}  // namespace
+
+std::string Windows1252ToUtf8(std::string_view bytes) { return SingleBytesToUtf8(bytes, Windows1252ToCodePoint); }
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+    return SingleBytesToUtf8(bytes, [](unsigned char b) { return static_cast<char32_t>(b); });
 }
 
 std::string Utf8ToWindows1252(std::string_view s) {

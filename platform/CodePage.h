@@ -17,6 +17,8 @@ void AppendUtf8(std::string& out, char32_t cp);
 bool IsValidUtf8(std::string_view s);
 
 std::string Windows1252ToUtf8(std::string_view bytes);
+// Every byte is the code point of its value.
+std::string Latin1ToUtf8(std::string_view bytes);
 // Characters outside Windows-1252 become "?".
 std::string Utf8ToWindows1252(std::string_view s);
 // True when every code point of the UTF-8 text has a Windows-1252 byte.

@@ -115,28 +115,47 @@ size_t AppendReference(std::string_view text, size_t i, std::string& out) {
     return i + 1 + k + 1;
 }
 
-// The next "<" or "&" of a text read from left to right: where each lies is
-// found again only once passed, so that a text of many of one and few of
-// the other is read in one pass.
+// The next "<", "&" or CR of a text read from left to right: where each
+// lies is found again only once passed, so that a text of many of one and
+// few of the others is read in one pass.
 class NextMark {
 public:
     explicit NextMark(std::string_view text)
         : text_(text),
           lessThan_(std::min(text.find('<'), text.size())),
-          ampersand_(std::min(text.find('&'), text.size())) {}
+          ampersand_(std::min(text.find('&'), text.size())),
+          carriageReturn_(std::min(text.find('\r'), text.size())) {}
 
     // The first of them at or after i; the text's size when none.
     size_t From(size_t i) {
         if (lessThan_ < i) lessThan_ = std::min(text_.find('<', i), text_.size());
         if (ampersand_ < i) ampersand_ = std::min(text_.find('&', i), text_.size());
-        return std::min(lessThan_, ampersand_);
+        if (carriageReturn_ < i) carriageReturn_ = std::min(text_.find('\r', i), text_.size());
+        return std::min({lessThan_, ampersand_, carriageReturn_});
     }
 
 private:
     std::string_view text_;
     size_t lessThan_;
     size_t ampersand_;
+    size_t carriageReturn_;
 };
+
+// A parser reads a line end as LF before anything else: CR LF and a lone CR
+// alike. The position after the line end whose CR is at i, its LF appended.
+size_t AppendLineEnd(std::string_view text, size_t i, std::string& out) {
+    out += '\n';
+    return i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+}
+
+// Characters that hold no markup, with their line ends as a parser reads them.
+void AppendCharacters(std::string_view text, std::string& out) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t cr = std::min(text.find('\r', i), text.size());
+        out.append(text.substr(i, cr - i));
+        i = cr == text.size() ? cr : AppendLineEnd(text, cr, out);
+    }
+}
 
 // The first eight characters of a name of n letters as one word (zeros past
 // the name), read by one load when `readable` characters from p may be read.
@@ -255,6 +274,10 @@ bool AppendXmlText(std::string_view raw, std::string& out) {
         out.append(raw.substr(i, mark - i));
         i = mark;
         if (i == raw.size()) break;
+        if (raw[i] == '\r') {
+            i = AppendLineEnd(raw, i, out);
+            continue;
+        }
         if (raw[i] == '&') {
             const size_t after = AppendReference(raw, i, out);
             if (after == npos) {
@@ -268,10 +291,10 @@ bool AppendXmlText(std::string_view raw, std::string& out) {
         }
         if (const auto opaque = OpaqueMarkupAt(raw, i)) {
             if (opaque->end == npos) {
-                if (opaque->kind == OpaqueKind::CData) out.append(raw.substr(i + 9));
+                if (opaque->kind == OpaqueKind::CData) AppendCharacters(raw.substr(i + 9), out);
                 return false;
             }
-            if (opaque->kind == OpaqueKind::CData) out.append(raw.substr(i + 9, opaque->end - 3 - (i + 9)));
+            if (opaque->kind == OpaqueKind::CData) AppendCharacters(raw.substr(i + 9, opaque->end - 3 - (i + 9)), out);
             else if (opaque->kind == OpaqueKind::Declaration) ok = false;
             i = opaque->end;
             continue;
@@ -617,8 +640,17 @@ std::string XmlStructure::AttributeValue(uint32_t e, std::string_view name) cons
 }
 
 bool XmlStructure::Text(uint32_t e, std::string& room, std::string_view& text) const {
+    // What a parser reads otherwise than written: markup, a reference, a
+    // line end written with a CR. Looked up a character at a time, as
+    // contents are short.
+    static constexpr std::array<bool, 256> kMarks = [] {
+        std::array<bool, 256> marks{};
+        for (const char c : {'<', '&', '\r'}) marks[static_cast<unsigned char>(c)] = true;
+        return marks;
+    }();
     const std::string_view raw = RawContent(e);
-    if (elements_[e].after == e + 1 && raw.find_first_of("<&") == npos) {
+    if (elements_[e].after == e + 1 &&
+        std::none_of(raw.begin(), raw.end(), [](char c) { return kMarks[static_cast<unsigned char>(c)]; })) {
         text = raw;
         return true;
     }

@@ -2,7 +2,10 @@
 // The structure of an XML text as a parser and the canonical form see it, made
 // by one scan of its markup: every element in document order with its name,
 // its parent, where its tags lie, and, asked for when needed, its namespace,
-// its attributes as XML parses them and its text as canonical XML means it.
+// its attributes as XML parses them and its text as canonical XML means it,
+// line ends included: a parser reads CR LF and a lone CR as LF before
+// anything else, and a signature covers what it read, so the view's texts
+// and attribute values are those of XML 1.0 and never the bytes as written.
 // Comments, processing instructions, CDATA sections and declarations hold no
 // element. Everything that finds an element of a fiscal document steps
 // through this view (the child named N, the next sibling, the element an
@@ -126,18 +129,20 @@ public:
     // parse gives those before the fault.
     std::vector<Attribute> Attributes(uint32_t e) const;
     // Whether the element has the attribute (by its qualified name), and its
-    // value as XML gives it: references decoded, each white space character
-    // a blank (a line break written as CR LF one blank).
+    // value as XML gives it: references decoded (a tab, CR or LF written as a
+    // reference kept as that character), each white space character written
+    // as it is a blank (a line break written as CR LF one blank).
     bool HasAttribute(uint32_t e, std::string_view name) const;
     std::string AttributeValue(uint32_t e, std::string_view name) const;
 
     // The element's text as canonical XML means it: the character data of the
     // element and of its descendants in order, CDATA sections as the
     // characters they hold, references decoded, comments and processing
-    // instructions dropped. The raw content itself when it holds neither
-    // markup nor a reference; else built in room. False, with the text as
-    // far as it could be read, when a reference or a CDATA section is broken
-    // (a parser refuses the text).
+    // instructions dropped, CR LF and a lone CR written as they are read as
+    // LF (a CR written as a reference stays a CR). The raw content itself
+    // when it holds no markup, no reference and no CR; else built in room.
+    // False, with the text as far as it could be read, when a reference or a
+    // CDATA section is broken (a parser refuses the text).
     bool Text(uint32_t e, std::string& room, std::string_view& text) const;
 
     // A name's hash, equal for names that differ only in the case of their
@@ -167,13 +172,14 @@ private:
 // The character data of the XML content `raw` as canonical XML gives it
 // (CDATA sections their characters, the predefined entities and decimal or
 // hexadecimal character references decoded, comments, processing
-// instructions and tags dropped), appended to out. False when a reference or
-// a CDATA section in it is broken; what could be read is appended all the same,
-// a broken reference as written.
+// instructions and tags dropped, CR LF and a lone CR as LF, in CDATA sections
+// too), appended to out. False when a reference or a CDATA section in it is
+// broken; what could be read is appended all the same, a broken reference as
+// written.
 bool AppendXmlText(std::string_view raw, std::string& out);
 // An attribute's value as written (between its quotes) as XML gives it:
-// references decoded, each white space character a blank, CR LF one blank.
-// False when a reference is broken, which stays as written.
+// references decoded, each white space character written as it is a blank,
+// CR LF one blank. False when a reference is broken, which stays as written.
 bool AppendXmlAttributeValue(std::string_view raw, std::string& out);
 
 }  // namespace quorlen::platform

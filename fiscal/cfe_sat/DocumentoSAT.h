@@ -31,11 +31,11 @@ public:
     const std::string& XMLOriginal() const { return FXMLOriginal; }
     // XMLOriginal, or the full document generated now when it is empty.
     std::string AsXMLString() { return FXMLOriginal.empty() ? Proprio().GerarXML(false) : FXMLOriginal; }
-    // The file decoded once (byte-order mark, else valid UTF-8, else
-    // Windows-1252), its lines ended by CR LF, read through SetXMLString.
-    // File errors raise platform::Exception.
+    // The file decoded once as its mark or declaration says
+    // (common::LerArquivoXmlLinhas), its lines ended by CR LF, read through
+    // SetXMLString. File errors raise platform::Exception.
     bool LoadFromFile(const std::filesystem::path& AFileName) {
-        Proprio().SetXMLString(common::LerArquivoTextoLinhas(AFileName));
+        Proprio().SetXMLString(common::LerArquivoXmlLinhas(AFileName));
         NomeArquivo = AFileName.string();
         return true;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Exception.h"
+#include "platform/XmlEncoding.h"
 #include "platform/XmlParse.h"
 
 namespace quorlen::platform::crypto {
@@ -85,7 +86,8 @@ std::string AmbiguousSignedElement(const XmlNode& root, const XmlNode& signedEle
 std::string AmbiguousSignedElement(std::string_view xml, std::string_view localName, std::string_view idAttribute) {
     XmlDocPtr doc;
     try {
-        doc = ParseOutsideXml(xml, "UTF-8");
+        std::string decoded;
+        doc = ParseOutsideXml(DecodeXml(xml, decoded), "UTF-8");
     } catch (const Exception& e) {
         return e.what();
     }

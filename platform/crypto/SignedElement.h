@@ -25,7 +25,8 @@ std::string AmbiguousSignedElement(const XmlNode& root, const XmlNode& signedEle
 // it: the first element of localName is the signed one, and any other
 // element of that name, under any parent, makes the text ambiguous. "" also when the text
 // holds no such element (the check then fails on its own); the reason the
-// parser gives when the text does not parse.
+// parser gives when the text does not parse. The text's bytes are decoded as
+// every reader decodes them (DecodeXml).
 std::string AmbiguousSignedElement(std::string_view xml, std::string_view localName, std::string_view idAttribute);
 
 }  // namespace quorlen::platform::crypto

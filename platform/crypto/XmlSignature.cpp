@@ -12,6 +12,7 @@
 #include "platform/Exception.h"
 #include "platform/Prefault.h"
 #include "platform/XmlC14N.h"
+#include "platform/XmlEncoding.h"
 #include "platform/XmlParse.h"
 #include "platform/XmlStructure.h"
 #include "platform/crypto/Certificate.h"
@@ -219,7 +220,9 @@ void XmlSigner::Sign(std::string_view xml, const XmlSignatureInput& input, std::
 }
 
 std::string VerifyXmlSignature(std::string_view xml, const XmlSignaturePlace& place, const SignerTrust* signer) {
-    DocPtr doc = Parse(xml);
+    // The characters every reader of the document takes from its bytes.
+    std::string decoded;
+    DocPtr doc = Parse(DecodeXml(xml, decoded));
     xmlNode* root = xmlDocGetRootElement(doc.get());
     xmlNode* infElement = place.infElement.empty() ? root : FindFirst(root, place.infElement);
     if (infElement == nullptr) return "Elemento <" + place.infElement + "> não encontrado no XML";

@@ -66,6 +66,9 @@ private:
 
 // Checks the signature that sits beside (or inside) infElement against the
 // certificate it carries: "" when it holds, else the reason in Portuguese.
+// The text's bytes are decoded as every reader decodes them (DecodeXml): the
+// check holds for the characters a reader shows, and an encoding the program
+// does not read raises its XmlEncodingRefused.
 // The element checked is the first infElement in document order, the one the
 // readers read; it is refused when another element has its name or its Id
 // (AmbiguousSignedElement), since the signature could then hold for one and

@@ -13,11 +13,7 @@ bool IsLatin1(std::string_view encoding) { return SameText(encoding, "LATIN1"); 
 
 std::string DbTextToUtf8(std::string_view bytes, std::string_view encoding) {
     if (IsWindows1252(encoding)) return Windows1252ToUtf8(bytes);
-    if (IsLatin1(encoding)) {
-        std::string out;
-        for (unsigned char c : bytes) AppendUtf8(out, c);
-        return out;
-    }
+    if (IsLatin1(encoding)) return Latin1ToUtf8(bytes);
     return std::string(bytes);
 }
 

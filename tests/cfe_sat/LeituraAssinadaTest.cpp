@@ -211,18 +211,6 @@ TEST_F(LeituraAssinada, ASignatureWhoseReferenceNamesAnotherAttributeThanTheIdIs
     EXPECT_EQ(cupom.infCFe.ID, chave);
 }
 
-// A cancellation's own fields, its signature's among them.
-void ConferirCancelamento(const sat::TCFeCanc& a, const sat::TCFeCanc& b) {
-    EXPECT_EQ(a.infCFe, b.infCFe);
-    EXPECT_EQ(a.ide, b.ide);
-    EXPECT_EQ(a.Emit, b.Emit);
-    EXPECT_EQ(a.Dest, b.Dest);
-    EXPECT_EQ(a.Total, b.Total);
-    EXPECT_EQ(a.InfAdic, b.InfAdic);
-    EXPECT_EQ(a.signature.URI, b.signature.URI);
-    ConferirAssinatura(a.signature, b.signature);
-}
-
 TEST_F(LeituraAssinada, ACancellationReadsOnlyWhatItsSignatureCovers) {
     const std::string assinado = Assinado("CFeCanc-dispositivo.xml", "CFeCanc");
     std::vector<TVariante> casos =

@@ -134,7 +134,16 @@ TEST(XmlParse, LibxmlMessagesNeverReachStderrOnAnyThread) {
             XmlDocument documento;
             EXPECT_THROW(documento.LoadFromXml(texto), Exception);
             EXPECT_NE(ValidateWithSchema(texto, esquema), "");
-            EXPECT_THROW(crypto::VerifyXmlSignature(texto, {}), Exception);
+            // The check decodes as every reader does: the first as
+            // Windows-1252, which holds no signature; the second's encoding
+            // it refuses by name.
+            std::string verificacao;
+            try {
+                verificacao = crypto::VerifyXmlSignature(texto, {});
+            } catch (const Exception& e) {
+                verificacao = e.what();
+            }
+            EXPECT_NE(verificacao, "");
         }
     };
     EXPECT_EQ(EscritoNoStderr(todasAsPortas), "");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Xml.h"
+
 using namespace quorlen::platform;
 
 namespace {
@@ -93,6 +95,43 @@ TEST(XmlStructure, TextIsWhatCanonicalXmlMeans) {
         std::string_view text;
         EXPECT_EQ(structure.Text(0, room, text), c.ok) << c.xml;
         EXPECT_EQ(text, c.text) << c.xml;
+    }
+}
+
+// A parser reads CR LF and a lone CR as LF before anything else, in texts and
+// CDATA sections; a CR written as a reference stays. In an attribute value
+// each white space character written as it is becomes a blank (CR LF one),
+// one written as a reference stays. libxml2's tree of each text agrees.
+TEST(XmlStructure, TextsAndAttributeValuesHaveTheLineEndsAParserReads) {
+    const struct {
+        const char* xml;
+        const char* text;
+        const char* attribute;
+    } cases[] = {
+        {"<a v=\"x\">x\ny</a>", "x\ny", "x"},
+        {"<a v=\"x\r\ny\">x\r\ny</a>", "x\ny", "x y"},
+        {"<a v=\"x\ry\">x\ry</a>", "x\ny", "x y"},
+        {"<a v=\"x\r\r\ny\">x\r\r\ny</a>", "x\n\ny", "x  y"},
+        {"<a v=\"x\ty\n\">\r\nx\r</a>", "\nx\n", "x y "},
+        {"<a v=\"x&#13;y\">x&#13;y</a>", "x\ry", "x\ry"},
+        {"<a v=\"x&#13;&#10;y\">x&#xD;&#xA;y</a>", "x\r\ny", "x\r\ny"},
+        {"<a v=\"x&#9;y\">x&#13;\ny</a>", "x\r\ny", "x\ty"},
+        {"<a v=\"\">Ve<![CDATA[n\r\nd\r]]>a</a>", "Ven\nd\na", ""},
+        {"<a v=\"\">x\r<!-- c -->\ny</a>", "x\n\ny", ""},
+        {"<a v=\"\">x\r<b>\ny\r</b>z</a>", "x\n\ny\nz", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        const XmlStructure structure(c.xml);
+        std::string room;
+        std::string_view text;
+        EXPECT_TRUE(structure.Text(0, room, text));
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(structure.AttributeValue(0, "v"), c.attribute);
+        XmlDocument tree;
+        tree.LoadFromXml(c.xml);
+        EXPECT_EQ(tree.Root().Text(), c.text);
+        EXPECT_EQ(tree.Root().Attribute("v").Text(), c.attribute);
     }
 }
 

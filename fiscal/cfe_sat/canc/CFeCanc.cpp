@@ -4,12 +4,14 @@
 
 #include "fiscal/cfe_sat/canc/CFeCancR.h"
 #include "fiscal/cfe_sat/canc/CFeCancW.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::sat {
 
 void TCFeCanc::SetXMLString(std::string AValue) {
-    const common::TTextoLeitor documento(AValue);
-    SetXMLString(std::move(AValue), documento);
+    std::string texto = platform::DecodeXml(std::move(AValue));
+    const common::TTextoLeitor documento(texto);
+    SetXMLString(std::move(texto), documento);
 }
 
 void TCFeCanc::SetXMLString(std::string AValue, const common::TTextoLeitor& documento) {

@@ -28,10 +28,12 @@ public:
     canc::TInfAdic InfAdic;
     common::TSignature signature;
 
-    // Reads the text into the document (cleared first) and keeps it, byte for
-    // byte, as XMLOriginal. A date or time that is not digits raises the field
-    // reader's conversion error, leaving the document as read so far and
-    // XMLOriginal empty.
+    // Reads the text into the document (cleared first) and keeps it as
+    // XMLOriginal: its bytes decoded as its mark or declaration says
+    // (platform::DecodeXml), UTF-8 text kept byte for byte. An encoding the
+    // program does not read raises platform::XmlEncodingRefused, naming it.
+    // A date or time that is not digits raises the field reader's conversion
+    // error, leaving the document as read so far and XMLOriginal empty.
     void SetXMLString(std::string AValue);
     // As SetXMLString, reading `documento`: AValue with its structure already
     // made (a batch's cancellation).

@@ -5,6 +5,7 @@
 #include "fiscal/cfe_sat/cfe/CFeR.h"
 #include "fiscal/cfe_sat/cfe/CFeW.h"
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::sat {
 
@@ -33,8 +34,9 @@ void TCFe::ClearSessao() {
 }
 
 void TCFe::SetXMLString(std::string AValue) {
-    const common::TTextoLeitor documento(common::RetirarDeclaracaoUTF8(AValue));
-    SetXMLString(std::move(AValue), documento);
+    std::string texto = platform::DecodeXml(std::move(AValue));
+    const common::TTextoLeitor documento(common::RetirarDeclaracaoUTF8(texto));
+    SetXMLString(std::move(texto), documento);
 }
 
 void TCFe::SetXMLString(std::string AValue, const common::TTextoLeitor& documento) {

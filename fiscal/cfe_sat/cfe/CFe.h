@@ -43,10 +43,13 @@ public:
     bool AjustarTagNro = true;
 
     // Reads the text into the document (the reader decides whether the
-    // document is cleared first) and keeps it, byte for byte, as
-    // XMLOriginal. A text declaring UTF-8 reaches the reader without its
-    // declaration. Errors of the reader pass through; the fields read until
-    // then stay and XMLOriginal keeps its previous value.
+    // document is cleared first) and keeps it as XMLOriginal: its bytes
+    // decoded as its mark or declaration says (platform::DecodeXml), UTF-8
+    // text kept byte for byte. A text declaring UTF-8 reaches the reader
+    // without its declaration. An encoding the program does not read raises
+    // platform::XmlEncodingRefused, naming it. Errors of the reader pass
+    // through; the fields read until then stay and XMLOriginal keeps its
+    // previous value.
     void SetXMLString(std::string AValue);
     // As SetXMLString, reading `documento`: AValue as the reader takes it,
     // with its structure already made (a batch's coupon).

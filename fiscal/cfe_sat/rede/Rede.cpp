@@ -24,7 +24,7 @@ void TRede::SetXMLString(const std::string& AValue) {
 }
 
 bool TRede::LoadFromFile(const std::filesystem::path& AFileName) {
-    SetXMLString(common::LerArquivoTextoLinhas(AFileName));
+    SetXMLString(common::LerArquivoXmlLinhas(AFileName));
     return true;
 }
 

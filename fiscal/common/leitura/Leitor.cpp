@@ -97,7 +97,7 @@ void TLeitor::SetElemento(const TTextoLeitor& elemento) {
 }
 
 bool TLeitor::CarregarArquivo(const std::filesystem::path& CaminhoArquivo) {
-    SetArquivo(LerArquivoTextoLinhas(CaminhoArquivo));
+    SetArquivo(LerArquivoXmlLinhas(CaminhoArquivo));
     return true;
 }
 

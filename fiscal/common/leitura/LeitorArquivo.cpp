@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::common {
 
@@ -92,6 +93,10 @@ TTextoArquivo::TTextoArquivo(const std::filesystem::path& caminho) {
 
 std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho) {
     return platform::WithCrLfLines(DecodificarTextoArquivo(LerBytesArquivo(caminho)));
+}
+
+std::string LerArquivoXmlLinhas(const std::filesystem::path& caminho) {
+    return platform::WithCrLfLines(platform::DecodeXml(LerBytesArquivo(caminho)));
 }
 
 void GravarArquivoTexto(const std::filesystem::path& caminho, std::string_view texto) {

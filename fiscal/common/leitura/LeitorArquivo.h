@@ -42,6 +42,11 @@ private:
 // The decoded file with each line (split at CR LF, CR or LF) followed by CR LF.
 // A file that cannot be read raises platform::Exception.
 std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho);
+// The same of an XML document's file, its bytes decoded as its mark or
+// declaration says (platform::DecodeXml), as its signature check and every
+// reader decode them; an encoding the program does not read raises
+// platform::XmlEncodingRefused.
+std::string LerArquivoXmlLinhas(const std::filesystem::path& caminho);
 
 // Replaces the file by the text, byte for byte; the folder must exist. A file
 // that cannot be written raises platform::Exception.

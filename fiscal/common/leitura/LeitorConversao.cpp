@@ -131,7 +131,7 @@ uint64_t PalavraEm(const char* p) {
 // The byte b repeated through a word.
 constexpr uint64_t EmCadaByte(unsigned char b) { return uint64_t{0x0101010101010101} * b; }
 
-// The bytes of a word that are "<" or "&": a byte equal to c is zero in the
+// The bytes of a word that are "<", "&" or CR: a byte equal to c is zero in the
 // word xor c, and the lowest byte whose subtraction borrows is the first such
 // byte (the bytes after it may borrow falsely, never one before). Palavra is
 // uint64_t or uint32_t.
@@ -143,11 +143,11 @@ Palavra MarcasNaPalavra(Palavra palavra) {
         const Palavra x = palavra ^ static_cast<Palavra>(kUns * c);
         return static_cast<Palavra>((x - kUns) & ~x & kAltos);
     };
-    return iguais('<') | iguais('&');
+    return iguais('<') | iguais('&') | iguais('\r');
 }
 
-// The position in a word read at `de` of its first "<" or "&", npos when it
-// has none.
+// The position in a word read at `de` of its first "<", "&" or CR, npos when
+// it has none.
 template <class Palavra>
 size_t MarcaNaPalavraEm(std::string_view texto, size_t de) {
     Palavra palavra;
@@ -156,10 +156,12 @@ size_t MarcaNaPalavraEm(std::string_view texto, size_t de) {
     return marcas == 0 ? std::string_view::npos : de + static_cast<size_t>(std::countr_zero(marcas)) / 8;
 }
 
-// Where the first "<" or "&" of a text lies, npos when it has none. A word is
-// looked at a time; the last word read ends with the text, and the bytes it
-// shares with the word before hold no mark, so its first mark is the text's.
-// Inline in the readers of a text: a call costs as much as the look.
+// Where the first "<", "&" or CR of a text lies, npos when it has none: what
+// a parser reads otherwise than written (markup, references, line ends
+// written with a CR). A word is looked at a time; the last word read ends
+// with the text, and the bytes it shares with the word before hold no mark,
+// so its first mark is the text's. Inline in the readers of a text: a call
+// costs as much as the look.
 [[gnu::always_inline]] inline size_t PrimeiraMarca(std::string_view texto) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
     constexpr size_t npos = std::string_view::npos;
@@ -174,13 +176,13 @@ size_t MarcaNaPalavraEm(std::string_view texto, size_t de) {
         return p != npos ? p : MarcaNaPalavraEm<uint32_t>(texto, n - sizeof(uint32_t));
     }
     for (size_t i = 0; i < n; ++i)
-        if (texto[i] == '<' || texto[i] == '&') return i;
+        if (texto[i] == '<' || texto[i] == '&' || texto[i] == '\r') return i;
     return npos;
 }
 
 // The text the content means, trimmed, written over destino: as written when
-// it holds no markup and no reference (nearly every text), else decoded as
-// XML decodes it, what cannot be decoded kept as written.
+// it holds no markup, no reference and no CR (nearly every text), else
+// decoded as XML decodes it, what cannot be decoded kept as written.
 void DecodificarTexto(std::string_view conteudo, std::string& destino) {
     const std::string_view aparado = platform::TrimView(conteudo);
     if (PrimeiraMarca(aparado) == std::string_view::npos) {
@@ -206,7 +208,9 @@ std::string_view ConteudoCanonico(std::string_view conteudo, std::string& sala) 
     return platform::TrimView(sala);
 }
 
-// A text with its CR LF pairs dropped, trimmed again.
+// A text as the parser gave it with its CR LF pairs dropped, trimmed again:
+// a pair is left only where a CR was written as a reference, since the
+// parser reads every line end written as it is as LF.
 void SemCRLF(std::string& texto) {
     if (texto.find("\r\n") == std::string::npos) return;
     texto = platform::Trim(platform::ReplaceAll(texto, "\r\n", ""));
@@ -410,8 +414,8 @@ bool TextoComElementos(const TCampoLido& campo, TpcnTipoCampo tipo) {
            campo.estrutura.FirstChild(campo.elemento) != platform::XmlStructure::kNone;
 }
 
-// A content that is its own value: no markup, no reference, no white space
-// at its ends (nearly every number and code).
+// A content that is its own value: no markup, no reference, no CR, no white
+// space at its ends (nearly every number and code).
 bool ConteudoProprio(std::string_view conteudo) {
     return !conteudo.empty() && static_cast<unsigned char>(conteudo.front()) > ' ' &&
            static_cast<unsigned char>(conteudo.back()) > ' ' && PrimeiraMarca(conteudo) == std::string_view::npos;
@@ -488,7 +492,7 @@ void LerCampo(const TCampoLido& campo, TpcnTipoCampo tipo, TValorCampo& valor, b
 
 void LerTexto(const TCampoLido& campo, TpcnTipoCampo tipo, std::string& membro) {
     const std::string_view conteudo = ConteudoDe(campo);
-    if (ConteudoProprio(conteudo) && (!campo.semQuebrasCRLF || conteudo.find('\r') == std::string_view::npos)) {
+    if (ConteudoProprio(conteudo)) {
         membro.assign(conteudo);
         return;
     }

@@ -1,6 +1,7 @@
 #include "fiscal/common/xml/XmlTextoDeclaracao.h"
 
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::common {
 
@@ -23,22 +24,11 @@ TTrecho DeclaracaoNoInicio(std::string_view xml) {
     return {inicio, fecha + 2};
 }
 
-// The value of the encoding pseudo-attribute of a declaration; "" when absent.
-std::string_view Codificacao(std::string_view declaracao) {
-    size_t p = declaracao.find("encoding");
-    if (p == std::string_view::npos) return {};
-    p = declaracao.find_first_not_of(" \t\r\n=", p + 8);
-    if (p == std::string_view::npos || (declaracao[p] != '"' && declaracao[p] != '\'')) return {};
-    const size_t fim = declaracao.find(declaracao[p], p + 1);
-    if (fim == std::string_view::npos) return {};
-    return declaracao.substr(p + 1, fim - p - 1);
-}
-
 }  // namespace
 
 bool XmlDeclaraUTF8(std::string_view xml) {
-    const TTrecho d = DeclaracaoNoInicio(xml);
-    return d.fim > 0 && platform::SameText(Codificacao(xml.substr(d.inicio, d.fim - d.inicio)), "UTF-8");
+    const platform::XmlDeclaredEncoding declarada = platform::DeclaredEncoding(xml);
+    return declarada.size > 0 && platform::SameText(xml.substr(declarada.at, declarada.size), "UTF-8");
 }
 
 std::string DeclararUTF8(std::string_view xml) {

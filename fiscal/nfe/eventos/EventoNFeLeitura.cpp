@@ -1,60 +1,18 @@
-#include <fstream>
-#include <iterator>
-#include <string_view>
-#include <utility>
-
 #include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
-#include "platform/CodePage.h"
-#include "platform/Exception.h"
-#include "platform/Text.h"
 
 namespace quorlen::nfe {
 namespace {
 
-// Where the XML declaration at the head of the text names its encoding: the
-// position and length of the name, or npos when the text names none.
-std::pair<std::size_t, std::size_t> CodificacaoDeclarada(std::string_view texto) {
-    constexpr std::pair<std::size_t, std::size_t> kNenhuma{std::string_view::npos, 0};
-    if (texto.substr(0, 5) != "<?xml") return kNenhuma;
-    const std::string_view declaracao = texto.substr(0, texto.find("?>"));
-    std::size_t pos = declaracao.find("encoding");
-    if (pos == std::string_view::npos) return kNenhuma;
-    pos = declaracao.find_first_not_of(" \t\r\n=", pos + 8);
-    if (pos == std::string_view::npos || (declaracao[pos] != '"' && declaracao[pos] != '\'')) return kNenhuma;
-    const std::size_t fim = declaracao.find(declaracao[pos], pos + 1);
-    if (fim == std::string_view::npos) return kNenhuma;
-    return {pos + 1, fim - pos - 1};
-}
-
-// The text of a file as the platform's string list gives it, in the program's
-// UTF-8: decoded by its byte-order mark when it has one; without one, bytes
-// that are not UTF-8 and are not declared in another encoding are in the
-// system's single-byte code page (Windows-1252), while bytes declared in
-// another encoding pass as they are and the parser decodes them by the
-// declaration. Every line ends with CR LF.
+// The text of a file as the platform's string list gives it (its lines
+// ended by CR LF), decoded as every reader and the signature check decode
+// it. The declaration must open the document; files passed through mail or
+// an editor sometimes carry blank lines before it, which the parser refuses.
 std::string LerArquivoTexto(const std::filesystem::path& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in) throw platform::Exception("Não foi possível abrir o arquivo " + caminho.string());
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const bool utf16 = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0;
-    const bool comMarca = utf16 || bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
-    const auto [pos, tamanho] = CodificacaoDeclarada(bytes);
-    const bool declaradoOutro = pos != std::string::npos && !platform::SameText(bytes.substr(pos, tamanho), "UTF-8");
-    std::string texto = !comMarca && declaradoOutro && !platform::IsValidUtf8(bytes)
-                            ? std::move(bytes)
-                            : common::DecodificarTextoArquivo(bytes);
-    if (utf16) {
-        // The declaration still says UTF-16, which the parser refuses on 8-bit
-        // text: it now has to name what the text has become.
-        const auto [posTexto, tamanhoTexto] = CodificacaoDeclarada(texto);
-        if (posTexto != std::string::npos) texto.replace(posTexto, tamanhoTexto, "UTF-8");
-    }
-    // The declaration must open the document; files passed through mail or an
-    // editor sometimes carry blank lines before it, which the parser refuses.
+    std::string texto = common::LerArquivoXmlLinhas(caminho);
     texto.erase(0, texto.find_first_not_of(" \t\r\n"));
-    return platform::WithCrLfLines(texto);
+    return texto;
 }
 
 void CopiarDetEvento(const TDetEvento& o, TDetEvento& d) {

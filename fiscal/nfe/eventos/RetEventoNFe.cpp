@@ -10,6 +10,7 @@
 #include "fiscal/nfe/eventos/RetornoDoEvento.h"
 #include "platform/Exception.h"
 #include "platform/Xml.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -51,9 +52,13 @@ bool NamespaceDeEvento(std::string_view ns) { return ns.empty() || ns == kNamesp
 bool TRetEventoNFe::LerXml() {
     if (XmlRetorno.empty()) return false;
     try {
+        // The characters the signature check takes from the same bytes.
+        common::TTextoLeitor texto;
         platform::XmlDocument doc;
         try {
-            doc.LoadFromXml(XmlRetorno);
+            std::string sala;
+            texto = platform::DecodeXml(XmlRetorno, sala);
+            doc.LoadFromXml(texto);
         } catch (const platform::Exception& e) {
             xMotivo = e.what();
             return false;
@@ -67,7 +72,7 @@ bool TRetEventoNFe::LerXml() {
             const XmlNode evento = common::FilhoNoNamespace(root, "evento", ns);
             if (!evento) throw platform::Exception("Evento não encontrado em " + nome);
             LerGrupoInfEvento(common::FilhoNoNamespace(evento, "infEvento", ns));
-            if (!LerAssinaturaDoEvento(doc, false, ns)) return false;
+            if (!LerAssinaturaDoEvento(texto, false, ns)) return false;
             const int lidos = retEvento.Count();
             LerGrupoRetEnvEvento(root, ns);
             return DescartarRetornosDeOutroEvento(lidos);
@@ -75,7 +80,7 @@ bool TRetEventoNFe::LerXml() {
         if (nome == "retEnvEvento") LerGrupoRetEnvEvento(root, ns);
         if (nome == "evento") {
             LerGrupoInfEvento(common::FilhoNoNamespace(root, "infEvento", ns));
-            return LerAssinaturaDoEvento(doc, true, ns);
+            return LerAssinaturaDoEvento(texto, true, ns);
         }
         return true;
     } catch (const std::exception&) {
@@ -83,13 +88,11 @@ bool TRetEventoNFe::LerXml() {
     }
 }
 
-bool TRetEventoNFe::LerAssinaturaDoEvento(const platform::XmlDocument& doc, bool raizEhOEvento, std::string_view ns) {
+bool TRetEventoNFe::LerAssinaturaDoEvento(const common::TTextoLeitor& texto, bool raizEhOEvento, std::string_view ns) {
     // The signature is read as the check that verifies it reads it: the
     // Signature beside the event's infEvento, each of its fields where the
-    // signature's layout puts them. It is read from the text as the parser
-    // took it, in UTF-8 whatever the encoding it came in and with its line
-    // breaks as XML means them.
-    const common::TTextoLeitor raiz = common::RaizDoDocumento(common::TTextoLeitor(doc.Xml()));
+    // signature's layout puts them.
+    const common::TTextoLeitor raiz = common::RaizDoDocumento(texto);
     const common::TTextoLeitor evento = raizEhOEvento ? raiz : common::FilhoNoNamespace(raiz, "evento", ns);
     const common::TTextoLeitor infEvento = common::FilhoNoNamespace(evento, "infEvento", ns);
     try {

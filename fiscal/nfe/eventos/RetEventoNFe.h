@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "fiscal/common/leitura/LeitorTexto.h"
 #include "fiscal/nfe/eventos/EventoModelo.h"
 #include "platform/TimeZone.h"
 
 namespace quorlen::platform {
-class XmlDocument;
 class XmlNode;
 }
 
@@ -57,8 +57,10 @@ public:
 
     // Reads XmlRetorno without clearing what an earlier reading stored; false
     // for an empty text or when the reading failed (what was read before the
-    // failure stays). A text the parser refuses (malformed, a DOCTYPE, an
-    // element crowded with attributes) leaves the reason in xMotivo, and so
+    // failure stays). Its bytes are decoded as the signature check decodes
+    // them (platform::DecodeXml). A text the parser refuses (malformed, a
+    // DOCTYPE, an element crowded with attributes, an encoding the program
+    // does not read) leaves the reason in xMotivo, and so
     // does an event (procEventoNFe, envEvento) holding an answer to another
     // event: that answer is not taken, the rest of the text is; and so does a
     // signature block the signature's layout refuses (Recusa). Never raises.
@@ -72,9 +74,9 @@ private:
     void LerGrupoDetEvento(const platform::XmlNode& detEvento);
     void LerGrupoDest(const platform::XmlNode& dest);
     void LerGrupoAutXML(const platform::XmlNode& autXML);
-    // The event's Signature as the text holds it; false, with the reason in
-    // xMotivo and Recusa, when its layout refuses it.
-    bool LerAssinaturaDoEvento(const platform::XmlDocument& doc, bool raizEhOEvento, std::string_view ns);
+    // The event's Signature as the text (XmlRetorno decoded) holds it; false,
+    // with the reason in xMotivo and Recusa, when its layout refuses it.
+    bool LerAssinaturaDoEvento(const common::TTextoLeitor& texto, bool raizEhOEvento, std::string_view ns);
     void LerGrupoRetEnvEvento(const platform::XmlNode& root, std::string_view ns);
     void LerGrupoRetEvento(const platform::XmlNode& infEvento);
 };

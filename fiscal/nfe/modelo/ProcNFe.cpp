@@ -54,7 +54,7 @@ bool TProcNFe::GerarXML() {
 
 void TProcNFe::ReunirTextos() {
     std::string textoNFe;
-    if (ArquivoExiste(PathNFe)) textoNFe = common::LerArquivoTextoLinhas(PathNFe);
+    if (ArquivoExiste(PathNFe)) textoNFe = common::LerArquivoXmlLinhas(PathNFe);
     else Gerador.wAlerta("XR04", "NFE", "NFE", kArquivoNaoEncontrado);
     chNFe = ChaveDoDocumento(textoNFe, "NFe");
     if (platform::Trim(chNFe).empty()) Gerador.wAlerta("XR01", "ID/NFE", "Numero da chave da NFe", kNenhumValor);
@@ -81,7 +81,7 @@ std::string TProcNFe::ProtocoloDoRecibo() {
     // Only the group of this NF-e's key may be joined to it, whatever nProt held.
     int recusados = 0;
     const std::string grupo =
-        nfe::ProtocoloDoRecibo(common::LerArquivoTextoLinhas(PathRetConsReciNFe), "NFe", chNFe, nProt, recusados);
+        nfe::ProtocoloDoRecibo(common::LerArquivoXmlLinhas(PathRetConsReciNFe), "NFe", chNFe, nProt, recusados);
     if (grupo.empty())
         for (int i = 0; i < recusados; ++i)
             Gerador.wAlerta("XR01", "PROTOCOLO/NFe", "Numero do protocolo", kNenhumValor);
@@ -93,7 +93,7 @@ std::string TProcNFe::ProtocoloDaSituacao() {
         Gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", kArquivoNaoEncontrado);
         return {};
     }
-    return nfe::ProtocoloDaSituacao(common::LerArquivoTextoLinhas(PathRetConsSitNFe), Versao, "NFe", chNFe);
+    return nfe::ProtocoloDaSituacao(common::LerArquivoXmlLinhas(PathRetConsSitNFe), Versao, "NFe", chNFe);
 }
 
 std::string TProcNFe::ProtocoloDosCampos() const {

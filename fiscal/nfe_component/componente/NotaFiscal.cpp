@@ -18,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 #include "platform/XmlStructure.h"
 #include "platform/crypto/SignedElement.h"
 
@@ -74,7 +75,8 @@ void NotaFiscal::Assign(const NotaFiscal& Source) {
 TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return FNotasFiscais.Configuracoes(); }
 
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
-    FXMLOriginal = common::DeclararUTF8(AValue);
+    // The characters its signature check takes from the same bytes.
+    FXMLOriginal = common::DeclararUTF8(platform::DecodeXml(AValue));
     FXMLAssinado.clear();
     FAssinadoEhOriginal = common::XmlTemAssinatura(FXMLOriginal);
     // A text put in from outside says nothing of the model.
@@ -103,7 +105,7 @@ std::string NotaFiscal::NumID() const { return platform::OnlyNumber(FNFe.infNFe.
 
 bool NotaFiscal::LerXML(const std::string& AXML) {
     SetXMLOriginal(AXML);
-    FNFeR.Leitor.SetArquivo(AXML);
+    FNFeR.Leitor.SetArquivo(FXMLOriginal);
     FNFeR.LerXml();
     XMLDoModelo(std::nullopt);
     return true;

@@ -49,8 +49,8 @@ public:
     // Reads as XMLOriginal; writing reads the text into the model (LerXML).
     const std::string& XML() const { return FXMLOriginal; }
     void SetXML(const std::string& AValue) { LerXML(AValue); }
-    // The text under one UTF-8 declaration (a text that declares another
-    // encoding has its declaration replaced); XMLAssinado becomes the same
+    // The text under one UTF-8 declaration, its bytes decoded as its mark or
+    // declaration says (platform::DecodeXml); XMLAssinado becomes the same
     // text when it holds a signature, else empty. A text set here is not taken
     // to hold the model: the next Assinar generates the document afresh.
     const std::string& XMLOriginal() const { return FXMLOriginal; }

@@ -12,6 +12,7 @@
 #include "fiscal/nfe_component/componente/NFeException.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::nfecomp {
 
@@ -85,10 +86,10 @@ bool TNotasFiscais::LoadFromStream(std::istream& AStream, bool AGerarNFe) {
 }
 
 bool TNotasFiscais::LoadFromString(const std::string& AXMLString, bool AGerarNFe) {
-    // Whatever encoding the text came in, it is UTF-8 from here on: no
-    // declaration at its head may say otherwise.
-    const common::TTextoLeitor texto(SemBrancosNasPontas(
-        common::RetirarDeclaracaoUTF8(common::DeclararUTF8(common::DecodificarTextoArquivo(AXMLString)))));
+    // Decoded once as its mark or declaration says, the text is UTF-8 from
+    // here on: no declaration at its head may say otherwise.
+    const common::TTextoLeitor texto(
+        SemBrancosNasPontas(common::RetirarDeclaracaoUTF8(common::DeclararUTF8(platform::DecodeXml(AXMLString)))));
     // Refused whole, before any of its documents joins the set.
     common::RecusarNaPorta(texto);
     for (size_t de = 0;;) {

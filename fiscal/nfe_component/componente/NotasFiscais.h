@@ -51,9 +51,10 @@ public:
     // The whole stream, from its start, as LoadFromString does.
     bool LoadFromStream(std::istream& AStream, bool AGerarNFe = false);
     // Adds one item per document of the text (bytes of a file or a UTF-8
-    // text: a byte-order mark is dropped, text that is not UTF-8 is read as
-    // Windows-1252, and the declaration at its head goes, whatever encoding
-    // it named) and reads it (LerXML); with AGerarNFe each is then generated.
+    // text, decoded as its mark or declaration says, platform::DecodeXml; the
+    // declaration at its head then goes) and reads it (LerXML); with
+    // AGerarNFe each is then generated. An encoding the program does not read
+    // raises platform::XmlEncodingRefused.
     // True when the set holds any item afterwards. The reader's failures
     // propagate, leaving the items added so far in the set.
     bool LoadFromString(const std::string& AXMLString, bool AGerarNFe = false);

@@ -53,7 +53,7 @@ std::string TinutNFe::GerarXML() {
 
 bool TinutNFe::LerXML(const std::string& CaminhoArquivo) {
     try {
-        return LerXMLFromString(common::LerArquivoTextoLinhas(CaminhoArquivo));
+        return LerXMLFromString(common::LerArquivoXmlLinhas(CaminhoArquivo));
     } catch (const std::exception&) {
         return false;
     }

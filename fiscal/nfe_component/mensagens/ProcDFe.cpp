@@ -55,7 +55,7 @@ std::string TProcDFe::GerarXML() {
 void TProcDFe::ReunirTextos() {
     nProt = platform::OnlyNumber(nProt);
     ExigirArquivo(PathDFe);
-    const std::string textoDFe = common::LerArquivoTextoLinhas(PathDFe);
+    const std::string textoDFe = common::LerArquivoXmlLinhas(PathDFe);
     chDFe = nfe::ChaveDoDocumento(textoDFe, FtagDFe);
     if (platform::Trim(chDFe).empty()) throw platform::Exception("Numero da chave da DFe:Nenhum valor informado");
 
@@ -79,10 +79,10 @@ void TProcDFe::ReunirTextos() {
         ExigirArquivo(PathRetConsReciDFe);
         int recusados = 0;
         protocolo =
-            nfe::ProtocoloDoRecibo(common::LerArquivoTextoLinhas(PathRetConsReciDFe), FtagDFe, chDFe, nProt, recusados);
+            nfe::ProtocoloDoRecibo(common::LerArquivoXmlLinhas(PathRetConsReciDFe), FtagDFe, chDFe, nProt, recusados);
     } else if (PathRetConsReciDFe.empty()) {
         ExigirArquivo(PathRetConsSitDFe);
-        protocolo = nfe::ProtocoloDaSituacao(common::LerArquivoTextoLinhas(PathRetConsSitDFe), FVersao, FtagDFe, chDFe);
+        protocolo = nfe::ProtocoloDaSituacao(common::LerArquivoXmlLinhas(PathRetConsSitDFe), FVersao, FtagDFe, chDFe);
     }
 
     XML_DFe = textoDFe;

@@ -1,10 +1,11 @@
 #pragma once
-// Two CF-e models compared group by group, so that a difference names its
-// group (and its item).
+// Two CF-e models, or two cancellations, compared group by group, so that a
+// difference names its group (and its item).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "fiscal/cfe_sat/canc/CFeCanc.h"
 #include "fiscal/cfe_sat/cfe/CFe.h"
 
 namespace quorlen::test {
@@ -37,6 +38,18 @@ inline void ConferirCFe(const sat::TCFe& a, const sat::TCFe& b) {
     EXPECT_EQ(a.Pagto, b.Pagto);
     EXPECT_EQ(a.InfAdic, b.InfAdic);
     EXPECT_EQ(a.obsFisco, b.obsFisco);
+    ConferirAssinatura(a.signature, b.signature);
+}
+
+// A cancellation's own fields, its signature's among them.
+inline void ConferirCancelamento(const sat::TCFeCanc& a, const sat::TCFeCanc& b) {
+    EXPECT_EQ(a.infCFe, b.infCFe);
+    EXPECT_EQ(a.ide, b.ide);
+    EXPECT_EQ(a.Emit, b.Emit);
+    EXPECT_EQ(a.Dest, b.Dest);
+    EXPECT_EQ(a.Total, b.Total);
+    EXPECT_EQ(a.InfAdic, b.InfAdic);
+    EXPECT_EQ(a.signature.URI, b.signature.URI);
     ConferirAssinatura(a.signature, b.signature);
 }
 

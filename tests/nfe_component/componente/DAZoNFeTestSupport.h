@@ -46,6 +46,15 @@ public:
 
 inline std::string Fixture(const std::string& nome) { return ReadFile(FixturePath("nfe/" + nome)); }
 
+// The stored correction letter signed with the test A1 in place of the
+// fixture's placeholder signature.
+inline std::string CCeAssinada(nfecomp::TDFeSSL& ssl) {
+    std::string guardado = Fixture("eventos/procEventoNFe-cce.xml");
+    const size_t inicio = guardado.find("<Signature");
+    guardado.erase(inicio, guardado.find("</Signature>") + 12 - inicio);
+    return ssl.Assinar(guardado, "evento", "infEvento");
+}
+
 // The NFe element of a signed text, a note or an nfeProc, from its start tag
 // through its end tag as written (fim).
 inline std::string ElementoNFe(const std::string& xml, const std::string& fim = "</NFe>") {

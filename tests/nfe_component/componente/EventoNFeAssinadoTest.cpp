@@ -18,17 +18,6 @@ namespace {
 
 constexpr const char* kChave = "35240312345678000195550010000001231123456789";
 
-std::string Evento(const std::string& nome) { return Fixture("eventos/" + nome); }
-
-// The stored correction letter signed with the test A1 in place of the
-// fixture's placeholder signature.
-std::string CCeAssinada(nfecomp::TDFeSSL& ssl) {
-    std::string guardado = Evento("procEventoNFe-cce.xml");
-    const size_t inicio = guardado.find("<Signature");
-    guardado.erase(inicio, guardado.find("</Signature>") + 12 - inicio);
-    return ssl.Assinar(guardado, "evento", "infEvento");
-}
-
 // The DigestValue the signer wrote, as a parser reads it.
 std::string DigestoAssinado(const std::string& xml) {
     platform::XmlDocument documento;
