@@ -177,9 +177,9 @@ TEST(GrupoExemplo, TheRepeatingGroupIsWrittenEntryByEntryReadBackAndNumberedInTh
                                    "[gExemploItem002]\r\ncItem=02\r\nvItem=2.5\r\n");
 }
 
-// Past the layout's five entries the list is written whole, after the
+// Past the layout's five entries the list is written whole, followed by the
 // limit's alert under the group row's ID.
-TEST(GrupoExemplo, ARepeatingGroupPastItsLimitIsWrittenWholeAfterTheLimitsAlert) {
+TEST(GrupoExemplo, ARepeatingGroupPastItsLimitIsWrittenWholeFollowedByTheLimitsAlert) {
     auto nfe = NotaDeExemplo();
     ComItens(*nfe, 6);
     TNFeW escritor(*nfe);
@@ -245,8 +245,8 @@ TEST(GrupoExemplo, TheItemsRepeatingGroupIsWrittenInDetReadBackAndNumberedAfterI
 
 // Every entry is written and carried whatever the count: none leaves the
 // group out of both forms, and past the layout's twelve the list is written
-// whole after the limit's alert under the row's ID.
-TEST(GrupoExemplo, TheItemsRepeatingGroupIsWrittenWholeAndPastItsLimitAfterTheLimitsAlert) {
+// whole, followed by the limit's alert under the row's ID.
+TEST(GrupoExemplo, TheItemsRepeatingGroupIsWrittenWholeAndPastItsLimitFollowedByTheLimitsAlert) {
     constexpr std::string_view kAlerta =
         "ID:VB01/gExemploDet(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 12";
     for (int quantos : {0, 1, 12, 13}) {

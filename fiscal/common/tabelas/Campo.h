@@ -39,6 +39,7 @@
 // CNPJouCPF and Grupo below and their modifiers.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -88,9 +89,14 @@ struct MembroCNPJouCPF {
 struct GrupoFilho;
 struct Colunas;
 
+// The limit of a list the layout lets repeat as often as the document needs:
+// its count never passes it, so the writer never alerts it.
+inline constexpr int kListaSemLimite = std::numeric_limits<int>::max();
+
 // A child group: maximo is how many times the layout lets it repeat (1 for a
-// group that is not a list); filho is its table and how to reach its object,
-// for a group the walks read, write and carry by themselves (Subgrupo).
+// group that is not a list, kListaSemLimite for a list it does not limit);
+// filho is its table and how to reach its object, for a group the walks read,
+// write and carry by themselves (Subgrupo).
 struct MembroGrupo {
     int maximo = 1;
     const GrupoFilho* filho = nullptr;
@@ -147,9 +153,9 @@ struct Colunas {
     bool atributo = false;
     // An attribute the writer puts in the start tag trimmed (Aparado).
     bool aparado = false;
-    // A list whose limit's alert the writer gives after its entries
-    // (AlertaAposALista), not before them.
-    bool alertaAposALista = false;
+    // A list whose limit's alert the writer gives before its entries
+    // (AlertaAntesDaLista); any other list is alerted once written whole.
+    bool alertaAntesDaLista = false;
     // The kind the reader reads the field in, where it is not the one the
     // writer writes (LidoComo).
     std::optional<TpcnTipoCampo> lidoComo = {};
@@ -281,11 +287,14 @@ struct Campo : Colunas {
         c.atributo = true;
         return c;
     }
-    // A list whose limit the writer alerts once it has written the whole list.
-    constexpr Campo AlertaAposALista() const {
-        if (Maximo() < 2) throw std::logic_error("AlertaAposALista numa linha que não é lista");
+    // A list whose limit the writer alerts before it writes the entries, where
+    // the document's writer always did so; any other list is alerted once
+    // written whole.
+    constexpr Campo AlertaAntesDaLista() const {
+        if (Maximo() < 2 || Maximo() == kListaSemLimite)
+            throw std::logic_error("AlertaAntesDaLista numa linha que não é lista com limite");
         Campo c = *this;
-        c.alertaAposALista = true;
+        c.alertaAntesDaLista = true;
         return c;
     }
     // An attribute written without the blanks around it.

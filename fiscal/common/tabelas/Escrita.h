@@ -374,9 +374,9 @@ inline void AlertaOcorrencias(common::TGerador& gerador, int quantidade, int max
 
 // The objects a Subgrupo row puts out, from the parent's object, each handed
 // to escrever: every entry of a list, with the list-limit alert when it
-// holds more than maximo (before the entries, or after them for a row marked
-// AlertaAposALista); the single group when it is written (GrupoEscrito, by
-// the row's own rule presenteSe where it has one).
+// holds more than maximo (after the whole list, or before the entries for a
+// row marked AlertaAntesDaLista); the single group when it is written
+// (GrupoEscrito, by the row's own rule presenteSe where it has one).
 template <typename Escrever>
 void ObjetosDoSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
                        const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai,
@@ -384,9 +384,10 @@ void ObjetosDoSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo,
     const void* objeto = filho.objetoLido(pai);
     if (const tabelas::EntradasDaLista* entradas = filho.entradas) {
         const int quantas = entradas->quantas(objeto);
-        if (!grupo.alertaAposALista) AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
+        if (grupo.alertaAntesDaLista) AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
         for (int i = 0; i < quantas; ++i) escrever(entradas->entrada(objeto, i));
-        if (grupo.alertaAposALista) AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
+        if (!grupo.alertaAntesDaLista)
+            AlertaOcorrencias(gerador, quantas, maximo, grupo.ID, grupo.tag, grupo.descricao);
         return;
     }
     if (tabelas::GrupoEscrito(grupo, filho, presenteSe, objeto)) escrever(objeto);
@@ -397,8 +398,8 @@ void ObjetosDoSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo,
 // without specials (its own Subgrupo rows likewise), closed; left out when
 // the row is optional and the group is not present (GrupoEscrito, by the
 // row's own rule presenteSe where it has one). The groups of a list
-// (SubgrupoLista): the list-limit alert when it holds more than maximo
-// entries, then every entry written so, whatever it holds.
+// (SubgrupoLista): every entry written so, whatever it holds, with the
+// list-limit alert when it holds more than maximo entries (ObjetosDoSubgrupo).
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
                       const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai, double versao,
                       FormaPercentual percentual);

@@ -349,9 +349,10 @@ inline constexpr GrupoFilho kListaFilha{
 
 // A group that repeats, each entry its table and nothing else, the member
 // its list: the reader reads every occurrence of the tag in the parent's
-// stretch into a new entry, in the document's order; the writer gives the
-// list-limit alert when the list holds more than maximo entries and writes
-// every entry, opened, its table's rows, closed; the INI form gives each
+// stretch into a new entry, in the document's order; the writer writes every
+// entry, opened, its table's rows, closed, and when the list holds more than
+// maximo entries gives the list-limit alert after them (before them for a row
+// marked AlertaAntesDaLista); the INI form gives each
 // entry a section of its tag followed by the parent's numbers and its own
 // (three digits, from 1), read up to the first whose first required row
 // holds no value or "FIM".

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "fiscal/common/DFeException.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 #include "platform/XmlStructure.h"
@@ -362,6 +363,22 @@ std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std
                     std::string(estrutura.RawContent(e)) + "</" + std::string(tag) + ">";
     }
     return resultado.empty() ? resultado : ObterDeclaracaoXml(xml) + resultado;
+}
+
+std::string ExtrairAtributoURI(std::string_view xml, std::string_view element, std::string_view attribute) {
+    const std::string atributo = attribute.empty() ? std::string("Id") : std::string(attribute);
+    const int inicio = element.empty() ? 1 : Pos("<" + std::string(element), xml);
+    if (inicio == 0) return {};
+    const int p = Pos(atributo + "=", xml, inicio);
+    if (p == 0) return {};
+    // A value in single quotes is as much XML as one in double quotes: the
+    // quote that opens it is the one that closes it.
+    const size_t aposIgual = static_cast<size_t>(p - 1) + atributo.size() + 1;
+    const size_t abre = xml.find_first_of("\"'", aposIgual);
+    if (abre == std::string_view::npos) throw EDAZoDFeException("Não encontrei inicio do URI: aspas inicial");
+    const size_t fecha = xml.find(xml[abre], abre + 1);
+    if (fecha == std::string_view::npos) throw EDAZoDFeException("Não encontrei inicio do URI: aspas final");
+    return std::string(xml.substr(abre + 1, fecha - abre - 1));
 }
 
 }  // namespace quorlen::common

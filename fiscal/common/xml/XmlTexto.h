@@ -1,8 +1,9 @@
 #pragma once
 // The small text routines under the XML text writers and readers: the
 // normaliser that turns a field value into element text, the decoder that turns
-// element text back into a value, a fast replace, the signature test, and the
-// cutting of an element with its namespace.
+// element text back into a value, a fast replace, the signature test, the
+// cutting of an element with its namespace, and the search of a text for an
+// identifier attribute.
 // Texts stay UTF-8 throughout.
 #include <initializer_list>
 #include <string>
@@ -27,14 +28,13 @@ std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, b
 
 // Element text of a value for the text writers: the same, with the special
 // characters escaped.
-std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
-                               bool trocarQuebraLinha, std::string_view quebraLinha);
+std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos, bool trocarQuebraLinha,
+                               std::string_view quebraLinha);
 // The same appended to destino, through the caller's scratch text rascunho:
 // a writer that keeps both allocates nothing for texts without accents once
 // they have grown.
-void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool retirarEspacos,
-                               std::string_view texto, bool retirarAcentos, bool trocarQuebraLinha,
-                               std::string_view quebraLinha);
+void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool retirarEspacos, std::string_view texto,
+                               bool retirarAcentos, bool trocarQuebraLinha, std::string_view quebraLinha);
 
 // The value of element text: a CDATA section loses its markers and nothing
 // else; otherwise the five entities are decoded ("&amp;" first, so "&amp;lt;"
@@ -69,5 +69,15 @@ bool XmlTemAssinatura(std::string_view xml);
 // else rebuilt as tag with xmlns="ns" (its own attributes dropped); prefixed
 // by the text's XML declaration. "" when absent.
 std::string EnvolverComNamespace(std::string_view xml, std::string_view tag, std::string_view ns);
+
+// The value of the attribute (Id when empty) found by searching the text: the
+// first "attribute=" at or after the first "<element" (anywhere when element
+// is empty), its value between the quotes that follow it, a single quote
+// closing what a single quote opened. "" when the element or the attribute
+// is not found. A library routine for texts the caller knows the shape of:
+// it reads no structure, so the first match is taken wherever it stands.
+// Raises EDAZoDFeException "Não encontrei inicio do URI: aspas inicial" when
+// no quote follows, "... aspas final" when the value never closes.
+std::string ExtrairAtributoURI(std::string_view xml, std::string_view element, std::string_view attribute);
 
 }  // namespace quorlen::common

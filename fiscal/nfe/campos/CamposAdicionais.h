@@ -44,8 +44,11 @@ inline constexpr Campo<TInfAdic> kInfAdic[] = {
     Valor("Z03", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
           "Informações complementares de interesse do Contribuinte")
         .Alias("Complemento"),
-    SubgrupoLista<&TInfAdic::obsCont, kObsCont>("Z04", "obsCont", 0, 10, "Observações de interesse do Contribuite"),
-    SubgrupoLista<&TInfAdic::obsFisco, kObsFisco>("Z07", "obsFisco", 0, 10, "Observações de interesse do Fisco"),
+    // Alerted past their limits before their entries, as the note's writer always did.
+    SubgrupoLista<&TInfAdic::obsCont, kObsCont>("Z04", "obsCont", 0, 10, "Observações de interesse do Contribuite")
+        .AlertaAntesDaLista(),
+    SubgrupoLista<&TInfAdic::obsFisco, kObsFisco>("Z07", "obsFisco", 0, 10, "Observações de interesse do Fisco")
+        .AlertaAntesDaLista(),
     SubgrupoLista<&TInfAdic::procRef, kProcRef>("Z10", "procRef", 0, 100),
 };
 
@@ -64,11 +67,15 @@ inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
 inline constexpr Campo<TCana> kCana[] = {
     Valor("ZC02", "safra", tcStr, 4, 9, 0, &TCana::safra, "Identificação da safra"),
     Valor("ZC03", "ref", tcStr, 4, 9, 0, &TCana::ref, "Mês e ano de referência"),
-    SubgrupoLista<&TCana::fordia, kForDia>("ZC04", "forDia", 1, 31, "Grupo de Fornecimento diário de cana"),
+    // Alerted past their limits before their entries, as the note's writer
+    // always did.
+    SubgrupoLista<&TCana::fordia, kForDia>("ZC04", "forDia", 1, 31, "Grupo de Fornecimento diário de cana")
+        .AlertaAntesDaLista(),
     Valor("ZC07", "qTotMes", tcDe10, 1, 21, 1, &TCana::qTotMes, "Quantidade Total do Mês"),
     Valor("ZC08", "qTotAnt", tcDe10, 1, 21, 1, &TCana::qTotAnt, "Quantidade Total Anterior"),
     Valor("ZC09", "qTotGer", tcDe10, 1, 21, 1, &TCana::qTotGer, "Quantidade Total Geral"),
-    SubgrupoLista<&TCana::deduc, kDeduc>("ZC10", "deduc", 0, 10, "Grupo de Deduções – Taxas e Contribuições"),
+    SubgrupoLista<&TCana::deduc, kDeduc>("ZC10", "deduc", 0, 10, "Grupo de Deduções – Taxas e Contribuições")
+        .AlertaAntesDaLista(),
     Valor("ZC13", "vFor", tcDe2, 1, 15, 1, &TCana::vFor, "Valor dos Fornecimentos"),
     Valor("ZC14", "vTotDed", tcDe2, 1, 15, 1, &TCana::vTotDed, "Valor Total da Dedução"),
     Valor("ZC15", "vLiqFor", tcDe2, 1, 15, 1, &TCana::vLiqFor, "Valor Líquido dos Fornecimentos"),

@@ -75,7 +75,7 @@ inline constexpr Campo<TDICollectionItem> kDI[] = {
     Valor("I23e", "UFTerceiro", tcStr, 2, 2, 0, &TDICollectionItem::UFTerceiro, "Sigla da UF").Desde(3.00),
     Valor("I24", "cExportador", tcStr, 1, 60, 1, &TDICollectionItem::cExportador, "Código do exportador")
         .Alias("CodigoExportador"),
-    SubgrupoLista<&TDICollectionItem::adi, kAdi>("I25", "adi", 1, 999, kDescListaDoItem).AlertaAposALista(),
+    SubgrupoLista<&TDICollectionItem::adi, kAdi>("I25", "adi", 1, 999, kDescListaDoItem),
 };
 
 // An indirect export is told by its register or its key; the quantity alone
@@ -259,8 +259,7 @@ inline bool ComChassi(const TveicProd& veiculo) { return !platform::TrimView(vei
 // The rows the writer writes its own way (barcodes, the product's name in the
 // test environment, digits only, the unit values' kind) are its specials; the
 // CEST's ID and occurrence before 4.00 are the writer's too. NVE is a list of
-// single elements: a list row here, its element in kNVE. The product's lists
-// are alerted past their limits once written whole.
+// single elements: a list row here, its element in kNVE.
 inline constexpr Campo<TProd> kProd[] = {
     Valor("I02", "cProd", tcStr, 1, 60, 1, &TProd::cProd, "Código do produto ou serviço").Alias("Codigo"),
     Valor("I03", "cEAN", tcStr, 0, 14, 1, &TProd::cEAN, "Código de Barra do Item").Alias("EAN"),
@@ -282,10 +281,7 @@ inline constexpr Campo<TProd> kProd[] = {
     Valor("I05f", "cBenef", tcStr, 8, 10, 0, &TProd::cBenef, "Código de Benefício Fiscal na UF aplicado ao item")
         .Desde(4.00)
         .LidoDesde(4.00),
-    SubgrupoLista<&TProd::CredPresumido, kGCred>("I05g", "gCred", 0, 4, kDescListaDoItem)
-        .Desde(4.00)
-        .LidoDesde(4.00)
-        .AlertaAposALista(),
+    SubgrupoLista<&TProd::CredPresumido, kGCred>("I05g", "gCred", 0, 4, kDescListaDoItem).Desde(4.00).LidoDesde(4.00),
     Valor("I06", "EXTIPI", tcStr, 2, 3, 0, &TProd::EXTIPI, "EX_TIPI"),
     Valor("I08", "CFOP", tcEsp, 4, 4, 1, &TProd::CFOP, "CFOP"),
     Valor("I09", "uCom", tcStr, 1, 6, 1, &TProd::uCom, "Unidade Comercial").Alias("Unidade"),
@@ -310,12 +306,12 @@ inline constexpr Campo<TProd> kProd[] = {
         .Desde(2.00)
         .LidoComo(tcDe2)
         .IniEscrita("IndTot"),
-    SubgrupoLista<&TProd::DI, kDI>("I18", "DI", 0, 100, kDescListaDoItem).AlertaAposALista(),
-    SubgrupoLista<&TProd::detExport, kDetExport>("I50", "detExport", 0, 500, kDescListaDoItem).AlertaAposALista(),
+    SubgrupoLista<&TProd::DI, kDI>("I18", "DI", 0, 100, kDescListaDoItem),
+    SubgrupoLista<&TProd::detExport, kDetExport>("I50", "detExport", 0, 500, kDescListaDoItem),
     Valor("I30", "xPed", tcStr, 1, 15, 0, &TProd::xPed, "Pedido"),
     Valor("I31", "nItemPed", tcStr, 1, 6, 0, &TProd::nItemPed, "Item do Pedido de Compra da DI – adição"),
     Valor("I70", "nFCI", tcStr, 36, 36, 0, &TProd::nFCI, "Número de Controle da FCI"),
-    SubgrupoLista<&TProd::rastro, kRastro>("I80", "rastro", 0, 500, kDescListaDoItem).Desde(4.00).AlertaAposALista(),
+    SubgrupoLista<&TProd::rastro, kRastro>("I80", "rastro", 0, 500, kDescListaDoItem).Desde(4.00),
     Subgrupo<&TProd::veicProd, kVeicProd>("J01", "veicProd", 0).PresenteSe<&ComChassi>(),
     // Up to 500 medicines before 4.00, one from 4.00: a limit by the layout.
     Grupo{"K01", "med", 0, 1, kDescListaDoItem},

@@ -13,6 +13,7 @@ using common::tabelas::Campo;
 using common::tabelas::CNPJouCPF;
 using common::tabelas::Codigo;
 using common::tabelas::Grupo;
+using common::tabelas::kListaSemLimite;
 using common::tabelas::MembroCodigo;
 using common::tabelas::Subgrupo;
 using common::tabelas::SubgrupoLista;

@@ -69,7 +69,8 @@ inline constexpr Campo<TVolCollectionItem> kVol[] = {
         .Alias("Numeracao"),
     Valor("X31", "pesoL", tcDe3, 1, 15, 0, &TVolCollectionItem::pesoL, "Peso Líquido (em kg)").Alias("PesoLiquido"),
     Valor("X32", "pesoB", tcDe3, 1, 15, 0, &TVolCollectionItem::pesoB, "Peso Bruto (em kg)").Alias("PesoBruto"),
-    SubgrupoLista<&TVolCollectionItem::Lacres, kLacres>("X33", "lacres", 0, 5000),
+    // As many seals as the volume has.
+    SubgrupoLista<&TVolCollectionItem::Lacres, kLacres>("X33", "lacres", 0, kListaSemLimite),
 };
 
 inline constexpr Campo<TTransp> kTransp[] = {
@@ -79,10 +80,12 @@ inline constexpr Campo<TTransp> kTransp[] = {
     Subgrupo<&TTransp::Transporta, kTransporta>("X03", "transporta", 0),
     Subgrupo<&TTransp::retTransp, kRetTransp>("X11", "retTransp", 0),
     Subgrupo<&TTransp::veicTransp, kVeicTransp>("X18", "veicTransp", 0),
-    SubgrupoLista<&TTransp::Reboque, kReboque>("X22", "reboque", 0, 5, "Reboque"),
+    // Alerted past its limit before its entries, as the note's writer always did.
+    SubgrupoLista<&TTransp::Reboque, kReboque>("X22", "reboque", 0, 5, "Reboque").AlertaAntesDaLista(),
     Valor("X25a", "vagao", tcStr, 1, 20, 0, &TTransp::vagao, "Identificação do vagão"),
     Valor("X25b", "balsa", tcStr, 1, 20, 0, &TTransp::balsa, "Identificação da balsa"),
-    SubgrupoLista<&TTransp::Vol, kVol>("X26", "vol", 0, 5000),
+    // As many volumes as the load has.
+    SubgrupoLista<&TTransp::Vol, kVol>("X26", "vol", 0, kListaSemLimite),
 };
 
 }  // namespace quorlen::nfe::campos

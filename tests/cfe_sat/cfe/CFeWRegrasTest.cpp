@@ -338,8 +338,9 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
           "que o máximo permitido - Máximo 10.",
           "TAG:<CFe><infAdic> ID:Z04/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido.",
           "TAG:<CFe><infAdic> ID:Z04/xCampo(Identificação do Campo) - Nenhum valor informado."}},
-        // The item's observations keep their names as given and are not checked.
-        {"11 observations of an item are all written, with one alert",
+        // The item's observations keep their names as given and are not
+        // checked; they have no limit.
+        {"11 observations of an item are all written, with no alert",
          [](sat::TCFe& c, auto&) {
              c.Det[0].Prod.obsFiscoDet[0].xCampoDet = " ";
              for (int i = 0; i < 10; ++i) c.Det[0].Prod.obsFiscoDet.New() = {"c", "t"};
@@ -347,8 +348,7 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
          false,
          {"<obsFiscoDet xCampoDet=\" \"><xTextoDet>"},
          {},
-         {"TAG:<CFe><det nItem=\"1\"><prod> ID:I18/obsFiscoDet(Observações de interesse do Fisco) - Número de "
-          "ocorrências maior que o máximo permitido - Máximo 10."},
+         {},
          [](const std::string& xml, const sat::TCFe&) { EXPECT_EQ(Ocorrencias(xml, "<obsFiscoDet "), 11); }},
         {"a signed coupon without its signature when asked",
          [](sat::TCFe&, sat::cfew::TGeradorOpcoes& o) { o.GerarTagAssinatura = TpcnTagAssinatura::taNunca; },

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "fiscal/common/DFeException.h"
 #include "fiscal/common/xml/XmlTextoAssinatura.h"
 #include "platform/CodePage.h"
 
@@ -38,7 +39,9 @@ TEST(XmlTexto, TextsOneByteFromPlainAreNormalisedLikeAnyOther) {
         {"ab ", true, true, "ab"},
         {"a\tb", true, true, "a\tb"},
         {"ab\t", true, true, "ab"},
-        {"\x01" "ab", true, true, "ab"},
+        {"\x01"
+         "ab",
+         true, true, "ab"},
         {"a\x7f", true, true, "a\x7f"},
         {"a\nb", true, true, "a;b"},
         {"x>y", true, true, "x&gt;y"},
@@ -120,12 +123,53 @@ TEST(XmlTexto, XmlTemAssinaturaFindsAnUnprefixedSignatureElementInAnyCase) {
 
 TEST(XmlTexto, EnvolverComNamespaceCutsTheElementAndGivesItTheNamespaceWhenItHasNone) {
     const std::string ns = "http://www.portalfiscal.inf.br/nfe";
-    EXPECT_EQ(EnvolverComNamespace("<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe1\">x</infNFe></NFe></nfeProc>",
-                                   "NFe", ns),
+    EXPECT_EQ(EnvolverComNamespace(
+                  "<?xml version=\"1.0\"?><nfeProc><NFe><infNFe Id=\"NFe1\">x</infNFe></NFe></nfeProc>", "NFe", ns),
               "<?xml version=\"1.0\"?><NFe xmlns=\"" + ns + "\"><infNFe Id=\"NFe1\">x</infNFe></NFe>");
-    EXPECT_EQ(EnvolverComNamespace("<a><NFe xmlns=\"q\" b=\"1\">y</NFe></a>", "NFe", ns), "<NFe xmlns=\"q\" b=\"1\">y</NFe>");
+    EXPECT_EQ(EnvolverComNamespace("<a><NFe xmlns=\"q\" b=\"1\">y</NFe></a>", "NFe", ns),
+              "<NFe xmlns=\"q\" b=\"1\">y</NFe>");
     EXPECT_EQ(EnvolverComNamespace("<a><nfe attr=\"1\">y</nfe></a>", "NFe", ns), "<NFe xmlns=\"" + ns + "\">y</NFe>");
     EXPECT_EQ(EnvolverComNamespace("<a/>", "NFe", ns), "");
+}
+
+// A search of the text, not of the structure: the first match from the
+// element on is taken, wherever it stands.
+TEST(XmlTexto, ExtrairAtributoURIFindsTheFirstAttributeFromTheElementOnOrRaisesOnAMissingQuote) {
+    struct Caso {
+        const char* caso;
+        const char* xml;
+        const char* elemento;
+        const char* atributo;
+        const char* valor;
+        const char* erro;
+    };
+    const Caso casos[] = {
+        {"Id when no attribute is named", "<NFe><infNFe Id=\"NFe123\"></infNFe></NFe>", "infNFe", "", "NFe123",
+         nullptr},
+        {"the attribute named", "<Reference URI=\"#NFe123\"/>", "Reference", "URI", "#NFe123", nullptr},
+        {"the first of the text with no element named", "<a Id=\"A\"><b Id=\"B\"/></a>", "", "", "A", nullptr},
+        {"from the element on", "<a Id=\"A\"><b Id=\"B\"/></a>", "b", "Id", "B", nullptr},
+        {"past the element when it has none", "<a><b/><c Id=\"C\"/></a>", "b", "", "C", nullptr},
+        {"an empty value", "<a Id=\"\"/>", "a", "", "", nullptr},
+        {"a value in single quotes", "<a Id='A\"1' versao=\"4.00\"/>", "a", "", "A\"1", nullptr},
+        {"no such attribute", "<a><b/></a>", "b", "", "", nullptr},
+        {"no such element", "<a Id=\"A\"/>", "c", "", "", nullptr},
+        {"no opening quote", "<a Id=A/>", "a", "", nullptr, "Não encontrei inicio do URI: aspas inicial"},
+        {"no closing quote", "<a Id=\"A/>", "a", "", nullptr, "Não encontrei inicio do URI: aspas final"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        if (caso.erro == nullptr) {
+            EXPECT_EQ(ExtrairAtributoURI(caso.xml, caso.elemento, caso.atributo), caso.valor);
+            continue;
+        }
+        try {
+            ExtrairAtributoURI(caso.xml, caso.elemento, caso.atributo);
+            ADD_FAILURE() << "nada levantado";
+        } catch (const EDAZoDFeException& e) {
+            EXPECT_STREQ(e.what(), caso.erro);
+        }
+    }
 }
 
 TEST(XmlTexto, ModeloElementoAssinaturaNamesTheAlgorithmsOfEachDigest) {
@@ -145,14 +189,18 @@ TEST(XmlTexto, ModeloElementoAssinaturaNamesTheAlgorithmsOfEachDigest) {
         EXPECT_EQ(ModeloElementoAssinatura("NFe1", true, " Id=\"S1\"", c.digest, " Id=\"V1\""),
                   "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"S1\"><SignedInfo>"
                   "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
-                  "<SignatureMethod Algorithm=\"" + c.assinatura + "\" />"
-                  "<Reference URI=\"#NFe1\"><Transforms>"
-                  "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
-                  "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
-                  "</Transforms><DigestMethod Algorithm=\"" + c.resumo + "\" />"
-                  "<DigestValue></DigestValue></Reference></SignedInfo>"
-                  "<SignatureValue Id=\"V1\"></SignatureValue>"
-                  "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>");
+                  "<SignatureMethod Algorithm=\"" +
+                      c.assinatura +
+                      "\" />"
+                      "<Reference URI=\"#NFe1\"><Transforms>"
+                      "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
+                      "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
+                      "</Transforms><DigestMethod Algorithm=\"" +
+                      c.resumo +
+                      "\" />"
+                      "<DigestValue></DigestValue></Reference></SignedInfo>"
+                      "<SignatureValue Id=\"V1\"></SignatureValue>"
+                      "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>");
     }
     const std::string semX509 = ModeloElementoAssinatura("", false, "", TSSLDgst::dgstSHA1, "");
     EXPECT_NE(semX509.find("<Reference URI=\"\">"), std::string::npos);

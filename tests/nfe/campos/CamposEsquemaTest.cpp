@@ -222,6 +222,8 @@ const Deliberada kDeliberadas[] = {
     {"transp/transporta", "xNome", "tamanho", "the writer takes a one-letter name; the schema wants two"},
     {"transp/transporta", "UF", "tamanho", "the writer takes a one-letter state and reports it as invalid"},
     {"transp/vol", "qVol", "ocorrência", "the writer always puts out the number of volumes, 0 included"},
+    {"transp", "vol", "repetição", "the writer takes as many volumes as the load has, without an alert"},
+    {"transp/vol", "lacres", "repetição", "the writer takes as many seals as the volume has, without an alert"},
     // The head: identification, parties and places.
     {"ide", "xJust", "tamanho", "the writer takes a reason shorter than the schema's fifteen letters"},
     {"ide/NFref/refNFP", "IE", "tamanho", "the writer takes a one-letter registration; the schema wants two"},

@@ -33,8 +33,10 @@ inline constexpr Campo<TCFe> kInfCFe[] = {
     Grupo{"WA01", "pgto", 1},
     // Stands with the taxpayer's text or with the older layouts' observations.
     Subgrupo<&TCFe::InfAdic, kInfAdic>("Z01", "infAdic", 0),
+    // Alerted past its limit before its entries, as the coupon's writer always did.
     SubgrupoLista<&TCFe::obsFisco, kObsFisco>("ZA01", "obsFisco", 0, 10, "Observações de interesse do Fisco")
-        .Desde(0.08),
+        .Desde(0.08)
+        .AlertaAntesDaLista(),
 };
 
 }  // namespace quorlen::sat::campos

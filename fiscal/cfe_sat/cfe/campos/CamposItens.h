@@ -40,7 +40,7 @@ inline constexpr Campo<TProd> kProd[] = {
     Valor("I14", "vItem", tcDe2, 3, 15, 1, &TProd::vItem, "Valor líquido do Item"),
     Valor("I15", "vRatDesc", tcDe2, 3, 15, 0, &TProd::vRatDesc, "Rateio do desconto sobre subtotal"),
     Valor("I16", "vRatAcr", tcDe2, 3, 15, 0, &TProd::vRatAcr, "Rateio do acréscimo sobre subtotal"),
-    SubgrupoLista<&TProd::obsFiscoDet, kObsFiscoDet>("I18", "obsFiscoDet", 0, 10, "Observações de interesse do Fisco"),
+    SubgrupoLista<&TProd::obsFiscoDet, kObsFiscoDet>("I18", "obsFiscoDet", 0, kListaSemLimite),
     Valor("I20", "cANP", tcInt64, 9, 9, 0, &TProd::cANP, "Código ANP referente ao Produto"),
 };
 

@@ -85,9 +85,11 @@ inline constexpr Campo<TInfAdic> kInfAdic[] = {
           "Informações complementares de interesse do Contribuinte")
         .Alias("Complemento"),
     // Kept here by the older layouts alone; the reader takes it with infCFe's
-    // own observations, into both lists.
+    // own observations, into both lists. Alerted past its limit before its
+    // entries, as at infCFe's level.
     SubgrupoLista<&TInfAdic::obsFisco, kObsFiscoInfAdic>("Z03", "obsFisco", 0, 10, "Observações de interesse do Fisco")
-        .NuncaLido(),
+        .NuncaLido()
+        .AlertaAntesDaLista(),
 };
 
 }  // namespace quorlen::sat::campos
