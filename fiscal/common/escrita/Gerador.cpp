@@ -134,6 +134,28 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
     if (!fecha && Identar) ++Opcoes.FNivelIdentacao;
 }
 
+// Inlined into both callers: every field's writing goes through it, and out
+// of line the call of nine arguments made writing a note some percent slower.
+[[gnu::always_inline]] inline void TGerador::FormatarEConferir(TpcnTipoCampo Tipo, std::string_view id,
+                                                               std::string_view tag, int min, int max, bool obrigatorio,
+                                                               const TValorCampo& valor, std::string_view Descricao,
+                                                               bool comValor) {
+    int lo = min;
+    int hi = max;
+    FormatarCampo(Tipo, valor, obrigatorio, Opcoes, lo, hi, FCampo);
+    if (!FCampo.alerta.empty()) wAlerta(id, tag, Descricao, FCampo.alerta);
+
+    static constexpr std::string_view kNenhumValor = "Nenhum valor informado";
+    std::string_view msg;
+    if (obrigatorio && FCampo.vazio && lo > 0) msg = kNenhumValor;
+    const int tamanho = platform::LengthCP(FCampo.texto);
+    if (tamanho > 0 && tamanho < lo && msg.empty()) msg = "Tamanho menor que o mínimo permitido";
+    if (tamanho > hi) msg = "Tamanho maior que o máximo permitido";
+    if (comValor && !msg.empty() && msg != kNenhumValor && !FCampo.vazio)
+        wAlerta(id, tag, Descricao, std::string(msg) + " [" + valor.AsString() + "]");
+    else if (!msg.empty()) wAlerta(id, tag, Descricao, msg);
+}
+
 void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min, int16_t max,
                       int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao, bool ParseTextoXML,
                       std::string_view Atributo) {
@@ -179,25 +201,6 @@ void TGerador::ConferirAtributo(TpcnTipoCampo Tipo, std::string_view ID, std::st
                                 int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao) {
     FormatarEConferir(Tipo, platform::TrimView(ID), platform::TrimView(TAG), min, max, ocorrencias == 1, valor,
                       Descricao, false);
-}
-
-void TGerador::FormatarEConferir(TpcnTipoCampo Tipo, std::string_view id, std::string_view tag, int min, int max,
-                                 bool obrigatorio, const TValorCampo& valor, std::string_view Descricao,
-                                 bool comValor) {
-    int lo = min;
-    int hi = max;
-    FormatarCampo(Tipo, valor, obrigatorio, Opcoes, lo, hi, FCampo);
-    if (!FCampo.alerta.empty()) wAlerta(id, tag, Descricao, FCampo.alerta);
-
-    static constexpr std::string_view kNenhumValor = "Nenhum valor informado";
-    std::string_view msg;
-    if (obrigatorio && FCampo.vazio && lo > 0) msg = kNenhumValor;
-    const int tamanho = platform::LengthCP(FCampo.texto);
-    if (tamanho > 0 && tamanho < lo && msg.empty()) msg = "Tamanho menor que o mínimo permitido";
-    if (tamanho > hi) msg = "Tamanho maior que o máximo permitido";
-    if (comValor && !msg.empty() && msg != kNenhumValor && !FCampo.vazio)
-        wAlerta(id, tag, Descricao, std::string(msg) + " [" + valor.AsString() + "]");
-    else if (!msg.empty()) wAlerta(id, tag, Descricao, msg);
 }
 
 bool TGerador::SalvarArquivo(const std::filesystem::path& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao) const {
