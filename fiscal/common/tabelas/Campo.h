@@ -153,6 +153,9 @@ struct Colunas {
     // A list whose limit's alert the writer gives after its entries
     // (AlertaAposALista), not before them.
     bool alertaAposALista = false;
+    // The kind the reader reads the field in, where it is not the one the
+    // writer writes (LidoComo).
+    std::optional<TpcnTipoCampo> lidoComo = {};
     // The layouts in which the coupon's sale data (the form of the CF-e the
     // application sends its device) carries the row, within versoes: none
     // unless the row says so (NaVenda).
@@ -161,9 +164,6 @@ struct Colunas {
     // every group row the coupon's writer walks must, so that a group added
     // to the coupon is not left out of the sale data unseen.
     bool vendaDita = false;
-    // The kind the reader reads the field in, where it is not the one the
-    // writer writes (LidoComo).
-    std::optional<TpcnTipoCampo> lidoComo = {};
 
     constexpr TpcnTipoCampo TipoLido() const { return lidoComo.value_or(tipo); }
     // The INI reader's keys by precedence, and the INI writer's key.
@@ -299,20 +299,6 @@ struct Campo : Colunas {
         c.alertaAposALista = true;
         return c;
     }
-    // In the coupon's sale data, from the layout desde on.
-    constexpr Campo NaVenda(double desde = 0) const {
-        Campo c = *this;
-        c.venda = {desde, Versoes{}.ate};
-        c.vendaDita = true;
-        return c;
-    }
-    // Out of the coupon's sale data: the device fills it.
-    constexpr Campo ForaDaVenda() const {
-        Campo c = *this;
-        c.venda = {0, 0};
-        c.vendaDita = true;
-        return c;
-    }
     // An attribute written without the blanks around it.
     constexpr Campo Aparado() const {
         Campo c = *this;
@@ -332,6 +318,20 @@ struct Campo : Colunas {
     constexpr Campo Percentual() const {
         Campo c = *this;
         c.percentual = true;
+        return c;
+    }
+    // In the coupon's sale data, from the layout desde on.
+    constexpr Campo NaVenda(double desde = 0) const {
+        Campo c = *this;
+        c.venda = {desde, Versoes{}.ate};
+        c.vendaDita = true;
+        return c;
+    }
+    // Out of the coupon's sale data: the device fills it.
+    constexpr Campo ForaDaVenda() const {
+        Campo c = *this;
+        c.venda = {0, 0};
+        c.vendaDita = true;
         return c;
     }
     // An optional child group (a Subgrupo row) written, by the writer and by

@@ -72,7 +72,7 @@ struct Leiaute {
     }
 };
 
-// An attribute of a group's start tag, its value as the model holds it.
+// An attribute of a group's start tag, its value as the start tag carries it.
 struct AtributoDoGrupo {
     std::string_view nome;
     std::string_view valor;
