@@ -217,14 +217,16 @@ int Ocorrencias(const std::string& texto, std::string_view trecho) {
 }
 
 // The group closes the item, after its observations; its codes go through
-// their table both ways, and a reason with markup is escaped and read back.
-// The first item, without entries, reads back none.
+// their table both ways, a reason with markup is escaped and read back, and
+// its optional attribute is in the start tag of the entry that gives it
+// alone. The first item, without entries, reads back none.
 TEST(GrupoExemplo, TheItemsRepeatingGroupIsWrittenInDetReadBackAndNumberedAfterItsItemInTheIniForm) {
     auto nfe = NotaDeExemplo();
     TDetCollectionItem& item = nfe->Det.Items(1);
     item.obsCont.xCampo = "Lote";
     item.obsCont.xTexto = "A1";
     TgExemploDet& debito = item.gExemploDet.New();
+    debito.cRefExemplo = "NF 123";
     debito.tpAjusteExemplo = TpcnAjusteExemplo::taDebito;
     debito.vAjusteExemplo = platform::Currency::FromDouble(10.5);
     debito.xAjusteExemplo = "Frete & seguro";
@@ -234,13 +236,36 @@ TEST(GrupoExemplo, TheItemsRepeatingGroupIsWrittenInDetReadBackAndNumberedAfterI
     estorno.xAjusteExemplo = "Estorno";
 
     IdaEVolta(*nfe, AjustesDoSegundoItem,
-              {"</obsItem><gExemploDet><tpAjusteExemplo>2</tpAjusteExemplo><vAjusteExemplo>10.50</vAjusteExemplo>"
-               "<xAjusteExemplo>Frete &amp; seguro</xAjusteExemplo></gExemploDet>"
+              {"</obsItem><gExemploDet cRefExemplo=\"NF 123\"><tpAjusteExemplo>2</tpAjusteExemplo>"
+               "<vAjusteExemplo>10.50</vAjusteExemplo><xAjusteExemplo>Frete &amp; seguro</xAjusteExemplo></gExemploDet>"
                "<gExemploDet><tpAjusteExemplo>3</tpAjusteExemplo><vAjusteExemplo>3.00</vAjusteExemplo>"
                "<xAjusteExemplo>Estorno</xAjusteExemplo></gExemploDet></det>"},
-              "[gExemploDet002001]\r\ntpAjusteExemplo=2\r\nvAjusteExemplo=10.5\r\nxAjusteExemplo=Frete & seguro\r\n"
-              "[gExemploDet002002]\r\ntpAjusteExemplo=3\r\nvAjusteExemplo=3\r\nxAjusteExemplo=Estorno\r\n");
+              "[gExemploDet002001]\r\ncRefExemplo=NF 123\r\ntpAjusteExemplo=2\r\nvAjusteExemplo=10.5\r\n"
+              "xAjusteExemplo=Frete & seguro\r\n"
+              "[gExemploDet002002]\r\ncRefExemplo=\r\ntpAjusteExemplo=3\r\nvAjusteExemplo=3\r\n"
+              "xAjusteExemplo=Estorno\r\n");
     EXPECT_EQ(Ler(Escrever(*nfe))->Det.Items(0).gExemploDet.Count(), 0);
+}
+
+// The attribute's size is checked by its row, as a field's: a reference
+// longer than twenty letters is written all the same, after the field
+// writer's alert under the row's ID, which names no value.
+TEST(GrupoExemplo, TheOptionalAttributesSizeIsAlertedUnderItsRowsID) {
+    auto nfe = NotaDeExemplo();
+    ComAjustes(*nfe, 1);
+    nfe->Det.Items(1).gExemploDet.Items(0).cRefExemplo = "referencia-de-21-letras";
+    TNFeW escritor(*nfe);
+    EXPECT_FALSE(escritor.GerarXml());
+    const auto& alertas = escritor.Gerador.ListaDeAlertas;
+    EXPECT_EQ(std::count_if(alertas.begin(), alertas.end(),
+                            [](const std::string& a) {
+                                return a.ends_with("ID:VB01a/cRefExemplo(Referência do ajuste do exemplo) - Tamanho "
+                                                   "maior que o máximo permitido.");
+                            }),
+              1)
+        << testing::PrintToString(alertas);
+    EXPECT_NE(escritor.Gerador.ArquivoFormatoXML.find("<gExemploDet cRefExemplo=\"referencia-de-21-letras\">"),
+              std::string::npos);
 }
 
 // Every entry is written and carried whatever the count: none leaves the

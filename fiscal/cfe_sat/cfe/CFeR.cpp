@@ -25,9 +25,8 @@ namespace {
 // The rows of a table in the coupon's layout, each by its special or as the
 // NF-e reader reads it.
 template <typename T>
-void LerTabela(common::TLeitor& leitor, const TCFe& cfe, T& alvo, std::span<const Campo<T>> linhas,
-               std::span<const EspecialLeitura<T>> especiais = {}) {
-    LerCampos(leitor, alvo, linhas, cfe.infCFe.versao.ToDouble(), especiais);
+void LerTabela(common::TLeitor& leitor, const TCFe& cfe, T& alvo, TabelaLida<T> tabela) {
+    LerCampos<T>(leitor, alvo, tabela, cfe.infCFe.versao.ToDouble());
 }
 
 // ---- ide: dEmi first, then hEmi, the two halves of one emission moment ----
@@ -126,9 +125,9 @@ void TCFeR::LerInfCFe(const common::TTextoLeitor& infCFe) {
     if (Currency::TryParse(common::AtributoDoElemento(infCFe, "versaoDadosEnt"), versao)) inf.versaoDadosEnt = versao;
 }
 
-void TCFeR::LerIde() { LerTabela<Tide>(Leitor, CFe, CFe.ide, campos::kIde, kIde); }
+void TCFeR::LerIde() { LerTabela<Tide>(Leitor, CFe, CFe.ide, kTabelaLida<campos::kIde, kIde>); }
 
-void TCFeR::LerEmit() { LerTabela<TEmit>(Leitor, CFe, CFe.Emit, campos::kEmit, kEmit); }
+void TCFeR::LerEmit() { LerTabela<TEmit>(Leitor, CFe, CFe.Emit, kTabelaLida<campos::kEmit, kEmit>); }
 
 void TCFeR::LerItens() {
     // The items are the det children of infCFe that come before its total:
@@ -152,22 +151,22 @@ void TCFeR::LerItens() {
 }
 
 void TCFeR::LerItem(TDetCollectionItem& item) {
-    LerTabela<TDetCollectionItem>(Leitor, CFe, item, campos::kDet);
-    if (CortarGrupo(Leitor, 2, "prod")) LerTabela<TProd>(Leitor, CFe, item.Prod, campos::kProd, kProd);
+    LerTabela<TDetCollectionItem>(Leitor, CFe, item, {campos::kDet});
+    if (CortarGrupo(Leitor, 2, "prod")) LerTabela<TProd>(Leitor, CFe, item.Prod, kTabelaLida<campos::kProd, kProd>);
     if (CortarGrupo(Leitor, 2, "imposto")) LerImposto(item.Imposto);
 }
 
 void TCFeR::LerImposto(TImposto& imposto) {
-    LerTabela<TImposto>(Leitor, CFe, imposto, campos::kImposto);
-    if (CortarGrupo(Leitor, 3, "ICMS")) LerTabela<TICMS>(Leitor, CFe, imposto.ICMS, campos::kICMS);
-    if (CortarGrupo(Leitor, 3, "PIS")) LerTabela<TPIS>(Leitor, CFe, imposto.PIS, campos::kPIS);
-    if (CortarGrupo(Leitor, 3, "COFINS")) LerTabela<TCOFINS>(Leitor, CFe, imposto.COFINS, campos::kCOFINS);
+    LerTabela<TImposto>(Leitor, CFe, imposto, {campos::kImposto});
+    if (CortarGrupo(Leitor, 3, "ICMS")) LerTabela<TICMS>(Leitor, CFe, imposto.ICMS, {campos::kICMS});
+    if (CortarGrupo(Leitor, 3, "PIS")) LerTabela<TPIS>(Leitor, CFe, imposto.PIS, {campos::kPIS});
+    if (CortarGrupo(Leitor, 3, "COFINS")) LerTabela<TCOFINS>(Leitor, CFe, imposto.COFINS, {campos::kCOFINS});
 }
 
 void TCFeR::LerPgto() {
-    LerTabela<TMPCollection>(Leitor, CFe, CFe.Pagto, campos::kPgto);
+    LerTabela<TMPCollection>(Leitor, CFe, CFe.Pagto, {campos::kPgto});
     CortarEntradas(Leitor, 2, "MP",
-                   [this](int) { LerTabela<TMPCollectionItem>(Leitor, CFe, CFe.Pagto.New(), campos::kMP); });
+                   [this](int) { LerTabela<TMPCollectionItem>(Leitor, CFe, CFe.Pagto.New(), {campos::kMP}); });
 }
 
 // The tax authority's observations, each joining those the document holds:
@@ -179,12 +178,12 @@ void TCFeR::LerObsFisco() {
         if (!CortarGrupo(Leitor, 1, "infAdic")) return;
         CortarEntradas(Leitor, 2, "obsFisco", [this](int) {
             TobsFiscoCollectionItem& obs = CFe.InfAdic.obsFisco.New();
-            LerTabela<TobsFiscoCollectionItem>(Leitor, CFe, obs, campos::kObsFiscoInfAdic);
+            LerTabela<TobsFiscoCollectionItem>(Leitor, CFe, obs, {campos::kObsFiscoInfAdic});
             CFe.obsFisco.New() = obs;
         });
     } else if (CFe.infCFe.versao >= kLeiaute008) {
         CortarEntradas(Leitor, 1, "obsFisco", [this](int) {
-            LerTabela<TobsFiscoCollectionItem>(Leitor, CFe, CFe.obsFisco.New(), campos::kObsFisco);
+            LerTabela<TobsFiscoCollectionItem>(Leitor, CFe, CFe.obsFisco.New(), {campos::kObsFisco});
         });
     }
 }

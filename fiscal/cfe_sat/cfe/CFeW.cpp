@@ -40,18 +40,6 @@ bool RegimeISSQNInformado(const TEmit& emit) {
     return IMInformada(emit) && emit.cRegTribISSQN != common::TpcnRegTribISSQN::RTISSNenhum;
 }
 
-// The sale data of each group.
-constexpr auto kIdeVenda = DadosDeVenda(campos::kIde, {{"CNPJ"}, {"signAC"}, {"numeroCaixa"}});
-constexpr auto kEmitVenda = DadosDeVenda(campos::kEmit, {{"CNPJ"}, {"IE"}, {"IM"}, {"cRegTribISSQN"}, {"indRatISSQN"}});
-constexpr auto kDestVenda = DadosDeVenda(campos::kDest, {{"CNPJ"}, {"xNome"}});
-constexpr auto kTotalVenda = DadosDeVenda(campos::kTotal, {{"DescAcrEntr"}, {"vCFeLei12741"}});
-constexpr auto kMPVenda = DadosDeVenda(campos::kMP, {{"cMP"}, {"vMP"}, {"cAdmC"}, {"cAut", 0.09}});
-constexpr auto kPgtoVenda = DadosDeVenda(campos::kPgto, {{"MP"}});
-constexpr auto kInfAdicVenda = DadosDeVenda(campos::kInfAdic, {{"infCpl"}});
-// Every group but the tax authority's observations.
-constexpr auto kInfCFeVenda = DadosDeVenda(
-    campos::kInfCFe, {{"ide"}, {"emit"}, {"dest"}, {"entrega"}, {"det"}, {"total"}, {"pgto"}, {"infAdic"}});
-
 // The checks see twelve characters at least, so a short or absent IE is no
 // fault; the element's text is trimmed as it is written.
 std::string IEParaChecagem(const TEmit& e) {
@@ -107,18 +95,18 @@ void TCFeW::EscreveInfCFe() {
     EscreverGrupo(Gerador, "infCFe", "", atributos, [this] { EscreveGruposInfCFe(); });
 }
 
-// An observation's name is checked once, in either group, by its attribute row.
-constexpr Especial<TCFeW, TobsFiscoCollectionItem> TCFeW::kNomeDaObservacao[1] = {
-    {"xCampo", &TCFeW::ConfereAtributo<TobsFiscoCollectionItem>},
-};
-
-EscritaDeTabelas<TCFeW> TCFeW::Tabelas() { return {*this, Gerador, CFe.infCFe.versaoDadosEnt.ToDouble()}; }
+EscritaDeTabelas<TCFeW> TCFeW::Tabelas() {
+    return {*this,
+            Gerador,
+            CFe.infCFe.versaoDadosEnt.ToDouble(),
+            {},
+            ApenasTagsAplicacao ? FormaDoDocumento::DadosDeVenda : FormaDoDocumento::Completa};
+}
 
 // The children of infCFe in their table's order (campos/CamposInfCFe.h): a
 // Grupo row by its writer here, a Subgrupo row by the walk, with the specials
 // given below to the tables of those that need them. The sale data is the
-// walk of the tables' copies: its list gives each group the copy of its
-// table that the application sends, with the same specials.
+// same walk, of the rows that say the sale data carries them.
 void TCFeW::EscreveGruposInfCFe() {
     static constexpr Especial<TCFeW, TCFe> kProprios[] = {
         {"det", &TCFeW::EscreveDet},
@@ -144,21 +132,12 @@ void TCFeW::EscreveGruposInfCFe() {
         {"infCpl", &TCFeW::EscreveInfCpl},
         {"obsFisco", &TCFeW::EscreveObsFiscoInfAdic},
     };
-    static constexpr FilhoDaEscrita<TCFeW> kCompleto[] = {
+    static constexpr FilhoDaEscrita<TCFeW> kSubgrupos[] = {
         kFilho<campos::kInfAdic, kAdicionais>,   kFilho<campos::kIde, kIdentificacao>,
         kFilho<campos::kEmit, kEmitente>,        kFilho<campos::kEnderEmit, kEnderecoEmitente>,
-        kFilho<campos::kEntrega, kLocalEntrega>, kFilho<campos::kObsFisco, kNomeDaObservacao>,
-    };
-    static constexpr FilhoDaEscrita<TCFeW> kVenda[] = {
-        kFilhoNaVenda<campos::kInfAdic, kInfAdicVenda, kAdicionais>,
-        kFilhoNaVenda<campos::kIde, kIdeVenda, kIdentificacao>,
-        kFilhoNaVenda<campos::kEmit, kEmitVenda, kEmitente>,
-        kFilhoNaVenda<campos::kDest, kDestVenda>,
         kFilho<campos::kEntrega, kLocalEntrega>,
-        kFilhoNaVenda<campos::kTotal, kTotalVenda>,
     };
-    Tabelas().Campos(CFe, ApenasTagsAplicacao ? kTabela<kInfCFeVenda, kProprios, kVenda>
-                                              : kTabela<campos::kInfCFe, kProprios, kCompleto>);
+    Tabelas().Campos(CFe, kTabelaDoCupom<campos::kInfCFe, kProprios, kSubgrupos>);
 }
 
 void TCFeW::EscreveNumeroCFe(const Campo<Tide>& linha, const Tide& ide) {
@@ -189,11 +168,11 @@ void TCFeW::EscrevePgto(const Campo<TCFe>& linha, const TCFe& cfe) {
     // The list's limit is told before the group opens, outside it.
     constexpr const auto& mp = LinhaDaTag(campos::kPgto, "MP");
     AlertaOcorrencias(Gerador, cfe.Pagto.Count(), mp.Maximo(), mp.ID, mp.tag, mp.descricao);
-    Tabelas().Grupo(linha, cfe.Pagto, Tabela<campos::kPgto, kPgtoVenda, kEspeciais>());
+    Tabelas().Grupo(linha, cfe.Pagto, kTabelaDoCupom<campos::kPgto, kEspeciais>);
 }
 
 void TCFeW::EscreveMP(const Campo<TMPCollection>& linha, const TMPCollection& pagto) {
-    for (const TMPCollectionItem& mp : pagto) Tabelas().Grupo(linha, mp, Tabela<campos::kMP, kMPVenda>());
+    for (const TMPCollectionItem& mp : pagto) Tabelas().Grupo(linha, mp, kTabelaDoCupom<campos::kMP>);
 }
 
 // The taxpayer's text keeps its runs of blanks (they lay out the receipt).
@@ -205,8 +184,7 @@ void TCFeW::EscreveInfCpl(const Campo<TInfAdic>& linha, const TInfAdic& adic) {
 // The older layouts keep the observations inside infAdic: up to 0.07, where
 // the later layouts keep them in infCFe.
 void TCFeW::EscreveObsFiscoInfAdic(const Campo<TInfAdic>& linha, const TInfAdic& adic) {
-    static constexpr FilhoDaEscrita<TCFeW> kObservacoes[] = {kFilho<campos::kObsFiscoInfAdic, kNomeDaObservacao>};
-    if (CFe.infCFe.versaoDadosEnt <= kLeiaute007) Tabelas().Subgrupo(linha, adic, kObservacoes);
+    if (CFe.infCFe.versaoDadosEnt <= kLeiaute007) Tabelas().Subgrupo(linha, adic);
 }
 
 void TCFeW::EscreveAssinatura() {

@@ -56,30 +56,15 @@ public:
     std::string ObterNomeArquivo() const;
 
 private:
-    // The walk of the tables in the sale data's layout.
+    // The walk of the tables in the sale data's layout, of the coupon's form
+    // the flag asks for.
     common::tabelas::escrita::EscritaDeTabelas<TCFeW> Tabelas();
-    // The full table, or its copy for the sale data, with the specials and
-    // the list of the Subgrupo tables given specials. A copy keeps the
-    // Subgrupo rows of the table, out of the sale data's layout where the
-    // application does not send the group; a group it sends is written whole
-    // unless the sale data's list (FilhosVenda) gives it its table's copy
-    // (kFilhoNaVenda).
-    template <const auto& Completo, const auto& Venda,
-              const auto& Especiais = common::tabelas::escrita::kNenhumEspecial,
-              const auto& Filhos = common::tabelas::escrita::kNenhumFilho, const auto& FilhosVenda = Filhos>
-    auto Tabela() const {
-        return ApenasTagsAplicacao ? common::tabelas::escrita::kTabela<Venda, Especiais, FilhosVenda>
-                                   : common::tabelas::escrita::kTabela<Completo, Especiais, Filhos>;
-    }
     // The sale data's layout is at least versao.
     bool Desde(Currency versao) const { return CFe.infCFe.versaoDadosEnt >= versao; }
 
     void EscreveInfCFe();
     void EscreveGruposInfCFe();
     void EscreveAssinatura();
-
-    // The check of an observation's name, in infCFe and in infAdic.
-    static const common::tabelas::escrita::Especial<TCFeW, TobsFiscoCollectionItem> kNomeDaObservacao[1];
 
     // ---- the specials of the tables, by the row they write ----
     void EscreveDet(const common::tabelas::Campo<TCFe>& linha, const TCFe& cfe);

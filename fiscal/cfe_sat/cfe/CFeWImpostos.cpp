@@ -37,13 +37,6 @@ constexpr Campo<TICMS> kICMS40[] = {kOrig, kCST};
 constexpr Campo<TICMS> kICMSSN102[] = {kOrig, kCSOSN};
 constexpr Campo<TICMS> kICMSSN900[] = {kOrig, kCSOSN, kPICMS, kVICMS};
 
-// vICMS is the device's.
-constexpr NaVenda kICMSVenda[] = {{"Orig"}, {"CST"}, {"pICMS"}, {"CSOSN"}};
-constexpr auto kICMS00Venda = DadosDeVenda(kICMS00, kICMSVenda);
-constexpr auto kICMS40Venda = DadosDeVenda(kICMS40, kICMSVenda);
-constexpr auto kICMSSN102Venda = DadosDeVenda(kICMSSN102, kICMSVenda);
-constexpr auto kICMSSN900Venda = DadosDeVenda(kICMSSN900, kICMSVenda);
-
 constexpr TpcnCSTIcms kCSTsICMS00[] = {TpcnCSTIcms::cst00, TpcnCSTIcms::cst20, TpcnCSTIcms::cst90, TpcnCSTIcms::cst01,
                                        TpcnCSTIcms::cst12, TpcnCSTIcms::cst13, TpcnCSTIcms::cst14, TpcnCSTIcms::cst21,
                                        TpcnCSTIcms::cst72, TpcnCSTIcms::cst73, TpcnCSTIcms::cst74};
@@ -61,14 +54,13 @@ struct TFormaICMS {
     std::span<const TpcnCSOSNIcms> CSOSNs;
     const char* grupo;
     TabelaSemEspeciais<TICMS> campos;
-    TabelaSemEspeciais<TICMS> venda;
 };
 
 const TFormaICMS kFormasICMS[] = {
-    {TpcnRegTrib::RTRegimeNormal, kCSTsICMS00, {}, "ICMS00", kTabela<kICMS00>, kTabela<kICMS00Venda>},
-    {TpcnRegTrib::RTRegimeNormal, kCSTsICMS40, {}, "ICMS40", kTabela<kICMS40>, kTabela<kICMS40Venda>},
-    {TpcnRegTrib::RTSimplesNacional, {}, kCSOSNsICMSSN102, "ICMSSN102", kTabela<kICMSSN102>, kTabela<kICMSSN102Venda>},
-    {TpcnRegTrib::RTSimplesNacional, {}, kCSOSNsICMSSN900, "ICMSSN900", kTabela<kICMSSN900>, kTabela<kICMSSN900Venda>},
+    {TpcnRegTrib::RTRegimeNormal, kCSTsICMS00, {}, "ICMS00", kTabelaDoCupom<kICMS00>},
+    {TpcnRegTrib::RTRegimeNormal, kCSTsICMS40, {}, "ICMS40", kTabelaDoCupom<kICMS40>},
+    {TpcnRegTrib::RTSimplesNacional, {}, kCSOSNsICMSSN102, "ICMSSN102", kTabelaDoCupom<kICMSSN102>},
+    {TpcnRegTrib::RTSimplesNacional, {}, kCSOSNsICMSSN900, "ICMSSN900", kTabelaDoCupom<kICMSSN900>},
 };
 
 template <typename C>
@@ -91,11 +83,6 @@ const TFormaICMS* FormaICMS(TpcnRegTrib regime, const TICMS& icms) {
 using campos::TFormaPisCofins;
 
 constexpr const char* kSufixosPisCofins[] = {"Aliq", "Qtde", "NT", "SN", "Outr"};
-
-// The value is the device's.
-constexpr auto kPISVenda = DadosDeVenda(campos::kPIS, {{"CST"}, {"vBC"}, {"pPIS"}, {"qBCProd"}, {"vAliqProd"}});
-constexpr auto kCOFINSVenda =
-    DadosDeVenda(campos::kCOFINS, {{"CST"}, {"vBC"}, {"pCOFINS"}, {"qBCProd"}, {"vAliqProd"}});
 
 template <typename T>
 struct TNomesPisCofins {
@@ -152,7 +139,7 @@ void TCFeW::EscreveICMS(const Campo<TImposto>& linha, const TImposto& imposto) {
     if (imposto.ISSQN.cNatOp > 0) return;
     EscreverGrupo(Gerador, linha.tag, linha.ID, [&] {
         if (const TFormaICMS* forma = FormaICMS(CFe.Emit.cRegTrib, imposto.ICMS))
-            Tabelas().Grupo(forma->grupo, "", imposto.ICMS, ApenasTagsAplicacao ? forma->venda : forma->campos);
+            Tabelas().Grupo(forma->grupo, "", imposto.ICMS, forma->campos);
     });
 }
 
@@ -177,11 +164,11 @@ void TCFeW::EscrevePIS(const Campo<TImposto>&, const TImposto& imposto) {
         {"qBCProd", &TCFeW::EscreveDesdeUmDigito<&QuantidadeDesdeUmDigito>},
         {"vPIS", &TCFeW::EscreveDesdeUmDigito<&ValorDesdeUmDigito>},
     };
-    EscreverPisCofins(Tabelas(), Gerador, kNomesPIS, imposto.PIS, Tabela<campos::kPIS, kPISVenda, kEspeciais>());
+    EscreverPisCofins(Tabelas(), Gerador, kNomesPIS, imposto.PIS, kTabelaDoCupom<campos::kPIS, kEspeciais>);
 }
 
 void TCFeW::EscreveCOFINS(const Campo<TImposto>&, const TImposto& imposto) {
-    EscreverPisCofins(Tabelas(), Gerador, kNomesCOFINS, imposto.COFINS, Tabela<campos::kCOFINS, kCOFINSVenda>());
+    EscreverPisCofins(Tabelas(), Gerador, kNomesCOFINS, imposto.COFINS, kTabelaDoCupom<campos::kCOFINS>);
 }
 
 }  // namespace quorlen::sat

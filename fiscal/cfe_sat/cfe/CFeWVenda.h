@@ -1,53 +1,53 @@
 #pragma once
-// Internal to fiscal/cfe_sat/cfe: the sale data the application sends carries
-// of each group only the fields the application supplies, some of them from a
-// layout on or when a condition holds. The writer walks, for the sale data, a
-// copy of the group's table in which every other row is out of every layout.
-#include <array>
-#include <cstddef>
-#include <string>
-#include <string_view>
+// Internal to fiscal/cfe_sat/cfe: the coupon's tables as its writer walks
+// them, in the full coupon and in the sale data the application sends its
+// device (escrita::FormaDoDocumento::DadosDeVenda), which carries the rows
+// that say so (Campo::NaVenda). Every group row of a table the writer walks,
+// and of the groups below it that the sale data carries, says whether the
+// sale data carries it (NaVenda, ForaDaVenda): a group added to the coupon
+// that says nothing stops the build, rather than being left out of the sale
+// data unseen.
+#include <span>
 
-#include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/common/tabelas/Campo.h"
 #include "fiscal/common/tabelas/Escrita.h"
-
-namespace quorlen::sat {
-class TCFeW;
-}  // namespace quorlen::sat
+#include "fiscal/common/tabelas/Subgrupo.h"
 
 namespace quorlen::sat::cfew {
 
-// A row of the sale data: its tag and the layout it is sent from.
-struct NaVenda {
-    std::string_view tag;
-    double desde = 0;
-};
+// Whether the sale data carries the row in some layout.
+constexpr bool NaVenda(const common::tabelas::Colunas& linha) { return linha.venda.desde < linha.venda.ate; }
 
-template <typename T, std::size_t N, std::size_t M>
-constexpr std::array<common::tabelas::Campo<T>, N> DadosDeVenda(const common::tabelas::Campo<T> (&linhas)[N],
-                                                                const NaVenda (&venda)[M]) {
-    std::array<common::tabelas::Campo<T>, N> copia{};
-    for (std::size_t i = 0; i < N; ++i) {
-        copia[i] = linhas[i];
-        copia[i].versoes = {0, 0};
-        for (const NaVenda& v : venda) {
-            if (v.tag != linhas[i].tag) continue;
-            copia[i].versoes = linhas[i].versoes;
-            if (v.desde > copia[i].versoes.desde) copia[i].versoes.desde = v.desde;
-        }
+// Whether every group row of a child group's rows says whether the sale data
+// carries it, and so does every group row below those the sale data carries.
+constexpr bool VendaDita(std::span<const common::tabelas::LinhaDeSubgrupo> linhas) {
+    for (const common::tabelas::LinhaDeSubgrupo& linha : linhas) {
+        if (linha.membro != common::tabelas::TipoMembro::Grupo) continue;
+        if (!linha.colunas->vendaDita) return false;
+        if (linha.subgrupo && NaVenda(*linha.colunas) && !VendaDita(linha.filho->linhas)) return false;
     }
-    return copia;
+    return true;
 }
 
-// The group of the table Tabela written, in the sale data, with the rows of
-// Venda (its copy made by DadosDeVenda) and the owner's specials Especiais: an
-// entry of the walk's list, found by the group's own table as kFilho's are.
-template <const auto& Tabela, const auto& Venda, const auto& Especiais = common::tabelas::escrita::kNenhumEspecial>
-inline constexpr auto kFilhoNaVenda = [] {
-    common::tabelas::escrita::FilhoDaEscrita<TCFeW> filho = common::tabelas::escrita::kFilho<Venda, Especiais>;
-    filho.tabela = &Tabela[0];
-    return filho;
+// The same of a table's rows.
+template <const auto& Linhas>
+constexpr bool TodoGrupoDizSeVaiNaVenda() {
+    for (const auto& linha : Linhas) {
+        if (!linha.EhGrupo()) continue;
+        if (!linha.vendaDita) return false;
+        if (linha.EhSubgrupo() && NaVenda(linha) && !VendaDita(linha.Filho()->linhas)) return false;
+    }
+    return true;
+}
+
+// The coupon's table Linhas with the writer's specials and list, as the walk
+// takes it (escrita::kTabela) in either form of the coupon.
+template <const auto& Linhas, const auto& Especiais = common::tabelas::escrita::kNenhumEspecial,
+          const auto& Filhos = common::tabelas::escrita::kNenhumFilho>
+inline constexpr auto kTabelaDoCupom = [] {
+    static_assert(TodoGrupoDizSeVaiNaVenda<Linhas>(),
+                  "grupo do cupom que não diz se vai nos dados de venda: dê à sua linha NaVenda() ou ForaDaVenda()");
+    return common::tabelas::escrita::kTabela<Linhas, Especiais, Filhos>;
 }();
 
 }  // namespace quorlen::sat::cfew

@@ -63,16 +63,11 @@ std::string_view TGerador::TagComPrefixo(std::string_view tag) {
     return FTagComPrefixo;
 }
 
-void TGerador::AnexarXml(std::string_view Texto) {
-    ArquivoFormatoXML.append(Texto);
-}
+void TGerador::AnexarXml(std::string_view Texto) { ArquivoFormatoXML.append(Texto); }
 
-void TGerador::wTexto(std::string_view Texto) {
-    AnexarXml(Texto);
-}
+void TGerador::wTexto(std::string_view Texto) { AnexarXml(Texto); }
 
-void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao,
-                       std::string_view Alerta) {
+void TGerador::wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao, std::string_view Alerta) {
     if (platform::TrimView(Alerta).empty()) return;
     std::string linha = Opcoes.FormatoAlerta;
     linha = platform::ReplaceAll(linha, "%TAGNIVEL%", FTagNivel);
@@ -139,17 +134,14 @@ void TGerador::wGrupo(std::string_view TAG, std::string_view ID, bool Identar) {
     if (!fecha && Identar) ++Opcoes.FNivelIdentacao;
 }
 
-void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min, int16_t max,
-                      int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao, bool ParseTextoXML,
-                      std::string_view Atributo) {
-    if (ocorrencias < 0) return;
-    const bool obrigatorio = ocorrencias == 1;
-    const std::string_view id = platform::TrimView(ID);
-    const std::string_view tag = TagComPrefixo(TAG);
-    const std::string_view atributo = platform::TrimView(Atributo);
+// Inlined into both callers: every field's writing goes through it, and out
+// of line the call of nine arguments made writing a note some percent slower.
+[[gnu::always_inline]] inline void TGerador::FormatarEConferir(TpcnTipoCampo Tipo, std::string_view id,
+                                                               std::string_view tag, int min, int max, bool obrigatorio,
+                                                               const TValorCampo& valor, std::string_view Descricao,
+                                                               bool comValor) {
     int lo = min;
     int hi = max;
-
     FormatarCampo(Tipo, valor, obrigatorio, Opcoes, lo, hi, FCampo);
     if (!FCampo.alerta.empty()) wAlerta(id, tag, Descricao, FCampo.alerta);
 
@@ -159,10 +151,19 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
     const int tamanho = platform::LengthCP(FCampo.texto);
     if (tamanho > 0 && tamanho < lo && msg.empty()) msg = "Tamanho menor que o mínimo permitido";
     if (tamanho > hi) msg = "Tamanho maior que o máximo permitido";
-    if (!msg.empty() && msg != kNenhumValor && !FCampo.vazio)
+    if (comValor && !msg.empty() && msg != kNenhumValor && !FCampo.vazio)
         wAlerta(id, tag, Descricao, std::string(msg) + " [" + valor.AsString() + "]");
-    else if (!msg.empty())
-        wAlerta(id, tag, Descricao, msg);
+    else if (!msg.empty()) wAlerta(id, tag, Descricao, msg);
+}
+
+void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min, int16_t max,
+                      int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao, bool ParseTextoXML,
+                      std::string_view Atributo) {
+    if (ocorrencias < 0) return;
+    const bool obrigatorio = ocorrencias == 1;
+    const std::string_view tag = TagComPrefixo(TAG);
+    const std::string_view atributo = platform::TrimView(Atributo);
+    FormatarEConferir(Tipo, platform::TrimView(ID), tag, min, max, obrigatorio, valor, Descricao, true);
 
     if (Opcoes.SomenteValidar) return;
     gtCampo(tag, FCampo.vazio ? std::string_view() : std::string_view(FCampo.texto));
@@ -188,13 +189,18 @@ void TGerador::wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view 
         if (ParseTextoXML)
             AnexarTextoXmlNormalizado(ArquivoFormatoXML, FRascunho, Opcoes.RetirarEspacos, FCampo.texto,
                                       Opcoes.RetirarAcentos, true, Opcoes.QuebraLinha);
-        else
-            AnexarXml(FCampo.texto);
+        else AnexarXml(FCampo.texto);
         AnexarXml("</");
         AnexarXml(tag);
         AnexarXml(">");
     }
     if (Opcoes.IdentarXML) AnexarXml(kCRLF);
+}
+
+void TGerador::ConferirAtributo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min, int16_t max,
+                                int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao) {
+    FormatarEConferir(Tipo, platform::TrimView(ID), platform::TrimView(TAG), min, max, ocorrencias == 1, valor,
+                      Descricao, false);
 }
 
 bool TGerador::SalvarArquivo(const std::filesystem::path& CaminhoArquivo, TpcnFormatoGravacao FormatoGravacao) const {

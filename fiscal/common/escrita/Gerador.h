@@ -89,6 +89,12 @@ public:
     void wCampo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min, int16_t max,
                 int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao = "",
                 bool ParseTextoXML = true, std::string_view Atributo = "");
+    // A value of a group's start tag (an attribute), checked as wCampo checks
+    // a field of the same columns: the alerts of its kind, presence and size,
+    // which name no value, as the layouts give a start tag's. Writes nothing:
+    // the value goes out with its group's opening.
+    void ConferirAtributo(TpcnTipoCampo Tipo, std::string_view ID, std::string_view TAG, int16_t min, int16_t max,
+                          int16_t ocorrencias, const TValorCampo& valor, std::string_view Descricao = "");
     // A "CNPJ" or a "CPF" element chosen by the number of digits.
     void wCampoCNPJCPF(const std::string& ID1, const std::string& ID2, const std::string& CNPJCPF,
                        bool obrigatorio = true, bool PreencheZeros = true);
@@ -113,8 +119,11 @@ public:
 private:
     // wCampoCNPJ and wCampoCPF: the same rule for either document.
     void wCampoDocumento(const std::string& ID, const std::string& TAG, const std::string& documento, int16_t tamanho,
-                         const std::string& Descricao, int cPais, bool obrigatorio,
-                         bool (*valido)(std::string_view));
+                         const std::string& Descricao, int cPais, bool obrigatorio, bool (*valido)(std::string_view));
+    // Formats the value into FCampo by its kind and raises the alerts of its
+    // kind, presence and size; a size's alert names the value when comValor.
+    void FormatarEConferir(TpcnTipoCampo Tipo, std::string_view id, std::string_view tag, int min, int max,
+                           bool obrigatorio, const TValorCampo& valor, std::string_view Descricao, bool comValor);
     void AnexarIndentacao();
     // Prefixo + the trimmed tag, as a stretch of the tag itself when there is
     // no prefix, else of FTagComPrefixo.

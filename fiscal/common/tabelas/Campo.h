@@ -12,6 +12,8 @@
 //                   out (the field writer's empty and zero rules follow it);
 //   layouts         the versions of the document that carry the field (the
 //                   writer writes it only there) and those the reader reads it in;
+//   sale data       for the coupon, whether the sale data the application
+//                   sends its device carries the field, and from which layout;
 //   member          where the model keeps the value (a pointer to member, or
 //                   the pair of conversions of a code table);
 //   description     the text the writer's alerts give for the field;
@@ -148,8 +150,9 @@ struct Colunas {
     bool percentual = false;
     // The value is an attribute of the group's opening element, not a child
     // element: the reader reads it from the group's start tag, the writer
-    // writes it there (its special, if any, checks it at its place among the
-    // rows).
+    // writes it there, formatted as a field of its kind and left out when
+    // optional and empty, and checks it at its place among the rows as the
+    // field writer checks a field.
     bool atributo = false;
     // An attribute the writer puts in the start tag trimmed (Aparado).
     bool aparado = false;
@@ -159,6 +162,14 @@ struct Colunas {
     // The kind the reader reads the field in, where it is not the one the
     // writer writes (LidoComo).
     std::optional<TpcnTipoCampo> lidoComo = {};
+    // The layouts in which the coupon's sale data (the form of the CF-e the
+    // application sends its device) carries the row, within versoes: none
+    // unless the row says so (NaVenda).
+    Versoes venda = {0, 0};
+    // The row says whether the sale data carries it (NaVenda, ForaDaVenda):
+    // every group row the coupon's writer walks must, so that a group added
+    // to the coupon is not left out of the sale data unseen.
+    bool vendaDita = false;
 
     constexpr TpcnTipoCampo TipoLido() const { return lidoComo.value_or(tipo); }
     // The INI reader's keys by precedence, and the INI writer's key.
@@ -318,6 +329,20 @@ struct Campo : Colunas {
         c.percentual = true;
         return c;
     }
+    // In the coupon's sale data, from the layout desde on.
+    constexpr Campo NaVenda(double desde = 0) const {
+        Campo c = *this;
+        c.venda = {desde, Versoes{}.ate};
+        c.vendaDita = true;
+        return c;
+    }
+    // Out of the coupon's sale data: the device fills it.
+    constexpr Campo ForaDaVenda() const {
+        Campo c = *this;
+        c.venda = {0, 0};
+        c.vendaDita = true;
+        return c;
+    }
     // An optional child group (a Subgrupo row) written, by the writer and by
     // the INI form, when its own rule holds instead of the general one
     // (GrupoPresente): Regra is a function of the group's object, named and
@@ -433,6 +458,19 @@ constexpr bool MesmaTag(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Whether every entry of a list keyed by tag (a walk's specials, the
+// reader's own readings) names a row of the table: an entry of a tag the
+// table lacks would never be called.
+template <const auto& Linhas, const auto& PorTag>
+constexpr bool TodaTagNaTabela() {
+    for (const auto& entrada : PorTag) {
+        bool achada = false;
+        for (const auto& linha : Linhas) achada = achada || linha.tag == entrada.tag;
+        if (!achada) return false;
+    }
     return true;
 }
 

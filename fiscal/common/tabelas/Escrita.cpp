@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "fiscal/common/escrita/GeradorFormato.h"
 #include "fiscal/common/xml/XmlTexto.h"
 #include "platform/Text.h"
 
@@ -15,7 +16,7 @@ namespace {
 // The group's object opened with the row's tag and ID and its table's
 // attribute rows.
 void AbrirObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                 const void* objeto, double versao) {
+                 const void* objeto, const Leiaute& leiaute) {
     if (!filho.comAtributos) {
         AbrirGrupo(gerador, grupo.tag, grupo.ID);
         return;
@@ -23,29 +24,30 @@ void AbrirObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const
     AtributosDoGrupo atributos;
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const tabelas::Colunas& colunas = *linha.colunas;
-        if (!colunas.atributo || !colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto)))
+        if (!colunas.atributo || !leiaute.Escreve(colunas) || (linha.quando != nullptr && !linha.quando(objeto)))
             continue;
-        atributos.Incluir(colunas, linha.valor(objeto).AsString());
+        atributos.Incluir(gerador.Opcoes, colunas, linha.valor(objeto));
     }
     AbrirGrupo(gerador, grupo.tag, grupo.ID, atributos.Lista());
 }
 
 // The group's object opened, its table's rows, closed.
 void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, const tabelas::GrupoFilho& filho,
-                    const void* objeto, double versao, FormaPercentual percentual) {
-    AbrirObjeto(gerador, grupo, filho, objeto, versao);
+                    const void* objeto, const Leiaute& leiaute) {
+    AbrirObjeto(gerador, grupo, filho, objeto, leiaute);
     for (const tabelas::LinhaDeSubgrupo& linha : filho.linhas) {
         const tabelas::Colunas& colunas = *linha.colunas;
-        if (!colunas.versoes.Atende(versao) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
+        if (!leiaute.Escreve(colunas) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
         if (linha.membro == TipoMembro::Grupo) {
-            EscreverSubgrupo(gerador, colunas, linha.maximo, *linha.filho, linha.presenteSe, objeto, versao,
-                             percentual);
+            EscreverSubgrupo(gerador, colunas, linha.maximo, *linha.filho, linha.presenteSe, objeto, leiaute);
         } else if (linha.membro == TipoMembro::CNPJouCPF) {
             gerador.wCampoCNPJCPF(std::string(colunas.ID), std::string(linha.idCPF), linha.valor(objeto).AsString(),
                                   colunas.ocorrencias == 1);
+        } else if (colunas.atributo) {
+            ConferirAtributo(gerador, colunas, linha.valor(objeto));
         } else if (colunas.percentual) {
-            EscreverValor(gerador, ComoPercentual(colunas, percentual), linha.valor(objeto));
-        } else if (!colunas.atributo) {
+            EscreverValor(gerador, ComoPercentual(colunas, leiaute.percentual), linha.valor(objeto));
+        } else {
             EscreverValor(gerador, colunas, linha.valor(objeto));
         }
     }
@@ -54,9 +56,19 @@ void EscreverObjeto(common::TGerador& gerador, const tabelas::Colunas& grupo, co
 
 }  // namespace
 
-void AtributosDoGrupo::Incluir(const tabelas::Colunas& linha, std::string valor) {
+void AtributosDoGrupo::Incluir(const common::TGeradorOpcoes& opcoes, const tabelas::Colunas& linha,
+                               const common::TValorCampo& valor) {
     if (quantos_ == kMaximo) throw std::logic_error("atributos demais numa abertura de grupo");
-    valores_[quantos_] = linha.aparado ? platform::Trim(valor) : std::move(valor);
+    const bool obrigatorio = linha.ocorrencias == 1;
+    int minimo = linha.min;
+    int maximo = linha.max;
+    common::TCampoFormatado formatado;
+    common::FormatarCampo(linha.tipo, valor, obrigatorio, opcoes, minimo, maximo, formatado);
+    if (formatado.vazio && !obrigatorio) return;
+    // The layouts write a text of a start tag as given, its blanks kept
+    // unless the row trims it, which the formatting of its kind does.
+    const bool comoDado = linha.tipo == common::TpcnTipoCampo::tcStr && !linha.aparado;
+    valores_[quantos_] = comoDado ? valor.AsString() : std::move(formatado.texto);
     atributos_[quantos_] = {platform::TrimView(linha.tag), valores_[quantos_]};
     ++quantos_;
 }
@@ -89,10 +101,10 @@ void AlertaAcimaDoMaximo(common::TGerador& gerador, int maximo, std::string_view
 }
 
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
-                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai, double versao,
-                      FormaPercentual percentual) {
+                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai,
+                      const Leiaute& leiaute) {
     ObjetosDoSubgrupo(gerador, grupo, maximo, filho, presenteSe, pai,
-                      [&](const void* objeto) { EscreverObjeto(gerador, grupo, filho, objeto, versao, percentual); });
+                      [&](const void* objeto) { EscreverObjeto(gerador, grupo, filho, objeto, leiaute); });
 }
 
 }  // namespace quorlen::common::tabelas::escrita

@@ -16,12 +16,16 @@
 // gives the group's table in the walk's list (kFilho), else as a table
 // without specials (EscreverSubgrupo). The table, its specials and that list
 // are given to the walk as kTabela<table, specials, list>, which pairs each
-// row with its special when the program is built: a group row that is no
-// Subgrupo and has no special does not compile, nor does a Subgrupo row whose
-// table holds one (Campo::PrecisaEspecial) and is not in the list. An
-// attribute row (Campo::Atributo) goes into its group's start tag, written
-// with the opening; at its place among the rows the walk calls only its
-// special, the check of its value.
+// row with its special when the program is built: a special whose tag names
+// no row of the table does not compile, nor does a group row that is no
+// Subgrupo and has no special, nor a Subgrupo row whose table holds one
+// (Campo::PrecisaEspecial) and is not in the list. An attribute row
+// (Campo::Atributo) goes into its group's start tag, written with the
+// opening as the field writer formats a field of its kind, and left out
+// when it is optional and empty; at its place among the rows the walk checks
+// its value as the field writer checks a field's (TGerador::ConferirAtributo).
+// The walk writes the whole document, or the coupon's sale data
+// (FormaDoDocumento), which carries the rows that say so (Campo::NaVenda).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -38,22 +42,50 @@
 #include "fiscal/common/escrita/Gerador.h"
 #include "fiscal/common/tabelas/Campo.h"
 #include "fiscal/common/tabelas/Subgrupo.h"
+#include "fiscal/common/xml/XmlTextoValor.h"
 #include "platform/Text.h"
 
 namespace quorlen::common::tabelas::escrita {
 
-// An attribute of a group's start tag, its value as the model holds it.
+// How the writer puts out a percentage row (Campo::percentual): the kind and
+// the width of its rates in the document's layout.
+struct FormaPercentual {
+    common::TpcnTipoCampo tipo = common::TpcnTipoCampo::tcDe2;
+    int16_t maximo = 5;
+};
+
+// The form of the document a walk writes: the whole document, or the sale
+// data the coupon's application sends its device, which carries only the
+// rows that say so (Campo::NaVenda).
+enum class FormaDoDocumento : uint8_t { Completa, DadosDeVenda };
+
+// What a walk writes by: the document's layout, how its percentages go out
+// and the form it writes.
+struct Leiaute {
+    double versao = 0;
+    FormaPercentual percentual = {};
+    FormaDoDocumento forma = FormaDoDocumento::Completa;
+
+    // Whether the row goes out in this layout and form.
+    constexpr bool Escreve(const tabelas::Colunas& linha) const {
+        return linha.versoes.Atende(versao) && (forma == FormaDoDocumento::Completa || linha.venda.Atende(versao));
+    }
+};
+
+// An attribute of a group's start tag, its value as the start tag carries it.
 struct AtributoDoGrupo {
     std::string_view nome;
     std::string_view valor;
 };
 
 // The attributes of a group's start tag made from its table's attribute rows
-// (Campo::Atributo), in the table's order, each trimmed where its row says so
-// (Campo::Aparado). A layout gives a group one or two.
+// (Campo::Atributo), in the table's order. A layout gives a group one or two.
 class AtributosDoGrupo {
 public:
-    void Incluir(const tabelas::Colunas& linha, std::string valor);
+    // The row's value as the field writer formats a field of its kind (a text
+    // as given, trimmed where its row says so, Campo::Aparado); nothing for
+    // an optional row whose value is empty, as an optional field is left out.
+    void Incluir(const common::TGeradorOpcoes& opcoes, const tabelas::Colunas& linha, const common::TValorCampo& valor);
     std::span<const AtributoDoGrupo> Lista() const { return std::span(atributos_.data(), quantos_); }
 
 private:
@@ -63,25 +95,30 @@ private:
     std::size_t quantos_ = 0;
 };
 
+// A row's member as a value: a code as its table's text, any other as the
+// model holds it.
+template <typename T>
+common::TValorCampo ValorDoMembro(const tabelas::Campo<T>& linha, const T& objeto) {
+    return std::visit(
+        [&](const auto& membro) -> common::TValorCampo {
+            using M = std::decay_t<decltype(membro)>;
+            if constexpr (std::is_same_v<M, tabelas::MembroCodigo<T>>) {
+                return membro.escrever(objeto);
+            } else if constexpr (std::is_same_v<M, tabelas::MembroCNPJouCPF<T>> ||
+                                 std::is_same_v<M, tabelas::MembroGrupo>) {
+                throw std::logic_error("linha sem valor");
+            } else {
+                return objeto.*membro;
+            }
+        },
+        linha.membro);
+}
+
 // A row's member as a text: a code through its table, a number as its
 // value's text (a whole number in decimal), a text as the model holds it.
 template <typename T>
 std::string TextoDoMembro(const tabelas::Campo<T>& linha, const T& objeto) {
-    return std::visit(
-        [&](const auto& membro) -> std::string {
-            using M = std::decay_t<decltype(membro)>;
-            if constexpr (std::is_same_v<M, tabelas::MembroCodigo<T>>) {
-                return membro.escrever(objeto);
-            } else if constexpr (std::is_same_v<M, std::string T::*>) {
-                return objeto.*membro;
-            } else if constexpr (std::is_same_v<M, tabelas::MembroCNPJouCPF<T>> ||
-                                 std::is_same_v<M, tabelas::MembroGrupo>) {
-                throw std::logic_error("linha sem valor de texto");
-            } else {
-                return common::TValorCampo(objeto.*membro).AsString();
-            }
-        },
-        linha.membro);
+    return ValorDoMembro(linha, objeto).AsString();
 }
 
 // A start tag with attributes (AbrirGrupo).
@@ -219,6 +256,13 @@ constexpr auto EspeciaisDasLinhas() {
 template <const auto& Linhas, const auto& Especiais>
 inline constexpr auto kEspeciaisDasLinhas = EspeciaisDasLinhas<Linhas, Especiais>();
 
+// True when every special names a row of the table.
+template <const auto& Linhas, const auto& Especiais>
+constexpr bool TodoEspecialTemLinha() {
+    if constexpr (kEhNenhum<Especiais>) return true;
+    else return tabelas::TodaTagNaTabela<Linhas, Especiais>();
+}
+
 // True when every group row of the table is written: by its special, or by
 // the walk itself (a Subgrupo row).
 template <const auto& Linhas, const auto& Especiais>
@@ -287,12 +331,15 @@ constexpr auto DonoDe() {
 
 // The table Linhas with the specials Especiais (an array of Especial, or none)
 // and the list Filhos of the Subgrupo tables the owner gives specials (an
-// array of kFilho, or none), as the walk takes it. A group row that is no
-// Subgrupo and has no special stops the build: the walk would not know how to
-// reach its table; so does a Subgrupo row whose table holds one, below this
-// table or below a table of the list, and is not in the list.
+// array of kFilho, or none), as the walk takes it. A special whose tag names
+// no row stops the build: it would never be called; so does a group row that
+// is no Subgrupo and has no special, as the walk would not know how to reach
+// its table, and a Subgrupo row whose table holds one, below this table or
+// below a table of the list, and is not in the list.
 template <const auto& Linhas, const auto& Especiais = kNenhumEspecial, const auto& Filhos = kNenhumFilho>
 inline constexpr auto kTabela = [] {
+    static_assert(TodoEspecialTemLinha<Linhas, Especiais>(),
+                  "especial de uma tag que a tabela de campos não tem: corrija a tag ou tire o especial");
     static_assert(TodoGrupoTemEscritor<Linhas, Especiais>(),
                   "grupo da tabela de campos sem escritor: dê-lhe um especial ou faça dele um Subgrupo");
     static_assert(TodoSubgrupoTemEspeciais<Linhas, Especiais, Filhos>(),
@@ -324,6 +371,14 @@ inline void EscreverValor(common::TGerador& gerador, const tabelas::Colunas& lin
     gerador.wCampo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias, valor, linha.descricao);
 }
 
+// The check of an attribute row's value at its place among the rows: the
+// field writer's, as for a field of the row's columns.
+inline void ConferirAtributo(common::TGerador& gerador, const tabelas::Colunas& linha,
+                             const common::TValorCampo& valor) {
+    gerador.ConferirAtributo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias, valor,
+                             linha.descricao);
+}
+
 // The row with its member's value: a code through its table, a CNPJ or CPF
 // as the one its digits make. Group rows write nothing here.
 template <typename T>
@@ -342,13 +397,6 @@ void EscreverCampo(common::TGerador& gerador, const tabelas::Campo<T>& linha, co
         },
         linha.membro);
 }
-
-// How the writer puts out a percentage row (Campo::percentual): the kind and
-// the width of its rates in the document's layout.
-struct FormaPercentual {
-    common::TpcnTipoCampo tipo = common::TpcnTipoCampo::tcDe2;
-    int16_t maximo = 5;
-};
 
 // A percentage row as the layout writes it: the kind and the width of the
 // writer's percentages, the least size 1.
@@ -401,8 +449,8 @@ void ObjetosDoSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo,
 // (SubgrupoLista): every entry written so, whatever it holds, with the
 // list-limit alert when it holds more than maximo entries (ObjetosDoSubgrupo).
 void EscreverSubgrupo(common::TGerador& gerador, const tabelas::Colunas& grupo, int maximo,
-                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai, double versao,
-                      FormaPercentual percentual);
+                      const tabelas::GrupoFilho& filho, bool (*presenteSe)(const void*), const void* pai,
+                      const Leiaute& leiaute);
 
 // A Subgrupo's group as the owner writes it: opened with the row's tag and
 // ID, its table's rows with the specials given, closed.
@@ -432,6 +480,8 @@ struct FilhoSemEspeciais {
 // walk writes with them every Subgrupo row of that table it reaches.
 template <const auto& Linhas, const auto& Especiais = kNenhumEspecial>
 inline constexpr auto kFilho = [] {
+    static_assert(TodoEspecialTemLinha<Linhas, Especiais>(),
+                  "especial de uma tag que a tabela de campos não tem: corrija a tag ou tire o especial");
     static_assert(TodoGrupoTemEscritor<Linhas, Especiais>(),
                   "grupo da tabela de campos sem escritor: dê-lhe um especial ou faça dele um Subgrupo");
     if constexpr (kEhNenhum<Especiais>) {
@@ -448,27 +498,30 @@ inline constexpr auto kFilho = [] {
 template <const auto&... Tabelas>
 inline constexpr auto kTabelas = std::array{kTabela<Tabelas>...};
 
-// An owner's writing of its tables: the owner, its field writer and the
-// layout of the document.
+// An owner's writing of its tables: the owner, its field writer, the
+// layout of the document and the form it writes.
 template <typename Dono>
 class EscritaDeTabelas {
 public:
-    EscritaDeTabelas(Dono& dono, common::TGerador& gerador, double versao, FormaPercentual percentual = {})
-        : dono_(dono), gerador_(gerador), versao_(versao), percentual_(percentual) {}
+    EscritaDeTabelas(Dono& dono, common::TGerador& gerador, double versao, FormaPercentual percentual = {},
+                     FormaDoDocumento forma = FormaDoDocumento::Completa)
+        : dono_(dono), gerador_(gerador), leiaute_{versao, percentual, forma} {}
 
     // Every row of the table, in order, as the header says.
     template <typename T>
     void Campos(const T& objeto, std::type_identity_t<TabelaDaEscrita<Dono, T>> tabela) const {
         for (std::size_t i = 0; i < tabela.linhas.size(); ++i) {
             const tabelas::Campo<T>& linha = tabela.linhas[i];
-            if (!linha.versoes.Atende(versao_) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
+            if (!leiaute_.Escreve(linha) || (linha.quando != nullptr && !linha.quando(objeto))) continue;
             if (const uint8_t especial = tabela.especialDaLinha[i]; especial != kSemEspecial) {
                 (dono_.*tabela.especiais[especial].escrever)(linha, objeto);
             } else if (const tabelas::GrupoFilho* filho = linha.Filho()) {
                 Subgrupo(linha, linha.Maximo(), linha.RegraDePresenca(), *filho, &objeto, tabela.filhos);
+            } else if (linha.atributo) {
+                ConferirAtributo(gerador_, linha, ValorDoMembro(linha, objeto));
             } else if (linha.percentual) {
-                EscreverCampo(gerador_, ComoPercentual(linha, percentual_), objeto);
-            } else if (!linha.atributo) {
+                EscreverCampo(gerador_, ComoPercentual(linha, leiaute_.percentual), objeto);
+            } else {
                 EscreverCampo(gerador_, linha, objeto);
             }
         }
@@ -494,8 +547,8 @@ public:
         }
         AtributosDoGrupo atributos;
         for (const tabelas::Campo<T>& linha : tabela.linhas)
-            if (linha.atributo && linha.versoes.Atende(versao_) && (linha.quando == nullptr || linha.quando(objeto)))
-                atributos.Incluir(linha, TextoDoMembro(linha, objeto));
+            if (linha.atributo && leiaute_.Escreve(linha) && (linha.quando == nullptr || linha.quando(objeto)))
+                atributos.Incluir(gerador_.Opcoes, linha, ValorDoMembro(linha, objeto));
         EscreverGrupo(gerador_, tag, ID, atributos.Lista(), [&] { Campos(objeto, tabela); });
     }
 
@@ -524,13 +577,12 @@ private:
                               [&](const void* objeto) { lista.escrever(*this, grupo, objeto, filhos); });
             return;
         }
-        EscreverSubgrupo(gerador_, grupo, maximo, filho, presenteSe, pai, versao_, percentual_);
+        EscreverSubgrupo(gerador_, grupo, maximo, filho, presenteSe, pai, leiaute_);
     }
 
     Dono& dono_;
     common::TGerador& gerador_;
-    double versao_;
-    FormaPercentual percentual_;
+    Leiaute leiaute_;
 };
 
 }  // namespace quorlen::common::tabelas::escrita

@@ -30,18 +30,12 @@ public:
     void EscreveConferido(const Campo<T>& linha, const T& objeto);
     template <typename T, bool (*Valido)(const T&)>
     void EscreveConferidoDescrito(const Campo<T>& linha, const T& objeto);
-    // The text of an attribute row (an observation's name), which the group's
-    // start tag carries: only checked here, for its size and for being given.
-    template <typename T>
-    void ConfereAtributo(const Campo<T>& linha, const T& objeto);
 
 protected:
     // The owner's field writer, which outlives it.
     explicit EspeciaisComuns(common::TGerador& gerador) : gerador_(gerador) {}
 
 private:
-    void ConfereTexto(const Colunas& linha, const std::string& texto);
-
     common::TGerador& gerador_;
 };
 
@@ -60,11 +54,6 @@ template <typename T, bool (*Valido)(const T&)>
 void EspeciaisComuns::EscreveConferidoDescrito(const Campo<T>& linha, const T& objeto) {
     EscreverCampo(gerador_, linha, objeto);
     AlertaInvalido(Valido(objeto), linha.ID, linha.tag, linha.descricao);
-}
-
-template <typename T>
-void EspeciaisComuns::ConfereAtributo(const Campo<T>& linha, const T& objeto) {
-    ConfereTexto(linha, TextoDe(linha, objeto));
 }
 
 // The municipality of the taxable event (the NF-e's ide, the transport's

@@ -5,8 +5,9 @@
 // has a table is read in one pass over its tags (GrupoLocalizado.h): each row
 // the layout reads is stored into its member, a Subgrupo row reads its group,
 // and a row the reader reads its own way is the reader's special
-// (EspecialLeitura). Absent elements read as the kind's empty value, so a
-// row always overwrites its member.
+// (EspecialLeitura), given with its table as kTabelaLida<table, specials>,
+// which does not build when a special names no row. Absent elements read as
+// the kind's empty value, so a row always overwrites its member.
 //
 // What has no table (the signature, the integrator's replies) is read as
 // LinhaLida rows {tag, kind, target}: each row one rCampo on the current group
@@ -102,6 +103,24 @@ struct EspecialLeitura {
     std::string_view tag;
     void (*ler)(common::TLeitor& leitor, T& alvo, const tabelas::Campo<T>& linha);
 };
+
+// A field table with the reader's specials, as LerCampos takes it.
+template <typename T>
+struct TabelaLida {
+    std::span<const tabelas::Campo<T>> linhas;
+    std::span<const EspecialLeitura<T>> especiais = {};
+};
+
+// The table Linhas with the reader's specials Especiais (an array of
+// EspecialLeitura), paired when the program is built: a special whose tag
+// names no row of the table does not compile, as it would never be called.
+template <const auto& Linhas, const auto& Especiais>
+inline constexpr auto kTabelaLida = [] {
+    static_assert(tabelas::TodaTagNaTabela<Linhas, Especiais>(),
+                  "especial de leitura de uma tag que a tabela de campos não tem: corrija a tag ou tire o especial");
+    using T = typename std::remove_cvref_t<decltype(Linhas[0])>::Objeto;
+    return TabelaLida<T>{Linhas, Especiais};
+}();
 
 // The row's special; null for a row read as LerLinha says.
 template <typename T>
@@ -199,10 +218,11 @@ bool LerDireto(GrupoLocalizado& grupo, const NomesDasLinhas::Passo& passo, Membr
 // a failing field leaves read. The specials are a table that lives as long
 // as the program.
 template <typename T>
-void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T>> linhas, std::size_t de,
-               std::size_t ate, double versao,
-               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
+void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::type_identity_t<TabelaLida<T>> tabela, std::size_t de,
+               std::size_t ate, double versao) {
     using Acao = NomesDasLinhas::Acao;
+    const std::span<const tabelas::Campo<T>> linhas = tabela.linhas;
+    const std::span<const EspecialLeitura<T>> especiais = tabela.especiais;
     common::TLeitor& leitor = grupo.Leitor();
     const std::vector<NomesDasLinhas::Passo>& passos = PassosDe(grupo.Nomes(), linhas, versao, especiais);
     const auto primeiro = [&](std::size_t i) {
@@ -236,18 +256,30 @@ void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T
     }
 }
 
+// The rows [de, ate) of a table without specials.
+template <typename T>
+void LerLinhas(GrupoLocalizado& grupo, T& alvo, std::span<const tabelas::Campo<T>> linhas, std::size_t de,
+               std::size_t ate, double versao) {
+    LerLinhas<T>(grupo, alvo, TabelaLida<T>{linhas}, de, ate, versao);
+}
+
 // Reads every row of a field table, as LerLinhas does, after one pass over
 // the current group's tags.
 template <typename T>
-void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const tabelas::Campo<T>> linhas, double versao,
-               std::type_identity_t<std::span<const EspecialLeitura<T>>> especiais = {}) {
-    GrupoLocalizado grupo(leitor, NomesDe(linhas));
-    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao, especiais);
+void LerCampos(common::TLeitor& leitor, T& alvo, std::type_identity_t<TabelaLida<T>> tabela, double versao) {
+    GrupoLocalizado grupo(leitor, NomesDe(tabela.linhas));
+    LerLinhas<T>(grupo, alvo, tabela, 0, tabela.linhas.size(), versao);
+}
+
+// A table without specials.
+template <typename T>
+void LerCampos(common::TLeitor& leitor, T& alvo, std::span<const tabelas::Campo<T>> linhas, double versao) {
+    LerCampos<T>(leitor, alvo, TabelaLida<T>{linhas}, versao);
 }
 
 template <typename T, std::size_t N>
 void LerCampos(common::TLeitor& leitor, T& alvo, const tabelas::Campo<T> (&linhas)[N], double versao) {
-    LerCampos(leitor, alvo, std::span<const tabelas::Campo<T>>(linhas), versao);
+    LerCampos<T>(leitor, alvo, TabelaLida<T>{linhas}, versao);
 }
 
 // Reads every row of another table read from the group `pai` located, as
@@ -258,7 +290,7 @@ template <typename T>
 void LerCamposDoFilho(const GrupoLocalizado& pai, std::size_t primeira, T& alvo,
                       std::type_identity_t<std::span<const tabelas::Campo<T>>> linhas, double versao) {
     GrupoLocalizado grupo(pai.Leitor(), NomesDe(linhas), pai, primeira);
-    LerLinhas(grupo, alvo, linhas, 0, linhas.size(), versao);
+    LerLinhas<T>(grupo, alvo, TabelaLida<T>{linhas}, 0, linhas.size(), versao);
 }
 
 // A date-time whose UTC offset is kept: the row of the date-time reads the
@@ -372,11 +404,14 @@ constexpr bool TodoGrupoTemLeitor() {
 }
 
 // The table Linhas of groups with the owner's own readings Proprias (an array
-// of LeituraPropria), paired when the program is built: a row that is no
-// Subgrupo and has no reading of its own does not compile, unless no layout
-// reads it (NuncaLido: the owner reads it outside the walk).
+// of LeituraPropria), paired when the program is built: a reading whose tag
+// names no row does not compile, as it would never be called, nor does a row
+// that is no Subgrupo and has no reading of its own, unless no layout reads
+// it (NuncaLido: the owner reads it outside the walk).
 template <const auto& Linhas, const auto& Proprias>
 inline constexpr auto kLeitura = [] {
+    static_assert(tabelas::TodaTagNaTabela<Linhas, Proprias>(),
+                  "leitura própria de uma tag que a tabela de grupos não tem: corrija a tag ou tire a leitura");
     static_assert(TodoGrupoTemLeitor<Linhas, Proprias>(),
                   "linha da tabela de grupos sem leitor: dê-lhe uma leitura própria ou faça dele um Subgrupo");
     using Dono = typename std::remove_cvref_t<decltype(Proprias[0])>::DonoDaLeitura;

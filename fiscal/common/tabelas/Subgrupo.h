@@ -68,6 +68,9 @@ struct LinhaDeSubgrupo {
     std::string_view idCPF = {};
     // A group row's own child group, if the walks reach it.
     const GrupoFilho* filho = nullptr;
+    // Set with filho, for the checks made when the program is built, which
+    // cannot compare filho's address.
+    bool subgrupo = false;
     // Its own presence rule (MembroGrupo::presenteSe), if it has one.
     bool (*presenteSe)(const void* objeto) = nullptr;
     // A group row's limit of repetitions (Campo::Maximo).
@@ -199,6 +202,7 @@ constexpr LinhaDeSubgrupo LinhaSemTipo() {
         };
     } else if constexpr (std::holds_alternative<MembroGrupo>(membro)) {
         r.filho = std::get<MembroGrupo>(membro).filho;
+        r.subgrupo = std::get<MembroGrupo>(membro).subgrupo;
         r.maximo = std::get<MembroGrupo>(membro).maximo;
         r.presenteSe = std::get<MembroGrupo>(membro).presenteSe;
     } else {

@@ -175,18 +175,12 @@ void TNFeW::EscreveGruposInfNFe() {
         {"nDup", &TNFeW::EscreveCampoDaDuplicata},
         {"dVenc", &TNFeW::EscreveCampoDaDuplicata},
     };
-    static constexpr Especial<TNFeW, TobsItem> kObservacao[] = {
-        {"xCampo", &TNFeW::ConfereAtributo<TobsItem>},
-    };
     static constexpr FilhoDaEscrita<TNFeW> kSubgrupos[] = {
         kFilho<campos::kCobr>,
         kFilho<campos::kFat, kFatura>,
         kFilho<campos::kDup, kDuplicata>,
         kFilho<campos::kExporta, kExportacao>,
         kFilho<campos::kInfRespTec, kResponsavelTecnico>,
-        kFilho<campos::kInfAdic>,
-        kFilho<campos::kObsCont, kObservacao>,
-        kFilho<campos::kObsFisco, kObservacao>,
     };
     Tabelas().Campos(NFe, kTabela<campos::kInfNFe, kProprios, kSubgrupos>);
 }

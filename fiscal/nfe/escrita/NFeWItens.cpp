@@ -54,18 +54,10 @@ void TNFeWItens::EscreveDet() {
         {"imposto", &TNFeWItens::EscreveImposto},
         {"infAdProd", &TNFeWItens::EscreveInfAdProd},
     };
-    static constexpr Especial<TNFeWItens, TobsItem> kObservacao[] = {
-        {"xCampo", &TNFeWItens::ConfereAtributo<TobsItem>},
-    };
-    static constexpr FilhoDaEscrita<TNFeWItens> kGrupos[] = {
-        kFilho<campos::kObsItem>,
-        kFilho<campos::kObsContItem, kObservacao>,
-        kFilho<campos::kObsFiscoItem, kObservacao>,
-    };
     for (int i = 0; i < NFe.Det.Count(); ++i) {
         TDetCollectionItem& det = NFe.Det.Items(i);
         CompletarItem(det);
-        Tabelas().Grupo("det", "H01", det, kTabela<campos::kDet, kEspeciais, kGrupos>);
+        Tabelas().Grupo("det", "H01", det, kTabela<campos::kDet, kEspeciais>);
     }
     wAlertaOcorrencias(NFe.Det.Count(), kMaximoItens, "H02", "nItem");
 }

@@ -22,10 +22,12 @@ constexpr std::string_view kTagUFConsumoNoAlerta = "UFcons";
 }  // namespace
 
 void TNFeWItens::EscreveComb(const Campo<TProd>& grupo, const TProd& prod) {
-    static constexpr Especial<TNFeWItens, TComb> kEspeciais[] = {
+    static constexpr Especial<TNFeWItens, TComb> kParcelasGLP[] = {
         {"pGLP", &TNFeWItens::EscreveParcelaGLP},
         {"pGNn", &TNFeWItens::EscreveParcelaGLP},
         {"pGNi", &TNFeWItens::EscreveParcelaGLP},
+    };
+    static constexpr Especial<TNFeWItens, TComb> kUFConsumo[] = {
         {"UFCons", &TNFeWItens::EscreveUFConsumo<TComb>},
     };
     static constexpr Especial<TNFeWItens, TICMSCons> kConsumo[] = {
@@ -41,16 +43,16 @@ void TNFeWItens::EscreveComb(const Campo<TProd>& grupo, const TProd& prod) {
     const TComb& comb = prod.comb;
     if (!campos::ComCombustivel(comb)) return;
     EscreverGrupo(Gerador, grupo.tag, grupo.ID, [&] {
-        Tabelas().Campos(comb, kTabela<kProduto, kEspeciais>);
+        Tabelas().Campos(comb, kTabela<kProduto, kParcelasGLP>);
         // The consumer state alone does not call for the older groups.
         const bool semICMSAntigo =
             !GrupoPresente(comb.ICMS, campos::kICMSComb) && !GrupoPresente(comb.ICMSInter, campos::kICMSInter) &&
             !GrupoPresente(comb.ICMSCons, Trecho(campos::kICMSCons, "vBCICMSSTCons", "vICMSSTCons"));
         if (FVersao >= 2.00 || semICMSAntigo) {
-            Tabelas().Campos(comb, kTabela<kDesde2, kEspeciais>);
+            Tabelas().Campos(comb, kTabela<kDesde2, kUFConsumo>);
         } else {
             Tabelas().Campos(comb, kTabela<kCIDE>);
-            Tabelas().Campos(comb, kTabela<kICMSAntigo, kEspeciais, kGrupos>);
+            Tabelas().Campos(comb, kTabela<kICMSAntigo, kNenhumEspecial, kGrupos>);
         }
     });
 }

@@ -78,7 +78,7 @@ void TNFeR::LerImpostos() {
 }
 
 void TNFeR::LerICMS(TICMS& icms) {
-    LerCampos<TICMS>(Leitor, icms, campos::kICMS, FVersao, kICMSEspeciais);
+    LerCampos(Leitor, icms, kTabelaLida<campos::kICMS, kICMSEspeciais>, FVersao);
     if (CortarGrupo(Leitor, 4, "ICMSPart")) AplicarForma(icms.CST, kFormaPartilha);
     else if (CortarGrupo(Leitor, 4, "ICMSST")) AplicarForma(icms.CST, kFormaRepasse);
 }

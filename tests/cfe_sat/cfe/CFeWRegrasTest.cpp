@@ -338,9 +338,10 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
           "que o máximo permitido - Máximo 10.",
           "TAG:<CFe><infAdic> ID:Z04/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido.",
           "TAG:<CFe><infAdic> ID:Z04/xCampo(Identificação do Campo) - Nenhum valor informado."}},
-        // The item's observations keep their names as given and are not
-        // checked; they have no limit.
-        {"11 observations of an item are all written, with no alert",
+        // The item's observations keep their names as given and have no
+        // limit; a blank name is alerted by its row, as the coupon's
+        // observations' names are.
+        {"11 observations of an item are all written, with a blank name's alert alone",
          [](sat::TCFe& c, auto&) {
              c.Det[0].Prod.obsFiscoDet[0].xCampoDet = " ";
              for (int i = 0; i < 10; ++i) c.Det[0].Prod.obsFiscoDet.New() = {"c", "t"};
@@ -348,7 +349,7 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
          false,
          {"<obsFiscoDet xCampoDet=\" \"><xTextoDet>"},
          {},
-         {},
+         {"TAG:<CFe><det nItem=\"1\"><prod> ID:I18/xCampoDet(Identificação do Campo) - Nenhum valor informado."},
          [](const std::string& xml, const sat::TCFe&) { EXPECT_EQ(Ocorrencias(xml, "<obsFiscoDet "), 11); }},
         {"a signed coupon without its signature when asked",
          [](sat::TCFe&, sat::cfew::TGeradorOpcoes& o) { o.GerarTagAssinatura = TpcnTagAssinatura::taNunca; },

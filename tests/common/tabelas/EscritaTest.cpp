@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/escrita/Gerador.h"
@@ -48,6 +49,9 @@ public:
     void EscreveTextoComPrefixo(const Campo<TGrupoTeste>& linha, const TGrupoTeste& g) {
         escrita::EscreverValor(gerador, linha, "X" + g.texto);
     }
+    void EscreveComoALinha(const Campo<TGrupoTeste>& linha, const TGrupoTeste& g) {
+        escrita::EscreverCampo(gerador, linha, g);
+    }
 
     std::string Escrever(const TGrupoTeste& g, double versao, escrita::TabelaDaEscrita<Dono, TGrupoTeste> tabela) {
         escrita::EscritaDeTabelas<Dono>(*this, gerador, versao).Campos(g, tabela);
@@ -61,12 +65,11 @@ constexpr Especial<Dono, TGrupoTeste> kTextoEFilho[] = {
     {"texto", &Dono::EscreveTextoComPrefixo},
     {"filho", &Dono::EscreveFilho},
 };
-// The same two among specials of tags the table does not have, in another order.
+// The same two among specials of the table's other rows, which write them as
+// the walk would, in another order.
 constexpr Especial<Dono, TGrupoTeste> kEntreOutros[] = {
-    {"outra0", &Dono::EscreveTextoComPrefixo}, {"filho", &Dono::EscreveFilho},
-    {"outra1", &Dono::EscreveTextoComPrefixo}, {"textos", &Dono::EscreveTextoComPrefixo},
-    {"text", &Dono::EscreveTextoComPrefixo},   {"outra2", &Dono::EscreveTextoComPrefixo},
-    {"texto", &Dono::EscreveTextoComPrefixo},  {"outra3", &Dono::EscreveTextoComPrefixo},
+    {"tpAmb", &Dono::EscreveComoALinha},  {"filho", &Dono::EscreveFilho},     {"valor", &Dono::EscreveComoALinha},
+    {"numero", &Dono::EscreveComoALinha}, {"CNPJ", &Dono::EscreveComoALinha}, {"texto", &Dono::EscreveTextoComPrefixo},
 };
 
 TEST(TabelasEscrita, TheRowsTheLayoutCarriesAndWhoseConditionHoldsGoOutInTheTablesOrder) {
@@ -91,7 +94,7 @@ TEST(TabelasEscrita, ARowTheOwnerNamesIsWrittenByItsOwnCodeWithTheRowsIDAndAlert
 }
 
 TEST(TabelasEscrita, TheOwnersRowsAreFoundAmongSpecialsOfOtherTagsInAnyOrder) {
-    static_assert(escrita::kTabela<kGrupoTeste, kEntreOutros>.especialDaLinha[0] == 6);
+    static_assert(escrita::kTabela<kGrupoTeste, kEntreOutros>.especialDaLinha[0] == 5);
     static_assert(escrita::kTabela<kGrupoTeste, kEntreOutros>.especialDaLinha[5] == 1);
     const TGrupoTeste g{"abc", 7, Currency::FromDouble(1.5), TpcnTipoAmbiente::taHomologacao, "12345678909"};
     EXPECT_EQ(Dono().Escrever(g, 4.00, escrita::kTabela<kGrupoTeste, kEntreOutros>),
@@ -173,13 +176,145 @@ public:
 
 constexpr Especial<DonoDoAtributo, TGrupoComAtributo> kConfere[] = {{"nome", &DonoDoAtributo::ConfereNome}};
 
-TEST(TabelasEscrita, AnAttributeRowIsNoElementAndReachesOnlyItsOwnersCheck) {
+TEST(TabelasEscrita, AnAttributeRowIsNoElementAndItsOwnersSpecialTakesThePlaceOfTheWalksCheck) {
     const TGrupoComAtributo g{"", "t"};
-    EXPECT_EQ(DonoDoAtributo().Escrever(g, escrita::kTabela<kGrupoComAtributo>), "<texto>t</texto>");
+    DonoDoAtributo pelaLinha;
+    EXPECT_EQ(pelaLinha.Escrever(g, escrita::kTabela<kGrupoComAtributo>), "<texto>t</texto>");
+    ASSERT_EQ(pelaLinha.gerador.ListaDeAlertas.size(), 1u);
+    EXPECT_NE(pelaLinha.gerador.ListaDeAlertas[0].find("ID:A01/nome(Nome) - Nenhum valor informado."),
+              std::string::npos);
     DonoDoAtributo dono;
     EXPECT_EQ(dono.Escrever(g, escrita::kTabela<kGrupoComAtributo, kConfere>), "<texto>t</texto>");
     ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), 1u);
-    EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:A01/nome"), std::string::npos);
+    EXPECT_NE(dono.gerador.ListaDeAlertas[0].find("ID:A01/nome() - vazio"), std::string::npos);
+}
+
+// A group whose start tag carries a required text, an optional text, an
+// optional whole number and an optional amount, reached by its owner's
+// opening and by its parent's Subgrupo row.
+struct TComAtributos {
+    std::string nome;
+    std::string codigo;
+    int32_t numero = 0;
+    Currency valor;
+    std::string texto;
+};
+
+struct TPaiDosAtributos {
+    TComAtributos grupo;
+};
+
+constexpr Campo<TComAtributos> kComAtributos[] = {
+    Valor("A01", "nome", tcStr, 1, 5, 1, &TComAtributos::nome, "Nome").Atributo(),
+    Valor("A02", "codigo", tcStr, 2, 5, 0, &TComAtributos::codigo, "Código").Atributo(),
+    Valor("A03", "numero", tcInt, 1, 3, 0, &TComAtributos::numero, "Número").Atributo(),
+    Valor("A04", "valor", tcDe2, 1, 5, 0, &TComAtributos::valor, "Valor").Atributo(),
+    Valor("A05", "texto", tcStr, 1, 10, 1, &TComAtributos::texto, "Texto"),
+};
+
+constexpr Campo<TPaiDosAtributos> kPaiDosAtributos[] = {
+    Subgrupo<&TPaiDosAtributos::grupo, kComAtributos>("A00", "g", 1),
+};
+
+class DonoDosAtributos {
+public:
+    common::TGerador gerador;
+
+    void Abrir(const TComAtributos& g) {
+        escrita::EscritaDeTabelas<DonoDosAtributos>(*this, gerador, 4.00)
+            .Grupo("g", "A00", g, escrita::kTabela<kComAtributos>);
+    }
+    void PeloPai(const TComAtributos& g) {
+        escrita::EscritaDeTabelas<DonoDosAtributos>(*this, gerador, 4.00)
+            .Campos(TPaiDosAtributos{g}, escrita::kTabela<kPaiDosAtributos>);
+    }
+};
+
+// Its values go out as the field writer formats fields of their kinds, a
+// text as given; an optional one that is empty is left out, as an optional
+// field is; each is checked at its row's place as a field is, its alerts
+// naming no value.
+TEST(TabelasEscrita, AnAttributeRowIsWrittenAndCheckedAsAFieldOfItsKindAndAnEmptyOptionalOneIsLeftOut) {
+    const struct {
+        const char* caso;
+        TComAtributos grupo;
+        const char* xml;
+        std::vector<std::string> alertas;
+    } casos[] = {
+        {"every value given",
+         {" n ", "ab", 7, Currency::FromDouble(1.5), "t"},
+         "<g nome=\" n \" codigo=\"ab\" numero=\"7\" valor=\"1.50\"><texto>t</texto></g>",
+         {}},
+        {"the optional ones empty, the required one too",
+         {"", " ", 0, Currency(), "t"},
+         "<g nome=\"\"><texto>t</texto></g>",
+         {"ID:A01/nome(Nome) - Nenhum valor informado."}},
+        {"every value out of its row's sizes",
+         {"longo demais", "a", 1234, Currency::FromDouble(12345.5), "t"},
+         "<g nome=\"longo demais\" codigo=\"a\" numero=\"1234\" valor=\"12345.50\"><texto>t</texto></g>",
+         {"ID:A01/nome(Nome) - Tamanho maior que o máximo permitido.",
+          "ID:A02/codigo(Código) - Tamanho menor que o mínimo permitido.",
+          "ID:A03/numero(Número) - Tamanho maior que o máximo permitido.",
+          "ID:A04/valor(Valor) - Tamanho maior que o máximo permitido."}},
+    };
+    for (const auto& c : casos) {
+        for (const bool peloPai : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (peloPai ? ", by the parent's row" : ", by the owner's opening"));
+            DonoDosAtributos dono;
+            if (peloPai) dono.PeloPai(c.grupo);
+            else dono.Abrir(c.grupo);
+            EXPECT_EQ(dono.gerador.ArquivoFormatoXML, c.xml);
+            ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), c.alertas.size());
+            for (std::size_t i = 0; i < c.alertas.size(); ++i)
+                EXPECT_TRUE(dono.gerador.ListaDeAlertas[i].ends_with(c.alertas[i])) << dono.gerador.ListaDeAlertas[i];
+        }
+    }
+}
+
+// The coupon's sale data carries the rows that say so, from the layout each
+// gives; the whole document every row of its layout.
+struct TVenda {
+    std::string sempre;
+    std::string desde;
+    std::string nunca;
+};
+
+struct TPaiDaVenda {
+    TVenda grupo;
+};
+
+constexpr Campo<TVenda> kVenda[] = {
+    Valor("V01", "sempre", tcStr, 1, 9, 0, &TVenda::sempre, "").NaVenda(),
+    Valor("V02", "desde", tcStr, 1, 9, 0, &TVenda::desde, "").NaVenda(4.00),
+    Valor("V03", "nunca", tcStr, 1, 9, 0, &TVenda::nunca, ""),
+};
+
+constexpr Campo<TPaiDaVenda> kPaiDaVenda[] = {
+    Subgrupo<&TPaiDaVenda::grupo, kVenda>("V00", "g", 1).NaVenda(),
+};
+
+TEST(TabelasEscrita, TheSaleDataCarriesTheRowsThatSaySoFromTheirLayoutsAndTheWholeDocumentEveryRow) {
+    using escrita::FormaDoDocumento;
+    const struct {
+        FormaDoDocumento forma;
+        double versao;
+        const char* xml;
+    } casos[] = {
+        {FormaDoDocumento::Completa, 3.10, "<sempre>s</sempre><desde>d</desde><nunca>n</nunca>"},
+        {FormaDoDocumento::DadosDeVenda, 3.10, "<sempre>s</sempre>"},
+        {FormaDoDocumento::DadosDeVenda, 4.00, "<sempre>s</sempre><desde>d</desde>"},
+    };
+    const TVenda g{"s", "d", "n"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.versao);
+        Dono dono;
+        escrita::EscritaDeTabelas<Dono>(dono, dono.gerador, c.versao, {}, c.forma).Campos(g, escrita::kTabela<kVenda>);
+        EXPECT_EQ(dono.gerador.ArquivoFormatoXML, c.xml);
+        Dono peloPai;
+        escrita::EscritaDeTabelas<Dono>(peloPai, peloPai.gerador, c.versao, {}, c.forma)
+            .Campos(TPaiDaVenda{g}, escrita::kTabela<kPaiDaVenda>);
+        EXPECT_EQ(peloPai.gerador.ArquivoFormatoXML, "<g>" + std::string(c.xml) + "</g>");
+    }
 }
 
 // A group the walk reaches by its Subgrupo rows (two of one table), whose

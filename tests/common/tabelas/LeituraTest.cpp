@@ -95,9 +95,9 @@ TEST(TabelasLeitura, EachReadingOfATableTakesTheRowsAndSpecialsOfItsOwnLayout) {
         leitor.SetArquivo("<g><sempre>s</sempre><novo>n</novo><especial>e</especial></g>");
         leitor.rExtrai(1, "g");
         TCamadas lido;
-        const std::span<const leitura::EspecialLeitura<TCamadas>> especiais =
-            caso.especiais ? std::span(kEntreColchetes) : std::span<const leitura::EspecialLeitura<TCamadas>>();
-        leitura::LerCampos(leitor, lido, std::span<const Campo<TCamadas>>(kCamadas), caso.versao, especiais);
+        const leitura::TabelaLida<TCamadas> tabela =
+            caso.especiais ? leitura::kTabelaLida<kCamadas, kEntreColchetes> : leitura::TabelaLida<TCamadas>{kCamadas};
+        leitura::LerCampos<TCamadas>(leitor, lido, tabela, caso.versao);
         EXPECT_EQ(lido.sempre, "s");
         EXPECT_EQ(lido.novo, caso.novo);
         EXPECT_EQ(lido.especial, caso.especial);

@@ -1,8 +1,9 @@
 // The field tables against the NF-e 4.00 schema package (the shipped one,
 // or the one QUORLEN_NFE_SCHEMA_PACKAGE names): every simple
 // element of a group that has a table has its row, of the sizes and
-// occurrence the schema gives, in the schema's order; where the program
-// differs from the schema on purpose, the difference is listed below.
+// occurrence the schema gives, in the schema's order, and every attribute
+// its attribute row; where the program differs from the schema on purpose,
+// the difference is listed below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -511,7 +512,18 @@ INSTANTIATE_TEST_SUITE_P(Casos, CamposEsquemaAlterado, testing::Values(
         [] { return Alterada<campos::kRetTrib>([](auto& l) { l.push_back(l.back()); l.back().tag = "vRetIRRF"; }); },
         "vRetIRRF", "linha"},
     CasoAlterado{"a row the 4.00 layout no longer carries", "total/retTrib",
-        [] { return Alterada<campos::kRetTrib>([](auto& l) { l.back().versoes.ate = 4.00; }); }, "vRetPrev", "linha"}));
+        [] { return Alterada<campos::kRetTrib>([](auto& l) { l.back().versoes.ate = 4.00; }); }, "vRetPrev", "linha"},
+    CasoAlterado{"an attribute the schema lacks", "cana/forDia",
+        [] { return Alterada<campos::kForDia>([](auto& l) { l.push_back(l.front()); l.back().tag = "mes"; }); },
+        "mes", "atributo"},
+    CasoAlterado{"an attribute row removed", "cana/forDia",
+        [] { return Alterada<campos::kForDia>([](auto& l) { l.erase(PelaTag(l, "dia")); }); }, "dia", "atributo"},
+    CasoAlterado{"a required attribute made optional", "infAdic/obsCont",
+        [] { return Alterada<campos::kObsCont>([](auto& l) { PelaTag(l, "xCampo")->ocorrencias = 0; }); }, "xCampo",
+        "ocorrência"},
+    CasoAlterado{"an attribute's size changed", "det/obsItem/obsFisco",
+        [] { return Alterada<campos::kObsFiscoItem>([](auto& l) { PelaTag(l, "xCampo")->max = 30; }); }, "xCampo",
+        "tamanho"}));
 // clang-format on
 
 }  // namespace

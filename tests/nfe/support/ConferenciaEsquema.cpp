@@ -71,12 +71,7 @@ public:
                    linha.grupo ? "grupo na tabela, campo no esquema" : "campo na tabela, grupo no esquema");
             return;
         }
-        const bool obrigatorio =
-            linha.cnpjOuCpf ? elemento.escolhaObrigatoria || elemento.obrigatorio : elemento.obrigatorio;
-        if (linha.obrigatoria != obrigatorio)
-            Anotar(linha.tag, "ocorrência",
-                   std::string(linha.obrigatoria ? "obrigatória" : "opcional") + " na tabela, " +
-                       (obrigatorio ? "obrigatória" : "opcional") + " no esquema");
+        Ocorrencia(linha, linha.cnpjOuCpf ? elemento.escolhaObrigatoria || elemento.obrigatorio : elemento.obrigatorio);
         if (linha.maximo != elemento.maximoOcorrencias)
             Anotar(
                 linha.tag, "repetição",
@@ -91,7 +86,35 @@ public:
         }
     }
 
+    // The attribute rows against the group's attributes.
+    void Atributos(const std::vector<LinhaConferida>& linhas, const std::vector<ElementoDoEsquema>& atributos) {
+        for (const ElementoDoEsquema& atributo : atributos) {
+            const auto linha = std::find_if(linhas.begin(), linhas.end(), [&](const LinhaConferida& l) {
+                return l.em400 && l.atributo && l.tag == atributo.nome;
+            });
+            if (linha == linhas.end()) {
+                Anotar(atributo.nome, "atributo", "no esquema, sem linha na tabela");
+                continue;
+            }
+            Ocorrencia(*linha, atributo.obrigatorio);
+            Campo(*linha, atributo);
+        }
+        for (const LinhaConferida& linha : linhas) {
+            if (!linha.em400 || !linha.atributo) continue;
+            if (std::none_of(atributos.begin(), atributos.end(),
+                             [&](const ElementoDoEsquema& atributo) { return atributo.nome == linha.tag; }))
+                Anotar(linha.tag, "atributo", "na tabela, fora do esquema");
+        }
+    }
+
 private:
+    void Ocorrencia(const LinhaConferida& linha, bool obrigatorio) {
+        if (linha.obrigatoria != obrigatorio)
+            Anotar(linha.tag, "ocorrência",
+                   std::string(linha.obrigatoria ? "obrigatória" : "opcional") + " na tabela, " +
+                       (obrigatorio ? "obrigatória" : "opcional") + " no esquema");
+    }
+
     const std::string& grupo_;
     std::vector<Divergencia>& saida_;
 };
@@ -118,8 +141,9 @@ std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& 
     size_t ultima = 0;
     for (size_t e = 0; e < filhos.size(); ++e) {
         const ElementoDoEsquema& elemento = filhos[e];
-        const auto linha = std::find_if(linhas.begin(), linhas.end(),
-                                        [&](const LinhaConferida& l) { return l.em400 && l.tag == elemento.nome; });
+        const auto linha = std::find_if(linhas.begin(), linhas.end(), [&](const LinhaConferida& l) {
+            return l.em400 && !l.atributo && l.tag == elemento.nome;
+        });
         if (linha == linhas.end()) {
             // The CPF of a CNPJ-or-CPF row is the CNPJ's alternative.
             const bool daLinhaAnterior = elemento.nome == "CPF" && e > 0 && filhos[e - 1].nome == "CNPJ";
@@ -135,13 +159,14 @@ std::vector<Divergencia> Conferir(const EsquemaNFe& esquema, const std::string& 
         conferencia.Par(*linha, elemento, comCPF ? &filhos[e + 1] : nullptr);
     }
     for (size_t i = 0; i < linhas.size(); ++i) {
-        if (!linhas[i].em400 || usada[i]) continue;
+        if (!linhas[i].em400 || linhas[i].atributo || usada[i]) continue;
         if (linhas[i].grupo) {
             divergencias.push_back(GrupoForaDoPacote(grupo + "/" + linhas[i].tag));
         } else {
             conferencia.Anotar(linhas[i].tag, "linha", "na tabela, fora do esquema");
         }
     }
+    conferencia.Atributos(linhas, esquema.Atributos(grupo));
     return divergencias;
 }
 
@@ -149,11 +174,10 @@ std::vector<LinhaConferida> Descrever(const GrupoFilho& filho) {
     std::vector<LinhaConferida> descritas;
     for (const LinhaDeSubgrupo& linha : filho.linhas) {
         const Colunas& c = *linha.colunas;
-        if (c.atributo) continue;
         const bool grupo = linha.membro == TipoMembro::Grupo;
         descritas.push_back({std::string(c.tag), c.tipo, c.min, c.max, c.ocorrencias == 1 && linha.quando == nullptr,
                              linha.membro == TipoMembro::CNPJouCPF, grupo, linha.maximo, c.versoes.Atende(4.00),
-                             linha.filho});
+                             linha.filho, c.atributo});
     }
     return descritas;
 }

@@ -3,7 +3,9 @@
 // of its group in the NF-e 4.00 schema: a row for every element and an
 // element for every row the 4.00 layout carries, in the same order, each
 // required where the schema requires it, each list repeating as often as the
-// schema lets it, each field of the sizes its type allows.
+// schema lets it, each field of the sizes its type allows; and an attribute
+// row for every attribute of the group and an attribute for every such row,
+// each required where its use says so, of the sizes its type allows.
 #include <ostream>
 #include <span>
 #include <string>
@@ -30,18 +32,18 @@ struct LinhaConferida {
     bool em400 = true;
     // A Subgrupo row's group, which the check walks into.
     const common::tabelas::GrupoFilho* filho = nullptr;
+    // A value of the group's start tag (Campo::Atributo).
+    bool atributo = false;
 };
 
 template <typename T>
 std::vector<LinhaConferida> Descrever(std::span<const common::tabelas::Campo<T>> linhas) {
     std::vector<LinhaConferida> descritas;
     for (const common::tabelas::Campo<T>& linha : linhas) {
-        // The schema's reader knows elements only.
-        if (linha.atributo) continue;
         descritas.push_back({std::string(linha.tag), linha.tipo, linha.min, linha.max,
                              linha.ocorrencias == 1 && linha.quando == nullptr,
                              std::holds_alternative<common::tabelas::MembroCNPJouCPF<T>>(linha.membro), linha.EhGrupo(),
-                             linha.Maximo(), linha.versoes.Atende(4.00), linha.Filho()});
+                             linha.Maximo(), linha.versoes.Atende(4.00), linha.Filho(), linha.atributo});
     }
     return descritas;
 }
@@ -58,9 +60,10 @@ std::vector<LinhaConferida> LinhasDe() {
 
 // What disagrees: a missing row ("linha"), a group of the tables the package
 // lacks ("grupo", with no tag: the group's path is all), a row out of place
-// ("ordem"), a field taken for a group or the reverse ("tipo"), the
-// occurrence ("ocorrência"), a list's limit ("repetição"), the sizes
-// ("tamanho") or the decimals ("decimais").
+// ("ordem"), a field taken for a group or the reverse ("tipo"), an attribute
+// row without an attribute or the reverse ("atributo"), the occurrence
+// ("ocorrência"), a list's limit ("repetição"), the sizes ("tamanho") or the
+// decimals ("decimais").
 struct Divergencia {
     std::string grupo;
     std::string tag;

@@ -358,6 +358,21 @@ std::vector<XmlNode> EsquemaNFe::Grupos(const std::string& caminho) const {
 
 bool EsquemaNFe::TemGrupo(const std::string& caminho) const { return !Grupos(caminho).empty(); }
 
+std::vector<ElementoDoEsquema> EsquemaNFe::Atributos(const std::string& caminho) const {
+    const std::vector<XmlNode> grupos = Grupos(caminho);
+    if (grupos.empty()) throw std::invalid_argument("o esquema não tem o grupo " + caminho);
+    std::vector<ElementoDoEsquema> atributos;
+    for (const XmlNode& no : grupos.front().Children()) {
+        if (no.LocalName() != "attribute") continue;
+        ElementoDoEsquema atributo;
+        atributo.nome = no.Attribute("name").Text();
+        atributo.obrigatorio = no.Attribute("use").Text() == "required";
+        atributo.tamanho = documentos_->Tamanho(no);
+        atributos.push_back(atributo);
+    }
+    return atributos;
+}
+
 std::vector<ElementoDoEsquema> EsquemaNFe::Filhos(const std::string& caminho) const {
     const std::vector<XmlNode> grupos = Grupos(caminho);
     if (grupos.empty()) throw std::invalid_argument("o esquema não tem o grupo " + caminho);

@@ -2,7 +2,7 @@
 // The NF-e 4.00 layout as a schema package gives it (leiauteNFe_v4.00.xsd
 // and the basic types it includes), read as plain XML: the children of a group
 // of infNFe with their occurrence, for a field the sizes its type allows, and
-// the codes its enumeration allows.
+// the codes its enumeration allows; the attributes of a group likewise.
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -60,6 +60,11 @@ public:
     // The children of the group at the path, in document order. Raises
     // std::invalid_argument for a path the schema does not have.
     std::vector<ElementoDoEsquema> Filhos(const std::string& caminho) const;
+
+    // The attributes of the group at the path, as fields: each required where
+    // its use says so, of the sizes its type allows. Raises
+    // std::invalid_argument for a path the schema does not have.
+    std::vector<ElementoDoEsquema> Atributos(const std::string& caminho) const;
 
     // The codes the enumeration of a field's type allows, the field given by
     // its group's path and its name ("ide/tpNF"). A "*" in the path stands

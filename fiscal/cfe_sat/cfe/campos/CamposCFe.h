@@ -4,9 +4,10 @@
 // form. The rows are the field-table engine's, as the NF-e's are
 // (fiscal/common/tabelas/Campo.h tells their columns, Subgrupo.h the groups
 // the walks reach by themselves); the layout a row belongs to is the coupon's
-// versao (the reader's) or versaoDadosEnt (the writer's). What the sale data
-// the application sends carries of each group is the writer's to say
-// (CFeW.cpp).
+// versao (the reader's) or versaoDadosEnt (the writer's). A row the sale
+// data the application sends carries says so (NaVenda, from a layout on
+// where it is sent from that layout), and so does a group row out of it
+// (ForaDaVenda): every group row the writer walks says one or the other.
 #include "fiscal/common/tabelas/Campo.h"
 #include "fiscal/common/tabelas/Subgrupo.h"
 

@@ -43,12 +43,14 @@ inline constexpr Campo<Tide> kIde[] = {
     Valor<Tide, int32_t>("B09", "cDV", tcInt, 1, 1, 0, &Tide::cDV, "Digito Verificador"),
     Codigo<&Tide::tpAmb, common::TextoParaTipoAmbiente, common::TipoAmbienteParaTexto>("B10", "tpAmb", tcStr, 1, 1, 0,
                                                                                        "Identificação do Ambiente"),
-    CNPJouCPF<Tide>("B11", "B11", 1, &Tide::CNPJ),
-    Valor<Tide, std::string>("B12", "signAC", tcStr, 1, 344, 1, &Tide::signAC, "Assinatura do Aplicativo Comercial"),
+    CNPJouCPF<Tide>("B11", "B11", 1, &Tide::CNPJ).NaVenda(),
+    Valor<Tide, std::string>("B12", "signAC", tcStr, 1, 344, 1, &Tide::signAC, "Assinatura do Aplicativo Comercial")
+        .NaVenda(),
     Valor<Tide, std::string>("B13", "assinaturaQRCODE", tcStr, 344, 344, 0, &Tide::assinaturaQRCODE,
                              "Assinatura Digital para uso em QRCODE"),
     Valor<Tide, int32_t>("B14", "numeroCaixa", tcInt, 3, 3, 1, &Tide::numeroCaixa,
-                         "Número do Caixa ao qual o SAT está conectado"),
+                         "Número do Caixa ao qual o SAT está conectado")
+        .NaVenda(),
 };
 
 inline constexpr Campo<TenderEmit> kEnderEmit[] = {
@@ -62,36 +64,39 @@ inline constexpr Campo<TenderEmit> kEnderEmit[] = {
 
 // IE is written as text of its own (tcStrOrig) and read as text.
 inline constexpr Campo<TEmit> kEmit[] = {
-    CNPJouCPF<TEmit>("C02", "C02", 1, &TEmit::CNPJ).Alias("CNPJCPF"),
+    CNPJouCPF<TEmit>("C02", "C02", 1, &TEmit::CNPJ).Alias("CNPJCPF").NaVenda(),
     Valor("C03", "xNome", tcStr, 1, 60, 0, &TEmit::xNome, "Razão social ou Nome").Alias("Razao"),
     // The same description as xNome.
     Valor("C04", "xFant", tcStr, 1, 60, 0, &TEmit::xFant, "Razão social ou Nome").Alias("Fantasia"),
-    Subgrupo<&TEmit::EnderEmit, kEnderEmit>("C05", "enderEmit", 1),
-    Valor("C12", "IE", tcStrOrig, 2, 14, 1, &TEmit::IE, "Inscrição Estadual").LidoComo(tcStr),
-    Valor("C13", "IM", tcStr, 1, 15, 1, &TEmit::IM, "Inscrição Municipal"),
+    Subgrupo<&TEmit::EnderEmit, kEnderEmit>("C05", "enderEmit", 1).ForaDaVenda(),
+    Valor("C12", "IE", tcStrOrig, 2, 14, 1, &TEmit::IE, "Inscrição Estadual").LidoComo(tcStr).NaVenda(),
+    Valor("C13", "IM", tcStr, 1, 15, 1, &TEmit::IM, "Inscrição Municipal").NaVenda(),
     Codigo<&TEmit::cRegTrib, common::TextoParaRegTrib, common::RegTribParaTexto>("C14", "cRegTrib", tcInt, 1, 1, 1,
                                                                                  "Código de Regime Tributário")
         .LidoComo(tcStr),
     Codigo<&TEmit::cRegTribISSQN, common::TextoParaRegTribISSQN, common::RegTribISSQNParaTexto>(
         "C15", "cRegTribISSQN", tcInt, 1, 1, 1, "Regime Especial de Tributação do ISSQN")
-        .LidoComo(tcStr),
+        .LidoComo(tcStr)
+        .NaVenda(),
     Codigo<&TEmit::indRatISSQN, common::TextoParaIndRatISSQN, common::IndRatISSQNParaTexto>(
         "C16", "indRatISSQN", tcStr, 1, 1, 1,
-        "Indicador de rateio do Desconto sobre subtotal entre itens sujeitos à tributação pelo ISSQN."),
+        "Indicador de rateio do Desconto sobre subtotal entre itens sujeitos à tributação pelo ISSQN.")
+        .NaVenda(),
 };
 
 inline constexpr Campo<TDest> kDest[] = {
-    CNPJouCPF("E02", "E03", 0, &TDest::CNPJCPF).Ini("CNPJ", "CNPJCPF", "CPF").IniEscrita("CNPJCPF"),
-    Valor("E04", "xNome", tcStr, 1, 60, 0, &TDest::xNome, "Razão social ou Nome").Alias("NomeRazao"),
+    CNPJouCPF("E02", "E03", 0, &TDest::CNPJCPF).Ini("CNPJ", "CNPJCPF", "CPF").IniEscrita("CNPJCPF").NaVenda(),
+    Valor("E04", "xNome", tcStr, 1, 60, 0, &TDest::xNome, "Razão social ou Nome").Alias("NomeRazao").NaVenda(),
 };
 
+// The delivery place goes whole into the sale data.
 inline constexpr Campo<TEntrega> kEntrega[] = {
-    Valor("G02", "xLgr", tcStr, 2, 60, 1, &TEntrega::xLgr, "Logradouro"),
-    Valor("G03", "nro", tcStr, 1, 60, 1, &TEntrega::nro, "Número do Logradouro"),
-    Valor("G04", "xCpl", tcStr, 1, 60, 0, &TEntrega::xCpl, "Complemento"),
-    Valor("G05", "xBairro", tcStr, 1, 60, 1, &TEntrega::xBairro, "Bairro"),
-    Valor("G06", "xMun", tcStr, 2, 60, 1, &TEntrega::xMun, "Nome do município"),
-    Valor("G07", "UF", tcStr, 2, 2, 1, &TEntrega::UF, "Sigla da UF"),
+    Valor("G02", "xLgr", tcStr, 2, 60, 1, &TEntrega::xLgr, "Logradouro").NaVenda(),
+    Valor("G03", "nro", tcStr, 1, 60, 1, &TEntrega::nro, "Número do Logradouro").NaVenda(),
+    Valor("G04", "xCpl", tcStr, 1, 60, 0, &TEntrega::xCpl, "Complemento").NaVenda(),
+    Valor("G05", "xBairro", tcStr, 1, 60, 1, &TEntrega::xBairro, "Bairro").NaVenda(),
+    Valor("G06", "xMun", tcStr, 2, 60, 1, &TEntrega::xMun, "Nome do município").NaVenda(),
+    Valor("G07", "UF", tcStr, 2, 2, 1, &TEntrega::UF, "Sigla da UF").NaVenda(),
 };
 
 }  // namespace quorlen::sat::campos

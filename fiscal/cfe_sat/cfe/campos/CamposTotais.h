@@ -33,31 +33,40 @@ inline constexpr Campo<TISSQNtot> kISSQNtot[] = {
 };
 
 inline constexpr Campo<TDescAcrEntr> kDescAcrEntr[] = {
-    Valor("W20", "vDescSubtot", tcDe2, 3, 15, 0, &TDescAcrEntr::vDescSubtot, "Valor de Desconto sobre Subtotal"),
-    Valor("W21", "vAcresSubtot", tcDe2, 3, 15, 0, &TDescAcrEntr::vAcresSubtot, "Valor de Acréscimo sobre Subtotal"),
+    Valor("W20", "vDescSubtot", tcDe2, 3, 15, 0, &TDescAcrEntr::vDescSubtot, "Valor de Desconto sobre Subtotal")
+        .NaVenda(),
+    Valor("W21", "vAcresSubtot", tcDe2, 3, 15, 0, &TDescAcrEntr::vAcresSubtot, "Valor de Acréscimo sobre Subtotal")
+        .NaVenda(),
 };
 
 inline constexpr Campo<TTotal> kTotal[] = {
-    Subgrupo<&TTotal::ICMSTot, kICMSTot>("W02", "ICMSTot", 0),
+    Subgrupo<&TTotal::ICMSTot, kICMSTot>("W02", "ICMSTot", 0).ForaDaVenda(),
     Valor("W11", "vCFe", tcDe2, 3, 15, 1, &TTotal::vCFe, "Valor Total do CF-e").Alias("ValorNota"),
-    Subgrupo<&TTotal::ISSQNtot, kISSQNtot>("W12", "ISSQNtot", 0),
-    Subgrupo<&TTotal::DescAcrEntr, kDescAcrEntr>("W19", "DescAcrEntr", 0),
+    Subgrupo<&TTotal::ISSQNtot, kISSQNtot>("W12", "ISSQNtot", 0).ForaDaVenda(),
+    Subgrupo<&TTotal::DescAcrEntr, kDescAcrEntr>("W19", "DescAcrEntr", 0).NaVenda(),
     Valor("W22", "vCFeLei12741", tcDe2, 3, 15, 1, &TTotal::vCFeLei12741,
-          "Valor aproximado dos tributos do CFe-SAT – Lei 12741/12."),
+          "Valor aproximado dos tributos do CFe-SAT – Lei 12741/12.")
+        .NaVenda(),
 };
 
 inline constexpr Campo<TMPCollectionItem> kMP[] = {
     Codigo<&TMPCollectionItem::cMP, common::TextoParaCodigoMP, common::CodigoMPParaTexto>("WA03", "cMP", tcStr, 2, 2, 0,
                                                                                           "Código do Meio de Pagamento")
-        .Alias("tpag"),
-    Valor("WA04", "vMP", tcDe2, 3, 15, 1, &TMPCollectionItem::vMP, "Valor do Meio de Pagamento").Alias("vPag"),
-    Valor("WA05", "cAdmC", tcInt, 3, 3, 0, &TMPCollectionItem::cAdmC, "Credenciadora de cartão de débito ou crédito"),
-    Valor("WA07", "cAut", tcStr, 1, 20, 0, &TMPCollectionItem::cAut, "Número da Autorização").LidoDesde(0.09),
+        .Alias("tpag")
+        .NaVenda(),
+    Valor("WA04", "vMP", tcDe2, 3, 15, 1, &TMPCollectionItem::vMP, "Valor do Meio de Pagamento")
+        .Alias("vPag")
+        .NaVenda(),
+    Valor("WA05", "cAdmC", tcInt, 3, 3, 0, &TMPCollectionItem::cAdmC, "Credenciadora de cartão de débito ou crédito")
+        .NaVenda(),
+    Valor("WA07", "cAut", tcStr, 1, 20, 0, &TMPCollectionItem::cAut, "Número da Autorização")
+        .LidoDesde(0.09)
+        .NaVenda(0.09),
 };
 
 inline constexpr Campo<TMPCollection> kPgto[] = {
     // The payments are pgto's object itself, no member of it, which a SubgrupoLista would name.
-    Grupo{"WA02", "MP", 1, 10, "Grupo de informações sobre Pagamento do CFe"},
+    Campo<TMPCollection>(Grupo{"WA02", "MP", 1, 10, "Grupo de informações sobre Pagamento do CFe"}).NaVenda(),
     Valor("WA06", "vTroco", tcDe2, 3, 15, 1, &TMPCollection::vTroco, "Valor do troco"),
 };
 
@@ -83,13 +92,15 @@ inline constexpr auto kObsFiscoInfAdic = [] {
 inline constexpr Campo<TInfAdic> kInfAdic[] = {
     Valor("Z02", "infCpl", tcStr, 1, 5000, 0, &TInfAdic::infCpl,
           "Informações complementares de interesse do Contribuinte")
-        .Alias("Complemento"),
+        .Alias("Complemento")
+        .NaVenda(),
     // Kept here by the older layouts alone; the reader takes it with infCFe's
     // own observations, into both lists. Alerted past its limit before its
     // entries, as at infCFe's level.
     SubgrupoLista<&TInfAdic::obsFisco, kObsFiscoInfAdic>("Z03", "obsFisco", 0, 10, "Observações de interesse do Fisco")
         .NuncaLido()
-        .AlertaAntesDaLista(),
+        .AlertaAntesDaLista()
+        .ForaDaVenda(),
 };
 
 }  // namespace quorlen::sat::campos
