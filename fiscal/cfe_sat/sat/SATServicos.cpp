@@ -76,7 +76,7 @@ bool TDAZoSAT::LerLoteCFe(const std::filesystem::path& AFileName, bool AGravarXm
     FLoteCFe.Clear();
     FLoteCFeCanc.Clear();
     // Line breaks are made CR LF coupon by coupon, as each piece is cut.
-    const common::TTextoArquivo arquivo(AFileName);
+    const common::TTextoXmlArquivo arquivo(AFileName);
     const XmlStructure estrutura(arquivo.Texto());
     // A batch of coupons when the file has one, else of cancellations.
     if (const uint32_t lote = estrutura.FirstNamed(0, estrutura.size(), "LoteCFe"); lote != XmlStructure::kNone) {

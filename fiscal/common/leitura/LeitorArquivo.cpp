@@ -77,16 +77,16 @@ std::string LerBytesArquivo(const std::filesystem::path& caminho) {
     return bytes;
 }
 
-TTextoArquivo::TTextoArquivo(const std::filesystem::path& caminho) {
+TTextoXmlArquivo::TTextoXmlArquivo(const std::filesystem::path& caminho) {
     std::ifstream arquivo = AbrirArquivo(caminho);
     const std::streamoff tamanho = Tamanho(arquivo);
     if (tamanho < 0) {
-        decodificado_ = DecodificarTextoArquivo(LerComoVem(arquivo));
+        sala_ = platform::DecodeXml(LerComoVem(arquivo));
+        texto_ = sala_;
     } else {
         bytes_.reset(new char[static_cast<size_t>(tamanho)]);
         arquivo.read(bytes_.get(), tamanho);
-        tamanho_ = static_cast<size_t>(arquivo.gcount());
-        decodificado_ = TextoDecodificado(Bytes());
+        texto_ = platform::DecodeXml(std::string_view(bytes_.get(), static_cast<size_t>(arquivo.gcount())), sala_);
     }
     ExigirLido(arquivo, caminho);
 }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,22 +20,22 @@ std::string DecodificarTextoArquivo(std::string&& bytes);
 // platform::Exception.
 std::string LerBytesArquivo(const std::filesystem::path& caminho);
 
-// A file's text, decoded as DecodificarTextoArquivo decodes it, for reading
-// while the object lives. The bytes are read into memory that nothing
-// writes first, and stay the text when they need no decoding: a batch file
-// of megabytes crosses memory once. A file that cannot be read raises
-// platform::Exception.
-class TTextoArquivo {
+// An XML file's text, decoded as platform::DecodeXml decodes it (its mark or
+// its declaration deciding, as the signature check of each document cut from
+// it decodes), for reading while the object lives. The bytes are read into
+// memory that nothing writes first, and stay the text when they need no
+// decoding: a batch file of megabytes crosses memory once. A file that cannot
+// be read raises platform::Exception; one in an encoding the program does not
+// read, platform::XmlEncodingRefused.
+class TTextoXmlArquivo {
 public:
-    explicit TTextoArquivo(const std::filesystem::path& caminho);
-    std::string_view Texto() const { return decodificado_ ? std::string_view(*decodificado_) : Bytes(); }
+    explicit TTextoXmlArquivo(const std::filesystem::path& caminho);
+    std::string_view Texto() const { return texto_; }
 
 private:
-    std::string_view Bytes() const { return {bytes_.get(), tamanho_}; }
-
     std::unique_ptr<char[]> bytes_;
-    size_t tamanho_ = 0;
-    std::optional<std::string> decodificado_;
+    std::string sala_;
+    std::string_view texto_;
 };
 
 // The decoded file with each line (split at CR LF, CR or LF) followed by CR LF.

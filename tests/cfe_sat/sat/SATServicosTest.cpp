@@ -16,6 +16,7 @@
 #include "tests/cfe_sat/sat/SatNoEmulador.h"
 #include "tests/cfe_sat/support/ExtratoGravador.h"
 #include "tests/support/MimeMessage.h"
+#include "tests/support/Reencoded.h"
 #include "tests/support/SmtpRecorder.h"
 #include "tests/support/TestCertificates.h"
 #include "tests/support/TestSupport.h"
@@ -129,6 +130,26 @@ TEST_F(LerLoteCFe, EachDocumentIsAChildOfTheBatchWhateverItsTagsHold) {
         if (!cupons.empty()) {
             EXPECT_EQ(sat_.LoteCFe().Items(0).XMLOriginal(), caso.primeira);
         }
+    }
+}
+
+// A batch in another encoding is read as its declaration or its mark says,
+// as each coupon cut from it is then checked and read: never its raw bytes.
+TEST_F(LerLoteCFe, ABatchReadsInTheEncodingItDeclares) {
+    const std::string lote =
+        "<?xml version=\"1.0\"?><LoteCFe>" + platform::ReplaceAll(simples_, "Pao", "Pão") + "</LoteCFe>";
+    const struct {
+        const char* caso;
+        std::string bytes;
+    } casos[] = {
+        {"ISO-8859-1", DeclaringEncoding(InLatin1(lote).value(), "ISO-8859-1")},
+        {"UTF-16 without a mark", InUtf16(DeclaringEncoding(lote, "UTF-16"), false).substr(2)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_TRUE(sat_.LerLoteCFe(Lote(caso.bytes)));
+        ASSERT_EQ(sat_.LoteCFe().Count(), 1);
+        EXPECT_EQ(sat_.LoteCFe().Items(0).Emit.xNome, "Padaria Pão Quente ME");
     }
 }
 
