@@ -20,6 +20,7 @@
 #include "platform/DateTime.h"
 #include "platform/Text.h"
 #include "tests/cfe_sat/support/CFeComparacao.h"
+#include "tests/cfe_sat/support/VariantesAssinadas.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -38,11 +39,6 @@ std::string Trocar(const std::string& xml, const std::string& de, const std::str
     return platform::ReplaceAll(xml, de, por);
 }
 
-struct TVariante {
-    const char* nome;
-    std::string xml;
-};
-
 // Where forged groups go in a signed document whose root is `raiz`: before
 // infCFe, after the signature, and inside a group of the root's own.
 std::vector<TVariante> Forjadas(const std::string& assinado, const std::string& raiz, const std::string& forjados) {
@@ -59,20 +55,6 @@ const std::string kAssinaturaForjada =
     "<x><Signature><SignedInfo><Reference URI=\"#CFe1\"><DigestValue>Rk9SSkFETw==</DigestValue></Reference>"
     "</SignedInfo><SignatureValue>Rk9SSkFETw==</SignatureValue><KeyInfo><X509Data>"
     "<X509Certificate>Rk9SSkFETw==</X509Certificate></X509Data></KeyInfo></Signature></x>";
-
-// Each variant passes xmlsec1 first, else it would prove nothing, and then
-// reads as the signed document did.
-template <typename Documento, typename Conferir>
-void LidasComoAAssinada(const std::vector<TVariante>& casos, const Documento& assinada, Conferir conferir) {
-    for (const TVariante& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infCFe");
-        ASSERT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
-        Documento lida;
-        lida.SetXMLString(caso.xml);
-        conferir(assinada, lida);
-    }
-}
 
 class LeituraAssinada : public ::testing::Test {
 protected:

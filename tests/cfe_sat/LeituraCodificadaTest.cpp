@@ -16,17 +16,13 @@
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 #include "tests/cfe_sat/support/CFeComparacao.h"
+#include "tests/cfe_sat/support/VariantesAssinadas.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/support/Reencoded.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::test {
 namespace {
-
-struct TVariante {
-    const char* nome;
-    std::string xml;
-};
 
 // The signed text in ISO-8859-1 and in UTF-16 of either byte order, each
 // declaring its encoding.
@@ -53,21 +49,6 @@ protected:
             xml = platform::ReplaceAll(xml, de, por);
         }
         return ssl_.Assinar(xml, raiz, "infCFe");
-    }
-
-    // Each variant passes xmlsec1, then reads as `assinada` and keeps UTF-8
-    // text as XMLOriginal.
-    template <typename Documento, typename Conferir>
-    void LidasComoAAssinada(const std::vector<TVariante>& casos, const Documento& assinada, Conferir conferir) {
-        for (const TVariante& caso : casos) {
-            SCOPED_TRACE(caso.nome);
-            const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infCFe");
-            ASSERT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
-            Documento lida;
-            lida.SetXMLString(caso.xml);
-            conferir(assinada, lida);
-            EXPECT_TRUE(platform::IsValidUtf8(lida.XMLOriginal()));
-        }
     }
 
     nfecomp::TDFeSSL ssl_;
