@@ -53,10 +53,10 @@ bool TRetEventoNFe::LerXml() {
     if (XmlRetorno.empty()) return false;
     try {
         // The characters the signature check takes from the same bytes.
-        common::TTextoLeitor texto;
+        std::string sala;
+        std::string_view texto;
         platform::XmlDocument doc;
         try {
-            std::string sala;
             texto = platform::DecodeXml(XmlRetorno, sala);
             doc.LoadFromXml(texto);
         } catch (const platform::Exception& e) {
@@ -88,11 +88,12 @@ bool TRetEventoNFe::LerXml() {
     }
 }
 
-bool TRetEventoNFe::LerAssinaturaDoEvento(const common::TTextoLeitor& texto, bool raizEhOEvento, std::string_view ns) {
+bool TRetEventoNFe::LerAssinaturaDoEvento(std::string_view texto, bool raizEhOEvento, std::string_view ns) {
     // The signature is read as the check that verifies it reads it: the
     // Signature beside the event's infEvento, each of its fields where the
-    // signature's layout puts them.
-    const common::TTextoLeitor raiz = common::RaizDoDocumento(texto);
+    // signature's layout puts them. Only an event's text is copied for it, so
+    // a reply, or a text the parser refuses, costs no copy.
+    const common::TTextoLeitor raiz = common::RaizDoDocumento(common::TTextoLeitor(std::string(texto)));
     const common::TTextoLeitor evento = raizEhOEvento ? raiz : common::FilhoNoNamespace(raiz, "evento", ns);
     const common::TTextoLeitor infEvento = common::FilhoNoNamespace(evento, "infEvento", ns);
     try {

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/common/leitura/LeitorTexto.h"
 #include "fiscal/nfe/eventos/EventoModelo.h"
 #include "platform/TimeZone.h"
 
@@ -76,7 +75,7 @@ private:
     void LerGrupoAutXML(const platform::XmlNode& autXML);
     // The event's Signature as the text (XmlRetorno decoded) holds it; false,
     // with the reason in xMotivo and Recusa, when its layout refuses it.
-    bool LerAssinaturaDoEvento(const common::TTextoLeitor& texto, bool raizEhOEvento, std::string_view ns);
+    bool LerAssinaturaDoEvento(std::string_view texto, bool raizEhOEvento, std::string_view ns);
     void LerGrupoRetEnvEvento(const platform::XmlNode& root, std::string_view ns);
     void LerGrupoRetEvento(const platform::XmlNode& infEvento);
 };
