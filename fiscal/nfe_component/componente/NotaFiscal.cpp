@@ -76,7 +76,8 @@ TConfiguracoesNFe& NotaFiscal::Configuracoes() const { return FNotasFiscais.Conf
 
 void NotaFiscal::SetXMLOriginal(const std::string& AValue) {
     // The characters its signature check takes from the same bytes.
-    FXMLOriginal = common::DeclararUTF8(platform::DecodeXml(AValue));
+    std::string decodificado;
+    FXMLOriginal = common::DeclararUTF8(platform::DecodeXml(AValue, decodificado));
     FXMLAssinado.clear();
     FAssinadoEhOriginal = common::XmlTemAssinatura(FXMLOriginal);
     // A text put in from outside says nothing of the model.

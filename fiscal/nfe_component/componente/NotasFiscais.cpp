@@ -88,8 +88,9 @@ bool TNotasFiscais::LoadFromStream(std::istream& AStream, bool AGerarNFe) {
 bool TNotasFiscais::LoadFromString(const std::string& AXMLString, bool AGerarNFe) {
     // Decoded once as its mark or declaration says, the text is UTF-8 from
     // here on: no declaration at its head may say otherwise.
-    const common::TTextoLeitor texto(
-        SemBrancosNasPontas(common::RetirarDeclaracaoUTF8(common::DeclararUTF8(platform::DecodeXml(AXMLString)))));
+    std::string decodificado;
+    const common::TTextoLeitor texto(SemBrancosNasPontas(
+        common::RetirarDeclaracaoUTF8(common::DeclararUTF8(platform::DecodeXml(AXMLString, decodificado)))));
     // Refused whole, before any of its documents joins the set.
     common::RecusarNaPorta(texto);
     for (size_t de = 0;;) {
