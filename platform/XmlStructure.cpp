@@ -522,15 +522,44 @@ void XmlStructure::Scan(std::string_view text) {
     size_ = count;
 }
 
+namespace {
+
+// Whether a local name may start with what follows a colon: a letter, "_",
+// or a character past ASCII other than those that may only continue a name
+// (U+00B7, U+0300 to U+036F, U+203F and U+2040).
+bool StartsLocalName(std::string_view rest) {
+    const auto byte = [&](size_t i) { return i < rest.size() ? static_cast<unsigned char>(rest[i]) : 0; };
+    const unsigned char c = byte(0);
+    if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    if (c == 0xC2) return byte(1) != 0xB7;
+    if (c == 0xCC) return false;
+    if (c == 0xCD) return byte(1) > 0xAF;
+    if (c == 0xE2) return !((byte(1) == 0x80 && byte(2) == 0xBF) || (byte(1) == 0x81 && byte(2) == 0x80));
+    return true;
+}
+
+// Where a qualified name splits into its prefix and local name, as the XML
+// parser splits it: at its first colon, when a name starts on either side of
+// it. A name the parser cannot split ("a:", ":a", "a:1b", "a::b") it keeps
+// whole, unprefixed, in the default namespace, and so is it read here: else
+// a reader would take another element's namespace than the signature did.
+size_t PrefixColon(std::string_view name) {
+    const size_t colon = name.find(':');
+    if (colon == npos || colon == 0 || !StartsLocalName(name.substr(colon + 1))) return npos;
+    return colon;
+}
+
+}  // namespace
+
 std::string_view XmlStructure::Prefix(uint32_t e) const {
     const std::string_view name = Name(e);
-    const size_t colon = name.find(':');
+    const size_t colon = PrefixColon(name);
     return colon == npos ? std::string_view() : name.substr(0, colon);
 }
 
 std::string_view XmlStructure::LocalName(uint32_t e) const {
     const std::string_view name = Name(e);
-    const size_t colon = name.find(':');
+    const size_t colon = PrefixColon(name);
     return colon == npos ? name : name.substr(colon + 1);
 }
 

@@ -61,6 +61,25 @@ TEST(XmlStructure, ParentsChildrenAndSiblingsAreThoseOfTheTree) {
     EXPECT_FALSE(structure.Contains(1, 4));
 }
 
+// A name the parser cannot split at its colon is kept whole, unprefixed and
+// in the default namespace, as libxml2's tree holds it.
+TEST(XmlStructure, ANameThatSplitsIntoNoPrefixIsReadWholeAsTheParserReadsIt) {
+    const std::string xml =
+        "<a xmlns='urn:x' xmlns:g='urn:g'><b:/><d:1e/><:f/><g:h:i/><j::k/><l:\xC2\xB7m/><g:\xC3\xA7/><g:_n/></a>";
+    const XmlStructure structure(xml);
+    XmlDocument tree;
+    tree.LoadFromXml(xml);
+    ASSERT_EQ(structure.size(), 9u);
+    uint32_t e = 1;
+    for (const XmlNode& child : tree.Root().Children()) {
+        SCOPED_TRACE(std::string(structure.Name(e)));
+        EXPECT_EQ(structure.LocalName(e), child.LocalName());
+        EXPECT_EQ(structure.NamespaceUri(e), child.NamespaceUri());
+        ++e;
+    }
+    EXPECT_EQ(e, 9u);
+}
+
 TEST(XmlStructure, AttributesAreReadAsXmlParsesThem) {
     const XmlStructure structure(
         "<a x = '1' y=\"&#86;&#x41;&amp;&lt;\" z=\"a\tb\r\nc\" xmlns:p=\"urn:p\"><p:b p:q=\"2\"/></a>");
