@@ -67,7 +67,9 @@ public:
     // Whether the text declares a document type outside comments and CDATA.
     bool HasDoctype() const { return doctype_; }
 
-    // The qualified name as written, its prefix ("" for none) and local name.
+    // The qualified name as written, its prefix ("" for none) and local name,
+    // split where the parser splits it: a name it cannot split at its colon
+    // ("a:", "a:1b") is a local name of no prefix.
     std::string_view Name(uint32_t e) const { return text_.substr(elements_[e].start + 1, elements_[e].nameLength); }
     std::string_view Prefix(uint32_t e) const;
     std::string_view LocalName(uint32_t e) const;
