@@ -2,9 +2,12 @@
 // Helpers of the NF-e component's tests: a component that signs with the test
 // A1, finds its schemas in the official package and keeps its files in a
 // folder of its own, and the fixtures as texts.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
+#include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
 #include "tests/support/TestCertificates.h"
@@ -53,6 +56,21 @@ inline std::string CCeAssinada(nfecomp::TDFeSSL& ssl) {
     const size_t inicio = guardado.find("<Signature");
     guardado.erase(inicio, guardado.find("</Signature>") + 12 - inicio);
     return ssl.Assinar(guardado, "evento", "infEvento");
+}
+
+// A signed event's variant judged first by xmlsec1, which accepts it or not
+// as xmlsecAceita says, and by the component's check, whose message is
+// conferencia ("" when the signature holds); then read into eventos, where
+// it is the one event.
+inline void ConfereELeEvento(nfecomp::TDFeSSL& ssl, const std::string& xml, bool xmlsecAceita,
+                             const std::string& conferencia, nfe::TEventoNFe& eventos) {
+    const CommandResult xmlsec = XmlsecVerifica(xml, "infEvento");
+    EXPECT_EQ(xmlsec.exitCode == 0, xmlsecAceita) << xmlsec.output;
+    std::string erro;
+    EXPECT_EQ(ssl.VerificarAssinatura(xml, erro, "infEvento"), conferencia.empty());
+    EXPECT_EQ(erro, conferencia);
+    EXPECT_TRUE(eventos.LerXMLFromString(xml));
+    ASSERT_EQ(eventos.Evento.Count(), 1);
 }
 
 // The NFe element of a signed text, a note or an nfeProc, from its start tag

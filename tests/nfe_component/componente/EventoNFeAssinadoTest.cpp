@@ -72,15 +72,8 @@ TEST(EventoNFeAssinado, AnEventOrAnswerOfAnotherNamespaceFirstIsNotReadAndTheSig
     ASSERT_FALSE(digesto.empty());
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infEvento");
-        ASSERT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
-        std::string erro;
-        EXPECT_EQ(componente.nfe.SSL().VerificarAssinatura(caso.xml, erro, "infEvento"), caso.conferencia.empty());
-        EXPECT_EQ(erro, caso.conferencia);
-
         nfe::TEventoNFe eventos;
-        EXPECT_TRUE(eventos.LerXMLFromString(caso.xml));
-        ASSERT_EQ(eventos.Evento.Count(), 1);
+        ASSERT_NO_FATAL_FAILURE(ConfereELeEvento(componente.nfe.SSL(), caso.xml, true, caso.conferencia, eventos));
         const nfe::TInfEventoCollectionItem& item = eventos.Evento.Items(0);
         EXPECT_EQ(item.InfEvento.chNFe, kChave);
         EXPECT_EQ(item.InfEvento.tpEvento, common::TpcnTpEvento::teCCe);
@@ -108,16 +101,12 @@ TEST(EventoNFeAssinado, ASignatureWhoseReferenceNamesAnotherAttributeThanTheIdIs
                                                     "<infEvento xmlns:x=\"urn:x\" x:Id=\"" + outroId + "\" Id=\"" + id);
     const std::string xml = XmlsecAssina(comXId, "evento", "infEvento", outroId);
     ASSERT_FALSE(xml.empty());
-    const CommandResult xmlsec = XmlsecVerifica(xml, "infEvento");
-    EXPECT_EQ(xmlsec.exitCode, 0) << xmlsec.output;
-
-    std::string erro;
-    EXPECT_FALSE(componente.nfe.SSL().VerificarAssinatura(xml, erro, "infEvento"));
-    EXPECT_EQ(erro, "A referência da assinatura (\"#" + outroId +
-                        "\") nomeia o atributo x:Id de <infEvento>, não o seu Id (\"" + id + "\")");
     nfe::TEventoNFe eventos;
-    EXPECT_TRUE(eventos.LerXMLFromString(xml));
-    ASSERT_EQ(eventos.Evento.Count(), 1);
+    ASSERT_NO_FATAL_FAILURE(ConfereELeEvento(componente.nfe.SSL(), xml, true,
+                                             "A referência da assinatura (\"#" + outroId +
+                                                 "\") nomeia o atributo x:Id de <infEvento>, não o seu Id (\"" + id +
+                                                 "\")",
+                                             eventos));
     EXPECT_EQ(eventos.Evento.Items(0).InfEvento.id, id);
 }
 

@@ -39,14 +39,9 @@ TEST(EventoNFeCodificacao, TheCheckAndTheReaderTakeTheCharactersTheDeclarationGi
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infEvento");
-        EXPECT_EQ(xmlsec.exitCode == 0, caso.conferencia.empty()) << xmlsec.output;
-        std::string erro;
-        EXPECT_EQ(componente.nfe.SSL().VerificarAssinatura(caso.xml, erro, "infEvento"), caso.conferencia.empty());
-        EXPECT_EQ(erro, caso.conferencia);
         nfe::TEventoNFe eventos;
-        EXPECT_TRUE(eventos.LerXMLFromString(caso.xml));
-        ASSERT_EQ(eventos.Evento.Count(), 1);
+        ASSERT_NO_FATAL_FAILURE(
+            ConfereELeEvento(componente.nfe.SSL(), caso.xml, caso.conferencia.empty(), caso.conferencia, eventos));
         EXPECT_EQ(eventos.Evento.Items(0).InfEvento.detEvento.xCorrecao, caso.xCorrecao);
     }
 }
