@@ -142,9 +142,9 @@ TEST(Text, JoinedLinesEachEndWithCrLfAndSplitBackIntoTheSameList) {
 
 // ASCII is skipped by whole blocks and words: what follows a run of any
 // length is still checked and converted, also where a character straddles a
-// block or a word.
+// block or a word, or stands past a run of several wide blocks.
 TEST(CodePage, AnInvalidSequenceIsFoundAfterAnyRunOfAscii) {
-    for (size_t n = 0; n <= 40; ++n) {
+    for (size_t n = 0; n <= 140; ++n) {
         const std::string ascii(n, 'a');
         EXPECT_TRUE(IsValidUtf8(ascii + "ç" + ascii)) << n;
         EXPECT_EQ(Utf8ToWindows1252(ascii + "ç" + ascii), ascii + "\xE7" + ascii) << n;
@@ -180,7 +180,7 @@ TEST(CodePage, ACharacterAfterAnyRunOfAsciiConverts) {
         {"😀", "?", false},   {"\xC3", "?", false}, {"\xFF", "?", false}, {"\xE2\x82", "??", false},
     };
     for (const auto& c : casos) {
-        for (size_t n = 0; n <= 17; ++n) {
+        for (size_t n = 0; n <= 140; ++n) {
             const std::string ascii(n, 'a');
             EXPECT_EQ(Utf8ToWindows1252(ascii + c.utf8 + ascii), ascii + c.windows1252 + ascii) << c.utf8 << n;
             EXPECT_EQ(FitsWindows1252(ascii + c.utf8 + ascii), c.cabe) << c.utf8 << n;
