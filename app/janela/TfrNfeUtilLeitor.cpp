@@ -50,10 +50,12 @@ void TfrNfeUtil::flXMLClick() {
         const auto* arquivos = qobject_cast<const QFileSystemModel*>(flXML->model());
         const QString caminho = arquivos->filePath(flXML->currentIndex());
         edFile->setText(caminho);
-        const std::string texto = common::DecodificarTextoArquivo(common::LerBytesArquivo(caminho.toStdString()));
+        // The set decodes the file's bytes as its declaration says; a text
+        // decoded here first would be decoded twice.
+        const std::string bytes = common::LerBytesArquivo(caminho.toStdString());
         nfecomp::TDAZoNFe componente;
-        componente.NotasFiscais().LoadFromString(texto, false);
-        MostrarHTML(*WebBrowser1, texto);
+        componente.NotasFiscais().LoadFromString(bytes, false);
+        MostrarHTML(*WebBrowser1, common::DecodificarTextoArquivo(bytes));
 
         logPainel_->Limpar();
         const auto linha = [this](const std::string& t) { logPainel_->Acrescentar(t); };

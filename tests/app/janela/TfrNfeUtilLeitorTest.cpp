@@ -4,9 +4,11 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <fstream>
+#include <optional>
 
 #include "platform/Text.h"
 #include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/support/Reencoded.h"
 
 namespace quorlen::test {
 namespace {
@@ -47,6 +49,17 @@ TEST_F(TfrNfeUtilLeitorTest, ANoteIsShownAndSummedUpInTheLogPanel) {
               "Série: 1\n"
               "Valor: vProd: 28.35, vFrete: 0, vSeg: 0, vOutro: 0, vDesc: 0.35, vIPI: 0.6, vST: 0, vNF: 28.6");
     EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+// A note saved in the encoding its declaration names reads its accents once.
+TEST_F(TfrNfeUtilLeitorTest, ANoteInTheEncodingItsDeclarationNamesShowsItsAccents) {
+    const std::string texto = platform::ReplaceAll(ReadFile(FixturePath("nfe/nfeProc-55-v400.xml")), "FULANO DE TAL",
+                                                   "JOSÉ DA CONCEIÇÃO");
+    const std::optional<std::string> latin1 = InLatin1(DeclaringEncoding(texto, "ISO-8859-1"));
+    ASSERT_TRUE(latin1);
+    Ver(Arquivo("nota-latin1.xml", *latin1));
+    EXPECT_NE(Log().find("\nNome: JOSÉ DA CONCEIÇÃO\n"), std::string::npos) << Log();
+    EXPECT_NE(Navegador().find("<xNome>JOSÉ DA CONCEIÇÃO</xNome>"), std::string::npos);
 }
 
 TEST_F(TfrNfeUtilLeitorTest, AFileTheViewerCannotReadShowsNothingAndAFileWithoutANoteOnlyTheFirstLine) {
