@@ -53,8 +53,8 @@ TEST_F(TfrNfeUtilLeitorTest, ANoteIsShownAndSummedUpInTheLogPanel) {
 
 // A note saved in the encoding its declaration names reads its accents once.
 TEST_F(TfrNfeUtilLeitorTest, ANoteInTheEncodingItsDeclarationNamesShowsItsAccents) {
-    const std::string texto = platform::ReplaceAll(ReadFile(FixturePath("nfe/nfeProc-55-v400.xml")), "FULANO DE TAL",
-                                                   "JOSÉ DA CONCEIÇÃO");
+    const std::string texto =
+        platform::ReplaceAll(ReadFile(FixturePath("nfe/nfeProc-55-v400.xml")), "FULANO DE TAL", "JOSÉ DA CONCEIÇÃO");
     const std::optional<std::string> latin1 = InLatin1(DeclaringEncoding(texto, "ISO-8859-1"));
     ASSERT_TRUE(latin1);
     Ver(Arquivo("nota-latin1.xml", *latin1));
