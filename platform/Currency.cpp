@@ -58,8 +58,7 @@ bool Currency::TryParse(std::string_view text, Currency& value) {
 }
 
 Currency Currency::FromDouble(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0)
-        throw EConvertError("Valor fora da faixa de Currency");
+    if (!std::isfinite(value) || std::fabs(value) >= 922337203685477.0) throw EConvertError("Valor fora da faixa de Currency");
     // Most values lie far from a halfway point at four places. Below 2^40
     // ten-thousandths, the scaled double and the scaled shortest text of the
     // value lie within a ten-thousandth of a unit of each other, so such a

@@ -1,6 +1,8 @@
 #include "platform/XmlEncoding.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/CodePage.h"
 #include "platform/Text.h"
@@ -82,23 +84,16 @@ void DeclareUtf8(std::string& text) {
         text.replace(declared.at, declared.size, "UTF-8");
 }
 
-std::string Utf8OrWindows1252(std::string_view bytes) {
-    return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
-}
-
 // The characters of bytes that open with a mark or as UTF-16; false when
 // they open as neither.
 bool DecodeByOpening(std::string_view bytes, std::string& room) {
-    bool bigEndian = false;
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        room = Utf8OrWindows1252(bytes.substr(3));
-    } else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        room = Utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
-    } else if (OpensAsUtf16(bytes, bigEndian)) {
-        room = Utf16ToUtf8(bytes, bigEndian);
-    } else {
-        return false;
+    if (std::optional<std::string> marked = DecodeByteOrderMark(bytes)) {
+        room = std::move(*marked);
+        return true;
     }
+    bool bigEndian = false;
+    if (!OpensAsUtf16(bytes, bigEndian)) return false;
+    room = Utf16ToUtf8(bytes, bigEndian);
     return true;
 }
 
