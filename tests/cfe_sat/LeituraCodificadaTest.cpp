@@ -97,22 +97,21 @@ TEST_F(LeituraCodificada, ACancellationInAnotherEncodingReadsAsTheOneSigned) {
 // xmlsec1 reads ISO-8859-15, which the program does not: the document is
 // refused with the encoding's name and nothing of it is read.
 TEST_F(LeituraCodificada, ADocumentInAnEncodingTheProgramDoesNotReadIsRefusedByName) {
-    const std::string motivo = "XML em codificação não suportada: \"ISO-8859-15\"";
-    const std::optional<std::string> cupom =
-        InLatin1(DeclaringEncoding(Assinado("cfe-dispositivo-assinado.xml", "CFe"), "ISO-8859-15"));
-    ASSERT_TRUE(cupom);
-    ASSERT_EQ(XmlsecVerifica(*cupom, "infCFe").exitCode, 0);
+    // The signed fixture in ISO-8859-15, which xmlsec1 verifies, refused by
+    // the document with nothing of it kept as its text.
+    const auto recusado = [&](const std::string& fixture, const std::string& raiz, auto& documento) {
+        const std::optional<std::string> bytes = InLatin1(DeclaringEncoding(Assinado(fixture, raiz), "ISO-8859-15"));
+        ASSERT_TRUE(bytes);
+        ASSERT_EQ(XmlsecVerifica(*bytes, "infCFe").exitCode, 0);
+        EXPECT_EQ(Mensagem([&] { documento.SetXMLString(*bytes); }),
+                  "XML em codificação não suportada: \"ISO-8859-15\"");
+        EXPECT_TRUE(documento.XMLOriginal().empty());
+    };
     sat::TCFe cfe;
-    EXPECT_EQ(Mensagem([&] { cfe.SetXMLString(*cupom); }), motivo);
+    ASSERT_NO_FATAL_FAILURE(recusado("cfe-dispositivo-assinado.xml", "CFe", cfe));
     EXPECT_EQ(cfe.Det.Count(), 0);
-    EXPECT_TRUE(cfe.XMLOriginal().empty());
-
-    const std::optional<std::string> cancelamento =
-        InLatin1(DeclaringEncoding(Assinado("CFeCanc-dispositivo.xml", "CFeCanc"), "ISO-8859-15"));
-    ASSERT_TRUE(cancelamento);
-    ASSERT_EQ(XmlsecVerifica(*cancelamento, "infCFe").exitCode, 0);
     sat::TCFeCanc canc;
-    EXPECT_EQ(Mensagem([&] { canc.SetXMLString(*cancelamento); }), motivo);
+    ASSERT_NO_FATAL_FAILURE(recusado("CFeCanc-dispositivo.xml", "CFeCanc", canc));
     EXPECT_TRUE(canc.infCFe.ID.empty());
 }
 

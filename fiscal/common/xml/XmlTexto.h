@@ -28,13 +28,14 @@ std::string NormalizarTextoXmlDOM(bool retirarEspacos, std::string_view texto, b
 
 // Element text of a value for the text writers: the same, with the special
 // characters escaped.
-std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos, bool trocarQuebraLinha,
-                               std::string_view quebraLinha);
+std::string NormalizarTextoXml(bool retirarEspacos, std::string_view texto, bool retirarAcentos,
+                               bool trocarQuebraLinha, std::string_view quebraLinha);
 // The same appended to destino, through the caller's scratch text rascunho:
 // a writer that keeps both allocates nothing for texts without accents once
 // they have grown.
-void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool retirarEspacos, std::string_view texto,
-                               bool retirarAcentos, bool trocarQuebraLinha, std::string_view quebraLinha);
+void AnexarTextoXmlNormalizado(std::string& destino, std::string& rascunho, bool retirarEspacos,
+                               std::string_view texto, bool retirarAcentos, bool trocarQuebraLinha,
+                               std::string_view quebraLinha);
 
 // The value of element text: a CDATA section loses its markers and nothing
 // else; otherwise the five entities are decoded ("&amp;" first, so "&amp;lt;"
