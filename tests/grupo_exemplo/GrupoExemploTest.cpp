@@ -210,12 +210,6 @@ void ComAjustes(TNFe& nfe, int quantos) {
     }
 }
 
-int Ocorrencias(const std::string& texto, std::string_view trecho) {
-    int n = 0;
-    for (auto p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + trecho.size())) ++n;
-    return n;
-}
-
 // The group closes the item, after its observations; its codes go through
 // their table both ways, a reason with markup is escaped and read back, and
 // its optional attribute is in the start tag of the entry that gives it
@@ -259,8 +253,9 @@ TEST(GrupoExemplo, TheOptionalAttributesSizeIsAlertedUnderItsRowsID) {
     const auto& alertas = escritor.Gerador.ListaDeAlertas;
     EXPECT_EQ(std::count_if(alertas.begin(), alertas.end(),
                             [](const std::string& a) {
-                                return a.ends_with("ID:VB01a/cRefExemplo(Referência do ajuste do exemplo) - Tamanho "
-                                                   "maior que o máximo permitido.");
+                                return a.ends_with(
+                                    "ID:VB01a/cRefExemplo(Referência do ajuste do exemplo) - Tamanho "
+                                    "maior que o máximo permitido.");
                             }),
               1)
         << testing::PrintToString(alertas);
@@ -285,11 +280,11 @@ TEST(GrupoExemplo, TheItemsRepeatingGroupIsWrittenWholeAndPastItsLimitFollowedBy
                                 [&](const std::string& a) { return a.find(kAlerta) != std::string::npos; }),
                   quantos > 12 ? 1 : 0)
             << quantos;
-        EXPECT_EQ(Ocorrencias(xml, "<gExemploDet>"), quantos) << quantos;
+        EXPECT_EQ(test::CountOf(xml, "<gExemploDet>"), quantos) << quantos;
         EXPECT_EQ(AjustesDoSegundoItem(*Ler(xml)), AjustesDoSegundoItem(*nfe)) << quantos;
 
         const std::string ini = nfecomp::GerarNFeIni(*nfe, {});
-        EXPECT_EQ(Ocorrencias(ini, "[gExemploDet"), quantos) << quantos;
+        EXPECT_EQ(test::CountOf(ini, "[gExemploDet"), quantos) << quantos;
         TNFe relida;
         nfecomp::LerNFeIni(ini, relida, {});
         EXPECT_EQ(AjustesDoSegundoItem(relida), AjustesDoSegundoItem(*nfe)) << quantos;

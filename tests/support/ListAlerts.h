@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fiscal/common/tabelas/Subgrupo.h"
+#include "tests/support/TestSupport.h"
 
 namespace quorlen::test {
 
@@ -39,12 +40,6 @@ struct ListCase {
     // The limit's alert from its ID on.
     const char* alert;
 };
-
-inline int CountOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + part.size())) ++n;
-    return n;
-}
 
 inline std::string Lines(const std::vector<std::string>& alerts) {
     std::string text;

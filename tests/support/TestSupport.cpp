@@ -36,6 +36,12 @@ std::string ReadFile(const std::filesystem::path& path) {
     return data.str();
 }
 
+int CountOf(std::string_view text, std::string_view part) {
+    int n = 0;
+    for (size_t p = text.find(part); p != std::string_view::npos; p = text.find(part, p + part.size())) ++n;
+    return n;
+}
+
 std::filesystem::path MakeTempDir(const std::string& prefix) {
     std::random_device rd;
     for (;;) {

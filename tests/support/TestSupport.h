@@ -2,6 +2,7 @@
 // Helpers shared by the test binaries.
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace quorlen::test {
 
@@ -14,6 +15,8 @@ std::filesystem::path SchemaPath(const std::string& relative);
 // A file or folder of the project itself (scripts, resources).
 std::filesystem::path SourcePath(const std::string& relative);
 std::string ReadFile(const std::filesystem::path& path);
+// How many times part stands in text, the occurrences apart.
+int CountOf(std::string_view text, std::string_view part);
 // A fresh empty folder under the system's temporary folder, removed by the caller.
 std::filesystem::path MakeTempDir(const std::string& prefix);
 

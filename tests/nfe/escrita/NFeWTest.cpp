@@ -41,12 +41,6 @@ bool BemFormado(const std::string& xml) {
     return doc != nullptr;
 }
 
-int Ocorrencias(const std::string& texto, const std::string& parte) {
-    int n = 0;
-    for (size_t p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + parte.size())) ++n;
-    return n;
-}
-
 std::string Alertas(const TNFeW& w) {
     std::string texto;
     for (const auto& linha : w.Gerador.ListaDeAlertas) texto += linha + "\n";
@@ -131,7 +125,7 @@ TEST_F(NFeWTest, TheVersionIsWrittenWithTwoDecimalsInEveryAttribute) {
         nfe.infNFe.Versao = caso.versao;
         TNFeW w(nfe);
         w.GerarXml();
-        EXPECT_EQ(Ocorrencias(w.Gerador.ArquivoFormatoXML, caso.atributo), 3) << caso.versao;
+        EXPECT_EQ(test::CountOf(w.Gerador.ArquivoFormatoXML, caso.atributo), 3) << caso.versao;
     }
 }
 
@@ -408,8 +402,8 @@ TEST_F(NFeWTest, ListsOverTheirLimitAreWrittenWholeWithOneAlert) {
             for (int i = 0; i < itens; ++i) caso.acrescentar(nfe);
             TNFeW w(nfe);
             w.GerarXml();
-            EXPECT_EQ(Ocorrencias(w.Gerador.ArquivoFormatoXML, caso.grupo), itens);
-            EXPECT_EQ(Ocorrencias(Alertas(w), caso.alerta), itens == caso.itens ? 1 : 0);
+            EXPECT_EQ(test::CountOf(w.Gerador.ArquivoFormatoXML, caso.grupo), itens);
+            EXPECT_EQ(test::CountOf(Alertas(w), caso.alerta), itens == caso.itens ? 1 : 0);
         }
     }
 }
