@@ -7,6 +7,7 @@
 #include "fiscal/common/Signature.h"
 #include "fiscal/common/conversao/ConversaoEngine.h"
 #include "fiscal/common/leitura/LeitorConversao.h"
+#include "fiscal/common/leitura/NamespaceDoDocumento.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
@@ -202,6 +203,14 @@ platform::XmlNode FilhoNoNamespace(const platform::XmlNode& node, std::string_vi
     for (const platform::XmlNode& filho : node.FindAll(nome))
         if (filho.NamespaceUri() == ns) return filho;
     return {};
+}
+
+platform::XmlNode FilhoDoDocumento(const platform::XmlNode& node, std::string_view nome,
+                                   const platform::XmlNode& documento) {
+    const std::vector<platform::XmlNode> filhos =
+        FilhosDoNamespaceDoDocumento(node.FindAll(nome), documento.NamespaceUri(),
+                                     [](const platform::XmlNode& filho) { return filho.NamespaceUri(); });
+    return filhos.empty() ? platform::XmlNode() : filhos.front();
 }
 
 platform::XmlNode FilhoDaAssinatura(const platform::XmlNode& node, std::string_view nome) {

@@ -81,6 +81,12 @@ std::string ConteudoCNPJCPF(const platform::XmlNode& node);
 std::vector<platform::XmlNode> FilhosNoNamespace(const platform::XmlNode& node, std::string_view nome,
                                                  std::string_view ns);
 platform::XmlNode FilhoNoNamespace(const platform::XmlNode& node, std::string_view nome, std::string_view ns);
+// The first child of the node named `nome` that goes with `documento`, the
+// element it stands beside (a reply's own protocol): of documento's
+// namespace, else of none (NamespaceDoDocumento.h); never one of another
+// namespace. A null node when there is none.
+platform::XmlNode FilhoDoDocumento(const platform::XmlNode& node, std::string_view nome,
+                                   const platform::XmlNode& documento);
 // The first child of the node named `nome` in the namespace of XML-Signature,
 // as a verifier takes it: never an element of another namespace named alike.
 // A null node when there is none.

@@ -1,5 +1,6 @@
 #include "fiscal/common/leitura/LeitorElementos.h"
 
+#include "fiscal/common/leitura/NamespaceDoDocumento.h"
 #include "platform/Text.h"
 
 namespace quorlen::common {
@@ -74,11 +75,8 @@ std::vector<TTextoLeitor> ElementosFilhos(const TTextoLeitor& pai, std::string_v
 
 std::vector<TTextoLeitor> FilhosDoDocumento(const TTextoLeitor& pai, std::string_view nome,
                                             const TTextoLeitor& documento) {
-    std::vector<TTextoLeitor> filhos;
-    const std::string ns = NamespaceDoElemento(documento);
-    for (const TTextoLeitor& filho : ElementosFilhos(pai, nome))
-        if (NamespaceDoElemento(filho) == ns) filhos.push_back(filho);
-    return filhos;
+    return FilhosDoNamespaceDoDocumento(ElementosFilhos(pai, nome), NamespaceDoElemento(documento),
+                                        NamespaceDoElemento);
 }
 
 TTextoLeitor FilhoDoDocumento(const TTextoLeitor& pai, std::string_view nome, const TTextoLeitor& documento) {

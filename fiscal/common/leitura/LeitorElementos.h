@@ -53,12 +53,12 @@ uint32_t FilhoNomeado(const TTextoLeitor& pai, std::string_view nome);
 std::vector<TTextoLeitor> ElementosFilhos(const TTextoLeitor& pai, std::string_view nome);
 
 // The children named `nome` (as their start tags write it) of the element
-// `pai` that are of the namespace of `documento`, the element they go with:
-// the protocol beside a note's NFe, the supplement beside its infNFe, a
-// reply's own protocols. One of another namespace belongs to another
-// document wherever it stands, and is never read for this one (of no
-// namespace when documento has none). In document order; FilhoDoDocumento
-// gives the first, empty when there is none.
+// `pai` that go with `documento`, the element they stand beside: the protocol
+// beside a note's NFe, the supplement beside its infNFe, a reply's own
+// protocols. Those of documento's namespace, then those of none, each in
+// document order (NamespaceDoDocumento.h); one of another namespace is never
+// read for this document. FilhoDoDocumento gives the first, empty when there
+// is none.
 std::vector<TTextoLeitor> FilhosDoDocumento(const TTextoLeitor& pai, std::string_view nome,
                                             const TTextoLeitor& documento);
 TTextoLeitor FilhoDoDocumento(const TTextoLeitor& pai, std::string_view nome, const TTextoLeitor& documento);

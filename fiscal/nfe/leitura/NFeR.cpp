@@ -54,7 +54,7 @@ bool TNFeR::LerXml() {
     // element a signature check vouches for; the signature block and the
     // supplement are read as children of the NFe that holds it, the protocol
     // as a child of the element that holds that NFe, both in that NFe's
-    // namespace. Groups written anywhere else are never fields.
+    // namespace or in none. Groups written anywhere else are never fields.
     common::DocumentoRestaurado restaurado(Leitor);
     const common::TTextoLeitor& documento = restaurado.Documento();
     const common::TTextoLeitor infNFe = common::PrimeiroElemento(documento, "infNFe");

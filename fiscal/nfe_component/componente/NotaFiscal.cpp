@@ -241,9 +241,9 @@ void NotaFiscal::PorQRCode(std::string& assinado) {
     // The group is written by the document's own writer, under the settings a
     // generation takes, and taken out of its text: generating the whole
     // document again would rewrite the signature block from the model. It
-    // goes into the NFe that holds the signed infNFe, in place of the one of
-    // its namespace it held (the one the reader reads), before the signature,
-    // as the layout has it.
+    // goes into the NFe that holds the signed infNFe, in place of the one it
+    // held that the reader reads (of its namespace, else of none), before the
+    // signature, as the layout has it.
     AplicarAjustes(AjustesDaConfiguracao(), false);
     FNFeW.GerarXmlSupl();
     const common::TTextoLeitor escrito(FNFeW.Gerador.ArquivoFormatoXML);

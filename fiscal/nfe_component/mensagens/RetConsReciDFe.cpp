@@ -20,8 +20,8 @@ TRetConsReciDFe::TRetConsReciDFe(const std::string& AtagGrupoMsg) : FtagGrupoMsg
 
 bool TRetConsReciDFe::LerXML() {
     try {
-        // Only the root's own protocols, of its namespace, are the batch's,
-        // each read inside its infProt; the header is what comes before any
+        // Only the root's own protocols, of its namespace or of none, are the
+        // batch's, each read inside its infProt; the header is what comes before any
         // protocol group, so that a field the header leaves out (cMsg, xMsg)
         // is never a protocol's.
         common::DocumentoRestaurado restaurado(Leitor);

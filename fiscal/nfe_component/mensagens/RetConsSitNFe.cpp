@@ -34,9 +34,9 @@ bool TRetConsSitNFe::LerXml() {
         chNfe = Texto(raiz, "chNFe");
         const platform::TTimeZoneConf& zona = platform::TimeZoneConfOr(TimeZoneConf);
 
-        // The reply's own protocol, of its namespace: one of another is
-        // another document's, wherever it stands.
-        const platform::XmlNode prot = common::FilhoNoNamespace(raiz, "protNFe", raiz.NamespaceUri());
+        // The reply's own protocol, of its namespace or of none: one of
+        // another is another document's, wherever it stands.
+        const platform::XmlNode prot = common::FilhoDoDocumento(raiz, "protNFe", raiz);
         if (Entre(cStat, {100, 101, 104, 150, 151, 155}) && prot) {
             XMLprotNFe = prot.OuterXml();
             if (const platform::XmlNode inf = prot.FindAnyNs("infProt")) {

@@ -251,7 +251,7 @@ void TRetDistDFeInt::LerDocumentoCompleto(TdocZipCollectionItem& item, TLeitor& 
         if (r.vNF == platform::Currency() && grupo("vPrest")) r.vNF = Valor(doc, "vTPrest");
     }
     // The protocol is the proc's own, beside the document and of its
-    // namespace, and of the document's key: any other would show it
+    // namespace or of none, and of the document's key: any other would show it
     // authorised or cancelled.
     const common::TTextoLeitor prot = common::FilhoDoDocumento(proc, "prot" + FtpDFe, common::ElementoPai(proc, inf));
     TLeitor protocolo;

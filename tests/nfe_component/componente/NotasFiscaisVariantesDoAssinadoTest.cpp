@@ -3,12 +3,14 @@
 // changed only where the canonical form does not see it: blanks inside tags
 // and around "=", single quotes, a wrapper holding an element of its own name
 // before the signature or the protocol, a protocol or an NFC-e supplement of
-// another namespace before the note's own, character references and CDATA
-// sections in a text, a code and an attribute. xmlsec1 and the document set's
-// own check say whether the signature holds, and the set loads the note with
-// the values the signature covers: never a valid signature beside other
-// values. A signature whose reference names the signed element by another
-// attribute than the Id its key is read from is refused.
+// another namespace before the note's own, or of none, character references
+// and CDATA sections in a text, a code and an attribute. xmlsec1 and the
+// document set's own check say whether the signature holds, and the set
+// loads the note with the values the signature covers: never a valid
+// signature beside other values. The protocol is read whichever element of
+// the nfeProc declares the namespace. A signature whose reference names the
+// signed element by another attribute than the Id its key is read from is
+// refused.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,8 +24,10 @@
 namespace quorlen::test {
 namespace {
 
-// The key the file's protocol authorises.
+// The key the file's protocol authorises, and its number.
 constexpr const char* kChaveDoArquivo = "35240312345678000195550010000012341246813575";
+constexpr const char* kProtocoloDoArquivo = "135240000123456";
+constexpr const char* kNamespaceNFe = " xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
 constexpr const char* kNadaLancado = "(nada lançado)";
 
 // The text with its first `de` (every one, with todas) made `por`.
@@ -60,8 +64,22 @@ struct Variante {
     std::string assinado;
 };
 
+// An nfeProc signed here, and the key of its note.
+struct ProcAssinado {
+    std::string xml;
+    std::string chave;
+};
+
 class NotasFiscaisVariantesDoAssinado : public ::testing::Test {
 protected:
+    // Issued under the A1's CNPJ, the note has a key of its own, which the
+    // protocol, outside the signature, is then made to authorise.
+    ProcAssinado Assinado() {
+        nfecomp::NotaFiscal& original = componente_.Carregar(Fixture("nfeProc-55-v400-itens.xml"));
+        original.Assinar();
+        const std::string chave = platform::OnlyNumber(original.NFe().infNFe.ID);
+        return {Trocar(original.XMLAssinado(), std::string("<chNFe>") + kChaveDoArquivo, "<chNFe>" + chave), chave};
+    }
     nfecomp::TNotasFiscais& Notas() { return componente_.nfe.NotasFiscais(); }
     // The note the set reads from the text, kept apart from the set.
     std::unique_ptr<nfe::TNFe> Lida(const std::string& xml) {
@@ -76,14 +94,8 @@ protected:
 };
 
 TEST_F(NotasFiscaisVariantesDoAssinado, ASignedNoteReadsTheSameWhateverMarkupItsSignatureDoesNotSee) {
-    nfecomp::NotaFiscal& original = componente_.Carregar(Fixture("nfeProc-55-v400-itens.xml"));
-    original.Assinar();
-    // Issued under the A1's CNPJ, the note has a key of its own, which the
-    // protocol, outside the signature, is then made to authorise.
-    const std::string chave = platform::OnlyNumber(original.NFe().infNFe.ID);
+    const auto [assinado, chave] = Assinado();
     const std::string id = "NFe" + chave;
-    const std::string assinado =
-        Trocar(original.XMLAssinado(), std::string("<chNFe>") + kChaveDoArquivo, "<chNFe>" + chave);
     // The protocol says the use was denied, which lies outside the signature.
     const std::string negado = Trocar(assinado, "<cStat>100</cStat>", "<cStat>302</cStat>");
     const std::string assinatura = Elemento(assinado, "Signature");
@@ -149,6 +161,8 @@ TEST_F(NotasFiscaisVariantesDoAssinado, ASignedNoteReadsTheSameWhateverMarkupIts
         {"an NFC-e supplement of another namespace before the note's own",
          Trocar(nfceAssinada, "<infNFeSupl>", suplementoDeOutroNamespace + "<infNFeSupl>"), &nfceAssinada, true,
          [](const nfe::TNFe& n) { return n.infNFeSupl.qrCode; }, qrCode},
+        {"an NFC-e supplement of no namespace", Trocar(nfceAssinada, "<infNFeSupl>", "<infNFeSupl xmlns=\"\">"),
+         &nfceAssinada, true, [](const nfe::TNFe& n) { return n.infNFeSupl.qrCode; }, qrCode},
         // Character references and CDATA sections.
         {"a decimal reference in natOp", Trocar(assinado, "<natOp>Venda", "<natOp>&#86;enda"), &assinado, true, natOp,
          "Venda de mercadoria"},
@@ -187,6 +201,66 @@ TEST_F(NotasFiscaisVariantesDoAssinado, ASignedNoteReadsTheSameWhateverMarkupIts
         EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
         EXPECT_EQ(variante.lido(nota.NFe()), variante.assinado);
         EXPECT_TRUE(nota.NFe() == *esperada) << "the note reads otherwise than the signed text";
+    }
+}
+
+// A protocol stands outside the signature, so an nfeProc is read whichever of
+// its elements declares the NF-e namespace: stored files assembled by hand
+// wrap a note that declares it in an nfeProc that declares none. The protocol
+// is read in its note's namespace or in none, the note's namespace first
+// where both stand, whichever comes first; one of another namespace is
+// another document's and is read for none.
+TEST_F(NotasFiscaisVariantesDoAssinado, TheProtocolIsReadInItsNotesNamespaceOrInNone) {
+    const std::string comNamespace = Assinado().xml;
+    const std::string semNamespace =
+        Trocar(comNamespace, std::string("<nfeProc versao=\"4.00\"") + kNamespaceNFe, "<nfeProc versao=\"4.00\"");
+    const std::string protocolo = Elemento(semNamespace, "protNFe");
+    // A denial of the same key under another number, of the namespace the
+    // declaration gives.
+    const auto negacao = [&](const std::string& declaracao) {
+        return Trocar(Trocar(Trocar(protocolo, "<protNFe", "<protNFe" + declaracao), "<cStat>100", "<cStat>302"),
+                      std::string("<nProt>") + kProtocoloDoArquivo, "<nProt>135240000999999");
+    };
+    const std::string deOutro = " xmlns=\"urn:outro\"";
+    const std::string nenhum = " xmlns=\"\"";
+    const std::string autorizado = std::string("100 ") + kProtocoloDoArquivo;
+    const struct {
+        const char* nome;
+        std::string xml;
+        std::string lido;  // cStat and nProt
+        // Whether xmlsec1, which takes the text as it stands, holds the
+        // signature: without its declaration the NFe is not the element
+        // signed. The set checks an NFe as of the NF-e namespace, as it was
+        // signed, and holds it in every case.
+        bool xmlsecAceita = true;
+    } casos[] = {
+        {"the namespace on nfeProc", comNamespace, autorizado},
+        {"none on nfeProc, the namespace on NFe and none on protNFe", semNamespace, autorizado},
+        {"the namespace on protNFe itself", Trocar(semNamespace, "<protNFe", std::string("<protNFe") + kNamespaceNFe),
+         autorizado},
+        {"none declared anywhere", Trocar(semNamespace, std::string("<NFe") + kNamespaceNFe, "<NFe"), autorizado,
+         false},
+        {"protNFe declaring none in an nfeProc of the namespace", Trocar(comNamespace, "<protNFe", "<protNFe" + nenhum),
+         autorizado},
+        {"a protocol of another namespace placed first",
+         Trocar(semNamespace, "<protNFe", negacao(deOutro) + "<protNFe"), autorizado},
+        {"a protocol of another namespace alone",
+         Trocar(semNamespace, protocolo, Trocar(protocolo, "<protNFe", "<protNFe" + deOutro)), "0 "},
+        {"one of no namespace first, then one of the namespace",
+         Trocar(semNamespace, "<protNFe", negacao("") + "<protNFe" + kNamespaceNFe), autorizado},
+        {"one of the namespace first, then one of no namespace",
+         Trocar(comNamespace, "</nfeProc>", negacao(nenhum) + "</nfeProc>"), autorizado},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const CommandResult xmlsec = XmlsecVerifica(caso.xml, "infNFe");
+        EXPECT_EQ(xmlsec.exitCode == 0, caso.xmlsecAceita) << xmlsec.output;
+        Notas().Clear();
+        ASSERT_EQ(Mensagem([&] { Notas().LoadFromString(caso.xml); }), kNadaLancado);
+        nfecomp::NotaFiscal& nota = Notas().Items(0);
+        EXPECT_TRUE(nota.VerificarAssinatura()) << nota.ErroValidacao();
+        const nfe::TProcNFe& proc = nota.NFe().procNFe;
+        EXPECT_EQ(std::to_string(proc.cStat) + " " + proc.nProt, caso.lido);
     }
 }
 

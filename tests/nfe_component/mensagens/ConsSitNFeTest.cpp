@@ -67,6 +67,10 @@ TEST(TRetConsSitNFe, TheStatusDecidesWhichGroupsAreRead) {
     // Another document's protocol, of another namespace, before the reply's own.
     const std::string deOutroNamespace = platform::ReplaceAll(
         platform::ReplaceAll(kProtocolo, "<protNFe", "<protNFe xmlns=\"urn:outro\""), "135240000000001", "999");
+    // The protocol declaring no namespace, as files assembled by hand carry
+    // it; another number.
+    const std::string semNamespace = platform::ReplaceAll(kProtocolo, "<protNFe", "<protNFe xmlns=\"\"");
+    const std::string semNamespaceOutroNumero = platform::ReplaceAll(semNamespace, "135240000000001", "999");
     const Caso casos[] = {
         {"authorised", 100, kProtocolo, true, "135240000000001", true, 0, 0},
         {"cancelled with protocol and cancellation", 101, kProtocolo + kCancelamento, true, "135240000000001", true,
@@ -76,6 +80,11 @@ TEST(TRetConsSitNFe, TheStatusDecidesWhichGroupsAreRead) {
         {"events of an authorised NF-e", 100, kProtocolo + Evento() + Evento(), false, "135240000000001", true, 0, 2},
         {"a protocol of another namespace first", 100, deOutroNamespace + kProtocolo, false, "135240000000001", true, 0,
          0},
+        {"a protocol of no namespace", 100, semNamespace, false, "135240000000001", true, 0, 0},
+        {"one of no namespace first, then the reply's", 100, semNamespaceOutroNumero + kProtocolo, false,
+         "135240000000001", true, 0, 0},
+        {"the reply's first, then one of no namespace", 100, kProtocolo + semNamespaceOutroNumero, false,
+         "135240000000001", true, 0, 0},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
