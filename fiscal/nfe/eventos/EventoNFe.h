@@ -40,10 +40,14 @@ public:
     std::string ObterNomeArquivo(common::TpcnTpEvento tpEvento);
 
     // Reads the file and appends one event to Evento (see LerXMLFromString);
-    // file errors pass to the caller and append nothing.
+    // only the file's own errors (one that cannot be opened or read) pass to
+    // the caller and append nothing. A file in an encoding the program does
+    // not read gives false and one item whose RetInfEvento.xMotivo names the
+    // encoding.
     bool LerXML(const std::filesystem::path& CaminhoArquivo);
     // Appends one event read from the text, also when the text cannot be read
-    // (then partly or not at all filled); true when it was read without error.
+    // (then partly or not at all filled, and, when no answer was read, the
+    // reason in RetInfEvento.xMotivo); true when it was read without error.
     // A text holding an answer to another event (TRetEventoNFe::LerXml) raises
     // EventoException with the reason and appends nothing.
     bool LerXMLFromString(const std::string& AXML);

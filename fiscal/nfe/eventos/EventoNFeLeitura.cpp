@@ -1,16 +1,25 @@
 #include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::nfe {
 namespace {
 
 // The text of a file as the platform's string list gives it (its lines
 // ended by CR LF), decoded as every reader and the signature check decode
-// it. The declaration must open the document; files passed through mail or
-// an editor sometimes carry blank lines before it, which the parser refuses.
+// it. A file in an encoding the program does not read is handed over as its
+// bytes, which the reader refuses naming the encoding, as it refuses such a
+// text: only the file's own errors reach the caller. The declaration must
+// open the document; files passed through mail or an editor sometimes carry
+// blank lines before it, which the parser refuses.
 std::string LerArquivoTexto(const std::filesystem::path& caminho) {
-    std::string texto = common::LerArquivoXmlLinhas(caminho);
+    std::string texto;
+    try {
+        texto = common::LerArquivoXmlLinhas(caminho);
+    } catch (const platform::XmlEncodingRefused&) {
+        texto = common::LerBytesArquivo(caminho);
+    }
     texto.erase(0, texto.find_first_not_of(" \t\r\n"));
     return texto;
 }
@@ -105,7 +114,14 @@ bool TEventoNFe::LerXMLFromString(const std::string& AXML) {
     d.versaoEvento = o.versaoEvento;
     CopiarDetEvento(o.detEvento, d.detEvento);
     item.signature.Assign(leitor.signature);
-    if (leitor.retEvento.Count() > 0) CopiarRetInfEvento(leitor.retEvento.Items(0).RetInfEvento, item.RetInfEvento);
+    if (leitor.retEvento.Count() > 0) {
+        CopiarRetInfEvento(leitor.retEvento.Items(0).RetInfEvento, item.RetInfEvento);
+    } else if (!result) {
+        // Why the text could not be read (an encoding the program does not
+        // read, a DOCTYPE, malformed markup) stands where a caller that reads
+        // the first item looks for the answer's.
+        item.RetInfEvento.xMotivo = leitor.xMotivo;
+    }
     return result;
 }
 

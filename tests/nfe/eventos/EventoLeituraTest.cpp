@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "tests/nfe/support/EventoLotes.h"
 #include "tests/support/ProcessGuards.h"
+#include "tests/support/Reencoded.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quorlen::nfe;
@@ -104,6 +105,32 @@ TEST(EventoLeitura, FileIsReadAndAppended) {
     EXPECT_NE(eventos.Evento.Items(1).XML.find("</procEventoNFe>\r\n"), std::string::npos);
     EXPECT_THROW(eventos.LerXML("/nao/existe.xml"), quorlen::platform::Exception);
     EXPECT_EQ(eventos.Evento.Count(), 2);
+}
+
+// Only the file's own errors pass to the caller. A file in an encoding the
+// program does not read gives false and one item, as its text given to
+// LerXMLFromString does, whose answer's motive names the encoding: the
+// window reads the first item whatever the result.
+TEST(EventoLeitura, AFileInAnEncodingNotReadGivesFalseAndOneItemNamingIt) {
+    const auto pasta = MakeTempDir("evento-codificacao");
+    const auto arquivo = pasta / "evento.xml";
+    const std::string bytes = DeclaringEncoding(Fixture("procEventoNFe-cce.xml"), "Shift_JIS");
+    std::ofstream(arquivo, std::ios::binary) << bytes;
+    const std::string motivo = "XML em codificação não suportada: \"Shift_JIS\"";
+    TEventoNFe doArquivo;
+    EXPECT_FALSE(doArquivo.LerXML(arquivo));
+    TEventoNFe doTexto;
+    EXPECT_FALSE(doTexto.LerXMLFromString(bytes));
+    for (const TEventoNFe* eventos : {&doArquivo, &doTexto}) {
+        ASSERT_EQ(eventos->Evento.Count(), 1);
+        const TInfEventoCollectionItem& item = eventos->Evento.Items(0);
+        EXPECT_EQ(item.RetInfEvento.xMotivo, motivo);
+        EXPECT_EQ(item.RetInfEvento.cStat, 0);
+        EXPECT_EQ(item.InfEvento.chNFe, "");
+    }
+    EXPECT_THROW(doArquivo.LerXML(pasta / "falta.xml"), quorlen::platform::Exception);
+    EXPECT_EQ(doArquivo.Evento.Count(), 1);
+    std::filesystem::remove_all(pasta);
 }
 
 TEST(EventoLeitura, ABareSignedEventReadsItsKeyAndSignature) {
