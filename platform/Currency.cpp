@@ -112,19 +112,6 @@ char* Currency::Write(char* out, int places, char decimalSeparator) const {
     return out + 1;
 }
 
-std::string Currency::FormatGrouped(int places, char decimalSeparator, char groupSeparator) const {
-    const std::string plain = Format(places, decimalSeparator);
-    const size_t first = plain.front() == '-' ? 1 : 0;
-    const size_t separator = std::min(plain.find(decimalSeparator, first), plain.size());
-    std::string out(plain, 0, first);
-    for (size_t i = first; i < separator; ++i) {
-        if (i > first && (separator - i) % 3 == 0) out += groupSeparator;
-        out += plain[i];
-    }
-    out.append(plain, separator);
-    return out;
-}
-
 std::string Currency::ToString(char decimalSeparator) const {
     std::string out = Format(4, decimalSeparator);
     while (out.back() == '0') out.pop_back();

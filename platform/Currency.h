@@ -43,9 +43,6 @@ public:
     // Format's text written from `out`, which has room for kMaxText
     // characters, without allocating; returns the end of what was written.
     char* Write(char* out, int places, char decimalSeparator = '.') const;
-    // Format's text with the digits before the separator in groups of three,
-    // as people read money: 1250 to 2 places with ',' and '.' is "1.250,00".
-    std::string FormatGrouped(int places, char decimalSeparator, char groupSeparator) const;
     // Shortest text: no trailing zeros, no separator for whole values.
     std::string ToString(char decimalSeparator = '.') const;
 

@@ -2,7 +2,6 @@
 
 #include <QFont>
 
-#include "app/janela/TextoMoeda.h"
 #include "platform/db/DbField.h"
 
 namespace quorlen::app {
@@ -42,9 +41,11 @@ QVariant TGradeModelo::data(const QModelIndex& indice, int papel) const {
     const int campo = campos_[static_cast<size_t>(indice.column())];
     if (campo < 0) return QString();
     const platform::DbField campoDaLinha(*linhas_, indice.row(), campo);
-    // The grid shows money in the window's form; the field's own text, which
-    // the workflows read, keeps "." and drops trailing zeros.
-    if (coluna.Tipo == TTipoColuna::Valor && !campoDaLinha.IsNull()) return TextoMoeda(campoDaLinha.AsCurrency());
+    // The grid shows money with its cents, in the program's own form whatever
+    // the locale ("1250.00"); the field's own text, which the workflows read,
+    // drops trailing zeros.
+    if (coluna.Tipo == TTipoColuna::Valor && !campoDaLinha.IsNull())
+        return QString::fromStdString(campoDaLinha.AsCurrency().Format(2));
     return QString::fromStdString(campoDaLinha.AsString());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A read-only table model over the rows of a query: one column per field of
 // a grid's column list, each cell the field's text as the query reads it
-// (dates dd/mm/yyyy, decimals with ".") but money as the window shows it,
-// "1.250,00" (an empty value stays empty). Fields are found by name without
-// regard to letter case; a field the rows lack shows empty.
+// (dates dd/mm/yyyy, decimals with ".") but money with its two decimals,
+// "1250.00", whatever the locale (an empty value stays empty). Fields are
+// found by name without regard to letter case; a field the rows lack shows
+// empty.
 #include <QAbstractTableModel>
 #include <optional>
 #include <span>

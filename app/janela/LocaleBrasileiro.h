@@ -3,7 +3,9 @@
 // (the numbers, dates and sizes its widgets write) is Brazilian Portuguese,
 // and so are Qt's own texts (the buttons of its dialogs, the text fields'
 // context menu, its file dialog). The program's own texts never go through a
-// locale: what the workflows compare and write to SQL keeps its form.
+// locale: the numbers the window writes keep the program's form, "." before
+// the decimals ("1250.00"), and what the workflows compare and write to SQL
+// keeps its own.
 #include <QLibraryInfo>
 #include <QString>
 

@@ -12,7 +12,6 @@
 #include <QTextEdit>
 
 #include "app/janela/ProcessoEmAndamento.h"
-#include "app/janela/TextoMoeda.h"
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/ListarArquivos.h"
@@ -95,8 +94,10 @@ void TfrNfeUtil::MostrarTabXML(std::size_t indice, const std::string& operacao) 
     const TTabXML& entrada = ListaTabXML[indice];
     const int linha = static_cast<int>(indice);
     if (linha >= sgXML->rowCount()) sgXML->setRowCount(linha + 1);
+    // The total is a plain decimal number in the program's own form ("35.9"),
+    // whatever the locale.
     const QString celulas[] = {QString::fromStdString(entrada.Chave),
-                               TextoMoeda(entrada.Valor),
+                               QString::fromStdString(entrada.Valor.ToString()),
                                QString::number(entrada.Itens),
                                QString::fromStdString(operacao),
                                QString::fromStdString(entrada.Cliente),

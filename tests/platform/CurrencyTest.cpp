@@ -24,26 +24,6 @@ TEST(Currency, RoundsHalvesAwayFromZeroWhenFormatting) {
     }
 }
 
-TEST(Currency, GroupedTextSeparatesTheThousandsOfTheWholePartOnly) {
-    const struct {
-        int64_t scaled;
-        int places;
-        const char* expected;
-    } cases[] = {
-        {12500000, 2, "1.250,00"},
-        {3899000, 2, "389,90"},
-        {0, 2, "0,00"},
-        {-12505000, 2, "-1.250,50"},
-        {-9990000, 2, "-999,00"},
-        {10000000, 0, "1.000"},
-        {12345678901234, 4, "1.234.567.890,1234"},
-        {9999999, 0, "1.000"},
-        {-922337203685477580LL, 2, "-92.233.720.368.547,76"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Currency::FromScaled(c.scaled).FormatGrouped(c.places, ',', '.'), c.expected) << c.scaled;
-}
-
 TEST(Currency, DoubleConversionUsesTheShortestDecimalText) {
     // 2.675 is 2.67499999... in binary; money must still see 2.675.
     EXPECT_EQ(Currency::FromDouble(2.675).Scaled(), 26750);

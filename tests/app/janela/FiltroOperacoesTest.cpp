@@ -63,7 +63,7 @@ TEST_F(FiltroOperacoesTest, OrdersShowTheirNFCeRecordAndItemCount) {
     Clicar("btNFC_Filtrar");
     ASSERT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
     EXPECT_EQ(Coluna("dgNFC", "Cód.Oper"), (Strings{"1", "2", "3"}));
-    EXPECT_EQ(Coluna("dgNFC", "Valor"), (Strings{"10,50", "20,00", "30,00"}));
+    EXPECT_EQ(Coluna("dgNFC", "Valor"), (Strings{"10.50", "20.00", "30.00"}));
     EXPECT_EQ(Coluna("dgNFC", "Tipo CFe"), (Strings{"", "NFC", ""}));
     EXPECT_EQ(Coluna("dgNFC", "Chave de Acesso"), (Strings{"", kChaveNFCe, ""}));
     EXPECT_EQ(Coluna("dgNFC", "Chave no XML do banco")[1], kChaveNFCe);

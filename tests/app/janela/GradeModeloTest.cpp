@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/app/janela/LocaleDaMaquina.h"
 
 namespace {
 
@@ -10,9 +13,9 @@ using Strings = std::vector<std::string>;
 
 class GradeModeloTest : public quorlen::test::GradeJanelaFixture {};
 
-// Money in the Brazilian form and dates as "dd/mm/yyyy" whatever the
-// machine's locale (CTest runs this again under C).
-TEST_F(GradeModeloTest, MoneyShowsInTheBrazilianFormWhileOtherColumnsAndTheFieldsKeepTheirText) {
+// Money with its cents after a point and dates as "dd/mm/yyyy" whatever the
+// machine's locale.
+TEST_F(GradeModeloTest, MoneyShowsItsCentsInTheProgramsFormUnderEveryLocaleWhileTheFieldsKeepTheirText) {
     QuatroValoresPorGrade();
     const struct {
         const char* filtrar;
@@ -57,21 +60,25 @@ TEST_F(GradeModeloTest, MoneyShowsInTheBrazilianFormWhileOtherColumnsAndTheField
          janela_->qrySAT,
          "CFIVALPED"},
     };
-    for (const auto& caso : casos) {
-        Clicar(caso.filtrar);
-        ASSERT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
-        EXPECT_EQ(Coluna(caso.grade, caso.valor), (Strings{"", "0,00", "389,90", "1.250,00"})) << caso.grade;
-        EXPECT_EQ(Coluna(caso.grade, caso.numero), caso.numeros) << caso.grade;
-        EXPECT_EQ(Coluna(caso.grade, caso.data), Strings(4, "02/03/2024")) << caso.grade;
-        const QAbstractItemModel* modelo = Componente<QTableView>(caso.grade)->model();
-        for (int c = 0; c < modelo->columnCount(); ++c) {
-            if (modelo->headerData(c, Qt::Horizontal).toString() != QString::fromUtf8(caso.valor)) continue;
-            EXPECT_EQ(modelo->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
-                      Qt::AlignRight | Qt::AlignVCenter)
-                << caso.grade;
+    for (const auto& locale : quorlen::test::kLocalesDaMaquina) {
+        const quorlen::test::LocaleDaMaquinaGuard naMaquina(locale);
+        for (const auto& caso : casos) {
+            const std::string onde = std::string(caso.grade) + " under " + locale.qt;
+            Clicar(caso.filtrar);
+            ASSERT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front();
+            EXPECT_EQ(Coluna(caso.grade, caso.valor), (Strings{"", "0.00", "389.90", "1250.00"})) << onde;
+            EXPECT_EQ(Coluna(caso.grade, caso.numero), caso.numeros) << onde;
+            EXPECT_EQ(Coluna(caso.grade, caso.data), Strings(4, "02/03/2024")) << onde;
+            const QAbstractItemModel* modelo = Componente<QTableView>(caso.grade)->model();
+            for (int c = 0; c < modelo->columnCount(); ++c) {
+                if (modelo->headerData(c, Qt::Horizontal).toString() != QString::fromUtf8(caso.valor)) continue;
+                EXPECT_EQ(modelo->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                          Qt::AlignRight | Qt::AlignVCenter)
+                    << onde;
+            }
+            // The workflows read the field as the store keeps it, on the last row.
+            EXPECT_EQ(caso.consulta.FieldByName(caso.campo).AsString(), "1250") << onde;
         }
-        // The workflows read the field as the store keeps it, on the last row.
-        EXPECT_EQ(caso.consulta.FieldByName(caso.campo).AsString(), "1250") << caso.grade;
     }
 }
 

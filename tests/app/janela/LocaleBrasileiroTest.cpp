@@ -137,7 +137,7 @@ std::map<std::string, Strings> LinhasDoDialogo(QWidget& caixa, std::size_t esper
     return linhas;
 }
 
-TEST_F(LocaleBrasileiroTest, TheFileDialogShowsFoldersSizesAndDatesAsTheWindowDoes) {
+TEST_F(LocaleBrasileiroTest, TheFileDialogShowsFoldersSizesAndDatesInBrazilianPortuguese) {
     ASSERT_TRUE(InstalarLocaleBrasileiro(*QCoreApplication::instance()));
     const std::filesystem::path pasta = test::MakeTempDir("dialogo");
     std::filesystem::create_directory(pasta / "notas");

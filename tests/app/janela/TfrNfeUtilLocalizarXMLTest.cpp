@@ -9,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/app/janela/LocaleDaMaquina.h"
 
 namespace quorlen::test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(TfrNfeUtilLocalizarXMLTest, ListsEachXmlOfTheOperationOnceAndFillsTheTabW
     EXPECT_EQ(dialogs_.shown, std::vector<std::string>{kConcluido});
     ASSERT_EQ(janela_->ListaTabXML.size(), 2u);
     ASSERT_EQ(Grade()->rowCount(), 2);
-    EXPECT_EQ(Linha(0), (std::vector<std::string>{kChave, "35,90", "2", "CF-e PED-12", "", "05/03/2024 14:07:09"}));
+    EXPECT_EQ(Linha(0), (std::vector<std::string>{kChave, "35.9", "2", "CF-e PED-12", "", "05/03/2024 14:07:09"}));
     EXPECT_EQ(Linha(1)[0], kOutraChave);
     EXPECT_EQ(janela_->ListaTabXML[0].Cliente, "");
 
@@ -84,6 +85,16 @@ TEST_F(TfrNfeUtilLocalizarXMLTest, ListsEachXmlOfTheOperationOnceAndFillsTheTabW
     const std::string xml = Componente<QTextEdit>("txtXML")->toPlainText().toStdString();
     EXPECT_EQ(xml, janela_->ListaTabXML[0].XML);
     EXPECT_NE(xml.find("Id=\"NFe" + std::string(kChave) + "\""), std::string::npos);
+}
+
+TEST_F(TfrNfeUtilLocalizarXMLTest, TheTotalIsAPlainDecimalNumberUnderEveryLocale) {
+    EscreverLog("NFCe-1.LOG", "PED-12", xml_);
+    for (const auto& locale : kLocalesDaMaquina) {
+        const LocaleDaMaquinaGuard naMaquina(locale);
+        Localizar();
+        ASSERT_EQ(Grade()->rowCount(), 1) << locale.qt;
+        EXPECT_EQ(Linha(0)[1], "35.9") << locale.qt;
+    }
 }
 
 TEST_F(TfrNfeUtilLocalizarXMLTest, TheMonthOptionAndAShorterSecondScanLeaveNoStaleRow) {
