@@ -152,10 +152,15 @@ struct Colunas {
     // element: the reader reads it from the group's start tag, the writer
     // writes it there, formatted as a field of its kind and left out when
     // optional and empty, and checks it at its place among the rows as the
-    // field writer checks a field.
+    // field writer checks a field, unless the row says otherwise
+    // (NuncaConferido).
     bool atributo = false;
     // An attribute the writer puts in the start tag trimmed (Aparado).
     bool aparado = false;
+    // An attribute the writer puts in the start tag without checking it
+    // (NuncaConferido); its kind and sizes stay the layout's, which the
+    // reader reads it with and the schema test compares.
+    bool nuncaConferido = false;
     // A list whose limit's alert the writer gives before its entries
     // (AlertaAntesDaLista); any other list is alerted once written whole.
     bool alertaAntesDaLista = false;
@@ -312,6 +317,16 @@ struct Campo : Colunas {
     constexpr Campo Aparado() const {
         Campo c = *this;
         c.aparado = true;
+        return c;
+    }
+    // An attribute written as its kind formats it and never checked: no
+    // alert of presence or size at its place among the rows, for a value the
+    // layout puts in its start tag as it is (the item's number, a day). A
+    // field has no such form: the field writer checks every field it writes.
+    constexpr Campo NuncaConferido() const {
+        if (!atributo) throw std::logic_error("NuncaConferido numa linha que não é atributo");
+        Campo c = *this;
+        c.nuncaConferido = true;
         return c;
     }
     // INI keys the reader tries after the tag.

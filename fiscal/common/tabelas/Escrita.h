@@ -23,7 +23,8 @@
 // (Campo::Atributo) goes into its group's start tag, written with the
 // opening as the field writer formats a field of its kind, and left out
 // when it is optional and empty; at its place among the rows the walk checks
-// its value as the field writer checks a field's (TGerador::ConferirAtributo).
+// its value as the field writer checks a field's (TGerador::ConferirAtributo),
+// unless the row is one the writer never checks (Campo::NuncaConferido).
 // The walk writes the whole document, or the coupon's sale data
 // (FormaDoDocumento), which carries the rows that say so (Campo::NaVenda).
 #include <algorithm>
@@ -372,9 +373,11 @@ inline void EscreverValor(common::TGerador& gerador, const tabelas::Colunas& lin
 }
 
 // The check of an attribute row's value at its place among the rows: the
-// field writer's, as for a field of the row's columns.
+// field writer's, as for a field of the row's columns; none for a row the
+// writer never checks (Campo::NuncaConferido).
 inline void ConferirAtributo(common::TGerador& gerador, const tabelas::Colunas& linha,
                              const common::TValorCampo& valor) {
+    if (linha.nuncaConferido) return;
     gerador.ConferirAtributo(linha.tipo, linha.ID, linha.tag, linha.min, linha.max, linha.ocorrencias, valor,
                              linha.descricao);
 }

@@ -57,10 +57,11 @@ inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
     Valor("ZC12", "vDed", tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"),
 };
 
-// The day is the dia attribute of its group; a day that is no whole number
-// raises in the reader and in the INI form.
+// The day is the dia attribute of its group, written as its number and never
+// checked; a day that is no whole number raises in the reader and in the INI
+// form.
 inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
-    Valor("ZC05", "dia", tcInt, 1, 2, 1, &TForDiaCollectionItem::dia, "Dia").Atributo(),
+    Valor("ZC05", "dia", tcInt, 1, 2, 1, &TForDiaCollectionItem::dia, "Dia").Atributo().NuncaConferido(),
     Valor("ZC06", "qtde", tcDe10, 11, 21, 1, &TForDiaCollectionItem::qtde, "Quantidade"),
 };
 

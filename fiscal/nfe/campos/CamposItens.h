@@ -367,9 +367,12 @@ inline constexpr MembroCodigo<TDetCollectionItem> kNumeroDoItem{
     },
     [](const TDetCollectionItem& item) { return std::to_string(item.Prod.nItem); }};
 
-// The item (det).
+// The item (det). Its number is written as it is and never checked: the list's
+// limit is the items' alert.
 inline constexpr Campo<TDetCollectionItem> kDet[] = {
-    Campo<TDetCollectionItem>{{"H02", "nItem", tcInt, 1, 3, 1, "Número do item"}, kNumeroDoItem}.Atributo(),
+    Campo<TDetCollectionItem>{{"H02", "nItem", tcInt, 1, 3, 1, "Número do item"}, kNumeroDoItem}
+        .Atributo()
+        .NuncaConferido(),
     // Its NVE codes, medicines and fuel are read and written by code of their own.
     Grupo{"I01", "prod", 1},
     // The taxes' groups are chosen by their codes.

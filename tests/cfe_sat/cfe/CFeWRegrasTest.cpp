@@ -339,9 +339,9 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
           "TAG:<CFe><infAdic> ID:Z04/xCampo(Identificação do Campo) - Tamanho maior que o máximo permitido.",
           "TAG:<CFe><infAdic> ID:Z04/xCampo(Identificação do Campo) - Nenhum valor informado."}},
         // The item's observations keep their names as given and have no
-        // limit; a blank name is alerted by its row, as the coupon's
-        // observations' names are.
-        {"11 observations of an item are all written, with a blank name's alert alone",
+        // limit; unlike the coupon's observations' names, theirs are never
+        // checked, in the whole coupon or in the sale data.
+        {"11 observations of an item are all written, a blank name without an alert",
          [](sat::TCFe& c, auto&) {
              c.Det[0].Prod.obsFiscoDet[0].xCampoDet = " ";
              for (int i = 0; i < 10; ++i) c.Det[0].Prod.obsFiscoDet.New() = {"c", "t"};
@@ -349,8 +349,22 @@ TEST(CFeW, FollowsItsRulesWithTheirExactAlerts) {
          false,
          {"<obsFiscoDet xCampoDet=\" \"><xTextoDet>"},
          {},
-         {"TAG:<CFe><det nItem=\"1\"><prod> ID:I18/xCampoDet(Identificação do Campo) - Nenhum valor informado."},
+         {},
          [](const std::string& xml, const sat::TCFe&) { EXPECT_EQ(Ocorrencias(xml, "<obsFiscoDet "), 11); }},
+        {"an item observation's name of 21 letters is written whole without an alert",
+         [](sat::TCFe& c, auto&) { c.Det[0].Prod.obsFiscoDet[0].xCampoDet = "campo-com-21-letras--"; },
+         false,
+         {"<obsFiscoDet xCampoDet=\"campo-com-21-letras--\"><xTextoDet>"},
+         {}},
+        {"the sale data carries an empty name and one of 21 letters without an alert",
+         [](sat::TCFe& c, auto&) {
+             c.Det[0].Prod.obsFiscoDet[0].xCampoDet = "";
+             c.Det[0].Prod.obsFiscoDet.New() = {" campo-com-21-letras-- ", "t"};
+         },
+         true,
+         {"<obsFiscoDet xCampoDet=\"\"><xTextoDet>",
+          "<obsFiscoDet xCampoDet=\" campo-com-21-letras-- \"><xTextoDet>t</xTextoDet></obsFiscoDet>"},
+         {}},
         {"a signed coupon without its signature when asked",
          [](sat::TCFe&, sat::cfew::TGeradorOpcoes& o) { o.GerarTagAssinatura = TpcnTagAssinatura::taNunca; },
          false,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -216,25 +217,50 @@ constexpr Campo<TPaiDosAtributos> kPaiDosAtributos[] = {
     Subgrupo<&TPaiDosAtributos::grupo, kComAtributos>("A00", "g", 1),
 };
 
+// The same rows, every attribute written unchecked.
+constexpr auto kNaoConferidos = [] {
+    auto linhas = std::to_array(kComAtributos);
+    for (Campo<TComAtributos>& linha : linhas)
+        if (linha.atributo) linha = linha.NuncaConferido();
+    return linhas;
+}();
+
+constexpr Campo<TPaiDosAtributos> kPaiDosNaoConferidos[] = {
+    Subgrupo<&TPaiDosAtributos::grupo, kNaoConferidos>("A00", "g", 1),
+};
+
 class DonoDosAtributos {
 public:
     common::TGerador gerador;
 
+    // The group by its owner's opening or by its parent's Subgrupo row, of
+    // the table whose attributes are checked or of the one whose are not.
+    void Escrever(const TComAtributos& g, bool peloPai, bool conferidos) {
+        if (peloPai && conferidos) Pelo<kPaiDosAtributos>(g);
+        else if (peloPai) Pelo<kPaiDosNaoConferidos>(g);
+        else if (conferidos) Abrir<kComAtributos>(g);
+        else Abrir<kNaoConferidos>(g);
+    }
+
+private:
+    template <const auto& Tabela>
     void Abrir(const TComAtributos& g) {
         escrita::EscritaDeTabelas<DonoDosAtributos>(*this, gerador, 4.00)
-            .Grupo("g", "A00", g, escrita::kTabela<kComAtributos>);
+            .Grupo("g", "A00", g, escrita::kTabela<Tabela>);
     }
-    void PeloPai(const TComAtributos& g) {
+    template <const auto& Pai>
+    void Pelo(const TComAtributos& g) {
         escrita::EscritaDeTabelas<DonoDosAtributos>(*this, gerador, 4.00)
-            .Campos(TPaiDosAtributos{g}, escrita::kTabela<kPaiDosAtributos>);
+            .Campos(TPaiDosAtributos{g}, escrita::kTabela<Pai>);
     }
 };
 
 // Its values go out as the field writer formats fields of their kinds, a
 // text as given; an optional one that is empty is left out, as an optional
 // field is; each is checked at its row's place as a field is, its alerts
-// naming no value.
-TEST(TabelasEscrita, AnAttributeRowIsWrittenAndCheckedAsAFieldOfItsKindAndAnEmptyOptionalOneIsLeftOut) {
+// naming no value, unless its row is never checked: then the same start tag
+// goes out with no alert at all.
+TEST(TabelasEscrita, AnAttributeRowIsWrittenAsAFieldOfItsKindCheckedUnlessItsRowSaysNeverAndLeftOutOptionalAndEmpty) {
     const struct {
         const char* caso;
         TComAtributos grupo;
@@ -259,14 +285,17 @@ TEST(TabelasEscrita, AnAttributeRowIsWrittenAndCheckedAsAFieldOfItsKindAndAnEmpt
     };
     for (const auto& c : casos) {
         for (const bool peloPai : {false, true}) {
-            SCOPED_TRACE(std::string(c.caso) + (peloPai ? ", by the parent's row" : ", by the owner's opening"));
-            DonoDosAtributos dono;
-            if (peloPai) dono.PeloPai(c.grupo);
-            else dono.Abrir(c.grupo);
-            EXPECT_EQ(dono.gerador.ArquivoFormatoXML, c.xml);
-            ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), c.alertas.size());
-            for (std::size_t i = 0; i < c.alertas.size(); ++i)
-                EXPECT_TRUE(dono.gerador.ListaDeAlertas[i].ends_with(c.alertas[i])) << dono.gerador.ListaDeAlertas[i];
+            for (const bool conferidos : {true, false}) {
+                SCOPED_TRACE(std::string(c.caso) + (peloPai ? ", by the parent's row" : ", by the owner's opening") +
+                             (conferidos ? ", checked" : ", never checked"));
+                DonoDosAtributos dono;
+                dono.Escrever(c.grupo, peloPai, conferidos);
+                EXPECT_EQ(dono.gerador.ArquivoFormatoXML, c.xml);
+                const std::vector<std::string> alertas = conferidos ? c.alertas : std::vector<std::string>{};
+                ASSERT_EQ(dono.gerador.ListaDeAlertas.size(), alertas.size());
+                for (std::size_t i = 0; i < alertas.size(); ++i)
+                    EXPECT_TRUE(dono.gerador.ListaDeAlertas[i].ends_with(alertas[i])) << dono.gerador.ListaDeAlertas[i];
+            }
         }
     }
 }

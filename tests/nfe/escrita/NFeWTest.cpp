@@ -433,6 +433,28 @@ TEST_F(NFeWTest, AnAlertMakesGerarXmlFailButTheDocumentIsWritten) {
     EXPECT_TRUE(w.GerarXml()) << "cada geração começa sem alertas";
 }
 
+// The item's number and a supplied day go into their start tags as their
+// numbers, whatever their size: no alert of size for either.
+TEST_F(NFeWTest, TheItemsNumberAndTheSuppliedDayAreWrittenAsTheirNumbersWithoutAnAlert) {
+    const struct {
+        const char* caso;
+        std::function<void(TNFe&)> ajuste;
+        const char* escrito;
+    } casos[] = {
+        {"an item numbered 1000", [](TNFe& n) { n.Det.Items(0).Prod.nItem = 1000; }, "<det nItem=\"1000\">"},
+        {"a supply on day 100", [](TNFe& n) { n.cana.fordia.New().dia = 100; }, "<forDia dia=\"100\">"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TNFe nfe;
+        test::PreencherNFe55ComItens(nfe);
+        caso.ajuste(nfe);
+        TNFeW w(nfe);
+        EXPECT_TRUE(w.GerarXml()) << Alertas(w);
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find(caso.escrito), std::string::npos);
+    }
+}
+
 // nfeProc opens with attributes and never leaves the field writer's group
 // path; a second run by the same writer must not report under a longer path.
 TEST_F(NFeWTest, ASecondGenerationAlertsUnderTheSamePath) {

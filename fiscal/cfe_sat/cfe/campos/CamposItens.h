@@ -7,10 +7,12 @@
 namespace quorlen::sat::campos {
 
 // The item's observation, its name the xCampoDet attribute of its group,
-// written as given; the sale data carries it whole.
+// written as given and never checked, unlike the coupon's observations'
+// names; the sale data carries it whole.
 inline constexpr Campo<TobsFiscoDetCollectionItem> kObsFiscoDet[] = {
     Valor("I18", "xCampoDet", tcStr, 1, 20, 1, &TobsFiscoDetCollectionItem::xCampoDet, "Identificação do Campo")
         .Atributo()
+        .NuncaConferido()
         .NaVenda(),
     Valor("I19", "xTextoDet", tcStr, 1, 60, 1, &TobsFiscoDetCollectionItem::xTextoDet, "Conteúdo do Campo").NaVenda(),
 };
