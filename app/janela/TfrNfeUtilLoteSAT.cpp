@@ -8,6 +8,7 @@
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/Dialogs.h"
 #include "app/loja/FerramentasChave.h"
+#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/common/leitura/LeitorAssinatura.h"
 #include "fiscal/common/leitura/LeitorElementos.h"
 #include "platform/Exception.h"
@@ -21,16 +22,15 @@ namespace {
 constexpr std::string_view kReferenciaCupom = "#CFe";
 constexpr size_t kTamanhoChave = 44;
 
-// The batch's first line as its bytes stand, without its line break. The rest
-// of the file is never read.
+// The batch's first line, without its line break: a line of the file's
+// characters, decoded as the component's batch reading decodes them (its
+// mark or its declaration deciding), so that a UTF-16 batch's line ends where
+// its characters end it, and every coupon cut from it is UTF-8, the text a
+// file without a declaration is read as. A UTF-8 batch's line is its bytes.
 std::string PrimeiraLinha(const std::string& arquivo) {
-    std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) throw platform::Exception("Não foi possível abrir o arquivo de lote: " + arquivo);
-    std::string linha;
-    char c = 0;
-    while (entrada.get(c) && c != '\n' && c != '\r') linha += c;
-    if (entrada.bad()) throw platform::Exception("Não foi possível ler o arquivo de lote: " + arquivo);
-    return linha;
+    const common::TTextoXmlArquivo lote(arquivo);
+    const std::string_view texto = lote.Texto();
+    return std::string(texto.substr(0, texto.find_first_of("\r\n")));
 }
 
 // The coupon's text as the only line of its file, replacing a file of the same
@@ -58,7 +58,10 @@ void TfrNfeUtil::btXMLLoteClick() {
 // line's structure) goes to "AD" + key + ".xml" in the current folder. The
 // key comes from the coupon's own signature, its reference to the coupon: a
 // coupon whose key names no file is left out with a red line, one without a
-// signature reference silently.
+// signature reference silently. Each file holds the coupon's characters in
+// UTF-8 and needs no declaration to be read as they were in the batch; a
+// batch in an encoding the program does not read is refused, naming it,
+// before any file is written.
 void TfrNfeUtil::btSepararLoteClick() {
     const std::string arquivo = platform::Trim(edSAT_XMLLote->text().toStdString());
     if (arquivo.empty()) return;

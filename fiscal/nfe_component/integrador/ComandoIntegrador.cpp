@@ -5,14 +5,15 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 #include <vector>
 
-#include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe_component/integrador/Integrador.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Sleep.h"
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -53,12 +54,15 @@ bool LerBytes(const fs::path& arquivo, std::string& bytes) {
     return !entrada.bad();
 }
 
-// The text of a reply file; a file that cannot be read (the integrator may
-// still hold it) is tried again a few times before it counts as empty.
+// The characters of a reply file, decoded once, as its mark or its
+// declaration says: what reads the reply afterwards takes UTF-8 that declares
+// UTF-8. A file that cannot be read (the integrator may still hold it) is
+// tried again a few times before it counts as empty; one in an encoding the
+// program does not read raises platform::XmlEncodingRefused, naming it.
 std::string LerArquivoResposta(const fs::path& arquivo) {
     for (int tentativa = 0;; ++tentativa) {
         std::string bytes;
-        if (LerBytes(arquivo, bytes)) return common::DecodificarTextoArquivo(bytes);
+        if (LerBytes(arquivo, bytes)) return platform::DecodeXml(std::move(bytes));
         if (tentativa == kNovasLeituras) return {};
         platform::Sleep(kPausaLeitura);
     }
@@ -167,9 +171,17 @@ std::string TComandoIntegrador::AguardaArqResposta(int32_t numeroSessao) {
     const std::vector<fs::path> arquivos = ListarRespostas(FPastaOutput);
     platform::Sleep(kPausaAposListar);
     for (const fs::path& arquivo : arquivos) {
-        const std::string texto = LerArquivoResposta(arquivo);
-        if (texto.empty()) continue;
-        FLeitor.SetArquivo(texto);
+        std::string texto;
+        try {
+            texto = LerArquivoResposta(arquivo);
+            if (texto.empty()) continue;
+            FLeitor.SetArquivo(texto);
+        } catch (const platform::Exception& erro) {
+            // Whose reply it is cannot be told: it is left where it lies, as
+            // a reply of another session is, and the wait goes on.
+            FOwner.DoLog("Arquivo de resposta não lido: " + arquivo.string() + " - " + erro.what());
+            continue;
+        }
         if (FLeitor.rExtrai(1, "Identificador").empty()) continue;
         if (FLeitor.rCampo(TpcnTipoCampo::tcInt, "Valor").AsInteger() != numeroSessao) continue;
         std::error_code erro;

@@ -9,6 +9,12 @@
 //   sessions stay where they are. The output folder is looked at every 100 ms
 //   (a listing, a 50 ms pause, then each file read) until the wait ends: the
 //   command's own time-out or Timeout, never less than 25 s.
+// - A reply file is decoded once, as its byte-order mark or its declaration
+//   says (platform::DecodeXml): the reply kept, returned and read is UTF-8
+//   and declares UTF-8, so that a reader that decodes it again reads the
+//   same characters. A file no reader takes (an encoding the program does
+//   not read, a DOCTYPE) cannot tell its session: it is passed by, as a
+//   reply of another session is, with a log line that says why.
 // - A command still lying in the input folder after 5 s is withdrawn and
 //   written again under its name with "-hhnnss" added; when the wait ends the
 //   command, if still there, is withdrawn.

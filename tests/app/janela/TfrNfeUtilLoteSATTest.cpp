@@ -13,9 +13,12 @@
 #include <string>
 
 #include "app/janela/TfrNfeUtil.h"
+#include "fiscal/cfe_sat/cfe/CFe.h"
 #include "platform/Clock.h"
+#include "platform/Xml.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/ProcessGuards.h"
+#include "tests/support/Reencoded.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::app {
@@ -191,6 +194,58 @@ TEST_F(TfrNfeUtilLoteSATTest, ABadCouponLeavesTheOthersOfTheLineWritten) {
     EXPECT_EQ(CorDaUltimaLinha(), "#ff0000");
 }
 
+// A batch in any encoding the program reads gives each coupon of its first
+// line in a file a parser reads as the coupon's characters in the batch: the
+// coupon's text in UTF-8, the bytes a UTF-8 batch holds, needing no
+// declaration. A UTF-16 batch's first line is a line of its characters.
+TEST_F(TfrNfeUtilLoteSATTest, EachCouponReadsAsTheBatchHadItWhateverTheBatchsEncoding) {
+    const std::string nome1 = "José da Conceição", nome2 = "Padaria Pão Quente";
+    const std::string lote = Lote(Cupom(kChave1, nome1) + Cupom(kChave2, nome2)) + "\r\n" + Lote(Cupom(kChave3));
+    const struct {
+        const char* caso;
+        std::string bytes;
+    } casos[] = {
+        {"UTF-8", lote},
+        {"ISO-8859-1", test::DeclaringEncoding(test::InLatin1(lote).value(), "ISO-8859-1")},
+        {"Windows-1252", test::DeclaringEncoding(test::InLatin1(lote).value(), "windows-1252")},
+        {"UTF-16 with its mark", test::InUtf16(test::DeclaringEncoding(lote, "UTF-16"), false)},
+        {"UTF-16 big endian without a mark", test::InUtf16(test::DeclaringEncoding(lote, "UTF-16"), true).substr(2)},
+    };
+    const std::map<std::string, std::string> nomes = {{kChave1, nome1}, {kChave2, nome2}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        for (const auto& entrada : fs::directory_iterator(saida_)) fs::remove(entrada.path());
+        Separar(caso.bytes);
+        EXPECT_TRUE(dialogs_.shown.empty());
+        const std::map<std::string, std::string> gravados = Gravados();
+        // The bytes the split of a UTF-8 batch has always written.
+        EXPECT_EQ(gravados, (std::map<std::string, std::string>{
+                                {"AD" + kChave1 + ".xml", Cupom(kChave1, nome1) + "\r\n"},
+                                {"AD" + kChave2 + ".xml", Cupom(kChave2, nome2) + "\r\n"},
+                            }));
+        for (const auto& [chave, nome] : nomes) {
+            const std::string& bytes = gravados.at("AD" + chave + ".xml");
+            platform::XmlDocument documento;
+            ASSERT_NO_THROW(documento.LoadFromXml(bytes)) << chave;
+            EXPECT_EQ(documento.Root().FindAnyNs("infCFe").FindAnyNs("dest").FindAnyNs("xNome").Text(), nome);
+            sat::TCFe cfe;
+            cfe.SetXMLString(bytes);
+            EXPECT_EQ(cfe.Dest.xNome, nome);
+            EXPECT_EQ(cfe.infCFe.ID, chave);
+        }
+    }
+}
+
+// An encoding the program does not read stops the split before any file is
+// written, with a message that names it.
+TEST_F(TfrNfeUtilLoteSATTest, ABatchInAnEncodingNotReadIsRefusedByNameAndWritesNothing) {
+    Separar(test::DeclaringEncoding(Lote(Cupom(kChave1)), "Shift_JIS"));
+    EXPECT_TRUE(Gravados().empty());
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_NE(dialogs_.shown[0].find("\"Shift_JIS\""), std::string::npos) << dialogs_.shown[0];
+    EXPECT_EQ(Log(), "");
+}
+
 TEST_F(TfrNfeUtilLoteSATTest, AnEmptyNameDoesNothingAndAMissingFileEndsWithItsError) {
     Componente<QLineEdit>("edSAT_XMLLote")->setText(QStringLiteral("   "));
     Componente<QPushButton>("btSepararLote")->click();
@@ -199,7 +254,7 @@ TEST_F(TfrNfeUtilLoteSATTest, AnEmptyNameDoesNothingAndAMissingFileEndsWithItsEr
     const std::string ausente = (raiz_ / "nao-existe.xml").string();
     Componente<QLineEdit>("edSAT_XMLLote")->setText(QString::fromStdString(ausente));
     Componente<QPushButton>("btSepararLote")->click();
-    EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"Não foi possível abrir o arquivo de lote: " + ausente}));
+    EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"Não foi possível abrir o arquivo \"" + ausente + "\""}));
     EXPECT_TRUE(Gravados().empty());
     EXPECT_EQ(Log(), "");
 }

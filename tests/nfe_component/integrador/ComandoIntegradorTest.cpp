@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "platform/Xml.h"
 #include "tests/nfe_component/integrador/TrocaIntegrador.h"
+#include "tests/support/Reencoded.h"
 
 namespace quorlen::test {
 namespace {
@@ -16,6 +18,7 @@ namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::HasSubstr;
 using nfecomp::EComandoIntegradorException;
 using nfecomp::EIntegradorException;
 
@@ -158,6 +161,68 @@ TEST(ComandoIntegrador, TheResultIsTakenOutOfTheReply) {
         EXPECT_EQ(t.integrador.Enviar(false), caso.resultado);
         EXPECT_EQ(t.integrador.Respostas(), caso.respostas);
         EXPECT_EQ(t.integrador.ErroResposta(), caso.erro);
+    }
+}
+
+// A reply file is decoded once, as its declaration or its mark says: the
+// result and the status block read its characters, and the reply kept is
+// the same text in UTF-8 declaring UTF-8, which a reader or a parser that
+// decodes it again reads alike.
+TEST(ComandoIntegrador, AReplyIsReadOnceInTheEncodingItDeclares) {
+    const std::string texto =
+        IntegratorReply(kSessao, "<retorno>Emissão autorizada</retorno>", "AP", "Arquivo processado sem exceção");
+    const struct {
+        const char* caso;
+        std::string bytes;
+    } casos[] = {
+        {"ISO-8859-1", DeclaringEncoding(InLatin1(texto).value(), "ISO-8859-1")},
+        {"UTF-16 without a mark", InUtf16(DeclaringEncoding(texto, "UTF-16"), false).substr(2)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TrocaIntegrador t;
+        t.roteiro.ReplyAfter(0ms, [&](const IntegratorCommand&) { return caso.bytes; });
+
+        EXPECT_EQ(t.integrador.Enviar(false), "Emissão autorizada");
+
+        EXPECT_EQ(t.integrador.ComandoIntegrador().IntegradorResposta().Valor, "Arquivo processado sem exceção");
+        EXPECT_EQ(t.integrador.UltimaResposta(), platform::Trim(texto));
+        platform::XmlDocument documento;
+        documento.LoadFromXml(t.integrador.UltimaResposta());
+        EXPECT_EQ(documento.Root().FindAnyNs("IntegradorResposta").FindAnyNs("Valor").Text(),
+                  "Arquivo processado sem exceção");
+        EXPECT_TRUE(Arquivos(t.saida).empty());
+    }
+}
+
+// A file no reader takes cannot tell whose reply it is: it is passed by, as
+// an unreadable file or a reply of another session is, and left where it
+// lies, with a log line saying why; when it was the reply awaited, the wait
+// ends as with no reply.
+TEST(ComandoIntegrador, AReplyNoReaderTakesIsPassedByWithTheReasonInTheLog) {
+    const std::string resposta = IntegratorReply(kSessao, "<retorno>ok</retorno>");
+    const struct {
+        const char* caso;
+        std::string bytes;
+        std::string motivo;
+    } casos[] = {
+        {"an encoding not read", DeclaringEncoding(resposta, "Shift_JIS"), "\"Shift_JIS\""},
+        {"a DOCTYPE", "<!DOCTYPE Integrador>" + resposta.substr(resposta.find("<Integrador>")), "DOCTYPE"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        TrocaIntegrador t;
+        t.roteiro.Ignore(1000);
+        WriteReply(t.saida, ReplyFileName(kSessao), caso.bytes);
+
+        EXPECT_THROW(t.integrador.Enviar(false), EComandoIntegradorException);
+
+        EXPECT_TRUE(t.integrador.ErroTimeout());
+        EXPECT_THAT(Arquivos(t.saida), ElementsAre(ReplyFileName(kSessao)));
+        const std::vector<std::string> linhas = t.LinhasDoLog("Arquivo de resposta não lido: ");
+        ASSERT_FALSE(linhas.empty());
+        EXPECT_THAT(linhas[0], HasSubstr((t.saida / ReplyFileName(kSessao)).string()));
+        EXPECT_THAT(linhas[0], HasSubstr(caso.motivo));
     }
 }
 
