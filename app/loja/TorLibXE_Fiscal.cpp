@@ -107,9 +107,13 @@ std::string LerDeVolta(std::string_view texto) {
 // The file's text in UTF-8: decoded by its byte-order mark, or else its bytes
 // taken as Windows-1252. What Windows-1252 cannot hold becomes "?" when the
 // text is stored.
-std::string TextoDoArquivo(const std::string& bytes) {
+std::string TextoDoArquivo(std::string_view bytes) {
     if (auto texto = platform::DecodeByteOrderMark(bytes)) return std::move(*texto);
     return platform::Windows1252ToUtf8(bytes);
+}
+
+platform::AnsiString Armazenar(std::string_view texto) {
+    return platform::AnsiString::FromUtf8(TrocarAspasXML(platform::WithCrLfLines(texto), kGravarXML));
 }
 
 std::optional<std::string> LerBytes(const std::string& arquivo) {
@@ -127,14 +131,14 @@ std::string TrocarAspasXML(std::string_view texto, int modo) {
     return modo == kGravarXML ? TrocarCaracteres(texto, kGravar) : LerDeVolta(texto);
 }
 
-platform::AnsiString LerArquivoTexto(const std::string& arquivo) {
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        const std::optional<std::string> bytes = LerBytes(arquivo);
-        if (!bytes) continue;
-        const std::string texto = platform::WithCrLfLines(TextoDoArquivo(*bytes));
-        return platform::AnsiString::FromUtf8(TrocarAspasXML(texto, kGravarXML));
-    }
+std::string BytesDoArquivo(const std::string& arquivo) {
+    for (int tentativa = 0; tentativa < 5; ++tentativa)
+        if (std::optional<std::string> bytes = LerBytes(arquivo)) return std::move(*bytes);
     return {};
 }
+
+platform::AnsiString TextoArmazenado(std::string_view bytes) { return Armazenar(TextoDoArquivo(bytes)); }
+
+platform::AnsiString LerArquivoTexto(const std::string& arquivo) { return TextoArmazenado(BytesDoArquivo(arquivo)); }
 
 }  // namespace quorlen::app

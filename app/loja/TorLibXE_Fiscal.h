@@ -19,10 +19,16 @@ inline constexpr int kLerXML = 1;
 // bytes of the document's own UTF-8 text.
 std::string TrocarAspasXML(std::string_view texto, int modo);
 
-// The file's text in Windows-1252 with its lines ended by CR LF, escaped with
-// mode 0. A UTF-8 or UTF-16 file with its byte-order mark is converted (what
-// Windows-1252 cannot hold becomes "?"); a file without one is taken byte for
-// byte. Up to five attempts; an empty text when all fail.
+// The file's bytes, in up to five attempts; empty when all fail.
+std::string BytesDoArquivo(const std::string& arquivo);
+
+// The text the store keeps for a file's bytes: in Windows-1252 with its lines
+// ended by CR LF, escaped with mode 0. A UTF-8 or UTF-16 file with its
+// byte-order mark is converted (what Windows-1252 cannot hold becomes "?"); a
+// file without one is taken byte for byte.
+platform::AnsiString TextoArmazenado(std::string_view bytes);
+
+// TextoArmazenado of the file's bytes (BytesDoArquivo).
 platform::AnsiString LerArquivoTexto(const std::string& arquivo);
 
 }  // namespace quorlen::app

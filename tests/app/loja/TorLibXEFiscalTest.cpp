@@ -101,25 +101,24 @@ TEST_F(LerArquivoTextoTest, Utf8WithBomIsStoredInWindows1252AndReadsBack) {
     EXPECT_EQ(TrocarAspasXML(armazenado.ToUtf8(), kLerXML), kDocumento);
 }
 
-TEST_F(LerArquivoTextoTest, Utf16WithBomIsConverted) {
+TEST(TextoArmazenado, Utf16WithBomIsConverted) {
     const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("a\0'\0\xE2\0\r\0\n\0", 10);
-    EXPECT_EQ(LerArquivoTexto(Gravar("utf16.xml", utf16)).Bytes(), "a\xBD\xE2\r\n");
+    EXPECT_EQ(TextoArmazenado(utf16).Bytes(), "a\xBD\xE2\r\n");
 }
 
-TEST_F(LerArquivoTextoTest, EveryLineEndsWithCrLf) {
+TEST(TextoArmazenado, EveryLineEndsWithCrLf) {
     const struct {
         const char* bytes;
         const char* texto;
     } casos[] = {
         {"a\nb", "a\r\nb\r\n"}, {"a\rb\r\n", "a\r\nb\r\n"}, {"a\n\nb\n", "a\r\n\r\nb\r\n"}, {"", ""}, {"\n", "\r\n"},
     };
-    for (const auto& c : casos) EXPECT_EQ(LerArquivoTexto(Gravar("linhas.txt", c.bytes)).Bytes(), c.texto) << c.bytes;
+    for (const auto& c : casos) EXPECT_EQ(TextoArmazenado(c.bytes).Bytes(), c.texto) << c.bytes;
 }
 
-TEST_F(LerArquivoTextoTest, CharactersOutsideWindows1252BecomeQuestionMarks) {
-    EXPECT_EQ(LerArquivoTexto(Gravar("fora.xml",
-                                     "\xEF\xBB\xBF"
-                                     "ok \xE2\x9C\x93 \xE2\x82\xAC"))
+TEST(TextoArmazenado, CharactersOutsideWindows1252BecomeQuestionMarks) {
+    EXPECT_EQ(TextoArmazenado("\xEF\xBB\xBF"
+                              "ok \xE2\x9C\x93 \xE2\x82\xAC")
                   .Bytes(),
               "ok ? \x80\r\n");
 }
