@@ -7,6 +7,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::app {
 
@@ -104,10 +105,14 @@ std::string LerDeVolta(std::string_view texto) {
     return TrocarCaracteres(texto, kLer);
 }
 
-// The file's text in UTF-8: decoded by its byte-order mark, or else its bytes
-// taken as Windows-1252. What Windows-1252 cannot hold becomes "?" when the
-// text is stored.
+// The characters the store keeps for the bytes, each byte it keeps one
+// Windows-1252 character: a UTF-16 text's UTF-8 bytes, declared UTF-8; a text
+// with a UTF-8 byte-order mark as its characters; any other, its bytes.
 std::string TextoDoArquivo(std::string_view bytes) {
+    if (platform::OpensAsUtf16Xml(bytes)) {
+        std::string caracteres;
+        return platform::Windows1252ToUtf8(platform::DecodeXml(bytes, caracteres));
+    }
     if (auto texto = platform::DecodeByteOrderMark(bytes)) return std::move(*texto);
     return platform::Windows1252ToUtf8(bytes);
 }
@@ -128,7 +133,10 @@ std::optional<std::string> LerBytes(const std::string& arquivo) {
 }  // namespace
 
 std::string TrocarAspasXML(std::string_view texto, int modo) {
-    return modo == kGravarXML ? TrocarCaracteres(texto, kGravar) : LerDeVolta(texto);
+    if (modo == kGravarXML) return TrocarCaracteres(texto, kGravar);
+    std::string documento = LerDeVolta(texto);
+    platform::DeclareUtf8(documento);
+    return documento;
 }
 
 std::string BytesDoArquivo(const std::string& arquivo) {
@@ -138,6 +146,12 @@ std::string BytesDoArquivo(const std::string& arquivo) {
 }
 
 platform::AnsiString TextoArmazenado(std::string_view bytes) { return Armazenar(TextoDoArquivo(bytes)); }
+
+std::optional<platform::AnsiString> TextoArmazenadoSemPerda(std::string_view bytes) {
+    const std::string texto = TextoDoArquivo(bytes);
+    if (!platform::FitsWindows1252(texto)) return std::nullopt;
+    return Armazenar(texto);
+}
 
 platform::AnsiString LerArquivoTexto(const std::string& arquivo) { return TextoArmazenado(BytesDoArquivo(arquivo)); }
 

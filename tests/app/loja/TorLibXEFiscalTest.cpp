@@ -6,6 +6,7 @@
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
+#include "tests/support/Reencoded.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::app {
@@ -58,6 +59,14 @@ TEST(TrocarAspasXML, ReadBackKeepsTheDocumentsUtf8Letters) {
         EXPECT_EQ(TrocarAspasXML(LidoDoBanco(letra), kLerXML), letra) << letra;
 }
 
+// The text read back is UTF-8, whatever encoding the stored file declared.
+TEST(TrocarAspasXML, ReadBackDeclaresUtf8) {
+    EXPECT_EQ(TrocarAspasXML(LidoDoBanco("<?xml version=\xBE"
+                                         "1.0\xBE encoding=\xBEISO-8859-1\xBE?><r>a\xE7\xE3o</r>"),
+                             kLerXML),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>ação</r>");
+}
+
 TEST(TrocarAspasXML, ReadBackOfSingleByteTextsFollowsTheTable) {
     // A file with a byte-order mark is stored in Windows-1252: "ção" is not UTF-8.
     EXPECT_EQ(TrocarAspasXML(LidoDoBanco("a\xE7\xE3o \xBD\xC9\xBD \xA2x\xA2 \xC2"), kLerXML), "ação 'É' 'x' ");
@@ -101,9 +110,38 @@ TEST_F(LerArquivoTextoTest, Utf8WithBomIsStoredInWindows1252AndReadsBack) {
     EXPECT_EQ(TrocarAspasXML(armazenado.ToUtf8(), kLerXML), kDocumento);
 }
 
-TEST(TextoArmazenado, Utf16WithBomIsConverted) {
-    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("a\0'\0\xE2\0\r\0\n\0", 10);
-    EXPECT_EQ(TextoArmazenado(utf16).Bytes(), "a\xBD\xE2\r\n");
+// Whatever its byte order, with its mark or without, a UTF-16 file is kept
+// as the bytes of its UTF-8 characters under a UTF-8 declaration: nothing of
+// it is lost, and it reads back as the document.
+TEST(TextoArmazenado, Utf16IsKeptAsItsUtf8Characters) {
+    const std::string documento = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r a=\"1\">ação ✓ 'x'</r>";
+    const std::string guardado =
+        "<?xml version=\xBE"
+        "1.0\xBE encoding=\xBEUTF-8\xBE?>\r\n"
+        "<r a=\xBE"
+        "1\xBE>a\xC3\xA7\xC3\xA3o \xE2\x9C\x93 \xBDx\xBD</r>\r\n";
+    for (const bool bigEndian : {false, true}) {
+        for (const bool marca : {true, false}) {
+            SCOPED_TRACE(std::string(bigEndian ? "big" : "little") + " endian" + (marca ? "" : " without a mark"));
+            const std::string bytes = test::InUtf16(documento, bigEndian).substr(marca ? 0 : 2);
+            EXPECT_EQ(TextoArmazenado(bytes).Bytes(), guardado);
+            EXPECT_EQ(TextoArmazenadoSemPerda(bytes), TextoArmazenado(bytes));
+        }
+    }
+    EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a=\"1\">ação ✓ 'x'</r>\r\n");
+}
+
+// Only a file read by its UTF-8 mark is kept in Windows-1252, where a
+// character it cannot hold is lost.
+TEST(TextoArmazenado, WithoutLossOnlyWhenEveryCharacterIsKept) {
+    EXPECT_FALSE(
+        TextoArmazenadoSemPerda("\xEF\xBB\xBF"
+                                "ok \xE2\x9C\x93"));
+    for (const char* bytes : {"\xEF\xBB\xBF"
+                              "ok \xC3\xA7",
+                              "ok \xE2\x9C\x93", "ok \xE7 \x81"})
+        EXPECT_EQ(TextoArmazenadoSemPerda(bytes), TextoArmazenado(bytes)) << bytes;
 }
 
 TEST(TextoArmazenado, EveryLineEndsWithCrLf) {
