@@ -16,8 +16,9 @@ inline constexpr int kLerXML = 1;
 // to break the SQL text that carries the XML.
 // Any other mode (read back) gives the stored document back: the escapes of
 // mode 0, the older escapes "¢" (apostrophe) and "¥" (double quote), the doubly
-// encoded "á" and "ã" and the stray "Â" are turned back only where they are not
-// bytes of the document's own UTF-8 text. The document given back is UTF-8
+// encoded "á" and "ã" and the stray "Â" (one before the character of a byte
+// that continues a UTF-8 character, as UTF-8 read as Windows-1252 shows it) are
+// turned back only where they are not bytes of the document's own UTF-8 text. The document given back is UTF-8
 // text, so a declaration that named another encoding names UTF-8 in it.
 std::string TrocarAspasXML(std::string_view texto, int modo);
 

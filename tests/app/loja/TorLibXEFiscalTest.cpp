@@ -45,7 +45,7 @@ TEST(TrocarAspasXML, ReadBackFollowsTheEscapeTableOutsideTheDocumentsUtf8) {
         {"\xA8x\xA8 \xBDy\xBD \xBEz\xBE", "`x` 'y' \"z\""},  // what the store mode wrote
         {"p\xC3\x83\xC2\xA1gina", "página"},             // doubly encoded letters
         {"S\xC3\x83\xC2\xA3o", "São"},
-        {"x\xC2y", "xy"},                                // a stray "Â" goes
+        {"x\xC2y", "xÂy"},                               // a lone "Â" is a single-byte letter
         {"S\xC3\xA3o \xA2x\xA2", "São 'x'"},             // the document's letters stay beside old escapes
         {"\xC3\xA9\xBD", "é'"},                          // an escape right after a UTF-8 letter
     };
@@ -69,8 +69,17 @@ TEST(TrocarAspasXML, ReadBackDeclaresUtf8) {
 
 TEST(TrocarAspasXML, ReadBackOfSingleByteTextsFollowsTheTable) {
     // A file with a byte-order mark is stored in Windows-1252: "ção" is not UTF-8.
-    EXPECT_EQ(TrocarAspasXML(LidoDoBanco("a\xE7\xE3o \xBD\xC9\xBD \xA2x\xA2 \xC2"), kLerXML), "ação 'É' 'x' ");
-    EXPECT_EQ(TrocarAspasXML(LidoDoBanco("JOS\xC9\xBE"), kLerXML), "JOSÉ\"");
+    // clang-format off
+    const CasoLeitura casos[] = {
+        {"a\xE7\xE3o \xBD\xC9\xBD \xA2x\xA2", "ação 'É' 'x'"},
+        {"JOS\xC9\xBE", "JOSÉ\""},
+        // A "Â" goes where it is the first byte of a UTF-8 letter read as
+        // Windows-1252, before an escape too; elsewhere it is a letter.
+        {"N\xC2\xBA 1 a\xE7\xE3o \xC2\xBDx\xC2\xBD", "Nº 1 ação 'x'"},
+        {"C\xC2MARA a\xE7\xE3o \xC2", "CÂMARA ação Â"},
+    };
+    // clang-format on
+    for (const auto& c : casos) EXPECT_EQ(TrocarAspasXML(LidoDoBanco(c.armazenado), kLerXML), c.lido) << c.lido;
 }
 
 class LerArquivoTextoTest : public ::testing::Test {
