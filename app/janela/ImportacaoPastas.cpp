@@ -143,7 +143,7 @@ void TImportacaoXML::TratarArquivo(const std::string& nome, bool passoEventos) {
 
 bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
     // The first attempt, when it was made while the previous file's attach
-    // committed: its error is logged here, where it would have been.
+    // ran: its error is logged here, where it would have been.
     std::optional<TCargaAntecipada> antecipada = std::exchange(carregado_, std::nullopt);
     if (antecipada && antecipada->caminho != caminho) antecipada.reset();
     for (nfe::TpcnVersaoDF versao : kVersoes) {
@@ -253,7 +253,7 @@ bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::strin
     TContextoAnexo contexto = janela_.ContextoAnexo();
     std::string mensagem;
     bool anexado = false;
-    if (ultimo && !proximo_.empty()) contexto.EnquantoConfirma = [this] { CarregarProximo(); };
+    if (ultimo && !proximo_.empty()) contexto.EnquantoExecuta = [this] { CarregarProximo(); };
     if (tipo == "NFE") {
         // The note found, as the look-up's row holds it, never the NF-e
         // grid's current row.

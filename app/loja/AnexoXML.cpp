@@ -67,7 +67,7 @@ bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& mo
         script = TextoScript(comandos);
         contexto.MostrarScript(script);
         contexto.oUpdate.Close();
-        contexto.oUpdate.ExecScript(comandos, contexto.EnquantoConfirma);
+        contexto.oUpdate.ExecScript(comandos, contexto.EnquantoExecuta);
         if (interativo) contexto.dialogs.ShowMessage(kAnexoSucesso);
         return true;
     } catch (const platform::Exception& erro) {

@@ -38,15 +38,15 @@ TDocumentosAnexo DocumentosDoComponente(nfecomp::TDAZoNFe& componente);
 
 // Where an attach looks things up (oSQL), runs its script (oUpdate), asks and
 // tells the user, and shows its script (the log panel, emptied first).
-// EnquantoConfirma, when given, runs while the script's COMMIT is away (as
-// ExecScript runs it): it must not use the connection nor tell the user
-// anything, since the attach's outcome is told after it.
+// EnquantoExecuta, when given, runs while the script's first statement is
+// away (as ExecScript runs it): it must not use the connection nor tell the
+// user anything, since the attach's outcome is told after it.
 struct TContextoAnexo {
     platform::DbQuery& oSQL;
     platform::DbQuery& oUpdate;
     Dialogs& dialogs;
     std::function<void(const std::string&)> MostrarScript;
-    std::function<void()> EnquantoConfirma = {};
+    std::function<void()> EnquantoExecuta = {};
 };
 
 // Protocol statuses of a document whose use was denied.
