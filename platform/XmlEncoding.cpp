@@ -76,14 +76,6 @@ constexpr WideOpening kRefusedOpenings[] = {
     {"\x4C\x6F\xA7\x94", "EBCDIC"},
 };
 
-// The text with the name its declaration gives its encoding made "UTF-8":
-// its characters are UTF-8 now.
-void DeclareUtf8(std::string& text) {
-    const XmlDeclaredEncoding declared = DeclaredEncoding(text);
-    if (declared.size > 0 && !SameText(std::string_view(text).substr(declared.at, declared.size), "UTF-8"))
-        text.replace(declared.at, declared.size, "UTF-8");
-}
-
 // The characters of bytes that open with a mark or as UTF-16; false when
 // they open as neither.
 bool DecodeByOpening(std::string_view bytes, std::string& room) {
@@ -157,6 +149,17 @@ std::string_view DecodeXml(std::string_view bytes, std::string& room) {
     }
     DeclareUtf8(room);
     return room;
+}
+
+bool OpensAsUtf16Xml(std::string_view bytes) {
+    bool bigEndian = false;
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") || OpensAsUtf16(bytes, bigEndian);
+}
+
+void DeclareUtf8(std::string& text) {
+    const XmlDeclaredEncoding declared = DeclaredEncoding(text);
+    if (declared.size > 0 && !SameText(std::string_view(text).substr(declared.at, declared.size), "UTF-8"))
+        text.replace(declared.at, declared.size, "UTF-8");
 }
 
 std::string DecodeXml(std::string bytes) {

@@ -46,4 +46,13 @@ std::string_view DecodeXml(std::string_view bytes, std::string& room);
 // The same, keeping the bytes' own memory when they are the text already.
 std::string DecodeXml(std::string bytes);
 
+// Whether DecodeXml reads the bytes as UTF-16: they open with a UTF-16 byte
+// order mark (either byte order) or, without one, with a declaration written
+// in UTF-16.
+bool OpensAsUtf16Xml(std::string_view bytes);
+
+// A text whose characters are UTF-8 now: the name its declaration gives its
+// encoding, when it gives one, made "UTF-8".
+void DeclareUtf8(std::string& text);
+
 }  // namespace quorlen::platform

@@ -191,9 +191,10 @@ public:
     // The SAT component whose documents the CF-e attach reads its files into;
     // it is never initialised and sends nothing to a device.
     sat::TDAZoSAT DAZoSAT;
-    // The CF-e attach (TfrNfeUtilAnexosSAT.cpp): the coupon (kind 1) or its
-    // cancellation (kind 2) in DAZoSAT onto the current row of qrySAT, with
-    // its own message boxes; the grid shows the new values on the same row.
+    // The CF-e attach (TfrNfeUtilAnexosSAT.cpp): the file read into DAZoSAT's
+    // coupon (kind 1) or its cancellation (kind 2) and attached to the current
+    // row of qrySAT, with its own message boxes; the grid shows the new values
+    // on the same row.
     bool AnexarXMLSAT(int tipo, const std::string& arquivo);
     void btSAT_AnexarXMLClick();
     void btSAT_AnexarXML_CancelamentoClick();

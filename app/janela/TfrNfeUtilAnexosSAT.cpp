@@ -1,5 +1,5 @@
-// The CF-e page's attach buttons: the file is read into the SAT component's
-// coupon or cancellation, and the store side attaches it to the grid's current
+// The CF-e page's attach buttons: the store side reads the file into the SAT
+// component's coupon or cancellation and attaches it to the grid's current
 // operation; the grid then shows the stored values on the same row.
 #include <QPushButton>
 
@@ -40,26 +40,11 @@ void TfrNfeUtil::LigarAnexosSAT() {
 }
 
 void TfrNfeUtil::btSAT_AnexarXMLClick() {
-    const std::optional<std::string> arquivo = EscolherXML();
-    if (!arquivo) return;
-    sat::TCFe& cfe = DAZoSAT.CFe();
-    cfe.Clear();
-    cfe.SetXMLString(TextoXMLSAT(*arquivo));
-    // Only a coupon signed by its device is a CF-e issued for a sale.
-    if (cfe.signature.SignatureValue.empty()) {
-        dialogs_.ShowMessage(kCFeNaoCarregado);
-        return;
-    }
-    AnexarXMLSAT(kAnexoAutorizacao, *arquivo);
+    if (const std::optional<std::string> arquivo = EscolherXML()) AnexarXMLSAT(kAnexoAutorizacao, *arquivo);
 }
 
 void TfrNfeUtil::btSAT_AnexarXML_CancelamentoClick() {
-    const std::optional<std::string> arquivo = EscolherXML();
-    if (!arquivo) return;
-    sat::TCFeCanc& cancelamento = DAZoSAT.CFeCanc();
-    cancelamento.Clear();
-    cancelamento.SetXMLString(TextoXMLSAT(*arquivo));
-    AnexarXMLSAT(kAnexoCancelamento, *arquivo);
+    if (const std::optional<std::string> arquivo = EscolherXML()) AnexarXMLSAT(kAnexoCancelamento, *arquivo);
 }
 
 bool TfrNfeUtil::AnexarXMLSAT(int tipo, const std::string& arquivo) {

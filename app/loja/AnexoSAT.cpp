@@ -1,10 +1,13 @@
 #include "app/loja/AnexoSAT.h"
 
+#include <optional>
+
 #include "app/loja/AnexoOperacao.h"
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::app {
 
@@ -32,7 +35,7 @@ void Conferir(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe, co
 }
 
 void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao, const TCampos& condicao,
-                 const sat::TCFe& cfe, const std::string& arquivo, platform::DbQuery& oSQL,
+                 const sat::TCFe& cfe, const platform::AnsiString& armazenado, platform::DbQuery& oSQL,
                  std::vector<DbStatement>& comandos) {
     const sat::Tide& ide = cfe.ide;
     TCampos colunas;
@@ -43,7 +46,7 @@ void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao,
     colunas.AdicionarCampo("CFIDATNFC", SqlData(ide.dEmi()));
     colunas.AdicionarCampo("CFIHORNFC", SqlHora(ide.hEmi()));
     colunas.AdicionarCampo("CFICHVNFC", TextoAnexo(cfe.infCFe.ID));
-    colunas.AdicionarCampo("CFIXMLNFC", XMLAnexo(LerArquivoTexto(arquivo).ToUtf8()));
+    colunas.AdicionarCampo("CFIXMLNFC", XMLAnexo(armazenado.ToUtf8()));
     colunas.AdicionarCampo("CFINSENFC", TextoAnexo(std::to_string(ide.nserieSAT)));
     colunas.AdicionarCampo("CFIVALNFC", SqlMoeda(ValorCampoNFC(query, "VAL").AsCurrency()));
     comandos.push_back(GravarRegistro(oSQL, "TQNFCCFI", condicao, condicao, colunas));
@@ -58,7 +61,7 @@ void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao,
 }
 
 void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao, const TCampos& condicao,
-                  const sat::TCFeCanc& cancelamento, const std::string& arquivo, platform::DbQuery& oSQL,
+                  const sat::TCFeCanc& cancelamento, const platform::AnsiString& armazenado, platform::DbQuery& oSQL,
                   std::vector<DbStatement>& comandos) {
     if (!RegistroExiste(oSQL, "TQNFCCFI", condicao)) RecusarAnexo(kSemAutorizacao);
     const int64_t numeroCupom = ValorCampoNFC(query, "NCF").AsInt64();
@@ -67,7 +70,7 @@ void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao
     colunas.AdicionarCampo("CFINCCNFC", SqlInteiro(ide.nCFe));
     colunas.AdicionarCampo("CFIDTCNFC", SqlData(ide.dEmi()));
     colunas.AdicionarCampo("CFIHRCNFC", SqlHora(ide.hEmi()));
-    colunas.AdicionarCampo("CFIXMCNFC", XMLAnexo(LerArquivoTexto(arquivo).ToUtf8()));
+    colunas.AdicionarCampo("CFIXMCNFC", XMLAnexo(armazenado.ToUtf8()));
     comandos.push_back(MontarSQLCampos("U", "TQNFCCFI", colunas, condicao));
 
     comandos.push_back(RetirarCupomOperacao(query, operacao));
@@ -80,32 +83,54 @@ void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao
 
 }  // namespace
 
-std::string TextoXMLSAT(const std::string& arquivo) {
-    return TrocarAspasXML(LerArquivoTexto(arquivo).ToUtf8(), kLerXML);
+platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::TCFe& cfe, sat::TCFeCanc& cancelamento) {
+    const std::string bytes = BytesDoArquivo(arquivo);
+    // Decoded here only for an encoding the program does not read to be
+    // refused by name: the document is read from the stored text below, which
+    // reads back as UTF-8 and says so.
+    std::string caracteres;
+    platform::DecodeXml(bytes, caracteres);
+    const std::optional<platform::AnsiString> armazenado = TextoArmazenadoSemPerda(bytes);
+    if (!armazenado) RecusarAnexo(kXMLNaoArmazenavel);
+    std::string documento = TrocarAspasXML(armazenado->ToUtf8(), kLerXML);
+    if (tipo == kAnexoAutorizacao) {
+        cfe.Clear();
+        cfe.SetXMLString(std::move(documento));
+        // Only a coupon signed by its device is a CF-e issued for a sale.
+        if (cfe.signature.SignatureValue.empty()) RecusarAnexo(kCFeNaoCarregado);
+    } else {
+        cancelamento.Clear();
+        cancelamento.SetXMLString(std::move(documento));
+    }
+    return *armazenado;
 }
 
 std::vector<DbStatement> MontarAnexoSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe,
-                                        const sat::TCFeCanc& cancelamento, const std::string& arquivo,
+                                        const sat::TCFeCanc& cancelamento, const platform::AnsiString& armazenado,
                                         platform::DbQuery& oSQL) {
     const TOperacaoAnexo operacao = OperacaoDaLinha(query);
     Conferir(tipo, query, cfe, cancelamento);
     TCampos condicao = CondicaoRegistro(operacao, "SAT");
     std::vector<DbStatement> comandos;
     if (tipo == kAnexoAutorizacao) {
-        Autorizacao(query, operacao, condicao, cfe, arquivo, oSQL, comandos);
+        Autorizacao(query, operacao, condicao, cfe, armazenado, oSQL, comandos);
     } else {
         condicao.AdicionarCampo(
             "CFICHVNFC", SqlTexto(platform::Copy(cancelamento.infCFe.chCanc, kInicioChaveCancelada, kTamanhoChave)));
-        Cancelamento(query, operacao, condicao, cancelamento, arquivo, oSQL, comandos);
+        Cancelamento(query, operacao, condicao, cancelamento, armazenado, oSQL, comandos);
     }
     return comandos;
 }
 
-bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe, const sat::TCFeCanc& cancelamento,
+bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, sat::TCFe& cfe, sat::TCFeCanc& cancelamento,
                   const std::string& arquivo, TContextoAnexo& contexto, std::string& mensagem) {
     std::string script;
-    return ExecutarAnexo([&] { return MontarAnexoSAT(tipo, query, cfe, cancelamento, arquivo, contexto.oSQL); },
-                         contexto, mensagem, script, false);
+    return ExecutarAnexo(
+        [&] {
+            const platform::AnsiString armazenado = CarregarXMLSAT(tipo, arquivo, cfe, cancelamento);
+            return MontarAnexoSAT(tipo, query, cfe, cancelamento, armazenado, contexto.oSQL);
+        },
+        contexto, mensagem, script, false);
 }
 
 }  // namespace quorlen::app

@@ -10,6 +10,7 @@
 #include "app/loja/AnexoXML.h"
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
 #include "fiscal/cfe_sat/cfe/CFe.h"
+#include "platform/AnsiString.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbStatement.h"
 
@@ -17,22 +18,33 @@ namespace quorlen::app {
 
 // A coupon file that did not load, or is not signed by its device.
 inline constexpr const char* kCFeNaoCarregado = "Não foi possível carregar o XML ou o XML não é válido !";
+// A file whose characters the store cannot keep as they are.
+inline constexpr const char* kXMLNaoArmazenavel =
+    "O XML traz caracteres que o banco de dados não guarda como estão no arquivo !";
 
-// A CF-e or cancellation file's text as the documents read it: read as it is
-// stored and turned back, so that quotes kept in their escaped forms parse.
-std::string TextoXMLSAT(const std::string& arquivo);
+// Reads the file's bytes once into the document of kind tipo (kAnexoAutorizacao:
+// the coupon cfe; kAnexoCancelamento: cancelamento), cleared first, and gives
+// the text the store keeps for them (TextoArmazenado). The document is read
+// from that very text as the store gives it back (TrocarAspasXML mode 1, which
+// also turns back the quotes a file keeps in their escaped forms), so what is
+// attached and what is stored are one document. Raises platform::Exception
+// for an encoding the program does not read (naming it), a text the store
+// would not keep whole (kXMLNaoArmazenavel), a coupon its device did not sign
+// (kCFeNaoCarregado) and what the reader raises.
+platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::TCFe& cfe, sat::TCFeCanc& cancelamento);
 
-// The statements of one attach of kind tipo (kAnexoAutorizacao: the coupon
-// cfe; kAnexoCancelamento: cancelamento) in the order they run, looking
+// The statements of one attach of kind tipo, the document already loaded and
+// armazenado the text stored for its file, in the order they run, looking
 // things up on oSQL. A check that fails raises platform::Exception with its
 // text.
 std::vector<platform::DbStatement> MontarAnexoSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe,
-                                                  const sat::TCFeCanc& cancelamento, const std::string& arquivo,
-                                                  platform::DbQuery& oSQL);
+                                                  const sat::TCFeCanc& cancelamento,
+                                                  const platform::AnsiString& armazenado, platform::DbQuery& oSQL);
 
-// The whole attach through ExecutarAnexo, showing nothing: false with the
-// reason in mensagem.
-bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe, const sat::TCFeCanc& cancelamento,
+// The whole attach of the file through ExecutarAnexo, showing nothing: loaded
+// (CarregarXMLSAT), checked and stored, or false with the reason in mensagem
+// and the store as it was.
+bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, sat::TCFe& cfe, sat::TCFeCanc& cancelamento,
                   const std::string& arquivo, TContextoAnexo& contexto, std::string& mensagem);
 
 }  // namespace quorlen::app

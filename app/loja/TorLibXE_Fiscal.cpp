@@ -3,10 +3,12 @@
 #include <array>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 
 #include "platform/CodePage.h"
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 
 namespace quorlen::app {
 
@@ -19,8 +21,13 @@ struct Troca {
 
 constexpr std::array<Troca, 3> kGravar = {{{"`", "¨"}, {"'", "½"}, {"\"", "¾"}}};
 
-constexpr std::array<Troca, 8> kLer = {
-    {{"¢", "'"}, {"¨", "`"}, {"½", "'"}, {"¥", "\""}, {"¾", "\""}, {"ÃƒÂ¡", "á"}, {"ÃƒÂ£", "ã"}, {"Â", ""}}};
+// The read-back rows: the doubly encoded letters, then the escapes of the
+// quotes; no replacement of the one makes or breaks a match of the other.
+// The stray "Â" goes between the two (LerTabela): after the letters that hold
+// one, before an escape is turned into the quote that would hide it.
+constexpr size_t kLetrasDuplas = 2;
+constexpr std::array<Troca, 7> kLer = {
+    {{"ÃƒÂ¡", "á"}, {"ÃƒÂ£", "ã"}, {"¢", "'"}, {"¨", "`"}, {"½", "'"}, {"¥", "\""}, {"¾", "\""}}};
 
 // The read-back rows as the stored bytes show them.
 const std::array<std::string, kLer.size()>& BytesLer() {
@@ -32,11 +39,46 @@ const std::array<std::string, kLer.size()>& BytesLer() {
     return bytes;
 }
 
-template <size_t N>
-std::string TrocarCaracteres(std::string_view texto, const std::array<Troca, N>& tabela) {
+std::string TrocarCaracteres(std::string_view texto, std::span<const Troca> tabela) {
     std::string saida(texto);
     for (const Troca& t : tabela) saida = platform::ReplaceAll(saida, t.de, t.para);
     return saida;
+}
+
+// Bytes of the UTF-8 character its lead byte opens; 1 for any other byte.
+size_t TamanhoUtf8(unsigned char lider) { return lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : lider >= 0xC0 ? 2 : 1; }
+
+// Whether the text opens with a character whose Windows-1252 byte could
+// continue a UTF-8 character (0x80 to 0xBF).
+bool AbreComContinuacao(std::string_view texto) {
+    const std::string byte =
+        platform::Utf8ToWindows1252(texto.substr(0, TamanhoUtf8(static_cast<unsigned char>(texto[0]))));
+    return byte.size() == 1 && static_cast<unsigned char>(byte[0]) >= 0x80 &&
+           static_cast<unsigned char>(byte[0]) <= 0xBF;
+}
+
+// A UTF-8 text read as Windows-1252 shows a stray "Â" before the character of
+// each continuation byte ("Âº" for "º"); a "Â" before anything else is the
+// document's own letter ("CÂMARA"), and stays.
+std::string RetirarAVulsos(std::string_view texto) {
+    constexpr std::string_view kA = "Â";
+    std::string saida;
+    saida.reserve(texto.size());
+    for (size_t i = 0; i < texto.size();) {
+        const size_t a = texto.find(kA, i);
+        saida.append(texto.substr(i, a - i));
+        if (a == std::string_view::npos) break;
+        i = a + kA.size();
+        if (i == texto.size() || !AbreComContinuacao(texto.substr(i))) saida.append(kA);
+    }
+    return saida;
+}
+
+// The text read back by the rows alone, as characters.
+std::string LerTabela(std::string_view texto) {
+    const std::span<const Troca> linhas(kLer);
+    return TrocarCaracteres(RetirarAVulsos(TrocarCaracteres(texto, linhas.first(kLetrasDuplas))),
+                            linhas.subspan(kLetrasDuplas));
 }
 
 bool ByteDeEscape(char byte) {
@@ -52,8 +94,8 @@ bool ByteDeEscape(char byte) {
 // and its escape, as those alphabets have no place in the documents.
 size_t SequenciaUtf8(std::string_view bytes, size_t i) {
     const auto lider = static_cast<unsigned char>(bytes[i]);
-    const size_t tamanho = lider >= 0xF0 ? 4 : lider >= 0xE0 ? 3 : lider >= 0xC0 ? 2 : 0;
-    if (tamanho == 0 || i + tamanho > bytes.size()) return 0;
+    const size_t tamanho = TamanhoUtf8(lider);
+    if (tamanho == 1 || i + tamanho > bytes.size()) return 0;
     if (tamanho == 2 && lider >= 0xC4 && ByteDeEscape(bytes[i + 1])) return 0;
     return platform::IsValidUtf8(bytes.substr(i, tamanho)) ? tamanho : 0;
 }
@@ -101,15 +143,23 @@ std::string LerDeVolta(std::string_view texto) {
     if (platform::FitsWindows1252(texto)) {
         if (auto documento = LerFormaUtf8(platform::Utf8ToWindows1252(texto))) return *documento;
     }
-    return TrocarCaracteres(texto, kLer);
+    return LerTabela(texto);
 }
 
-// The file's text in UTF-8: decoded by its byte-order mark, or else its bytes
-// taken as Windows-1252. What Windows-1252 cannot hold becomes "?" when the
-// text is stored.
-std::string TextoDoArquivo(const std::string& bytes) {
+// The characters the store keeps for the bytes, each byte it keeps one
+// Windows-1252 character: a UTF-16 text's UTF-8 bytes, declared UTF-8; a text
+// with a UTF-8 byte-order mark as its characters; any other, its bytes.
+std::string TextoDoArquivo(std::string_view bytes) {
+    if (platform::OpensAsUtf16Xml(bytes)) {
+        std::string caracteres;
+        return platform::Windows1252ToUtf8(platform::DecodeXml(bytes, caracteres));
+    }
     if (auto texto = platform::DecodeByteOrderMark(bytes)) return std::move(*texto);
     return platform::Windows1252ToUtf8(bytes);
+}
+
+platform::AnsiString Armazenar(std::string_view texto) {
+    return platform::AnsiString::FromUtf8(TrocarAspasXML(platform::WithCrLfLines(texto), kGravarXML));
 }
 
 std::optional<std::string> LerBytes(const std::string& arquivo) {
@@ -124,17 +174,26 @@ std::optional<std::string> LerBytes(const std::string& arquivo) {
 }  // namespace
 
 std::string TrocarAspasXML(std::string_view texto, int modo) {
-    return modo == kGravarXML ? TrocarCaracteres(texto, kGravar) : LerDeVolta(texto);
+    if (modo == kGravarXML) return TrocarCaracteres(texto, kGravar);
+    std::string documento = LerDeVolta(texto);
+    platform::DeclareUtf8(documento);
+    return documento;
 }
 
-platform::AnsiString LerArquivoTexto(const std::string& arquivo) {
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        const std::optional<std::string> bytes = LerBytes(arquivo);
-        if (!bytes) continue;
-        const std::string texto = platform::WithCrLfLines(TextoDoArquivo(*bytes));
-        return platform::AnsiString::FromUtf8(TrocarAspasXML(texto, kGravarXML));
-    }
+std::string BytesDoArquivo(const std::string& arquivo) {
+    for (int tentativa = 0; tentativa < 5; ++tentativa)
+        if (std::optional<std::string> bytes = LerBytes(arquivo)) return std::move(*bytes);
     return {};
 }
+
+platform::AnsiString TextoArmazenado(std::string_view bytes) { return Armazenar(TextoDoArquivo(bytes)); }
+
+std::optional<platform::AnsiString> TextoArmazenadoSemPerda(std::string_view bytes) {
+    const std::string texto = TextoDoArquivo(bytes);
+    if (!platform::FitsWindows1252(texto)) return std::nullopt;
+    return Armazenar(texto);
+}
+
+platform::AnsiString LerArquivoTexto(const std::string& arquivo) { return TextoArmazenado(BytesDoArquivo(arquivo)); }
 
 }  // namespace quorlen::app

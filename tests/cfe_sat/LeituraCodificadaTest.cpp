@@ -2,9 +2,10 @@
 // their bytes as a parser decodes them: the issuer's name signed with a line
 // break reads LF whether the break is written CR LF or as a lone CR, and a CR
 // written as a reference stays a CR; a coupon or a cancellation in
-// ISO-8859-1 or UTF-16 reads as the one signed in UTF-8, with no byte of the
-// other encoding kept; an encoding the program does not read is refused by
-// name, never read as an empty coupon. xmlsec1 verifies every variant first.
+// ISO-8859-1, Windows-1252 or UTF-16 (with its byte order mark or without)
+// reads as the one signed in UTF-8, with no byte of the other encoding kept;
+// an encoding the program does not read is refused by name, never read as an
+// empty coupon. xmlsec1 verifies every variant first.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,18 +24,6 @@
 
 namespace quorlen::test {
 namespace {
-
-// The signed text in ISO-8859-1 and in UTF-16 of either byte order, each
-// declaring its encoding.
-std::vector<TVariante> EmOutrasCodificacoes(const std::string& assinado) {
-    const std::optional<std::string> latin1 = InLatin1(DeclaringEncoding(assinado, "ISO-8859-1"));
-    EXPECT_TRUE(latin1);
-    return {
-        {"in ISO-8859-1", latin1.value_or("")},
-        {"in UTF-16 little endian", InUtf16(DeclaringEncoding(assinado, "UTF-16"), false)},
-        {"in UTF-16 big endian", InUtf16(DeclaringEncoding(assinado, "UTF-16"), true)},
-    };
-}
 
 class LeituraCodificada : public ::testing::Test {
 protected:

@@ -64,6 +64,7 @@ TEST(XmlEncoding, BytesAreDecodedAsTheirMarkOrTheirDeclarationSays) {
         std::string room;
         EXPECT_EQ(DecodeXml(c.bytes, room), c.text);
         EXPECT_EQ(DecodeXml(std::string(c.bytes)), c.text);
+        EXPECT_EQ(OpensAsUtf16Xml(c.bytes), std::string_view(c.name).starts_with("UTF-16"));
         if (!c.parserReads) continue;
         XmlDocument fromBytes;
         fromBytes.LoadFromXml(c.bytes);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
+#include "app/loja/TorLibXE_Fiscal.h"
+#include "fiscal/cfe_sat/cfe/CFe.h"
 #include "tests/app/janela/AnexoJanelaFixture.h"
+#include "tests/support/Reencoded.h"
 
 namespace quorlen::test {
 namespace {
@@ -89,6 +95,22 @@ TEST_F(TfrNfeUtilAnexosSATTest, AFileThatIsNotASignedCouponIsRefusedAtTheButton)
     }
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFCCFI"), "0");
     EXPECT_EQ(Valor("SELECT CFISTAPED FROM TQPEDCFI WHERE CFICODPED = 5"), "Reser");
+}
+
+TEST_F(TfrNfeUtilAnexosSATTest, ACouponInIso88591AttachesAndIsStoredWithItsAccents) {
+    FiltrarNaOperacao5();
+    const std::optional<std::string> latin1 =
+        InLatin1(DeclaringEncoding(ReadFile(FixturePath("cfe/cfe-dispositivo-assinado.xml")), "ISO-8859-1"));
+    ASSERT_TRUE(latin1);
+    const std::string arquivo = (dir_ / "cfe-latin1.xml").string();
+    std::ofstream(arquivo, std::ios::binary) << *latin1;
+    Anexar("btSAT_AnexarXML", arquivo);
+    EXPECT_EQ(dialogs_.shown, std::vector<std::string>{kSucesso});
+    EXPECT_EQ(Coluna("dgSAT", "Número CFe")[1], "87");
+    sat::TCFe guardado;
+    guardado.SetXMLString(app::TrocarAspasXML(Valor("SELECT CFIXMLNFC FROM TQNFCCFI"), app::kLerXML));
+    EXPECT_EQ(guardado.Emit.xNome, "Mercearia Bom Preço Ltda");
+    EXPECT_EQ(guardado.Emit.EnderEmit.xMun, "São Paulo");
 }
 
 }  // namespace

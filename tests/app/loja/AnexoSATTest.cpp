@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+#include <vector>
+
 #include "app/loja/Filtro.h"
 #include "app/loja/FiltroOperacoes.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
 #include "fiscal/cfe_sat/cfe/CFe.h"
+#include "platform/CodePage.h"
 #include "tests/app/loja/AnexoFixture.h"
+#include "tests/cfe_sat/support/CFeComparacao.h"
+#include "tests/cfe_sat/support/VariantesAssinadas.h"
+#include "tests/nfe_component/ssl/SSLTestSupport.h"
+#include "tests/support/Reencoded.h"
 
 namespace quorlen::test {
 namespace {
@@ -55,6 +64,7 @@ protected:
         origem_ = o;
     }
 
+    // Attaches arquivo_, read into cfe_ or cancelamento_ by the attach.
     bool Anexar(int tipo) {
         app::TFiltro filtro;
         filtro.DataIni = "01/03/2024";
@@ -64,15 +74,22 @@ protected:
     }
     bool AnexarCFe(const Trocas& trocas = {}) {
         arquivo_ = Arquivo(kCFe, trocas, "cfe.xml");
-        cfe_.Clear();
-        cfe_.SetXMLString(app::TextoXMLSAT(arquivo_));
         return Anexar(kAnexoAutorizacao);
     }
     bool AnexarCancelamento(const std::string& chave = kChave) {
         arquivo_ = Arquivo(kCancelamento, {{kChaveCancelada, chave}}, "canc.xml");
-        cancelamento_.Clear();
-        cancelamento_.SetXMLString(app::TextoXMLSAT(arquivo_));
         return Anexar(kAnexoCancelamento);
+    }
+    // Attaches the bytes, written as a file of the test.
+    bool AnexarBytes(int tipo, const std::string& bytes) {
+        arquivo_ = (pasta_ / (tipo == kAnexoAutorizacao ? "cfe.xml" : "canc.xml")).string();
+        std::ofstream(arquivo_, std::ios::binary) << bytes;
+        return Anexar(tipo);
+    }
+    // Every row of the tables an attach writes.
+    std::string Loja() {
+        return Linhas("SELECT * FROM TQNFCCFI") + "\n" + Linhas("SELECT * FROM TQ" + origem_ + "CFI") + "\n" +
+               Linhas("SELECT * FROM TQMTCCFI");
     }
     std::string ColunasOperacao(const std::string& colunas) {
         return Linhas("SELECT " + platform::ReplaceAll(colunas, "@", origem_) + " FROM TQ" + origem_ + "CFI");
@@ -186,8 +203,6 @@ TEST_F(AnexoSATTest, ACancellationMustNameTheAttachedCoupon) {
 
     // A document without a cancelled key is no cancellation.
     arquivo_ = Arquivo(kCancelamento, {{" chCanc=\"CFe" + std::string(kChaveCancelada) + "\"", ""}}, "canc.xml");
-    cancelamento_.Clear();
-    cancelamento_.SetXMLString(app::TextoXMLSAT(arquivo_));
     EXPECT_FALSE(Anexar(kAnexoCancelamento));
     EXPECT_EQ(mensagem_, "O tipo do evento não se refere a um cancelamento !");
 }
@@ -203,6 +218,137 @@ TEST_F(AnexoSATTest, EscapedQuotesOfTheFileAreTurnedBackBeforeParsing) {
         EXPECT_EQ(cfe_.infCFe.ID, kChave);
         EXPECT_EQ(cfe_.signature.SignatureValue, "ZGlzcG9zaXRpdm8gU0FUIGRlIHRlc3RlIGFzc2luYXR1cmEgZmljdGljaWE=");
         EXPECT_EQ(Linhas("SELECT CFICHVNFC FROM TQNFCCFI"), kChave);
+    }
+}
+
+// The fixture coupon with a capital "Â" in its trade name, and its
+// cancellation naming it with an accent of its own, signed with the test A1,
+// so that each file of another encoding is the same signed document as
+// xmlsec1 reads it.
+class AnexoSATCodificacaoTest : public AnexoSATTest {
+protected:
+    void SetUp() override {
+        AnexoSATTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ConfigurarA1(ssl_);
+        cfeAssinado_ = ssl_.Assinar(platform::ReplaceAll(ReadFile(FixturePath(kCFe)), "<xFant>Bom Preço</xFant>",
+                                                         "<xFant>Bom Preço da CÂMARA</xFant>"),
+                                    "CFe", "infCFe");
+        cancelamentoAssinado_ = ssl_.Assinar(
+            platform::ReplaceAll(platform::ReplaceAll(ReadFile(FixturePath(kCancelamento)), kChaveCancelada, kChave),
+                                 "<xFant>Padaria Estrela</xFant>", "<xFant>Padaria Estrela Ação</xFant>"),
+            "CFeCanc", "infCFe");
+        cfeOriginal_.SetXMLString(cfeAssinado_);
+        cancelamentoOriginal_.SetXMLString(cancelamentoAssinado_);
+        ASSERT_EQ(cfeOriginal_.Emit.xNome, "Mercearia Bom Preço Ltda");
+        ASSERT_EQ(cfeOriginal_.Emit.xFant, "Bom Preço da CÂMARA");
+        ASSERT_EQ(cancelamentoOriginal_.Emit.xFant, "Padaria Estrela Ação");
+    }
+
+    // The text the store gives back for a column of the CF-e record.
+    std::string Guardado(const char* coluna) { return Linhas(std::string("SELECT ") + coluna + " FROM TQNFCCFI"); }
+
+    nfecomp::TDFeSSL ssl_;
+    std::string cfeAssinado_;
+    std::string cancelamentoAssinado_;
+    sat::TCFe cfeOriginal_;
+    sat::TCFeCanc cancelamentoOriginal_;
+};
+
+// What the store keeps for a file it keeps byte for byte: each byte one
+// Windows-1252 character, every line ended CR LF, the quotes escaped.
+std::string BytesGuardados(const std::string& bytes) {
+    return app::TrocarAspasXML(platform::Windows1252ToUtf8(ComCRLFFinal(bytes)), app::kGravarXML);
+}
+
+TEST_F(AnexoSATCodificacaoTest, ACouponAndItsCancellationInEveryEncodingTheProgramReadsAttachAsInUtf8) {
+    std::vector<TVariante> cupons = {{"in UTF-8", cfeAssinado_}};
+    std::vector<TVariante> cancelamentos = {{"in UTF-8", cancelamentoAssinado_}};
+    for (TVariante& v : EmOutrasCodificacoes(cfeAssinado_)) cupons.push_back(std::move(v));
+    for (TVariante& v : EmOutrasCodificacoes(cancelamentoAssinado_)) cancelamentos.push_back(std::move(v));
+    ASSERT_EQ(cupons.size(), cancelamentos.size());
+    for (size_t i = 0; i < cupons.size(); ++i) {
+        SCOPED_TRACE(cupons[i].nome);
+        ASSERT_EQ(XmlsecVerifica(cupons[i].xml, "infCFe").exitCode, 0);
+        ASSERT_EQ(XmlsecVerifica(cancelamentos[i].xml, "infCFe").exitCode, 0);
+        // A UTF-16 file, whose markup holds NUL bytes, is kept as its UTF-8
+        // characters under a UTF-8 declaration: the signed text itself.
+        const bool utf16 = cupons[i].xml.find('\0') != std::string::npos;
+        Criar(Operacao{});
+
+        if (!AnexarBytes(kAnexoAutorizacao, cupons[i].xml)) {
+            ADD_FAILURE() << mensagem_;
+            continue;
+        }
+        ConferirCFe(cfeOriginal_, cfe_);
+        EXPECT_EQ(Linhas("SELECT CFINCFNFC, CFICHVNFC, CFIVALNFC FROM TQNFCCFI"),
+                  std::string("87|") + kChave + "|147.48");
+        const std::string cupomGuardado = Guardado("CFIXMLNFC");
+        EXPECT_EQ(cupomGuardado, BytesGuardados(utf16 ? cfeAssinado_ : cupons[i].xml));
+        sat::TCFe cupomLido;
+        cupomLido.SetXMLString(app::TrocarAspasXML(cupomGuardado, app::kLerXML));
+        ConferirCFe(cfeOriginal_, cupomLido);
+
+        if (!AnexarBytes(kAnexoCancelamento, cancelamentos[i].xml)) {
+            ADD_FAILURE() << mensagem_;
+            continue;
+        }
+        ConferirCancelamento(cancelamentoOriginal_, cancelamento_);
+        EXPECT_EQ(Linhas("SELECT CFINCCNFC, CFICHVNFC FROM TQNFCCFI"), std::string("123|") + kChave);
+        const std::string cancelamentoGuardado = Guardado("CFIXMCNFC");
+        EXPECT_EQ(cancelamentoGuardado, BytesGuardados(utf16 ? cancelamentoAssinado_ : cancelamentos[i].xml));
+        sat::TCFeCanc cancelamentoLido;
+        cancelamentoLido.SetXMLString(app::TrocarAspasXML(cancelamentoGuardado, app::kLerXML));
+        ConferirCancelamento(cancelamentoOriginal_, cancelamentoLido);
+    }
+}
+
+TEST_F(AnexoSATCodificacaoTest, AFileThatIsNoCouponOrThatTheStoreCannotKeepIsRefusedAndNothingIsStored) {
+    const auto trocado = [](const std::string& texto, const std::string& de, const std::string& para) {
+        EXPECT_NE(texto.find(de), std::string::npos) << de;
+        return platform::ReplaceAll(texto, de, para);
+    };
+    const std::optional<std::string> latin9 = InLatin1(DeclaringEncoding(cfeAssinado_, "ISO-8859-15"));
+    const std::optional<std::string> cancelamentoLatin9 =
+        InLatin1(DeclaringEncoding(cancelamentoAssinado_, "ISO-8859-15"));
+    ASSERT_TRUE(latin9 && cancelamentoLatin9);
+    const std::string cfeSemAssinatura =
+        trocado(cfeAssinado_, "<SignatureValue>" + cfeOriginal_.signature.SignatureValue + "</SignatureValue>",
+                "<SignatureValue></SignatureValue>");
+    // Signed over a letter Windows-1252 lacks, behind a UTF-8 byte order mark:
+    // the store would keep it as "?".
+    const std::string cfeForaDoBanco =
+        "\xEF\xBB\xBF" +
+        ssl_.Assinar(trocado(ReadFile(FixturePath(kCFe)), "Bom Preço Ltda", "Bom Preço Łódź Ltda"), "CFe", "infCFe");
+    const std::string cancelamentoSemChave =
+        trocado(cancelamentoAssinado_, " chCanc=\"CFe" + std::string(kChave) + "\"", "");
+    const struct {
+        const char* nome;
+        int tipo;
+        std::string bytes;
+        std::string mensagem;
+    } casos[] = {
+        {"a coupon in Shift_JIS", kAnexoAutorizacao, DeclaringEncoding(cfeAssinado_, "Shift_JIS"),
+         "XML em codificação não suportada: \"Shift_JIS\""},
+        {"a coupon in ISO-8859-15", kAnexoAutorizacao, *latin9, "XML em codificação não suportada: \"ISO-8859-15\""},
+        {"a coupon without its signature", kAnexoAutorizacao, cfeSemAssinatura, app::kCFeNaoCarregado},
+        {"an empty file", kAnexoAutorizacao, "", app::kCFeNaoCarregado},
+        {"a coupon the store cannot keep", kAnexoAutorizacao, cfeForaDoBanco, app::kXMLNaoArmazenavel},
+        {"a cancellation in ISO-8859-15", kAnexoCancelamento, *cancelamentoLatin9,
+         "XML em codificação não suportada: \"ISO-8859-15\""},
+        {"a cancellation without chCanc", kAnexoCancelamento, cancelamentoSemChave,
+         "O tipo do evento não se refere a um cancelamento !"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Criar(Operacao{});
+        if (c.tipo == kAnexoCancelamento) {
+            ASSERT_TRUE(AnexarBytes(kAnexoAutorizacao, cfeAssinado_)) << mensagem_;
+        }
+        const std::string antes = Loja();
+        EXPECT_FALSE(AnexarBytes(c.tipo, c.bytes));
+        EXPECT_EQ(mensagem_, c.mensagem);
+        EXPECT_EQ(Loja(), antes);
     }
 }
 

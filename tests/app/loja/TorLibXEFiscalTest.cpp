@@ -6,6 +6,7 @@
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
+#include "tests/support/Reencoded.h"
 #include "tests/support/TestSupport.h"
 
 namespace quorlen::app {
@@ -44,7 +45,7 @@ TEST(TrocarAspasXML, ReadBackFollowsTheEscapeTableOutsideTheDocumentsUtf8) {
         {"\xA8x\xA8 \xBDy\xBD \xBEz\xBE", "`x` 'y' \"z\""},  // what the store mode wrote
         {"p\xC3\x83\xC2\xA1gina", "página"},             // doubly encoded letters
         {"S\xC3\x83\xC2\xA3o", "São"},
-        {"x\xC2y", "xy"},                                // a stray "Â" goes
+        {"x\xC2y", "xÂy"},                               // a lone "Â" is a single-byte letter
         {"S\xC3\xA3o \xA2x\xA2", "São 'x'"},             // the document's letters stay beside old escapes
         {"\xC3\xA9\xBD", "é'"},                          // an escape right after a UTF-8 letter
     };
@@ -58,10 +59,27 @@ TEST(TrocarAspasXML, ReadBackKeepsTheDocumentsUtf8Letters) {
         EXPECT_EQ(TrocarAspasXML(LidoDoBanco(letra), kLerXML), letra) << letra;
 }
 
+// The text read back is UTF-8, whatever encoding the stored file declared.
+TEST(TrocarAspasXML, ReadBackDeclaresUtf8) {
+    EXPECT_EQ(TrocarAspasXML(LidoDoBanco("<?xml version=\xBE"
+                                         "1.0\xBE encoding=\xBEISO-8859-1\xBE?><r>a\xE7\xE3o</r>"),
+                             kLerXML),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>ação</r>");
+}
+
 TEST(TrocarAspasXML, ReadBackOfSingleByteTextsFollowsTheTable) {
     // A file with a byte-order mark is stored in Windows-1252: "ção" is not UTF-8.
-    EXPECT_EQ(TrocarAspasXML(LidoDoBanco("a\xE7\xE3o \xBD\xC9\xBD \xA2x\xA2 \xC2"), kLerXML), "ação 'É' 'x' ");
-    EXPECT_EQ(TrocarAspasXML(LidoDoBanco("JOS\xC9\xBE"), kLerXML), "JOSÉ\"");
+    // clang-format off
+    const CasoLeitura casos[] = {
+        {"a\xE7\xE3o \xBD\xC9\xBD \xA2x\xA2", "ação 'É' 'x'"},
+        {"JOS\xC9\xBE", "JOSÉ\""},
+        // A "Â" goes where it is the first byte of a UTF-8 letter read as
+        // Windows-1252, before an escape too; elsewhere it is a letter.
+        {"N\xC2\xBA 1 a\xE7\xE3o \xC2\xBDx\xC2\xBD", "Nº 1 ação 'x'"},
+        {"C\xC2MARA a\xE7\xE3o \xC2", "CÂMARA ação Â"},
+    };
+    // clang-format on
+    for (const auto& c : casos) EXPECT_EQ(TrocarAspasXML(LidoDoBanco(c.armazenado), kLerXML), c.lido) << c.lido;
 }
 
 class LerArquivoTextoTest : public ::testing::Test {
@@ -101,25 +119,53 @@ TEST_F(LerArquivoTextoTest, Utf8WithBomIsStoredInWindows1252AndReadsBack) {
     EXPECT_EQ(TrocarAspasXML(armazenado.ToUtf8(), kLerXML), kDocumento);
 }
 
-TEST_F(LerArquivoTextoTest, Utf16WithBomIsConverted) {
-    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("a\0'\0\xE2\0\r\0\n\0", 10);
-    EXPECT_EQ(LerArquivoTexto(Gravar("utf16.xml", utf16)).Bytes(), "a\xBD\xE2\r\n");
+// Whatever its byte order, with its mark or without, a UTF-16 file is kept
+// as the bytes of its UTF-8 characters under a UTF-8 declaration: nothing of
+// it is lost, and it reads back as the document.
+TEST(TextoArmazenado, Utf16IsKeptAsItsUtf8Characters) {
+    const std::string documento = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r a=\"1\">ação ✓ 'x'</r>";
+    const std::string guardado =
+        "<?xml version=\xBE"
+        "1.0\xBE encoding=\xBEUTF-8\xBE?>\r\n"
+        "<r a=\xBE"
+        "1\xBE>a\xC3\xA7\xC3\xA3o \xE2\x9C\x93 \xBDx\xBD</r>\r\n";
+    for (const bool bigEndian : {false, true}) {
+        for (const bool marca : {true, false}) {
+            SCOPED_TRACE(std::string(bigEndian ? "big" : "little") + " endian" + (marca ? "" : " without a mark"));
+            const std::string bytes = test::InUtf16(documento, bigEndian).substr(marca ? 0 : 2);
+            EXPECT_EQ(TextoArmazenado(bytes).Bytes(), guardado);
+            EXPECT_EQ(TextoArmazenadoSemPerda(bytes), TextoArmazenado(bytes));
+        }
+    }
+    EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a=\"1\">ação ✓ 'x'</r>\r\n");
 }
 
-TEST_F(LerArquivoTextoTest, EveryLineEndsWithCrLf) {
+// Only a file read by its UTF-8 mark is kept in Windows-1252, where a
+// character it cannot hold is lost.
+TEST(TextoArmazenado, WithoutLossOnlyWhenEveryCharacterIsKept) {
+    EXPECT_FALSE(
+        TextoArmazenadoSemPerda("\xEF\xBB\xBF"
+                                "ok \xE2\x9C\x93"));
+    for (const char* bytes : {"\xEF\xBB\xBF"
+                              "ok \xC3\xA7",
+                              "ok \xE2\x9C\x93", "ok \xE7 \x81"})
+        EXPECT_EQ(TextoArmazenadoSemPerda(bytes), TextoArmazenado(bytes)) << bytes;
+}
+
+TEST(TextoArmazenado, EveryLineEndsWithCrLf) {
     const struct {
         const char* bytes;
         const char* texto;
     } casos[] = {
         {"a\nb", "a\r\nb\r\n"}, {"a\rb\r\n", "a\r\nb\r\n"}, {"a\n\nb\n", "a\r\n\r\nb\r\n"}, {"", ""}, {"\n", "\r\n"},
     };
-    for (const auto& c : casos) EXPECT_EQ(LerArquivoTexto(Gravar("linhas.txt", c.bytes)).Bytes(), c.texto) << c.bytes;
+    for (const auto& c : casos) EXPECT_EQ(TextoArmazenado(c.bytes).Bytes(), c.texto) << c.bytes;
 }
 
-TEST_F(LerArquivoTextoTest, CharactersOutsideWindows1252BecomeQuestionMarks) {
-    EXPECT_EQ(LerArquivoTexto(Gravar("fora.xml",
-                                     "\xEF\xBB\xBF"
-                                     "ok \xE2\x9C\x93 \xE2\x82\xAC"))
+TEST(TextoArmazenado, CharactersOutsideWindows1252BecomeQuestionMarks) {
+    EXPECT_EQ(TextoArmazenado("\xEF\xBB\xBF"
+                              "ok \xE2\x9C\x93 \xE2\x82\xAC")
                   .Bytes(),
               "ok ? \x80\r\n");
 }
