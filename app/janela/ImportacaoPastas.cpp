@@ -166,7 +166,8 @@ std::optional<std::string> TImportacaoXML::TentarCarregar(nfe::TpcnVersaoDF vers
     eventos.Evento.Clear();
     notas.Clear();
     try {
-        if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFileBytes(leitura_.Bytes(caminho), caminho))
+        if (!evento) bytes_ = leitura_.Bytes(caminho);
+        if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFileBytes(bytes_, caminho))
             throw platform::Exception(evento ? kSemEvento : kSemDocumento);
         return std::nullopt;
     } catch (const std::exception& e) {
@@ -234,8 +235,10 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
         if (RegistroComXML(tipo, cStat)) continue;
         Pausar();
         janela_.LogImportacao("Atualizando informações no banco de dados...", clBlack);
-        // This document of the file, with the event document the load emptied.
-        const TDocumentosAnexo documentos{&nfe, nota.XMLOriginal(), nullptr};
+        // This document of the file, with the event document the load emptied,
+        // and the file's bytes, which an attach that stores the file's text
+        // takes instead of reading the file again.
+        const TDocumentosAnexo documentos{&nfe, nota.XMLOriginal(), nullptr, &bytes_};
         const platform::TDateTime emissao = nfe.Ide.dEmi;
         const std::string chave = nfe.procNFe.chNFe;
         if (!Anexar(tipo, cStat == 101 ? kAnexoCancelamento : kAnexoAutorizacao, caminho, documentos, i + 1 == total))

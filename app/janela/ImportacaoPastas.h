@@ -88,6 +88,8 @@ private:
     // The last turn of the event loop between files.
     QElapsedTimer ultimaVolta_;
     TLeituraAntecipada leitura_;
+    // The bytes of the document file last loaded into the component.
+    std::string bytes_;
     // The pass's next file when it is a document file, else empty.
     std::string proximo_;
     // The outcome of CarregarProximo: the file and, when it did not load, the

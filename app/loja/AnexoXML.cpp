@@ -5,6 +5,7 @@
 
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/MensagemErroBanco.h"
+#include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -26,6 +27,10 @@ TDocumentosAnexo DocumentosDoComponente(nfecomp::TDAZoNFe& componente) {
     nfe::TEventoNFe& evento = componente.EventoNFe();
     if (evento.Evento.Count() > 0) documentos.Evento = &evento.Evento.Items(0);
     return documentos;
+}
+
+platform::AnsiString TextoArmazenadoDoArquivo(const TDocumentosAnexo& documentos, const std::string& arquivo) {
+    return documentos.Bytes != nullptr ? TextoArmazenado(*documentos.Bytes) : LerArquivoTexto(arquivo);
 }
 
 bool UsoDenegado(int cStat) {
