@@ -70,7 +70,7 @@ public:
     // when given, runs once the first statement is on its way (with none,
     // before the COMMIT is sent) and before its answer is read: the caller's
     // own work takes the time the connection would spend waiting. It runs
-    // once whatever the statements' outcome. It must not use the connection,
+    // once, whatever the server answers. It must not use the connection,
     // save to ask for the next transaction's opening to go behind the COMMIT
     // (SendBeginAhead); what it raises is raised once the COMMIT has
     // answered, unless a statement or the COMMIT failed.
