@@ -302,7 +302,7 @@ TEST_F(TfrNfeUtilImportacaoTest, ACopyThatFailsIsLoggedInItsPlaceAndTheRunGoesOn
     EXPECT_EQ(dialogs_.shown.size(), 4u);
 }
 
-// The next file is read while an attach commits, yet told only after it: a
+// The next file is read while an attach runs, yet told only after it: a
 // COMMIT the store refuses is reported where it was, before anything of the
 // next file, and a next file that will not load has its errors after that.
 TEST_F(TfrNfeUtilImportacaoTest, ACommitRefusedAmongGoodOnesIsToldBeforeTheNextFileAndNothingOfItIsLost) {
