@@ -7,11 +7,8 @@ namespace quorlen::bench {
 
 namespace {
 
-double Mediana(std::vector<double>& valores) {
-    if (valores.empty()) return 0;
-    const auto meio = valores.begin() + static_cast<std::ptrdiff_t>(valores.size() / 2);
-    std::nth_element(valores.begin(), meio, valores.end());
-    return *meio;
+double Menor(const std::vector<double>& valores) {
+    return valores.empty() ? 0 : *std::min_element(valores.begin(), valores.end());
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ void MedirPareado(benchmark::State& state, const std::vector<LadoPareado>& lados
         }
         invertido = !invertido;
     }
-    for (size_t i = 0; i < lados.size(); ++i) state.counters[lados[i].contador] = Mediana(tempos[i]);
+    for (size_t i = 0; i < lados.size(); ++i) state.counters[lados[i].contador] = Menor(tempos[i]);
 }
 
 }  // namespace quorlen::bench

@@ -4,9 +4,12 @@
 // iteration to the next. A shared machine can lose half its speed for seconds
 // at a time; benchmarks run one after the other meet such moments apart, and
 // a ratio near its bound is then decided by the moment rather than the code.
-// Timed in turn, the sides meet the same moments. Each side's median time per
+// Timed in turn, the sides meet the same moments. Each side's least time per
 // unit becomes a counter of the run, in seconds, which a ratio takes
-// (LadoRazao::contador).
+// (LadoRazao::contador): a slow moment only ever adds time, so a side's
+// quickest round is the one that tells its own cost, however many rounds the
+// machine slowed; a median still moves when half the rounds of one side meet
+// a busy spell.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -143,7 +143,7 @@ void TImportacaoXML::TratarArquivo(const std::string& nome, bool passoEventos) {
 
 bool TImportacaoXML::Carregar(const std::string& caminho, bool evento) {
     // The first attempt, when it was made while the previous file's attach
-    // committed: its error is logged here, where it would have been.
+    // ran: its error is logged here, where it would have been.
     std::optional<TCargaAntecipada> antecipada = std::exchange(carregado_, std::nullopt);
     if (antecipada && antecipada->caminho != caminho) antecipada.reset();
     for (nfe::TpcnVersaoDF versao : kVersoes) {
@@ -166,7 +166,8 @@ std::optional<std::string> TImportacaoXML::TentarCarregar(nfe::TpcnVersaoDF vers
     eventos.Evento.Clear();
     notas.Clear();
     try {
-        if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFileBytes(leitura_.Bytes(caminho), caminho))
+        if (!evento) bytes_ = leitura_.Bytes(caminho);
+        if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFileBytes(bytes_, caminho))
             throw platform::Exception(evento ? kSemEvento : kSemDocumento);
         return std::nullopt;
     } catch (const std::exception& e) {
@@ -234,8 +235,10 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
         if (RegistroComXML(tipo, cStat)) continue;
         Pausar();
         janela_.LogImportacao("Atualizando informações no banco de dados...", clBlack);
-        // This document of the file, with the event document the load emptied.
-        const TDocumentosAnexo documentos{&nfe, nota.XMLOriginal(), nullptr};
+        // This document of the file, with the event document the load emptied,
+        // and the file's bytes, which an attach that stores the file's text
+        // takes instead of reading the file again.
+        const TDocumentosAnexo documentos{&nfe, nota.XMLOriginal(), nullptr, &bytes_};
         const platform::TDateTime emissao = nfe.Ide.dEmi;
         const std::string chave = nfe.procNFe.chNFe;
         if (!Anexar(tipo, cStat == 101 ? kAnexoCancelamento : kAnexoAutorizacao, caminho, documentos, i + 1 == total))
@@ -253,7 +256,7 @@ bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::strin
     TContextoAnexo contexto = janela_.ContextoAnexo();
     std::string mensagem;
     bool anexado = false;
-    if (ultimo && !proximo_.empty()) contexto.EnquantoConfirma = [this] { CarregarProximo(); };
+    if (ultimo && !proximo_.empty()) contexto.EnquantoExecuta = [this] { CarregarProximo(); };
     if (tipo == "NFE") {
         // The note found, as the look-up's row holds it, never the NF-e
         // grid's current row.

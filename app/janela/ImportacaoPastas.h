@@ -46,10 +46,12 @@ private:
     // error's text, the component's documents and events emptied.
     std::optional<std::string> TentarCarregar(nfe::TpcnVersaoDF versao, const std::string& caminho, bool evento);
     // The first attempt on the next file (proximo_), made while this file's
-    // attach commits, when nothing of this file's documents is read again;
-    // Carregar takes its outcome in its place, so its error is logged in
-    // the same place. When it loaded, its first document's look-up goes
-    // behind the COMMIT (AnteciparLocalizacao).
+    // attach has its first statement away, when nothing of this file's
+    // documents is read again; Carregar takes its outcome in its place, so
+    // its error is logged in the same place. When it loaded, its first
+    // document's look-up goes right behind the attach's COMMIT
+    // (AnteciparLocalizacao), its answer on the way while this file's copy
+    // and lines are handed out.
     void CarregarProximo();
     void TratarEvento(const std::string& caminho);
     void TratarDocumentos(const std::string& caminho);
@@ -57,7 +59,7 @@ private:
     bool RegistroComXML(const std::string& tipo, int cStat) const;
     // Attaches to the record the look-up found; a refusal is logged. With
     // ultimo (the file's last document) the next file's first load attempt
-    // is made while the attach commits.
+    // is made while the attach's statements are away.
     bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos,
                 bool ultimo = false);
     void Copiar(const std::string& caminho, bool evento, const std::string& tipo, platform::TDateTime data,
@@ -86,6 +88,8 @@ private:
     // The last turn of the event loop between files.
     QElapsedTimer ultimaVolta_;
     TLeituraAntecipada leitura_;
+    // The bytes of the document file last loaded into the component.
+    std::string bytes_;
     // The pass's next file when it is a document file, else empty.
     std::string proximo_;
     // The outcome of CarregarProximo: the file and, when it did not load, the

@@ -2,7 +2,6 @@
 
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/SqlCampos.h"
-#include "app/loja/TorLibXE_Fiscal.h"
 #include "fiscal/common/conversao/Conversao.h"
 #include "fiscal/common/conversao/ConversaoEvento.h"
 #include "platform/Numbers.h"
@@ -47,7 +46,7 @@ void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao,
     colunas.AdicionarCampo("CFIDATNFC", SqlData(proc.dhRecbto));
     colunas.AdicionarCampo("CFIHORNFC", SqlHora(proc.dhRecbto));
     colunas.AdicionarCampo("CFICHVNFC", TextoAnexo(proc.chNFe));
-    colunas.AdicionarCampo("CFIXMLNFC", XMLAnexo(LerArquivoTexto(arquivo).ToUtf8()));
+    colunas.AdicionarCampo("CFIXMLNFC", XMLAnexo(TextoArmazenadoDoArquivo(documentos, arquivo).ToUtf8()));
     colunas.AdicionarCampo("CFINSENFC", TextoAnexo(std::to_string(nfe.Ide.serie)));
     colunas.AdicionarCampo("CFIVALNFC", SqlMoeda(ValorCampoNFC(query, "VAL").AsCurrency()));
     colunas.AdicionarCampo("CFIRECNFC", TextoAnexo(proc.nProt));
@@ -76,7 +75,7 @@ void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao
     colunas.AdicionarCampo("CFIDTCNFC", SqlData(retorno.dhRegEvento));
     colunas.AdicionarCampo("CFIHRCNFC", SqlHora(retorno.dhRegEvento));
     colunas.AdicionarCampo("CFIPCNNFC", TextoAnexo(retorno.nProt));
-    colunas.AdicionarCampo("CFIXMCNFC", XMLAnexo(LerArquivoTexto(arquivo).ToUtf8()));
+    colunas.AdicionarCampo("CFIXMCNFC", XMLAnexo(TextoArmazenadoDoArquivo(documentos, arquivo).ToUtf8()));
     comandos.push_back(MontarSQLCampos("U", "TQNFCCFI", colunas, condicao));
 
     comandos.push_back(RetirarCupomOperacao(query, operacao));

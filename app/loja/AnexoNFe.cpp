@@ -113,7 +113,7 @@ void Cancelamento(const TDocumentosAnexo& documentos, const std::string& arquivo
     colunas.AdicionarCampo("CFIPCNNFE", TextoAnexo(retorno.nProt));
     colunas.AdicionarCampo("CFIDCNNFE", SqlData(retorno.dhRegEvento));
     colunas.AdicionarCampo("CFISEQNFE", SqlInteiro(evento.nSeqEvento));
-    colunas.AdicionarCampo("CFIXMCNFE", XMLAnexo(LerArquivoTexto(arquivo).ToUtf8()));
+    colunas.AdicionarCampo("CFIXMCNFE", XMLAnexo(TextoArmazenadoDoArquivo(documentos, arquivo).ToUtf8()));
     comandos.push_back(MontarSQLCampos("U", "TQNFECFI", colunas, condicao));
 
     TCampos flags;
@@ -149,7 +149,7 @@ void CartaCorrecao(const TDocumentosAnexo& documentos, const std::string& arquiv
     colunas.AdicionarCampo("CFIHRCNFE", SqlHora(retorno.dhRegEvento));
     colunas.AdicionarCampo("CFICHVNFE", TextoAnexo(evento.chNFe));
     colunas.AdicionarCampo("CFIMSGNFE", TextoAnexo(evento.detEvento.xCorrecao));
-    colunas.AdicionarCampo("CFIXMLNFE", XMLAnexo(LerArquivoTexto(arquivo).ToUtf8()));
+    colunas.AdicionarCampo("CFIXMLNFE", XMLAnexo(TextoArmazenadoDoArquivo(documentos, arquivo).ToUtf8()));
     comandos.push_back(GravarRegistro(oSQL, "TQNFECFI", condicao, chave, colunas));
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/MensagemErroBanco.h"
+#include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -26,6 +27,10 @@ TDocumentosAnexo DocumentosDoComponente(nfecomp::TDAZoNFe& componente) {
     nfe::TEventoNFe& evento = componente.EventoNFe();
     if (evento.Evento.Count() > 0) documentos.Evento = &evento.Evento.Items(0);
     return documentos;
+}
+
+platform::AnsiString TextoArmazenadoDoArquivo(const TDocumentosAnexo& documentos, const std::string& arquivo) {
+    return documentos.Bytes != nullptr ? TextoArmazenado(*documentos.Bytes) : LerArquivoTexto(arquivo);
 }
 
 bool UsoDenegado(int cStat) {
@@ -67,7 +72,7 @@ bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& mo
         script = TextoScript(comandos);
         contexto.MostrarScript(script);
         contexto.oUpdate.Close();
-        contexto.oUpdate.ExecScript(comandos, contexto.EnquantoConfirma);
+        contexto.oUpdate.ExecScript(comandos, contexto.EnquantoExecuta);
         if (interativo) contexto.dialogs.ShowMessage(kAnexoSucesso);
         return true;
     } catch (const platform::Exception& erro) {

@@ -11,6 +11,7 @@
 #include "fiscal/nfe/eventos/EventoModelo.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
+#include "platform/AnsiString.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbStatement.h"
 
@@ -26,11 +27,13 @@ inline constexpr const char* kAnexoSucesso = "XML anexado com sucesso !";
 
 // What an attach reads of the loaded NF-e component: the document set's first
 // document with the text it was loaded as, and the event list's first event.
-// A null pointer stands for an empty set or list.
+// A null pointer stands for an empty set or list. Bytes, when the caller
+// still holds them, are those of the file the documents were loaded from.
 struct TDocumentosAnexo {
     const nfe::TNFe* NFe = nullptr;
     std::string XMLOriginal;
     const nfe::TInfEventoCollectionItem* Evento = nullptr;
+    const std::string* Bytes = nullptr;
 };
 
 // The component's first document (with its XMLOriginal) and first event.
@@ -38,16 +41,21 @@ TDocumentosAnexo DocumentosDoComponente(nfecomp::TDAZoNFe& componente);
 
 // Where an attach looks things up (oSQL), runs its script (oUpdate), asks and
 // tells the user, and shows its script (the log panel, emptied first).
-// EnquantoConfirma, when given, runs while the script's COMMIT is away (as
-// ExecScript runs it): it must not use the connection nor tell the user
-// anything, since the attach's outcome is told after it.
+// EnquantoExecuta, when given, runs while the script's first statement is
+// away (as ExecScript runs it): it must not use the connection nor tell the
+// user anything, since the attach's outcome is told after it.
 struct TContextoAnexo {
     platform::DbQuery& oSQL;
     platform::DbQuery& oUpdate;
     Dialogs& dialogs;
     std::function<void(const std::string&)> MostrarScript;
-    std::function<void()> EnquantoConfirma = {};
+    std::function<void()> EnquantoExecuta = {};
 };
+
+// The text the store keeps for the attached file (TextoArmazenado): of the
+// bytes the documents were loaded from when given, so that the file is not
+// read a second time, else of the file read now (LerArquivoTexto).
+platform::AnsiString TextoArmazenadoDoArquivo(const TDocumentosAnexo& documentos, const std::string& arquivo);
 
 // Protocol statuses of a document whose use was denied.
 bool UsoDenegado(int cStat);

@@ -46,9 +46,9 @@ platform::DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t nume
 // fills the table. Those settings hold until the transaction ends.
 void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
                       int cStat);
-// The same look-up sent without waiting behind the COMMIT on its way
-// (DbConnection::SendBeginAhead): the AbrirLocalizacao of the same document
-// that follows takes its answer.
+// The same look-up sent without waiting right behind the COMMIT of the
+// attach whose statements are away (DbConnection::SendBeginAhead): the
+// AbrirLocalizacao of the same document that follows takes its answer.
 void AnteciparLocalizacao(platform::DbConnection& conexao, const std::string& tipo, int64_t numero,
                           const std::string& serie, int cStat);
 // The situation of the note a look-up of kind "NFE" stands on, as the attach

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <exception>
+#include <utility>
 
 #include "platform/Text.h"
 #include "platform/db/DbEncoding.h"
@@ -145,42 +146,45 @@ DbResult DbConnection::Checked(PGresult* raw, const std::string& encoding) const
 }
 
 void DbConnection::ExecuteTransaction(const std::vector<DbStatement>& statements,
-                                      const std::function<void()>& whileCommitting) {
+                                      const std::function<void()>& whileRunning) {
     if (!InTransaction()) Execute(DbStatement("BEGIN"));
+    std::exception_ptr workFailure;
     try {
-        for (const auto& statement : statements) Execute(statement);
+        auto next = statements.begin();
+        if (whileRunning) {
+            if (next != statements.end()) SendStatement(*next);
+            workFailure = Work(whileRunning);
+            if (next != statements.end()) {
+                AwaitAnswer();
+                ++next;
+            }
+        }
+        for (; next != statements.end(); ++next) Execute(*next);
         SendCommit();
     } catch (const EDatabaseError&) {
+        behindCommit_.reset();
         RollbackAfterError();
         throw;
     }
     // A COMMIT refused ends its transaction by itself: a ROLLBACK after it
     // would find none, and would first have to read past an opening sent
     // ahead.
-    AwaitCommit(whileCommitting);
+    AwaitAnswer();
+    if (workFailure) std::rethrow_exception(workFailure);
 }
 
-void DbConnection::SendCommit() {
-    // In pipeline mode, so that the work done meanwhile may send the next
-    // transaction's opening behind it (SendBeginAhead).
+void DbConnection::SendStatement(const DbStatement& statement) {
+    // In pipeline mode, so that the caller can work while it is away and an
+    // opening can go behind a COMMIT.
+    const Encoded e = Encode(statement, ClientEncoding());
     if (PQenterPipelineMode(conn_) != 1 ||
-        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 || PQpipelineSync(conn_) != 1)
+        PQsendQueryParams(conn_, e.sql.c_str(), e.Count(), nullptr, e.pointers.data(), nullptr, nullptr, 0) != 1 ||
+        PQpipelineSync(conn_) != 1)
         RaiseError(PQerrorMessage(conn_));
 }
 
-void DbConnection::AwaitCommit(const std::function<void()>& work) {
-    std::exception_ptr workFailure;
-    if (work) {
-        committing_ = true;
-        try {
-            work();
-        } catch (...) {
-            workFailure = std::current_exception();
-        }
-        committing_ = false;
-    }
-    // The COMMIT's answer, as a statement run at once would have had it: the
-    // last of its results before its sync.
+void DbConnection::AwaitAnswer() {
+    // As Execute would have had it: the last of its results before its sync.
     PGresult* answer = nullptr;
     ReadToSync([&](PGresult* raw) {
         PQclear(answer);
@@ -188,7 +192,34 @@ void DbConnection::AwaitCommit(const std::function<void()>& work) {
     });
     if (!ahead_) PQexitPipelineMode(conn_);
     Checked(answer, ClientEncoding());
-    if (workFailure) std::rethrow_exception(workFailure);
+}
+
+std::exception_ptr DbConnection::Work(const std::function<void()>& work) {
+    std::exception_ptr failure;
+    working_ = true;
+    try {
+        work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    working_ = false;
+    return failure;
+}
+
+void DbConnection::SendCommit() {
+    SendStatement(DbStatement("COMMIT"));
+    if (behindCommit_) SendAhead(*std::exchange(behindCommit_, std::nullopt));
+}
+
+void DbConnection::SendAhead(const Opening& opening) {
+    const std::vector<Encoded> encoded = EncodeOpening(opening.statement, opening.setup);
+    std::vector<std::string> names;
+    for (const Encoded& e : encoded) {
+        const auto known = prepared_.find(e.sql);
+        if (known == prepared_.end()) return;
+        names.push_back(known->second);
+    }
+    if (SendOpening(encoded, names)) ahead_ = opening;
 }
 
 void DbConnection::ReadToSync(const std::function<void(PGresult*)>& take) {
@@ -269,15 +300,8 @@ DbResult DbConnection::OpeningAnswer(size_t statements, bool sent) {
 }
 
 void DbConnection::SendBeginAhead(const DbStatement& statement, const std::vector<DbStatement>& setup) {
-    if (!committing_ || ahead_) return;
-    const std::vector<Encoded> opening = EncodeOpening(statement, setup);
-    std::vector<std::string> names;
-    for (const Encoded& e : opening) {
-        const auto known = prepared_.find(e.sql);
-        if (known == prepared_.end()) return;
-        names.push_back(known->second);
-    }
-    if (SendOpening(opening, names)) ahead_ = Opening{statement, setup};
+    if (!working_ || behindCommit_) return;
+    behindCommit_ = Opening{statement, setup};
 }
 
 void DbConnection::DropBeginAhead() noexcept {

@@ -3,6 +3,7 @@
 // values as parameters; a script of changes runs as one transaction that is
 // rolled back on the first error, so a refused script leaves nothing behind,
 // not even an open transaction.
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,14 +66,15 @@ public:
     // ROLLBACK and the error raised again (a COMMIT refused ends its
     // transaction by itself). Inside a transaction already open
     // (BeginWithPrepared) the statements join it and the COMMIT ends it: a
-    // BEGIN there would only have drawn the server's warning. whileCommitting,
-    // when given, runs once the COMMIT is on its way and before its answer is
-    // read: the caller's own work takes the time the connection would spend
-    // waiting. It must not use the connection, save to send the next
-    // transaction's opening behind the COMMIT (SendBeginAhead); what it raises
-    // is raised once the COMMIT has answered, unless the COMMIT failed.
-    void ExecuteTransaction(const std::vector<DbStatement>& statements,
-                            const std::function<void()>& whileCommitting = {});
+    // BEGIN there would only have drawn the server's warning. whileRunning,
+    // when given, runs once the first statement is on its way (with none,
+    // before the COMMIT is sent) and before its answer is read: the caller's
+    // own work takes the time the connection would spend waiting. It runs
+    // once, whatever the server answers. It must not use the connection,
+    // save to ask for the next transaction's opening to go behind the COMMIT
+    // (SendBeginAhead); what it raises is raised once the COMMIT has
+    // answered, unless a statement or the COMMIT failed.
+    void ExecuteTransaction(const std::vector<DbStatement>& statements, const std::function<void()>& whileRunning = {});
     // Opens a transaction whose first statement is this one, run as
     // ExecutePrepared runs it: BEGIN and the statement go to the server
     // together and cost one round trip, not two. The setup statements (the
@@ -80,15 +82,17 @@ public:
     // same trip, prepared as well, and their answers are dropped. On any error
     // the transaction is rolled back and the error raised.
     DbResult BeginWithPrepared(const DbStatement& statement, const std::vector<DbStatement>& setup = {});
-    // Sends what BeginWithPrepared(statement, setup) sends, without waiting,
-    // behind the COMMIT on its way: called from the work an ExecuteTransaction
-    // does while it commits, it puts the next transaction's first round trip
-    // in the time of the COMMIT's. It runs in a sync group of its own, so a
-    // COMMIT refused leaves it as it was. The next BeginWithPrepared of the
-    // same statements, text and values, takes its answer from the wire; any
-    // other call first reads and drops it and rolls its transaction back.
-    // Nothing is sent anywhere else, nor for a statement the session has not
-    // prepared yet (BeginWithPrepared then sends it as ever).
+    // Has what BeginWithPrepared(statement, setup) sends go, without waiting,
+    // right behind the COMMIT: called from the work an ExecuteTransaction does
+    // while its statements are away, it puts the next transaction's first
+    // round trip in the time of the COMMIT's. It runs in a sync group of its
+    // own, so a COMMIT refused leaves it as it was; a statement refused before
+    // the COMMIT leaves it unsent. The next BeginWithPrepared of the same
+    // statements, text and values, takes its answer from the wire; any other
+    // call first reads and drops it and rolls its transaction back. Asked for
+    // anywhere else, or a second time in one transaction, nothing is sent;
+    // nor for a statement the session has not prepared yet (BeginWithPrepared
+    // then sends it as ever).
     void SendBeginAhead(const DbStatement& statement, const std::vector<DbStatement>& setup = {});
     // The opening sent ahead that no BeginWithPrepared took, rolled back
     // without waiting, as RollbackWithoutWaiting does: for the end of the
@@ -112,15 +116,30 @@ public:
     int ServerProcessId() const;
 
 private:
+    // What BeginWithPrepared sends first: the statement and the setup
+    // statements before it.
+    struct Opening {
+        DbStatement statement;
+        std::vector<DbStatement> setup;
+    };
     // Opens a session with the settings and this password (none when empty).
     void Open(const std::string& password);
     // sqlState: the server's code of a refused statement, when it gave one.
     [[noreturn]] void RaiseError(const std::string& message, const char* sqlState = nullptr) const;
     DbResult Run(const DbStatement& statement, bool prepared);
-    // COMMIT sent in pipeline mode, in a sync group of its own.
+    // The statement sent in pipeline mode, in a sync group of its own, its
+    // answer left for AwaitAnswer.
+    void SendStatement(const DbStatement& statement);
+    // The answer of the statement sent last, checked as Execute checks it;
+    // the pipeline left unless an opening waits behind it.
+    void AwaitAnswer();
+    // The work run with SendBeginAhead allowed; what it raised.
+    std::exception_ptr Work(const std::function<void()>& work);
+    // COMMIT sent as SendStatement sends it, and behind it the opening the
+    // work asked for.
     void SendCommit();
-    // The work done while the COMMIT is away, then the COMMIT's answer checked.
-    void AwaitCommit(const std::function<void()>& work);
+    // The opening sent, when the session has prepared its statements.
+    void SendAhead(const Opening& opening);
     // ROLLBACK sent in a sync group of its own, its answer left on the wire.
     void SendRollback() noexcept;
     // The answers left on the wire (an opening sent ahead, rolled back) read
@@ -156,13 +175,11 @@ private:
     int unread_ = 0;
     // The opening sent ahead, while a BeginWithPrepared may still take it:
     // then the only group on the wire.
-    struct Opening {
-        DbStatement statement;
-        std::vector<DbStatement> setup;
-    };
     std::optional<Opening> ahead_;
-    // While the work of an ExecuteTransaction runs, its COMMIT away.
-    bool committing_ = false;
+    // The opening the work asked for, until the COMMIT is sent.
+    std::optional<Opening> behindCommit_;
+    // While the work of an ExecuteTransaction runs.
+    bool working_ = false;
 };
 
 }  // namespace quorlen::platform

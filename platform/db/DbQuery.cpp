@@ -45,9 +45,9 @@ long long DbQuery::ExecPrepared(const DbStatement& statement) {
     return rowsAffected_;
 }
 
-void DbQuery::ExecScript(const std::vector<DbStatement>& statements, const std::function<void()>& whileCommitting) {
+void DbQuery::ExecScript(const std::vector<DbStatement>& statements, const std::function<void()>& whileRunning) {
     Close();
-    connection_->ExecuteTransaction(statements, whileCommitting);
+    connection_->ExecuteTransaction(statements, whileRunning);
 }
 
 void DbQuery::Close() {

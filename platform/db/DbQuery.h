@@ -40,8 +40,8 @@ public:
     // closed or opened.
     long long RowsAffected() const { return rowsAffected_; }
     // Runs the statements as one transaction (DbConnection::ExecuteTransaction,
-    // whileCommitting as it takes it).
-    void ExecScript(const std::vector<DbStatement>& statements, const std::function<void()>& whileCommitting = {});
+    // whileRunning as it takes it).
+    void ExecScript(const std::vector<DbStatement>& statements, const std::function<void()>& whileRunning = {});
     void Close();
     bool Active() const { return result_.has_value(); }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/janela/WidgetsFormulario.h"
+#include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
 #include "platform/db/DbQuery.h"
@@ -225,6 +226,8 @@ TEST_F(TfrNfeUtilImportacaoTest, AFolderOfDocumentsAndEventsIsAttachedCopiedAndL
     EXPECT_EQ(Valor("SELECT CFISTAPED FROM TQPEDCFI WHERE CFICODPED = 40"), "Venda");
     EXPECT_EQ(Valor("SELECT CFIORINFC || CFIOPENFC || '|' || CFICHVNFC FROM TQNFCCFI WHERE CFIOPENFC = 40"),
               "PED40|" + Chave("65", 78));
+    EXPECT_EQ(Valor("SELECT CFIXMLNFC FROM TQNFCCFI WHERE CFIOPENFC = 40"),
+              app::TextoArmazenado(XmlDe({.modelo = "65", .numero = 78})).ToUtf8());
     EXPECT_EQ(Valor("SELECT CFIXMLNFC FROM TQNFCCFI WHERE CFIOPENFC = 31"), "<NFe>já anexado</NFe>");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFCCFI"), "3");
     EXPECT_NE(Valor("SELECT CFIXMCNFE FROM TQNFECFI WHERE CFICODNFE = 20"), "");
@@ -299,7 +302,7 @@ TEST_F(TfrNfeUtilImportacaoTest, ACopyThatFailsIsLoggedInItsPlaceAndTheRunGoesOn
     EXPECT_EQ(dialogs_.shown.size(), 4u);
 }
 
-// The next file is read while an attach commits, yet told only after it: a
+// The next file is read while an attach runs, yet told only after it: a
 // COMMIT the store refuses is reported where it was, before anything of the
 // next file, and a next file that will not load has its errors after that.
 TEST_F(TfrNfeUtilImportacaoTest, ACommitRefusedAmongGoodOnesIsToldBeforeTheNextFileAndNothingOfItIsLost) {

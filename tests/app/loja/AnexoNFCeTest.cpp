@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/loja/FiltroOperacoes.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "tests/app/loja/AnexoFixture.h"
@@ -133,6 +135,36 @@ TEST_F(AnexoNFCeTest, TheRecordHoldsTheDocumentAndASecondAttachUpdatesIt) {
                   "|1|12.5|135240000012345|100|1|Quorlen 1.22");
     EXPECT_EQ(app::TrocarAspasXML(Linhas("SELECT CFIXMLNFC FROM TQNFCCFI"), app::kLerXML),
               ComCRLFFinal(ReadFile(arquivo_)));
+}
+
+// The import hands the attach the bytes it loaded the documents from: the
+// record keeps their text, the file is not read again (here it is gone).
+TEST_F(AnexoNFCeTest, TheRecordKeepsTheBytesHandedOverWithoutReadingTheFileAgain) {
+    Operacao op;
+    op.status = "Reser";
+    Criar(op);
+    const struct {
+        int tipo;
+        const char* fixture;
+        Trocas trocas;
+        const char* coluna;
+    } casos[] = {
+        {kAnexoAutorizacao, kNFCe, {}, "CFIXMLNFC"},
+        {kAnexoCancelamento, kCancelamento, {{kChaveCancelamento, kChave}}, "CFIXMCNFC"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        arquivo_ = Arquivo(c.fixture, c.trocas, "lido.xml");
+        if (c.tipo == kAnexoAutorizacao) CarregarNFe(arquivo_);
+        else CarregarEvento(arquivo_);
+        const std::string bytes = ReadFile(arquivo_);
+        std::filesystem::remove(arquivo_);
+        documentos_.Bytes = &bytes;
+        ASSERT_TRUE(Anexar(c.tipo)) << mensagem_;
+        EXPECT_EQ(app::TrocarAspasXML(Linhas(std::string("SELECT ") + c.coluna + " FROM TQNFCCFI"), app::kLerXML),
+                  ComCRLFFinal(bytes));
+        documentos_.Bytes = nullptr;
+    }
 }
 
 TEST_F(AnexoNFCeTest, TheEarlierStatusIsSavedOnTheFirstAttachOnly) {

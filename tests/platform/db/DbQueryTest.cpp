@@ -220,32 +220,42 @@ TEST_F(DbQueryTest, ARefusedScriptKeepsNothingAndLeavesNoTransactionOpen) {
     EXPECT_EQ(CountRows("TQCFGCFI"), 3);
 }
 
-// Work handed to a script runs while its COMMIT is away. A COMMIT the store
-// refuses (here a check deferred to it) keeps nothing and raises its own
-// error whatever the work did; the work's error is raised once the COMMIT
-// has answered, its changes kept.
-TEST_F(DbQueryTest, WorkDoneWhileTheCommitIsAwayLeavesTheCommitsOutcomeAsItWas) {
+// Work handed to a script runs once, while the script's first statement is
+// away (with none, before its COMMIT). A statement or a COMMIT the store
+// refuses (here a row without its key, and a check deferred to the COMMIT)
+// keeps nothing and raises its own error whatever the work did; the work's
+// error is raised once the COMMIT has answered, the script's changes kept.
+TEST_F(DbQueryTest, WorkDoneWhileTheScriptRunsLeavesTheScriptsOutcomeAsItWas) {
     RecusarAoConfirmar();
+    int code = 0;
+    const auto linha = [&code](const char* valor) {
+        return Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(valor), ++code);
+    };
+    const DbStatement semChave("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )");
     struct Caso {
-        const char* valor;
+        const char* nome;
+        std::vector<DbStatement> script;
         bool trabalhoFalha;
         const char* erro;  // the text of what the script raises, "" for nothing
-        int linhas;
+        int linhas;        // rows kept
     };
     const Caso casos[] = {
-        {"aceito", false, "", 1},
-        {"recusado", false, "recusado ao confirmar", 1},
-        {"aceito", true, "trabalho", 2},
-        {"recusado", true, "recusado ao confirmar", 2},
+        {"accepted", {linha("aceito")}, false, "", 1},
+        {"refused at COMMIT", {linha("recusado")}, false, "recusado ao confirmar", 0},
+        {"accepted, work fails", {linha("aceito")}, true, "trabalho", 1},
+        {"refused at COMMIT, work fails", {linha("recusado")}, true, "recusado ao confirmar", 0},
+        {"first statement refused", {semChave, linha("aceito")}, false, "cficmpcfg", 0},
+        {"second statement refused, work fails", {linha("aceito"), semChave}, true, "cficmpcfg", 0},
+        {"no statement", {}, false, "", 0},
     };
-    int code = 0;
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.valor) + (c.trabalhoFalha ? ", work fails" : ""));
+        SCOPED_TRACE(c.nome);
+        const int antes = CountRows("TQCFGCFI");
         DbQuery q(*connection_);
         int feito = 0;
         std::string erro;
         try {
-            q.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(c.valor), ++code)}, [&] {
+            q.ExecScript(c.script, [&] {
                 ++feito;
                 if (c.trabalhoFalha) throw std::runtime_error("trabalho");
             });
@@ -256,8 +266,23 @@ TEST_F(DbQueryTest, WorkDoneWhileTheCommitIsAwayLeavesTheCommitsOutcomeAsItWas) 
         EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
         EXPECT_EQ(erro.empty(), *c.erro == '\0') << erro;
         EXPECT_FALSE(connection_->InTransaction());
-        EXPECT_EQ(CountRows("TQCFGCFI"), c.linhas);
+        EXPECT_EQ(CountRows("TQCFGCFI"), antes + c.linhas);
     }
+}
+
+// The work runs while the first statement is away, not once it has answered:
+// here that statement waits for a lock which only the work lets go of. Were
+// the work run after it, the statement would give up waiting.
+TEST_F(DbQueryTest, WorkRunsWhileTheScriptsFirstStatementIsAway) {
+    DbConnection other(Settings());
+    other.Connect();
+    other.Execute(DbStatement("BEGIN"));
+    other.Execute(DbStatement("LOCK TABLE TQCFGCFI IN EXCLUSIVE MODE"));
+    connection_->Execute(DbStatement("SET lock_timeout = '5s'"));
+    DbQuery q(*connection_);
+    q.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("depois"), 1)},
+                 [&] { other.Execute(DbStatement("COMMIT")); });
+    EXPECT_EQ(CountRows("TQCFGCFI"), 1);
 }
 
 // A look-up sent with the BEGIN of its transaction: the attach's script that
@@ -299,8 +324,10 @@ TEST_F(DbQueryTest, ALookUpOpeningATransactionIsCommittedByTheScriptOrRolledBack
 // The next look-up sent behind a script's COMMIT runs once, in a transaction
 // of its own after the COMMIT, a COMMIT refused too: the same look-up, text
 // and values, asked next takes its answer; anything else finds it run,
-// dropped and its transaction rolled back. The look-up draws a number and
-// stores it: the numbers drawn tell how often it ran, the rows what was kept.
+// dropped and its transaction rolled back. A script refused before its COMMIT
+// sends none: the same look-up asked next runs once, as ever. The look-up
+// draws a number and stores it: the numbers drawn tell how often it ran, the
+// rows what was kept.
 TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedByAnythingElse) {
     connection_->Execute(DbStatement("CREATE SEQUENCE SORTEIO"));
     RecusarAoConfirmar();
@@ -326,7 +353,7 @@ TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedBy
 
     struct Caso {
         const char* nome;
-        const char* valorScript;
+        const char* valorScript;  // nullptr: a row refused before the COMMIT
         std::function<void()> depois;
         bool tomada;
         int sorteios;  // numbers drawn, the look-up sent ahead's included
@@ -335,6 +362,7 @@ TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedBy
     const Caso casos[] = {
         {"the same look-up", "aceito", mesma, true, 1, 2},
         {"the same look-up after a COMMIT refused", "recusado", mesma, true, 1, 1},
+        {"the same look-up after a statement refused", nullptr, mesma, true, 1, 1},
         {"the same text with another value", "aceito",
          [&] {
              q.OpenPreparedInNewTransaction(lookUp("c"), setup);
@@ -355,14 +383,18 @@ TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedBy
         SCOPED_TRACE(c.nome);
         const int linhas = CountRows("TQCFGCFI");
         int enviadas = 0;
+        const DbStatement comando = c.valorScript != nullptr
+                                        ? Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(c.valorScript), ++code)
+                                        : DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )");
         try {
-            change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(c.valorScript), ++code)}, [&] {
+            change.ExecScript({comando}, [&] {
                 connection_->SendBeginAhead(lookUp("a"), setup);
                 connection_->SendBeginAhead(lookUp("b"), setup);  // one at a time: not sent
                 ++enviadas;
             });
         } catch (const EDatabaseError& e) {
-            EXPECT_NE(std::string(e.what()).find("recusado ao confirmar"), std::string::npos) << e.what();
+            const char* motivo = c.valorScript != nullptr ? "recusado ao confirmar" : "cficmpcfg";
+            EXPECT_NE(std::string(e.what()).find(motivo), std::string::npos) << e.what();
         }
         EXPECT_EQ(enviadas, 1);
         EXPECT_FALSE(connection_->InTransaction());
