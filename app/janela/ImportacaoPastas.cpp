@@ -43,6 +43,14 @@ constexpr const char* kSemEvento = "Nenhum evento de NF-e legível no arquivo";
 constexpr const char* kSemOrigem = "A pasta de origem dos XMLs não foi encontrada: ";
 constexpr const char* kSemDestino = "Selecione a pasta de destino dos XMLs (Ferlane ou Dosvik).";
 
+// Why an event file gave no event: the reader says it in the one item it
+// leaves (an encoding the program does not read, a DOCTYPE, broken markup).
+std::string SemEvento(const nfe::TEventoNFe& eventos) {
+    if (eventos.Evento.Count() == 0) return kSemEvento;
+    const std::string& motivo = eventos.Evento.Items(0).RetInfEvento.xMotivo;
+    return motivo.empty() ? std::string(kSemEvento) : std::string(kSemEvento) + ": " + motivo;
+}
+
 std::string Texto(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 // What a document's look-up asks for; nothing for a document without its
@@ -168,7 +176,7 @@ std::optional<std::string> TImportacaoXML::TentarCarregar(nfe::TpcnVersaoDF vers
     try {
         if (!evento) bytes_ = leitura_.Bytes(caminho);
         if (evento ? !eventos.LerXML(caminho) : !notas.LoadFromFileBytes(bytes_, caminho))
-            throw platform::Exception(evento ? kSemEvento : kSemDocumento);
+            throw platform::Exception(evento ? SemEvento(eventos) : std::string(kSemDocumento));
         return std::nullopt;
     } catch (const std::exception& e) {
         eventos.Evento.Clear();

@@ -459,6 +459,20 @@ TEST_F(TfrNfeUtilImportacaoTest, ADocumentDeclaringADocumentTypeIsLoggedAsRefuse
     EXPECT_FALSE(fs::exists(destino_));
 }
 
+// An event file the reader cannot read says why in the log, not only that it
+// held no event.
+TEST_F(TfrNfeUtilImportacaoTest, AnEventFileInAnEncodingNotReadIsLoggedWithTheEncodingsName) {
+    Gravar("evento-sjis.xml", platform::ReplaceAll(Cancelamento(Chave("55", 456)), "<procEventoNFe",
+                                                   "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><procEventoNFe"));
+    Importar();
+    const std::string recusado =
+        "R Erro Nenhum evento de NF-e legível no arquivo: XML em codificação não suportada: \"Shift_JIS\"";
+    const Strings linhas = LinhasDoLog();
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), recusado), linhas.end()) << ::testing::PrintToString(linhas);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFECFI WHERE CFIXMCNFE <> ''"), "0");
+    EXPECT_FALSE(fs::exists(destino_));
+}
+
 TEST_F(TfrNfeUtilImportacaoTest, AStoreFailureEndsTheRunWithItsMessageAndRestoresTheWindow) {
     Gravar("nfce.xml", XmlDe({.modelo = "65", .numero = 7}));
     RunSql("DROP TABLE TQFCOCFI");
