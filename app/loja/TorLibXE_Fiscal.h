@@ -18,8 +18,9 @@ inline constexpr int kLerXML = 1;
 // mode 0, the older escapes "¢" (apostrophe) and "¥" (double quote), the doubly
 // encoded "á" and "ã" and the stray "Â" (one before the character of a byte
 // that continues a UTF-8 character, as UTF-8 read as Windows-1252 shows it) are
-// turned back only where they are not bytes of the document's own UTF-8 text. The document given back is UTF-8
-// text, so a declaration that named another encoding names UTF-8 in it.
+// turned back only where they are not bytes of the document's own UTF-8 text.
+// The document given back is UTF-8 text, so a declaration that named another
+// encoding names UTF-8 in it.
 std::string TrocarAspasXML(std::string_view texto, int modo);
 
 // The file's bytes, in up to five attempts; empty when all fail.
