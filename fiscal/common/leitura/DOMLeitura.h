@@ -82,8 +82,8 @@ std::vector<platform::XmlNode> FilhosNoNamespace(const platform::XmlNode& node, 
                                                  std::string_view ns);
 platform::XmlNode FilhoNoNamespace(const platform::XmlNode& node, std::string_view nome, std::string_view ns);
 // The first child of the node named `nome` that goes with `documento`, the
-// element it stands beside (a reply's own protocol): of documento's
-// namespace, else of none (NamespaceDoDocumento.h); never one of another
+// element it stands beside (a reply's own protocol): the first of documento's
+// namespace or of none (NamespaceDoDocumento.h); never one of another
 // namespace. A null node when there is none.
 platform::XmlNode FilhoDoDocumento(const platform::XmlNode& node, std::string_view nome,
                                    const platform::XmlNode& documento);

@@ -55,8 +55,8 @@ std::vector<TTextoLeitor> ElementosFilhos(const TTextoLeitor& pai, std::string_v
 // The children named `nome` (as their start tags write it) of the element
 // `pai` that go with `documento`, the element they stand beside: the protocol
 // beside a note's NFe, the supplement beside its infNFe, a reply's own
-// protocols. Those of documento's namespace, then those of none, each in
-// document order (NamespaceDoDocumento.h); one of another namespace is never
+// protocols. Those of documento's namespace or of none, in document order
+// (NamespaceDoDocumento.h); one of another namespace is never
 // read for this document. FilhoDoDocumento gives the first, empty when there
 // is none.
 std::vector<TTextoLeitor> FilhosDoDocumento(const TTextoLeitor& pai, std::string_view nome,

@@ -6,28 +6,26 @@
 // (DOMLeitura.h). A child goes with the document when it is of the
 // document's namespace or of none: stored files assembled by hand wrap an NFe
 // that declares its namespace in an nfeProc that declares none, and the
-// protocol beside it is then of none. Where both stand, the child of the
-// document's namespace is the document's, whichever comes first. One of
-// another namespace belongs to another document wherever it stands, and is
-// never read for this one.
+// protocol beside it is then of none. Those children keep their document
+// order, so the first of them is the document's whichever namespace it is
+// in. One of another namespace belongs to another document wherever it
+// stands, and is never read for this one.
 #include <string_view>
 #include <vector>
 
 namespace quorlen::common {
 
 // Of the children given in document order, those that go with a document of
-// the namespace `ns` ("" for none): first those of ns, then those of none,
-// each in document order. namespaceDe gives a child's namespace URI.
+// the namespace `ns` ("" for none), of ns or of none, in document order.
+// namespaceDe gives a child's namespace URI.
 template <typename Elemento, typename NamespaceDe>
 std::vector<Elemento> FilhosDoNamespaceDoDocumento(const std::vector<Elemento>& filhos, std::string_view ns,
                                                    NamespaceDe namespaceDe) {
     std::vector<Elemento> doDocumento;
-    const auto acrescentar = [&](std::string_view aceito) {
-        for (const Elemento& filho : filhos)
-            if (namespaceDe(filho) == aceito) doDocumento.push_back(filho);
-    };
-    acrescentar(ns);
-    if (!ns.empty()) acrescentar({});
+    for (const Elemento& filho : filhos) {
+        const auto uri = namespaceDe(filho);
+        if (uri == ns || uri.empty()) doDocumento.push_back(filho);
+    }
     return doDocumento;
 }
 

@@ -29,8 +29,8 @@ public:
     // read inside the first infNFe alone (the element its signature covers),
     // the signature block (Signature of the signature's namespace) and the
     // supplement as children of the NFe holding it, and the protocol as a
-    // child of the element holding that NFe, both of that NFe's namespace or
-    // of none, that NFe's first (common::FilhoDoDocumento).
+    // child of the element holding that NFe, each the first of that NFe's
+    // namespace or of none (common::FilhoDoDocumento).
     // Raises platform::Exception "Não encontrei o atributo: Id" or "...: versao"
     // when infNFe has no usable Id or versao, when the protocol names
     // another key, and when the signature block holds an element its layout

@@ -35,16 +35,16 @@ std::string ChaveDoDocumento(const std::string& texto, const std::string& tagDFe
 // tagDFe whose infProt holds the key chave and a nProt that is not blank, as
 // it stands in the reply; "" when none is. A group nested in another element,
 // or of another namespace than the reply's or none, is none of the reply's;
-// those of the reply's namespace are looked at first. nProt takes the number
-// of the group whose key matched. Recusados counts the groups passed over.
+// the others are looked at in document order. nProt takes the number of the
+// group whose key matched. Recusados counts the groups passed over.
 std::string ProtocoloDoRecibo(const std::string& resposta, const std::string& tagDFe, const std::string& chave,
                               std::string& nProt, int& Recusados);
 
 // The protocol rebuilt from a status-query reply: the receipt time and number
 // come from the cancellation group when the reply's cStat is 101, 151 or 155,
-// else from the infProt of its protocol (of the reply's namespace, else of
-// none); the other elements are the reply's own (the root's children), else
-// its protocol's, as they stand, written empty when absent. "" when the
+// else from the infProt of its protocol (the first of the reply's namespace
+// or of none); the other elements are the reply's own (the root's children),
+// else its protocol's, as they stand, written empty when absent. "" when the
 // reply, or the group the number comes from, is of another key than chave:
 // the protocol would carry one key and another document's number.
 std::string ProtocoloDaSituacao(const std::string& resposta, const std::string& versao, const std::string& tagDFe,

@@ -242,8 +242,8 @@ void NotaFiscal::PorQRCode(std::string& assinado) {
     // generation takes, and taken out of its text: generating the whole
     // document again would rewrite the signature block from the model. It
     // goes into the NFe that holds the signed infNFe, in place of the one it
-    // held that the reader reads (of its namespace, else of none), before the
-    // signature, as the layout has it.
+    // held that the reader reads (the first of its namespace or of none),
+    // before the signature, as the layout has it.
     AplicarAjustes(AjustesDaConfiguracao(), false);
     FNFeW.GerarXmlSupl();
     const common::TTextoLeitor escrito(FNFeW.Gerador.ArquivoFormatoXML);

@@ -1,6 +1,6 @@
 // The children that go with a document, by one rule over the text's structure
 // and over the object model alike: of the document's namespace or of none,
-// the document's namespace first where both stand, never of another.
+// in document order where both stand, never of another.
 #include "fiscal/common/leitura/NamespaceDoDocumento.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +38,14 @@ TEST(NamespaceDoDocumento, AChildGoesWithItsDocumentInTheDocumentsNamespaceOrInN
         {"a namespace beside a document of none", "<proc><NFe/><prot xmlns=\"urn:a\" n=\"1\"/></proc>", {}},
         {"none first, then the document's",
          "<proc><NFe xmlns=\"urn:a\"/><prot n=\"1\"/><prot xmlns=\"urn:a\" n=\"2\"/></proc>",
-         {"2", "1"}},
+         {"1", "2"}},
         {"the document's first, then none",
          "<proc xmlns=\"urn:a\"><NFe/><prot n=\"1\"/><prot xmlns=\"\" n=\"2\"/><prot n=\"3\"/></proc>",
-         {"1", "3", "2"}},
+         {"1", "2", "3"}},
+        {"a batch of both, another namespace among them",
+         "<proc xmlns=\"urn:a\"><NFe/><prot xmlns=\"\" n=\"1\"/><prot xmlns=\"urn:b\" n=\"2\"/><prot n=\"3\"/>"
+         "<prot xmlns=\"\" n=\"4\"/></proc>",
+         {"1", "3", "4"}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -207,9 +207,9 @@ TEST_F(NotasFiscaisVariantesDoAssinado, ASignedNoteReadsTheSameWhateverMarkupIts
 // A protocol stands outside the signature, so an nfeProc is read whichever of
 // its elements declares the NF-e namespace: stored files assembled by hand
 // wrap a note that declares it in an nfeProc that declares none. The protocol
-// is read in its note's namespace or in none, the note's namespace first
-// where both stand, whichever comes first; one of another namespace is
-// another document's and is read for none.
+// is read in its note's namespace or in none, the first in document order
+// where both stand; one of another namespace is another document's and is
+// read for none.
 TEST_F(NotasFiscaisVariantesDoAssinado, TheProtocolIsReadInItsNotesNamespaceOrInNone) {
     const std::string comNamespace = Assinado().xml;
     const std::string semNamespace =
@@ -224,6 +224,7 @@ TEST_F(NotasFiscaisVariantesDoAssinado, TheProtocolIsReadInItsNotesNamespaceOrIn
     const std::string deOutro = " xmlns=\"urn:outro\"";
     const std::string nenhum = " xmlns=\"\"";
     const std::string autorizado = std::string("100 ") + kProtocoloDoArquivo;
+    const std::string negado = "302 135240000999999";
     const struct {
         const char* nome;
         std::string xml;
@@ -247,7 +248,7 @@ TEST_F(NotasFiscaisVariantesDoAssinado, TheProtocolIsReadInItsNotesNamespaceOrIn
         {"a protocol of another namespace alone",
          Trocar(semNamespace, protocolo, Trocar(protocolo, "<protNFe", "<protNFe" + deOutro)), "0 "},
         {"one of no namespace first, then one of the namespace",
-         Trocar(semNamespace, "<protNFe", negacao("") + "<protNFe" + kNamespaceNFe), autorizado},
+         Trocar(semNamespace, "<protNFe", negacao("") + "<protNFe" + kNamespaceNFe), negado},
         {"one of the namespace first, then one of no namespace",
          Trocar(comNamespace, "</nfeProc>", negacao(nenhum) + "</nfeProc>"), autorizado},
     };

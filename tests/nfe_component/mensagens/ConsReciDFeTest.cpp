@@ -56,6 +56,23 @@ TEST(TRetConsReciDFe, AProcessedBatchGivesOneItemPerProtocolInDocumentOrder) {
     EXPECT_EQ(platform::FormatDateTime("hh:nn:ss", ret.ProtDFe()[2].dhRecbto), "14:07:22");
 }
 
+// A reply's protocols are those of its namespace or of none, in document
+// order whichever declares which; one of another namespace is another
+// document's, wherever it stands.
+TEST(TRetConsReciDFe, ProtocolsOfTheRepliesNamespaceOrOfNoneKeepDocumentOrder) {
+    const std::string primeiro = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>";
+    std::string misto = kRecibo;
+    misto.replace(misto.find(primeiro), primeiro.size(),
+                  "<protNFe xmlns=\"urn:outro\" versao=\"4.00\"><infProt><nProt>999</nProt></infProt></protNFe>"
+                  "<protNFe xmlns=\"\" versao=\"4.00\"><infProt><tpAmb>2</tpAmb>");
+    TRetConsReciDFe ret("NFe");
+    ret.Leitor.SetArquivo(misto);
+    ASSERT_TRUE(ret.LerXML());
+    ASSERT_EQ(ret.ProtDFe().Count(), 3);
+    const char* numeros[] = {"135240000000003", "135240000000001", "135240000000002"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ret.ProtDFe()[i].nProt, numeros[i]);
+}
+
 TEST(TRetConsReciDFe, OtherStatusesReadTheHeaderOnlyAndAMissingGroupFails) {
     std::string emProcessamento = kRecibo;
     emProcessamento.replace(emProcessamento.find("<cStat>104"), 10, "<cStat>105");
