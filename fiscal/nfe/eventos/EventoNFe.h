@@ -39,11 +39,12 @@ public:
     // without one, platform::ERangeError for a key-based name of an empty batch.
     std::string ObterNomeArquivo(common::TpcnTpEvento tpEvento);
 
-    // Reads the file and appends one event to Evento (see LerXMLFromString);
-    // only the file's own errors (one that cannot be opened or read) pass to
-    // the caller and append nothing. A file in an encoding the program does
-    // not read gives false and one item whose RetInfEvento.xMotivo names the
-    // encoding.
+    // Reads the file and appends one event to Evento, as LerXMLFromString
+    // does for its text: a file that is read but cannot be read as an event
+    // (a NUL, an encoding the program does not read, a DOCTYPE, malformed
+    // markup) gives false and one item whose RetInfEvento.xMotivo gives the
+    // reason. Only a file that cannot be opened or read raises, appending
+    // nothing.
     bool LerXML(const std::filesystem::path& CaminhoArquivo);
     // Appends one event read from the text, also when the text cannot be read
     // (then partly or not at all filled, and, when no answer was read, the

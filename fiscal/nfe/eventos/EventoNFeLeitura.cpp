@@ -1,6 +1,8 @@
 #include "fiscal/common/leitura/LeitorArquivo.h"
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
+#include "platform/Exception.h"
+#include "platform/Text.h"
 #include "platform/XmlEncoding.h"
 
 namespace quorlen::nfe {
@@ -8,17 +10,19 @@ namespace {
 
 // The text of a file as the platform's string list gives it (its lines
 // ended by CR LF), decoded as every reader and the signature check decode
-// it. A file in an encoding the program does not read is handed over as its
-// bytes, which the reader refuses naming the encoding, as it refuses such a
-// text: only the file's own errors reach the caller. The declaration must
-// open the document; files passed through mail or an editor sometimes carry
+// it. Bytes that cannot be decoded (an encoding the program does not read,
+// a NUL where a parser looks for the encoding) are handed over as they are,
+// which the reader refuses with the reason, as it refuses such a text: only
+// a file that cannot be read reaches the caller. The declaration must open
+// the document; files passed through mail or an editor sometimes carry
 // blank lines before it, which the parser refuses.
 std::string LerArquivoTexto(const std::filesystem::path& caminho) {
-    std::string texto;
+    std::string texto = common::LerBytesArquivo(caminho);
     try {
-        texto = common::LerArquivoXmlLinhas(caminho);
-    } catch (const platform::XmlEncodingRefused&) {
-        texto = common::LerBytesArquivo(caminho);
+        std::string decodificado;
+        texto = platform::WithCrLfLines(platform::DecodeXml(texto, decodificado));
+    } catch (const platform::Exception&) {
+        // Left as the bytes: the reader gives the reason.
     }
     texto.erase(0, texto.find_first_not_of(" \t\r\n"));
     return texto;

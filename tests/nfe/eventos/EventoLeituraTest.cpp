@@ -107,29 +107,52 @@ TEST(EventoLeitura, FileIsReadAndAppended) {
     EXPECT_EQ(eventos.Evento.Count(), 2);
 }
 
-// Only the file's own errors pass to the caller. A file in an encoding the
-// program does not read gives false and one item, as its text given to
-// LerXMLFromString does, whose answer's motive names the encoding: the
-// window reads the first item whatever the result.
-TEST(EventoLeitura, AFileInAnEncodingNotReadGivesFalseAndOneItemNamingIt) {
-    const auto pasta = MakeTempDir("evento-codificacao");
-    const auto arquivo = pasta / "evento.xml";
-    const std::string bytes = DeclaringEncoding(Fixture("procEventoNFe-cce.xml"), "Shift_JIS");
-    std::ofstream(arquivo, std::ios::binary) << bytes;
-    const std::string motivo = "XML em codificação não suportada: \"Shift_JIS\"";
-    TEventoNFe doArquivo;
-    EXPECT_FALSE(doArquivo.LerXML(arquivo));
-    TEventoNFe doTexto;
-    EXPECT_FALSE(doTexto.LerXMLFromString(bytes));
-    for (const TEventoNFe* eventos : {&doArquivo, &doTexto}) {
-        ASSERT_EQ(eventos->Evento.Count(), 1);
-        const TInfEventoCollectionItem& item = eventos->Evento.Items(0);
-        EXPECT_EQ(item.RetInfEvento.xMotivo, motivo);
-        EXPECT_EQ(item.RetInfEvento.cStat, 0);
-        EXPECT_EQ(item.InfEvento.chNFe, "");
+// Only the file's own errors pass to the caller. A file that is read but
+// cannot be read as an event gives false and one item, as its bytes given to
+// LerXMLFromString do, whose answer's motive gives the reason: the window
+// and the import read the first item whatever the result.
+TEST(EventoLeitura, AFileThatCannotBeReadAsAnEventGivesFalseAndOneItemWithTheReason) {
+    const std::string cce = Fixture("procEventoNFe-cce.xml");
+    const std::string semDeclaracao = cce.substr(cce.find("<procEventoNFe"));
+    const std::string nulo = "XML recusado: o documento traz um caractere nulo, que nenhum texto XML admite";
+    const struct {
+        const char* nome;
+        std::string bytes;
+        std::string motivo;  // "" where any reason the parser gives will do
+    } casos[] = {
+        {"an encoding not read", DeclaringEncoding(cce, "Shift_JIS"), "XML em codificação não suportada: \"Shift_JIS\""},
+        {"UTF-16 little endian with neither mark nor declaration", InUtf16(semDeclaracao, false).substr(2), nulo},
+        {"UTF-16 big endian with neither mark nor declaration", InUtf16(semDeclaracao, true).substr(2), nulo},
+        {"a NUL later in the file", quorlen::platform::ReplaceAll(cce, "<nSeqEvento>", std::string("\0<nSeqEvento>", 13)),
+         nulo},
+        {"a DOCTYPE", "<!DOCTYPE procEventoNFe>" + semDeclaracao,
+         "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"},
+        {"malformed markup", cce.substr(0, cce.find("</infEvento>")), ""},
+    };
+    const auto pasta = MakeTempDir("evento-ilegivel");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto arquivo = pasta / "evento.xml";
+        std::ofstream(arquivo, std::ios::binary) << caso.bytes;
+        TEventoNFe doArquivo;
+        EXPECT_FALSE(doArquivo.LerXML(arquivo));
+        TEventoNFe doTexto;
+        EXPECT_FALSE(doTexto.LerXMLFromString(caso.bytes));
+        for (const TEventoNFe* eventos : {&doArquivo, &doTexto}) {
+            ASSERT_EQ(eventos->Evento.Count(), 1);
+            const TInfEventoCollectionItem& item = eventos->Evento.Items(0);
+            if (!caso.motivo.empty()) {
+                EXPECT_EQ(item.RetInfEvento.xMotivo, caso.motivo);
+            }
+            EXPECT_NE(item.RetInfEvento.xMotivo, "");
+            EXPECT_EQ(item.RetInfEvento.cStat, 0);
+            EXPECT_EQ(item.InfEvento.chNFe, "");
+        }
+        EXPECT_EQ(doArquivo.Evento.Items(0).RetInfEvento.xMotivo, doTexto.Evento.Items(0).RetInfEvento.xMotivo);
     }
-    EXPECT_THROW(doArquivo.LerXML(pasta / "falta.xml"), quorlen::platform::Exception);
-    EXPECT_EQ(doArquivo.Evento.Count(), 1);
+    TEventoNFe eventos;
+    EXPECT_THROW(eventos.LerXML(pasta / "falta.xml"), quorlen::platform::Exception);
+    EXPECT_EQ(eventos.Evento.Count(), 0);
     std::filesystem::remove_all(pasta);
 }
 
