@@ -76,7 +76,7 @@ void Autorizacao(const TDocumentosAnexo& documentos, const TNotaAnexo& nota, pla
     colunas.AdicionarCampo("CFIDRCNFE", SqlData(proc.dhRecbto));
     colunas.AdicionarCampo("CFIHRCNFE", SqlHora(proc.dhRecbto));
     colunas.AdicionarCampo("CFIINFNFE", XMLAnexo(nfe.InfAdic.infCpl));
-    colunas.AdicionarCampo("CFIXMLNFE", XMLAnexo(TrocarAspasXML(documentos.XMLOriginal, kGravarXML)));
+    colunas.AdicionarCampo("CFIXMLNFE", XMLAnexo(DocumentoArmazenado(documentos.XMLOriginal)));
     colunas.AdicionarCampo("CFIATUNFE", TextoAnexo(" "));
     colunas.AdicionarCampo("CFICHVNFE", TextoAnexo(proc.chNFe));
     colunas.AdicionarCampo("CFIRECNFE", TextoAnexo(proc.nProt));

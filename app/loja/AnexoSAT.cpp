@@ -1,7 +1,5 @@
 #include "app/loja/AnexoSAT.h"
 
-#include <optional>
-
 #include "app/loja/AnexoOperacao.h"
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/SqlCampos.h"
@@ -90,9 +88,8 @@ platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::T
     // reads back as UTF-8 and says so.
     std::string caracteres;
     platform::DecodeXml(bytes, caracteres);
-    const std::optional<platform::AnsiString> armazenado = TextoArmazenadoSemPerda(bytes);
-    if (!armazenado) RecusarAnexo(kXMLNaoArmazenavel);
-    std::string documento = TrocarAspasXML(armazenado->ToUtf8(), kLerXML);
+    platform::AnsiString armazenado = TextoArmazenado(bytes);
+    std::string documento = TrocarAspasXML(armazenado.ToUtf8(), kLerXML);
     if (tipo == kAnexoAutorizacao) {
         cfe.Clear();
         cfe.SetXMLString(std::move(documento));
@@ -102,7 +99,7 @@ platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::T
         cancelamento.Clear();
         cancelamento.SetXMLString(std::move(documento));
     }
-    return *armazenado;
+    return armazenado;
 }
 
 std::vector<DbStatement> MontarAnexoSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe,

@@ -18,9 +18,6 @@ namespace quorlen::app {
 
 // A coupon file that did not load, or is not signed by its device.
 inline constexpr const char* kCFeNaoCarregado = "Não foi possível carregar o XML ou o XML não é válido !";
-// A file whose characters the store cannot keep as they are.
-inline constexpr const char* kXMLNaoArmazenavel =
-    "O XML traz caracteres que o banco de dados não guarda como estão no arquivo !";
 
 // Reads the file's bytes once into the document of kind tipo (kAnexoAutorizacao:
 // the coupon cfe; kAnexoCancelamento: cancelamento), cleared first, and gives
@@ -28,9 +25,8 @@ inline constexpr const char* kXMLNaoArmazenavel =
 // from that very text as the store gives it back (TrocarAspasXML mode 1, which
 // also turns back the quotes a file keeps in their escaped forms), so what is
 // attached and what is stored are one document. Raises platform::Exception
-// for an encoding the program does not read (naming it), a text the store
-// would not keep whole (kXMLNaoArmazenavel), a coupon its device did not sign
-// (kCFeNaoCarregado) and what the reader raises.
+// for an encoding the program does not read (naming it), a coupon its device
+// did not sign (kCFeNaoCarregado) and what the reader raises.
 platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::TCFe& cfe, sat::TCFeCanc& cancelamento);
 
 // The statements of one attach of kind tipo, the document already loaded and

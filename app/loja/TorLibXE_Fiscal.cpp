@@ -88,25 +88,33 @@ bool ByteDeEscape(char byte) {
 }
 
 // Length of the document's UTF-8 character at bytes[i] (two or more bytes), 0
-// when none starts there. A capital accented letter stored in the single-byte
-// form and followed by an escape ("É" + "½") also reads as a valid pair of
-// bytes, of a letter of another alphabet; such a pair is taken as the letter
-// and its escape, as those alphabets have no place in the documents.
+// when none starts there.
 size_t SequenciaUtf8(std::string_view bytes, size_t i) {
-    const auto lider = static_cast<unsigned char>(bytes[i]);
-    const size_t tamanho = TamanhoUtf8(lider);
+    const size_t tamanho = TamanhoUtf8(static_cast<unsigned char>(bytes[i]));
     if (tamanho == 1 || i + tamanho > bytes.size()) return 0;
-    if (tamanho == 2 && lider >= 0xC4 && ByteDeEscape(bytes[i + 1])) return 0;
     return platform::IsValidUtf8(bytes.substr(i, tamanho)) ? tamanho : 0;
+}
+
+// Whether the UTF-8 character at bytes[i] shows the same bytes as a capital
+// accented letter stored in the single-byte form followed by an escape ("É"
+// + "½"): a letter of two bytes, of another alphabet than the documents'
+// own, whose second byte is an escape's.
+bool ParAmbiguo(std::string_view bytes, size_t i) {
+    return static_cast<unsigned char>(bytes[i]) >= 0xC4 && SequenciaUtf8(bytes, i) == 2 && ByteDeEscape(bytes[i + 1]);
 }
 
 // The stored bytes read as the document's UTF-8 text with the escapes standing
 // beside its characters. Empty when some byte is neither ASCII, nor part of a
 // UTF-8 character, nor an escape: then the text was stored in the single-byte
-// form (a file with a byte-order mark, or a text held as characters).
+// form (a file with a byte-order mark whose characters Windows-1252 holds, or
+// a text held as characters). An ambiguous pair (ParAmbiguo) is a letter only
+// where the bytes hold another UTF-8 character that no single-byte text
+// shows; alone, the pairs are taken as the single-byte form.
 std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
     std::string saida;
     saida.reserve(bytes.size());
+    bool ambiguo = false;
+    bool inequivoco = false;
     for (size_t i = 0; i < bytes.size();) {
         const Troca* achada = nullptr;
         size_t tamanho = 0;
@@ -120,6 +128,7 @@ std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
         if (achada == nullptr && static_cast<unsigned char>(bytes[i]) >= 0x80) {
             tamanho = SequenciaUtf8(bytes, i);
             if (tamanho > 0) {
+                (ParAmbiguo(bytes, i) ? ambiguo : inequivoco) = true;
                 saida.append(bytes.substr(i, tamanho));
                 i += tamanho;
                 continue;
@@ -136,6 +145,7 @@ std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
             saida += bytes[i++];
         }
     }
+    if (ambiguo && !inequivoco) return std::nullopt;
     return saida;
 }
 
@@ -146,15 +156,24 @@ std::string LerDeVolta(std::string_view texto) {
     return LerTabela(texto);
 }
 
-// The characters the store keeps for the bytes, each byte it keeps one
-// Windows-1252 character: a UTF-16 text's UTF-8 bytes, declared UTF-8; a text
-// with a UTF-8 byte-order mark as its characters; any other, its bytes.
+// The characters the store keeps for a document's characters, each one
+// Windows-1252 character: themselves where Windows-1252 holds them all, else
+// the bytes of their UTF-8 form, as a UTF-8 file without a mark is kept.
+std::string CaracteresArmazenados(std::string texto) {
+    if (platform::FitsWindows1252(texto)) return texto;
+    return platform::Windows1252ToUtf8(texto);
+}
+
+// The characters the store keeps for a file's bytes: a UTF-16 text's UTF-8
+// bytes, declared UTF-8; a text with a UTF-8 byte-order mark as its
+// characters (CaracteresArmazenados: where they do not fit, its bytes after
+// the mark); any other, its bytes.
 std::string TextoDoArquivo(std::string_view bytes) {
     if (platform::OpensAsUtf16Xml(bytes)) {
         std::string caracteres;
         return platform::Windows1252ToUtf8(platform::DecodeXml(bytes, caracteres));
     }
-    if (auto texto = platform::DecodeByteOrderMark(bytes)) return std::move(*texto);
+    if (auto texto = platform::DecodeByteOrderMark(bytes)) return CaracteresArmazenados(std::move(*texto));
     return platform::Windows1252ToUtf8(bytes);
 }
 
@@ -188,10 +207,8 @@ std::string BytesDoArquivo(const std::string& arquivo) {
 
 platform::AnsiString TextoArmazenado(std::string_view bytes) { return Armazenar(TextoDoArquivo(bytes)); }
 
-std::optional<platform::AnsiString> TextoArmazenadoSemPerda(std::string_view bytes) {
-    const std::string texto = TextoDoArquivo(bytes);
-    if (!platform::FitsWindows1252(texto)) return std::nullopt;
-    return Armazenar(texto);
+std::string DocumentoArmazenado(std::string_view documento) {
+    return TrocarAspasXML(CaracteresArmazenados(std::string(documento)), kGravarXML);
 }
 
 platform::AnsiString LerArquivoTexto(const std::string& arquivo) { return TextoArmazenado(BytesDoArquivo(arquivo)); }

@@ -1,7 +1,6 @@
 #pragma once
 // The escaping of XML text kept in the store database's text columns, and the
 // reading of a file for storage.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,19 +26,25 @@ std::string TrocarAspasXML(std::string_view texto, int modo);
 std::string BytesDoArquivo(const std::string& arquivo);
 
 // The text the store keeps for a file's bytes: in Windows-1252 with its lines
-// ended by CR LF, escaped with mode 0.
+// ended by CR LF, escaped with mode 0. It keeps every character of the file
+// and reads back (mode 1) as the file's document.
 // - A file without a byte-order mark, UTF-8 or single-byte, is taken byte
 //   for byte.
-// - A UTF-8 file with its byte-order mark is converted (what Windows-1252
-//   cannot hold becomes "?").
+// - A UTF-8 file with its byte-order mark is converted when Windows-1252
+//   holds all its characters; otherwise it is taken as the same file
+//   without its mark is, its bytes after the mark.
 // - A UTF-16 file (either byte order, with or without its mark, as
 //   platform::DecodeXml reads it) is kept as the bytes of its UTF-8
 //   characters, its declaration (if any) naming UTF-8: nothing of it is
 //   lost, and it reads back as a UTF-8 file does.
 platform::AnsiString TextoArmazenado(std::string_view bytes);
-// TextoArmazenado when it holds every character of the file; nothing when
-// some became "?".
-std::optional<platform::AnsiString> TextoArmazenadoSemPerda(std::string_view bytes);
+
+// The text the store keeps for a document held as UTF-8 characters (the
+// XMLOriginal an NF-e was loaded as), escaped with mode 0: its characters
+// where Windows-1252 holds them all, else the bytes of its UTF-8 form, each
+// one character, as a UTF-8 file without a mark is kept. Either reads back
+// (mode 1) as the document.
+std::string DocumentoArmazenado(std::string_view documento);
 
 // TextoArmazenado of the file's bytes (BytesDoArquivo).
 platform::AnsiString LerArquivoTexto(const std::string& arquivo);

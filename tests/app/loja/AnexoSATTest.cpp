@@ -303,7 +303,7 @@ TEST_F(AnexoSATCodificacaoTest, ACouponAndItsCancellationInEveryEncodingTheProgr
     }
 }
 
-TEST_F(AnexoSATCodificacaoTest, AFileThatIsNoCouponOrThatTheStoreCannotKeepIsRefusedAndNothingIsStored) {
+TEST_F(AnexoSATCodificacaoTest, AFileThatIsNoCouponIsRefusedAndNothingIsStored) {
     const auto trocado = [](const std::string& texto, const std::string& de, const std::string& para) {
         EXPECT_NE(texto.find(de), std::string::npos) << de;
         return platform::ReplaceAll(texto, de, para);
@@ -315,11 +315,6 @@ TEST_F(AnexoSATCodificacaoTest, AFileThatIsNoCouponOrThatTheStoreCannotKeepIsRef
     const std::string cfeSemAssinatura =
         trocado(cfeAssinado_, "<SignatureValue>" + cfeOriginal_.signature.SignatureValue + "</SignatureValue>",
                 "<SignatureValue></SignatureValue>");
-    // Signed over a letter Windows-1252 lacks, behind a UTF-8 byte order mark:
-    // the store would keep it as "?".
-    const std::string cfeForaDoBanco =
-        "\xEF\xBB\xBF" +
-        ssl_.Assinar(trocado(ReadFile(FixturePath(kCFe)), "Bom Preço Ltda", "Bom Preço Łódź Ltda"), "CFe", "infCFe");
     const std::string cancelamentoSemChave =
         trocado(cancelamentoAssinado_, " chCanc=\"CFe" + std::string(kChave) + "\"", "");
     const struct {
@@ -333,7 +328,6 @@ TEST_F(AnexoSATCodificacaoTest, AFileThatIsNoCouponOrThatTheStoreCannotKeepIsRef
         {"a coupon in ISO-8859-15", kAnexoAutorizacao, *latin9, "XML em codificação não suportada: \"ISO-8859-15\""},
         {"a coupon without its signature", kAnexoAutorizacao, cfeSemAssinatura, app::kCFeNaoCarregado},
         {"an empty file", kAnexoAutorizacao, "", app::kCFeNaoCarregado},
-        {"a coupon the store cannot keep", kAnexoAutorizacao, cfeForaDoBanco, app::kXMLNaoArmazenavel},
         {"a cancellation in ISO-8859-15", kAnexoCancelamento, *cancelamentoLatin9,
          "XML em codificação não suportada: \"ISO-8859-15\""},
         {"a cancellation without chCanc", kAnexoCancelamento, cancelamentoSemChave,

@@ -59,6 +59,21 @@ TEST(TrocarAspasXML, ReadBackKeepsTheDocumentsUtf8Letters) {
         EXPECT_EQ(TrocarAspasXML(LidoDoBanco(letra), kLerXML), letra) << letra;
 }
 
+// A letter of two bytes whose second byte is an escape's shows the bytes of a
+// single-byte capital beside an escape ("É" + "¾"): beside the document's
+// other UTF-8 letters it is the letter; alone, the single-byte reading holds.
+TEST(TrocarAspasXML, ALetterSharingAnEscapesByteIsTheLetterBesideOtherUtf8Letters) {
+    // clang-format off
+    const CasoLeitura casos[] = {
+        {"\xC5\x81\xC3\x93" "D\xC5\xBD \xC5\xBE", "ŁÓDŽ ž"},
+        {"\xCE\xA8 a\xC3\xA7\xC3\xA3o \xBDx\xBD", "Ψ ação 'x'"},
+        {"\xD0\x9E\xD0\x9E\xD0\x9E \xD0\xA2\xD0\xA5", "ООО ТХ"},
+        {"JOS\xC9\xBE \xC9\xBD", "JOSÉ\" É'"},
+    };
+    // clang-format on
+    for (const auto& c : casos) EXPECT_EQ(TrocarAspasXML(LidoDoBanco(c.armazenado), kLerXML), c.lido) << c.lido;
+}
+
 // The text read back is UTF-8, whatever encoding the stored file declared.
 TEST(TrocarAspasXML, ReadBackDeclaresUtf8) {
     EXPECT_EQ(TrocarAspasXML(LidoDoBanco("<?xml version=\xBE"
@@ -134,23 +149,37 @@ TEST(TextoArmazenado, Utf16IsKeptAsItsUtf8Characters) {
             SCOPED_TRACE(std::string(bigEndian ? "big" : "little") + " endian" + (marca ? "" : " without a mark"));
             const std::string bytes = test::InUtf16(documento, bigEndian).substr(marca ? 0 : 2);
             EXPECT_EQ(TextoArmazenado(bytes).Bytes(), guardado);
-            EXPECT_EQ(TextoArmazenadoSemPerda(bytes), TextoArmazenado(bytes));
         }
     }
     EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a=\"1\">ação ✓ 'x'</r>\r\n");
 }
 
-// Only a file read by its UTF-8 mark is kept in Windows-1252, where a
-// character it cannot hold is lost.
-TEST(TextoArmazenado, WithoutLossOnlyWhenEveryCharacterIsKept) {
-    EXPECT_FALSE(
-        TextoArmazenadoSemPerda("\xEF\xBB\xBF"
-                                "ok \xE2\x9C\x93"));
-    for (const char* bytes : {"\xEF\xBB\xBF"
-                              "ok \xC3\xA7",
-                              "ok \xE2\x9C\x93", "ok \xE7 \x81"})
-        EXPECT_EQ(TextoArmazenadoSemPerda(bytes), TextoArmazenado(bytes)) << bytes;
+// A file with a UTF-8 mark is kept in Windows-1252 where that holds every
+// character, and else as the same file without its mark is kept: never a
+// "?" the file does not have.
+TEST(TextoArmazenado, AUtf8MarkedFileKeepsEveryCharacter) {
+    const struct {
+        const char* bytes;
+        const char* guardado;
+        const char* lido;
+    } casos[] = {
+        {"\xEF\xBB\xBF"
+         "ok \xC3\xA7 \xE2\x82\xAC",
+         "ok \xE7 \x80\r\n", "ok ç €\r\n"},
+        {"\xEF\xBB\xBF"
+         "ok \xE2\x9C\x93 \xE2\x82\xAC",
+         "ok \xE2\x9C\x93 \xE2\x82\xAC\r\n", "ok ✓ €\r\n"},
+        {"\xEF\xBB\xBF"
+         "'\xCE\xA9' \xC5\x81\xC3\x93""D\xC5\xB9",
+         "\xBD\xCE\xA9\xBD \xC5\x81\xC3\x93""D\xC5\xB9\r\n", "'Ω' ŁÓDŹ\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lido);
+        const platform::AnsiString armazenado = TextoArmazenado(c.bytes);
+        EXPECT_EQ(armazenado.Bytes(), c.guardado);
+        EXPECT_EQ(TrocarAspasXML(LidoDoBanco(armazenado.Bytes()), kLerXML), c.lido);
+    }
 }
 
 TEST(TextoArmazenado, EveryLineEndsWithCrLf) {
@@ -161,13 +190,6 @@ TEST(TextoArmazenado, EveryLineEndsWithCrLf) {
         {"a\nb", "a\r\nb\r\n"}, {"a\rb\r\n", "a\r\nb\r\n"}, {"a\n\nb\n", "a\r\n\r\nb\r\n"}, {"", ""}, {"\n", "\r\n"},
     };
     for (const auto& c : casos) EXPECT_EQ(TextoArmazenado(c.bytes).Bytes(), c.texto) << c.bytes;
-}
-
-TEST(TextoArmazenado, CharactersOutsideWindows1252BecomeQuestionMarks) {
-    EXPECT_EQ(TextoArmazenado("\xEF\xBB\xBF"
-                              "ok \xE2\x9C\x93 \xE2\x82\xAC")
-                  .Bytes(),
-              "ok ? \x80\r\n");
 }
 
 TEST_F(LerArquivoTextoTest, AMissingFileGivesAnEmptyText) {
