@@ -372,15 +372,16 @@ XmlStructure XmlStructure::OfElement(uint32_t e, size_t from, std::string_view s
     MakeRoom(part.elements_, part.capacity_, count);
     const auto shift = static_cast<uint32_t>(from);
     for (uint32_t i = 0; i < count; ++i) {
-        const Element& whole = elements_[e + i];
-        Element& element = part.elements_[i];
-        element = whole;
+        // Made in registers and stored once: adjusting the copy where it was
+        // stored reads back what the copy has just written, which waits for it.
+        Element element = elements_[e + i];
         element.start -= shift;
         element.contentStart -= shift;
         element.contentEnd -= shift;
         element.end -= shift;
-        element.parent = i == 0 ? kNone : whole.parent - e;
-        element.after = whole.after - e;
+        element.parent = i == 0 ? kNone : element.parent - e;
+        element.after -= e;
+        part.elements_[i] = element;
     }
     part.size_ = count;
     return part;
