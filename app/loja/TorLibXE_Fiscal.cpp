@@ -95,12 +95,12 @@ size_t SequenciaUtf8(std::string_view bytes, size_t i) {
     return platform::IsValidUtf8(bytes.substr(i, tamanho)) ? tamanho : 0;
 }
 
-// Whether the UTF-8 character at bytes[i] shows the same bytes as a capital
-// accented letter stored in the single-byte form followed by an escape ("É"
-// + "½"): a letter of two bytes, of another alphabet than the documents'
-// own, whose second byte is an escape's.
-bool ParAmbiguo(std::string_view bytes, size_t i) {
-    return static_cast<unsigned char>(bytes[i]) >= 0xC4 && SequenciaUtf8(bytes, i) == 2 && ByteDeEscape(bytes[i + 1]);
+// Whether the UTF-8 character of `tamanho` bytes at bytes[i] shows the same
+// bytes as a capital accented letter stored in the single-byte form followed
+// by an escape ("É" + "½"): a letter of two bytes, of another alphabet than
+// the documents' own, whose second byte is an escape's.
+bool ParAmbiguo(std::string_view bytes, size_t i, size_t tamanho) {
+    return tamanho == 2 && static_cast<unsigned char>(bytes[i]) >= 0xC4 && ByteDeEscape(bytes[i + 1]);
 }
 
 // The stored bytes read as the document's UTF-8 text with the escapes standing
@@ -128,7 +128,7 @@ std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
         if (achada == nullptr && static_cast<unsigned char>(bytes[i]) >= 0x80) {
             tamanho = SequenciaUtf8(bytes, i);
             if (tamanho > 0) {
-                (ParAmbiguo(bytes, i) ? ambiguo : inequivoco) = true;
+                (ParAmbiguo(bytes, i, tamanho) ? ambiguo : inequivoco) = true;
                 saida.append(bytes.substr(i, tamanho));
                 i += tamanho;
                 continue;

@@ -96,7 +96,12 @@ std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho) {
 }
 
 std::string LerArquivoXmlLinhas(const std::filesystem::path& caminho) {
-    return platform::WithCrLfLines(platform::DecodeXml(LerBytesArquivo(caminho)));
+    return TextoXmlLinhas(LerBytesArquivo(caminho));
+}
+
+std::string TextoXmlLinhas(std::string_view bytes) {
+    std::string caracteres;
+    return platform::WithCrLfLines(platform::DecodeXml(bytes, caracteres));
 }
 
 void GravarArquivoTexto(const std::filesystem::path& caminho, std::string_view texto) {

@@ -46,6 +46,9 @@ std::string LerArquivoTextoLinhas(const std::filesystem::path& caminho);
 // reader decode them; an encoding the program does not read raises
 // platform::XmlEncodingRefused.
 std::string LerArquivoXmlLinhas(const std::filesystem::path& caminho);
+// The same of an XML document's bytes read already; what cannot be decoded
+// raises as platform::DecodeXml raises.
+std::string TextoXmlLinhas(std::string_view bytes);
 
 // Replaces the file by the text, byte for byte; the folder must exist. A file
 // that cannot be written raises platform::Exception.

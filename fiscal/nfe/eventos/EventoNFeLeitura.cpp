@@ -2,8 +2,6 @@
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fiscal/nfe/eventos/RetEventoNFe.h"
 #include "platform/Exception.h"
-#include "platform/Text.h"
-#include "platform/XmlEncoding.h"
 
 namespace quorlen::nfe {
 namespace {
@@ -19,8 +17,7 @@ namespace {
 std::string LerArquivoTexto(const std::filesystem::path& caminho) {
     std::string texto = common::LerBytesArquivo(caminho);
     try {
-        std::string decodificado;
-        texto = platform::WithCrLfLines(platform::DecodeXml(texto, decodificado));
+        texto = common::TextoXmlLinhas(texto);
     } catch (const platform::Exception&) {
         // Left as the bytes: the reader gives the reason.
     }

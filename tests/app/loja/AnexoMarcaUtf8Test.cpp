@@ -4,7 +4,6 @@
 // document and its signature holds on what is read back; one whose
 // characters Windows-1252 holds all keeps its Windows-1252 form.
 #include <gtest/gtest.h>
-
 #include <libxml/tree.h>
 
 #include <fstream>
@@ -61,8 +60,8 @@ const Modelo kCartaCorrecao{"nfe/eventos/procEventoNFe-cce.xml",
                             {{"<xCorrecao>Correção do endereço", "<xCorrecao>@ no endereço"}},
                             "evento",
                             "infEvento"};
-const Modelo kCFe{"cfe/cfe-dispositivo-assinado.xml", {{"<xFant>Bom Preço</xFant>", "<xFant>@</xFant>"}}, "CFe",
-                  "infCFe"};
+const Modelo kCFe{
+    "cfe/cfe-dispositivo-assinado.xml", {{"<xFant>Bom Preço</xFant>", "<xFant>@</xFant>"}}, "CFe", "infCFe"};
 const Modelo kCancelamentoCFe{"cfe/CFeCanc-dispositivo.xml",
                               {{"35240347382916000117590001234560001226543217", kChaveCFe},
                                {"<xFant>Padaria Estrela</xFant>", "<xFant>@</xFant>"}},
@@ -92,11 +91,13 @@ protected:
 
     // The store with the document's note or operation alone.
     void Preparar(Loja loja) {
-        RunSql("DELETE FROM TQNOTCFI; DELETE FROM TQNFECFI; DELETE FROM TQPEDCFI; DELETE FROM TQNFCCFI; "
-               "DELETE FROM TQMTCCFI");
+        RunSql(
+            "DELETE FROM TQNOTCFI; DELETE FROM TQNFECFI; DELETE FROM TQPEDCFI; DELETE FROM TQNFCCFI; "
+            "DELETE FROM TQMTCCFI");
         if (loja == Loja::NFe) {
-            RunSql("INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT ) "
-                   "VALUES ( 123, 1, 123, '1', 28.60, '2024-01-15' )");
+            RunSql(
+                "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT ) "
+                "VALUES ( 123, 1, 123, '1', 28.60, '2024-01-15' )");
             return;
         }
         RunSql(std::string("INSERT INTO TQPEDCFI ( CFICODPED, CFINLJPED, CFIDTEPED, CFIVALPED, CFITPNPED, "
@@ -154,18 +155,19 @@ TEST_F(AnexoMarcaUtf8Test, AMarkedFileIsStoredWithEveryCharacterItHasAndReadsBac
         Loja loja;
         int tipo;
         const Modelo& modelo;
-        const char* coluna;  // table.column of the stored text
+        const char* guardado;  // the query of the stored text
         bool importado = false;
     } casos[] = {
-        {"an NF-e", Loja::NFe, kAnexoAutorizacao, kNFe, "TQNFECFI.CFIXMLNFE"},
-        {"an NF-e the import loaded", Loja::NFe, kAnexoAutorizacao, kNFe, "TQNFECFI.CFIXMLNFE", true},
-        {"an NF-e's cancellation", Loja::NFe, kAnexoCancelamento, kCancelamentoNFe, "TQNFECFI.CFIXMCNFE"},
-        {"an NF-e's correction letter", Loja::NFe, kAnexoCartaCorrecao, kCartaCorrecao, "TQNFECFI.CFIXMLNFE"},
-        {"an NFC-e", Loja::NFCe, kAnexoAutorizacao, kNFe, "TQNFCCFI.CFIXMLNFC"},
-        {"an NFC-e the import loaded", Loja::NFCe, kAnexoAutorizacao, kNFe, "TQNFCCFI.CFIXMLNFC", true},
-        {"an NFC-e's cancellation", Loja::NFCe, kAnexoCancelamento, kCancelamentoNFe, "TQNFCCFI.CFIXMCNFC"},
-        {"a CF-e", Loja::SAT, kAnexoAutorizacao, kCFe, "TQNFCCFI.CFIXMLNFC"},
-        {"a CF-e's cancellation", Loja::SAT, kAnexoCancelamento, kCancelamentoCFe, "TQNFCCFI.CFIXMCNFC"},
+        {"an NF-e", Loja::NFe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFE FROM TQNFECFI"},
+        {"an NF-e the import loaded", Loja::NFe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFE FROM TQNFECFI", true},
+        {"an NF-e's cancellation", Loja::NFe, kAnexoCancelamento, kCancelamentoNFe, "SELECT CFIXMCNFE FROM TQNFECFI"},
+        {"an NF-e's correction letter", Loja::NFe, kAnexoCartaCorrecao, kCartaCorrecao,
+         "SELECT CFIXMLNFE FROM TQNFECFI"},
+        {"an NFC-e", Loja::NFCe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFC FROM TQNFCCFI"},
+        {"an NFC-e the import loaded", Loja::NFCe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFC FROM TQNFCCFI", true},
+        {"an NFC-e's cancellation", Loja::NFCe, kAnexoCancelamento, kCancelamentoNFe, "SELECT CFIXMCNFC FROM TQNFCCFI"},
+        {"a CF-e", Loja::SAT, kAnexoAutorizacao, kCFe, "SELECT CFIXMLNFC FROM TQNFCCFI"},
+        {"a CF-e's cancellation", Loja::SAT, kAnexoCancelamento, kCancelamentoCFe, "SELECT CFIXMCNFC FROM TQNFCCFI"},
     };
     for (const auto& caso : casos) {
         for (const char* nome : {kForaDe1252, kEm1252}) {
@@ -173,8 +175,6 @@ TEST_F(AnexoMarcaUtf8Test, AMarkedFileIsStoredWithEveryCharacterItHasAndReadsBac
             const bool cabe = platform::FitsWindows1252(nome);
             const std::string assinado = Assinado(caso.modelo, nome);
             ASSERT_EQ(XmlsecVerifica(assinado, caso.modelo.elementoAssinado).exitCode, 0);
-            const std::string tabela = std::string(caso.coluna).substr(0, 8);
-            const std::string guardado = "SELECT " + std::string(caso.coluna).substr(9) + " FROM " + tabela;
             const auto anexar = [&](const std::string& bytes) {
                 Preparar(caso.loja);
                 // A cancellation goes with the authorised document of its key.
@@ -183,7 +183,7 @@ TEST_F(AnexoMarcaUtf8Test, AMarkedFileIsStoredWithEveryCharacterItHasAndReadsBac
                     EXPECT_TRUE(Anexar(caso.loja, kAnexoAutorizacao, Assinado(autorizacao, "NOTA"))) << mensagem_;
                 }
                 EXPECT_TRUE(Anexar(caso.loja, caso.tipo, bytes, caso.importado)) << mensagem_;
-                return Linhas(guardado);
+                return Linhas(caso.guardado);
             };
 
             const std::string semMarca = anexar(assinado);

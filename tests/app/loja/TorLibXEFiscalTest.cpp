@@ -164,15 +164,12 @@ TEST(TextoArmazenado, AUtf8MarkedFileKeepsEveryCharacter) {
         const char* guardado;
         const char* lido;
     } casos[] = {
-        {"\xEF\xBB\xBF"
-         "ok \xC3\xA7 \xE2\x82\xAC",
-         "ok \xE7 \x80\r\n", "ok ç €\r\n"},
-        {"\xEF\xBB\xBF"
-         "ok \xE2\x9C\x93 \xE2\x82\xAC",
-         "ok \xE2\x9C\x93 \xE2\x82\xAC\r\n", "ok ✓ €\r\n"},
-        {"\xEF\xBB\xBF"
-         "'\xCE\xA9' \xC5\x81\xC3\x93""D\xC5\xB9",
-         "\xBD\xCE\xA9\xBD \xC5\x81\xC3\x93""D\xC5\xB9\r\n", "'Ω' ŁÓDŹ\r\n"},
+        // clang-format off
+        {"\xEF\xBB\xBF" "ok \xC3\xA7 \xE2\x82\xAC", "ok \xE7 \x80\r\n", "ok ç €\r\n"},
+        {"\xEF\xBB\xBF" "ok \xE2\x9C\x93 \xE2\x82\xAC", "ok \xE2\x9C\x93 \xE2\x82\xAC\r\n", "ok ✓ €\r\n"},
+        {"\xEF\xBB\xBF" "'\xCE\xA9' \xC5\x81\xC3\x93" "D\xC5\xB9",
+         "\xBD\xCE\xA9\xBD \xC5\x81\xC3\x93" "D\xC5\xB9\r\n", "'Ω' ŁÓDŹ\r\n"},
+        // clang-format on
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.lido);

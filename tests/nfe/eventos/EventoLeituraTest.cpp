@@ -120,11 +120,12 @@ TEST(EventoLeitura, AFileThatCannotBeReadAsAnEventGivesFalseAndOneItemWithTheRea
         std::string bytes;
         std::string motivo;  // "" where any reason the parser gives will do
     } casos[] = {
-        {"an encoding not read", DeclaringEncoding(cce, "Shift_JIS"), "XML em codificação não suportada: \"Shift_JIS\""},
+        {"an encoding not read", DeclaringEncoding(cce, "Shift_JIS"),
+         "XML em codificação não suportada: \"Shift_JIS\""},
         {"UTF-16 little endian with neither mark nor declaration", InUtf16(semDeclaracao, false).substr(2), nulo},
         {"UTF-16 big endian with neither mark nor declaration", InUtf16(semDeclaracao, true).substr(2), nulo},
-        {"a NUL later in the file", quorlen::platform::ReplaceAll(cce, "<nSeqEvento>", std::string("\0<nSeqEvento>", 13)),
-         nulo},
+        {"a NUL later in the file",
+         quorlen::platform::ReplaceAll(cce, "<nSeqEvento>", std::string("\0<nSeqEvento>", 13)), nulo},
         {"a DOCTYPE", "<!DOCTYPE procEventoNFe>" + semDeclaracao,
          "XML recusado: o documento traz uma declaração DOCTYPE, que nenhum documento fiscal usa"},
         {"malformed markup", cce.substr(0, cce.find("</infEvento>")), ""},

@@ -81,8 +81,8 @@ TEST(TRetConsSitNFe, TheStatusDecidesWhichGroupsAreRead) {
         {"a protocol of another namespace first", 100, deOutroNamespace + kProtocolo, false, "135240000000001", true, 0,
          0},
         {"a protocol of no namespace", 100, semNamespace, false, "135240000000001", true, 0, 0},
-        {"one of no namespace first, then the reply's", 100, semNamespaceOutroNumero + kProtocolo, false,
-         "999", true, 0, 0},
+        {"one of no namespace first, then the reply's", 100, semNamespaceOutroNumero + kProtocolo, false, "999", true,
+         0, 0},
         {"the reply's first, then one of no namespace", 100, kProtocolo + semNamespaceOutroNumero, false,
          "135240000000001", true, 0, 0},
     };
