@@ -114,6 +114,12 @@ XmlDeclaredEncoding DeclaredEncoding(std::string_view text) {
     return {};
 }
 
+bool DeclaresSingleByteEncoding(std::string_view text) {
+    const XmlDeclaredEncoding declared = DeclaredEncoding(text);
+    const Family family = FamilyOf(text.substr(declared.at, declared.size));
+    return family == Family::Latin1 || family == Family::Windows1252;
+}
+
 std::string_view DecodeXml(std::string_view bytes, std::string& room) {
     if (DecodeByOpening(bytes, room)) {
         DeclareUtf8(room);

@@ -30,6 +30,10 @@ struct XmlDeclaredEncoding {
 };
 XmlDeclaredEncoding DeclaredEncoding(std::string_view text);
 
+// Whether that declaration names ISO-8859-1 or Windows-1252, by any name a
+// parser takes for them: a text whose every byte is one character.
+bool DeclaresSingleByteEncoding(std::string_view text);
+
 // The document's characters in UTF-8:
 // - after a UTF-8 byte order mark, the bytes that follow it; after a UTF-16
 //   one (little or big endian), or with none from a declaration written in

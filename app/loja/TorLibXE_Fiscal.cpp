@@ -19,6 +19,8 @@ struct Troca {
     std::string_view para;
 };
 
+constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
 constexpr std::array<Troca, 3> kGravar = {{{"`", "¨"}, {"'", "½"}, {"\"", "¾"}}};
 
 // The read-back rows: the doubly encoded letters, then the escapes of the
@@ -81,11 +83,14 @@ std::string LerTabela(std::string_view texto) {
                             linhas.subspan(kLetrasDuplas));
 }
 
-bool ByteDeEscape(char byte) {
-    for (const std::string& de : BytesLer())
-        if (de.size() == 1 && de[0] == byte) return true;
-    return false;
+// The read-back row of an escape stored as one byte; none for any other byte.
+const Troca* EscapeDoByte(char byte) {
+    for (size_t k = 0; k < kLer.size(); ++k)
+        if (BytesLer()[k].size() == 1 && BytesLer()[k][0] == byte) return &kLer[k];
+    return nullptr;
 }
+
+bool ByteDeEscape(char byte) { return EscapeDoByte(byte) != nullptr; }
 
 // Length of the document's UTF-8 character at bytes[i] (two or more bytes), 0
 // when none starts there.
@@ -133,8 +138,7 @@ std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
                 i += tamanho;
                 continue;
             }
-            for (size_t k = 0; k < kLer.size() && achada == nullptr; ++k)
-                if (BytesLer()[k] == bytes.substr(i, 1)) achada = &kLer[k];
+            achada = EscapeDoByte(bytes[i]);
             if (achada == nullptr) return std::nullopt;
             tamanho = 1;
         }
@@ -149,36 +153,74 @@ std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
     return saida;
 }
 
-std::string LerDeVolta(std::string_view texto) {
-    if (platform::FitsWindows1252(texto)) {
-        if (auto documento = LerFormaUtf8(platform::Utf8ToWindows1252(texto))) return *documento;
+// The stored bytes with each escape of one byte turned back into its quote.
+std::string SemEscapes(std::string_view bytes) {
+    std::string saida(bytes);
+    for (char& byte : saida)
+        if (const Troca* escape = EscapeDoByte(byte)) byte = escape->para[0];
+    return saida;
+}
+
+// The bytes behind a UTF-8 mark: UTF-8 text that the store mode escaped, so
+// an escape's byte inside a UTF-8 character is the character's, and any other
+// is an escape. A byte of neither reads as Windows-1252, as a parser reads
+// one after the mark.
+std::string LerUtf8Marcado(std::string_view bytes) {
+    std::string saida;
+    saida.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            saida += bytes[i++];
+        } else if (const size_t tamanho = SequenciaUtf8(bytes, i)) {
+            saida.append(bytes.substr(i, tamanho));
+            i += tamanho;
+        } else if (const Troca* escape = EscapeDoByte(bytes[i])) {
+            saida.append(escape->para);
+            ++i;
+        } else {
+            saida += platform::Windows1252ToUtf8(bytes.substr(i++, 1));
+        }
     }
+    return saida;
+}
+
+// Whether the stored text's declaration, its quotes turned back, names a
+// single-byte encoding.
+bool DeclaraUmByte(std::string_view bytes) {
+    const size_t fim = bytes.find("?>");
+    return fim != std::string_view::npos && platform::DeclaresSingleByteEncoding(SemEscapes(bytes.substr(0, fim + 2)));
+}
+
+std::string LerDeVolta(std::string_view texto) {
+    if (!platform::FitsWindows1252(texto)) return LerTabela(texto);
+    const std::string bytes = platform::Utf8ToWindows1252(texto);
+    if (bytes.starts_with(kMarcaUtf8)) return LerUtf8Marcado(std::string_view(bytes).substr(kMarcaUtf8.size()));
+    // Each byte is one character of the encoding it declares: none of them
+    // begins a UTF-8 letter, whatever follows it.
+    if (DeclaraUmByte(bytes)) return platform::DecodeXml(SemEscapes(bytes));
+    if (auto documento = LerFormaUtf8(bytes)) return *documento;
     return LerTabela(texto);
 }
 
-// The characters the store keeps for a document's characters, each one
-// Windows-1252 character: themselves where Windows-1252 holds them all, else
-// the bytes of their UTF-8 form, as a UTF-8 file without a mark is kept.
-std::string CaracteresArmazenados(std::string texto) {
-    if (platform::FitsWindows1252(texto)) return texto;
-    return platform::Windows1252ToUtf8(texto);
-}
-
-// The characters the store keeps for a file's bytes: a UTF-16 text's UTF-8
-// bytes, declared UTF-8; a text with a UTF-8 byte-order mark as its
-// characters (CaracteresArmazenados: where they do not fit, its bytes after
-// the mark); any other, its bytes.
-std::string TextoDoArquivo(std::string_view bytes) {
-    if (platform::OpensAsUtf16Xml(bytes)) {
-        std::string caracteres;
-        return platform::Windows1252ToUtf8(platform::DecodeXml(bytes, caracteres));
-    }
-    if (auto texto = platform::DecodeByteOrderMark(bytes)) return CaracteresArmazenados(std::move(*texto));
+// A document's UTF-8 bytes behind the UTF-8 mark, each byte one character of
+// the store.
+std::string ComMarcaUtf8(std::string_view documento) {
+    std::string bytes(kMarcaUtf8);
+    bytes.append(documento);
     return platform::Windows1252ToUtf8(bytes);
 }
 
-platform::AnsiString Armazenar(std::string_view texto) {
-    return platform::AnsiString::FromUtf8(TrocarAspasXML(platform::WithCrLfLines(texto), kGravarXML));
+// The characters the store keeps for a file's bytes, every line ended CR LF:
+// a UTF-16 text's UTF-8 bytes behind the mark, declared UTF-8; a text with a
+// UTF-8 mark as DocumentoArmazenado keeps it; any other, its bytes.
+std::string TextoDoArquivo(std::string_view bytes) {
+    if (platform::OpensAsUtf16Xml(bytes)) {
+        std::string caracteres;
+        return TrocarAspasXML(ComMarcaUtf8(platform::WithCrLfLines(platform::DecodeXml(bytes, caracteres))),
+                              kGravarXML);
+    }
+    if (auto texto = platform::DecodeByteOrderMark(bytes)) return DocumentoArmazenado(platform::WithCrLfLines(*texto));
+    return TrocarAspasXML(platform::WithCrLfLines(platform::Windows1252ToUtf8(bytes)), kGravarXML);
 }
 
 std::optional<std::string> LerBytes(const std::string& arquivo) {
@@ -205,10 +247,18 @@ std::string BytesDoArquivo(const std::string& arquivo) {
     return {};
 }
 
-platform::AnsiString TextoArmazenado(std::string_view bytes) { return Armazenar(TextoDoArquivo(bytes)); }
+platform::AnsiString TextoArmazenado(std::string_view bytes) {
+    return platform::AnsiString::FromUtf8(TextoDoArquivo(bytes));
+}
 
 std::string DocumentoArmazenado(std::string_view documento) {
-    return TrocarAspasXML(CaracteresArmazenados(std::string(documento)), kGravarXML);
+    if (platform::FitsWindows1252(documento)) {
+        std::string guardado = TrocarAspasXML(documento, kGravarXML);
+        std::string lido(documento);
+        platform::DeclareUtf8(lido);
+        if (TrocarAspasXML(guardado, kLerXML) == lido) return guardado;
+    }
+    return TrocarAspasXML(ComMarcaUtf8(documento), kGravarXML);
 }
 
 platform::AnsiString LerArquivoTexto(const std::string& arquivo) { return TextoArmazenado(BytesDoArquivo(arquivo)); }

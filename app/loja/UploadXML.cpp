@@ -7,9 +7,11 @@
 #include "app/loja/MensagemErroBanco.h"
 #include "app/loja/SqlCampos.h"
 #include "app/loja/TorLibXE_Fiscal.h"
+#include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
+#include "platform/db/DbEncoding.h"
 
 namespace quorlen::app {
 namespace {
@@ -37,6 +39,16 @@ platform::DbStatement Selecao(const std::string& tipo) {
                                  "CFI WHERE ")
         .Append(CondicaoUpload(tipo))
         .Sql(" ORDER BY SR_RECNO");
+}
+
+// The stored text as the session reads its Windows-1252 bytes: over the
+// central LATIN1 session each byte goes as the Latin-1 character of its
+// value, so the central copy holds the store's bytes, every one, and reads
+// back as the stored document. Sent as characters, those Windows-1252 has at
+// 0x80 to 0x9F and Latin-1 lacks ("‡", the second byte of a stored UTF-8 "Ç")
+// would reach it as "?".
+std::string BytesNaSessao(const std::string& armazenado, const platform::DbConnection& sessao) {
+    return platform::DbTextToUtf8(platform::Utf8ToWindows1252(armazenado), sessao.ClientEncoding());
 }
 
 }  // namespace
@@ -111,7 +123,7 @@ bool EnviarDocumento(const std::string& tipo, const std::string& XML, nfecomp::T
                 .Sql(",")
                 .Value(SqlTexto(platform::FormatDateTime("dd/mm/yyyy hh:nn:ss", data)))
                 .Sql(",")
-                .Value(SqlTextoBarras(TrocarAspasXML(XML, kGravarXML)))
+                .Value(SqlTextoBarras(BytesNaSessao(TrocarAspasXML(XML, kGravarXML), central.Connection())))
                 .Sql(",")
                 .Value(SqlTexto(chave))
                 .Sql(",")

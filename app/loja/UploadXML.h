@@ -49,8 +49,9 @@ struct TUpload {
 
 // Sends the component's first document (with its first event for the
 // cancellation column) to the central table TQXMLNFE over central (connected
-// when it is not): XML is the column's text as the store keeps it, tipo the
-// store's type of the row, cancelamento whether it is the cancellation column.
+// when it is not): XML is the column's text as the store keeps it, which the
+// central table receives byte for byte, tipo the store's type of the row,
+// cancelamento whether it is the cancellation column.
 // True when a row was inserted. A document without date, or one the table
 // already holds for the same type, key and issuer, gives false with no
 // message; any failure gives false and "Erro: " + its reason in mensagem.

@@ -127,5 +127,23 @@ TEST(XmlEncoding, TheDeclaredEncodingIsAPseudoAttributeOfTheOpeningDeclaration) 
     }
 }
 
+TEST(XmlEncoding, ASingleByteEncodingIsLatin1OrWindows1252ByAnyOfTheirNames) {
+    const struct {
+        const char* text;
+        bool singleByte;
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>", true},
+        {"<?xml version='1.0' encoding='latin1'?><r/>", true},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r/>", true},
+        {"<?xml version=\"1.0\" encoding=\"CP1252\"?><r/>", true},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>", false},
+        {"<?xml version=\"1.0\"?><r/>", false},
+        {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r/>", false},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r/>", false},
+        {"<r encoding=\"ISO-8859-1\"/>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DeclaresSingleByteEncoding(c.text), c.singleByte) << c.text;
+}
+
 }  // namespace
 }  // namespace quorlen::platform

@@ -113,14 +113,14 @@ void StoreTestDatabase::RunSql(const std::string& sql) const { scratch_->RunSql(
 
 void StoreTestDatabase::RunSqlFile(const std::filesystem::path& file) const { RunSql(ReadFile(file)); }
 
-CentralTestDatabase::CentralTestDatabase() {
+CentralTestDatabase::CentralTestDatabase(const std::string& encoding) {
     auto cluster = TestClusterSettings();
     if (!cluster) throw std::runtime_error("QUORLEN_TEST_PG is not set");
     settings_ = *cluster;
     settings_.database = UniqueDatabaseName() + "_central";
     auto admin = ConnectAdmin(*cluster);
-    Exec(admin.get(),
-         "CREATE DATABASE " + settings_.database + " ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
+    Exec(admin.get(), "CREATE DATABASE " + settings_.database + " ENCODING '" + encoding +
+                          "' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0");
     RunSql(
         "CREATE TABLE TQXMLNFE ( SR_RECNO SERIAL PRIMARY KEY, CFICGCXML VARCHAR(14), CFIDTEXML TIMESTAMP, "
         "CFIARQXML TEXT, CFICHVXML VARCHAR(44), CFICNDXML VARCHAR(14), CFIVERXML VARCHAR(8), CFISERXML INTEGER, "

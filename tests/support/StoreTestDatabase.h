@@ -61,10 +61,11 @@ std::filesystem::path WritePasswordFile(const std::filesystem::path& folder, con
 
 // A second scratch database on the same cluster, in the part of the maker's
 // central database of fiscal XMLs: the table TQXMLNFE (its date a timestamp),
-// in LATIN1. Dropped with the object. Use it inside a StoreTestDatabase test.
+// in the server encoding given (LATIN1, or UTF8 as some central servers are).
+// Dropped with the object. Use it inside a StoreTestDatabase test.
 class CentralTestDatabase {
 public:
-    CentralTestDatabase();
+    explicit CentralTestDatabase(const std::string& encoding = "LATIN1");
     ~CentralTestDatabase();
     CentralTestDatabase(const CentralTestDatabase&) = delete;
     CentralTestDatabase& operator=(const CentralTestDatabase&) = delete;

@@ -28,6 +28,7 @@ constexpr const char* kCFe = "cfe/cfe-dispositivo-assinado.xml";
 constexpr const char* kCancelamento = "cfe/CFeCanc-dispositivo.xml";
 constexpr const char* kChave = "35240327345678000162599000040190000877304216";
 constexpr const char* kChaveCancelada = "35240347382916000117590001234560001226543217";
+constexpr const char* kMarcaUtf8 = "\xEF\xBB\xBF";
 constexpr const char* kSemAutorizacao =
     "Ainda não foi anexado o XML de autorização do SATCF-e ou as chaves de acesso são diferentes !";
 
@@ -272,7 +273,8 @@ TEST_F(AnexoSATCodificacaoTest, ACouponAndItsCancellationInEveryEncodingTheProgr
         ASSERT_EQ(XmlsecVerifica(cupons[i].xml, "infCFe").exitCode, 0);
         ASSERT_EQ(XmlsecVerifica(cancelamentos[i].xml, "infCFe").exitCode, 0);
         // A UTF-16 file, whose markup holds NUL bytes, is kept as its UTF-8
-        // characters under a UTF-8 declaration: the signed text itself.
+        // characters behind the UTF-8 mark, under a UTF-8 declaration: the
+        // signed text itself.
         const bool utf16 = cupons[i].xml.find('\0') != std::string::npos;
         Criar(Operacao{});
 
@@ -284,7 +286,7 @@ TEST_F(AnexoSATCodificacaoTest, ACouponAndItsCancellationInEveryEncodingTheProgr
         EXPECT_EQ(Linhas("SELECT CFINCFNFC, CFICHVNFC, CFIVALNFC FROM TQNFCCFI"),
                   std::string("87|") + kChave + "|147.48");
         const std::string cupomGuardado = Guardado("CFIXMLNFC");
-        EXPECT_EQ(cupomGuardado, BytesGuardados(utf16 ? cfeAssinado_ : cupons[i].xml));
+        EXPECT_EQ(cupomGuardado, BytesGuardados(utf16 ? kMarcaUtf8 + cfeAssinado_ : cupons[i].xml));
         sat::TCFe cupomLido;
         cupomLido.SetXMLString(app::TrocarAspasXML(cupomGuardado, app::kLerXML));
         ConferirCFe(cfeOriginal_, cupomLido);
@@ -296,7 +298,8 @@ TEST_F(AnexoSATCodificacaoTest, ACouponAndItsCancellationInEveryEncodingTheProgr
         ConferirCancelamento(cancelamentoOriginal_, cancelamento_);
         EXPECT_EQ(Linhas("SELECT CFINCCNFC, CFICHVNFC FROM TQNFCCFI"), std::string("123|") + kChave);
         const std::string cancelamentoGuardado = Guardado("CFIXMCNFC");
-        EXPECT_EQ(cancelamentoGuardado, BytesGuardados(utf16 ? cancelamentoAssinado_ : cancelamentos[i].xml));
+        EXPECT_EQ(cancelamentoGuardado,
+                  BytesGuardados(utf16 ? kMarcaUtf8 + cancelamentoAssinado_ : cancelamentos[i].xml));
         sat::TCFeCanc cancelamentoLido;
         cancelamentoLido.SetXMLString(app::TrocarAspasXML(cancelamentoGuardado, app::kLerXML));
         ConferirCancelamento(cancelamentoOriginal_, cancelamentoLido);

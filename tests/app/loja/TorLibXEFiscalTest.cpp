@@ -135,12 +135,12 @@ TEST_F(LerArquivoTextoTest, Utf8WithBomIsStoredInWindows1252AndReadsBack) {
 }
 
 // Whatever its byte order, with its mark or without, a UTF-16 file is kept
-// as the bytes of its UTF-8 characters under a UTF-8 declaration: nothing of
-// it is lost, and it reads back as the document.
+// as the bytes of its UTF-8 characters behind the UTF-8 mark, under a UTF-8
+// declaration: nothing of it is lost, and it reads back as the document.
 TEST(TextoArmazenado, Utf16IsKeptAsItsUtf8Characters) {
     const std::string documento = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r a=\"1\">ação ✓ 'x'</r>";
     const std::string guardado =
-        "<?xml version=\xBE"
+        "\xEF\xBB\xBF<?xml version=\xBE"
         "1.0\xBE encoding=\xBEUTF-8\xBE?>\r\n"
         "<r a=\xBE"
         "1\xBE>a\xC3\xA7\xC3\xA3o \xE2\x9C\x93 \xBDx\xBD</r>\r\n";
@@ -156,8 +156,9 @@ TEST(TextoArmazenado, Utf16IsKeptAsItsUtf8Characters) {
 }
 
 // A file with a UTF-8 mark is kept in Windows-1252 where that holds every
-// character, and else as the same file without its mark is kept: never a
-// "?" the file does not have.
+// character and reads back as the file; else as the file is, its mark first,
+// which tells the read-back that UTF-8 follows: never a "?" the file does not
+// have, nor a letter read back as another.
 TEST(TextoArmazenado, AUtf8MarkedFileKeepsEveryCharacter) {
     const struct {
         const char* bytes;
@@ -166,9 +167,16 @@ TEST(TextoArmazenado, AUtf8MarkedFileKeepsEveryCharacter) {
     } casos[] = {
         // clang-format off
         {"\xEF\xBB\xBF" "ok \xC3\xA7 \xE2\x82\xAC", "ok \xE7 \x80\r\n", "ok ç €\r\n"},
-        {"\xEF\xBB\xBF" "ok \xE2\x9C\x93 \xE2\x82\xAC", "ok \xE2\x9C\x93 \xE2\x82\xAC\r\n", "ok ✓ €\r\n"},
+        {"\xEF\xBB\xBF" "ok \xE2\x9C\x93 \xE2\x82\xAC", "\xEF\xBB\xBF" "ok \xE2\x9C\x93 \xE2\x82\xAC\r\n", "ok ✓ €\r\n"},
         {"\xEF\xBB\xBF" "'\xCE\xA9' \xC5\x81\xC3\x93" "D\xC5\xB9",
-         "\xBD\xCE\xA9\xBD \xC5\x81\xC3\x93" "D\xC5\xB9\r\n", "'Ω' ŁÓDŹ\r\n"},
+         "\xEF\xBB\xBF" "\xBD\xCE\xA9\xBD \xC5\x81\xC3\x93" "D\xC5\xB9\r\n", "'Ω' ŁÓDŹ\r\n"},
+        // Alone, each of these letters shows a capital and an escape's byte.
+        {"\xEF\xBB\xBF" "\xCE\xA8 \xC4\xBD \xD0\xBD\xD0\xBE", "\xEF\xBB\xBF" "\xCE\xA8 \xC4\xBD \xD0\xBD\xD0\xBE\r\n",
+         "Ψ Ľ но\r\n"},
+        // In Windows-1252, "É”" would read back as the UTF-8 letter of its
+        // two bytes, and "½" as an apostrophe.
+        {"\xEF\xBB\xBF" "CAF\xC3\x89\xE2\x80\x9D", "\xEF\xBB\xBF" "CAF\xC3\x89\xE2\x80\x9D\r\n", "CAFÉ”\r\n"},
+        {"\xEF\xBB\xBF" "1\xC2\xBD'", "\xEF\xBB\xBF" "1\xC2\xBD\xBD\r\n", "1½'\r\n"},
         // clang-format on
     };
     for (const auto& c : casos) {
@@ -176,6 +184,56 @@ TEST(TextoArmazenado, AUtf8MarkedFileKeepsEveryCharacter) {
         const platform::AnsiString armazenado = TextoArmazenado(c.bytes);
         EXPECT_EQ(armazenado.Bytes(), c.guardado);
         EXPECT_EQ(TrocarAspasXML(LidoDoBanco(armazenado.Bytes()), kLerXML), c.lido);
+    }
+}
+
+// A document held as characters is kept as they are where Windows-1252
+// holds them and they read back as the document; else its UTF-8 bytes
+// behind the mark.
+TEST(DocumentoArmazenado, KeepsWhatReadsBackAsTheDocument) {
+    const struct {
+        const char* documento;
+        const char* guardado;  // as the store's bytes
+    } casos[] = {
+        // clang-format off
+        {"<r a=\"1\">A\xC3\x87\xC3\x9A CAR \xE2\x82\xAC</r>", "<r a=\xBE" "1\xBE>A\xC7\xDA CAR \x80</r>"},
+        {"<r>CAF\xC3\x89\xE2\x80\x9D JOS\xC3\x89'</r>", "\xEF\xBB\xBF<r>CAF\xC3\x89\xE2\x80\x9D JOS\xC3\x89\xBD</r>"},
+        {"<r>CANO 1\xC2\xBD POL</r>", "\xEF\xBB\xBF<r>CANO 1\xC2\xBD POL</r>"},
+        {"<r>\xCE\xA8</r>", "\xEF\xBB\xBF<r>\xCE\xA8</r>"},
+        // clang-format on
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        const std::string guardado = DocumentoArmazenado(c.documento);
+        EXPECT_EQ(platform::Utf8ToWindows1252(guardado), c.guardado);
+        EXPECT_EQ(TrocarAspasXML(guardado, kLerXML), c.documento);
+    }
+}
+
+// A file declaring a single-byte encoding is kept byte for byte and reads
+// back in it, each byte one character: none begins a UTF-8 letter, and no
+// "Â" is taken for the first byte of one.
+TEST(TextoArmazenado, AFileDeclaringASingleByteEncodingReadsBackInIt) {
+    const struct {
+        const char* bytes;
+        const char* lido;
+    } casos[] = {
+        // clang-format off
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>CAF\xC9\x94 JOS\xC9' A\xC7\x92 \xD3\x96 \xC3\x83\xC2\xA1</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>CAFÉ” JOSÉ' AÇ’ Ó– ÃƒÂ¡</r>\r\n"},
+        {"<?xml version='1.0' encoding='ISO-8859-1'?><r>JOS\xC9\" N\xDA\xBA \xC2\xAA \xD5\xB0</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>JOSÉ\" NÚº Âª Õ°</r>\r\n"},
+        // As a parser reads ISO-8859-1: 0x80 is a control character, not "€".
+        {"<?xml version=\"1.0\" encoding=\"latin1\"?><r>\x80 \xC2\xBA</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC2\x80 Âº</r>\r\n"},
+        // The escapes stay escapes: a "¢" comes back as an apostrophe.
+        {"<?xml version=\"1.0\" encoding=\"CP1252\"?><r>\xC9\xA2</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>É'</r>\r\n"},
+        // clang-format on
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lido);
+        EXPECT_EQ(TrocarAspasXML(LidoDoBanco(TextoArmazenado(c.bytes).Bytes()), kLerXML), c.lido);
     }
 }
 

@@ -1,10 +1,10 @@
-// Every attach and the import keep each character of the file they are given.
-// A UTF-8 file with a byte-order mark holding characters Windows-1252 lacks is
-// stored as the same file without its mark is, reads back as the file's
-// document and its signature holds on what is read back; one whose
-// characters Windows-1252 holds all keeps its Windows-1252 form.
+// Every attach and the import keep what reads back as the file's document,
+// its signature holding on what is read back, whatever form the file comes
+// in: a UTF-8 file with a byte-order mark holding characters Windows-1252
+// lacks is stored as the file, its mark first; one whose characters
+// Windows-1252 holds all keeps its Windows-1252 form; a file declaring a
+// single-byte encoding reads back in it.
 #include <gtest/gtest.h>
-#include <libxml/tree.h>
 
 #include <fstream>
 #include <string>
@@ -17,10 +17,10 @@
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/CodePage.h"
-#include "platform/XmlC14N.h"
-#include "platform/XmlParse.h"
 #include "tests/app/loja/AnexoFixture.h"
+#include "tests/app/loja/DocumentoAssinado.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
+#include "tests/support/Reencoded.h"
 
 namespace quorlen::test {
 namespace {
@@ -29,54 +29,60 @@ using app::kAnexoAutorizacao;
 using app::kAnexoCancelamento;
 using app::kAnexoCartaCorrecao;
 
-constexpr const char* kMarca = "\xEF\xBB\xBF";
 // A product's name Windows-1252 cannot hold. Its "ž" is, in UTF-8, a letter
 // whose second byte is the store's escape of a double quote.
 constexpr const char* kForaDe1252 = "RESISTOR 10 Ω ⌀5mm ŁÓDŹ žal";
+// Letters Windows-1252 cannot hold, every one of two bytes whose second is
+// an escape's: alone among ASCII, their bytes are also those of a capital
+// and a quote ("Î¨" for "Ψ").
+constexpr const char* kSoLetrasDeEscape = "RESISTOR Ψ Ľ но";
 // The same kind of name, every character of it in Windows-1252.
 constexpr const char* kEm1252 = "RESISTOR 10 € ŠÓDŽ žal";
-
-constexpr const char* kChaveNFe = "35240111222333000181550010000001231123456780";
-constexpr const char* kChaveCFe = "35240327345678000162599000040190000877304216";
+// Accented letters only before quotes and curly quotes (in ISO-8859-1, which
+// has no curly quotes, before "º", "ª" and "°"): each with what follows it
+// also the two bytes of a UTF-8 letter once the store escapes the quotes.
+constexpr const char* kDeclarado1252 = "CAFÉ” JOSÉ' AÇ’ Ó–";
+constexpr const char* kDeclaradoLatin1 = "CAFÉ' JOSÉ\" NÚº 5 Âª Õ°";
 
 enum class Loja { NFe, NFCe, SAT };
 
-// A fixture made into a signed document of the attach: trocas fit it to the
-// store's rows, and "@" stands where the product's name goes.
-struct Modelo {
-    const char* fixture;
-    Trocas trocas;
-    const char* elementoDocumento;
-    const char* elementoAssinado;
+// What the store keeps of a form, checked beside its read-back.
+enum class Guardado {
+    // Its characters, Windows-1252 holding them all, each one of the store.
+    Caracteres,
+    // The file's UTF-8 bytes behind the mark that tells them.
+    ComMarca,
+    // As the attach finds best.
+    Qualquer,
 };
 
-const Modelo kNFe{"nfe/nfeProc-55-v400.xml", {{"<xProd>CADERNO</xProd>", "<xProd>@</xProd>"}}, "NFe", "infNFe"};
-const Modelo kCancelamentoNFe{"nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml",
-                              {{"41240311222333000181550010000045211845127367", kChaveNFe},
-                               {"<xJust>Erro na digitação dos valores da nota", "<xJust>@ digitado errado"}},
-                              "evento",
-                              "infEvento"};
-const Modelo kCartaCorrecao{"nfe/eventos/procEventoNFe-cce.xml",
-                            {{"<xCorrecao>Correção do endereço", "<xCorrecao>@ no endereço"}},
-                            "evento",
-                            "infEvento"};
-const Modelo kCFe{
-    "cfe/cfe-dispositivo-assinado.xml", {{"<xFant>Bom Preço</xFant>", "<xFant>@</xFant>"}}, "CFe", "infCFe"};
-const Modelo kCancelamentoCFe{"cfe/CFeCanc-dispositivo.xml",
-                              {{"35240347382916000117590001234560001226543217", kChaveCFe},
-                               {"<xFant>Padaria Estrela</xFant>", "<xFant>@</xFant>"}},
-                              "CFeCanc",
-                              "infCFe"};
+// How a test file carries the signed document.
+struct Forma {
+    const char* nome;
+    const char* produto;
+    // The fixture's own letters past ASCII left out, so that the product's
+    // are the only ones.
+    bool soAscii;
+    std::string (*bytes)(const std::string& assinado);
+    Guardado guardado;
+};
 
-// The canonical form of the document's root, all of it.
-std::string FormaCanonica(const std::string& xml) {
-    const platform::XmlDocPtr documento = platform::ParseOutsideXml(xml);
-    return platform::CanonicalizeElement(xmlDocGetRootElement(documento.get()));
-}
+std::string ComMarca(const std::string& assinado) { return "\xEF\xBB\xBF" + assinado; }
+
+const Forma kFormas[] = {
+    {"marked, outside Windows-1252", kForaDe1252, false, ComMarca, Guardado::ComMarca},
+    {"marked, letters sharing an escape's byte", kSoLetrasDeEscape, true, ComMarca, Guardado::ComMarca},
+    {"marked, in Windows-1252", kEm1252, false, ComMarca, Guardado::Caracteres},
+    {"declaring windows-1252", kDeclarado1252, true,
+     [](const std::string& a) { return platform::Utf8ToWindows1252(DeclaringEncoding(a, "windows-1252")); },
+     Guardado::Qualquer},
+    {"declaring ISO-8859-1", kDeclaradoLatin1, true,
+     [](const std::string& a) { return InLatin1(DeclaringEncoding(a, "ISO-8859-1")).value(); }, Guardado::Qualquer},
+};
 
 // Note 123 of store 1 for the NF-e, and operation 5 of store 1 of 15 March
 // 2024 for the NFC-e and the CF-e, worth what each document holds.
-class AnexoMarcaUtf8Test : public AnexoFixture {
+class AnexoReleituraTest : public AnexoFixture {
 protected:
     void SetUp() override {
         AnexoFixture::SetUp();
@@ -103,16 +109,6 @@ protected:
         RunSql(std::string("INSERT INTO TQPEDCFI ( CFICODPED, CFINLJPED, CFIDTEPED, CFIVALPED, CFITPNPED, "
                            "CFISTAPED ) VALUES ( 5, 1, '2024-03-15', ") +
                (loja == Loja::SAT ? "147.48" : "28.60") + ", '', 'Reser' )");
-    }
-
-    // The model signed with the test A1, the product's name in it.
-    std::string Assinado(const Modelo& modelo, const std::string& nome) {
-        std::string texto = ReadFile(FixturePath(modelo.fixture));
-        for (const auto& [de, para] : modelo.trocas) {
-            EXPECT_NE(texto.find(de), std::string::npos) << de;
-            texto = platform::ReplaceAll(texto, de, platform::ReplaceAll(para, "@", nome));
-        }
-        return ssl_.Assinar(texto, modelo.elementoDocumento, modelo.elementoAssinado);
     }
 
     // Attaches the bytes as a file the window picked, or, with importado, as
@@ -149,7 +145,7 @@ protected:
     sat::TCFeCanc cancelamento_;
 };
 
-TEST_F(AnexoMarcaUtf8Test, AMarkedFileIsStoredWithEveryCharacterItHasAndReadsBackSigned) {
+TEST_F(AnexoReleituraTest, EveryFormOfAFileIsStoredSoThatItReadsBackAsItsSignedDocument) {
     const struct {
         const char* nome;
         Loja loja;
@@ -170,35 +166,29 @@ TEST_F(AnexoMarcaUtf8Test, AMarkedFileIsStoredWithEveryCharacterItHasAndReadsBac
         {"a CF-e's cancellation", Loja::SAT, kAnexoCancelamento, kCancelamentoCFe, "SELECT CFIXMCNFC FROM TQNFCCFI"},
     };
     for (const auto& caso : casos) {
-        for (const char* nome : {kForaDe1252, kEm1252}) {
-            SCOPED_TRACE(std::string(caso.nome) + " naming " + nome);
-            const bool cabe = platform::FitsWindows1252(nome);
-            const std::string assinado = Assinado(caso.modelo, nome);
-            ASSERT_EQ(XmlsecVerifica(assinado, caso.modelo.elementoAssinado).exitCode, 0);
-            const auto anexar = [&](const std::string& bytes) {
-                Preparar(caso.loja);
-                // A cancellation goes with the authorised document of its key.
-                if (caso.tipo == kAnexoCancelamento) {
-                    const Modelo& autorizacao = caso.loja == Loja::SAT ? kCFe : kNFe;
-                    EXPECT_TRUE(Anexar(caso.loja, kAnexoAutorizacao, Assinado(autorizacao, "NOTA"))) << mensagem_;
-                }
-                EXPECT_TRUE(Anexar(caso.loja, caso.tipo, bytes, caso.importado)) << mensagem_;
-                return Linhas(caso.guardado);
-            };
+        for (const Forma& forma : kFormas) {
+            SCOPED_TRACE(std::string(caso.nome) + ", " + forma.nome);
+            const std::string assinado = Assinado(ssl_, caso.modelo, forma.produto, forma.soAscii);
+            const std::string bytes = forma.bytes(assinado);
+            ASSERT_EQ(XmlsecVerifica(bytes, caso.modelo.elementoAssinado).exitCode, 0);
+            Preparar(caso.loja);
+            // A cancellation goes with the authorised document of its key.
+            if (caso.tipo == kAnexoCancelamento) {
+                const Modelo& autorizacao = caso.loja == Loja::SAT ? kCFe : kNFe;
+                EXPECT_TRUE(Anexar(caso.loja, kAnexoAutorizacao, Assinado(ssl_, autorizacao, "NOTA"))) << mensagem_;
+            }
+            EXPECT_TRUE(Anexar(caso.loja, caso.tipo, bytes, caso.importado)) << mensagem_;
+            const std::string guardado = Linhas(caso.guardado);
 
-            const std::string semMarca = anexar(assinado);
-            const std::string comMarca = anexar(kMarca + assinado);
-            const std::string lido = app::TrocarAspasXML(comMarca, app::kLerXML);
+            const std::string lido = app::TrocarAspasXML(guardado, app::kLerXML);
             EXPECT_EQ(FormaCanonica(lido), FormaCanonica(assinado));
             EXPECT_EQ(XmlsecVerifica(lido, caso.modelo.elementoAssinado).exitCode, 0);
             std::string erro;
             EXPECT_TRUE(ssl_.VerificarAssinatura(lido, erro, caso.modelo.elementoAssinado)) << erro;
-            // Where Windows-1252 holds them, the characters themselves, each a
-            // character of the store, as before.
-            if (cabe) {
-                EXPECT_NE(comMarca.find(nome), std::string::npos);
-            } else {
-                EXPECT_EQ(comMarca, semMarca);
+            if (forma.guardado == Guardado::Caracteres) {
+                EXPECT_NE(guardado.find(forma.produto), std::string::npos);
+            } else if (forma.guardado == Guardado::ComMarca) {
+                EXPECT_TRUE(guardado.starts_with(platform::Windows1252ToUtf8("\xEF\xBB\xBF")));
             }
         }
     }

@@ -1,0 +1,78 @@
+#pragma once
+// Hand-made fixtures made into signed documents of the store: a model names
+// its fixture, the replacements that fit it to the store's rows, with "@"
+// where a product's or a party's name goes, and the elements its signature
+// names.
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include <string>
+#include <string_view>
+
+#include "fiscal/nfe_component/ssl/DFeSSL.h"
+#include "platform/CodePage.h"
+#include "platform/Text.h"
+#include "platform/XmlC14N.h"
+#include "platform/XmlParse.h"
+#include "tests/app/loja/AnexoFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace quorlen::test {
+
+inline constexpr const char* kChaveNFe = "35240111222333000181550010000001231123456780";
+inline constexpr const char* kChaveCFe = "35240327345678000162599000040190000877304216";
+
+struct Modelo {
+    const char* fixture;
+    Trocas trocas;
+    const char* elementoDocumento;
+    const char* elementoAssinado;
+};
+
+inline const Modelo kNFe{"nfe/nfeProc-55-v400.xml", {{"<xProd>CADERNO</xProd>", "<xProd>@</xProd>"}}, "NFe", "infNFe"};
+inline const Modelo kCancelamentoNFe{"nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml",
+                                     {{"41240311222333000181550010000045211845127367", kChaveNFe},
+                                      {"<xJust>Erro na digitação dos valores da nota", "<xJust>@ digitado errado"}},
+                                     "evento",
+                                     "infEvento"};
+inline const Modelo kCartaCorrecao{"nfe/eventos/procEventoNFe-cce.xml",
+                                   {{"<xCorrecao>Correção do endereço", "<xCorrecao>@ no endereço"}},
+                                   "evento",
+                                   "infEvento"};
+inline const Modelo kCFe{
+    "cfe/cfe-dispositivo-assinado.xml", {{"<xFant>Bom Preço</xFant>", "<xFant>@</xFant>"}}, "CFe", "infCFe"};
+inline const Modelo kCancelamentoCFe{"cfe/CFeCanc-dispositivo.xml",
+                                     {{"35240347382916000117590001234560001226543217", kChaveCFe},
+                                      {"<xFant>Padaria Estrela</xFant>", "<xFant>@</xFant>"}},
+                                     "CFeCanc",
+                                     "infCFe"};
+
+// Every character past ASCII as "_": a fixture whose only other letters are
+// those a test puts in.
+inline std::string SoAscii(std::string_view texto) {
+    std::string saida;
+    for (const char32_t c : platform::Utf8ToCodePoints(texto)) saida += c < 0x80 ? static_cast<char>(c) : '_';
+    return saida;
+}
+
+// The model signed with the facade's certificate, the name in it; with
+// soAscii, the fixture's own letters past ASCII made "_" first.
+inline std::string Assinado(nfecomp::TDFeSSL& ssl, const Modelo& modelo, const std::string& nome,
+                            bool soAscii = false) {
+    std::string texto = ReadFile(FixturePath(modelo.fixture));
+    if (soAscii) texto = SoAscii(texto);
+    for (const auto& [de, para] : modelo.trocas) {
+        const std::string procurado = soAscii ? SoAscii(de) : de;
+        EXPECT_NE(texto.find(procurado), std::string::npos) << procurado;
+        texto = platform::ReplaceAll(texto, procurado, platform::ReplaceAll(soAscii ? SoAscii(para) : para, "@", nome));
+    }
+    return ssl.Assinar(texto, modelo.elementoDocumento, modelo.elementoAssinado);
+}
+
+// The canonical form of the document's root, all of it.
+inline std::string FormaCanonica(const std::string& xml) {
+    const platform::XmlDocPtr documento = platform::ParseOutsideXml(xml);
+    return platform::CanonicalizeElement(xmlDocGetRootElement(documento.get()));
+}
+
+}  // namespace quorlen::test
