@@ -90,8 +90,6 @@ const Troca* EscapeDoByte(char byte) {
     return nullptr;
 }
 
-bool ByteDeEscape(char byte) { return EscapeDoByte(byte) != nullptr; }
-
 // Length of the document's UTF-8 character at bytes[i] (two or more bytes), 0
 // when none starts there.
 size_t SequenciaUtf8(std::string_view bytes, size_t i) {
@@ -105,7 +103,7 @@ size_t SequenciaUtf8(std::string_view bytes, size_t i) {
 // by an escape ("É" + "½"): a letter of two bytes, of another alphabet than
 // the documents' own, whose second byte is an escape's.
 bool ParAmbiguo(std::string_view bytes, size_t i, size_t tamanho) {
-    return tamanho == 2 && static_cast<unsigned char>(bytes[i]) >= 0xC4 && ByteDeEscape(bytes[i + 1]);
+    return tamanho == 2 && static_cast<unsigned char>(bytes[i]) >= 0xC4 && EscapeDoByte(bytes[i + 1]) != nullptr;
 }
 
 // The stored bytes read as the document's UTF-8 text with the escapes standing
