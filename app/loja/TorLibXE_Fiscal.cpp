@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/CodePage.h"
+#include "platform/Exception.h"
 #include "platform/Text.h"
 #include "platform/XmlEncoding.h"
 
@@ -201,24 +202,47 @@ std::string LerDeVolta(std::string_view texto) {
 }
 
 // A document's UTF-8 bytes behind the UTF-8 mark, each byte one character of
-// the store.
+// the store, escaped.
 std::string ComMarcaUtf8(std::string_view documento) {
     std::string bytes(kMarcaUtf8);
     bytes.append(documento);
-    return platform::Windows1252ToUtf8(bytes);
+    return TrocarAspasXML(platform::Windows1252ToUtf8(bytes), kGravarXML);
+}
+
+// The one rule of what the store keeps: the form a file has always been kept
+// in (given as characters, not yet escaped) wherever it reads back as the
+// document; else the document's UTF-8 behind the mark, which reads back as
+// the document whatever it holds. The document is what a reader decodes
+// from the file, declared UTF-8.
+std::string FormaQueVoltaComoDocumento(std::string_view forma, std::string documento) {
+    platform::DeclareUtf8(documento);
+    if (platform::FitsWindows1252(forma)) {
+        std::string guardado = TrocarAspasXML(forma, kGravarXML);
+        if (TrocarAspasXML(guardado, kLerXML) == documento) return guardado;
+    }
+    return ComMarcaUtf8(documento);
 }
 
 // The characters the store keeps for a file's bytes, every line ended CR LF:
-// a UTF-16 text's UTF-8 bytes behind the mark, declared UTF-8; a text with a
-// UTF-8 mark as DocumentoArmazenado keeps it; any other, its bytes.
+// a text with a UTF-8 mark in Windows-1252 or behind the mark; a UTF-16 text's
+// UTF-8 behind the mark; any other, its bytes where they read back as the
+// document, and as they are where no reader reads them.
 std::string TextoDoArquivo(std::string_view bytes) {
-    if (platform::OpensAsUtf16Xml(bytes)) {
-        std::string caracteres;
-        return TrocarAspasXML(ComMarcaUtf8(platform::WithCrLfLines(platform::DecodeXml(bytes, caracteres))),
-                              kGravarXML);
+    if (bytes.starts_with(kMarcaUtf8)) {
+        const std::string texto = platform::WithCrLfLines(*platform::DecodeByteOrderMark(bytes));
+        return FormaQueVoltaComoDocumento(texto, texto);
     }
-    if (auto texto = platform::DecodeByteOrderMark(bytes)) return DocumentoArmazenado(platform::WithCrLfLines(*texto));
-    return TrocarAspasXML(platform::WithCrLfLines(platform::Windows1252ToUtf8(bytes)), kGravarXML);
+    std::string caracteres;
+    if (platform::OpensAsUtf16Xml(bytes))
+        return ComMarcaUtf8(platform::WithCrLfLines(platform::DecodeXml(bytes, caracteres)));
+    const std::string arquivo = platform::WithCrLfLines(platform::Windows1252ToUtf8(bytes));
+    std::string documento;
+    try {
+        documento = platform::WithCrLfLines(platform::DecodeXml(bytes, caracteres));
+    } catch (const platform::Exception&) {
+        return TrocarAspasXML(arquivo, kGravarXML);
+    }
+    return FormaQueVoltaComoDocumento(arquivo, std::move(documento));
 }
 
 std::optional<std::string> LerBytes(const std::string& arquivo) {
@@ -250,13 +274,7 @@ platform::AnsiString TextoArmazenado(std::string_view bytes) {
 }
 
 std::string DocumentoArmazenado(std::string_view documento) {
-    if (platform::FitsWindows1252(documento)) {
-        std::string guardado = TrocarAspasXML(documento, kGravarXML);
-        std::string lido(documento);
-        platform::DeclareUtf8(lido);
-        if (TrocarAspasXML(guardado, kLerXML) == lido) return guardado;
-    }
-    return TrocarAspasXML(ComMarcaUtf8(documento), kGravarXML);
+    return FormaQueVoltaComoDocumento(documento, std::string(documento));
 }
 
 platform::AnsiString LerArquivoTexto(const std::string& arquivo) { return TextoArmazenado(BytesDoArquivo(arquivo)); }

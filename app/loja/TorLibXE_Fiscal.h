@@ -16,8 +16,7 @@ inline constexpr int kLerXML = 1;
 // Any other mode (read back) gives the stored document back as UTF-8 text, a
 // declaration that named another encoding naming UTF-8 in it. The stored
 // text is read by its form:
-// - opening with the UTF-8 mark (what DocumentoArmazenado and TextoArmazenado
-//   keep as UTF-8 bytes): UTF-8 behind the mark, which is dropped; an
+// - opening with the UTF-8 mark: UTF-8 behind the mark, which is dropped; an
 //   escape's byte inside a UTF-8 character is the character's, any other
 //   one is its quote.
 // - declaring ISO-8859-1 or Windows-1252: that encoding, each byte one
@@ -27,14 +26,18 @@ inline constexpr int kLerXML = 1;
 //   and "ã" and the stray "Â" (one before the character of a byte that
 //   continues a UTF-8 character, as UTF-8 read as Windows-1252 shows it) are
 //   turned back only where they are not bytes of the document's own UTF-8
-//   text. The guess cannot tell apart the bytes of a UTF-8 file kept byte for
-//   byte from a single-byte text under that declaration whose bytes are also
-//   UTF-8 ("É”" and "ɔ" are the same two bytes): it takes them as UTF-8,
-//   except a lone two-byte letter whose second byte is an escape's (ž, Ψ,
-//   "н"), taken as a capital and a quote unless another UTF-8 letter stands in
-//   the text. A UTF-8 text that held "½", "¾", "¨", "¢" or "¥" comes back
-//   with quotes in their place, and one that held "Ã¡", "Ã£" or "Â" before
-//   such a character with the letter they repair.
+//   text; a lone two-byte letter whose second byte is an escape's (ž, Ψ, "н")
+//   is taken as a capital and a quote unless another UTF-8 letter stands in
+//   the text.
+// What this program stores reads back as its file (TextoArmazenado keeps it
+// behind the mark where the guess would not). A text stored earlier, or by
+// another program, is read by the guess, which cannot tell some apart: a
+// single-byte text's "½", "¾", "¨", "¢" and "¥" come back as quotes; a UTF-8
+// text whose only letters past ASCII are such lone letters comes back with a
+// capital and a quote; "Ã¡", "Ã£" and a "Â" before such a character of a
+// UTF-8 text come back as the letter they would repair; and a Windows-1252
+// text without a declaration whose bytes are also UTF-8 ("Ã" or "Â" before a
+// quote, "Ã¡") comes back as that UTF-8.
 std::string TrocarAspasXML(std::string_view texto, int modo);
 
 // The file's bytes, in up to five attempts; empty when all fail.
@@ -42,22 +45,20 @@ std::string BytesDoArquivo(const std::string& arquivo);
 
 // The text the store keeps for a file's bytes: in Windows-1252 with its lines
 // ended by CR LF, escaped with mode 0. It keeps every character of the file
-// and reads back (mode 1) as the file's document.
-// - A file without a byte-order mark, UTF-8 or single-byte, is taken byte
-//   for byte.
-// - A UTF-8 file with its byte-order mark is kept as DocumentoArmazenado
-//   keeps its characters: for a UTF-8 file that is not in Windows-1252, the
-//   file itself, its mark first.
-// - A UTF-16 file (either byte order, with or without its mark, as
-//   platform::DecodeXml reads it) is kept as the bytes of its UTF-8
-//   characters behind the UTF-8 mark, its declaration (if any) naming UTF-8.
+// and reads back (mode 1) as the file's document, what platform::DecodeXml
+// reads from the bytes:
+// - a file without a byte-order mark is kept byte for byte where that reads
+//   back as the document, and so is one no reader reads (an encoding the
+//   program refuses); a UTF-8 file with its mark in Windows-1252 where that
+//   holds its characters and reads back as them;
+// - any other file, UTF-16 ones included, as the document's UTF-8 behind the
+//   UTF-8 mark, its declaration naming UTF-8.
 platform::AnsiString TextoArmazenado(std::string_view bytes);
 
 // The text the store keeps for a document held as UTF-8 characters (the
-// XMLOriginal an NF-e was loaded as), escaped with mode 0: its characters in
-// Windows-1252 where that holds them all and they read back (mode 1) as the
-// document; else the bytes of its UTF-8 form behind the UTF-8 mark, each one
-// character, which read back as the document whatever it holds.
+// XMLOriginal an NF-e was loaded as), escaped with mode 0, by the rule of
+// TextoArmazenado: its characters in Windows-1252 where that holds them all
+// and they read back as the document; else its UTF-8 behind the mark.
 std::string DocumentoArmazenado(std::string_view documento);
 
 // TextoArmazenado of the file's bytes (BytesDoArquivo).

@@ -1,9 +1,8 @@
 // Every attach and the import keep what reads back as the file's document,
 // its signature holding on what is read back, whatever form the file comes
-// in: a UTF-8 file with a byte-order mark holding characters Windows-1252
-// lacks is stored as the file, its mark first; one whose characters
-// Windows-1252 holds all keeps its Windows-1252 form; a file declaring a
-// single-byte encoding reads back in it.
+// in: the file as it is (a file with a UTF-8 mark in Windows-1252, where that
+// holds its characters) wherever that reads back as the document; else the
+// document's UTF-8 behind the UTF-8 mark.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +16,8 @@
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/CodePage.h"
+#include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 #include "tests/app/loja/AnexoFixture.h"
 #include "tests/app/loja/DocumentoAssinado.h"
 #include "tests/nfe_component/ssl/SSLTestSupport.h"
@@ -52,6 +53,8 @@ enum class Guardado {
     Caracteres,
     // The file's UTF-8 bytes behind the mark that tells them.
     ComMarca,
+    // The file's bytes as they are.
+    Arquivo,
     // As the attach finds best.
     Qualquer,
 };
@@ -65,19 +68,79 @@ struct Forma {
     bool soAscii;
     std::string (*bytes)(const std::string& assinado);
     Guardado guardado;
+    Lugar lugar = Lugar::Produto;
 };
 
 std::string ComMarca(const std::string& assinado) { return "\xEF\xBB\xBF" + assinado; }
+std::string Utf8SemMarca(const std::string& assinado) { return assinado; }
+std::string Declarando1252(const std::string& assinado) {
+    return platform::Utf8ToWindows1252(DeclaringEncoding(assinado, "windows-1252"));
+}
+std::string DeclarandoLatin1(const std::string& assinado) {
+    return InLatin1(DeclaringEncoding(assinado, "ISO-8859-1")).value();
+}
+// Windows-1252 without a declaration, as older emitters wrote: a reader
+// takes it for UTF-8 and, where its bytes are not, for Windows-1252.
+std::string Em1252SemDeclaracao(const std::string& assinado) {
+    return platform::Utf8ToWindows1252(assinado.substr(assinado.find('<', assinado.find("?>"))));
+}
 
 const Forma kFormas[] = {
     {"marked, outside Windows-1252", kForaDe1252, false, ComMarca, Guardado::ComMarca},
     {"marked, letters sharing an escape's byte", kSoLetrasDeEscape, true, ComMarca, Guardado::ComMarca},
     {"marked, in Windows-1252", kEm1252, false, ComMarca, Guardado::Caracteres},
-    {"declaring windows-1252", kDeclarado1252, true,
-     [](const std::string& a) { return platform::Utf8ToWindows1252(DeclaringEncoding(a, "windows-1252")); },
-     Guardado::Qualquer},
-    {"declaring ISO-8859-1", kDeclaradoLatin1, true,
-     [](const std::string& a) { return InLatin1(DeclaringEncoding(a, "ISO-8859-1")).value(); }, Guardado::Qualquer},
+    {"declaring windows-1252", kDeclarado1252, true, Declarando1252, Guardado::Qualquer},
+    {"declaring ISO-8859-1", kDeclaradoLatin1, true, DeclarandoLatin1, Guardado::Qualquer},
+};
+
+// Files whose bytes, kept as they are, read back as another document (the
+// store's escapes are characters of theirs, or they are also the bytes of
+// other UTF-8 letters), beside files kept as they are.
+const Forma kFormasAmbiguas[] = {
+    {"declaring windows-1252, the escapes' characters", "TUBO ½ POL ¾ CAFÉ ¢ ¥ ¨", false, Declarando1252,
+     Guardado::ComMarca},
+    {"declaring ISO-8859-1, the escapes' characters", "TUBO ½ POL ¾ CAFÉ ¢ ¥ ¨", false, DeclarandoLatin1,
+     Guardado::ComMarca},
+    {"Windows-1252 undeclared, a half", "TUBO ½ POL", false, Em1252SemDeclaracao, Guardado::ComMarca},
+    {"UTF-8 unmarked, only a ž", "BOžENA", true, Utf8SemMarca, Guardado::ComMarca},
+    {"UTF-8 unmarked, only a Ψ", "RESISTOR Ψ", true, Utf8SemMarca, Guardado::ComMarca},
+    {"UTF-8 unmarked, only an н", "TINTA н", true, Utf8SemMarca, Guardado::ComMarca},
+    {"UTF-8 unmarked, letters garbled before", "CAFÃ¡ NÂº 5", false, Utf8SemMarca, Guardado::ComMarca},
+    {"Windows-1252 undeclared, Ã before a quote", "CAMISA \"IRMÃ\"", true, Em1252SemDeclaracao,
+     Guardado::ComMarca},
+    {"Windows-1252 undeclared, Â ending an attribute", "VENDEDOR SÂ", true, Em1252SemDeclaracao, Guardado::ComMarca,
+     Lugar::Atributo},
+    {"UTF-8 unmarked, capital accents", "INDÚSTRIA SÃO PAULO: AÇÚCAR, ÁGUA E ÊXITO", false, Utf8SemMarca,
+     Guardado::Arquivo},
+    {"declaring windows-1252, curly quotes", "CAIXA “PREMIUM” 5 € – BRINDE", false, Declarando1252,
+     Guardado::Arquivo},
+    {"ASCII", "CADERNO 'A' \"B\" `C`", true, Utf8SemMarca, Guardado::Arquivo},
+};
+
+struct Caso {
+    const char* nome;
+    Loja loja;
+    int tipo;
+    const Modelo& modelo;
+    const char* guardado;  // the query of the stored text
+    bool importado = false;
+};
+
+const Caso kCasos[] = {
+    {"an NF-e", Loja::NFe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFE FROM TQNFECFI"},
+    {"an NF-e the import loaded", Loja::NFe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFE FROM TQNFECFI", true},
+    {"an NF-e's cancellation", Loja::NFe, kAnexoCancelamento, kCancelamentoNFe, "SELECT CFIXMCNFE FROM TQNFECFI"},
+    {"an NF-e's correction letter", Loja::NFe, kAnexoCartaCorrecao, kCartaCorrecao, "SELECT CFIXMLNFE FROM TQNFECFI"},
+    {"an NFC-e", Loja::NFCe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFC FROM TQNFCCFI"},
+    {"an NFC-e the import loaded", Loja::NFCe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFC FROM TQNFCCFI", true},
+    {"an NFC-e's cancellation", Loja::NFCe, kAnexoCancelamento, kCancelamentoNFe, "SELECT CFIXMCNFC FROM TQNFCCFI"},
+    {"a CF-e", Loja::SAT, kAnexoAutorizacao, kCFe, "SELECT CFIXMLNFC FROM TQNFCCFI"},
+    {"a CF-e's cancellation", Loja::SAT, kAnexoCancelamento, kCancelamentoCFe, "SELECT CFIXMCNFC FROM TQNFCCFI"},
+};
+
+struct Releitura {
+    std::string guardado;
+    std::string lido;
 };
 
 // Note 123 of store 1 for the NF-e, and operation 5 of store 1 of 15 March
@@ -139,57 +202,79 @@ protected:
         return app::AnexarXMLNFCe(tipo, *query_, documentos, arquivo, *contexto_, mensagem_, script_, false);
     }
 
+    // Attaches the case's bytes (after the authorised document of its key,
+    // for a cancellation) and reads back what the store kept, which must be
+    // the signed document, its signature holding.
+    Releitura AnexarEReler(const Caso& caso, const std::string& bytes, const std::string& assinado) {
+        Preparar(caso.loja);
+        if (caso.tipo == kAnexoCancelamento) {
+            const Modelo& autorizacao = caso.loja == Loja::SAT ? kCFe : kNFe;
+            EXPECT_TRUE(Anexar(caso.loja, kAnexoAutorizacao, Assinado(ssl_, autorizacao, "NOTA"))) << mensagem_;
+        }
+        EXPECT_TRUE(Anexar(caso.loja, caso.tipo, bytes, caso.importado)) << mensagem_;
+        Releitura releitura;
+        releitura.guardado = Linhas(caso.guardado);
+        releitura.lido = app::TrocarAspasXML(releitura.guardado, app::kLerXML);
+        EXPECT_NO_THROW(EXPECT_EQ(FormaCanonica(releitura.lido), FormaCanonica(assinado)));
+        EXPECT_EQ(XmlsecVerifica(releitura.lido, caso.modelo.elementoAssinado).exitCode, 0);
+        std::string erro;
+        EXPECT_TRUE(ssl_.VerificarAssinatura(releitura.lido, erro, caso.modelo.elementoAssinado)) << erro;
+        return releitura;
+    }
+
     nfecomp::TDFeSSL ssl_;
     std::unique_ptr<platform::DbQuery> query_;
     sat::TCFe cfe_;
     sat::TCFeCanc cancelamento_;
 };
 
+// What the store kept of the file's bytes, as the form expects it.
+void ConferirGuardado(const Forma& forma, const std::string& bytes, const std::string& guardado) {
+    switch (forma.guardado) {
+        case Guardado::Caracteres:
+            EXPECT_NE(guardado.find(forma.produto), std::string::npos);
+            break;
+        case Guardado::ComMarca:
+            EXPECT_TRUE(guardado.starts_with(platform::Windows1252ToUtf8("\xEF\xBB\xBF")));
+            break;
+        case Guardado::Arquivo:
+            EXPECT_EQ(guardado, app::TrocarAspasXML(platform::WithCrLfLines(platform::Windows1252ToUtf8(bytes)),
+                                                    app::kGravarXML));
+            break;
+        case Guardado::Qualquer:
+            break;
+    }
+}
+
 TEST_F(AnexoReleituraTest, EveryFormOfAFileIsStoredSoThatItReadsBackAsItsSignedDocument) {
-    const struct {
-        const char* nome;
-        Loja loja;
-        int tipo;
-        const Modelo& modelo;
-        const char* guardado;  // the query of the stored text
-        bool importado = false;
-    } casos[] = {
-        {"an NF-e", Loja::NFe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFE FROM TQNFECFI"},
-        {"an NF-e the import loaded", Loja::NFe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFE FROM TQNFECFI", true},
-        {"an NF-e's cancellation", Loja::NFe, kAnexoCancelamento, kCancelamentoNFe, "SELECT CFIXMCNFE FROM TQNFECFI"},
-        {"an NF-e's correction letter", Loja::NFe, kAnexoCartaCorrecao, kCartaCorrecao,
-         "SELECT CFIXMLNFE FROM TQNFECFI"},
-        {"an NFC-e", Loja::NFCe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFC FROM TQNFCCFI"},
-        {"an NFC-e the import loaded", Loja::NFCe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFC FROM TQNFCCFI", true},
-        {"an NFC-e's cancellation", Loja::NFCe, kAnexoCancelamento, kCancelamentoNFe, "SELECT CFIXMCNFC FROM TQNFCCFI"},
-        {"a CF-e", Loja::SAT, kAnexoAutorizacao, kCFe, "SELECT CFIXMLNFC FROM TQNFCCFI"},
-        {"a CF-e's cancellation", Loja::SAT, kAnexoCancelamento, kCancelamentoCFe, "SELECT CFIXMCNFC FROM TQNFCCFI"},
-    };
-    for (const auto& caso : casos) {
+    for (const Caso& caso : kCasos) {
         for (const Forma& forma : kFormas) {
             SCOPED_TRACE(std::string(caso.nome) + ", " + forma.nome);
             const std::string assinado = Assinado(ssl_, caso.modelo, forma.produto, forma.soAscii);
             const std::string bytes = forma.bytes(assinado);
             ASSERT_EQ(XmlsecVerifica(bytes, caso.modelo.elementoAssinado).exitCode, 0);
-            Preparar(caso.loja);
-            // A cancellation goes with the authorised document of its key.
-            if (caso.tipo == kAnexoCancelamento) {
-                const Modelo& autorizacao = caso.loja == Loja::SAT ? kCFe : kNFe;
-                EXPECT_TRUE(Anexar(caso.loja, kAnexoAutorizacao, Assinado(ssl_, autorizacao, "NOTA"))) << mensagem_;
-            }
-            EXPECT_TRUE(Anexar(caso.loja, caso.tipo, bytes, caso.importado)) << mensagem_;
-            const std::string guardado = Linhas(caso.guardado);
+            ConferirGuardado(forma, bytes, AnexarEReler(caso, bytes, assinado).guardado);
+        }
+    }
+}
 
-            const std::string lido = app::TrocarAspasXML(guardado, app::kLerXML);
-            EXPECT_EQ(FormaCanonica(lido), FormaCanonica(assinado));
-            EXPECT_EQ(XmlsecVerifica(lido, caso.modelo.elementoAssinado).exitCode, 0);
+// A file is kept as it is only where that reads back as the file's document,
+// which is what a reader decodes from it, its lines ended CR LF: the NFC-e
+// attach, the import and the CF-e attach keep the others behind the mark.
+TEST_F(AnexoReleituraTest, AFileIsKeptAsItIsOnlyWhereThatReadsBackAsItsDocument) {
+    for (const Caso& caso : kCasos) {
+        if (caso.loja == Loja::NFe || caso.tipo != kAnexoAutorizacao) continue;
+        for (const Forma& forma : kFormasAmbiguas) {
+            SCOPED_TRACE(std::string(caso.nome) + ", " + forma.nome);
+            const std::string assinado = Assinado(ssl_, caso.modelo, forma.produto, forma.soAscii, forma.lugar);
+            const std::string bytes = forma.bytes(assinado);
+            // The library's own check: xmlsec1 refuses an undeclared
+            // Windows-1252 file, which the readers take in that code page.
             std::string erro;
-            EXPECT_TRUE(ssl_.VerificarAssinatura(lido, erro, caso.modelo.elementoAssinado)) << erro;
-            if (forma.guardado == Guardado::Caracteres) {
-                EXPECT_NE(guardado.find(forma.produto), std::string::npos);
-            } else if (forma.guardado == Guardado::ComMarca) {
-                EXPECT_TRUE(guardado.starts_with(platform::Windows1252ToUtf8("\xEF\xBB\xBF")));
-            }
+            ASSERT_TRUE(ssl_.VerificarAssinatura(bytes, erro, caso.modelo.elementoAssinado)) << erro;
+            const Releitura releitura = AnexarEReler(caso, bytes, assinado);
+            EXPECT_EQ(releitura.lido, platform::WithCrLfLines(platform::DecodeXml(bytes)));
+            ConferirGuardado(forma, bytes, releitura.guardado);
         }
     }
 }

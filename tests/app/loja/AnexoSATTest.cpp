@@ -208,17 +208,15 @@ TEST_F(AnexoSATTest, ACancellationMustNameTheAttachedCoupon) {
     EXPECT_EQ(mensagem_, "O tipo do evento não se refere a um cancelamento !");
 }
 
-TEST_F(AnexoSATTest, EscapedQuotesOfTheFileAreTurnedBackBeforeParsing) {
-    // Every quote of the document stands as one escape, a single byte as the
-    // store keeps it, in a file whose text is otherwise UTF-8; the apostrophe's
-    // escapes give a document quoted with apostrophes.
+// The store's escapes standing in a file for its quotes are characters of
+// the file: kept as they are, they read back as themselves, and a document
+// quoted with them is no coupon.
+TEST_F(AnexoSATTest, AFileWhoseQuotesStandAsTheStoresEscapesIsNoCoupon) {
     for (const char* escape : {"\xBD", "\xBE", "\xA2", "\xA5"}) {
         SCOPED_TRACE(static_cast<unsigned>(static_cast<unsigned char>(escape[0])));
         Criar(Operacao{});
-        ASSERT_TRUE(AnexarCFe({{"\"", escape}})) << mensagem_;
-        EXPECT_EQ(cfe_.infCFe.ID, kChave);
-        EXPECT_EQ(cfe_.signature.SignatureValue, "ZGlzcG9zaXRpdm8gU0FUIGRlIHRlc3RlIGFzc2luYXR1cmEgZmljdGljaWE=");
-        EXPECT_EQ(Linhas("SELECT CFICHVNFC FROM TQNFCCFI"), kChave);
+        EXPECT_FALSE(AnexarCFe({{"\"", escape}}));
+        EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TQNFCCFI"), "0");
     }
 }
 

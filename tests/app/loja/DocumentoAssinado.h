@@ -1,8 +1,8 @@
 #pragma once
 // Hand-made fixtures made into signed documents of the store: a model names
 // its fixture, the replacements that fit it to the store's rows, with "@"
-// where a product's or a party's name goes, and the elements its signature
-// names.
+// where a product's or a party's name goes, the elements its signature names
+// and, where it has one, an attribute whose value a name may fill instead.
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
 
@@ -27,9 +27,18 @@ struct Modelo {
     Trocas trocas;
     const char* elementoDocumento;
     const char* elementoAssinado;
+    Trocas atributo = {};
 };
 
-inline const Modelo kNFe{"nfe/nfeProc-55-v400.xml", {{"<xProd>CADERNO</xProd>", "<xProd>@</xProd>"}}, "NFe", "infNFe"};
+// Where a test puts its name: in the model's product (or party), or in the
+// value of the model's attribute, the product then "NOTA".
+enum class Lugar { Produto, Atributo };
+
+inline const Modelo kNFe{"nfe/nfeProc-55-v400.xml",
+                         {{"<xProd>CADERNO</xProd>", "<xProd>@</xProd>"}},
+                         "NFe",
+                         "infNFe",
+                         {{"xCampo=\"Vendedor\"", "xCampo=\"@\""}}};
 inline const Modelo kCancelamentoNFe{"nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml",
                                      {{"41240311222333000181550010000045211845127367", kChaveNFe},
                                       {"<xJust>Erro na digitação dos valores da nota", "<xJust>@ digitado errado"}},
@@ -39,8 +48,11 @@ inline const Modelo kCartaCorrecao{"nfe/eventos/procEventoNFe-cce.xml",
                                    {{"<xCorrecao>Correção do endereço", "<xCorrecao>@ no endereço"}},
                                    "evento",
                                    "infEvento"};
-inline const Modelo kCFe{
-    "cfe/cfe-dispositivo-assinado.xml", {{"<xFant>Bom Preço</xFant>", "<xFant>@</xFant>"}}, "CFe", "infCFe"};
+inline const Modelo kCFe{"cfe/cfe-dispositivo-assinado.xml",
+                         {{"<xFant>Bom Preço</xFant>", "<xFant>@</xFant>"}},
+                         "CFe",
+                         "infCFe",
+                         {{"xCampo=\"xCampoFisco\"", "xCampo=\"@\""}}};
 inline const Modelo kCancelamentoCFe{"cfe/CFeCanc-dispositivo.xml",
                                      {{"35240347382916000117590001234560001226543217", kChaveCFe},
                                       {"<xFant>Padaria Estrela</xFant>", "<xFant>@</xFant>"}},
@@ -55,16 +67,24 @@ inline std::string SoAscii(std::string_view texto) {
     return saida;
 }
 
-// The model signed with the facade's certificate, the name in it; with
-// soAscii, the fixture's own letters past ASCII made "_" first.
+// The model signed with the facade's certificate, the name where the place
+// says; with soAscii, the fixture's own letters past ASCII made "_" first.
 inline std::string Assinado(nfecomp::TDFeSSL& ssl, const Modelo& modelo, const std::string& nome,
-                            bool soAscii = false) {
+                            bool soAscii = false, Lugar lugar = Lugar::Produto) {
     std::string texto = ReadFile(FixturePath(modelo.fixture));
     if (soAscii) texto = SoAscii(texto);
-    for (const auto& [de, para] : modelo.trocas) {
-        const std::string procurado = soAscii ? SoAscii(de) : de;
-        EXPECT_NE(texto.find(procurado), std::string::npos) << procurado;
-        texto = platform::ReplaceAll(texto, procurado, platform::ReplaceAll(soAscii ? SoAscii(para) : para, "@", nome));
+    const auto trocar = [&](const Trocas& trocas, const std::string& valor) {
+        for (const auto& [de, para] : trocas) {
+            const std::string procurado = soAscii ? SoAscii(de) : de;
+            EXPECT_NE(texto.find(procurado), std::string::npos) << procurado;
+            texto = platform::ReplaceAll(texto, procurado,
+                                         platform::ReplaceAll(soAscii ? SoAscii(para) : para, "@", valor));
+        }
+    };
+    trocar(modelo.trocas, lugar == Lugar::Produto ? nome : "NOTA");
+    if (lugar == Lugar::Atributo) {
+        EXPECT_FALSE(modelo.atributo.empty()) << modelo.fixture;
+        trocar(modelo.atributo, nome);
     }
     return ssl.Assinar(texto, modelo.elementoDocumento, modelo.elementoAssinado);
 }

@@ -6,6 +6,7 @@
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
+#include "platform/XmlEncoding.h"
 #include "tests/support/Reencoded.h"
 #include "tests/support/TestSupport.h"
 
@@ -212,7 +213,8 @@ TEST(DocumentoArmazenado, KeepsWhatReadsBackAsTheDocument) {
 
 // A file declaring a single-byte encoding is kept byte for byte and reads
 // back in it, each byte one character: none begins a UTF-8 letter, and no
-// "Â" is taken for the first byte of one.
+// "Â" is taken for the first byte of one; one holding an escape's own
+// character is kept behind the mark, and keeps it.
 TEST(TextoArmazenado, AFileDeclaringASingleByteEncodingReadsBackInIt) {
     const struct {
         const char* bytes;
@@ -226,14 +228,47 @@ TEST(TextoArmazenado, AFileDeclaringASingleByteEncodingReadsBackInIt) {
         // As a parser reads ISO-8859-1: 0x80 is a control character, not "€".
         {"<?xml version=\"1.0\" encoding=\"latin1\"?><r>\x80 \xC2\xBA</r>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xC2\x80 Âº</r>\r\n"},
-        // The escapes stay escapes: a "¢" comes back as an apostrophe.
         {"<?xml version=\"1.0\" encoding=\"CP1252\"?><r>\xC9\xA2</r>",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>É'</r>\r\n"},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>É¢</r>\r\n"},
         // clang-format on
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.lido);
         EXPECT_EQ(TrocarAspasXML(LidoDoBanco(TextoArmazenado(c.bytes).Bytes()), kLerXML), c.lido);
+    }
+}
+
+// A file is kept as it is wherever that reads back as its document, what a
+// reader decodes from it: else the document's UTF-8 behind the mark. Kept as
+// they are, the first rows would read back as other documents: the store's
+// escapes are characters of theirs, or their bytes are also UTF-8 letters.
+TEST(TextoArmazenado, AFileIsKeptAsItIsOnlyWhereThatReadsBackAsItsDocument) {
+    const struct {
+        const char* bytes;
+        bool comoEsta;
+    } casos[] = {
+        // clang-format off
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>TUBO \xBD POL \xBE</r>", false},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>CAF\xC9 \xA2 \xA5 \xA8</r>", false},
+        {"<r>TUBO \xBD POL</r>", false},
+        {"<r>Bo\xC5\xBE" "ena</r>", false},
+        {"<r>RESISTOR \xCE\xA8</r>", false},
+        {"<r>\xD0\xBD</r>", false},
+        {"<r>CAF\xC3\x83\xC2\xA1 N\xC3\x82\xC2\xBA</r>", false},
+        {"<xProd>CAMISA \"IRM\xC3\"</xProd>", false},
+        {"<a b=\"S\xC3\">x</a>", false},
+        {"<a b=\"S\xC2\">x</a>", false},
+        {"<r>IND\xC3\x9ASTRIA S\xC3\x83O PAULO \xC3\x81GUA \xC3\x8AXITO</r>", true},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x93PREMIUM\x94 5 \x80 \x96 'A'</r>", true},
+        {"<r a='1'>\"x\" `y`</r>", true},
+        // clang-format on
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bytes);
+        const std::string guardado = TextoArmazenado(c.bytes).Bytes();
+        EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML), platform::WithCrLfLines(platform::DecodeXml(c.bytes)));
+        EXPECT_EQ(guardado == EscaparBytes(platform::WithCrLfLines(c.bytes)), c.comoEsta);
+        EXPECT_EQ(guardado.starts_with("\xEF\xBB\xBF"), !c.comoEsta);
     }
 }
 
