@@ -50,7 +50,7 @@ void BM_AssinaturaPareada(benchmark::State& state, Alocador alocador) {
         if (!bench::AssinaturaConfere(state, *texto)) return;
 }
 // A note of 990 items takes a quarter of a second to go round the four: each
-// repetition runs long enough to give each side's quickest round a few turns.
+// repetition runs long enough to give each order a few rounds.
 [[maybe_unused]] const bool kAssinaturaPareada =
     bench::NosDoisEstados("BM_AssinaturaPareada", BM_AssinaturaPareada, 1.5);
 
