@@ -1,8 +1,9 @@
 // NF-e documents signed, checked and validated per second by the facade
-// (libxml2 signer, OpenSSL A1): notes of 1, 100 and 990 items, beside what
-// the same signature costs elsewhere in the same run: libxmlsec1 signing the
-// same text in process (parse, template, sign, serialise). The native floor
-// of any signer is measured beside the facade (AssinaturaPareadaBench.cpp).
+// (libxml2 signer, OpenSSL A1): notes of 1, 100 and 990 items, and the
+// facade timed in turn with what the same signature costs elsewhere:
+// libxmlsec1 signing the same text in process (parse, template, sign,
+// serialise). The native floor of any signer is measured beside the facade
+// too (AssinaturaPareadaBench.cpp).
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -18,6 +19,7 @@
 #include "bench/DocumentosNFe.h"
 #include "bench/EstadoDoAlocador.h"
 #include "bench/Medidas.h"
+#include "bench/Pareado.h"
 #include "bench/PisoAssinatura.h"
 #include "bench/Razoes.h"
 #include "fiscal/common/xml/XmlTexto.h"
@@ -153,19 +155,28 @@ std::string AssinarComXmlSec(const XmlSec& xmlsec, const std::string& xml) {
     return texto;
 }
 
-void BM_XmlSec1Assinar(benchmark::State& state, Alocador alocador) {
+// libxmlsec1 and the facade signing the same text in turn (bench/Pareado.h):
+// a bound of how much dearer the one is than the other, which two benchmarks
+// run apart would leave to the moments of a shared machine each met. Both
+// signatures must be ones the facade's verifier accepts: the same work was
+// done.
+void BM_XmlSec1Pareado(benchmark::State& state, Alocador alocador) {
     static const XmlSec xmlsec;
     const std::string xml = TextoNFe(static_cast<int>(state.range(0)));
-    // Its signature must be one the facade accepts: the same work was done.
-    const std::string assinado = xmlsec.chave ? AssinarComXmlSec(xmlsec, xml) : std::string();
-    if (!bench::AssinaturaConfere(state, assinado)) return;
-    for (auto _ : state) {
-        PrepararAlocador(state, alocador);
-        benchmark::DoNotOptimize(AssinarComXmlSec(xmlsec, xml));
-    }
-    PorDocumento(state, xml.size());
+    std::string porXmlSec = xmlsec.chave ? AssinarComXmlSec(xmlsec, xml) : std::string();
+    if (!bench::AssinaturaConfere(state, porXmlSec)) return;
+    TDFeSSL ssl;
+    Configurar(ssl);
+    std::string assinado;
+    bench::MedirPareado(state,
+                        {{"xmlsec1_s", [&] { porXmlSec = AssinarComXmlSec(xmlsec, xml); }},
+                         {"fachada_s", [&] { ssl.AssinarEm(assinado, xml, "NFe", "infNFe"); }}},
+                        bench::AntesDeCadaLado(alocador));
+    if (bench::AssinaturaConfere(state, porXmlSec)) bench::AssinaturaConfere(state, assinado);
 }
-[[maybe_unused]] const bool kXmlSec1Assinar = bench::NosDoisEstados("BM_XmlSec1Assinar", BM_XmlSec1Assinar);
+// A 990-item note takes a tenth of a second to go round the two: each
+// repetition runs long enough to give each order a few rounds.
+[[maybe_unused]] const bool kXmlSec1Pareado = bench::NosDoisEstados("BM_XmlSec1Pareado", BM_XmlSec1Pareado, 1.5);
 
 // One RSA-2048 signature of a SignedInfo-sized text.
 void BM_RSA2048Assinar(benchmark::State& state) {
@@ -193,15 +204,15 @@ BENCHMARK(BM_LibXml2C14N)->Apply(TamanhosDeDocumento);
 
 // libxmlsec1 doing the same work costs at least one and a half times the
 // facade's signing, in each allocator state. The other signing goals are
-// measured in pairs (AssinaturaPareadaBench.cpp).
+// measured in pairs too (AssinaturaPareadaBench.cpp).
 std::vector<bench::Razao> RazoesDaAssinatura() {
     std::vector<bench::Razao> razoes;
     for (const char* estado : {"morno", "aparado"}) {
         for (const char* itens : {"1", "100", "990"}) {
-            const std::string sufixo = std::string("/") + estado + "/" + itens;
+            const std::string nome = std::string("BM_XmlSec1Pareado/") + estado + "/" + itens;
             razoes.push_back({std::string("libxmlsec1 em processo / fachada, ") + itens + " itens, alocador " + estado,
-                              {"BM_XmlSec1Assinar" + sufixo},
-                              {"BM_AssinarNFe" + sufixo},
+                              {nome, 1, "xmlsec1_s"},
+                              {nome, 1, "fachada_s"},
                               1.5,
                               true});
         }

@@ -6,7 +6,6 @@
 // apart. The text each signed last is checked by the facade's verifier.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,14 +42,14 @@ void BM_AssinaturaPareada(benchmark::State& state, Alocador alocador) {
                          {"nota_s", [&] { nota.Assinar(); }},
                          {"conjunto_s", [&] { notas.Assinar(); }, bench::kNotasDoConjunto},
                          {"piso_s", [&] { piso.Assinar(xml); }}},
-                        alocador == Alocador::Aparado ? bench::ApararAlocador : std::function<void()>());
+                        bench::AntesDeCadaLado(alocador));
     const std::string* assinados[] = {&assinado, &nota.XMLAssinado(),
                                       &notas.Items(bench::kNotasDoConjunto - 1).XMLAssinado()};
     for (const std::string* texto : assinados)
         if (!bench::AssinaturaConfere(state, *texto)) return;
 }
 // A note of 990 items takes a quarter of a second to go round the four: each
-// repetition runs long enough to give each side's quickest round a few turns.
+// repetition runs long enough to give each order a few rounds.
 [[maybe_unused]] const bool kAssinaturaPareada =
     bench::NosDoisEstados("BM_AssinaturaPareada", BM_AssinaturaPareada, 1.5);
 

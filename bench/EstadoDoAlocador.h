@@ -7,6 +7,7 @@
 // provokes the trimmed state; the library sets nothing in the allocator.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,12 @@ inline void PrepararAlocador(benchmark::State& state, Alocador alocador) {
     state.PauseTiming();
     ApararAlocador();
     state.ResumeTiming();
+}
+
+// What a paired benchmark (bench/Pareado.h) runs before each side, outside
+// the timing, to put the allocator in its state: nothing when warm.
+inline std::function<void()> AntesDeCadaLado(Alocador alocador) {
+    return alocador == Alocador::Aparado ? ApararAlocador : std::function<void()>();
 }
 
 // Registers a benchmark of the document sizes in both states, named after

@@ -1,8 +1,9 @@
 // Importing a folder of 1,000 authorised NF-e files into a store of 100,000
 // notes through the window's import, without its pauses: each file read,
 // looked up, attached to its note and copied into the emitter's folders. Beside
-// it, timed in turn with it, the floor: the same 1,000 attaches as bare
-// transactions on the same store; and libxml2 only parsing the same files.
+// it, timed in turn with it, the floors: the same 1,000 attaches as bare
+// transactions on the same store, and as many of the attach benchmarks' bare
+// transaction on theirs; and libxml2 only parsing the same files.
 // Runs against the throwaway cluster that scripts/bench starts
 // (QUORLEN_TEST_PG).
 #include <benchmark/benchmark.h>
@@ -22,6 +23,8 @@
 #include "app/loja/AnexoNFe.h"
 #include "app/loja/ArquivoConfiguracao.h"
 #include "app/loja/ParametrosBanco.h"
+#include "bench/LojaDoAnexo.h"
+#include "bench/NoCluster.h"
 #include "bench/NotaAutorizada.h"
 #include "bench/Pareado.h"
 #include "bench/Razoes.h"
@@ -98,16 +101,6 @@ struct Importacao {
     std::unique_ptr<app::TfrNfeUtil> janela;
 };
 
-Importacao* ImportacaoDoBenchmark(benchmark::State& state) {
-    static const auto cluster = test::TestClusterSettings();
-    if (!cluster) {
-        state.SkipWithError("QUORLEN_TEST_PG is not set (scripts/bench starts the cluster)");
-        return nullptr;
-    }
-    static Importacao importacao(*cluster);
-    return &importacao;
-}
-
 void PorArquivo(benchmark::State& state) {
     state.counters["arquivos/s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * kArquivos), benchmark::Counter::kIsRate);
@@ -130,13 +123,16 @@ std::vector<std::vector<platform::DbStatement>> TransacoesPuras(platform::DbQuer
     return transacoes;
 }
 
-// The import and its floor timed in turn (bench/Pareado.h), each after the
+// The import and its floors timed in turn (bench/Pareado.h), each after the
 // store is cleared: run apart, each met its own moments of a machine whose
 // speed swings by half between runs, and the ratio told those moments more
-// than the import's cost. Seconds per file of each.
+// than the import's cost. Seconds per file of each: the import, the same
+// attaches as bare transactions on its store, and the attach benchmarks'
+// bare transaction on theirs (bench/LojaDoAnexo.h) as many times.
 void BM_ImportarPastaXML(benchmark::State& state) {
-    Importacao* importacao = ImportacaoDoBenchmark(state);
-    if (importacao == nullptr) return;
+    Importacao* importacao = bench::UmaVezNoCluster<Importacao>(state);
+    bench::LojaDoAnexo* loja = bench::UmaVezNoCluster<bench::LojaDoAnexo>(state);
+    if (importacao == nullptr || loja == nullptr) return;
     auto* botao = importacao->janela->findChild<QPushButton*>("btImpXML");
     // The window's own session for the floor too: the two sides share the
     // server's process and the session's settings, so that neither side's
@@ -150,6 +146,7 @@ void BM_ImportarPastaXML(benchmark::State& state) {
     platform::DbQuery oSQL(conexao);
     importacao->Limpar();
     const std::vector<std::vector<platform::DbStatement>> transacoes = TransacoesPuras(oSQL);
+    const std::vector<platform::DbStatement> anexo = bench::TransacaoPuraDoAnexo(*loja);
     // Every file attached: one success box per note, then the closing one.
     bool todosAnexados = true;
     bench::MedirPareado(state,
@@ -163,30 +160,36 @@ void BM_ImportarPastaXML(benchmark::State& state) {
                           [&] {
                               for (const auto& comandos : transacoes) conexao.ExecuteTransaction(comandos);
                           },
+                          kArquivos},
+                         {"anexo_s",
+                          [&] {
+                              for (int n = 0; n < kArquivos; ++n) loja->conexao.ExecuteTransaction(anexo);
+                          },
                           kArquivos}},
                         [&] { importacao->Limpar(); });
     if (!todosAnexados) state.SkipWithError("not every file was attached");
 }
-BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(bench::SinglePass() ? 1 : 5)->UseRealTime();
+// Ten rounds, five in each order (bench/Pareado.h).
+BENCHMARK(BM_ImportarPastaXML)->Unit(benchmark::kMillisecond)->Iterations(bench::SinglePass() ? 1 : 10)->UseRealTime();
 
-// Per file, at most one and a half times the attach's bare transaction
-// (BM_AnexarXMLNFe_TransacaoPura, a store of the same size, replication on)
-// and the same attaches on the import's own store (replication off: one
-// statement fewer).
+// Per file, at most one and a half times the attach's bare transaction (on
+// the attach benchmarks' store, of the same size, replication on) and the
+// same attaches on the import's own store (replication off: one statement
+// fewer).
 [[maybe_unused]] const bool kRazoes = bench::RegistrarRazoes({
     {"importação, por arquivo / transação pura do anexo",
-     {"BM_ImportarPastaXML/iterations:5/real_time", 1, "importacao_s"},
-     {"BM_AnexarXMLNFe_TransacaoPura"},
+     {"BM_ImportarPastaXML/iterations:10/real_time", 1, "importacao_s"},
+     {"BM_ImportarPastaXML/iterations:10/real_time", 1, "anexo_s"},
      1.5},
     {"importação, por arquivo / a mesma transação na loja da importação",
-     {"BM_ImportarPastaXML/iterations:5/real_time", 1, "importacao_s"},
-     {"BM_ImportarPastaXML/iterations:5/real_time", 1, "transacoes_s"},
+     {"BM_ImportarPastaXML/iterations:10/real_time", 1, "importacao_s"},
+     {"BM_ImportarPastaXML/iterations:10/real_time", 1, "transacoes_s"},
      1.5},
 });
 
 // libxml2 parsing the same files from disk.
 void BM_ImportarPastaXML_LibXml2(benchmark::State& state) {
-    Importacao* importacao = ImportacaoDoBenchmark(state);
+    Importacao* importacao = bench::UmaVezNoCluster<Importacao>(state);
     if (importacao == nullptr) return;
     for (auto _ : state) {
         for (const std::string& arquivo : importacao->arquivos) {

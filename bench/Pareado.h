@@ -4,12 +4,25 @@
 // iteration to the next. A shared machine can lose half its speed for seconds
 // at a time; benchmarks run one after the other meet such moments apart, and
 // a ratio near its bound is then decided by the moment rather than the code.
-// Timed in turn, the sides meet the same moments. Each side's least time per
-// unit becomes a counter of the run, in seconds, which a ratio takes
-// (LadoRazao::contador): a slow moment only ever adds time, so a side's
-// quickest round is the one that tells its own cost, however many rounds the
-// machine slowed; a median still moves when half the rounds of one side meet
-// a busy spell.
+// Timed in turn, the sides meet the same moments. Each side's time per unit
+// becomes a counter of the run, in seconds, which a ratio takes
+// (LadoRazao::contador): the median of its rounds in each order, the mean of
+// the two.
+//
+// Why that figure, measured over repeated runs of every benchmark here: a
+// side's round costs what the round before it left in the caches and the
+// allocator, so its rounds fall in two groups, one per order (a side that
+// follows itself, first in a turned round, finds them as it left them; after
+// another side, as that one did). A median over both groups lands in one or
+// the other as the run goes: the reading over pugixml of the repeated example at 100 items came to
+// 2.35x in one run and 4.04x in the next, past its bound. The quickest round
+// moves with the luck of a run, and more for a short side, whose round slips
+// between the machine's interruptions more often: the document set's signing
+// over the facade's at 100 items came to 1.07x and 1.28x, the signed note's
+// reading over pugixml's at 990 items to 3.84x and 4.15x. The medians of
+// each order, met at the same moments by every side, gave 1.96x and 1.89x,
+// 1.04x and 1.05x, 3.83x and 3.84x; a slow spell over fewer than half a
+// side's rounds in an order leaves them where they were.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

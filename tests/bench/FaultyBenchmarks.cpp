@@ -5,11 +5,14 @@
 // that a run of every benchmark meets that fault alone.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "bench/Pareado.h"
 #include "bench/Razoes.h"
 #include "bench/SinglePass.h"
 
@@ -43,6 +46,22 @@ void BM_Sized(benchmark::State& state) {
                                 .c_str());
 }
 
+// Two sides timed in turn (bench/Pareado.h) for six rounds, three in each
+// order: the first sleeps 20 ms in its first range(0) rounds and not at all
+// in the others, the second 2 ms in each. A paired ratio is its sides'
+// typical rounds': two slow rounds of three in each order (the first four)
+// make the first side slow, one of three (the first two) does not, however
+// quick its other rounds or slow its slow ones.
+void BM_Paired(benchmark::State& state) {
+    int64_t round = 0;
+    quorlen::bench::MedirPareado(
+        state, {{"irregular_s",
+                 [&] {
+                     if (round++ < state.range(0)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                 }},
+                {"steady_s", [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }}});
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     const char* fault = std::getenv("QUORLEN_BENCH_FAULT");
     const std::string name = fault == nullptr ? "" : fault;
@@ -53,6 +72,19 @@ void BM_Sized(benchmark::State& state) {
             benchmark::RegisterBenchmark("BM_Sized", BM_Sized)->ArgsProduct({quorlen::bench::Sizes({1, 100})}), 5, 1);
     // A benchmark over itself: 1, past a bound of 0.5.
     if (name == "missed") quorlen::bench::RegistrarRazoes({Razao{"works / works", {"BM_Works"}, {"BM_Works"}, 0.5}});
+    if (name == "paired") {
+        benchmark::RegisterBenchmark("BM_Paired", BM_Paired)->Arg(2)->Arg(4)->Iterations(6);
+        quorlen::bench::RegistrarRazoes({
+            Razao{"one slow round of three in each order / steady",
+                  {"BM_Paired/2/iterations:6", 1, "irregular_s"},
+                  {"BM_Paired/2/iterations:6", 1, "steady_s"},
+                  3},
+            Razao{"two slow rounds of three in each order / steady",
+                  {"BM_Paired/4/iterations:6", 1, "irregular_s"},
+                  {"BM_Paired/4/iterations:6", 1, "steady_s"},
+                  3},
+        });
+    }
     // A side renamed away: the ratio can never be measured.
     if (name == "unmeasured")
         quorlen::bench::RegistrarRazoes({Razao{"renamed / works", {"BM_Renamed"}, {"BM_Works"}, 2}});
