@@ -1,8 +1,9 @@
 // The store's round trip: a file's bytes kept as the attaches keep them, then
-// read back. Each input goes in four forms: as it is, behind a UTF-8 mark,
-// and declaring ISO-8859-1 and Windows-1252. Every form the reader reads
-// reads back as the file's document: the text the reader decodes, every line
-// ended CR LF as the store ends it.
+// read back. Each input goes in six forms: as it is, behind a UTF-8 mark,
+// declaring ISO-8859-1 and Windows-1252, and in UTF-16 of either byte order.
+// Every form the reader reads reads back as the file's document: the text the
+// reader decodes, every line ended CR LF as the store ends it; one it refuses
+// is kept as it is.
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,16 @@ namespace app = quorlen::app;
 namespace platform = quorlen::platform;
 
 void IdaEVolta(const std::string& bytes) {
-    const std::string lido = app::TrocarAspasXML(app::TextoArmazenado(bytes).ToUtf8(), app::kLerXML);
+    const std::string armazenado = app::TextoArmazenado(bytes).ToUtf8();
+    const std::string lido = app::TrocarAspasXML(armazenado, app::kLerXML);
     Conferir(platform::IsValidUtf8(lido), "what the store keeps reads back as valid UTF-8");
     std::string documento;
     try {
         documento = platform::DecodeXml(bytes);
     } catch (const platform::Exception&) {
+        const std::string comoEsta =
+            app::TrocarAspasXML(platform::WithCrLfLines(platform::Windows1252ToUtf8(bytes)), app::kGravarXML);
+        Conferir(armazenado == comoEsta, "a file no reader reads is kept as it is");
         return;
     }
     Conferir(lido == platform::WithCrLfLines(documento), "the stored file reads back as its document");
@@ -39,5 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     IdaEVolta("\xEF\xBB\xBF" + bytes);
     IdaEVolta(quorlen::test::DeclaringEncoding(bytes, "ISO-8859-1"));
     IdaEVolta(quorlen::test::DeclaringEncoding(bytes, "windows-1252"));
+    IdaEVolta(quorlen::test::InUtf16(bytes, false));
+    IdaEVolta(quorlen::test::InUtf16(bytes, true));
     return 0;
 }

@@ -23,9 +23,10 @@ inline constexpr const char* kCFeNaoCarregado = "Não foi possível carregar o X
 // the coupon cfe; kAnexoCancelamento: cancelamento), cleared first, and gives
 // the text the store keeps for them (TextoArmazenado). The document is read
 // from that very text as the store gives it back (TrocarAspasXML mode 1), which
-// is the file's document, so what is attached and what is stored are one. Raises platform::Exception
-// for an encoding the program does not read (naming it), a coupon its device
-// did not sign (kCFeNaoCarregado) and what the reader raises.
+// is the file's document, so what is attached and what is stored are one.
+// Raises platform::Exception for an encoding the program does not read
+// (naming it), a coupon its device did not sign (kCFeNaoCarregado) and what
+// the reader raises.
 platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::TCFe& cfe, sat::TCFeCanc& cancelamento);
 
 // The statements of one attach of kind tipo, the document already loaded and
