@@ -120,6 +120,12 @@ std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
     bool ambiguo = false;
     bool inequivoco = false;
     for (size_t i = 0; i < bytes.size();) {
+        // No row, escape or letter opens with an ASCII byte: the markup, most
+        // of a document, goes across as it is.
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            saida += bytes[i++];
+            continue;
+        }
         const Troca* achada = nullptr;
         size_t tamanho = 0;
         for (size_t k = 0; k < kLer.size() && achada == nullptr; ++k) {
@@ -129,7 +135,7 @@ std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
                 tamanho = de.size();
             }
         }
-        if (achada == nullptr && static_cast<unsigned char>(bytes[i]) >= 0x80) {
+        if (achada == nullptr) {
             tamanho = SequenciaUtf8(bytes, i);
             if (tamanho > 0) {
                 (ParAmbiguo(bytes, i, tamanho) ? ambiguo : inequivoco) = true;
@@ -141,12 +147,8 @@ std::optional<std::string> LerFormaUtf8(std::string_view bytes) {
             if (achada == nullptr) return std::nullopt;
             tamanho = 1;
         }
-        if (achada != nullptr) {
-            saida.append(achada->para);
-            i += tamanho;
-        } else {
-            saida += bytes[i++];
-        }
+        saida.append(achada->para);
+        i += tamanho;
     }
     if (ambiguo && !inequivoco) return std::nullopt;
     return saida;

@@ -184,13 +184,25 @@ void DbConnection::SendStatement(const DbStatement& statement) {
 }
 
 void DbConnection::AwaitAnswer() {
-    // As Execute would have had it: the last of its results before its sync.
+    // As Execute would have had it: the last of its results before its sync,
+    // or, for a COMMIT with an opening behind it in its sync group, its own.
     PGresult* answer = nullptr;
-    ReadToSync([&](PGresult* raw) {
+    const auto keep = [&](PGresult* raw) {
         PQclear(answer);
         answer = raw;
-    });
-    if (!ahead_) PQexitPipelineMode(conn_);
+    };
+    if (ahead_) {
+        ReadOneStatement(keep);
+        // A COMMIT refused skips what follows it up to the sync: the opening
+        // never ran, and its skipped answers wait to be dropped.
+        if (answer == nullptr || PQresultStatus(answer) != PGRES_COMMAND_OK) {
+            ahead_.reset();
+            ++unread_;
+        }
+    } else {
+        ReadToSync(keep);
+        PQexitPipelineMode(conn_);
+    }
     Checked(answer, ClientEncoding());
 }
 
@@ -207,19 +219,43 @@ std::exception_ptr DbConnection::Work(const std::function<void()>& work) {
 }
 
 void DbConnection::SendCommit() {
-    SendStatement(DbStatement("COMMIT"));
-    if (behindCommit_) SendAhead(*std::exchange(behindCommit_, std::nullopt));
+    const std::optional<Opening> opening = std::exchange(behindCommit_, std::nullopt);
+    std::vector<Encoded> encoded;
+    std::vector<std::string> names;
+    if (opening) {
+        encoded = EncodeOpening(opening->statement, opening->setup);
+        for (const Encoded& e : encoded) {
+            const auto known = prepared_.find(e.sql);
+            if (known == prepared_.end()) break;
+            names.push_back(known->second);
+        }
+    }
+    if (!opening || names.size() != encoded.size()) {
+        SendStatement(DbStatement("COMMIT"));
+        return;
+    }
+    // The COMMIT and the opening in one sync group, written at once: the
+    // server is woken once for both, and answers both at once.
+    if (PQenterPipelineMode(conn_) != 1 ||
+        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
+        !SendOpening(encoded, names))
+        RaiseError(PQerrorMessage(conn_));
+    ahead_ = *opening;
 }
 
-void DbConnection::SendAhead(const Opening& opening) {
-    const std::vector<Encoded> encoded = EncodeOpening(opening.statement, opening.setup);
-    std::vector<std::string> names;
-    for (const Encoded& e : encoded) {
-        const auto known = prepared_.find(e.sql);
-        if (known == prepared_.end()) return;
-        names.push_back(known->second);
+void DbConnection::ReadOneStatement(const std::function<void(PGresult*)>& take) {
+    // A statement's results end with a null; a null before any result only
+    // moves the pipeline on to the statement.
+    bool read = false;
+    while (Connected()) {
+        PGresult* raw = PQgetResult(conn_);
+        if (raw == nullptr) {
+            if (read) return;
+            continue;
+        }
+        read = true;
+        take(raw);
     }
-    if (SendOpening(encoded, names)) ahead_ = opening;
 }
 
 void DbConnection::ReadToSync(const std::function<void(PGresult*)>& take) {

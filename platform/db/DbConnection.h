@@ -85,9 +85,10 @@ public:
     // Has what BeginWithPrepared(statement, setup) sends go, without waiting,
     // right behind the COMMIT: called from the work an ExecuteTransaction does
     // while its statements are away, it puts the next transaction's first
-    // round trip in the time of the COMMIT's. It runs in a sync group of its
-    // own, so a COMMIT refused leaves it as it was; a statement refused before
-    // the COMMIT leaves it unsent. The next BeginWithPrepared of the same
+    // round trip in the time of the COMMIT's, in one write with it. It shares
+    // the COMMIT's sync group, so a COMMIT refused skips it, as a statement
+    // refused before the COMMIT leaves it unsent (BeginWithPrepared then sends
+    // it as ever). Otherwise the next BeginWithPrepared of the same
     // statements, text and values, takes its answer from the wire; any other
     // call first reads and drops it and rolls its transaction back. Asked for
     // anywhere else, or a second time in one transaction, nothing is sent;
@@ -135,11 +136,10 @@ private:
     void AwaitAnswer();
     // The work run with SendBeginAhead allowed; what it raised.
     std::exception_ptr Work(const std::function<void()>& work);
-    // COMMIT sent as SendStatement sends it, and behind it the opening the
-    // work asked for.
+    // COMMIT sent as SendStatement sends it; with the opening the work asked
+    // for, when the session has prepared its statements, both in one sync
+    // group.
     void SendCommit();
-    // The opening sent, when the session has prepared its statements.
-    void SendAhead(const Opening& opening);
     // ROLLBACK sent in a sync group of its own, its answer left on the wire.
     void SendRollback() noexcept;
     // The answers left on the wire (an opening sent ahead, rolled back) read
@@ -148,6 +148,8 @@ private:
     // The results of the next sync group of the pipeline, each handed to take,
     // which owns it; stops early when the session ends.
     void ReadToSync(const std::function<void(PGresult*)>& take);
+    // As ReadToSync, the results of the pipeline's next statement only.
+    void ReadOneStatement(const std::function<void(PGresult*)>& take);
     // The statement's text and values in the session's encoding.
     struct Encoded;
     Encoded Encode(const DbStatement& statement, const std::string& encoding) const;

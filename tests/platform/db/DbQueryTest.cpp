@@ -322,10 +322,10 @@ TEST_F(DbQueryTest, ALookUpOpeningATransactionIsCommittedByTheScriptOrRolledBack
 }
 
 // The next look-up sent behind a script's COMMIT runs once, in a transaction
-// of its own after the COMMIT, a COMMIT refused too: the same look-up, text
-// and values, asked next takes its answer; anything else finds it run,
-// dropped and its transaction rolled back. A script refused before its COMMIT
-// sends none: the same look-up asked next runs once, as ever. The look-up
+// of its own after the COMMIT: the same look-up, text and values, asked next
+// takes its answer; anything else finds it run, dropped and its transaction
+// rolled back. A COMMIT refused skips it, and a script refused before its
+// COMMIT sends none: the same look-up asked next runs once, as ever. The look-up
 // draws a number and stores it: the numbers drawn tell how often it ran, the
 // rows what was kept.
 TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedByAnythingElse) {
