@@ -3,7 +3,8 @@
 // declaring ISO-8859-1 and Windows-1252, and in UTF-16 of either byte order.
 // Every form the reader reads reads back as the file's document: the text the
 // reader decodes, every line ended CR LF as the store ends it; one it refuses
-// is kept as it is.
+// is kept as it is. The document the reader decodes, held as characters as
+// the NF-e page holds it, reads back as itself too.
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ void IdaEVolta(const std::string& bytes) {
         return;
     }
     Conferir(lido == platform::WithCrLfLines(documento), "the stored file reads back as its document");
+    std::string declarado = documento;
+    platform::DeclareUtf8(declarado);
+    Conferir(app::TrocarAspasXML(app::DocumentoArmazenado(documento), app::kLerXML) == declarado,
+             "a document held as characters reads back as itself");
 }
 
 }  // namespace
