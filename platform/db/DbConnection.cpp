@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/ScopeExit.h"
 #include "platform/Text.h"
 #include "platform/db/DbEncoding.h"
 #include "platform/db/DbError.h"
@@ -74,6 +75,7 @@ void DbConnection::Disconnect() {
     prepared_.clear();
     unread_ = 0;
     ahead_.reset();
+    openingLost_ = false;
 }
 
 bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
@@ -184,25 +186,18 @@ void DbConnection::SendStatement(const DbStatement& statement) {
 }
 
 void DbConnection::AwaitAnswer() {
-    // As Execute would have had it: the last of its results before its sync,
-    // or, for a COMMIT with an opening behind it in its sync group, its own.
+    // As Execute would have had it: the last of its results before its sync.
+    // An opening sent ahead waits behind it in a sync group of its own, so
+    // the pipeline stays open for it.
     PGresult* answer = nullptr;
-    const auto keep = [&](PGresult* raw) {
+    ReadToSync([&](PGresult* raw) {
         PQclear(answer);
         answer = raw;
-    };
-    if (ahead_) {
-        ReadOneStatement(keep);
-        // A COMMIT refused skips what follows it up to the sync: the opening
-        // never ran, and its skipped answers wait to be dropped.
-        if (answer == nullptr || PQresultStatus(answer) != PGRES_COMMAND_OK) {
-            ahead_.reset();
-            ++unread_;
-        }
-    } else {
-        ReadToSync(keep);
-        PQexitPipelineMode(conn_);
-    }
+    });
+    const ScopeExit endLostOpening([this] {
+        if (std::exchange(openingLost_, false)) Disconnect();
+    });
+    if (!ahead_) PQexitPipelineMode(conn_);
     Checked(answer, ClientEncoding());
 }
 
@@ -230,31 +225,19 @@ void DbConnection::SendCommit() {
             names.push_back(known->second);
         }
     }
-    if (!opening || names.size() != encoded.size()) {
-        SendStatement(DbStatement("COMMIT"));
-        return;
-    }
-    // The COMMIT and the opening in one sync group, written at once: the
-    // server is woken once for both, and answers both at once.
-    if (PQenterPipelineMode(conn_) != 1 ||
-        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
-        !SendOpening(encoded, names))
-        RaiseError(PQerrorMessage(conn_));
-    ahead_ = *opening;
-}
-
-void DbConnection::ReadOneStatement(const std::function<void(PGresult*)>& take) {
-    // A statement's results end with a null; a null before any result only
-    // moves the pipeline on to the statement.
-    bool read = false;
-    while (Connected()) {
-        PGresult* raw = PQgetResult(conn_);
-        if (raw == nullptr) {
-            if (read) return;
-            continue;
-        }
-        read = true;
-        take(raw);
+    SendStatement(DbStatement("COMMIT"));
+    if (!opening || names.size() != encoded.size()) return;
+    // The opening in a sync group of its own, sent before the COMMIT is
+    // answered: the server answers the COMMIT as soon as it has committed,
+    // and what then happens to the opening (a slow look-up, the session
+    // lost) is the next transaction's, never the COMMIT's. A COMMIT refused
+    // leaves it to run in a transaction of its own, as it would have later.
+    if (SendOpening(encoded, names)) {
+        ahead_ = *opening;
+    } else {
+        // What of the opening went out is unknown, so no answer on the wire
+        // can be told apart: the COMMIT's is read, then the session ends.
+        openingLost_ = true;
     }
 }
 

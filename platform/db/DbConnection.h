@@ -85,10 +85,13 @@ public:
     // Has what BeginWithPrepared(statement, setup) sends go, without waiting,
     // right behind the COMMIT: called from the work an ExecuteTransaction does
     // while its statements are away, it puts the next transaction's first
-    // round trip in the time of the COMMIT's, in one write with it. It shares
-    // the COMMIT's sync group, so a COMMIT refused skips it, as a statement
-    // refused before the COMMIT leaves it unsent (BeginWithPrepared then sends
-    // it as ever). Otherwise the next BeginWithPrepared of the same
+    // round trip in the time of the COMMIT's. It goes in a sync group of its
+    // own behind the COMMIT's, so the COMMIT is answered, and reported, as
+    // soon as it has committed or been refused, whatever then befalls the
+    // opening (a slow look-up, the session lost: the next call meets that);
+    // after a COMMIT refused it runs all the same, in a transaction of its
+    // own. A statement refused before the COMMIT leaves it unsent
+    // (BeginWithPrepared then sends it as ever). The next BeginWithPrepared of the same
     // statements, text and values, takes its answer from the wire; any other
     // call first reads and drops it and rolls its transaction back. Asked for
     // anywhere else, or a second time in one transaction, nothing is sent;
@@ -136,9 +139,9 @@ private:
     void AwaitAnswer();
     // The work run with SendBeginAhead allowed; what it raised.
     std::exception_ptr Work(const std::function<void()>& work);
-    // COMMIT sent as SendStatement sends it; with the opening the work asked
-    // for, when the session has prepared its statements, both in one sync
-    // group.
+    // COMMIT sent as SendStatement sends it; behind it, in a sync group of
+    // its own, the opening the work asked for, when the session has prepared
+    // its statements.
     void SendCommit();
     // ROLLBACK sent in a sync group of its own, its answer left on the wire.
     void SendRollback() noexcept;
@@ -148,8 +151,6 @@ private:
     // The results of the next sync group of the pipeline, each handed to take,
     // which owns it; stops early when the session ends.
     void ReadToSync(const std::function<void(PGresult*)>& take);
-    // As ReadToSync, the results of the pipeline's next statement only.
-    void ReadOneStatement(const std::function<void(PGresult*)>& take);
     // The statement's text and values in the session's encoding.
     struct Encoded;
     Encoded Encode(const DbStatement& statement, const std::string& encoding) const;
@@ -182,6 +183,9 @@ private:
     std::optional<Opening> behindCommit_;
     // While the work of an ExecuteTransaction runs.
     bool working_ = false;
+    // The opening behind a COMMIT could not all be sent: the session ends
+    // once the COMMIT has answered.
+    bool openingLost_ = false;
 };
 
 }  // namespace quorlen::platform

@@ -11,8 +11,42 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace quorlen::test {
+
+bool WriteAll(int socket, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = send(socket, data.data(), data.size(), MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+int ConnectToLoopback(int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (socket >= 0 && connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return socket;
+    if (socket >= 0) close(socket);
+    return -1;
+}
+
+void Relay(int client, int server) {
+    char chunk[16384];
+    for (;;) {
+        pollfd watched[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        if (poll(watched, 2, -1) <= 0) return;
+        for (int side = 0; side < 2; ++side) {
+            if (watched[side].revents == 0) continue;
+            const ssize_t n = recv(watched[side].fd, chunk, sizeof chunk, 0);
+            if (n <= 0 || !WriteAll(watched[1 - side].fd, std::string_view(chunk, static_cast<size_t>(n)))) return;
+        }
+    }
+}
 
 X509Ptr ReadCertificate(const std::string& pem) {
     BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -57,6 +58,13 @@ private:
     std::vector<std::thread> connections_;
     std::thread acceptor_;
 };
+
+// Writes all of data to the socket; false when the peer has gone.
+bool WriteAll(int socket, std::string_view data);
+// A connection to that port of 127.0.0.1; -1 when refused.
+int ConnectToLoopback(int port);
+// Copies each side to the other until either closes.
+void Relay(int client, int server);
 
 using X509Ptr = std::unique_ptr<X509, decltype(&X509_free)>;
 X509Ptr ReadCertificate(const std::string& pem);

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "tests/support/TestSupport.h"
 
@@ -166,6 +168,24 @@ void StoreTestDatabase::TerminateSession(int serverProcessId) const {
     auto cluster = TestClusterSettings();
     auto admin = ConnectAdmin(*cluster);
     Exec(admin.get(), "SELECT pg_terminate_backend(" + std::to_string(serverProcessId) + ", 10000)");
+}
+
+bool StoreTestDatabase::AwaitSession(int serverProcessId, const std::string& condition,
+                                     const std::function<bool()>& giveUp) const {
+    auto cluster = TestClusterSettings();
+    auto admin = ConnectAdmin(*cluster);
+    const std::string sql =
+        "SELECT ( " + condition + " )::INTEGER FROM pg_stat_activity WHERE pid = " + std::to_string(serverProcessId);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < limit && !(giveUp && giveUp())) {
+        std::unique_ptr<PGresult, PqFree> result(PQexec(admin.get(), sql.c_str()));
+        if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+            throw std::runtime_error("test cluster: " + std::string(PQerrorMessage(admin.get())));
+        if (PQntuples(result.get()) == 0) return false;
+        if (std::string(PQgetvalue(result.get(), 0, 0)) == "1") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 }  // namespace quorlen::test

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,12 @@ protected:
     void RunSqlFile(const std::filesystem::path& file) const;
     // Ends the server process of the session (as an administrator's kill).
     void TerminateSession(int serverProcessId) const;
+    // Waits, up to a minute, until the session of the server process meets
+    // the condition on its row of pg_stat_activity ("wait_event_type =
+    // 'Lock'", say); false when it never did, the session ended first or, when
+    // given, giveUp said so first.
+    bool AwaitSession(int serverProcessId, const std::string& condition,
+                      const std::function<bool()>& giveUp = {}) const;
 
 private:
     std::unique_ptr<ScratchStoreDatabase> scratch_;

@@ -5,11 +5,13 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Exception.h"
 #include "platform/db/DbError.h"
 #include "tests/support/StoreTestDatabase.h"
+#include "tests/support/TcpRelay.h"
 
 using namespace quorlen::platform;
 
@@ -414,6 +416,78 @@ TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedBy
         DbQuery sorteio(*connection_);
         sorteio.Open(DbStatement("SELECT last_value FROM SORTEIO"));
         EXPECT_EQ(sorteio.Fields(0).AsInteger(), sorteados);
+    }
+}
+
+// A COMMIT is reported as its own answer says, as soon as that answer comes,
+// whatever befalls the look-up sent behind it: committed while the look-up
+// still sleeps; committed though the server's process is then killed in the
+// look-up and its last words lost with the connection (a relay between the
+// two is cut first); refused by a check deferred to it. The look-up, which
+// counts the script's rows, is then answered as if asked afresh.
+TEST_F(DbQueryTest, ACommitIsReportedAsItsAnswerSaysWhateverBefallsTheLookUpSentBehindIt) {
+    RecusarAoConfirmar();
+    const auto lookUp = [](const char* seconds) {
+        return DbStatement("SELECT COUNT(1) AS N, pg_sleep( CAST( ")
+            .Value(DbValue::Text(seconds))
+            .Sql(" AS FLOAT8 ) ) IS NULL AS DORMIU FROM TQCFGCFI");
+    };
+    const char* dormindo = "query LIKE '%pg_sleep%' AND state = 'active'";
+    int code = 0;
+    struct Caso {
+        const char* nome;
+        const char* valorScript;
+        const char* segundos;  // the look-up's sleep
+        bool matar;            // the connection cut and the server's process killed while the look-up sleeps
+        const char* erro;      // what the script raises, "" for nothing
+        int linhas;            // rows kept
+    };
+    const Caso casos[] = {
+        {"a slow look-up", "aceito", "3", false, "", 1},
+        {"the server's process killed in the look-up", "aceito", "60", true, "", 1},
+        {"a COMMIT refused", "recusado", "0", false, "recusado ao confirmar", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        quorlen::test::TcpRelay relay(Settings().port);
+        DbSettings relayed = Settings();
+        relayed.port = relay.Port();
+        DbConnection connection(relayed);
+        connection.Connect();
+        DbQuery q(connection);
+        DbQuery change(connection);
+        // Sent ahead only for a statement the session has prepared already.
+        q.OpenPreparedInNewTransaction(lookUp("0"));
+        connection.RollbackWithoutWaiting();
+        const int pid = connection.ServerProcessId();
+        const int antes = CountRows("TQCFGCFI");
+        std::thread killer([&] {
+            if (!c.matar || !AwaitSession(pid, dormindo)) return;
+            relay.Cut();
+            TerminateSession(pid);
+        });
+        std::string erro;
+        try {
+            change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(c.valorScript), ++code)},
+                              [&] { connection.SendBeginAhead(lookUp(c.segundos)); });
+        } catch (const EDatabaseError& e) {
+            erro = e.what();
+        }
+        killer.join();
+        EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
+        EXPECT_EQ(erro.empty(), *c.erro == '\0') << erro;
+        EXPECT_EQ(CountRows("TQCFGCFI"), antes + c.linhas);
+        if (c.matar) {
+            EXPECT_THROW(q.OpenPreparedInNewTransaction(lookUp(c.segundos)), EConnectionLost);
+            continue;
+        }
+        // Still asleep once the COMMIT was reported: the report did not wait.
+        if (*c.segundos != '0') {
+            EXPECT_TRUE(AwaitSession(pid, dormindo));
+        }
+        q.OpenPreparedInNewTransaction(lookUp(c.segundos));
+        EXPECT_EQ(q.FieldByName("N").AsInteger(), antes + c.linhas);
+        connection.RollbackWithoutWaiting();
     }
 }
 
