@@ -20,21 +20,25 @@ constexpr const char* kNaoCancelamento = "O tipo do evento não se refere a um c
 constexpr const char* kSemAutorizacao =
     "Ainda não foi anexado o XML de autorização da NFC-e ou as chaves de acesso são diferentes !";
 
-void Conferir(int tipo, const platform::DbQuery& query, const TDocumentosAnexo& documentos) {
+// What the document alone decides, before the operation is read.
+void ConferirDocumento(int tipo, const TDocumentosAnexo& documentos) {
     if (tipo == kAnexoAutorizacao) {
         if (documentos.NFe == nullptr) RecusarAnexo(kSemNFCe);
-        const nfe::TNFe& nfe = *documentos.NFe;
-        if (!NumeroCupomConfere(query, nfe.Ide.nNF)) RecusarAnexo(kNumero);
-        if (ValorCampoNFC(query, "VAL").AsCurrency() != nfe.Total.ICMSTot.vNF) RecusarAnexo(kValor);
         return;
     }
     if (documentos.Evento == nullptr) RecusarAnexo(kSemEvento);
     if (documentos.Evento->InfEvento.tpEvento != common::TpcnTpEvento::teCancelamento) RecusarAnexo(kNaoCancelamento);
 }
 
-void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao, const TCampos& condicao,
-                 const TDocumentosAnexo& documentos, const std::string& arquivo, platform::DbQuery& oSQL,
-                 std::vector<DbStatement>& comandos) {
+void ConferirOperacao(int tipo, const TOperacaoAnexo& operacao, const TDocumentosAnexo& documentos) {
+    if (tipo != kAnexoAutorizacao) return;
+    const nfe::TNFe& nfe = *documentos.NFe;
+    if (!NumeroCupomConfere(operacao, nfe.Ide.nNF)) RecusarAnexo(kNumero);
+    if (operacao.valor != nfe.Total.ICMSTot.vNF) RecusarAnexo(kValor);
+}
+
+void Autorizacao(const TOperacaoAnexo& operacao, const TCampos& condicao, const TDocumentosAnexo& documentos,
+                 const std::string& arquivo, platform::DbQuery& oSQL, std::vector<DbStatement>& comandos) {
     const nfe::TNFe& nfe = *documentos.NFe;
     const nfe::TProcNFe& proc = nfe.procNFe;
     TCampos colunas;
@@ -48,7 +52,7 @@ void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao,
     colunas.AdicionarCampo("CFICHVNFC", TextoAnexo(proc.chNFe));
     colunas.AdicionarCampo("CFIXMLNFC", XMLAnexo(TextoArmazenadoDoArquivo(documentos, arquivo).ToUtf8()));
     colunas.AdicionarCampo("CFINSENFC", TextoAnexo(std::to_string(nfe.Ide.serie)));
-    colunas.AdicionarCampo("CFIVALNFC", SqlMoeda(ValorCampoNFC(query, "VAL").AsCurrency()));
+    colunas.AdicionarCampo("CFIVALNFC", SqlMoeda(operacao.valor));
     colunas.AdicionarCampo("CFIRECNFC", TextoAnexo(proc.nProt));
     colunas.AdicionarCampo("CFISTANFC", SqlInteiro(proc.cStat));
     colunas.AdicionarCampo("CFITPENFC", TextoAnexo("1"));
@@ -56,19 +60,17 @@ void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao,
     comandos.push_back(GravarRegistro(oSQL, "TQNFCCFI", condicao, condicao, colunas));
 
     TCampos cupom;
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "TCF"), TextoAnexo("NFC"));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "ECF"), SqlInteiro(nfe.Ide.serie));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "NCF"), SqlInteiro(nfe.Ide.nNF));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "NSE"), SqlInteiro(nfe.Ide.serie));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "TCF"), TextoAnexo("NFC"));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "ECF"), SqlInteiro(nfe.Ide.serie));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "NCF"), SqlInteiro(nfe.Ide.nNF));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "NSE"), SqlInteiro(nfe.Ide.serie));
     cupom.AdicionarCampo(operacao.origem.colunaDataNFCe, SqlData(proc.dhRecbto));
-    comandos.push_back(GravarCupomOperacao(query, operacao, std::move(cupom)));
+    comandos.push_back(GravarCupomOperacao(operacao, std::move(cupom)));
 }
 
-void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao, const TCampos& condicao,
-                  const TDocumentosAnexo& documentos, const std::string& arquivo, platform::DbQuery& oSQL,
-                  std::vector<DbStatement>& comandos) {
+void Cancelamento(const TOperacaoAnexo& operacao, const TCampos& condicao, const TDocumentosAnexo& documentos,
+                  const std::string& arquivo, platform::DbQuery& oSQL, std::vector<DbStatement>& comandos) {
     if (!RegistroExiste(oSQL, "TQNFCCFI", condicao)) RecusarAnexo(kSemAutorizacao);
-    const int64_t numeroCupom = ValorCampoNFC(query, "NCF").AsInt64();
     const nfe::TRetInfEvento& retorno = documentos.Evento->RetInfEvento;
     TCampos colunas;
     colunas.AdicionarCampo("CFIPRCNFC", TextoAnexo("CC"));
@@ -78,27 +80,27 @@ void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao
     colunas.AdicionarCampo("CFIXMCNFC", XMLAnexo(TextoArmazenadoDoArquivo(documentos, arquivo).ToUtf8()));
     comandos.push_back(MontarSQLCampos("U", "TQNFCCFI", colunas, condicao));
 
-    comandos.push_back(RetirarCupomOperacao(query, operacao));
+    comandos.push_back(RetirarCupomOperacao(operacao));
 
     TCampos motivo;
     motivo.AdicionarCampo("CFIDATMTC", SqlData(retorno.dhRegEvento));
     motivo.AdicionarCampo("CFIDESMTC", TextoAnexo(retorno.xMotivo));
-    comandos.push_back(GravarRastroCancelamento(oSQL, operacao, numeroCupom, motivo));
+    comandos.push_back(GravarRastroCancelamento(oSQL, operacao, motivo));
 }
 
 }  // namespace
 
-std::vector<DbStatement> MontarAnexoNFCe(int tipo, const platform::DbQuery& query, const TDocumentosAnexo& documentos,
+std::vector<DbStatement> MontarAnexoNFCe(int tipo, const TOperacaoAnexo& operacao, const TDocumentosAnexo& documentos,
                                          const std::string& arquivo, platform::DbQuery& oSQL) {
-    const TOperacaoAnexo operacao = OperacaoDaLinha(query);
-    Conferir(tipo, query, documentos);
+    ConferirDocumento(tipo, documentos);
+    ConferirOperacao(tipo, operacao, documentos);
     TCampos condicao = CondicaoRegistro(operacao, "NFC");
     std::vector<DbStatement> comandos;
     if (tipo == kAnexoAutorizacao) {
-        Autorizacao(query, operacao, condicao, documentos, arquivo, oSQL, comandos);
+        Autorizacao(operacao, condicao, documentos, arquivo, oSQL, comandos);
     } else {
         condicao.AdicionarCampo("CFICHVNFC", SqlTexto(documentos.Evento->InfEvento.chNFe));
-        Cancelamento(query, operacao, condicao, documentos, arquivo, oSQL, comandos);
+        Cancelamento(operacao, condicao, documentos, arquivo, oSQL, comandos);
     }
     return comandos;
 }
@@ -106,8 +108,13 @@ std::vector<DbStatement> MontarAnexoNFCe(int tipo, const platform::DbQuery& quer
 bool AnexarXMLNFCe(int tipo, const platform::DbQuery& query, const TDocumentosAnexo& documentos,
                    const std::string& arquivo, TContextoAnexo& contexto, std::string& mensagem, std::string& script,
                    bool interativo) {
-    return ExecutarAnexo([&] { return MontarAnexoNFCe(tipo, query, documentos, arquivo, contexto.oSQL); }, contexto,
-                         mensagem, script, interativo);
+    return ExecutarAnexo(
+        [&] {
+            const TOperacaoAnexo operacao = OperacaoDaLinha(query);
+            ConferirDocumento(tipo, documentos);
+            return MontarAnexoNFCe(tipo, OperacaoRetida(contexto.oSQL, operacao), documentos, arquivo, contexto.oSQL);
+        },
+        contexto, mensagem, script, interativo);
 }
 
 }  // namespace quorlen::app

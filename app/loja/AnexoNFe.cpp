@@ -6,6 +6,7 @@
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "fiscal/common/conversao/ConversaoEvento.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/Exception.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -25,25 +26,37 @@ constexpr const char* kNaoCancelamento = "O tipo do evento não se refere a um c
 constexpr const char* kNaoCartaCorrecao = "O tipo do evento não se refere a uma carta de correção !";
 constexpr const char* kSemAutorizacao =
     "Ainda não foi anexado o XML de autorização da NF-e ou as chaves de acesso são diferentes !";
+constexpr const char* kNotaAusente = "A nota não foi encontrada no banco de dados !";
 
 // The flags with one position (1-based, in characters) replaced.
 std::string TrocarPosicao(const std::string& texto, int posicao, const std::string& novo) {
     return CopiaDesde(texto, 1, posicao - 1) + novo + CopiaDesde(texto, posicao + 1, -1);
 }
 
-void Conferir(int tipo, const TDocumentosAnexo& documentos, const TNotaAnexo& nota) {
+// What the document alone decides, before the note is read.
+void ConferirDocumento(int tipo, const TDocumentosAnexo& documentos, const TNotaAnexo& nota) {
     if (tipo == kAnexoAutorizacao) {
         if (documentos.NFe == nullptr) RecusarAnexo(kSemNFe);
-        const nfe::TNFe& nfe = *documentos.NFe;
-        if (nota.CFINUMNOT != nfe.Ide.nNF) RecusarAnexo(kNumero);
-        if (platform::StrToIntDef(platform::Trim(nota.CFISERNOT), 0) != nfe.Ide.serie) RecusarAnexo(kSerie);
-        if (nota.CFIVALNOT != nfe.Total.ICMSTot.vNF) RecusarAnexo(kValor);
+        if (nota.CFINUMNOT != documentos.NFe->Ide.nNF) RecusarAnexo(kNumero);
         return;
     }
     if (documentos.Evento == nullptr) RecusarAnexo(kSemEvento);
     const common::TpcnTpEvento tpEvento = documentos.Evento->InfEvento.tpEvento;
     if (tipo == kAnexoCancelamento && tpEvento != common::TpcnTpEvento::teCancelamento) RecusarAnexo(kNaoCancelamento);
     if (tipo == kAnexoCartaCorrecao && tpEvento != common::TpcnTpEvento::teCCe) RecusarAnexo(kNaoCartaCorrecao);
+}
+
+void ConferirNota(int tipo, const TDocumentosAnexo& documentos, const TNotaAnexo& nota) {
+    if (tipo != kAnexoAutorizacao) return;
+    const nfe::TNFe& nfe = *documentos.NFe;
+    if (platform::StrToIntDef(platform::Trim(nota.CFISERNOT), 0) != nfe.Ide.serie) RecusarAnexo(kSerie);
+    if (nota.CFIVALNOT != nfe.Total.ICMSTot.vNF) RecusarAnexo(kValor);
+}
+
+// The exit time the note carries: its own field before layout 3.00, the
+// time of its exit date and time since.
+platform::TDateTime HoraSaida(const nfe::TNFe& nfe) {
+    return nfe.infNFe.Versao < 3 ? nfe.Ide.hSaiEnt : platform::TimeOf(nfe.Ide.dSaiEnt);
 }
 
 TCampos CondicaoRegistro(const TNotaAnexo& nota, const char* tipoRegistro) {
@@ -97,7 +110,7 @@ void Autorizacao(const TDocumentosAnexo& documentos, const TNotaAnexo& nota, pla
     colunasNota.AdicionarCampo("CFINFENOT", TextoAnexo("NFE"));
     colunasNota.AdicionarCampo("CFISERNOT", TextoAnexo(std::to_string(nfe.Ide.serie)));
     colunasNota.AdicionarCampo("CFIDSANOT", SqlData(nfe.Ide.dSaiEnt));
-    colunasNota.AdicionarCampo("CFIHSANOT", SqlHora(nfe.Ide.hSaiEnt));
+    colunasNota.AdicionarCampo("CFIHSANOT", SqlHora(HoraSaida(nfe)));
     if (nfe.Ide.NFref.Count() > 0) colunasNota.AdicionarCampo("CFICHRNOT", TextoAnexo(nfe.Ide.NFref.Items(0).refNFe));
     comandos.push_back(MontarSQLCampos("U", "TQNOTCFI", colunasNota, CondicaoNota(nota)));
 }
@@ -184,6 +197,19 @@ TCampos CondicaoReplicacao() {
     return replica;
 }
 
+TNotaAnexo NotaRetida(platform::DbQuery& oSQL, const TNotaAnexo& nota) {
+    DbStatement sql("SELECT CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIFLGNOT FROM TQNOTCFI WHERE ");
+    sql.Append(CondicaoSQL(CondicaoNota(nota))).Sql(" FOR UPDATE");
+    AbrirRetendo(oSQL, sql);
+    if (oSQL.IsEmpty()) {
+        oSQL.Close();
+        RecusarAnexo(kNotaAusente);
+    }
+    const TNotaAnexo guardada = NotaDaLinha(oSQL);
+    oSQL.Close();
+    return guardada;
+}
+
 TNotaAnexo NotaDaLinha(const platform::DbQuery& qryNFE) {
     TNotaAnexo nota;
     nota.CFICODNOT = qryNFE.FieldByName("CFICODNOT").AsInt64();
@@ -198,7 +224,8 @@ TNotaAnexo NotaDaLinha(const platform::DbQuery& qryNFE) {
 std::vector<DbStatement> MontarAnexoNFe(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo,
                                         const TNotaAnexo& nota, platform::DbQuery& oSQL,
                                         const std::optional<TSituacaoNota>& situacao) {
-    Conferir(tipo, documentos, nota);
+    ConferirDocumento(tipo, documentos, nota);
+    ConferirNota(tipo, documentos, nota);
     std::vector<DbStatement> comandos;
     if (tipo == kAnexoAutorizacao) {
         Autorizacao(documentos, nota, oSQL, situacao, comandos);
@@ -214,8 +241,13 @@ std::vector<DbStatement> MontarAnexoNFe(int tipo, const TDocumentosAnexo& docume
 bool AnexarXMLNFe(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo, const TNotaAnexo& nota,
                   TContextoAnexo& contexto, std::string& mensagem, std::string& script,
                   const std::optional<TSituacaoNota>& situacao) {
-    return ExecutarAnexo([&] { return MontarAnexoNFe(tipo, documentos, arquivo, nota, contexto.oSQL, situacao); },
-                         contexto, mensagem, script, true);
+    return ExecutarAnexo(
+        [&] {
+            if (situacao) return MontarAnexoNFe(tipo, documentos, arquivo, nota, contexto.oSQL, situacao);
+            ConferirDocumento(tipo, documentos, nota);
+            return MontarAnexoNFe(tipo, documentos, arquivo, NotaRetida(contexto.oSQL, nota), contexto.oSQL);
+        },
+        contexto, mensagem, script, true);
 }
 
 }  // namespace quorlen::app

@@ -15,8 +15,9 @@
 
 namespace quorlen::app {
 
-// The note a document is attached to, as the NF-e grid's row holds it (null
-// columns read as 0 and empty texts).
+// The note a document is attached to: which one (code, store, number), as a
+// grid row or a look-up names it, and what the attach checks and rewrites of
+// it (series, value, flags; null columns read as 0 and empty texts).
 struct TNotaAnexo {
     int64_t CFICODNOT = 0;
     int64_t CFINLJNOT = 0;
@@ -27,9 +28,10 @@ struct TNotaAnexo {
 };
 
 // What the attach asks the store before building its statements, when the
-// look-up that found the note already answered it in the same trip: whether
-// the note's authorisation record (TQNFECFI, kind "NFE") exists and whether
-// the store replicates its changes (CondicaoReplicacao).
+// look-up that found the note already answered it in the transaction the
+// attach commits, the note's row held since before that look-up ran (the
+// import's): whether the note's authorisation record (TQNFECFI, kind "NFE")
+// exists and whether the store replicates its changes (CondicaoReplicacao).
 struct TSituacaoNota {
     bool RegistroNFe = false;
     bool Replicacao = false;
@@ -42,17 +44,26 @@ TCampos CondicaoReplicacao();
 // when the query is closed or empty.
 TNotaAnexo NotaDaLinha(const platform::DbQuery& qryNFE);
 
+// The note named by nota's code, store and number as the store holds it, its
+// row held to the end of the transaction (AbrirRetendo on oSQL): another
+// session's attach to it waits for this one's, and then reads what this one
+// committed. A note no longer in the store raises platform::Exception.
+TNotaAnexo NotaRetida(platform::DbQuery& oSQL, const TNotaAnexo& nota);
+
 // The statements of one attach of kind tipo (kAnexoAutorizacao,
-// kAnexoCancelamento, kAnexoCartaCorrecao) in the order they run, looking
-// things up on oSQL, save what situacao already answers. A check that fails
-// raises platform::Exception with its text before anything is built.
+// kAnexoCancelamento, kAnexoCartaCorrecao) to the note as the store holds it,
+// in the order they run, looking things up on oSQL, save what situacao
+// already answers. A check that fails raises platform::Exception with its
+// text before anything is built.
 std::vector<platform::DbStatement> MontarAnexoNFe(int tipo, const TDocumentosAnexo& documentos,
                                                   const std::string& arquivo, const TNotaAnexo& nota,
                                                   platform::DbQuery& oSQL,
                                                   const std::optional<TSituacaoNota>& situacao = std::nullopt);
 
-// The whole attach: MontarAnexoNFe run through ExecutarAnexo, always
-// interactive. True when the script ran.
+// The whole attach, always interactive, through ExecutarAnexo: the checks the
+// document alone decides, then the note read and held (NotaRetida: nota only
+// names it), then MontarAnexoNFe. With situacao, nota is taken as read with it
+// (TSituacaoNota). True when the script ran.
 bool AnexarXMLNFe(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo, const TNotaAnexo& nota,
                   TContextoAnexo& contexto, std::string& mensagem, std::string& script,
                   const std::optional<TSituacaoNota>& situacao = std::nullopt);

@@ -1,6 +1,7 @@
 #include "app/loja/AnexoOperacao.h"
 
 #include "app/loja/AnexoXML.h"
+#include "app/loja/ConsultasBanco.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -9,6 +10,8 @@ namespace quorlen::app {
 using platform::DbStatement;
 
 namespace {
+
+constexpr const char* kOperacaoAusente = "A operação não foi encontrada no banco de dados !";
 
 constexpr TOrigemAnexo kOrigens[] = {
     {"PED", "CFIDTCPED", "Reser", "Venda"},
@@ -25,10 +28,10 @@ const TOrigemAnexo& OrigemDaLinha(const platform::DbQuery& query) {
 
 std::string TabelaOperacao(const TOperacaoAnexo& operacao) { return std::string("TQ") + operacao.origem.sigla + "CFI"; }
 
-TCampos CondicaoOperacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao) {
+TCampos CondicaoOperacao(const TOperacaoAnexo& operacao) {
     TCampos condicao;
-    condicao.AdicionarCampo(CampoOrigemNFC(query, "COD"), SqlInteiro(operacao.codigo));
-    condicao.AdicionarCampo(CampoOrigemNFC(query, "NLJ"), SqlInteiro(operacao.loja));
+    condicao.AdicionarCampo(CampoOrigem(operacao, "COD"), SqlInteiro(operacao.codigo));
+    condicao.AdicionarCampo(CampoOrigem(operacao, "NLJ"), SqlInteiro(operacao.loja));
     return condicao;
 }
 
@@ -42,9 +45,33 @@ std::string CampoOrigemNFC(const platform::DbQuery& query, const std::string& ca
     return "CFI" + campo + OrigemDaLinha(query).sigla;
 }
 
+std::string CampoOrigem(const TOperacaoAnexo& operacao, const std::string& campo) {
+    return "CFI" + campo + operacao.origem.sigla;
+}
+
 TOperacaoAnexo OperacaoDaLinha(const platform::DbQuery& query) {
     return TOperacaoAnexo{OrigemDaLinha(query), ValorCampoNFC(query, "COD").AsInt64(),
                           ValorCampoNFC(query, "NLJ").AsInt64()};
+}
+
+TOperacaoAnexo OperacaoRetida(platform::DbQuery& oSQL, const TOperacaoAnexo& operacao) {
+    const auto coluna = [&](const char* campo) { return CampoOrigem(operacao, campo); };
+    DbStatement sql("SELECT " + coluna("NCF") + ", " + coluna("VAL") + ", " + coluna("TPN") + ", " + coluna("STA") +
+                    ", " + coluna("STO") + " FROM " + TabelaOperacao(operacao) + " WHERE ");
+    sql.Append(CondicaoSQL(CondicaoOperacao(operacao))).Sql(" FOR UPDATE");
+    AbrirRetendo(oSQL, sql);
+    if (oSQL.IsEmpty()) {
+        oSQL.Close();
+        RecusarAnexo(kOperacaoAusente);
+    }
+    TOperacaoAnexo guardada = operacao;
+    guardada.numeroCupom = oSQL.FieldByName(coluna("NCF")).AsInt64();
+    guardada.valor = oSQL.FieldByName(coluna("VAL")).AsCurrency();
+    guardada.tipo = oSQL.FieldByName(coluna("TPN")).AsString();
+    guardada.status = oSQL.FieldByName(coluna("STA")).AsString();
+    guardada.statusAnterior = oSQL.FieldByName(coluna("STO")).AsString();
+    oSQL.Close();
+    return guardada;
 }
 
 TCampos CondicaoRegistro(const TOperacaoAnexo& operacao, const char* tipoDocumento) {
@@ -56,47 +83,41 @@ TCampos CondicaoRegistro(const TOperacaoAnexo& operacao, const char* tipoDocumen
     return condicao;
 }
 
-bool NumeroCupomConfere(const platform::DbQuery& query, int64_t numero) {
-    // A null number reads as 0: the operation carries no coupon yet.
-    const int64_t guardado = ValorCampoNFC(query, "NCF").AsInt64();
-    return guardado == 0 || guardado == numero;
+bool NumeroCupomConfere(const TOperacaoAnexo& operacao, int64_t numero) {
+    return operacao.numeroCupom == 0 || operacao.numeroCupom == numero;
 }
 
-DbStatement GravarCupomOperacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao, TCampos cupom) {
-    const std::string tipoPedido = ValorCampoNFC(query, "TPN").AsString();
-    if (platform::Pos("CF", tipoPedido) == 0) {
-        cupom.AdicionarCampo(CampoOrigemNFC(query, "TPN"), TextoAnexo("CF" + platform::Trim(tipoPedido)));
+DbStatement GravarCupomOperacao(const TOperacaoAnexo& operacao, TCampos cupom) {
+    if (platform::Pos("CF", operacao.tipo) == 0) {
+        cupom.AdicionarCampo(CampoOrigem(operacao, "TPN"), TextoAnexo("CF" + platform::Trim(operacao.tipo)));
     }
-    const std::string status = ValorCampoNFC(query, "STA").AsString();
     // The status before the first coupon is kept once, for the way back.
-    if (platform::Trim(query.FieldByName("CFISTOPED").AsString()).empty()) {
-        cupom.AdicionarCampo(CampoOrigemNFC(query, "STO"), TextoAnexo(status));
+    if (platform::Trim(operacao.statusAnterior).empty()) {
+        cupom.AdicionarCampo(CampoOrigem(operacao, "STO"), TextoAnexo(operacao.status));
     }
-    if (status == operacao.origem.statusSemCupom) {
-        cupom.AdicionarCampo(CampoOrigemNFC(query, "STA"), TextoAnexo(operacao.origem.statusComCupom));
+    if (operacao.status == operacao.origem.statusSemCupom) {
+        cupom.AdicionarCampo(CampoOrigem(operacao, "STA"), TextoAnexo(operacao.origem.statusComCupom));
     }
-    return MontarSQLCampos("U", TabelaOperacao(operacao), cupom, CondicaoOperacao(query, operacao));
+    return MontarSQLCampos("U", TabelaOperacao(operacao), cupom, CondicaoOperacao(operacao));
 }
 
-DbStatement RetirarCupomOperacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao) {
+DbStatement RetirarCupomOperacao(const TOperacaoAnexo& operacao) {
     TCampos cupom;
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "TCF"), TextoAnexo(""));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "ECF"), SqlInteiro(0));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "NCF"), SqlInteiro(0));
-    const std::string tipoPedido = platform::ReplaceAll(ValorCampoNFC(query, "TPN").AsString(), "CF", "");
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "TPN"), TextoAnexo(tipoPedido));
-    if (platform::Trim(tipoPedido).empty() &&
-        ValorCampoNFC(query, "STA").AsString() == operacao.origem.statusComCupom) {
-        cupom.AdicionarCampo(CampoOrigemNFC(query, "STA"), TextoAnexo(operacao.origem.statusSemCupom));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "TCF"), TextoAnexo(""));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "ECF"), SqlInteiro(0));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "NCF"), SqlInteiro(0));
+    const std::string tipo = platform::ReplaceAll(operacao.tipo, "CF", "");
+    cupom.AdicionarCampo(CampoOrigem(operacao, "TPN"), TextoAnexo(tipo));
+    if (platform::Trim(tipo).empty() && operacao.status == operacao.origem.statusComCupom) {
+        cupom.AdicionarCampo(CampoOrigem(operacao, "STA"), TextoAnexo(operacao.origem.statusSemCupom));
     }
-    return MontarSQLCampos("U", TabelaOperacao(operacao), cupom, CondicaoOperacao(query, operacao));
+    return MontarSQLCampos("U", TabelaOperacao(operacao), cupom, CondicaoOperacao(operacao));
 }
 
-DbStatement GravarRastroCancelamento(platform::DbQuery& oSQL, const TOperacaoAnexo& operacao, int64_t numeroCupom,
-                                     const TCampos& colunas) {
+DbStatement GravarRastroCancelamento(platform::DbQuery& oSQL, const TOperacaoAnexo& operacao, const TCampos& colunas) {
     TCampos rastro;
     rastro.AdicionarCampo("CFIARQMTC", SqlTexto("NFC"));
-    rastro.AdicionarCampo("CFIOPEMTC", SqlInteiro(numeroCupom));
+    rastro.AdicionarCampo("CFIOPEMTC", SqlInteiro(operacao.numeroCupom));
     rastro.AdicionarCampo("CFINLJMTC", SqlInteiro(operacao.loja));
     return GravarRegistro(oSQL, "TQMTCCFI", rastro, rastro, colunas);
 }

@@ -23,18 +23,19 @@ constexpr const char* kSemAutorizacao =
 constexpr int kInicioChaveCancelada = 4;
 constexpr int kTamanhoChave = 44;
 
-void Conferir(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe, const sat::TCFeCanc& cancelamento) {
-    if (tipo == kAnexoAutorizacao) {
-        if (!NumeroCupomConfere(query, cfe.ide.nCFe)) RecusarAnexo(kNumero);
-        if (ValorCampoNFC(query, "VAL").AsCurrency() != cfe.Total.vCFe) RecusarAnexo(kValor);
-        return;
-    }
-    if (cancelamento.infCFe.chCanc.empty()) RecusarAnexo(kNaoCancelamento);
+// What the document alone decides, before the operation is read.
+void ConferirDocumento(int tipo, const sat::TCFeCanc& cancelamento) {
+    if (tipo != kAnexoAutorizacao && cancelamento.infCFe.chCanc.empty()) RecusarAnexo(kNaoCancelamento);
 }
 
-void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao, const TCampos& condicao,
-                 const sat::TCFe& cfe, const platform::AnsiString& armazenado, platform::DbQuery& oSQL,
-                 std::vector<DbStatement>& comandos) {
+void ConferirOperacao(int tipo, const TOperacaoAnexo& operacao, const sat::TCFe& cfe) {
+    if (tipo != kAnexoAutorizacao) return;
+    if (!NumeroCupomConfere(operacao, cfe.ide.nCFe)) RecusarAnexo(kNumero);
+    if (operacao.valor != cfe.Total.vCFe) RecusarAnexo(kValor);
+}
+
+void Autorizacao(const TOperacaoAnexo& operacao, const TCampos& condicao, const sat::TCFe& cfe,
+                 const platform::AnsiString& armazenado, platform::DbQuery& oSQL, std::vector<DbStatement>& comandos) {
     const sat::Tide& ide = cfe.ide;
     TCampos colunas;
     colunas.AdicionarCampo("CFIECFNFC", SqlInteiro(ide.numeroCaixa));
@@ -46,23 +47,21 @@ void Autorizacao(const platform::DbQuery& query, const TOperacaoAnexo& operacao,
     colunas.AdicionarCampo("CFICHVNFC", TextoAnexo(cfe.infCFe.ID));
     colunas.AdicionarCampo("CFIXMLNFC", XMLAnexo(armazenado.ToUtf8()));
     colunas.AdicionarCampo("CFINSENFC", TextoAnexo(std::to_string(ide.nserieSAT)));
-    colunas.AdicionarCampo("CFIVALNFC", SqlMoeda(ValorCampoNFC(query, "VAL").AsCurrency()));
+    colunas.AdicionarCampo("CFIVALNFC", SqlMoeda(operacao.valor));
     comandos.push_back(GravarRegistro(oSQL, "TQNFCCFI", condicao, condicao, colunas));
 
     TCampos cupom;
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "TCF"), TextoAnexo("SAT"));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "ECF"), SqlInteiro(ide.numeroCaixa));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "NCF"), SqlInteiro(ide.nCFe));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "DTC"), SqlData(ide.dEmi()));
-    cupom.AdicionarCampo(CampoOrigemNFC(query, "NSE"), TextoAnexo(std::to_string(ide.nserieSAT)));
-    comandos.push_back(GravarCupomOperacao(query, operacao, std::move(cupom)));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "TCF"), TextoAnexo("SAT"));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "ECF"), SqlInteiro(ide.numeroCaixa));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "NCF"), SqlInteiro(ide.nCFe));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "DTC"), SqlData(ide.dEmi()));
+    cupom.AdicionarCampo(CampoOrigem(operacao, "NSE"), TextoAnexo(std::to_string(ide.nserieSAT)));
+    comandos.push_back(GravarCupomOperacao(operacao, std::move(cupom)));
 }
 
-void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao, const TCampos& condicao,
-                  const sat::TCFeCanc& cancelamento, const platform::AnsiString& armazenado, platform::DbQuery& oSQL,
-                  std::vector<DbStatement>& comandos) {
+void Cancelamento(const TOperacaoAnexo& operacao, const TCampos& condicao, const sat::TCFeCanc& cancelamento,
+                  const platform::AnsiString& armazenado, platform::DbQuery& oSQL, std::vector<DbStatement>& comandos) {
     if (!RegistroExiste(oSQL, "TQNFCCFI", condicao)) RecusarAnexo(kSemAutorizacao);
-    const int64_t numeroCupom = ValorCampoNFC(query, "NCF").AsInt64();
     const sat::canc::Tide& ide = cancelamento.ide;
     TCampos colunas;
     colunas.AdicionarCampo("CFINCCNFC", SqlInteiro(ide.nCFe));
@@ -71,12 +70,12 @@ void Cancelamento(const platform::DbQuery& query, const TOperacaoAnexo& operacao
     colunas.AdicionarCampo("CFIXMCNFC", XMLAnexo(armazenado.ToUtf8()));
     comandos.push_back(MontarSQLCampos("U", "TQNFCCFI", colunas, condicao));
 
-    comandos.push_back(RetirarCupomOperacao(query, operacao));
+    comandos.push_back(RetirarCupomOperacao(operacao));
 
     // The device's cancellation carries no reason.
     TCampos data;
     data.AdicionarCampo("CFIDATMTC", SqlData(ide.dEmi()));
-    comandos.push_back(GravarRastroCancelamento(oSQL, operacao, numeroCupom, data));
+    comandos.push_back(GravarRastroCancelamento(oSQL, operacao, data));
 }
 
 }  // namespace
@@ -102,19 +101,19 @@ platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::T
     return armazenado;
 }
 
-std::vector<DbStatement> MontarAnexoSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe,
+std::vector<DbStatement> MontarAnexoSAT(int tipo, const TOperacaoAnexo& operacao, const sat::TCFe& cfe,
                                         const sat::TCFeCanc& cancelamento, const platform::AnsiString& armazenado,
                                         platform::DbQuery& oSQL) {
-    const TOperacaoAnexo operacao = OperacaoDaLinha(query);
-    Conferir(tipo, query, cfe, cancelamento);
+    ConferirOperacao(tipo, operacao, cfe);
+    ConferirDocumento(tipo, cancelamento);
     TCampos condicao = CondicaoRegistro(operacao, "SAT");
     std::vector<DbStatement> comandos;
     if (tipo == kAnexoAutorizacao) {
-        Autorizacao(query, operacao, condicao, cfe, armazenado, oSQL, comandos);
+        Autorizacao(operacao, condicao, cfe, armazenado, oSQL, comandos);
     } else {
         condicao.AdicionarCampo(
             "CFICHVNFC", SqlTexto(platform::Copy(cancelamento.infCFe.chCanc, kInicioChaveCancelada, kTamanhoChave)));
-        Cancelamento(query, operacao, condicao, cancelamento, armazenado, oSQL, comandos);
+        Cancelamento(operacao, condicao, cancelamento, armazenado, oSQL, comandos);
     }
     return comandos;
 }
@@ -124,8 +123,11 @@ bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, sat::TCFe& cfe, sat:
     std::string script;
     return ExecutarAnexo(
         [&] {
+            const TOperacaoAnexo operacao = OperacaoDaLinha(query);
             const platform::AnsiString armazenado = CarregarXMLSAT(tipo, arquivo, cfe, cancelamento);
-            return MontarAnexoSAT(tipo, query, cfe, cancelamento, armazenado, contexto.oSQL);
+            ConferirDocumento(tipo, cancelamento);
+            return MontarAnexoSAT(tipo, OperacaoRetida(contexto.oSQL, operacao), cfe, cancelamento, armazenado,
+                                  contexto.oSQL);
         },
         contexto, mensagem, script, false);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loja/AnexoOperacao.h"
 #include "app/loja/AnexoXML.h"
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
 #include "fiscal/cfe_sat/cfe/CFe.h"
@@ -29,16 +30,17 @@ inline constexpr const char* kCFeNaoCarregado = "Não foi possível carregar o X
 // the reader raises.
 platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::TCFe& cfe, sat::TCFeCanc& cancelamento);
 
-// The statements of one attach of kind tipo, the document already loaded and
-// armazenado the text stored for its file, in the order they run, looking
-// things up on oSQL. A check that fails raises platform::Exception with its
-// text.
-std::vector<platform::DbStatement> MontarAnexoSAT(int tipo, const platform::DbQuery& query, const sat::TCFe& cfe,
+// The statements of one attach of kind tipo to the operation as the store
+// holds it (OperacaoRetida), the document already loaded and armazenado the
+// text stored for its file, in the order they run, looking things up on oSQL.
+// A check that fails raises platform::Exception with its text.
+std::vector<platform::DbStatement> MontarAnexoSAT(int tipo, const TOperacaoAnexo& operacao, const sat::TCFe& cfe,
                                                   const sat::TCFeCanc& cancelamento,
                                                   const platform::AnsiString& armazenado, platform::DbQuery& oSQL);
 
 // The whole attach of the file through ExecutarAnexo, showing nothing: loaded
-// (CarregarXMLSAT), checked and stored, or false with the reason in mensagem
+// (CarregarXMLSAT), the operation the query's current row names read and held
+// (OperacaoRetida), checked and stored, or false with the reason in mensagem
 // and the store as it was.
 bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, sat::TCFe& cfe, sat::TCFeCanc& cancelamento,
                   const std::string& arquivo, TContextoAnexo& contexto, std::string& mensagem);

@@ -7,6 +7,7 @@
 #include "app/loja/MensagemErroBanco.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "platform/Exception.h"
+#include "platform/ScopeExit.h"
 #include "platform/Text.h"
 
 namespace quorlen::app {
@@ -67,6 +68,9 @@ bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& mo
                    std::string& mensagem, std::string& script, bool interativo) {
     mensagem.clear();
     script.clear();
+    // An attach that does not commit lets go of the rows it holds, so that
+    // no transaction of it stays open, whatever stopped it.
+    const platform::ScopeExit soltar([&] { contexto.oSQL.Connection().RollbackWithoutWaiting(); });
     try {
         const std::vector<platform::DbStatement> comandos = montar();
         script = TextoScript(comandos);

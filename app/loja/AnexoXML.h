@@ -81,10 +81,12 @@ platform::DbStatement GravarRegistro(bool existe, const std::string& tabela, con
                                      const TCampos& chave, const TCampos& colunas);
 
 // Builds the statements (montar raises platform::Exception with the text of a
-// refused check), hands the script to the script output and the log panel and
-// runs it as one transaction. Any platform::Exception on the way gives false
-// with its text in mensagem; with interativo the outcome, success or the
-// reason, is shown in a message box.
+// refused check; it may open the transaction, holding the rows it reads),
+// hands the script to the script output and the log panel and runs it in
+// that transaction, or a new one, to its COMMIT. Any platform::Exception on
+// the way gives false with its text in mensagem, the transaction rolled
+// back; with interativo the outcome, success or the reason, is shown in a
+// message box.
 bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& montar, TContextoAnexo& contexto,
                    std::string& mensagem, std::string& script, bool interativo);
 

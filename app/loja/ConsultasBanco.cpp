@@ -25,4 +25,9 @@ bool RegistroExiste(platform::DbQuery& oSQL, const std::string& tabela, const TC
     return existe;
 }
 
+void AbrirRetendo(platform::DbQuery& oSQL, const DbStatement& leitura) {
+    if (oSQL.Connection().InTransaction()) oSQL.OpenPrepared(leitura);
+    else oSQL.OpenPreparedInNewTransaction(leitura);
+}
+
 }  // namespace quorlen::app

@@ -16,4 +16,12 @@ std::string LerValorConfig(platform::DbQuery& oSQL, const std::string& chave);
 // Whether at least one row of tabela meets the condition (pairs "col = value").
 bool RegistroExiste(platform::DbQuery& oSQL, const std::string& tabela, const TCampos& condicao);
 
+// Opens the look-up, one that holds the rows it reads (FOR UPDATE), on oSQL:
+// as the first statement of a new transaction, in the same round trip as its
+// BEGIN, or inside the transaction already open. The rows stay held until
+// that transaction ends, so a write built from them cannot overwrite what
+// another session commits meanwhile: that session's own hold waits for this
+// one. The query is left open on the rows.
+void AbrirRetendo(platform::DbQuery& oSQL, const platform::DbStatement& leitura);
+
 }  // namespace quorlen::app

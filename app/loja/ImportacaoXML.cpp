@@ -64,7 +64,18 @@ DbStatement InicioSQLNota(bool cancelamento) {
         .Sql(std::string(" ) )::INTEGER AS ") + kColunaReplicacao + " FROM TQNOTCFI" +
              RegistroDaLinha("TQNFECFI", coluna,
                              "CFITIPNFE = 'NFE' AND CFICODNFE = CFICODNOT AND CFINLJNFE = CFINLJNOT") +
-             " WHERE CFINUMNOT = ");
+             " WHERE ");
+}
+
+// The notes of the number and series, the cancelled ones for a cancellation,
+// else the others: a note without status is not a cancelled one, and must be
+// found too.
+DbStatement CondicaoNotas(int64_t numero, const std::string& serie, bool cancelamento) {
+    return DbStatement("CFINUMNOT = ")
+        .Value(SqlInteiro(numero))
+        .Sql(" AND CFISERNOT = ")
+        .Value(SqlTexto(serie))
+        .Sql(cancelamento ? " AND COALESCE( CFISTANOT, '' ) = 'Cance'" : " AND COALESCE( CFISTANOT, '' ) <> 'Cance'");
 }
 
 DbStatement SQLNota(int64_t numero, const std::string& serie, int cStat) {
@@ -72,13 +83,9 @@ DbStatement SQLNota(int64_t numero, const std::string& serie, int cStat) {
     // Built once: an import looks up every file with the same text, only
     // the values change.
     static const DbStatement kInicio[] = {InicioSQLNota(false), InicioSQLNota(true)};
-    // A note without status is not a cancelled one: it must be found too.
     return DbStatement(kInicio[cancelamento ? 1 : 0])
-        .Value(SqlInteiro(numero))
-        .Sql(" AND CFISERNOT = ")
-        .Value(SqlTexto(serie))
-        .Sql(cancelamento ? " AND COALESCE( CFISTANOT, '' ) = 'Cance' LIMIT 1"
-                          : " AND COALESCE( CFISTANOT, '' ) <> 'Cance' LIMIT 1");
+        .Append(CondicaoNotas(numero, serie, cancelamento))
+        .Sql(" LIMIT 1");
 }
 
 std::string ComSeparador(const std::string& pasta) { return pasta + SeparadorPasta; }
@@ -87,11 +94,28 @@ std::string ComSeparador(const std::string& pasta) { return pasta + SeparadorPas
 // forbidden: a table without an index is still read. Their price would lead a
 // server that compiles plans to machine code (one that knows the jit setting)
 // to compile this one, which takes far longer than running it.
-const std::vector<DbStatement>& PlanoPorIndices() {
-    static const std::vector<DbStatement> kPlano = {
-        DbStatement("SELECT set_config( 'enable_seqscan', 'off', TRUE ), CASE WHEN current_setting( 'jit', TRUE ) "
-                    "IS NOT NULL THEN set_config( 'jit', 'off', TRUE ) END")};
+const DbStatement& PlanoPorIndices() {
+    static const DbStatement kPlano(
+        "SELECT set_config( 'enable_seqscan', 'off', TRUE ), CASE WHEN current_setting( 'jit', TRUE ) IS NOT NULL "
+        "THEN set_config( 'jit', 'off', TRUE ) END");
     return kPlano;
+}
+
+// What runs before the look-up in its transaction: the plan's settings and,
+// for a note, the hold of the notes it may find. The attach writes what the
+// look-up reads of the note, so no other session may change it in between;
+// and the hold is taken by a statement of its own, so that the look-up,
+// waiting for no one, reads everything as committed by then, the record
+// joined to the note too (a look-up that held the note itself would read the
+// note afresh after waiting, but not the record).
+std::vector<DbStatement> AberturaLocalizacao(const std::string& tipo, int64_t numero, const std::string& serie,
+                                             int cStat) {
+    std::vector<DbStatement> abertura = {PlanoPorIndices()};
+    if (tipo == "NFE")
+        abertura.push_back(DbStatement("SELECT 1 FROM TQNOTCFI WHERE ")
+                               .Append(CondicaoNotas(numero, platform::Trim(serie), StatusDeCancelamento(cStat)))
+                               .Sql(" FOR UPDATE"));
+    return abertura;
 }
 
 }  // namespace
@@ -117,12 +141,14 @@ DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const 
 
 void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
                       int cStat) {
-    consulta.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat), PlanoPorIndices());
+    consulta.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat),
+                                          AberturaLocalizacao(tipo, numero, serie, cStat));
 }
 
 void AnteciparLocalizacao(platform::DbConnection& conexao, const std::string& tipo, int64_t numero,
                           const std::string& serie, int cStat) {
-    conexao.SendBeginAhead(SQLLocalizarOperacao(tipo, numero, serie, cStat), PlanoPorIndices());
+    conexao.SendBeginAhead(SQLLocalizarOperacao(tipo, numero, serie, cStat),
+                           AberturaLocalizacao(tipo, numero, serie, cStat));
 }
 
 TSituacaoNota SituacaoDaLinha(const platform::DbQuery& consulta) {

@@ -43,7 +43,10 @@ platform::DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t nume
 // through their indexes whatever the server's statistics say: a plan made
 // while the store's record table was empty or nearly so would scan the whole
 // table for every file, and the session keeps that plan while the import
-// fills the table. Those settings hold until the transaction ends.
+// fills the table. Those settings hold until the transaction ends. A note's
+// look-up runs with the notes it may find already held (FOR UPDATE), in the
+// same round trip, so that what its row gives the attach (NotaDaLinha,
+// SituacaoDaLinha) is what the store holds until the attach commits.
 void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
                       int cStat);
 // The same look-up sent without waiting right behind the COMMIT of the

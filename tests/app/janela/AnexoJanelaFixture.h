@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Text.h"
 #include "platform/db/DbConnection.h"
@@ -15,14 +17,22 @@ namespace quorlen::test {
 
 class AnexoJanelaFixture : public GradeJanelaFixture {
 protected:
+    using Trocas = std::vector<std::pair<std::string, std::string>>;
+
     // A fixture with a replacement, as a file of the test.
     std::string Arquivo(const char* fixture, const std::string& de = "", const std::string& para = "") {
+        return Arquivo(std::filesystem::path(fixture).filename().string(), fixture,
+                       de.empty() ? Trocas{} : Trocas{{de, para}});
+    }
+    // A fixture with replacements, {what, by what}, as the file of the test
+    // with that name.
+    std::string Arquivo(const std::string& nome, const char* fixture, const Trocas& trocas) {
         std::string texto = ReadFile(FixturePath(fixture));
-        if (!de.empty()) {
+        for (const auto& [de, para] : trocas) {
             EXPECT_NE(texto.find(de), std::string::npos) << de;
             texto = platform::ReplaceAll(texto, de, para);
         }
-        const std::string caminho = (dir_ / std::filesystem::path(fixture).filename()).string();
+        const std::string caminho = (dir_ / nome).string();
         std::ofstream(caminho, std::ios::binary) << texto;
         return caminho;
     }

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/Text.h"
 #include "platform/db/DbQuery.h"
 #include "tests/app/janela/AnexoJanelaFixture.h"
+#include "tests/support/ProcessGuards.h"
 
 namespace quorlen::test {
 namespace {
 
 constexpr const char* kSucesso = "XML anexado com sucesso !";
 constexpr const char* kChave = "35240111222333000181550010000001231123456780";
+constexpr const char* kChaveCancelamento = "41240311222333000181550010000045211845127367";
+constexpr const char* kNFe = "nfe/nfeProc-55-v400.xml";
+constexpr const char* kCancelamento = "nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml";
 
 // Note 123 (number 123, series 1, 28.60) and order 5 (28.60, "Reser") of
 // March 2024, on their grids, with the documents of the NF-e fixtures.
@@ -122,6 +128,102 @@ TEST_F(TfrNfeUtilAnexosTest, TheNFCeButtonsAttachToTheGridsCurrentOperation) {
                                                    "41240311222333000181550010000045211845127367", kChave));
     EXPECT_EQ(dialogs_.shown, std::vector<std::string>{kSucesso});
     EXPECT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED || '|' || CFINCFPED FROM TQPEDCFI"), "Reser||0");
+}
+
+// Two attaches on the rows the grids show, as a user clicks them, each pair
+// once with no filter between and once with one: the second works from what
+// the first wrote, not from the row the grid read before it, so both ways end
+// alike. The NF-e's cancellation keeps the flags its authorisation wrote (in
+// the page or by the import); the NFC-e's takes the coupon back and writes
+// its trace under its number, a trace of its own for each order; a coupon of
+// another number on an order that carries one is refused.
+TEST_F(TfrNfeUtilAnexosTest, ASecondAttachOnAGridRowWorksFromWhatTheFirstWroteWithOrWithoutAFilterBetween) {
+    const CurrentFolderGuard pastaAtual(std::filesystem::current_path());
+    const std::string nfe = Arquivo(kNFe);
+    const std::string cancelamento = Arquivo("canc-123.xml", kCancelamento, {{kChaveCancelamento, kChave}});
+    const std::string chave124 = platform::ReplaceAll(kChave, "0000001231", "0000001241");
+    const std::string nfce124 =
+        Arquivo("nfce-124.xml", kNFe, {{"<nNF>123</nNF>", "<nNF>124</nNF>"}, {kChave, chave124}});
+    const std::string cancelamento124 = Arquivo("canc-124.xml", kCancelamento, {{kChaveCancelamento, chave124}});
+    const std::filesystem::path origem = dir_ / "importar";
+    std::filesystem::create_directories(origem);
+    std::filesystem::copy_file(nfe, origem / "nfe.xml");
+    Escrever("edDirOrigemXML", origem.string());
+    Escrever("edDirDestinoXML", (dir_ / "emissor").string());
+    janela_->PausaImportacao = std::chrono::milliseconds(0);
+
+    const auto anexar = [this](const char* botao, const std::string& arquivo) {
+        return [this, botao, arquivo] { Anexar(botao, arquivo); };
+    };
+    // The NFC-e grid shows orders 5 and 6 in its rows 0 and 1, the last one
+    // current after a filter.
+    const auto naOrdem = [this](int linha, const std::function<void()>& passo) {
+        return [this, linha, passo] {
+            Selecionar("dgNFC", linha);
+            passo();
+        };
+    };
+    const std::function<void()> importar = [this] {
+        dialogs_.shown.clear();
+        Clicar("btImpXML");
+    };
+    const char* flags = "SELECT CFIFLGNOT FROM TQNOTCFI";
+    const char* ordem5 =
+        "SELECT CFISTAPED || '|' || CFITPNPED || '|' || CFINCFPED || '|' || CFITCFPED FROM TQPEDCFI WHERE "
+        "CFICODPED = 5";
+    const char* rastros = "SELECT STRING_AGG( CFIOPEMTC::TEXT, ',' ORDER BY CFIOPEMTC ) FROM TQMTCCFI";
+    const char* registro = "SELECT COUNT(*) || '|' || MAX( CFINCFNFC ) || '|' || MAX( CFICHVNFC ) FROM TQNFCCFI";
+    struct Caso {
+        const char* nome;
+        std::vector<std::function<void()>> passos;
+        const char* ultimaMensagem;
+        std::vector<std::pair<const char*, std::string>> loja;
+    };
+    const Caso casos[] = {
+        {"an NF-e's authorisation, then its cancellation",
+         {anexar("btNFE_AnexarXML", nfe), anexar("btNFE_AnexarXML_Cancelamento", cancelamento)},
+         kSucesso,
+         {{flags, "  C Q1    "}}},
+        {"the import's authorisation of an NF-e, then its cancellation on the page",
+         {importar, anexar("btNFE_AnexarXML_Cancelamento", cancelamento)},
+         kSucesso,
+         {{flags, "  C Q1    "}}},
+        {"an NFC-e's authorisation, then its cancellation",
+         {naOrdem(0, anexar("btNFC_AnexarXML", nfe)), naOrdem(0, anexar("btNFC_AnexarXML_Cancelamento", cancelamento))},
+         kSucesso,
+         {{ordem5, "Reser||0|"}, {rastros, "123"}}},
+        {"two orders, each authorised and cancelled",
+         {naOrdem(0, anexar("btNFC_AnexarXML", nfe)), naOrdem(0, anexar("btNFC_AnexarXML_Cancelamento", cancelamento)),
+          naOrdem(1, anexar("btNFC_AnexarXML", nfce124)),
+          naOrdem(1, anexar("btNFC_AnexarXML_Cancelamento", cancelamento124))},
+         kSucesso,
+         {{ordem5, "Reser||0|"}, {rastros, "123,124"}}},
+        {"coupon 123, then a file numbered 124 on the same order",
+         {naOrdem(0, anexar("btNFC_AnexarXML", nfe)), naOrdem(0, anexar("btNFC_AnexarXML", nfce124))},
+         "O número da NFC-e não confere !",
+         {{ordem5, "Venda|CF|123|NFC"}, {registro, std::string("1|123|") + kChave}}},
+    };
+    for (const Caso& c : casos) {
+        for (const bool filtrarEntre : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (filtrarEntre ? ", a filter between" : ", no filter between"));
+            RunSql(
+                "DELETE FROM TQNFECFI; DELETE FROM TQNFCCFI; DELETE FROM TQMTCCFI; DELETE FROM TQPEDCFI; "
+                "UPDATE TQNOTCFI SET CFIFLGNOT = NULL; "
+                "INSERT INTO TQPEDCFI ( CFICODPED, CFINLJPED, CFIDTEPED, CFIVALPED, CFITPNPED, CFISTAPED ) "
+                "VALUES ( 5, 1, '2024-03-02', 28.60, '', 'Reser' ), ( 6, 1, '2024-03-02', 28.60, '', 'Reser' )");
+            std::filesystem::remove_all(dir_ / "emissor");
+            Conectar();
+            for (size_t passo = 0; passo < c.passos.size(); ++passo) {
+                if (passo > 0 && filtrarEntre) {
+                    Clicar("btNFE_Filtrar");
+                    Clicar("btNFC_Filtrar");
+                }
+                c.passos[passo]();
+            }
+            EXPECT_EQ(dialogs_.shown, std::vector<std::string>{c.ultimaMensagem});
+            for (const auto& [consulta, esperado] : c.loja) EXPECT_EQ(Valor(consulta), esperado) << consulta;
+        }
+    }
 }
 
 }  // namespace

@@ -142,6 +142,35 @@ TEST_F(TfrNfeUtilConsultaChaveTest, ARejectedConsultationFilesAndAttachesNothing
     EXPECT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED FROM TQPEDCFI"), "Reser|");
 }
 
+// The download attaches to the NFC-e grid's row and leaves the grid as it
+// read it: a cancellation clicked next, with or without a filter between,
+// takes back the coupon the download wrote and leaves its trace under its
+// number.
+TEST_F(TfrNfeUtilConsultaChaveTest, ACancellationAfterTheDownloadWorksFromWhatItsAttachWrote) {
+    const std::string cancelamento = (dir_ / "canc.xml").string();
+    std::ofstream(cancelamento, std::ios::binary)
+        << platform::ReplaceAll(ReadFile(FixturePath("nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml")),
+                                "41240311222333000181550010000045211845127367", kChave);
+    for (const bool filtrarEntre : {false, true}) {
+        SCOPED_TRACE(filtrarEntre ? "a filter between" : "no filter between");
+        RunSql(
+            "DELETE FROM TQNFCCFI; DELETE FROM TQMTCCFI; UPDATE TQPEDCFI SET CFITPNPED = '', CFISTAPED = 'Reser', "
+            "CFISTOPED = NULL, CFITCFPED = NULL, CFINCFPED = NULL");
+        Clicar("btNFC_Filtrar");
+        if (dialogs_.secrets.empty()) dialogs_.secrets.push_back(SharedTestToken().pin);
+        Clicar("btXMLDownload");
+        ASSERT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED || '|' || CFINCFPED FROM TQPEDCFI"), "Venda|CF|1234")
+            << ::testing::PrintToString(dialogs_.shown);
+        if (filtrarEntre) Clicar("btNFC_Filtrar");
+        dialogs_.shown.clear();
+        dialogs_.files.push_back(cancelamento);
+        Clicar("btNFC_AnexarXML_Cancelamento");
+        EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"XML anexado com sucesso !"});
+        EXPECT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED || '|' || CFINCFPED FROM TQPEDCFI"), "Reser||0");
+        EXPECT_EQ(Valor("SELECT CFIOPEMTC FROM TQMTCCFI"), "1234");
+    }
+}
+
 // The same with the A1 the user imported into their certificate database, kept
 // behind a password, in place of the token.
 class TfrNfeUtilConsultaChaveA1Test : public TfrNfeUtilConsultaChaveTest {

@@ -26,6 +26,14 @@
 
 namespace quorlen::test {
 
+// The authorised NF-e the attach tests attach (number 123, series 1, 28.60,
+// with its protocol) and its key; the registered cancellation and the key it
+// names, which a test replaces by the NF-e's where the two must match.
+inline constexpr const char* kNFeAnexada = "nfe/nfeProc-55-v400.xml";
+inline constexpr const char* kChaveNFe = "35240111222333000181550010000001231123456780";
+inline constexpr const char* kArquivoCancelamentoNFe = "nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml";
+inline constexpr const char* kChaveDoCancelamentoNFe = "41240311222333000181550010000045211845127367";
+
 // Text replacements applied to a fixture: {what, by what}.
 using Trocas = std::vector<std::pair<std::string, std::string>>;
 
@@ -33,6 +41,25 @@ using Trocas = std::vector<std::pair<std::string, std::string>>;
 inline std::string ComCRLFFinal(const std::string& texto) {
     std::string linhas = platform::ReplaceAll(platform::ReplaceAll(texto, "\r\n", "\n"), "\n", "\r\n");
     return linhas.ends_with("\r\n") ? linhas : linhas + "\r\n";
+}
+
+// Reads an NF-e file into nfe and points documentos at it, as the window's
+// component holds it after loading the file.
+inline void CarregarNFe(const std::string& arquivo, std::unique_ptr<nfe::TNFe>& nfe,
+                        app::TDocumentosAnexo& documentos) {
+    nfe = std::make_unique<nfe::TNFe>();
+    nfe::TNFeR leitor(*nfe);
+    documentos.XMLOriginal = ReadFile(arquivo);
+    leitor.Leitor.SetArquivo(documentos.XMLOriginal);
+    ASSERT_TRUE(leitor.LerXml());
+    documentos.NFe = nfe.get();
+}
+
+// Reads an event file into evento and points documentos at its first event.
+inline void CarregarEvento(const std::string& arquivo, nfe::TEventoNFe& evento, app::TDocumentosAnexo& documentos) {
+    evento.Evento.Clear();
+    ASSERT_TRUE(evento.LerXML(arquivo));
+    documentos.Evento = &evento.Evento.Items(0);
 }
 
 class AnexoFixture : public StoreTestDatabase {
@@ -72,19 +99,15 @@ protected:
     }
 
     // Reads an NF-e file into nfe_ and points documentos_ at it.
-    void CarregarNFe(const std::string& arquivo) {
-        nfe_ = std::make_unique<nfe::TNFe>();
-        nfe::TNFeR leitor(*nfe_);
-        documentos_.XMLOriginal = ReadFile(arquivo);
-        leitor.Leitor.SetArquivo(documentos_.XMLOriginal);
-        ASSERT_TRUE(leitor.LerXml());
-        documentos_.NFe = nfe_.get();
-    }
+    void CarregarNFe(const std::string& arquivo) { test::CarregarNFe(arquivo, nfe_, documentos_); }
     // Reads an event file into evento_ and points documentos_ at its first event.
-    void CarregarEvento(const std::string& arquivo) {
-        evento_.Evento.Clear();
-        ASSERT_TRUE(evento_.LerXML(arquivo));
-        documentos_.Evento = &evento_.Evento.Items(0);
+    void CarregarEvento(const std::string& arquivo) { test::CarregarEvento(arquivo, evento_, documentos_); }
+    // The note the NF-e fixture fits: note 123 of store 1, numbered 123,
+    // series 1, worth 28.60.
+    void CriarNotaDaNFe() {
+        RunSql(
+            "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT ) "
+            "VALUES ( 123, 1, 123, '1', 28.60, '2024-01-15' )");
     }
 
     // The rows of a query of the test, each row's columns joined by "|", rows by "\n".

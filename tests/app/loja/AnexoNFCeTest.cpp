@@ -14,10 +14,6 @@ namespace {
 using app::kAnexoAutorizacao;
 using app::kAnexoCancelamento;
 
-constexpr const char* kNFCe = "nfe/nfeProc-55-v400.xml";
-constexpr const char* kCancelamento = "nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml";
-constexpr const char* kChave = "35240111222333000181550010000001231123456780";
-constexpr const char* kChaveCancelamento = "41240311222333000181550010000045211845127367";
 constexpr const char* kSemAutorizacao =
     "Ainda não foi anexado o XML de autorização da NFC-e ou as chaves de acesso são diferentes !";
 
@@ -61,12 +57,12 @@ protected:
         return app::AnexarXMLNFCe(tipo, *query_, documentos_, arquivo_, *contexto_, mensagem_, script_, interativo);
     }
     bool AnexarNFCe(const Trocas& trocas = {}, bool interativo = true) {
-        arquivo_ = Arquivo(kNFCe, trocas, "nfce.xml");
+        arquivo_ = Arquivo(kNFeAnexada, trocas, "nfce.xml");
         CarregarNFe(arquivo_);
         return Anexar(kAnexoAutorizacao, interativo);
     }
-    bool AnexarCancelamento(const std::string& chave = kChave) {
-        arquivo_ = Arquivo(kCancelamento, {{kChaveCancelamento, chave}}, "canc.xml");
+    bool AnexarCancelamento(const std::string& chave = kChaveNFe) {
+        arquivo_ = Arquivo(kArquivoCancelamentoNFe, {{kChaveDoCancelamentoNFe, chave}}, "canc.xml");
         CarregarEvento(arquivo_);
         return Anexar(kAnexoCancelamento);
     }
@@ -131,7 +127,7 @@ TEST_F(AnexoNFCeTest, TheRecordHoldsTheDocumentAndASecondAttachUpdatesIt) {
     EXPECT_EQ(Linhas("SELECT CFITIPNFC, CFIORINFC, CFIOPENFC, CFINLJNFC, CFIPRCNFC, CFIAMBNFC, CFIECFNFC, CFINCFNFC, "
                      "CFIDATNFC, CFIHORNFC, CFICHVNFC, CFINSENFC, CFIVALNFC, CFIRECNFC, CFISTANFC, CFITPENFC, "
                      "CFIVSWNFC FROM TQNFCCFI"),
-              std::string("NFC|PED|5|1|CE|2|1|123|15/01/2024|10:21:05|") + kChave +
+              std::string("NFC|PED|5|1|CE|2|1|123|15/01/2024|10:21:05|") + kChaveNFe +
                   "|1|12.5|135240000012345|100|1|Quorlen 1.22");
     EXPECT_EQ(app::TrocarAspasXML(Linhas("SELECT CFIXMLNFC FROM TQNFCCFI"), app::kLerXML),
               ComCRLFFinal(ReadFile(arquivo_)));
@@ -149,8 +145,8 @@ TEST_F(AnexoNFCeTest, TheRecordKeepsTheBytesHandedOverWithoutReadingTheFileAgain
         Trocas trocas;
         const char* coluna;
     } casos[] = {
-        {kAnexoAutorizacao, kNFCe, {}, "CFIXMLNFC"},
-        {kAnexoCancelamento, kCancelamento, {{kChaveCancelamento, kChave}}, "CFIXMCNFC"},
+        {kAnexoAutorizacao, kNFeAnexada, {}, "CFIXMLNFC"},
+        {kAnexoCancelamento, kArquivoCancelamentoNFe, {{kChaveDoCancelamentoNFe, kChaveNFe}}, "CFIXMCNFC"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.coluna);
@@ -223,14 +219,14 @@ TEST_F(AnexoNFCeTest, MissingOrMismatchedDocumentsAreRefused) {
     EXPECT_FALSE(AnexarCancelamento());
     EXPECT_EQ(dialogs_.shown, std::vector<std::string>{kSemAutorizacao});
     ASSERT_TRUE(AnexarNFCe()) << mensagem_;
-    EXPECT_FALSE(AnexarCancelamento(kChaveCancelamento));
+    EXPECT_FALSE(AnexarCancelamento(kChaveDoCancelamentoNFe));
     EXPECT_EQ(mensagem_, kSemAutorizacao);
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TQMTCCFI"), "0");
 }
 
 TEST_F(AnexoNFCeTest, AnOriginOtherThanOrderOrClosingIsRefusedBeforeAnythingRuns) {
     Criar(Operacao{});
-    arquivo_ = Arquivo(kNFCe, {}, "nfce.xml");
+    arquivo_ = Arquivo(kNFeAnexada, {}, "nfce.xml");
     CarregarNFe(arquivo_);
     query_->Open(platform::DbStatement(
         "SELECT CAST( 'NOT' AS CHAR(3) ) AS CFITIPPED, CFICODPED, CFINLJPED, CFIVALPED, CFINCFPED, CFITPNPED, "
@@ -240,6 +236,22 @@ TEST_F(AnexoNFCeTest, AnOriginOtherThanOrderOrClosingIsRefusedBeforeAnythingRuns
     EXPECT_EQ(mensagem_, "A origem da operação não é reconhecida: 'NOT' !");
     EXPECT_EQ(script_, "");
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TQNFCCFI"), "0");
+}
+
+// An operation the grid shows but the store no longer holds (another
+// workstation removed it) gets no record of its own, and the attach leaves no
+// transaction open behind it.
+TEST_F(AnexoNFCeTest, AnOperationNoLongerInTheStoreIsRefusedAndGetsNoRecord) {
+    Criar(Operacao{});
+    arquivo_ = Arquivo(kNFeAnexada, {}, "nfce.xml");
+    CarregarNFe(arquivo_);
+    AbrirOperacao();
+    RunSql("DELETE FROM TQPEDCFI");
+    EXPECT_FALSE(
+        app::AnexarXMLNFCe(kAnexoAutorizacao, *query_, documentos_, arquivo_, *contexto_, mensagem_, script_, false));
+    EXPECT_EQ(mensagem_, "A operação não foi encontrada no banco de dados !");
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TQNFCCFI"), "0");
+    EXPECT_FALSE(conexao_->InTransaction());
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/loja/ImportacaoXML.h"
 #include "app/loja/TorLibXE_Fiscal.h"
 #include "tests/app/loja/AnexoFixture.h"
@@ -16,12 +13,8 @@ using app::kAnexoAutorizacao;
 using app::kAnexoCancelamento;
 using app::kAnexoCartaCorrecao;
 
-constexpr const char* kNFe = "nfe/nfeProc-55-v400.xml";
-constexpr const char* kCancelamento = "nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml";
+// The registered correction letter and the key it names.
 constexpr const char* kCartaCorrecao = "nfe/eventos/procEventoNFe-cce.xml";
-// The key of the fixture's protocol, and the keys of the event fixtures.
-constexpr const char* kChave = "35240111222333000181550010000001231123456780";
-constexpr const char* kChaveCancelamento = "41240311222333000181550010000045211845127367";
 constexpr const char* kChaveCartaCorrecao = "35240312345678000195550010000001231123456789";
 
 // Note 123 of store 1, numbered 123, series 1, worth 28.60: what the NF-e fixture holds.
@@ -30,9 +23,7 @@ protected:
     void SetUp() override {
         AnexoFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RunSql(
-            "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT ) "
-            "VALUES ( 123, 1, 123, '1', 28.60, '2024-01-15' )");
+        CriarNotaDaNFe();
     }
 
     bool Anexar(int tipo) {
@@ -44,7 +35,7 @@ protected:
         return app::AnexarXMLNFe(tipo, documentos_, arquivo_, nota, *contexto_, mensagem_, script_);
     }
     bool AnexarNFe(const Trocas& trocas = {}) {
-        arquivo_ = Arquivo(kNFe, trocas, "nfe.xml");
+        arquivo_ = Arquivo(kNFeAnexada, trocas, "nfe.xml");
         CarregarNFe(arquivo_);
         return Anexar(kAnexoAutorizacao);
     }
@@ -87,7 +78,7 @@ TEST_F(AnexoNFeTest, AnAuthorisationWithReplicationShowsRunsAndStoresTheWholeScr
         xmlMostrado +
         "', ' ', '35240111222333000181550010000001231123456780', '135240000012345', '1', 'Quorlen 1.22' );\r\n"
         "UPDATE TQNOTCFI SET CFIFLGNOT = '  S Q1    ', CFINFENOT = 'NFE', CFISERNOT = '1', CFIDSANOT = "
-        "'2024/01/15', CFIHSANOT = '00:00:00', CFICHRNOT = '35231211222333000181550010000000991000000990' WHERE "
+        "'2024/01/15', CFIHSANOT = '11:00:00', CFICHRNOT = '35231211222333000181550010000000991000000990' WHERE "
         "CFICODNOT = 123 AND CFINLJNOT = 1 AND CFINUMNOT = 123;\r\n"
         "LOCK TABLE TQATUCFI IN SHARE ROW EXCLUSIVE MODE;\r\n"
         "INSERT INTO TQATUCFI ( CFIARQATU, CFIRELATU, CFIDATATU, CFISEQATU, CFIOPEATU ) SELECT 'NOT', '   123|  1', "
@@ -101,12 +92,12 @@ TEST_F(AnexoNFeTest, AnAuthorisationWithReplicationShowsRunsAndStoresTheWholeScr
     EXPECT_EQ(Linhas("SELECT CFICODNFE, CFINUMNFE, CFINLJNFE, CFITIPNFE, CFIDATNFE, CFIDRCNFE, CFIHRCNFE, CFIINFNFE, "
                      "CFIATUNFE, CFICHVNFE, CFIRECNFE, CFITPENFE, CFIVSWNFE FROM TQNFECFI"),
               std::string("123|123|1|NFE|15/01/2024|15/01/2024|10:21:05|PEDIDO C:\\77 d'agua; ENTREGA COMERCIAL| |") +
-                  kChave + "|135240000012345|1|Quorlen 1.22");
+                  kChaveNFe + "|135240000012345|1|Quorlen 1.22");
     EXPECT_EQ(Linhas("SELECT CFIXMLNFE FROM TQNFECFI"), xml);
     EXPECT_EQ(app::TrocarAspasXML(Linhas("SELECT CFIXMLNFE FROM TQNFECFI"), app::kLerXML),
               platform::ReplaceAll(ReadFile(arquivo_), "\n", "\r\n"));
     EXPECT_EQ(Linhas("SELECT CFIFLGNOT, CFINFENOT, CFISERNOT, CFIDSANOT, CFIHSANOT, CFICHRNOT FROM TQNOTCFI"),
-              "  S Q1    |NFE|1|15/01/2024|00:00:00|35231211222333000181550010000000991000000990");
+              "  S Q1    |NFE|1|15/01/2024|11:00:00|35231211222333000181550010000000991000000990");
     EXPECT_EQ(Linhas("SELECT CFISEQATU, CFIARQATU, CFIRELATU, CFIDATATU, CFIOPEATU FROM TQATUCFI"),
               "1|NOT|   123|  1|20/03/2024|U");
 }
@@ -170,13 +161,29 @@ TEST_F(AnexoNFeTest, ADocumentThatDoesNotMatchTheNoteIsRefusedAndNothingIsWritte
     }
 }
 
+// A note the grid shows but the store no longer holds (another workstation
+// removed it) gets no record of a note that is not there, and the attach
+// leaves no transaction open behind it.
+TEST_F(AnexoNFeTest, ANoteNoLongerInTheStoreIsRefusedAndGetsNoRecord) {
+    arquivo_ = Arquivo(kNFeAnexada, {}, "nfe.xml");
+    CarregarNFe(arquivo_);
+    leitura_->Open(platform::DbStatement("SELECT * FROM TQNOTCFI WHERE CFICODNOT = 123"));
+    const app::TNotaAnexo nota = app::NotaDaLinha(*leitura_);
+    leitura_->Close();
+    RunSql("DELETE FROM TQNOTCFI");
+    EsperarRecusa(app::AnexarXMLNFe(kAnexoAutorizacao, documentos_, arquivo_, nota, *contexto_, mensagem_, script_),
+                  "A nota não foi encontrada no banco de dados !");
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TQNFECFI"), "0");
+    EXPECT_FALSE(conexao_->InTransaction());
+}
+
 TEST_F(AnexoNFeTest, MissingDocumentOrEventOfTheWrongKindIsRefused) {
     EsperarRecusa(Anexar(kAnexoAutorizacao), "O XML da NF-e não foi carregado corretamente !");
     EsperarRecusa(Anexar(kAnexoCancelamento), "O XML de evento da NF-e não foi carregado corretamente !");
     arquivo_ = Arquivo(kCartaCorrecao, {}, "cce.xml");
     CarregarEvento(arquivo_);
     EsperarRecusa(Anexar(kAnexoCancelamento), "O tipo do evento não se refere a um cancelamento !");
-    arquivo_ = Arquivo(kCancelamento, {}, "canc.xml");
+    arquivo_ = Arquivo(kArquivoCancelamentoNFe, {}, "canc.xml");
     CarregarEvento(arquivo_);
     EsperarRecusa(Anexar(kAnexoCartaCorrecao), "O tipo do evento não se refere a uma carta de correção !");
 }
@@ -184,13 +191,15 @@ TEST_F(AnexoNFeTest, MissingDocumentOrEventOfTheWrongKindIsRefused) {
 TEST_F(AnexoNFeTest, ACancellationNeedsTheAuthorisedRecordOfTheSameKey) {
     const std::string texto =
         "Ainda não foi anexado o XML de autorização da NF-e ou as chaves de acesso são diferentes !";
-    EsperarRecusa(AnexarEvento(kAnexoCancelamento, kCancelamento, {{kChaveCancelamento, kChave}}), texto);
+    EsperarRecusa(AnexarEvento(kAnexoCancelamento, kArquivoCancelamentoNFe, {{kChaveDoCancelamentoNFe, kChaveNFe}}),
+                  texto);
     ASSERT_TRUE(AnexarNFe());
-    EsperarRecusa(AnexarEvento(kAnexoCancelamento, kCancelamento), texto);
+    EsperarRecusa(AnexarEvento(kAnexoCancelamento, kArquivoCancelamentoNFe), texto);
     EXPECT_EQ(Flags(), "  S Q1    ");
 
     for (int vez = 0; vez < 2; ++vez) {
-        ASSERT_TRUE(AnexarEvento(kAnexoCancelamento, kCancelamento, {{kChaveCancelamento, kChave}})) << mensagem_;
+        ASSERT_TRUE(AnexarEvento(kAnexoCancelamento, kArquivoCancelamentoNFe, {{kChaveDoCancelamentoNFe, kChaveNFe}}))
+            << mensagem_;
     }
     EXPECT_EQ(Linhas("SELECT CFIPCNNFE, CFIDCNNFE, CFISEQNFE FROM TQNFECFI"), "141240000456789|12/03/2024|1");
     EXPECT_EQ(app::TrocarAspasXML(Linhas("SELECT CFIXMCNFE FROM TQNFECFI"), app::kLerXML),
@@ -216,10 +225,31 @@ TEST_F(AnexoNFeTest, CorrectionLettersAreRecordsOfTheirOwnPerSequence) {
     EXPECT_EQ(Linhas("SELECT COALESCE( CFIFLGNOT, 'nulo' ) FROM TQNOTCFI"), "nulo");
 }
 
-TEST_F(AnexoNFeTest, MissingExitDateAndTimeAreWrittenAsTheEmptyDate) {
-    ASSERT_TRUE(AnexarNFe({{"<dhSaiEnt>2024-01-15T11:00:00-03:00</dhSaiEnt>", ""}})) << mensagem_;
-    EXPECT_NE(script_.find("CFIDSANOT = '1899/12/30', CFIHSANOT = '00:00:00'"), std::string::npos);
-    EXPECT_EQ(Linhas("SELECT CFIDSANOT, CFIHSANOT FROM TQNOTCFI"), "30/12/1899|00:00:00");
+// The note's exit date and time as its document carries them: in dhSaiEnt,
+// with its offset, from layout 3.00; in dSaiEnt and hSaiEnt before; none in
+// an NFC-e, nor in a note that left them out.
+TEST_F(AnexoNFeTest, TheNoteTakesTheExitDateAndTimeItsDocumentCarries) {
+    const struct {
+        const char* fixture;
+        const char* numero;
+        const char* valor;
+        Trocas trocas;
+        const char* saida;  // CFIDSANOT|CFIHSANOT
+    } casos[] = {
+        {kNFeAnexada, "123", "28.60", {}, "15/01/2024|11:00:00"},
+        {"nfe/NFe-55-v200-minima.xml", "777", "30.00", {}, "15/02/2011|08:30:15"},
+        {"nfe/NFe-65-v400-itens.xml", "1234", "35.90", {}, "30/12/1899|00:00:00"},
+        {kNFeAnexada, "123", "28.60", {{"<dhSaiEnt>2024-01-15T11:00:00-03:00</dhSaiEnt>", ""}}, "30/12/1899|00:00:00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fixture);
+        RunSql(std::string("DELETE FROM TQNFECFI; UPDATE TQNOTCFI SET CFINUMNOT = ") + c.numero +
+               ", CFIVALNOT = " + c.valor);
+        arquivo_ = Arquivo(c.fixture, c.trocas, "nfe.xml");
+        CarregarNFe(arquivo_);
+        ASSERT_TRUE(Anexar(kAnexoAutorizacao)) << mensagem_;
+        EXPECT_EQ(Linhas("SELECT CFIDSANOT, CFIHSANOT FROM TQNOTCFI"), c.saida);
+    }
 }
 
 TEST_F(AnexoNFeTest, ReplicationIsOnOnlyForACapitalS) {
@@ -260,7 +290,7 @@ TEST_F(AnexoNFeTest, TheLookUpsRowBuildsTheScriptThatAskingTheStoreBuilds) {
          "( 123, 2, 'NFE' )",
          false, false},
     };
-    CarregarNFe(Arquivo(kNFe, {}, "nfe.xml"));
+    CarregarNFe(Arquivo(kNFeAnexada, {}, "nfe.xml"));
     for (const auto& c : casos) {
         RunSql(std::string("DELETE FROM TQCFGCFI; DELETE FROM TQNFECFI; ") + c.loja);
         leitura_->Open(app::SQLLocalizarOperacao("NFE", 123, "1", 100));
@@ -273,64 +303,6 @@ TEST_F(AnexoNFeTest, TheLookUpsRowBuildsTheScriptThatAskingTheStoreBuilds) {
                   app::TextoScript(app::MontarAnexoNFe(kAnexoAutorizacao, documentos_, "", nota, *oSQL_)))
             << c.loja;
     }
-}
-
-// Two workstations, each on its own connection, attach two notes at the same
-// moment with replication on: both have built their scripts and wait on the
-// queue (held by a third session) when it is let go, and each row still gets
-// a number of its own.
-TEST_F(AnexoNFeTest, TwoWorkstationsAttachingAtOnceTakeTwoQueueNumbers) {
-    RunSql(
-        "INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( 'CFICNXCFG', 'S' ); "
-        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT ) "
-        "VALUES ( 124, 1, 124, '1', 28.60, '2024-01-15' )");
-    struct Estacao {
-        Estacao(const platform::DbSettings& banco, const std::string& arquivo, int64_t nota)
-            : conexao(banco), arquivo(arquivo), nota{nota, 1, nota, "1", platform::Currency::FromDouble(28.60), ""} {
-            conexao.Connect();
-            nfe::TNFeR leitor(nfe);
-            documentos.XMLOriginal = ReadFile(arquivo);
-            leitor.Leitor.SetArquivo(documentos.XMLOriginal);
-            leitor.LerXml();
-            documentos.NFe = &nfe;
-        }
-        void Anexar() { anexado = app::AnexarXMLNFe(kAnexoAutorizacao, documentos, arquivo, nota, contexto, mensagem, script); }
-        platform::DbConnection conexao;
-        platform::DbQuery oSQL{conexao};
-        platform::DbQuery oUpdate{conexao};
-        ScriptedDialogs dialogs;
-        app::TContextoAnexo contexto{oSQL, oUpdate, dialogs, [](const std::string&) {}};
-        std::string arquivo;
-        app::TNotaAnexo nota;
-        nfe::TNFe nfe;
-        app::TDocumentosAnexo documentos;
-        std::string mensagem, script;
-        bool anexado = false;
-    };
-    Estacao primeira(Settings(), Arquivo(kNFe, {}, "nfe-123.xml"), 123);
-    Estacao segunda(Settings(), Arquivo(kNFe, {{"<nNF>123</nNF>", "<nNF>124</nNF>"}}, "nfe-124.xml"), 124);
-
-    platform::DbConnection fila(Settings());
-    fila.Connect();
-    fila.Execute(platform::DbStatement("BEGIN"));
-    fila.Execute(platform::DbStatement("LOCK TABLE TQATUCFI IN SHARE ROW EXCLUSIVE MODE"));
-    std::thread a([&] { primeira.Anexar(); });
-    std::thread b([&] { segunda.Anexar(); });
-    // Both attaches are inside their transactions, waiting on the queue.
-    bool esperando = false;
-    for (int vez = 0; vez < 3000 && !esperando; ++vez) {
-        esperando = Linhas("SELECT COUNT(1) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = "
-                           "'tqatucfi' AND NOT l.granted") == "2";
-        if (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    fila.Execute(platform::DbStatement("COMMIT"));
-    a.join();
-    b.join();
-    ASSERT_TRUE(esperando) << "the two attaches never waited on the queue together";
-    EXPECT_TRUE(primeira.anexado) << primeira.mensagem;
-    EXPECT_TRUE(segunda.anexado) << segunda.mensagem;
-    EXPECT_EQ(Linhas("SELECT CFISEQATU FROM TQATUCFI ORDER BY CFISEQATU"), "1\n2");
-    EXPECT_EQ(Linhas("SELECT CFIRELATU FROM TQATUCFI ORDER BY CFIRELATU"), "   123|  1\n   124|  1");
 }
 
 TEST_F(AnexoNFeTest, AScriptRefusedHalfwayKeepsNothingAndTheConnectionGoesOn) {

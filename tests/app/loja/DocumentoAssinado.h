@@ -19,7 +19,6 @@
 
 namespace quorlen::test {
 
-inline constexpr const char* kChaveNFe = "35240111222333000181550010000001231123456780";
 inline constexpr const char* kChaveCFe = "35240327345678000162599000040190000877304216";
 
 struct Modelo {
@@ -34,13 +33,13 @@ struct Modelo {
 // value of the model's attribute, the product then "NOTA".
 enum class Lugar { Produto, Atributo };
 
-inline const Modelo kNFe{"nfe/nfeProc-55-v400.xml",
+inline const Modelo kNFe{kNFeAnexada,
                          {{"<xProd>CADERNO</xProd>", "<xProd>@</xProd>"}},
                          "NFe",
                          "infNFe",
                          {{"xCampo=\"Vendedor\"", "xCampo=\"@\""}}};
-inline const Modelo kCancelamentoNFe{"nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml",
-                                     {{"41240311222333000181550010000045211845127367", kChaveNFe},
+inline const Modelo kCancelamentoNFe{kArquivoCancelamentoNFe,
+                                     {{kChaveDoCancelamentoNFe, kChaveNFe},
                                       {"<xJust>Erro na digitação dos valores da nota", "<xJust>@ digitado errado"}},
                                      "evento",
                                      "infEvento"};
