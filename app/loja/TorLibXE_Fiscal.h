@@ -55,6 +55,12 @@ std::string BytesDoArquivo(const std::string& arquivo);
 //   UTF-8 mark, its declaration naming UTF-8.
 platform::AnsiString TextoArmazenado(std::string_view bytes);
 
+// TextoArmazenado by the whole rule, the file decoded and its kept form read
+// back even where its bytes leave nothing to decide (UTF-8 without the mark,
+// free of the read-back rows' bytes): what TextoArmazenado, which skips both
+// there, must give for every file.
+platform::AnsiString TextoArmazenadoPelaRegra(std::string_view bytes);
+
 // The text the store keeps for a document held as UTF-8 characters (the
 // XMLOriginal an NF-e was loaded as), escaped with mode 0, by the rule of
 // TextoArmazenado: its characters in Windows-1252 where that holds them all

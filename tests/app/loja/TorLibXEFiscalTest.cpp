@@ -272,6 +272,42 @@ TEST(TextoArmazenado, AFileIsKeptAsItIsOnlyWhereThatReadsBackAsItsDocument) {
     }
 }
 
+// UTF-8 bytes without the mark, free of the read-back rows' bytes (the
+// escapes', the doubly encoded letters'), leave the stored form nothing to
+// decide, whatever their declaration names: the store keeps what its whole
+// rule keeps without decoding them and reading back.
+TEST(TextoArmazenado, BytesThatLeaveNothingToDecideAreKeptAsTheWholeRuleKeepsThem) {
+    const std::string nota = test::ReadFile(test::FixturePath("nfe/nfeProc-55-v400.xml"));
+    const std::string casos[] = {
+        "",
+        nota,
+        nota.substr(0, nota.size() - 1),
+        platform::ReplaceAll(nota, "\n", "\r"),
+        "<?xml version=\"1.0\" encoding=\"UTF8\"?><r/>",
+        "<r a='1'>\"x\" `y`</r>\r\n\r",
+        "<r>IND\xC3\x9ASTRIA N\xC2\xBA 5 \xC3\x89' \xE2\x82\xAC \xF0\x9F\x93\x84</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>servi\xC3\xA7os N\xC2\xBA\"</r>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>CAF\xC3\xA9 `x`</r>",
+        // No reader reads these: kept as they are.
+        "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r>\xC3\xA7</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r>'x'</r>",
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>",
+        // Beside them, bytes whose kept form would read back as another
+        // document, or that are no UTF-8.
+        "<r>CANO 1\xC2\xBD POL</r>",
+        "<r>ZAL \xC5\xBE</r>",
+        "<r>CAF\xC3\x83\xC2\xA1</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>1\xC2\xBD</r>",
+        "\xEF\xBB\xBF<r>A\xC3\x87\xC3\x83O</r>",
+        test::InUtf16("<?xml version='1.0' encoding='UTF-16'?><r/>", false).substr(2),
+        "<r>CAMISA \"IRM\xC3\"</r>",
+    };
+    for (const std::string& bytes : casos) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(TextoArmazenado(bytes), TextoArmazenadoPelaRegra(bytes));
+    }
+}
+
 TEST(TextoArmazenado, EveryLineEndsWithCrLf) {
     const struct {
         const char* bytes;
