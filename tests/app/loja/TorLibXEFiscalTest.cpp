@@ -98,6 +98,44 @@ TEST(TrocarAspasXML, ReadBackOfSingleByteTextsFollowsTheTable) {
     for (const auto& c : casos) EXPECT_EQ(TrocarAspasXML(LidoDoBanco(c.armazenado), kLerXML), c.lido) << c.lido;
 }
 
+// Texts stored earlier, or by another program: each byte one character of
+// the store, the quotes escaped, no mark. The read-back guesses where the
+// escapes stand, and these texts defeat it, or do not.
+TEST(TrocarAspasXML, TheGuessOverTextsStoredEarlierReadsTheseAsFollows) {
+    const struct {
+        const char* texto;
+        const char* bytes;  // the text as it was stored, before its quotes were escaped
+        const char* lido;
+    } casos[] = {
+        // clang-format off
+        {"a single-byte text's escape characters", "CANO 1\xBD \xBE \xA8 \xA2 \xA5 A\xC7\xC3O", "CANO 1' \" ` ' \" AÇÃO"},
+        {"the same, declaring ISO-8859-1",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><r>1\xBD \xBE \xA8 \xA2 \xA5</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>1' \" ` ' \"</r>"},
+        {"the same, declaring windows-1252",
+         "<?xml version='1.0' encoding='windows-1252'?><r>1\xBD \xBE \xA8 \xA2 \xA5</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>1' \" ` ' \"</r>"},
+        {"a UTF-8 text whose only letters share an escape's byte", "BO\xC5\xBE" "ENA", "BOÅ\"ENA"},
+        {"the same, other alphabets", "\xCE\xA8 \xD0\xBD", "Î` Ð'"},
+        {"a UTF-8 text's doubly encoded letters", "CAF\xC3\x83\xC2\xA1 P\xC3\x83\xC2\xA3O", "CAFá PãO"},
+        {"a UTF-8 text's \"Â\" before a sign", "N\xC3\x82\xC2\xBA 5", "NÂº 5"},
+        {"a single-byte text's \"Â\" before a sign", "N\xC2\xBA 5 A\xC7\xC3O", "Nº 5 AÇÃO"},
+        {"a single-byte text that is also UTF-8, \"Â\" before a sign", "N\xC2\xBA 5", "Nº 5"},
+        {"a single-byte text that is also UTF-8, \"Ã\" before a quote", "CAMISA 'IRM\xC3'", "CAMISA 'IRMý"},
+        {"a single-byte text that is also UTF-8, \"Â\" before a quote", "S\xC2'", "S½"},
+        {"a single-byte text that is also UTF-8, \"Ã¡\"", "CAF\xC3\xA1", "CAFá"},
+        {"a single-byte text declaring ISO-8859-1",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><r>a\xE7\xE3o \xC3\xA1 \xC2\xBA</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>ação Ã¡ Âº</r>"},
+        {"a marked text declaring ISO-8859-1",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><r>a\xC3\xA7\xC3\xA3o</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>ação</r>"},
+        // clang-format on
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TrocarAspasXML(TrocarAspasXML(LidoDoBanco(c.bytes), kGravarXML), kLerXML), c.lido) << c.texto;
+}
+
 class LerArquivoTextoTest : public ::testing::Test {
 protected:
     void SetUp() override { pasta_ = test::MakeTempDir("quorlen-lerarquivo"); }
@@ -269,6 +307,29 @@ TEST(TextoArmazenado, AFileIsKeptAsItIsOnlyWhereThatReadsBackAsItsDocument) {
         EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML), platform::WithCrLfLines(platform::DecodeXml(c.bytes)));
         EXPECT_EQ(guardado == EscaparBytes(platform::WithCrLfLines(c.bytes)), c.comoEsta);
         EXPECT_EQ(guardado.starts_with("\xEF\xBB\xBF"), !c.comoEsta);
+    }
+}
+
+// A file no reader reads is kept as it is, its lines ended CR LF, and reads
+// back as its bytes' characters declared UTF-8: their UTF-8 where they are
+// UTF-8, else their Windows-1252.
+TEST(TextoArmazenado, AFileNoReaderReadsIsKeptAsItIs) {
+    const struct {
+        const char* bytes;
+        const char* lido;
+    } casos[] = {
+        // clang-format off
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<r a='1'>\xA4 5</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a='1'>¤ 5</r>\r\n"},
+        {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r>\"a\xC3\xA7\xC3\xA3o\"</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\"ação\"</r>\r\n"},
+        // clang-format on
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lido);
+        const std::string guardado = TextoArmazenado(c.bytes).Bytes();
+        EXPECT_EQ(guardado, EscaparBytes(platform::WithCrLfLines(c.bytes)));
+        EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML), c.lido);
     }
 }
 
