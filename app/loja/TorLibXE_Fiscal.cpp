@@ -225,6 +225,27 @@ std::string FormaQueVoltaComoDocumento(std::string_view forma, std::string docum
     return ComMarcaUtf8(documento);
 }
 
+// The file as it is in the store's characters, each byte one of Windows-1252,
+// every line ended CR LF, not yet escaped.
+std::string ArquivoComoEsta(std::string_view bytes) {
+    return platform::WithCrLfLines(platform::Windows1252ToUtf8(bytes));
+}
+
+// Whether the bytes leave the stored form nothing to decide: UTF-8 (ASCII
+// included) without the mark, with no NUL (so no wide opening) and none of
+// the read-back rows' bytes (the escapes', the doubly encoded letters'). Kept
+// as they are, they read back as themselves whatever their declaration
+// names: the guess finds the document's own UTF-8 and the quotes' escapes
+// alone, a single-byte declaration reads each byte as a reader did, and a
+// file no reader reads is kept as it is all the same. Decoding them and
+// reading back their kept form would only confirm it.
+bool NadaADecidir(std::string_view bytes) {
+    if (bytes.starts_with(kMarcaUtf8) || bytes.find('\0') != std::string_view::npos) return false;
+    for (const std::string& linha : BytesLer())
+        if (bytes.find(linha) != std::string_view::npos) return false;
+    return platform::IsValidUtf8(bytes);
+}
+
 // The characters the store keeps for a file's bytes, every line ended CR LF:
 // a text with a UTF-8 mark in Windows-1252 or behind the mark; a UTF-16 text's
 // UTF-8 behind the mark; any other, its bytes where they read back as the
@@ -237,7 +258,7 @@ std::string TextoDoArquivo(std::string_view bytes) {
     std::string caracteres;
     if (platform::OpensAsUtf16Xml(bytes))
         return ComMarcaUtf8(platform::WithCrLfLines(platform::DecodeXml(bytes, caracteres)));
-    const std::string arquivo = platform::WithCrLfLines(platform::Windows1252ToUtf8(bytes));
+    const std::string arquivo = ArquivoComoEsta(bytes);
     std::string documento;
     try {
         documento = platform::WithCrLfLines(platform::DecodeXml(bytes, caracteres));
@@ -272,6 +293,11 @@ std::string BytesDoArquivo(const std::string& arquivo) {
 }
 
 platform::AnsiString TextoArmazenado(std::string_view bytes) {
+    if (NadaADecidir(bytes)) return platform::AnsiString::FromUtf8(TrocarAspasXML(ArquivoComoEsta(bytes), kGravarXML));
+    return TextoArmazenadoPelaRegra(bytes);
+}
+
+platform::AnsiString TextoArmazenadoPelaRegra(std::string_view bytes) {
     return platform::AnsiString::FromUtf8(TextoDoArquivo(bytes));
 }
 

@@ -47,6 +47,18 @@ TEST(XmlEncoding, BytesAreDecodedAsTheirMarkOrTheirDeclarationSays) {
         {"US-ASCII declared", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r>a</r>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>a</r>", true},
         {"UTF-8 after its mark", "\xEF\xBB\xBF<r>ação</r>", "<r>ação</r>", true},
+        // After a mark, a parser on its own goes by the declaration instead,
+        // and reads other letters or fails.
+        {"UTF-8 after its mark, ISO-8859-1 declared",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>ação</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>ação</r>", false},
+        {"UTF-8 after its mark, an encoding the program does not read declared",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1250\"?><r>ação</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>ação</r>", false},
+        {"UTF-16 BE after its mark, an encoding the program does not read declared",
+         "\xFE\xFF\0<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0\x31\0.\0\x30\0'\0 \0"
+         "e\0n\0c\0o\0d\0i\0n\0g\0=\0'\0S\0h\0i\0f\0t\0_\0J\0I\0S\0'\0?\0>\0<\0r\0>\0\xE7\0<\0/\0r\0>"s,
+         "<?xml version='1.0' encoding='UTF-8'?><r>ç</r>", false},
         {"UTF-16 LE after its mark",
          "\xFF\xFE<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0\x31\0.\0\x30\0'\0 \0"
          "e\0n\0c\0o\0d\0i\0n\0g\0=\0'\0U\0T\0F\0-\0\x31\0\x36\0'\0?\0>\0<\0r\0>\0\xE7\0<\0/\0r\0>\0"s,
@@ -55,6 +67,10 @@ TEST(XmlEncoding, BytesAreDecodedAsTheirMarkOrTheirDeclarationSays) {
         {"UTF-16 LE without a mark",
          "<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0\x31\0.\0\x30\0'\0?\0>\0<\0r\0/\0>\0"s,
          "<?xml version='1.0'?><r/>", true},
+        {"UTF-16 LE without a mark, an encoding the program does not read declared",
+         "<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0'\0\x31\0.\0\x30\0'\0 \0"
+         "e\0n\0c\0o\0d\0i\0n\0g\0=\0'\0S\0h\0i\0f\0t\0_\0J\0I\0S\0'\0?\0>\0<\0r\0/\0>\0"s,
+         "<?xml version='1.0' encoding='UTF-8'?><r/>", true},
         {"bytes that are not UTF-8, undeclared", "<r>a\xE7\xE3o \x80</r>", "<r>ação €</r>", false},
         {"a declaration after blanks", "\r\n <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE7</r>",
          "\r\n <?xml version=\"1.0\" encoding=\"UTF-8\"?><r>ç</r>", false},

@@ -1,6 +1,7 @@
-// Every attach and the import keep what reads back as the file's document,
-// its signature holding on what is read back, whatever form the file comes
-// in: the file as it is (a file with a UTF-8 mark in Windows-1252, where that
+// Every attach and the import keep what reads back as the document, its
+// signature holding on what is read back, whatever form the file comes in
+// (the NF-e page's authorisations keep the document they loaded, the others
+// the file's): as it is (a file with a UTF-8 mark in Windows-1252, where that
 // holds its characters) wherever that reads back as the document; else the
 // document's UTF-8 behind the UTF-8 mark.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "app/loja/Filtro.h"
 #include "app/loja/FiltroOperacoes.h"
 #include "app/loja/TorLibXE_Fiscal.h"
+#include "fiscal/common/xml/XmlTextoDeclaracao.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/CodePage.h"
 #include "platform/Text.h"
@@ -274,6 +276,48 @@ TEST_F(AnexoReleituraTest, AFileIsKeptAsItIsOnlyWhereThatReadsBackAsItsDocument)
             ASSERT_TRUE(ssl_.VerificarAssinatura(bytes, erro, caso.modelo.elementoAssinado)) << erro;
             const Releitura releitura = AnexarEReler(caso, bytes, assinado);
             EXPECT_EQ(releitura.lido, platform::WithCrLfLines(platform::DecodeXml(bytes)));
+            ConferirGuardado(forma, bytes, releitura.guardado);
+        }
+    }
+}
+
+std::string Utf8SemDeclaracao(const std::string& assinado) {
+    return assinado.substr(assinado.find('<', assinado.find("?>")));
+}
+
+// The note's element as a reader decodes it from the file, from its start
+// tag to its end tag.
+std::string ElementoDaNota(const std::string& bytes) {
+    const std::string texto = platform::DecodeXml(bytes);
+    const std::string fim = "</nfeProc>";
+    const size_t inicio = texto.find("<nfeProc");
+    return texto.substr(inicio, texto.find(fim) + fim.size() - inicio);
+}
+
+// The NF-e page keeps the document it loaded rather than its file (the
+// import too): the note's element behind a UTF-8 declaration, whatever the
+// file declared, or though it declared nothing; its characters in the
+// store's where they read back as it, else its UTF-8 behind the mark; its
+// line breaks CR LF.
+TEST_F(AnexoReleituraTest, TheNFePageKeepsTheDocumentItLoadedDeclaredUtf8) {
+    const Forma formas[] = {
+        {"declaring windows-1252", kEm1252, false, Declarando1252, Guardado::Caracteres},
+        {"UTF-8 undeclared", kEm1252, false, Utf8SemDeclaracao, Guardado::Caracteres},
+        {"marked, outside Windows-1252", kForaDe1252, false, ComMarca, Guardado::ComMarca},
+    };
+    const std::string declaracao = app::TrocarAspasXML(common::kDeclaracaoUTF8, app::kGravarXML);
+    const std::string marca = platform::Windows1252ToUtf8("\xEF\xBB\xBF");
+    for (const bool importado : {false, true}) {
+        const Caso caso{"an NF-e", Loja::NFe, kAnexoAutorizacao, kNFe, "SELECT CFIXMLNFE FROM TQNFECFI", importado};
+        for (const Forma& forma : formas) {
+            SCOPED_TRACE(std::string(forma.nome) + (importado ? ", imported" : ""));
+            const std::string assinado = Assinado(ssl_, caso.modelo, forma.produto, forma.soAscii);
+            const std::string bytes = forma.bytes(assinado);
+            const Releitura releitura = AnexarEReler(caso, bytes, assinado);
+            EXPECT_EQ(releitura.lido,
+                      platform::CrLfLineBreaks(std::string(common::kDeclaracaoUTF8) + ElementoDaNota(bytes)));
+            const std::string_view guardado = releitura.guardado;
+            EXPECT_TRUE(guardado.substr(guardado.starts_with(marca) ? marca.size() : 0).starts_with(declaracao));
             ConferirGuardado(forma, bytes, releitura.guardado);
         }
     }

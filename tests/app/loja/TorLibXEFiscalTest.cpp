@@ -98,6 +98,44 @@ TEST(TrocarAspasXML, ReadBackOfSingleByteTextsFollowsTheTable) {
     for (const auto& c : casos) EXPECT_EQ(TrocarAspasXML(LidoDoBanco(c.armazenado), kLerXML), c.lido) << c.lido;
 }
 
+// Texts stored earlier, or by another program: each byte one character of
+// the store, the quotes escaped, no mark. The read-back guesses where the
+// escapes stand, and these texts defeat it, or do not.
+TEST(TrocarAspasXML, TheGuessOverTextsStoredEarlierReadsTheseAsFollows) {
+    const struct {
+        const char* texto;
+        const char* bytes;  // the text as it was stored, before its quotes were escaped
+        const char* lido;
+    } casos[] = {
+        // clang-format off
+        {"a single-byte text's escape characters", "CANO 1\xBD \xBE \xA8 \xA2 \xA5 A\xC7\xC3O", "CANO 1' \" ` ' \" AÇÃO"},
+        {"the same, declaring ISO-8859-1",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><r>1\xBD \xBE \xA8 \xA2 \xA5</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>1' \" ` ' \"</r>"},
+        {"the same, declaring windows-1252",
+         "<?xml version='1.0' encoding='windows-1252'?><r>1\xBD \xBE \xA8 \xA2 \xA5</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>1' \" ` ' \"</r>"},
+        {"a UTF-8 text whose only letters share an escape's byte", "BO\xC5\xBE" "ENA", "BOÅ\"ENA"},
+        {"the same, other alphabets", "\xCE\xA8 \xD0\xBD", "Î` Ð'"},
+        {"a UTF-8 text's doubly encoded letters", "CAF\xC3\x83\xC2\xA1 P\xC3\x83\xC2\xA3O", "CAFá PãO"},
+        {"a UTF-8 text's \"Â\" before a sign", "N\xC3\x82\xC2\xBA 5", "NÂº 5"},
+        {"a single-byte text's \"Â\" before a sign", "N\xC2\xBA 5 A\xC7\xC3O", "Nº 5 AÇÃO"},
+        {"a single-byte text that is also UTF-8, \"Â\" before a sign", "N\xC2\xBA 5", "Nº 5"},
+        {"a single-byte text that is also UTF-8, \"Ã\" before a quote", "CAMISA 'IRM\xC3'", "CAMISA 'IRMý"},
+        {"a single-byte text that is also UTF-8, \"Â\" before a quote", "S\xC2'", "S½"},
+        {"a single-byte text that is also UTF-8, \"Ã¡\"", "CAF\xC3\xA1", "CAFá"},
+        {"a single-byte text declaring ISO-8859-1",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><r>a\xE7\xE3o \xC3\xA1 \xC2\xBA</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>ação Ã¡ Âº</r>"},
+        {"a marked text declaring ISO-8859-1",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding='ISO-8859-1'?><r>a\xC3\xA7\xC3\xA3o</r>",
+         "<?xml version='1.0' encoding='UTF-8'?><r>ação</r>"},
+        // clang-format on
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TrocarAspasXML(TrocarAspasXML(LidoDoBanco(c.bytes), kGravarXML), kLerXML), c.lido) << c.texto;
+}
+
 class LerArquivoTextoTest : public ::testing::Test {
 protected:
     void SetUp() override { pasta_ = test::MakeTempDir("quorlen-lerarquivo"); }
@@ -269,6 +307,65 @@ TEST(TextoArmazenado, AFileIsKeptAsItIsOnlyWhereThatReadsBackAsItsDocument) {
         EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML), platform::WithCrLfLines(platform::DecodeXml(c.bytes)));
         EXPECT_EQ(guardado == EscaparBytes(platform::WithCrLfLines(c.bytes)), c.comoEsta);
         EXPECT_EQ(guardado.starts_with("\xEF\xBB\xBF"), !c.comoEsta);
+    }
+}
+
+// A file no reader reads is kept as it is, its lines ended CR LF, and reads
+// back as its bytes' characters declared UTF-8: their UTF-8 where they are
+// UTF-8, else their Windows-1252.
+TEST(TextoArmazenado, AFileNoReaderReadsIsKeptAsItIs) {
+    const struct {
+        const char* bytes;
+        const char* lido;
+    } casos[] = {
+        // clang-format off
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<r a='1'>\xA4 5</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a='1'>¤ 5</r>\r\n"},
+        {"<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r>\"a\xC3\xA7\xC3\xA3o\"</r>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\"ação\"</r>\r\n"},
+        // clang-format on
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lido);
+        const std::string guardado = TextoArmazenado(c.bytes).Bytes();
+        EXPECT_EQ(guardado, EscaparBytes(platform::WithCrLfLines(c.bytes)));
+        EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML), c.lido);
+    }
+}
+
+// UTF-8 bytes without the mark, free of the read-back rows' bytes (the
+// escapes', the doubly encoded letters'), leave the stored form nothing to
+// decide, whatever their declaration names: the store keeps what its whole
+// rule keeps without decoding them and reading back.
+TEST(TextoArmazenado, BytesThatLeaveNothingToDecideAreKeptAsTheWholeRuleKeepsThem) {
+    const std::string nota = test::ReadFile(test::FixturePath("nfe/nfeProc-55-v400.xml"));
+    const std::string casos[] = {
+        "",
+        nota,
+        nota.substr(0, nota.size() - 1),
+        platform::ReplaceAll(nota, "\n", "\r"),
+        "<?xml version=\"1.0\" encoding=\"UTF8\"?><r/>",
+        "<r a='1'>\"x\" `y`</r>\r\n\r",
+        "<r>IND\xC3\x9ASTRIA N\xC2\xBA 5 \xC3\x89' \xE2\x82\xAC \xF0\x9F\x93\x84</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>servi\xC3\xA7os N\xC2\xBA\"</r>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>CAF\xC3\xA9 `x`</r>",
+        // No reader reads these: kept as they are.
+        "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><r>\xC3\xA7</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r>'x'</r>",
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>",
+        // Beside them, bytes whose kept form would read back as another
+        // document, or that are no UTF-8.
+        "<r>CANO 1\xC2\xBD POL</r>",
+        "<r>ZAL \xC5\xBE</r>",
+        "<r>CAF\xC3\x83\xC2\xA1</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>1\xC2\xBD</r>",
+        "\xEF\xBB\xBF<r>A\xC3\x87\xC3\x83O</r>",
+        test::InUtf16("<?xml version='1.0' encoding='UTF-16'?><r/>", false).substr(2),
+        "<r>CAMISA \"IRM\xC3\"</r>",
+    };
+    for (const std::string& bytes : casos) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(TextoArmazenado(bytes), TextoArmazenadoPelaRegra(bytes));
     }
 }
 
