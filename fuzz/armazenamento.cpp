@@ -99,9 +99,14 @@ void IdaEVolta(const std::string& bytes) {
     // The NF-e page keeps the document it loaded, its line breaks CR LF as
     // every attach writes a text.
     const std::string carregado = quorlen::common::DeclararUTF8(documento);
-    Conferir(app::TrocarAspasXML(platform::CrLfLineBreaks(app::DocumentoArmazenado(carregado)), app::kLerXML) ==
+    const std::string guardadoDocumento = app::DocumentoArmazenado(carregado);
+    Conferir(guardadoDocumento == app::DocumentoArmazenadoPelaRegra(carregado),
+             "the store keeps what its whole rule keeps of a document");
+    Conferir(app::TrocarAspasXML(platform::CrLfLineBreaks(guardadoDocumento), app::kLerXML) ==
                  platform::CrLfLineBreaks(carregado),
              "a document loaded as the NF-e page loads it reads back as itself");
+    Conferir(app::DocumentoArmazenado(documento) == app::DocumentoArmazenadoPelaRegra(documento),
+             "the store keeps what its whole rule keeps of a document as decoded");
 }
 
 }  // namespace

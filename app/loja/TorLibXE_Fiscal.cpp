@@ -246,6 +246,30 @@ bool NadaADecidir(std::string_view bytes) {
     return platform::IsValidUtf8(bytes);
 }
 
+// Whether a document held as characters, kept as it is (guardado, escaped),
+// reads back as itself, found without reading it back: it holds none of the
+// read-back rows' characters (the escapes, the doubly encoded letters) nor a
+// "Â" that could be stray; it declares no single-byte encoding; the store's
+// Windows-1252 holds it; and there no byte of guardado that opens a UTF-8
+// letter is followed by one that continues it, an escape's included. The
+// guess then finds no UTF-8 letter in the kept bytes, and turns back the
+// quotes' escapes and nothing else.
+bool VoltaComoEsta(std::string_view documento, std::string_view guardado) {
+    // A "Â" stands in each doubly encoded letter too.
+    if (documento.find("Â") != std::string_view::npos) return false;
+    for (const Troca& escape : std::span(kLer).subspan(kLetrasDuplas))
+        if (documento.find(escape.de) != std::string_view::npos) return false;
+    if (platform::DeclaresSingleByteEncoding(documento)) return false;
+    if (!platform::FitsWindows1252(guardado)) return false;
+    const std::string bytes = platform::Utf8ToWindows1252(guardado);
+    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+        const auto lider = static_cast<unsigned char>(bytes[i]);
+        const auto seguinte = static_cast<unsigned char>(bytes[i + 1]);
+        if (lider >= 0xC0 && seguinte >= 0x80 && seguinte <= 0xBF) return false;
+    }
+    return true;
+}
+
 // The characters the store keeps for a file's bytes, every line ended CR LF:
 // a text with a UTF-8 mark in Windows-1252 or behind the mark; a UTF-16 text's
 // UTF-8 behind the mark; any other, its bytes where they read back as the
@@ -302,6 +326,12 @@ platform::AnsiString TextoArmazenadoPelaRegra(std::string_view bytes) {
 }
 
 std::string DocumentoArmazenado(std::string_view documento) {
+    std::string guardado = TrocarAspasXML(documento, kGravarXML);
+    if (VoltaComoEsta(documento, guardado)) return guardado;
+    return DocumentoArmazenadoPelaRegra(documento);
+}
+
+std::string DocumentoArmazenadoPelaRegra(std::string_view documento) {
     return FormaQueVoltaComoDocumento(documento, std::string(documento));
 }
 

@@ -75,6 +75,11 @@ platform::AnsiString TextoArmazenadoPelaRegra(std::string_view bytes);
 // declared UTF-8. Its line ends stay as they are.
 std::string DocumentoArmazenado(std::string_view documento);
 
+// DocumentoArmazenado by the whole rule, the kept form read back even where
+// the characters leave nothing to decide: what DocumentoArmazenado, which
+// skips the read-back there, must give for every document.
+std::string DocumentoArmazenadoPelaRegra(std::string_view documento);
+
 // TextoArmazenado of the file's bytes (BytesDoArquivo).
 platform::AnsiString LerArquivoTexto(const std::string& arquivo);
 

@@ -249,6 +249,43 @@ TEST(DocumentoArmazenado, KeepsWhatReadsBackAsTheDocument) {
     }
 }
 
+// A document held as characters that leaves its kept form nothing to decide
+// (none of the read-back rows' characters, no "Â", no single-byte
+// declaration, and in Windows-1252 no letter UTF-8 would read, an escaped
+// quote's byte included) is kept as the whole rule keeps it without reading
+// it back; beside them, documents just outside that.
+TEST(DocumentoArmazenado, CharactersThatLeaveNothingToDecideAreKeptAsTheWholeRuleKeepsThem) {
+    const std::string nota =
+        platform::DecodeXml(test::ReadFile(test::FixturePath("nfe/nfeProc-55-v400.xml")));
+    const std::string casos[] = {
+        "",
+        nota,
+        "<r a='1'>\"x\" `y` A\xC3\x87\xC3\x83O N\xC2\xBA 5 \xE2\x82\xAC</r>",
+        "<r>\xCE\xA8 `x`</r>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>JOS\xC3\x89</r>",
+        // Just outside: an escape's or a doubly encoded letter's character,
+        // a "Â", a single-byte declaration, a letter and a quote that UTF-8
+        // reads as one letter, with and without another UTF-8 letter, and
+        // Windows-1252 letters that UTF-8 reads as one.
+        "<r>CANO 1\xC2\xBD POL</r>",
+        "<r>CAF\xC3\x83\xC6\x92\xC3\x82\xC2\xA1</r>",
+        "<r>C\xC3\x82MARA</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>S\xC3\x83O</r>",
+        "<r>JOS\xC3\x89'</r>",
+        "<r>JOS\xC3\x89' \xCE\xA8</r>",
+        "<r>CAF\xC3\x89\xE2\x80\x9D JOS\xC3\x89'</r>",
+        "<r>\xC3\x83\xC2\xA9</r>",
+        "<r>\xC3\xAF\xC2\xBB\xC2\xBF</r>",
+    };
+    for (const std::string& documento : casos) {
+        SCOPED_TRACE(documento);
+        EXPECT_EQ(DocumentoArmazenado(documento), DocumentoArmazenadoPelaRegra(documento));
+        std::string declarado = documento;
+        platform::DeclareUtf8(declarado);
+        EXPECT_EQ(TrocarAspasXML(DocumentoArmazenado(documento), kLerXML), declarado);
+    }
+}
+
 // A file declaring a single-byte encoding is kept byte for byte and reads
 // back in it, each byte one character: none begins a UTF-8 letter, and no
 // "Â" is taken for the first byte of one; one holding an escape's own
