@@ -1,5 +1,8 @@
 #include "app/loja/AnexoNFCe.h"
 
+#include <vector>
+
+#include "app/loja/AnexoOperacao.h"
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/SqlCampos.h"
 #include "fiscal/common/conversao/Conversao.h"
@@ -88,11 +91,10 @@ void Cancelamento(const TOperacaoAnexo& operacao, const TCampos& condicao, const
     comandos.push_back(GravarRastroCancelamento(oSQL, operacao, motivo));
 }
 
-}  // namespace
-
-std::vector<DbStatement> MontarAnexoNFCe(int tipo, const TOperacaoAnexo& operacao, const TDocumentosAnexo& documentos,
-                                         const std::string& arquivo, platform::DbQuery& oSQL) {
-    ConferirDocumento(tipo, documentos);
+// The statements of the attach to the operation as the store holds it
+// (OperacaoRetida), once the document alone has passed its checks.
+std::vector<DbStatement> MontarAnexo(int tipo, const TOperacaoAnexo& operacao, const TDocumentosAnexo& documentos,
+                                     const std::string& arquivo, platform::DbQuery& oSQL) {
     ConferirOperacao(tipo, operacao, documentos);
     TCampos condicao = CondicaoRegistro(operacao, "NFC");
     std::vector<DbStatement> comandos;
@@ -105,6 +107,8 @@ std::vector<DbStatement> MontarAnexoNFCe(int tipo, const TOperacaoAnexo& operaca
     return comandos;
 }
 
+}  // namespace
+
 bool AnexarXMLNFCe(int tipo, const platform::DbQuery& query, const TDocumentosAnexo& documentos,
                    const std::string& arquivo, TContextoAnexo& contexto, std::string& mensagem, std::string& script,
                    bool interativo) {
@@ -112,7 +116,7 @@ bool AnexarXMLNFCe(int tipo, const platform::DbQuery& query, const TDocumentosAn
         [&] {
             const TOperacaoAnexo operacao = OperacaoDaLinha(query);
             ConferirDocumento(tipo, documentos);
-            return MontarAnexoNFCe(tipo, OperacaoRetida(contexto.oSQL, operacao), documentos, arquivo, contexto.oSQL);
+            return MontarAnexo(tipo, OperacaoRetida(contexto.oSQL, operacao), documentos, arquivo, contexto.oSQL);
         },
         contexto, mensagem, script, interativo);
 }

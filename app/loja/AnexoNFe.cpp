@@ -188,6 +188,24 @@ void FilaReplicacao(const TNotaAnexo& nota, platform::DbQuery& oSQL, const std::
             .Sql(" FROM TQATUCFI"));
 }
 
+// The statements of MontarAnexoNFe once the document alone has passed its
+// checks.
+std::vector<DbStatement> MontarConferido(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo,
+                                         const TNotaAnexo& nota, platform::DbQuery& oSQL,
+                                         const std::optional<TSituacaoNota>& situacao) {
+    ConferirNota(tipo, documentos, nota);
+    std::vector<DbStatement> comandos;
+    if (tipo == kAnexoAutorizacao) {
+        Autorizacao(documentos, nota, oSQL, situacao, comandos);
+    } else if (tipo == kAnexoCancelamento) {
+        Cancelamento(documentos, arquivo, nota, oSQL, comandos);
+    } else {
+        CartaCorrecao(documentos, arquivo, nota, oSQL, comandos);
+    }
+    FilaReplicacao(nota, oSQL, situacao, comandos);
+    return comandos;
+}
+
 }  // namespace
 
 TCampos CondicaoReplicacao() {
@@ -225,17 +243,7 @@ std::vector<DbStatement> MontarAnexoNFe(int tipo, const TDocumentosAnexo& docume
                                         const TNotaAnexo& nota, platform::DbQuery& oSQL,
                                         const std::optional<TSituacaoNota>& situacao) {
     ConferirDocumento(tipo, documentos, nota);
-    ConferirNota(tipo, documentos, nota);
-    std::vector<DbStatement> comandos;
-    if (tipo == kAnexoAutorizacao) {
-        Autorizacao(documentos, nota, oSQL, situacao, comandos);
-    } else if (tipo == kAnexoCancelamento) {
-        Cancelamento(documentos, arquivo, nota, oSQL, comandos);
-    } else {
-        CartaCorrecao(documentos, arquivo, nota, oSQL, comandos);
-    }
-    FilaReplicacao(nota, oSQL, situacao, comandos);
-    return comandos;
+    return MontarConferido(tipo, documentos, arquivo, nota, oSQL, situacao);
 }
 
 bool AnexarXMLNFe(int tipo, const TDocumentosAnexo& documentos, const std::string& arquivo, const TNotaAnexo& nota,
@@ -243,9 +251,9 @@ bool AnexarXMLNFe(int tipo, const TDocumentosAnexo& documentos, const std::strin
                   const std::optional<TSituacaoNota>& situacao) {
     return ExecutarAnexo(
         [&] {
-            if (situacao) return MontarAnexoNFe(tipo, documentos, arquivo, nota, contexto.oSQL, situacao);
             ConferirDocumento(tipo, documentos, nota);
-            return MontarAnexoNFe(tipo, documentos, arquivo, NotaRetida(contexto.oSQL, nota), contexto.oSQL);
+            return MontarConferido(tipo, documentos, arquivo, situacao ? nota : NotaRetida(contexto.oSQL, nota),
+                                   contexto.oSQL, situacao);
         },
         contexto, mensagem, script, true);
 }

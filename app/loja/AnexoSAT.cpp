@@ -1,5 +1,7 @@
 #include "app/loja/AnexoSAT.h"
 
+#include <vector>
+
 #include "app/loja/AnexoOperacao.h"
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/SqlCampos.h"
@@ -78,6 +80,25 @@ void Cancelamento(const TOperacaoAnexo& operacao, const TCampos& condicao, const
     comandos.push_back(GravarRastroCancelamento(oSQL, operacao, data));
 }
 
+// The statements of the attach to the operation as the store holds it
+// (OperacaoRetida), the document loaded and armazenado the text stored for
+// its file, once the document alone has passed its checks.
+std::vector<DbStatement> MontarAnexo(int tipo, const TOperacaoAnexo& operacao, const sat::TCFe& cfe,
+                                     const sat::TCFeCanc& cancelamento, const platform::AnsiString& armazenado,
+                                     platform::DbQuery& oSQL) {
+    ConferirOperacao(tipo, operacao, cfe);
+    TCampos condicao = CondicaoRegistro(operacao, "SAT");
+    std::vector<DbStatement> comandos;
+    if (tipo == kAnexoAutorizacao) {
+        Autorizacao(operacao, condicao, cfe, armazenado, oSQL, comandos);
+    } else {
+        condicao.AdicionarCampo(
+            "CFICHVNFC", SqlTexto(platform::Copy(cancelamento.infCFe.chCanc, kInicioChaveCancelada, kTamanhoChave)));
+        Cancelamento(operacao, condicao, cancelamento, armazenado, oSQL, comandos);
+    }
+    return comandos;
+}
+
 }  // namespace
 
 platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::TCFe& cfe, sat::TCFeCanc& cancelamento) {
@@ -101,23 +122,6 @@ platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::T
     return armazenado;
 }
 
-std::vector<DbStatement> MontarAnexoSAT(int tipo, const TOperacaoAnexo& operacao, const sat::TCFe& cfe,
-                                        const sat::TCFeCanc& cancelamento, const platform::AnsiString& armazenado,
-                                        platform::DbQuery& oSQL) {
-    ConferirOperacao(tipo, operacao, cfe);
-    ConferirDocumento(tipo, cancelamento);
-    TCampos condicao = CondicaoRegistro(operacao, "SAT");
-    std::vector<DbStatement> comandos;
-    if (tipo == kAnexoAutorizacao) {
-        Autorizacao(operacao, condicao, cfe, armazenado, oSQL, comandos);
-    } else {
-        condicao.AdicionarCampo(
-            "CFICHVNFC", SqlTexto(platform::Copy(cancelamento.infCFe.chCanc, kInicioChaveCancelada, kTamanhoChave)));
-        Cancelamento(operacao, condicao, cancelamento, armazenado, oSQL, comandos);
-    }
-    return comandos;
-}
-
 bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, sat::TCFe& cfe, sat::TCFeCanc& cancelamento,
                   const std::string& arquivo, TContextoAnexo& contexto, std::string& mensagem) {
     std::string script;
@@ -126,8 +130,8 @@ bool AnexarXMLSAT(int tipo, const platform::DbQuery& query, sat::TCFe& cfe, sat:
             const TOperacaoAnexo operacao = OperacaoDaLinha(query);
             const platform::AnsiString armazenado = CarregarXMLSAT(tipo, arquivo, cfe, cancelamento);
             ConferirDocumento(tipo, cancelamento);
-            return MontarAnexoSAT(tipo, OperacaoRetida(contexto.oSQL, operacao), cfe, cancelamento, armazenado,
-                                  contexto.oSQL);
+            return MontarAnexo(tipo, OperacaoRetida(contexto.oSQL, operacao), cfe, cancelamento, armazenado,
+                               contexto.oSQL);
         },
         contexto, mensagem, script, false);
 }

@@ -5,15 +5,12 @@
 // cancellation, the trace. The operation's columns, status rules and script
 // frame are those of the NFC-e attach.
 #include <string>
-#include <vector>
 
-#include "app/loja/AnexoOperacao.h"
 #include "app/loja/AnexoXML.h"
 #include "fiscal/cfe_sat/canc/CFeCanc.h"
 #include "fiscal/cfe_sat/cfe/CFe.h"
 #include "platform/AnsiString.h"
 #include "platform/db/DbQuery.h"
-#include "platform/db/DbStatement.h"
 
 namespace quorlen::app {
 
@@ -29,14 +26,6 @@ inline constexpr const char* kCFeNaoCarregado = "Não foi possível carregar o X
 // (naming it), a coupon its device did not sign (kCFeNaoCarregado) and what
 // the reader raises.
 platform::AnsiString CarregarXMLSAT(int tipo, const std::string& arquivo, sat::TCFe& cfe, sat::TCFeCanc& cancelamento);
-
-// The statements of one attach of kind tipo to the operation as the store
-// holds it (OperacaoRetida), the document already loaded and armazenado the
-// text stored for its file, in the order they run, looking things up on oSQL.
-// A check that fails raises platform::Exception with its text.
-std::vector<platform::DbStatement> MontarAnexoSAT(int tipo, const TOperacaoAnexo& operacao, const sat::TCFe& cfe,
-                                                  const sat::TCFeCanc& cancelamento,
-                                                  const platform::AnsiString& armazenado, platform::DbQuery& oSQL);
 
 // The whole attach of the file through ExecutarAnexo, showing nothing: loaded
 // (CarregarXMLSAT), the operation the query's current row names read and held
