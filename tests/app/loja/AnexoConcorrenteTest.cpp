@@ -126,6 +126,53 @@ TEST_F(AnexoConcorrenteTest, AnAttachStartedWhileAnotherHoldsTheRowWorksFromWhat
     }
 }
 
+// Both CF-e grids read the order before either attach; the second attach,
+// started while the first holds the order, checks and rewrites the order's
+// coupon as the first committed it: a coupon of another number is refused,
+// and the cancellation takes off the first's coupon, traced under its
+// number, giving the order back the type and status it had before it.
+TEST_F(AnexoConcorrenteTest, ACouponAttachStartedWhileAnotherHoldsTheOrderWorksFromWhatTheOtherCommitted) {
+    const std::string cfe = Arquivo(kCFeAnexado, {}, "cfe.xml");
+    const std::string cfe88 = Arquivo(
+        kCFeAnexado, {{"<nCFe>000087<", "<nCFe>000088<"}, {"<cDV>6<", "<cDV>9<"}, {"0000877304216", "0000887304219"}},
+        "cfe-88.xml");
+    const std::string cancelamento =
+        Arquivo(kArquivoCancelamentoCFe, {{kChaveDoCancelamentoCFe, kChaveCFe}}, "canc-cfe.xml");
+    const struct {
+        const char* nome;
+        std::string arquivoSegunda;
+        int tipoSegunda;
+        const char* recusaSegunda;  // "" when the second attaches
+        const char* registro;       // CFINCFNFC|CFINCCNFC|CFINCFPED|CFITPNPED|CFISTAPED|CFISTOPED
+        const char* rastro;         // CFIARQMTC|CFIOPEMTC|CFINLJMTC|CFIDATMTC
+    } casos[] = {
+        {"two coupons of other numbers", cfe88, kAnexoAutorizacao, "O número do CF-e não confere !",
+         "87||87|CF|Venda|Reser", ""},
+        {"the coupon and its cancellation", cancelamento, kAnexoCancelamento, "", "87|123|0||Reser|Reser",
+         "NFC|87|1|05/03/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RunSql(
+            "DELETE FROM TQNFCCFI; DELETE FROM TQMTCCFI; UPDATE TQPEDCFI SET CFIVALPED = 147.48, CFINCFPED = NULL, "
+            "CFITCFPED = NULL, CFITPNPED = '', CFISTAPED = 'Reser', CFISTOPED = NULL");
+        primeira_->arquivo = cfe;
+        primeira_->LerOperacoesSAT("PED");
+        segunda_->arquivo = c.arquivoSegunda;
+        segunda_->LerOperacoesSAT("PED");
+        const auto [primeira, segunda] =
+            AoMesmoTempo([](EstacaoAnexo& e) { return e.AnexarSAT(kAnexoAutorizacao); },
+                         [tipo = c.tipoSegunda](EstacaoAnexo& e) { return e.AnexarSAT(tipo); });
+        EXPECT_TRUE(primeira) << primeira_->mensagem;
+        EXPECT_EQ(segunda, *c.recusaSegunda == '\0') << segunda_->mensagem;
+        EXPECT_EQ(segunda_->mensagem, c.recusaSegunda);
+        EXPECT_EQ(Linhas("SELECT CFINCFNFC, CFINCCNFC, CFINCFPED, CFITPNPED, CFISTAPED, CFISTOPED FROM TQNFCCFI, "
+                         "TQPEDCFI"),
+                  c.registro);
+        EXPECT_EQ(Linhas("SELECT CFIARQMTC, CFIOPEMTC, CFINLJMTC, CFIDATMTC FROM TQMTCCFI"), c.rastro);
+    }
+}
+
 // Two workstations attach two notes at the same moment with replication on:
 // both have built their scripts and wait on the queue (held by a third
 // session) when it is let go, and each row still gets a number of its own.

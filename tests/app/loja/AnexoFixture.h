@@ -34,6 +34,14 @@ inline constexpr const char* kChaveNFe = "35240111222333000181550010000001231123
 inline constexpr const char* kArquivoCancelamentoNFe = "nfe/eventos/procEventoNFe-canc-sefaz-crlf.xml";
 inline constexpr const char* kChaveDoCancelamentoNFe = "41240311222333000181550010000045211845127367";
 
+// The CF-e the CF-e attach tests attach, signed by its device (number 87,
+// 147.48), and its key; the device's cancellation and the key it names, which
+// a test replaces by the CF-e's where the two must match.
+inline constexpr const char* kCFeAnexado = "cfe/cfe-dispositivo-assinado.xml";
+inline constexpr const char* kChaveCFe = "35240327345678000162599000040190000877304216";
+inline constexpr const char* kArquivoCancelamentoCFe = "cfe/CFeCanc-dispositivo.xml";
+inline constexpr const char* kChaveDoCancelamentoCFe = "35240347382916000117590001234560001226543217";
+
 // Text replacements applied to a fixture: {what, by what}.
 using Trocas = std::vector<std::pair<std::string, std::string>>;
 

@@ -226,9 +226,13 @@ TEST_F(AnexoNFeTest, CorrectionLettersAreRecordsOfTheirOwnPerSequence) {
 }
 
 // The note's exit date and time as its document carries them: in dhSaiEnt,
-// with its offset, from layout 3.00; in dSaiEnt and hSaiEnt before; none in
-// an NFC-e, nor in a note that left them out.
+// with its offset, from layout 3.00 on (3.00 and 3.10 as 4.00); in dSaiEnt
+// and hSaiEnt before; none in an NFC-e, nor in a note that left them out.
 TEST_F(AnexoNFeTest, TheNoteTakesTheExitDateAndTimeItsDocumentCarries) {
+    const auto naVersao = [](const char* versao, const char* dhSaiEnt) {
+        return Trocas{{"versao=\"4.00\"", std::string("versao=\"") + versao + "\""},
+                      {"<dhSaiEnt>2024-01-15T11:00:00-03:00<", std::string("<dhSaiEnt>") + dhSaiEnt + "<"}};
+    };
     const struct {
         const char* fixture;
         const char* numero;
@@ -237,12 +241,14 @@ TEST_F(AnexoNFeTest, TheNoteTakesTheExitDateAndTimeItsDocumentCarries) {
         const char* saida;  // CFIDSANOT|CFIHSANOT
     } casos[] = {
         {kNFeAnexada, "123", "28.60", {}, "15/01/2024|11:00:00"},
+        {kNFeAnexada, "123", "28.60", naVersao("3.10", "2024-01-16T07:45:10-03:00"), "16/01/2024|07:45:10"},
+        {kNFeAnexada, "123", "28.60", naVersao("3.00", "2024-01-17T18:05:40-03:00"), "17/01/2024|18:05:40"},
         {"nfe/NFe-55-v200-minima.xml", "777", "30.00", {}, "15/02/2011|08:30:15"},
         {"nfe/NFe-65-v400-itens.xml", "1234", "35.90", {}, "30/12/1899|00:00:00"},
         {kNFeAnexada, "123", "28.60", {{"<dhSaiEnt>2024-01-15T11:00:00-03:00</dhSaiEnt>", ""}}, "30/12/1899|00:00:00"},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.fixture);
+        SCOPED_TRACE(std::string(c.fixture) + " " + c.saida);
         RunSql(std::string("DELETE FROM TQNFECFI; UPDATE TQNOTCFI SET CFINUMNOT = ") + c.numero +
                ", CFIVALNOT = " + c.valor);
         arquivo_ = Arquivo(c.fixture, c.trocas, "nfe.xml");

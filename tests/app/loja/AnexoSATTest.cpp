@@ -24,10 +24,6 @@ namespace {
 using app::kAnexoAutorizacao;
 using app::kAnexoCancelamento;
 
-constexpr const char* kCFe = "cfe/cfe-dispositivo-assinado.xml";
-constexpr const char* kCancelamento = "cfe/CFeCanc-dispositivo.xml";
-constexpr const char* kChave = "35240327345678000162599000040190000877304216";
-constexpr const char* kChaveCancelada = "35240347382916000117590001234560001226543217";
 constexpr const char* kMarcaUtf8 = "\xEF\xBB\xBF";
 constexpr const char* kSemAutorizacao =
     "Ainda não foi anexado o XML de autorização do SATCF-e ou as chaves de acesso são diferentes !";
@@ -74,11 +70,11 @@ protected:
         return app::AnexarXMLSAT(tipo, *query_, cfe_, cancelamento_, arquivo_, *contexto_, mensagem_);
     }
     bool AnexarCFe(const Trocas& trocas = {}) {
-        arquivo_ = Arquivo(kCFe, trocas, "cfe.xml");
+        arquivo_ = Arquivo(kCFeAnexado, trocas, "cfe.xml");
         return Anexar(kAnexoAutorizacao);
     }
-    bool AnexarCancelamento(const std::string& chave = kChave) {
-        arquivo_ = Arquivo(kCancelamento, {{kChaveCancelada, chave}}, "canc.xml");
+    bool AnexarCancelamento(const std::string& chave = kChaveCFe) {
+        arquivo_ = Arquivo(kArquivoCancelamentoCFe, {{kChaveDoCancelamentoCFe, chave}}, "canc.xml");
         return Anexar(kAnexoCancelamento);
     }
     // Attaches the bytes, written as a file of the test.
@@ -129,7 +125,7 @@ TEST_F(AnexoSATTest, TheOperationCarriesTheCouponAndGivesItBackOnTheCancellation
         EXPECT_EQ(Linhas("SELECT CFITIPNFC, CFIORINFC, CFIOPENFC, CFINLJNFC, CFIECFNFC, CFINCFNFC, CFIDGVNFC, "
                          "CFINUMNFC, CFIDATNFC, CFIHORNFC, CFICHVNFC, CFINSENFC, CFIVALNFC, "
                          "COALESCE( CFIPRCNFC, 'nulo' ), COALESCE( CFISTANFC, -1 ) FROM TQNFCCFI"),
-                  std::string("SAT|") + c.origem + "|5|1|3|87|6|730421|15/03/2024|10:15:30|" + kChave +
+                  std::string("SAT|") + c.origem + "|5|1|3|87|6|730421|15/03/2024|10:15:30|" + kChaveCFe +
                       "|900004019|147.48|nulo|-1");
         EXPECT_EQ(app::TrocarAspasXML(Linhas("SELECT CFIXMLNFC FROM TQNFCCFI"), app::kLerXML),
                   ComCRLFFinal(ReadFile(arquivo_)));
@@ -138,7 +134,7 @@ TEST_F(AnexoSATTest, TheOperationCarriesTheCouponAndGivesItBackOnTheCancellation
         EXPECT_EQ(ColunasOperacao("CFITPN@, CFISTA@"), c.depoisCancelamento) << c.origem << " " << c.tipo;
         EXPECT_EQ(ColunasOperacao("CFITCF@, CFIECF@, CFINCF@"), "|0|0");
         EXPECT_EQ(Linhas("SELECT CFINCCNFC, CFIDTCNFC, CFIHRCNFC, CFICHVNFC FROM TQNFCCFI"),
-                  std::string("123|05/03/2024|15:29:59|") + kChave);
+                  std::string("123|05/03/2024|15:29:59|") + kChaveCFe);
         EXPECT_EQ(app::TrocarAspasXML(Linhas("SELECT CFIXMCNFC FROM TQNFCCFI"), app::kLerXML),
                   ComCRLFFinal(ReadFile(arquivo_)));
         // The trace carries the number the operation had and no reason.
@@ -197,13 +193,14 @@ TEST_F(AnexoSATTest, ACancellationMustNameTheAttachedCoupon) {
     EXPECT_FALSE(AnexarCancelamento());
     EXPECT_EQ(mensagem_, kSemAutorizacao);
     ASSERT_TRUE(AnexarCFe()) << mensagem_;
-    EXPECT_FALSE(AnexarCancelamento(kChaveCancelada));
+    EXPECT_FALSE(AnexarCancelamento(kChaveDoCancelamentoCFe));
     EXPECT_EQ(mensagem_, kSemAutorizacao);
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TQMTCCFI"), "0");
     EXPECT_EQ(ColunasOperacao("CFINCF@"), "87");
 
     // A document without a cancelled key is no cancellation.
-    arquivo_ = Arquivo(kCancelamento, {{" chCanc=\"CFe" + std::string(kChaveCancelada) + "\"", ""}}, "canc.xml");
+    arquivo_ = Arquivo(kArquivoCancelamentoCFe, {{" chCanc=\"CFe" + std::string(kChaveDoCancelamentoCFe) + "\"", ""}},
+                       "canc.xml");
     EXPECT_FALSE(Anexar(kAnexoCancelamento));
     EXPECT_EQ(mensagem_, "O tipo do evento não se refere a um cancelamento !");
 }
@@ -230,13 +227,14 @@ protected:
         AnexoSATTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ConfigurarA1(ssl_);
-        cfeAssinado_ = ssl_.Assinar(platform::ReplaceAll(ReadFile(FixturePath(kCFe)), "<xFant>Bom Preço</xFant>",
+        cfeAssinado_ = ssl_.Assinar(platform::ReplaceAll(ReadFile(FixturePath(kCFeAnexado)), "<xFant>Bom Preço</xFant>",
                                                          "<xFant>Bom Preço da CÂMARA</xFant>"),
                                     "CFe", "infCFe");
-        cancelamentoAssinado_ = ssl_.Assinar(
-            platform::ReplaceAll(platform::ReplaceAll(ReadFile(FixturePath(kCancelamento)), kChaveCancelada, kChave),
-                                 "<xFant>Padaria Estrela</xFant>", "<xFant>Padaria Estrela Ação</xFant>"),
-            "CFeCanc", "infCFe");
+        cancelamentoAssinado_ =
+            ssl_.Assinar(platform::ReplaceAll(platform::ReplaceAll(ReadFile(FixturePath(kArquivoCancelamentoCFe)),
+                                                                   kChaveDoCancelamentoCFe, kChaveCFe),
+                                              "<xFant>Padaria Estrela</xFant>", "<xFant>Padaria Estrela Ação</xFant>"),
+                         "CFeCanc", "infCFe");
         cfeOriginal_.SetXMLString(cfeAssinado_);
         cancelamentoOriginal_.SetXMLString(cancelamentoAssinado_);
         ASSERT_EQ(cfeOriginal_.Emit.xNome, "Mercearia Bom Preço Ltda");
@@ -282,7 +280,7 @@ TEST_F(AnexoSATCodificacaoTest, ACouponAndItsCancellationInEveryEncodingTheProgr
         }
         ConferirCFe(cfeOriginal_, cfe_);
         EXPECT_EQ(Linhas("SELECT CFINCFNFC, CFICHVNFC, CFIVALNFC FROM TQNFCCFI"),
-                  std::string("87|") + kChave + "|147.48");
+                  std::string("87|") + kChaveCFe + "|147.48");
         const std::string cupomGuardado = Guardado("CFIXMLNFC");
         EXPECT_EQ(cupomGuardado, BytesGuardados(utf16 ? kMarcaUtf8 + cfeAssinado_ : cupons[i].xml));
         sat::TCFe cupomLido;
@@ -294,7 +292,7 @@ TEST_F(AnexoSATCodificacaoTest, ACouponAndItsCancellationInEveryEncodingTheProgr
             continue;
         }
         ConferirCancelamento(cancelamentoOriginal_, cancelamento_);
-        EXPECT_EQ(Linhas("SELECT CFINCCNFC, CFICHVNFC FROM TQNFCCFI"), std::string("123|") + kChave);
+        EXPECT_EQ(Linhas("SELECT CFINCCNFC, CFICHVNFC FROM TQNFCCFI"), std::string("123|") + kChaveCFe);
         const std::string cancelamentoGuardado = Guardado("CFIXMCNFC");
         EXPECT_EQ(cancelamentoGuardado,
                   BytesGuardados(utf16 ? kMarcaUtf8 + cancelamentoAssinado_ : cancelamentos[i].xml));
@@ -317,7 +315,7 @@ TEST_F(AnexoSATCodificacaoTest, AFileThatIsNoCouponIsRefusedAndNothingIsStored) 
         trocado(cfeAssinado_, "<SignatureValue>" + cfeOriginal_.signature.SignatureValue + "</SignatureValue>",
                 "<SignatureValue></SignatureValue>");
     const std::string cancelamentoSemChave =
-        trocado(cancelamentoAssinado_, " chCanc=\"CFe" + std::string(kChave) + "\"", "");
+        trocado(cancelamentoAssinado_, " chCanc=\"CFe" + std::string(kChaveCFe) + "\"", "");
     const struct {
         const char* nome;
         int tipo;

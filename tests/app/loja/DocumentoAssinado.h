@@ -19,8 +19,6 @@
 
 namespace quorlen::test {
 
-inline constexpr const char* kChaveCFe = "35240327345678000162599000040190000877304216";
-
 struct Modelo {
     const char* fixture;
     Trocas trocas;
@@ -47,16 +45,16 @@ inline const Modelo kCartaCorrecao{"nfe/eventos/procEventoNFe-cce.xml",
                                    {{"<xCorrecao>Correção do endereço", "<xCorrecao>@ no endereço"}},
                                    "evento",
                                    "infEvento"};
-inline const Modelo kCFe{"cfe/cfe-dispositivo-assinado.xml",
+inline const Modelo kCFe{kCFeAnexado,
                          {{"<xFant>Bom Preço</xFant>", "<xFant>@</xFant>"}},
                          "CFe",
                          "infCFe",
                          {{"xCampo=\"xCampoFisco\"", "xCampo=\"@\""}}};
-inline const Modelo kCancelamentoCFe{"cfe/CFeCanc-dispositivo.xml",
-                                     {{"35240347382916000117590001234560001226543217", kChaveCFe},
-                                      {"<xFant>Padaria Estrela</xFant>", "<xFant>@</xFant>"}},
-                                     "CFeCanc",
-                                     "infCFe"};
+inline const Modelo kCancelamentoCFe{
+    kArquivoCancelamentoCFe,
+    {{kChaveDoCancelamentoCFe, kChaveCFe}, {"<xFant>Padaria Estrela</xFant>", "<xFant>@</xFant>"}},
+    "CFeCanc",
+    "infCFe"};
 
 // Every character past ASCII as "_": a fixture whose only other letters are
 // those a test puts in.

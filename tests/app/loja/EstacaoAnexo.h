@@ -7,7 +7,11 @@
 
 #include "app/loja/AnexoNFCe.h"
 #include "app/loja/AnexoNFe.h"
+#include "app/loja/AnexoSAT.h"
+#include "app/loja/Filtro.h"
 #include "app/loja/FiltroOperacoes.h"
+#include "fiscal/cfe_sat/canc/CFeCanc.h"
+#include "fiscal/cfe_sat/cfe/CFe.h"
 #include "fiscal/nfe/eventos/EventoNFe.h"
 #include "fiscal/nfe/modelo/NFe.h"
 #include "platform/db/DbConnection.h"
@@ -39,11 +43,22 @@ struct EstacaoAnexo {
     void LerOperacoes(const std::string& origem) {
         grade.Open(app::SQLOperacoes(origem, platform::DbStatement("1 = 1"), -1));
     }
+    // The CF-e page's rows of the operations of the origin, whatever their
+    // date, read now; the query stays on its first row.
+    void LerOperacoesSAT(const std::string& origem) {
+        app::TFiltro filtro;
+        filtro.DataIni = "01/01/1900";
+        filtro.DataFim = "31/12/2999";
+        grade.Open(app::SQLOperacoesSAT(origem, filtro));
+    }
 
     bool AnexarNFe(int tipo) { return app::AnexarXMLNFe(tipo, documentos, arquivo, nota, contexto, mensagem, script); }
     bool AnexarNFCe(int tipo) {
         return app::AnexarXMLNFCe(tipo, grade, documentos, arquivo, contexto, mensagem, script, true);
     }
+    // The CF-e page's attach of arquivo, which it reads into cfe or
+    // cancelamento, as the SAT component holds them.
+    bool AnexarSAT(int tipo) { return app::AnexarXMLSAT(tipo, grade, cfe, cancelamento, arquivo, contexto, mensagem); }
 
     platform::DbConnection conexao;
     platform::DbQuery oSQL{conexao};
@@ -56,6 +71,8 @@ struct EstacaoAnexo {
     std::unique_ptr<nfe::TNFe> nfe;
     nfe::TEventoNFe evento;
     app::TDocumentosAnexo documentos;
+    sat::TCFe cfe;
+    sat::TCFeCanc cancelamento;
     std::string mensagem;
     std::string script;
 };

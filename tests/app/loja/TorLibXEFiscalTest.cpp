@@ -264,13 +264,17 @@ TEST(DocumentoArmazenado, CharactersThatLeaveNothingToDecideAreKeptAsTheWholeRul
         "<r>\xCE\xA8 `x`</r>",
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>JOS\xC3\x89</r>",
         // Just outside: an escape's or a doubly encoded letter's character,
-        // a "Â", a single-byte declaration, a letter and a quote that UTF-8
-        // reads as one letter, with and without another UTF-8 letter, and
-        // Windows-1252 letters that UTF-8 reads as one.
+        // a "Â", a single-byte declaration (under the encoding's name and
+        // under aliases, where its kept bytes would read back as other
+        // characters), a letter and a quote that UTF-8 reads as one letter,
+        // with and without another UTF-8 letter, and Windows-1252 letters
+        // that UTF-8 reads as one.
         "<r>CANO 1\xC2\xBD POL</r>",
         "<r>CAF\xC3\x83\xC6\x92\xC3\x82\xC2\xA1</r>",
         "<r>C\xC3\x82MARA</r>",
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>S\xC3\x83O</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO_8859-1\"?><r>\xE2\x82\xAC</r>",
+        "<?xml version='1.0' encoding='latin1'?><r>CAF\xC3\x89 \xE2\x80\x9C\xE2\x82\xAC 5\xE2\x80\x9D</r>",
         "<r>JOS\xC3\x89'</r>",
         "<r>JOS\xC3\x89' \xCE\xA8</r>",
         "<r>CAF\xC3\x89\xE2\x80\x9D JOS\xC3\x89'</r>",
