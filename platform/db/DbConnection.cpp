@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "platform/ScopeExit.h"
 #include "platform/Text.h"
 #include "platform/db/DbEncoding.h"
 #include "platform/db/DbError.h"
@@ -14,6 +13,10 @@ namespace quorlen::platform {
 namespace {
 
 constexpr const char* kLostConnection = "no connection to the server";
+// What a COMMIT of a transaction that had failed before it is answered with.
+constexpr const char* kRolledBack =
+    "the transaction had failed before its COMMIT and was rolled back: nothing of it was kept";
+constexpr const char* kInFailedTransaction = "25P02";
 
 // The SQLSTATEs of failures the server gives no code for.
 constexpr const char* kPasswordRefused = "28P01";
@@ -75,7 +78,6 @@ void DbConnection::Disconnect() {
     prepared_.clear();
     unread_ = 0;
     ahead_.reset();
-    openingLost_ = false;
 }
 
 bool DbConnection::Connected() const { return conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK; }
@@ -152,93 +154,41 @@ void DbConnection::ExecuteTransaction(const std::vector<DbStatement>& statements
     if (!InTransaction()) Execute(DbStatement("BEGIN"));
     std::exception_ptr workFailure;
     try {
-        auto next = statements.begin();
         if (whileRunning) {
-            if (next != statements.end()) SendStatement(*next);
-            workFailure = Work(whileRunning);
-            if (next != statements.end()) {
-                AwaitAnswer();
-                ++next;
+            const bool sent = SendScript(statements);
+            try {
+                whileRunning();
+            } catch (...) {
+                workFailure = std::current_exception();
             }
+            CheckCommit(GroupAnswer(statements.size() + 1, sent));
+        } else {
+            for (const DbStatement& statement : statements) Execute(statement);
+            CheckCommit(Execute(DbStatement("COMMIT")));
         }
-        for (; next != statements.end(); ++next) Execute(*next);
-        SendCommit();
     } catch (const EDatabaseError&) {
-        behindCommit_.reset();
+        // A COMMIT refused has ended its transaction by itself, and the
+        // ROLLBACK finds none.
         RollbackAfterError();
         throw;
     }
-    // A COMMIT refused ends its transaction by itself: a ROLLBACK after it
-    // would find none, and would first have to read past an opening sent
-    // ahead.
-    AwaitAnswer();
     if (workFailure) std::rethrow_exception(workFailure);
 }
 
-void DbConnection::SendStatement(const DbStatement& statement) {
-    // In pipeline mode, so that the caller can work while it is away and an
-    // opening can go behind a COMMIT.
-    const Encoded e = Encode(statement, ClientEncoding());
-    if (PQenterPipelineMode(conn_) != 1 ||
-        PQsendQueryParams(conn_, e.sql.c_str(), e.Count(), nullptr, e.pointers.data(), nullptr, nullptr, 0) != 1 ||
-        PQpipelineSync(conn_) != 1)
-        RaiseError(PQerrorMessage(conn_));
+bool DbConnection::SendScript(const std::vector<DbStatement>& statements) {
+    if (PQenterPipelineMode(conn_) != 1) RaiseError(PQerrorMessage(conn_));
+    const std::string encoding = ClientEncoding();
+    bool sent = true;
+    for (auto statement = statements.begin(); statement != statements.end() && sent; ++statement) {
+        const Encoded e = Encode(*statement, encoding);
+        sent = PQsendQueryParams(conn_, e.sql.c_str(), e.Count(), nullptr, e.pointers.data(), nullptr, nullptr, 0) == 1;
+    }
+    if (sent) sent = PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    return sent && PQpipelineSync(conn_) == 1;
 }
 
-void DbConnection::AwaitAnswer() {
-    // As Execute would have had it: the last of its results before its sync.
-    // An opening sent ahead waits behind it in a sync group of its own, so
-    // the pipeline stays open for it.
-    PGresult* answer = nullptr;
-    ReadToSync([&](PGresult* raw) {
-        PQclear(answer);
-        answer = raw;
-    });
-    const ScopeExit endLostOpening([this] {
-        if (std::exchange(openingLost_, false)) Disconnect();
-    });
-    if (!ahead_) PQexitPipelineMode(conn_);
-    Checked(answer, ClientEncoding());
-}
-
-std::exception_ptr DbConnection::Work(const std::function<void()>& work) {
-    std::exception_ptr failure;
-    working_ = true;
-    try {
-        work();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    working_ = false;
-    return failure;
-}
-
-void DbConnection::SendCommit() {
-    const std::optional<Opening> opening = std::exchange(behindCommit_, std::nullopt);
-    std::vector<Encoded> encoded;
-    std::vector<std::string> names;
-    if (opening) {
-        encoded = EncodeOpening(opening->statement, opening->setup);
-        for (const Encoded& e : encoded) {
-            const auto known = prepared_.find(e.sql);
-            if (known == prepared_.end()) break;
-            names.push_back(known->second);
-        }
-    }
-    SendStatement(DbStatement("COMMIT"));
-    if (!opening || names.size() != encoded.size()) return;
-    // The opening in a sync group of its own, sent before the COMMIT is
-    // answered: the server answers the COMMIT as soon as it has committed,
-    // and what then happens to the opening (a slow look-up, the session
-    // lost) is the next transaction's, never the COMMIT's. A COMMIT refused
-    // leaves it to run in a transaction of its own, as it would have later.
-    if (SendOpening(encoded, names)) {
-        ahead_ = *opening;
-    } else {
-        // What of the opening went out is unknown, so no answer on the wire
-        // can be told apart: the COMMIT's is read, then the session ends.
-        openingLost_ = true;
-    }
+void DbConnection::CheckCommit(const DbResult& commit) const {
+    if (commit.CommandTag() != "COMMIT") RaiseError(kRolledBack, kInFailedTransaction);
 }
 
 void DbConnection::ReadToSync(const std::function<void(PGresult*)>& take) {
@@ -287,17 +237,17 @@ DbResult DbConnection::BeginWithPrepared(const DbStatement& statement, const std
     if (conn_ == nullptr) RaiseError({});
     if (ahead_ && ahead_->statement == statement && ahead_->setup == setup) {
         ahead_.reset();
-        return OpeningAnswer(setup.size() + 1, true);
+        return GroupAnswer(setup.size() + 2, true);
     }
     CollectPending();
     const std::vector<Encoded> opening = EncodeOpening(statement, setup);
     std::vector<std::string> names;
     for (const Encoded& e : opening) names.push_back(PreparedName(e.sql, e.Count()));
     if (PQenterPipelineMode(conn_) != 1) RaiseError(PQerrorMessage(conn_));
-    return OpeningAnswer(opening.size(), SendOpening(opening, names));
+    return GroupAnswer(opening.size() + 1, SendOpening(opening, names));
 }
 
-DbResult DbConnection::OpeningAnswer(size_t statements, bool sent) {
+DbResult DbConnection::GroupAnswer(size_t count, bool sent) {
     // Every answer up to the sync's, each statement's followed by a null;
     // the answers of a statement after a failed one say it was skipped.
     const std::string encoding = ClientEncoding();
@@ -305,7 +255,7 @@ DbResult DbConnection::OpeningAnswer(size_t statements, bool sent) {
     if (sent) ReadToSync([&](PGresult* raw) { answers.emplace_back(raw, DbResult(raw, encoding)); });
     PQexitPipelineMode(conn_);
     try {
-        if (!sent || answers.size() != statements + 1) RaiseError(PQerrorMessage(conn_));
+        if (!sent || answers.size() != count) RaiseError(PQerrorMessage(conn_));
         for (const auto& [raw, answer] : answers) {
             const ExecStatusType status = PQresultStatus(raw);
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
@@ -319,8 +269,20 @@ DbResult DbConnection::OpeningAnswer(size_t statements, bool sent) {
 }
 
 void DbConnection::SendBeginAhead(const DbStatement& statement, const std::vector<DbStatement>& setup) {
-    if (!working_ || behindCommit_) return;
-    behindCommit_ = Opening{statement, setup};
+    if (ahead_ || conn_ == nullptr || InTransaction()) return;
+    const std::vector<Encoded> opening = EncodeOpening(statement, setup);
+    std::vector<std::string> names;
+    for (const Encoded& e : opening) {
+        const auto known = prepared_.find(e.sql);
+        if (known == prepared_.end()) return;
+        names.push_back(known->second);
+    }
+    if (PQenterPipelineMode(conn_) != 1) return;
+    if (SendOpening(opening, names)) {
+        ahead_ = Opening{statement, setup};
+    } else {
+        Disconnect();
+    }
 }
 
 void DbConnection::DropBeginAhead() noexcept {
@@ -331,8 +293,7 @@ void DbConnection::DropBeginAhead() noexcept {
 }
 
 bool DbConnection::InTransaction() {
-    // An opening goes ahead only once the COMMIT before it has ended the
-    // caller's transaction.
+    // An opening goes ahead only from a session with no transaction open.
     if (ahead_) return false;
     CollectPending();
     if (conn_ == nullptr) return false;
@@ -342,6 +303,12 @@ bool DbConnection::InTransaction() {
 
 void DbConnection::RollbackWithoutWaiting() noexcept {
     if (InTransaction()) SendRollback();
+}
+
+void DbConnection::Rollback() noexcept {
+    if (!InTransaction()) return;
+    SendRollback();
+    CollectPending();
 }
 
 void DbConnection::SendRollback() noexcept {

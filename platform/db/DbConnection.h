@@ -3,7 +3,6 @@
 // values as parameters; a script of changes runs as one transaction that is
 // rolled back on the first error, so a refused script leaves nothing behind,
 // not even an open transaction.
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,37 +65,37 @@ public:
     // ROLLBACK and the error raised again (a COMMIT refused ends its
     // transaction by itself). Inside a transaction already open
     // (BeginWithPrepared) the statements join it and the COMMIT ends it: a
-    // BEGIN there would only have drawn the server's warning. whileRunning,
-    // when given, runs once the first statement is on its way (with none,
-    // before the COMMIT is sent) and before its answer is read: the caller's
-    // own work takes the time the connection would spend waiting. It runs
-    // once, whatever the server answers. It must not use the connection,
-    // save to ask for the next transaction's opening to go behind the COMMIT
-    // (SendBeginAhead); what it raises is raised once the COMMIT has
-    // answered, unless a statement or the COMMIT failed.
+    // BEGIN there would only have drawn the server's warning. A transaction
+    // that had failed before (a statement refused and its error caught) is
+    // answered at its COMMIT with a ROLLBACK: raised as EDatabaseError, since
+    // nothing of it was kept. whileRunning, when given, is work of the caller
+    // that takes the time the connection would spend waiting: the statements
+    // and the COMMIT go to the server together, in one round trip, the work
+    // runs while they are away, and their answers are read after it (the
+    // server skips whatever follows a refused statement, the COMMIT
+    // included). It runs once, whatever the server answers, and must not use
+    // the connection; what it raises is raised once the COMMIT has answered,
+    // unless a statement or the COMMIT failed. Without it each statement goes
+    // once the one before has answered.
     void ExecuteTransaction(const std::vector<DbStatement>& statements, const std::function<void()>& whileRunning = {});
     // Opens a transaction whose first statement is this one, run as
     // ExecutePrepared runs it: BEGIN and the statement go to the server
     // together and cost one round trip, not two. The setup statements (the
-    // planner's settings for the transaction, say) run between the two in the
-    // same trip, prepared as well, and their answers are dropped. On any error
-    // the transaction is rolled back and the error raised.
+    // planner's settings for the transaction, or the rows the statement reads
+    // held, say) run between the two in the same trip, prepared as well, and
+    // their answers are dropped. On any error the transaction is rolled back
+    // and the error raised.
     DbResult BeginWithPrepared(const DbStatement& statement, const std::vector<DbStatement>& setup = {});
-    // Has what BeginWithPrepared(statement, setup) sends go, without waiting,
-    // right behind the COMMIT: called from the work an ExecuteTransaction does
-    // while its statements are away, it puts the next transaction's first
-    // round trip in the time of the COMMIT's. It goes in a sync group of its
-    // own behind the COMMIT's, so the COMMIT is answered, and reported, as
-    // soon as it has committed or been refused, whatever then befalls the
-    // opening (a slow look-up, the session lost: the next call meets that);
-    // after a COMMIT refused it runs all the same, in a transaction of its
-    // own. A statement refused before the COMMIT leaves it unsent
-    // (BeginWithPrepared then sends it as ever). The next BeginWithPrepared of the same
-    // statements, text and values, takes its answer from the wire; any other
-    // call first reads and drops it and rolls its transaction back. Asked for
-    // anywhere else, or a second time in one transaction, nothing is sent;
-    // nor for a statement the session has not prepared yet (BeginWithPrepared
-    // then sends it as ever).
+    // Has what BeginWithPrepared(statement, setup) sends go to the server now,
+    // without waiting for its answer: the round trip runs while the caller
+    // does other work, and the next BeginWithPrepared of the same statements,
+    // text and values, takes the answer from the wire. Any other call first
+    // reads and drops it, its transaction rolled back. Sent only from a
+    // session with no transaction open, and only for statements the session
+    // has prepared already; otherwise nothing is sent (BeginWithPrepared then
+    // sends them as ever). A session that could not send them whole ends, as
+    // no answer on the wire could be told apart: the next call meets a lost
+    // session.
     void SendBeginAhead(const DbStatement& statement, const std::vector<DbStatement>& setup = {});
     // The opening sent ahead that no BeginWithPrepared took, rolled back
     // without waiting, as RollbackWithoutWaiting does: for the end of the
@@ -111,6 +110,11 @@ public:
     // of its own. Never raises: a session broken meanwhile fails that next
     // call.
     void RollbackWithoutWaiting() noexcept;
+    // Rolls back the open transaction, if any, and returns once the server
+    // has answered: whatever it held is free for other sessions by then, as
+    // before the caller tells anyone what happened. Never raises: a session
+    // broken meanwhile fails the next call, and holds nothing any more.
+    void Rollback() noexcept;
 
     // Changes the wire encoding of the open session.
     void SetClientEncoding(const std::string& encoding);
@@ -131,18 +135,12 @@ private:
     // sqlState: the server's code of a refused statement, when it gave one.
     [[noreturn]] void RaiseError(const std::string& message, const char* sqlState = nullptr) const;
     DbResult Run(const DbStatement& statement, bool prepared);
-    // The statement sent in pipeline mode, in a sync group of its own, its
-    // answer left for AwaitAnswer.
-    void SendStatement(const DbStatement& statement);
-    // The answer of the statement sent last, checked as Execute checks it;
-    // the pipeline left unless an opening waits behind it.
-    void AwaitAnswer();
-    // The work run with SendBeginAhead allowed; what it raised.
-    std::exception_ptr Work(const std::function<void()>& work);
-    // COMMIT sent as SendStatement sends it; behind it, in a sync group of
-    // its own, the opening the work asked for, when the session has prepared
-    // its statements.
-    void SendCommit();
+    // The statements and a COMMIT sent in pipeline mode, in one sync group,
+    // their answers left for GroupAnswer; false when the client library
+    // refused one.
+    bool SendScript(const std::vector<DbStatement>& statements);
+    // A COMMIT that the server answered otherwise (ROLLBACK) raised.
+    void CheckCommit(const DbResult& commit) const;
     // ROLLBACK sent in a sync group of its own, its answer left on the wire.
     void SendRollback() noexcept;
     // The answers left on the wire (an opening sent ahead, rolled back) read
@@ -159,9 +157,10 @@ private:
     // BEGIN and the opening's statements, by their prepared names, then the
     // sync; false when the client library refused one.
     bool SendOpening(const std::vector<Encoded>& opening, const std::vector<std::string>& names);
-    // The answers of an opening of that many statements, up to its sync: the
-    // last statement's, or the first error raised, the transaction rolled back.
-    DbResult OpeningAnswer(size_t statements, bool sent);
+    // The answers of a sync group of that many commands, up to its sync: the
+    // last command's, or the first error raised (a command after a failed one
+    // is skipped), the transaction rolled back.
+    DbResult GroupAnswer(size_t count, bool sent);
     // ROLLBACK, any error of its own dropped: the first error is the one
     // worth reporting.
     void RollbackAfterError();
@@ -179,13 +178,6 @@ private:
     // The opening sent ahead, while a BeginWithPrepared may still take it:
     // then the only group on the wire.
     std::optional<Opening> ahead_;
-    // The opening the work asked for, until the COMMIT is sent.
-    std::optional<Opening> behindCommit_;
-    // While the work of an ExecuteTransaction runs.
-    bool working_ = false;
-    // The opening behind a COMMIT could not all be sent: the session ends
-    // once the COMMIT has answered.
-    bool openingLost_ = false;
 };
 
 }  // namespace quorlen::platform

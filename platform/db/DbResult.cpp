@@ -45,4 +45,6 @@ std::string DbResult::Value(int row, int column) const {
 
 long long DbResult::RowsAffected() const { return StrToInt64Def(PQcmdTuples(result_.get()), 0); }
 
+std::string DbResult::CommandTag() const { return PQcmdStatus(result_.get()); }
+
 }  // namespace quorlen::platform

@@ -24,6 +24,8 @@ public:
     std::string Value(int row, int column) const;
     // Rows touched by a change; 0 for other statements.
     long long RowsAffected() const;
+    // The server's tag of the command that ran ("COMMIT", "INSERT 0 1"...).
+    std::string CommandTag() const;
 
 private:
     struct Free {

@@ -188,4 +188,14 @@ bool StoreTestDatabase::AwaitSession(int serverProcessId, const std::string& con
     return false;
 }
 
+std::string StoreTestDatabase::TryToHold(const std::string& table, const std::string& condition) const {
+    auto conn = ConnectAdmin(settings_);
+    Exec(conn.get(), "BEGIN");
+    std::unique_ptr<PGresult, PqFree> result(
+        PQexec(conn.get(), ("SELECT 1 FROM " + table + " WHERE " + condition + " FOR UPDATE NOWAIT").c_str()));
+    if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) return "free";
+    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    return state != nullptr ? state : PQerrorMessage(conn.get());
+}
+
 }  // namespace quorlen::test

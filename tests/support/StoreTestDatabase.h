@@ -55,6 +55,11 @@ protected:
     // given, giveUp said so first.
     bool AwaitSession(int serverProcessId, const std::string& condition,
                       const std::function<bool()>& giveUp = {}) const;
+    // What another workstation meets when it asks, without waiting, to hold
+    // the rows of the table that meet the condition (SELECT ... FOR UPDATE
+    // NOWAIT, let go at once): "free" when it got them, else the SQLSTATE of
+    // the refusal ("55P03" while another transaction holds one of them).
+    std::string TryToHold(const std::string& table, const std::string& condition) const;
 
 private:
     std::unique_ptr<ScratchStoreDatabase> scratch_;

@@ -5,13 +5,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Exception.h"
 #include "platform/db/DbError.h"
 #include "tests/support/StoreTestDatabase.h"
-#include "tests/support/TcpRelay.h"
 
 using namespace quorlen::platform;
 
@@ -222,11 +220,11 @@ TEST_F(DbQueryTest, ARefusedScriptKeepsNothingAndLeavesNoTransactionOpen) {
     EXPECT_EQ(CountRows("TQCFGCFI"), 3);
 }
 
-// Work handed to a script runs once, while the script's first statement is
-// away (with none, before its COMMIT). A statement or a COMMIT the store
-// refuses (here a row without its key, and a check deferred to the COMMIT)
-// keeps nothing and raises its own error whatever the work did; the work's
-// error is raised once the COMMIT has answered, the script's changes kept.
+// Work handed to a script runs once, while the script's statements and its
+// COMMIT are away. A statement or a COMMIT the store refuses (here a row
+// without its key, and a check deferred to the COMMIT) keeps nothing and
+// raises its own error whatever the work did; the work's error is raised once
+// the COMMIT has answered, the script's changes kept.
 TEST_F(DbQueryTest, WorkDoneWhileTheScriptRunsLeavesTheScriptsOutcomeAsItWas) {
     RecusarAoConfirmar();
     int code = 0;
@@ -272,10 +270,10 @@ TEST_F(DbQueryTest, WorkDoneWhileTheScriptRunsLeavesTheScriptsOutcomeAsItWas) {
     }
 }
 
-// The work runs while the first statement is away, not once it has answered:
-// here that statement waits for a lock which only the work lets go of. Were
+// The work runs while the statements are away, not once they have answered:
+// here the first one waits for a lock which only the work lets go of. Were
 // the work run after it, the statement would give up waiting.
-TEST_F(DbQueryTest, WorkRunsWhileTheScriptsFirstStatementIsAway) {
+TEST_F(DbQueryTest, WorkRunsWhileTheScriptsStatementsAreAway) {
     DbConnection other(Settings());
     other.Connect();
     other.Execute(DbStatement("BEGIN"));
@@ -285,6 +283,15 @@ TEST_F(DbQueryTest, WorkRunsWhileTheScriptsFirstStatementIsAway) {
     q.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("depois"), 1)},
                  [&] { other.Execute(DbStatement("COMMIT")); });
     EXPECT_EQ(CountRows("TQCFGCFI"), 1);
+
+    // All of the script is away at once: the server reaches its COMMIT while
+    // the work still runs.
+    bool commitVisto = false;
+    q.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("a"), 2),
+                  Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("b"), 3)},
+                 [&] { commitVisto = AwaitSession(connection_->ServerProcessId(), "query = 'COMMIT'"); });
+    EXPECT_TRUE(commitVisto);
+    EXPECT_EQ(CountRows("TQCFGCFI"), 3);
 }
 
 // A look-up sent with the BEGIN of its transaction: the attach's script that
@@ -323,16 +330,15 @@ TEST_F(DbQueryTest, ALookUpOpeningATransactionIsCommittedByTheScriptOrRolledBack
     EXPECT_EQ(q.FieldByName("N").AsInteger(), 2);
 }
 
-// The next look-up sent behind a script's COMMIT runs once, in a transaction
-// of its own after the COMMIT: the same look-up, text and values, asked next
-// takes its answer; anything else finds it run, dropped and its transaction
-// rolled back. A COMMIT refused skips it, and a script refused before its
-// COMMIT sends none: the same look-up asked next runs once, as ever. The look-up
-// draws a number and stores it: the numbers drawn tell how often it ran, the
-// rows what was kept.
-TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedByAnythingElse) {
+// A look-up sent ahead from an idle session runs once, in the transaction it
+// opens: the same look-up, text and values, asked next takes its answer and
+// its transaction, which the script that follows commits; anything else
+// finds it run, dropped and its transaction rolled back. It goes only from a
+// session with no transaction open, and only for a statement the session has
+// prepared. The look-up draws a number and stores it: the numbers drawn tell
+// how often it ran, the rows what was kept.
+TEST_F(DbQueryTest, ALookUpSentAheadIsTakenByTheSameLookUpAndDroppedByAnythingElse) {
     connection_->Execute(DbStatement("CREATE SEQUENCE SORTEIO"));
-    RecusarAoConfirmar();
     const auto lookUp = [](const char* value) {
         return DbStatement(
                    "WITH N AS ( INSERT INTO TQCFGCFI ( CFICMPCFG, CFIVALCFG ) VALUES ( nextval( 'SORTEIO' ) "
@@ -347,148 +353,82 @@ TEST_F(DbQueryTest, ALookUpSentBehindTheCommitIsTakenByTheSameLookUpAndDroppedBy
     DbQuery q(*connection_);
     DbQuery change(*connection_);
     int code = 0;
-    const auto script = [&] { change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("s"), ++code)}); };
+    const auto sorteados = [&] {
+        DbQuery sorteio(*connection_);
+        sorteio.Open(DbStatement("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM SORTEIO"));
+        return sorteio.Fields(0).AsInteger();
+    };
     const auto mesma = [&] { q.OpenPreparedInNewTransaction(lookUp("a"), setup); };
-    // Sent ahead only for a statement the session has prepared already.
+    // Not prepared yet: nothing goes.
+    connection_->SendBeginAhead(lookUp("a"), setup);
+    EXPECT_EQ(sorteados(), 0);
+    // Nor from inside a transaction.
     mesma();
-    connection_->RollbackWithoutWaiting();
+    connection_->SendBeginAhead(lookUp("a"), setup);
+    change.ExecScript({});
+    EXPECT_EQ(sorteados(), 1);
 
     struct Caso {
         const char* nome;
-        const char* valorScript;  // nullptr: a row refused before the COMMIT
         std::function<void()> depois;
         bool tomada;
         int sorteios;  // numbers drawn, the look-up sent ahead's included
         int linhas;    // rows kept
     };
     const Caso casos[] = {
-        {"the same look-up", "aceito", mesma, true, 1, 2},
-        {"the same look-up after a COMMIT refused", "recusado", mesma, true, 1, 1},
-        {"the same look-up after a statement refused", nullptr, mesma, true, 1, 1},
-        {"the same text with another value", "aceito",
+        {"the same look-up", mesma, true, 1, 1},
+        {"the same text with another value",
          [&] {
              q.OpenPreparedInNewTransaction(lookUp("c"), setup);
-             connection_->RollbackWithoutWaiting();
+             change.ExecScript({});
          },
          false, 2, 1},
-        {"another statement", "aceito", [&] { q.Open(DbStatement("SELECT nextval( 'SORTEIO' )")); }, false, 2, 1},
-        {"another script", "aceito", script, false, 1, 2},
-        {"the look-up given up", "aceito",
+        {"another statement", [&] { q.Open(DbStatement("SELECT nextval( 'SORTEIO' )")); }, false, 2, 0},
+        {"a script", [&] { change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("s"), ++code)}); },
+         false, 1, 1},
+        {"the look-up given up",
          [&] {
              connection_->DropBeginAhead();
              connection_->DropBeginAhead();
          },
-         false, 1, 1},
+         false, 1, 0},
     };
-    int sorteados = 1;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const int linhas = CountRows("TQCFGCFI");
-        int enviadas = 0;
-        const DbStatement comando = c.valorScript != nullptr
-                                        ? Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(c.valorScript), ++code)
-                                        : DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )");
-        try {
-            change.ExecScript({comando}, [&] {
-                connection_->SendBeginAhead(lookUp("a"), setup);
-                connection_->SendBeginAhead(lookUp("b"), setup);  // one at a time: not sent
-                ++enviadas;
-            });
-        } catch (const EDatabaseError& e) {
-            const char* motivo = c.valorScript != nullptr ? "recusado ao confirmar" : "cficmpcfg";
-            EXPECT_NE(std::string(e.what()).find(motivo), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(enviadas, 1);
+        const int antes = sorteados();
+        connection_->SendBeginAhead(lookUp("a"), setup);
+        connection_->SendBeginAhead(lookUp("b"), setup);  // one at a time: not sent
         EXPECT_FALSE(connection_->InTransaction());
         c.depois();
         if (c.tomada) {
-            // Run after the COMMIT: it saw the script's row, when kept, and
-            // its setup ran.
             EXPECT_TRUE(connection_->InTransaction());
-            EXPECT_EQ(q.FieldByName("N").AsInteger(), sorteados + 1);
-            EXPECT_EQ(q.FieldByName("VISTAS").AsInteger(), linhas + c.linhas - 1);
+            EXPECT_EQ(q.FieldByName("N").AsInteger(), antes + 1);
+            EXPECT_EQ(q.FieldByName("VISTAS").AsInteger(), linhas);
             EXPECT_EQ(q.FieldByName("ORIGEM").AsString(), "setup");
             change.ExecScript({});
         }
-        sorteados += c.sorteios;
         EXPECT_FALSE(connection_->InTransaction());
         EXPECT_EQ(CountRows("TQCFGCFI"), linhas + c.linhas);
-        DbQuery sorteio(*connection_);
-        sorteio.Open(DbStatement("SELECT last_value FROM SORTEIO"));
-        EXPECT_EQ(sorteio.Fields(0).AsInteger(), sorteados);
+        EXPECT_EQ(sorteados(), antes + c.sorteios);
     }
 }
 
-// A COMMIT is reported as its own answer says, as soon as that answer comes,
-// whatever befalls the look-up sent behind it: committed while the look-up
-// still sleeps; committed though the server's process is then killed in the
-// look-up and its last words lost with the connection (a relay between the
-// two is cut first); refused by a check deferred to it. The look-up, which
-// counts the script's rows, is then answered as if asked afresh.
-TEST_F(DbQueryTest, ACommitIsReportedAsItsAnswerSaysWhateverBefallsTheLookUpSentBehindIt) {
-    RecusarAoConfirmar();
+// A look-up sent ahead meets, when it is taken, what befell the session
+// meanwhile: one ended while the look-up runs is reported lost.
+TEST_F(DbQueryTest, ALookUpSentAheadOnASessionEndedMeanwhileIsReportedLostWhenTaken) {
     const auto lookUp = [](const char* seconds) {
-        return DbStatement("SELECT COUNT(1) AS N, pg_sleep( CAST( ")
-            .Value(DbValue::Text(seconds))
-            .Sql(" AS FLOAT8 ) ) IS NULL AS DORMIU FROM TQCFGCFI");
+        return DbStatement("SELECT pg_sleep( CAST( ").Value(DbValue::Text(seconds)).Sql(" AS FLOAT8 ) ) IS NULL");
     };
-    const char* dormindo = "query LIKE '%pg_sleep%' AND state = 'active'";
-    int code = 0;
-    struct Caso {
-        const char* nome;
-        const char* valorScript;
-        const char* segundos;  // the look-up's sleep
-        bool matar;            // the connection cut and the server's process killed while the look-up sleeps
-        const char* erro;      // what the script raises, "" for nothing
-        int linhas;            // rows kept
-    };
-    const Caso casos[] = {
-        {"a slow look-up", "aceito", "3", false, "", 1},
-        {"the server's process killed in the look-up", "aceito", "60", true, "", 1},
-        {"a COMMIT refused", "recusado", "0", false, "recusado ao confirmar", 0},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        quorlen::test::TcpRelay relay(Settings().port);
-        DbSettings relayed = Settings();
-        relayed.port = relay.Port();
-        DbConnection connection(relayed);
-        connection.Connect();
-        DbQuery q(connection);
-        DbQuery change(connection);
-        // Sent ahead only for a statement the session has prepared already.
-        q.OpenPreparedInNewTransaction(lookUp("0"));
-        connection.RollbackWithoutWaiting();
-        const int pid = connection.ServerProcessId();
-        const int antes = CountRows("TQCFGCFI");
-        std::thread killer([&] {
-            if (!c.matar || !AwaitSession(pid, dormindo)) return;
-            relay.Cut();
-            TerminateSession(pid);
-        });
-        std::string erro;
-        try {
-            change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text(c.valorScript), ++code)},
-                              [&] { connection.SendBeginAhead(lookUp(c.segundos)); });
-        } catch (const EDatabaseError& e) {
-            erro = e.what();
-        }
-        killer.join();
-        EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
-        EXPECT_EQ(erro.empty(), *c.erro == '\0') << erro;
-        EXPECT_EQ(CountRows("TQCFGCFI"), antes + c.linhas);
-        if (c.matar) {
-            EXPECT_THROW(q.OpenPreparedInNewTransaction(lookUp(c.segundos)), EConnectionLost);
-            continue;
-        }
-        // Still asleep once the COMMIT was reported: the report did not wait.
-        if (*c.segundos != '0') {
-            EXPECT_TRUE(AwaitSession(pid, dormindo));
-        }
-        q.OpenPreparedInNewTransaction(lookUp(c.segundos));
-        EXPECT_EQ(q.FieldByName("N").AsInteger(), antes + c.linhas);
-        connection.RollbackWithoutWaiting();
-    }
+    DbQuery q(*connection_);
+    q.OpenPreparedInNewTransaction(lookUp("0"));
+    connection_->RollbackWithoutWaiting();
+    const int pid = connection_->ServerProcessId();
+    connection_->SendBeginAhead(lookUp("60"));
+    ASSERT_TRUE(AwaitSession(pid, "query LIKE '%pg_sleep%' AND state = 'active'"));
+    TerminateSession(pid);
+    EXPECT_THROW(q.OpenPreparedInNewTransaction(lookUp("60")), EConnectionLost);
+    EXPECT_FALSE(connection_->InTransaction());
 }
 
 // A look-up refused with its transaction's BEGIN raises as any statement does
@@ -509,6 +449,69 @@ TEST_F(DbQueryTest, ALookUpThatFailsWithItsTransactionLeavesNoneOpen) {
 
     TerminateSession(connection_->ServerProcessId());
     EXPECT_THROW(q.OpenPreparedInNewTransaction(DbStatement("SELECT 1 AS N")), EConnectionLost);
+    EXPECT_FALSE(connection_->InTransaction());
+}
+
+// A transaction that failed before its COMMIT (a statement refused, its error
+// caught) is answered "ROLLBACK" at its COMMIT: a script that commits it
+// reports the failure, whatever it ran, and nothing of it is kept.
+TEST_F(DbQueryTest, ACommitAnsweredWithARollbackIsReportedAsAFailure) {
+    DbQuery q(*connection_);
+    int code = 0;
+    const std::function<void()> semTrabalho;
+    const std::function<void()> trabalho = [] {};
+    const struct {
+        const char* nome;
+        std::vector<DbStatement> script;
+        const std::function<void()>& enquanto;
+    } casos[] = {
+        {"a script without statements", {}, semTrabalho},
+        {"a script with a statement", {Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("depois"), 100)}, semTrabalho},
+        {"a script without statements, sent whole beside work", {}, trabalho},
+        {"a script with a statement, sent whole beside work",
+         {Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("depois"), 101)},
+         trabalho},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        q.OpenPreparedInNewTransaction(DbStatement("SELECT COUNT(1) FROM TQCFGCFI"));
+        q.ExecSQL(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("antes"), ++code));
+        EXPECT_THROW(q.ExecSQL(DbStatement("INSERT INTO TQCFGCFI ( CFICMPCFG ) VALUES ( NULL )")), EDatabaseError);
+        EXPECT_TRUE(connection_->InTransaction());
+        EXPECT_THROW(q.ExecScript(c.script, c.enquanto), EDatabaseError);
+        EXPECT_FALSE(connection_->InTransaction());
+        EXPECT_EQ(CountRows("TQCFGCFI"), 0);
+    }
+    // With nothing failed before it, the same script commits.
+    q.OpenPreparedInNewTransaction(DbStatement("SELECT COUNT(1) FROM TQCFGCFI"));
+    q.ExecScript({});
+    q.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("kept"), ++code)});
+    EXPECT_EQ(CountRows("TQCFGCFI"), 1);
+}
+
+// A rollback that waits returns once the server has ended the transaction:
+// the rows it held are free for another session at once.
+TEST_F(DbQueryTest, ARollbackThatWaitsReturnsWithWhatItHeldFree) {
+    connection_->Execute(Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("retida"), 1));
+    DbConnection other(Settings());
+    other.Connect();
+    const auto tomar = [&other] {
+        other.Execute(DbStatement("BEGIN"));
+        try {
+            other.Execute(DbStatement("SELECT 1 FROM TQCFGCFI FOR UPDATE NOWAIT"));
+        } catch (const EDatabaseError& e) {
+            other.Execute(DbStatement("ROLLBACK"));
+            return e.SqlState();
+        }
+        other.Execute(DbStatement("ROLLBACK"));
+        return std::string("livre");
+    };
+    DbQuery q(*connection_);
+    const DbStatement lookUp("SELECT CFIVALCFG FROM TQCFGCFI FOR UPDATE");
+    q.OpenPreparedInNewTransaction(lookUp);
+    EXPECT_EQ(tomar(), "55P03");
+    connection_->Rollback();
+    EXPECT_EQ(tomar(), "livre");
     EXPECT_FALSE(connection_->InTransaction());
 }
 
