@@ -89,11 +89,9 @@ void PartesDaImportacao::LocalizacaoETransacoes() {
     platform::DbConnection& conexao = janela_.cncDV;
     for (auto arquivo = arquivos_.begin(); arquivo != arquivos_.end(); ++arquivo) {
         app::AbrirLocalizacao(consulta_, kTipo, arquivo->numero, kSerie, kAutorizada);
-        const auto proximo = std::next(arquivo);
-        conexao.ExecuteTransaction(arquivo->transacao, [&] {
-            if (proximo != arquivos_.end())
-                app::AnteciparLocalizacao(conexao, kTipo, proximo->numero, kSerie, kAutorizada);
-        });
+        conexao.ExecuteTransaction(arquivo->transacao);
+        if (const auto proximo = std::next(arquivo); proximo != arquivos_.end())
+            app::AnteciparLocalizacao(conexao, kTipo, proximo->numero, kSerie, kAutorizada);
     }
 }
 

@@ -5,7 +5,7 @@
 // note, its attach's statements, its copy and its log lines. The import does
 // several of them at once (the next file read on a thread of its own and
 // loaded while the attach's first statement is away, the next look-up sent
-// behind the COMMIT, the copies and the lines written on another thread), so
+// as the attach ends, the copies and the lines written on another thread), so
 // that the parts' sum may come to more than the import's time; what the
 // import spends beyond the sum is its own (the turns of the window's event
 // loop, the handing of work between its threads).
@@ -58,8 +58,9 @@ public:
     void Leitura();
     // Each file's attach as the import runs it on the store: its statements
     // (ArquivoDaImportacao::transacao) in the transaction its look-up opened,
-    // the look-up of the next file sent behind the COMMIT. Beside the same
-    // statements as bare transactions, what the look-ups add.
+    // the note held, the look-up of the next file sent once the COMMIT has
+    // answered. Beside the same statements as bare transactions, what the
+    // look-ups add.
     void LocalizacaoETransacoes();
     // Each attach's statements, the file's stored form among them, built as
     // the import's look-up leaves them to be built, and its script's text.

@@ -78,8 +78,8 @@ TImportacaoXML::TImportacaoXML(TfrNfeUtil& janela)
       operacao_(janela.cncDV) {}
 
 TImportacaoXML::~TImportacaoXML() {
-    // A run cancelled, or ended by an error, leaves no look-up behind.
-    consulta_.Connection().DropBeginAhead();
+    // A run ended by an error leaves nothing behind when its box is shown.
+    Soltar();
     janela_.saidaImportacao_->Concluir();
     janela_.ArquivoLogImportacao.Fechar();
 }
@@ -105,6 +105,8 @@ void TImportacaoXML::Executar() {
     MostrarProgresso();
     Passo(arquivos, false);
     Passo(eventos, true);
+    // A run cancelled may have sent the next look-up ahead.
+    Soltar();
     janela_.saidaImportacao_->Concluir();
     janela_.dialogs_.ShowMessage("Processamento concluído!");
 }
@@ -187,10 +189,16 @@ std::optional<std::string> TImportacaoXML::TentarCarregar(nfe::TpcnVersaoDF vers
 
 void TImportacaoXML::CarregarProximo() {
     carregado_ = TCargaAntecipada{proximo_, TentarCarregar(kVersoes[0], proximo_, false)};
+}
+
+void TImportacaoXML::AnteciparProximo() {
+    // A run that pauses lets go of what it holds for each pause (before an
+    // attach, before making a folder): a look-up sent ahead would only hold
+    // the next note or operation across them.
+    if (janela_.PausaImportacao.count() > 0) return;
     const nfecomp::TNotasFiscais& notas = janela_.DAZoNFe.NotasFiscais();
-    if (carregado_->erro || notas.Count() == 0) return;
-    // The next file's first look-up goes behind the COMMIT: TratarDocumentos
-    // asks for the same one and takes its answer.
+    if (!carregado_ || carregado_->erro || notas.Count() == 0) return;
+    // TratarDocumentos asks for the same look-up and takes its answer.
     if (const std::optional<TBusca> busca = BuscaDoDocumento(notas.Items(0).NFe()))
         AnteciparLocalizacao(consulta_.Connection(), busca->tipo, busca->numero, busca->serie, busca->cStat);
 }
@@ -210,14 +218,7 @@ void TImportacaoXML::TratarEvento(const std::string& caminho) {
     }
     const int cStat = evento.RetInfEvento.cStat;
     const platform::ScopeExit encerrar([this] { EncerrarTransacao(); });
-    if (!janela_.LocalizarOperacao(consulta_, documento->Tipo, documento->Numero, documento->Serie, cStat)) {
-        janela_.LogImportacao(
-            DescricaoDocumento(documento->Tipo, documento->Numero, documento->Serie) + " não localiza", clRed);
-        return;
-    }
-    if (RegistroComXML(documento->Tipo, cStat)) return;
-    Pausar();
-    janela_.LogImportacao("Atualizando informações no banco de dados...", clBlack);
+    if (!LocalizarParaAnexar(documento->Tipo, documento->Numero, documento->Serie, cStat)) return;
     if (!Anexar(documento->Tipo, kAnexoCancelamento, caminho, DocumentosDoComponente(componente))) return;
     janela_.LogImportacao(janela_.ScriptAnexo, clBlue);
     janela_.LogImportacao("Ok", clBlack);
@@ -236,13 +237,7 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
         if (!busca) return;
         const auto& [tipo, numero, serie, cStat] = *busca;
         const platform::ScopeExit encerrar([this] { EncerrarTransacao(); });
-        if (!janela_.LocalizarOperacao(consulta_, tipo, numero, serie, cStat)) {
-            janela_.LogImportacao(DescricaoDocumento(tipo, numero, serie) + " não localiza", clRed);
-            continue;
-        }
-        if (RegistroComXML(tipo, cStat)) continue;
-        Pausar();
-        janela_.LogImportacao("Atualizando informações no banco de dados...", clBlack);
+        if (!LocalizarParaAnexar(tipo, numero, serie, cStat)) continue;
         // This document of the file, with the event document the load emptied,
         // and the file's bytes, which an attach that stores the file's text
         // takes instead of reading the file again.
@@ -254,6 +249,28 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
         janela_.LogImportacao("Ok", clBlack);
         Copiar(caminho, false, tipo, emissao, chave);
     }
+}
+
+bool TImportacaoXML::LocalizarParaAnexar(const std::string& tipo, int64_t numero, const std::string& serie,
+                                         int cStat) {
+    const auto naoLocaliza = [&] {
+        janela_.LogImportacao(DescricaoDocumento(tipo, numero, serie) + " não localiza", clRed);
+        return false;
+    };
+    if (!janela_.LocalizarOperacao(consulta_, tipo, numero, serie, cStat)) return naoLocaliza();
+    if (RegistroComXML(tipo, cStat)) return false;
+    if (janela_.PausaImportacao.count() > 0) {
+        // Nothing stays held while the run pauses: the row is let go and read
+        // again, held, after the pause, and the attach goes by what it finds
+        // then, another workstation's attach or import meanwhile included.
+        consulta_.Connection().Rollback();
+        Pausar();
+        RelerRetendo(consulta_, tipo, cStat);
+        if (consulta_.IsEmpty()) return naoLocaliza();
+        if (RegistroComXML(tipo, cStat)) return false;
+    }
+    janela_.LogImportacao("Atualizando informações no banco de dados...", clBlack);
+    return true;
 }
 
 bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::string& caminho,
@@ -277,6 +294,9 @@ bool TImportacaoXML::Anexar(const std::string& tipo, int anexo, const std::strin
             !operacao_.IsEmpty() &&
             app::AnexarXMLNFCe(anexo, operacao_, documentos, caminho, contexto, mensagem, janela_.ScriptAnexo, false);
     }
+    // The attach has ended its transaction and closed its box: the next
+    // document's look-up holds nothing while anyone reads that.
+    if (ultimo) AnteciparProximo();
     if (!anexado) janela_.LogImportacao("Erro ao atualizar TQ" + origem + "CFI", clRed);
     return anexado;
 }
@@ -307,6 +327,12 @@ bool TImportacaoXML::PastaPronta(const std::string& pasta) {
 }
 
 void TImportacaoXML::EncerrarTransacao() { consulta_.Connection().RollbackWithoutWaiting(); }
+
+void TImportacaoXML::Soltar() noexcept {
+    platform::DbConnection& conexao = consulta_.Connection();
+    conexao.DropBeginAhead();
+    conexao.Rollback();
+}
 
 void TImportacaoXML::Pausar() {
     if (janela_.PausaImportacao.count() <= 0) return;

@@ -48,16 +48,27 @@ private:
     // The first attempt on the next file (proximo_), made while this file's
     // attach has its first statement away, when nothing of this file's
     // documents is read again; Carregar takes its outcome in its place, so
-    // its error is logged in the same place. When it loaded, its first
-    // document's look-up goes right behind the attach's COMMIT
-    // (AnteciparLocalizacao), its answer on the way while this file's copy
-    // and lines are handed out.
+    // its error is logged in the same place.
     void CarregarProximo();
+    // In a run without pauses, when CarregarProximo loaded the next file, its
+    // first document's look-up goes to the store at once
+    // (AnteciparLocalizacao), its answer on the way while this file's copy
+    // and lines are handed out: called once this file's attach has ended its
+    // transaction and closed its box.
+    void AnteciparProximo();
     void TratarEvento(const std::string& caminho);
     void TratarDocumentos(const std::string& caminho);
     // The found record's XML column (the one the look-up chose) is filled.
     bool RegistroComXML(const std::string& tipo, int cStat) const;
-    // Attaches to the record the look-up found; a refusal is logged. With
+    // The document's record looked up with its row held ("não localiza"
+    // logged when there is none) and, when it has no XML yet and the run
+    // pauses, let go for the pause and read again, held, after it
+    // (RelerRetendo): true, with "Atualizando..." logged and the transaction
+    // open for the attach, when the document is to be attached from what the
+    // held read found; false when the record holds the XML by then, which
+    // leaves the document silently.
+    bool LocalizarParaAnexar(const std::string& tipo, int64_t numero, const std::string& serie, int cStat);
+    // Attaches to the record LocalizarParaAnexar read; a refusal is logged. With
     // ultimo (the file's last document) the next file's first load attempt
     // is made while the attach's statements are away.
     bool Anexar(const std::string& tipo, int anexo, const std::string& caminho, const TDocumentosAnexo& documentos,
@@ -67,9 +78,14 @@ private:
     // The emitter's folder is there, made when missing; checked once a run:
     // a folder of the run that went away fails the copy, which is logged.
     bool PastaPronta(const std::string& pasta);
-    // The transaction the document's look-up opened, left open when it was
-    // not attached (the attach commits it), is rolled back.
+    // The transaction that read the document's record with its row held,
+    // left open when it was not attached (the attach commits it), is rolled
+    // back.
     void EncerrarTransacao();
+    // The look-up sent ahead and the transaction left open, if any, dropped
+    // and rolled back, the server's answer awaited: for the end of the run,
+    // before its closing message.
+    void Soltar() noexcept;
     void Pausar();
     void MostrarProgresso();
     // Turns the event loop (Cancel, the progress, the log view) at most once

@@ -22,7 +22,6 @@
 #include "app/janela/SaidaImportacao.h"
 #include "app/janela/WidgetsFormulario.h"
 #include "app/loja/Dialogs.h"
-#include "app/loja/MensagemErroBanco.h"
 #include "app/loja/TorLibXE.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -172,10 +171,8 @@ void TfrNfeUtil::Ligar(QAbstractButton* botao, void (TfrNfeUtil::*handler)()) {
 void TfrNfeUtil::Proteger(const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const platform::EConnectionLost& erro) {
-        dialogs_.ShowMessage(ConexaoPerdida(erro));
     } catch (const std::exception& erro) {
-        dialogs_.ShowMessage(MensagemErro(erro));
+        dialogs_.ShowMessage(MensagemFalha(erro));
     } catch (...) {
         dialogs_.ShowMessage("Erro desconhecido.");
     }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,7 +26,6 @@
 #include "fiscal/cfe_sat/sat/SAT.h"
 #include "fiscal/nfe_component/componente/DAZoNFe.h"
 #include "platform/db/DbConnection.h"
-#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
 class QCheckBox;
@@ -109,9 +109,10 @@ public:
     // Reads the configuration file and makes sure cncDV is connected; sets
     // lbBancoConectado.
     bool ConectarBanco();
-    // The session was lost: lbBancoConectado turns to not connected until the
-    // next connection. Gives the message for the user, the server's text below.
-    std::string ConexaoPerdida(const platform::EConnectionLost& erro);
+    // The message for the user of a failure (MensagemErro); a lost session of
+    // the store also turns lbBancoConectado to not connected, until the next
+    // connection.
+    std::string MensagemFalha(const std::exception& erro);
     void btConectaBDClick();
     std::string LerValorConfig(const std::string& chave);
     bool RegistroExiste(const std::string& tabela, const TCampos& condicao);
@@ -179,7 +180,7 @@ public:
     // run's log file ArquivoLogImportacao and, in the colour, memLOGImpXML.
     void LogImportacao(const std::string& texto, TColor cor);
     // Opens on query the store's record of the document (ImportacaoXML.h),
-    // sent with the BEGIN of the transaction that attaches the document: the
+    // held with the BEGIN of the transaction that attaches the document: the
     // caller ends it (the attach commits it). True when a row was found, the
     // query standing on it.
     bool LocalizarOperacao(platform::DbQuery& query, const std::string& tipo, int64_t numero, const std::string& serie,

@@ -45,10 +45,12 @@ void TfrNfeUtil::LigarAnexos() {
 }
 
 TContextoAnexo TfrNfeUtil::ContextoAnexo() {
-    return TContextoAnexo{oSQL, oUpdate, dialogs_, [this](const std::string& script) {
-                              logPainel_->Limpar();
-                              logPainel_->Acrescentar(script);
-                          }};
+    TContextoAnexo contexto{oSQL, oUpdate, dialogs_, [this](const std::string& script) {
+                                logPainel_->Limpar();
+                                logPainel_->Acrescentar(script);
+                            }};
+    contexto.SessaoPerdida = [this] { MostrarConexao(false); };
+    return contexto;
 }
 
 bool TfrNfeUtil::AnexarXMLNFe(int tipo, nfecomp::TDAZoNFe& componente, const std::string& arquivo,

@@ -6,7 +6,6 @@
 #include "app/janela/TfrNfeUtil.h"
 #include "app/loja/AnexoSAT.h"
 #include "app/loja/Dialogs.h"
-#include "app/loja/MensagemErroBanco.h"
 #include "platform/Exception.h"
 #include "platform/Text.h"
 
@@ -59,7 +58,7 @@ bool TfrNfeUtil::AnexarXMLSAT(int tipo, const std::string& arquivo) {
             qrySAT.Refresh();
             dialogs_.ShowMessage(kAnexoSucesso);
         } catch (const platform::Exception& erro) {
-            mensagem = MensagemErro(erro);
+            mensagem = MensagemFalha(erro);
             anexado = false;
         }
     }

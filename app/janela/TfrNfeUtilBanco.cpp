@@ -10,6 +10,7 @@
 #include "app/loja/ConsultasBanco.h"
 #include "app/loja/MensagemErroBanco.h"
 #include "platform/Text.h"
+#include "platform/db/DbError.h"
 
 namespace quorlen::app {
 
@@ -31,9 +32,9 @@ void TfrNfeUtil::MostrarConexao(bool conectado) {
     CorDoTexto(*lbBancoConectado, conectado ? clGreen : clRed);
 }
 
-std::string TfrNfeUtil::ConexaoPerdida(const platform::EConnectionLost& erro) {
-    MostrarConexao(false);
-    return MensagemErroBanco(erro);
+std::string TfrNfeUtil::MensagemFalha(const std::exception& erro) {
+    if (dynamic_cast<const platform::EConnectionLost*>(&erro) != nullptr && !cncDV.Connected()) MostrarConexao(false);
+    return MensagemErro(erro);
 }
 
 void TfrNfeUtil::btConectaBDClick() {

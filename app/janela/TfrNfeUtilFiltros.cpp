@@ -14,7 +14,6 @@
 #include "app/loja/FiltroNotas.h"
 #include "app/loja/FiltroOperacoes.h"
 #include "app/loja/GradeColunas.h"
-#include "app/loja/MensagemErroBanco.h"
 #include "platform/Exception.h"
 
 namespace quorlen::app {
@@ -104,11 +103,8 @@ bool TfrNfeUtil::FiltrarOperacoes(platform::DbQuery& query, const std::string& o
         query.Open(sql);
         query.Last();
         return true;
-    } catch (const platform::EConnectionLost& erro) {
-        GravarLog(ConexaoPerdida(erro), false, clRed, false);
-        return false;
     } catch (const platform::Exception& erro) {
-        GravarLog(MensagemErro(erro), false, clRed, false);
+        GravarLog(MensagemFalha(erro), false, clRed, false);
         return false;
     }
 }

@@ -67,14 +67,6 @@ TCampos CondicaoRegistro(const TNotaAnexo& nota, const char* tipoRegistro) {
     return condicao;
 }
 
-TCampos CondicaoNota(const TNotaAnexo& nota) {
-    TCampos condicao;
-    condicao.AdicionarCampo("CFICODNOT", SqlInteiro(nota.CFICODNOT));
-    condicao.AdicionarCampo("CFINLJNOT", SqlInteiro(nota.CFINLJNOT));
-    condicao.AdicionarCampo("CFINUMNOT", SqlInteiro(nota.CFINUMNOT));
-    return condicao;
-}
-
 void Autorizacao(const TDocumentosAnexo& documentos, const TNotaAnexo& nota, platform::DbQuery& oSQL,
                  const std::optional<TSituacaoNota>& situacao, std::vector<DbStatement>& comandos) {
     const nfe::TNFe& nfe = *documentos.NFe;
@@ -213,6 +205,14 @@ TCampos CondicaoReplicacao() {
     replica.AdicionarCampo("CFICMPCFG", SqlTexto("CFICNXCFG"));
     replica.AdicionarCampo("TRIM( CFIVALCFG )", SqlTexto("S"));
     return replica;
+}
+
+TCampos CondicaoNota(const TNotaAnexo& nota) {
+    TCampos condicao;
+    condicao.AdicionarCampo("CFICODNOT", SqlInteiro(nota.CFICODNOT));
+    condicao.AdicionarCampo("CFINLJNOT", SqlInteiro(nota.CFINLJNOT));
+    condicao.AdicionarCampo("CFINUMNOT", SqlInteiro(nota.CFINUMNOT));
+    return condicao;
 }
 
 TNotaAnexo NotaRetida(platform::DbQuery& oSQL, const TNotaAnexo& nota) {

@@ -44,6 +44,9 @@ TCampos CondicaoReplicacao();
 // when the query is closed or empty.
 TNotaAnexo NotaDaLinha(const platform::DbQuery& qryNFE);
 
+// The note's own key: its code, store and number.
+TCampos CondicaoNota(const TNotaAnexo& nota);
+
 // The note named by nota's code, store and number as the store holds it, its
 // row held to the end of the transaction (AbrirRetendo on oSQL): another
 // session's attach to it waits for this one's, and then reads what this one

@@ -9,12 +9,36 @@
 #include "platform/Exception.h"
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
+#include "platform/db/DbError.h"
 
 namespace quorlen::app {
 
 namespace {
 
 constexpr std::array kStatusDenegados = {110, 205, 301, 302, 303};
+
+// The attach up to its outcome, told to no one yet: true once the script has
+// committed, else false with the reason in mensagem, its transaction rolled
+// back and answered whatever stopped it, so that another workstation's attach
+// of the same row goes on while the outcome is shown.
+bool Anexar(const std::function<std::vector<platform::DbStatement>()>& montar, TContextoAnexo& contexto,
+            std::string& mensagem, std::string& script) {
+    const platform::ScopeExit soltar([&] { contexto.oSQL.Connection().Rollback(); });
+    try {
+        const std::vector<platform::DbStatement> comandos = montar();
+        script = TextoScript(comandos);
+        contexto.MostrarScript(script);
+        contexto.oUpdate.Close();
+        contexto.oUpdate.ExecScript(comandos, contexto.EnquantoExecuta);
+        return true;
+    } catch (const platform::EConnectionLost& erro) {
+        if (contexto.SessaoPerdida) contexto.SessaoPerdida();
+        mensagem = MensagemErro(erro);
+    } catch (const platform::Exception& erro) {
+        mensagem = MensagemErro(erro);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -68,22 +92,11 @@ bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& mo
                    std::string& mensagem, std::string& script, bool interativo) {
     mensagem.clear();
     script.clear();
-    // An attach that does not commit lets go of the rows it holds, so that
-    // no transaction of it stays open, whatever stopped it.
-    const platform::ScopeExit soltar([&] { contexto.oSQL.Connection().RollbackWithoutWaiting(); });
-    try {
-        const std::vector<platform::DbStatement> comandos = montar();
-        script = TextoScript(comandos);
-        contexto.MostrarScript(script);
-        contexto.oUpdate.Close();
-        contexto.oUpdate.ExecScript(comandos, contexto.EnquantoExecuta);
-        if (interativo) contexto.dialogs.ShowMessage(kAnexoSucesso);
-        return true;
-    } catch (const platform::Exception& erro) {
-        mensagem = MensagemErro(erro);
-    }
-    if (interativo && !platform::Trim(mensagem).empty()) contexto.dialogs.ShowMessage(mensagem);
-    return false;
+    const bool anexado = Anexar(montar, contexto, mensagem, script);
+    if (!interativo) return anexado;
+    if (anexado) contexto.dialogs.ShowMessage(kAnexoSucesso);
+    else if (!platform::Trim(mensagem).empty()) contexto.dialogs.ShowMessage(mensagem);
+    return anexado;
 }
 
 }  // namespace quorlen::app

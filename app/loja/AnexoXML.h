@@ -43,13 +43,15 @@ TDocumentosAnexo DocumentosDoComponente(nfecomp::TDAZoNFe& componente);
 // tells the user, and shows its script (the log panel, emptied first).
 // EnquantoExecuta, when given, runs while the script's first statement is
 // away (as ExecScript runs it): it must not use the connection nor tell the
-// user anything, since the attach's outcome is told after it.
+// user anything, since the attach's outcome is told after it. SessaoPerdida,
+// when given, is told that the store's session was lost, before the user is.
 struct TContextoAnexo {
     platform::DbQuery& oSQL;
     platform::DbQuery& oUpdate;
     Dialogs& dialogs;
     std::function<void(const std::string&)> MostrarScript;
     std::function<void()> EnquantoExecuta = {};
+    std::function<void()> SessaoPerdida = {};
 };
 
 // The text the store keeps for the attached file (TextoArmazenado): of the
@@ -86,7 +88,9 @@ platform::DbStatement GravarRegistro(bool existe, const std::string& tabela, con
 // that transaction, or a new one, to its COMMIT. Any platform::Exception on
 // the way gives false with its text in mensagem, the transaction rolled
 // back; with interativo the outcome, success or the reason, is shown in a
-// message box.
+// message box. Nothing of the store stays held while the box is open: the
+// transaction has committed, or been rolled back and the server has
+// answered, before it is shown.
 bool ExecutarAnexo(const std::function<std::vector<platform::DbStatement>()>& montar, TContextoAnexo& contexto,
                    std::string& mensagem, std::string& script, bool interativo);
 

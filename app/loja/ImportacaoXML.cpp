@@ -32,20 +32,26 @@ std::string RegistroDaLinha(const std::string& tabela, const std::string& coluna
            " LIMIT 1 ) " + tabela + " ON TRUE";
 }
 
-// An operation table whose fiscal records live in TQNFCCFI under its origin.
-DbStatement SQLOperacao(const std::string& origem, const std::string& coluna, int64_t numero,
-                        const std::string& serie) {
+// An operation of an operation table whose fiscal records live in TQNFCCFI
+// under its origin, the first that meets the condition.
+DbStatement SQLOperacao(const std::string& origem, const std::string& coluna, const DbStatement& condicao) {
     const std::string o = origem;
-    return DbStatement("( SELECT '" + o + "' AS ORI, CFICOD" + o + ", CFINLJ" + o + ", TQ" + o +
+    return DbStatement("SELECT '" + o + "' AS ORI, CFICOD" + o + ", CFINLJ" + o + ", TQ" + o +
                        "CFI.SR_RECNO, TRIM( COALESCE( " + coluna + ", '' ) ) AS " + coluna + " FROM TQ" + o + "CFI" +
                        RegistroDaLinha("TQNFCCFI", coluna,
                                        "CFITIPNFC = 'NFC' AND CFIORINFC = '" + o + "' AND CFIOPENFC = CFICOD" + o +
                                            " AND CFINLJNFC = CFINLJ" + o) +
-                       " WHERE CFITCF" + o + " = 'NFC' AND CFINCF" + o + " = ")
+                       " WHERE ")
+        .Append(condicao)
+        .Sql(" LIMIT 1");
+}
+
+// The operations of the origin that carry the NFC-e of the number and series.
+DbStatement CondicaoCupom(const std::string& origem, int64_t numero, const std::string& serie) {
+    return DbStatement("CFITCF" + origem + " = 'NFC' AND CFINCF" + origem + " = ")
         .Value(SqlInteiro(numero))
-        .Sql(" AND CFINSE" + o + " = ")
-        .Value(SqlTexto(serie))
-        .Sql(" LIMIT 1 )");
+        .Sql(" AND CFINSE" + origem + " = ")
+        .Value(SqlTexto(serie));
 }
 
 // The look-up of a note up to its number, which depends only on whether the
@@ -78,14 +84,13 @@ DbStatement CondicaoNotas(int64_t numero, const std::string& serie, bool cancela
         .Sql(cancelamento ? " AND COALESCE( CFISTANOT, '' ) = 'Cance'" : " AND COALESCE( CFISTANOT, '' ) <> 'Cance'");
 }
 
-DbStatement SQLNota(int64_t numero, const std::string& serie, int cStat) {
-    const bool cancelamento = StatusDeCancelamento(cStat);
+// The first note that meets the condition, with the columns the look-up
+// reads for the status.
+DbStatement SQLNota(int cStat, const DbStatement& condicao) {
     // Built once: an import looks up every file with the same text, only
     // the values change.
     static const DbStatement kInicio[] = {InicioSQLNota(false), InicioSQLNota(true)};
-    return DbStatement(kInicio[cancelamento ? 1 : 0])
-        .Append(CondicaoNotas(numero, serie, cancelamento))
-        .Sql(" LIMIT 1");
+    return DbStatement(kInicio[StatusDeCancelamento(cStat) ? 1 : 0]).Append(condicao).Sql(" LIMIT 1");
 }
 
 std::string ComSeparador(const std::string& pasta) { return pasta + SeparadorPasta; }
@@ -101,20 +106,80 @@ const DbStatement& PlanoPorIndices() {
     return kPlano;
 }
 
-// What runs before the look-up in its transaction: the plan's settings and,
-// for a note, the hold of the notes it may find. The attach writes what the
-// look-up reads of the note, so no other session may change it in between;
-// and the hold is taken by a statement of its own, so that the look-up,
-// waiting for no one, reads everything as committed by then, the record
-// joined to the note too (a look-up that held the note itself would read the
-// note afresh after waiting, but not the record).
-std::vector<DbStatement> AberturaLocalizacao(const std::string& tipo, int64_t numero, const std::string& serie,
-                                             int cStat) {
+// The transaction's setting that lists the rows of the table its hold holds
+// (their SR_RECNO, separated by commas).
+std::string Retidas(const std::string& tabela) { return "quorlen.retidas_" + tabela; }
+
+// Holds the rows of the table that meet the condition (FOR UPDATE) and lists
+// them in the transaction's setting (Retidas) for the read that follows.
+DbStatement Retencao(const std::string& tabela, const DbStatement& condicao) {
+    return DbStatement("SELECT set_config( '" + Retidas(tabela) +
+                       "', COALESCE( STRING_AGG( SR_RECNO::TEXT, ',' ), '' ), TRUE ) FROM ( SELECT SR_RECNO FROM " +
+                       tabela + " WHERE ")
+        .Append(condicao)
+        .Sql(" FOR UPDATE ) RETIDAS");
+}
+
+// The condition, and of the table's rows only those its hold holds. A row
+// that came to meet the condition after the hold, and that the hold did not
+// cover, is not read: what the read gives is what the store holds until the
+// transaction ends.
+DbStatement SoRetidas(const std::string& tabela, DbStatement condicao) {
+    return condicao.Sql(" AND " + tabela + ".SR_RECNO = ANY( STRING_TO_ARRAY( current_setting( '" + Retidas(tabela) +
+                        "', TRUE ), ',' )::INTEGER[] )");
+}
+
+// A read of the rows that the holds before it, one per table it reads rows
+// of, hold.
+struct TLeituraRetida {
+    DbStatement leitura;
+    std::vector<DbStatement> retencoes;
+};
+
+TLeituraRetida LeituraDeNota(int cStat, const DbStatement& condicao) {
+    return {SQLNota(cStat, SoRetidas("TQNOTCFI", condicao)), {Retencao("TQNOTCFI", condicao)}};
+}
+
+TLeituraRetida LeituraDeOperacao(const std::string& origem, int cStat, const DbStatement& condicao) {
+    const std::string tabela = "TQ" + origem + "CFI";
+    return {SQLOperacao(origem, ColunaXMLImportacao("NFC", cStat), SoRetidas(tabela, condicao)),
+            {Retencao(tabela, condicao)}};
+}
+
+// The look-up: both origins in one read, "FCO" sorting before "PED".
+TLeituraRetida Localizacao(const std::string& tipo, int64_t numero, const std::string& serie, int cStat) {
+    const std::string serieSQL = platform::Trim(serie);
+    if (tipo == "NFE") return LeituraDeNota(cStat, CondicaoNotas(numero, serieSQL, StatusDeCancelamento(cStat)));
+    TLeituraRetida fechamento = LeituraDeOperacao("FCO", cStat, CondicaoCupom("FCO", numero, serieSQL));
+    TLeituraRetida pedido = LeituraDeOperacao("PED", cStat, CondicaoCupom("PED", numero, serieSQL));
+    return {DbStatement("( ")
+                .Append(std::move(fechamento.leitura))
+                .Sql(" ) UNION ALL ( ")
+                .Append(std::move(pedido.leitura))
+                .Sql(" ) ORDER BY ORI LIMIT 1"),
+            {std::move(fechamento.retencoes.front()), std::move(pedido.retencoes.front())}};
+}
+
+// The note or operation of the look-up's row (consulta's current row), by its
+// own key.
+TLeituraRetida Releitura(const platform::DbQuery& consulta, const std::string& tipo, int cStat) {
+    const std::string origem = consulta.FieldByName("ORI").AsString();
+    const int64_t codigo = consulta.Fields(1).AsInt64();
+    const int64_t loja = consulta.Fields(2).AsInt64();
+    if (tipo != "NFE") return LeituraDeOperacao(origem == "PED" ? "PED" : "FCO", cStat,
+                                                CondicaoOperacaoImportacao(origem, codigo, loja));
+    TNotaAnexo nota;
+    nota.CFICODNOT = codigo;
+    nota.CFINLJNOT = loja;
+    nota.CFINUMNOT = consulta.FieldByName("CFINUMNOT").AsInt64();
+    return LeituraDeNota(cStat, CondicaoSQL(CondicaoNota(nota)));
+}
+
+// What opens the read's transaction before it: the plan's settings, then the
+// holds.
+std::vector<DbStatement> Abertura(const TLeituraRetida& leitura) {
     std::vector<DbStatement> abertura = {PlanoPorIndices()};
-    if (tipo == "NFE")
-        abertura.push_back(DbStatement("SELECT 1 FROM TQNOTCFI WHERE ")
-                               .Append(CondicaoNotas(numero, platform::Trim(serie), StatusDeCancelamento(cStat)))
-                               .Sql(" FOR UPDATE"));
+    abertura.insert(abertura.end(), leitura.retencoes.begin(), leitura.retencoes.end());
     return abertura;
 }
 
@@ -129,26 +194,24 @@ std::string ColunaXMLImportacao(const std::string& tipo, int cStat) {
 }
 
 DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const std::string& serie, int cStat) {
-    const std::string serieSQL = platform::Trim(serie);
-    if (tipo == "NFE") return SQLNota(numero, serieSQL, cStat);
-    // Both origins in one trip to the server; "FCO" sorts before "PED".
-    const std::string coluna = ColunaXMLImportacao("NFC", cStat);
-    return SQLOperacao("FCO", coluna, numero, serieSQL)
-        .Sql(" UNION ALL ")
-        .Append(SQLOperacao("PED", coluna, numero, serieSQL))
-        .Sql(" ORDER BY ORI LIMIT 1");
+    return Localizacao(tipo, numero, serie, cStat).leitura;
 }
 
 void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
                       int cStat) {
-    consulta.OpenPreparedInNewTransaction(SQLLocalizarOperacao(tipo, numero, serie, cStat),
-                                          AberturaLocalizacao(tipo, numero, serie, cStat));
+    const TLeituraRetida localizacao = Localizacao(tipo, numero, serie, cStat);
+    consulta.OpenPreparedInNewTransaction(localizacao.leitura, Abertura(localizacao));
 }
 
 void AnteciparLocalizacao(platform::DbConnection& conexao, const std::string& tipo, int64_t numero,
                           const std::string& serie, int cStat) {
-    conexao.SendBeginAhead(SQLLocalizarOperacao(tipo, numero, serie, cStat),
-                           AberturaLocalizacao(tipo, numero, serie, cStat));
+    const TLeituraRetida localizacao = Localizacao(tipo, numero, serie, cStat);
+    conexao.SendBeginAhead(localizacao.leitura, Abertura(localizacao));
+}
+
+void RelerRetendo(platform::DbQuery& consulta, const std::string& tipo, int cStat) {
+    const TLeituraRetida releitura = Releitura(consulta, tipo, cStat);
+    consulta.OpenPreparedInNewTransaction(releitura.leitura, Abertura(releitura));
 }
 
 TSituacaoNota SituacaoDaLinha(const platform::DbQuery& consulta) {

@@ -35,25 +35,37 @@ std::string ColunaXMLImportacao(const std::string& tipo, int cStat);
 // and its row also carries the note's number, series, value and flags (the
 // columns of NotaDaLinha) and its situation (SituacaoDaLinha). Any other kind
 // looks among the account closings ("FCO") and, when none matches, among the
-// orders ("PED").
+// orders ("PED"). It reads only the rows that its transaction holds, as
+// AbrirLocalizacao holds them before it.
 platform::DbStatement SQLLocalizarOperacao(const std::string& tipo, int64_t numero, const std::string& serie,
                                            int cStat);
 // The look-up opened as the first statement of a new transaction, on the
-// session's prepared statement for its text. Its plan reads the records
-// through their indexes whatever the server's statistics say: a plan made
-// while the store's record table was empty or nearly so would scan the whole
-// table for every file, and the session keeps that plan while the import
-// fills the table. Those settings hold until the transaction ends. A note's
-// look-up runs with the notes it may find already held (FOR UPDATE), in the
-// same round trip, so that what its row gives the attach (NotaDaLinha,
-// SituacaoDaLinha) is what the store holds until the attach commits.
+// session's prepared statement for its text, the notes or operations it may
+// find held (FOR UPDATE) before it by statements of their own in the same
+// round trip: the look-up, waiting for no one, then reads everything as
+// committed by then, the record joined to the row too (a look-up that held
+// the row itself would read the row afresh after waiting for another
+// session, but not the record), and it reads only rows the holds hold, so
+// that one that came to match after them is not read unheld. Whether the
+// record holds the XML, whether it exists, and everything the attach takes of
+// the row are thus what the store holds until the transaction ends, which the
+// attach commits. Its plan reads the records through their indexes whatever
+// the server's statistics say: a plan made while the store's record table
+// was empty or nearly so would scan the whole table for every file, and the
+// session keeps that plan while the import fills the table. Those settings
+// hold until the transaction ends.
 void AbrirLocalizacao(platform::DbQuery& consulta, const std::string& tipo, int64_t numero, const std::string& serie,
                       int cStat);
-// The same look-up sent without waiting right behind the COMMIT of the
-// attach whose statements are away (DbConnection::SendBeginAhead): the
-// AbrirLocalizacao of the same document that follows takes its answer.
+// The same look-up sent now without waiting (DbConnection::SendBeginAhead),
+// from a session with no transaction open: the AbrirLocalizacao of the same
+// document that follows takes its answer.
 void AnteciparLocalizacao(platform::DbConnection& conexao, const std::string& tipo, int64_t numero,
                           const std::string& serie, int cStat);
+// The note or operation that a look-up of kind tipo for the status found
+// (consulta's current row), read again by its own key, held as the look-up
+// holds it, in a new transaction: for a look-up whose transaction ended
+// before its document's attach. No row when it is no longer in the store.
+void RelerRetendo(platform::DbQuery& consulta, const std::string& tipo, int cStat);
 // The situation of the note a look-up of kind "NFE" stands on, as the attach
 // would have asked it.
 TSituacaoNota SituacaoDaLinha(const platform::DbQuery& consulta);

@@ -29,8 +29,8 @@ constexpr TMotivo kMotivos[] = {
      "Não foi possível conectar ao servidor do banco de dados central. Verifique se o servidor está ligado e "
      "acessível pela rede e se o endereço em TQCFGCFI.INI (chaves Host e Porta da seção BancoCentral) está correto."},
     {"08",
-     "A conexão com o banco de dados da loja foi perdida. Verifique a rede e o servidor e repita a operação, que "
-     "conecta de novo.",
+     "A conexão com o banco de dados da loja foi perdida. Verifique a rede e o servidor e conecte de novo com o "
+     "botão \"Conectar no BD\" ou com o botão \"Filtrar\" de uma das páginas; depois repita a operação.",
      "A conexão com o banco de dados central foi perdida. Verifique a rede e o servidor e repita o envio, que "
      "conecta de novo."},
     {"28",

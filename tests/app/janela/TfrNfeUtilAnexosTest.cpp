@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPalette>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -128,6 +130,92 @@ TEST_F(TfrNfeUtilAnexosTest, TheNFCeButtonsAttachToTheGridsCurrentOperation) {
                                                    "41240311222333000181550010000045211845127367", kChave));
     EXPECT_EQ(dialogs_.shown, std::vector<std::string>{kSucesso});
     EXPECT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED || '|' || CFINCFPED FROM TQPEDCFI"), "Reser||0");
+}
+
+// Whatever an attach of the pages tells the user, it tells it with nothing of
+// the store held: a refusal has let go of the note or order it held (another
+// workstation takes it at once while the box is open), a success has
+// committed.
+TEST_F(TfrNfeUtilAnexosTest, NoRowIsHeldWhileAnAttachsMessageIsOnScreen) {
+    const std::string nfe = Arquivo(kNFe);
+    const std::string cancelamento = Arquivo("canc-123.xml", kCancelamento, {{kChaveCancelamento, kChave}});
+    constexpr const char* kNota = "CFICODNOT = 123";
+    constexpr const char* kOrdem = "CFICODPED = 5";
+    const struct {
+        const char* nome;
+        const char* antes;  // the store's change before the attach
+        const char* botao;
+        const std::string& arquivo;
+        const char* mensagem;
+        const char* tabela;
+        const char* linha;
+    } casos[] = {
+        {"the NF-e's number", "UPDATE TQNOTCFI SET CFINUMNOT = 124", "btNFE_AnexarXML", nfe,
+         "O número da NF-e não confere !", "TQNOTCFI", kNota},
+        {"the NF-e's series", "UPDATE TQNOTCFI SET CFISERNOT = '2'", "btNFE_AnexarXML", nfe,
+         "A série da NF-e não confere !", "TQNOTCFI", kNota},
+        {"the NF-e's value", "UPDATE TQNOTCFI SET CFIVALNOT = 28.61", "btNFE_AnexarXML", nfe,
+         "O valor da NF-e não confere !", "TQNOTCFI", kNota},
+        {"the NF-e's cancellation without its authorisation", "", "btNFE_AnexarXML_Cancelamento", cancelamento,
+         "Ainda não foi anexado o XML de autorização da NF-e ou as chaves de acesso são diferentes !", "TQNOTCFI",
+         kNota},
+        {"the NF-e's authorisation", "", "btNFE_AnexarXML", nfe, kSucesso, "TQNOTCFI", kNota},
+        {"the NFC-e's number", "UPDATE TQPEDCFI SET CFINCFPED = 124", "btNFC_AnexarXML", nfe,
+         "O número da NFC-e não confere !", "TQPEDCFI", kOrdem},
+        {"the NFC-e's value", "UPDATE TQPEDCFI SET CFIVALPED = 28.61", "btNFC_AnexarXML", nfe,
+         "O valor da NFC-e não confere !", "TQPEDCFI", kOrdem},
+        {"the NFC-e's cancellation without its authorisation", "", "btNFC_AnexarXML_Cancelamento", cancelamento,
+         "Ainda não foi anexado o XML de autorização da NFC-e ou as chaves de acesso são diferentes !", "TQPEDCFI",
+         kOrdem},
+        {"the NFC-e's authorisation", "", "btNFC_AnexarXML", nfe, kSucesso, "TQPEDCFI", kOrdem},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RunSql(
+            "DELETE FROM TQNFECFI; DELETE FROM TQNFCCFI; UPDATE TQNOTCFI SET CFINUMNOT = 123, CFISERNOT = '1', "
+            "CFIVALNOT = 28.60, CFIFLGNOT = NULL; UPDATE TQPEDCFI SET CFINCFPED = NULL, CFIVALPED = 28.60, CFITCFPED "
+            "= NULL, CFITPNPED = '', CFISTAPED = 'Reser'");
+        if (*c.antes != '\0') RunSql(c.antes);
+        Conectar();
+        std::string outraEstacao;
+        dialogs_.whileShown = [&](const std::string&) { outraEstacao = TryToHold(c.tabela, c.linha); };
+        Anexar(c.botao, c.arquivo);
+        EXPECT_EQ(dialogs_.shown, std::vector<std::string>{c.mensagem});
+        EXPECT_EQ(outraEstacao, "free");
+    }
+}
+
+// The store's session lost under an attach: the message says what connects
+// again, the label stops saying the store is connected, the attach buttons
+// refuse as before any connection, and the page's filter connects again,
+// after which the attach works.
+TEST_F(TfrNfeUtilAnexosTest, ALostSessionSaysWhatConnectsAgainAndThePagesFilterDoes) {
+    const std::string nfe = Arquivo(kNFe);
+    auto* rotulo = Componente<QLabel>("lbBancoConectado");
+    for (const auto& [anexar, filtrar] : {std::pair{"btNFE_AnexarXML", "btNFE_Filtrar"},
+                                          std::pair{"btNFC_AnexarXML", "btNFC_Filtrar"}}) {
+        SCOPED_TRACE(anexar);
+        Conectar();
+        TerminateSession(janela_->cncDV.ServerProcessId());
+        Anexar(anexar, nfe);
+        ASSERT_EQ(dialogs_.shown.size(), 1u);
+        EXPECT_TRUE(dialogs_.shown[0].starts_with(
+            "A conexão com o banco de dados da loja foi perdida. Verifique a rede e o servidor e conecte de novo com "
+            "o botão \"Conectar no BD\" ou com o botão \"Filtrar\" de uma das páginas; depois repita a operação."))
+            << dialogs_.shown[0];
+        EXPECT_EQ(rotulo->text().toStdString(), "Banco de dados não conectado");
+        EXPECT_EQ(rotulo->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+        Anexar(anexar, nfe);
+        EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"O banco de dados ainda não foi conectado !"});
+        dialogs_.files.clear();
+
+        Clicar(filtrar);
+        EXPECT_EQ(rotulo->text().toStdString(), "Banco de dados conectado");
+        Anexar(anexar, nfe);
+        EXPECT_EQ(dialogs_.shown, std::vector<std::string>{kSucesso});
+        RunSql("DELETE FROM TQNFECFI; DELETE FROM TQNFCCFI");
+    }
 }
 
 // Two attaches on the rows the grids show, as a user clicks them, each pair

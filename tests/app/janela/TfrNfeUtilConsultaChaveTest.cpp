@@ -142,6 +142,19 @@ TEST_F(TfrNfeUtilConsultaChaveTest, ARejectedConsultationFilesAndAttachesNothing
     EXPECT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED FROM TQPEDCFI"), "Reser|");
 }
 
+// An attach the download's document does not fit is refused with the order
+// let go before its reason is shown: another workstation takes the order at
+// once while the box is open.
+TEST_F(TfrNfeUtilConsultaChaveTest, ARefusedAttachOfTheDownloadHoldsNothingWhileItsReasonIsShown) {
+    RunSql("UPDATE TQPEDCFI SET CFIVALPED = 36.00");
+    std::string outraEstacao;
+    dialogs_.whileShown = [&](const std::string&) { outraEstacao = TryToHold("TQPEDCFI", "CFICODPED = 12"); };
+    Clicar("btXMLDownload");
+    EXPECT_EQ(dialogs_.shown, (std::vector<std::string>{"Download concluído!", "O valor da NFC-e não confere !"}));
+    EXPECT_EQ(outraEstacao, "free");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFCCFI"), "0");
+}
+
 // The download attaches to the NFC-e grid's row and leaves the grid as it
 // read it: a cancellation clicked next, with or without a filter between,
 // takes back the coupon the download wrote and leaves its trace under its

@@ -6,8 +6,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "app/janela/WidgetsFormulario.h"
 #include "app/loja/TorLibXE_Fiscal.h"
@@ -15,6 +18,7 @@
 #include "platform/Text.h"
 #include "platform/db/DbQuery.h"
 #include "tests/app/janela/GradeJanelaFixture.h"
+#include "tests/app/loja/EstacaoAnexo.h"
 #include "tests/support/ProcessGuards.h"
 
 namespace quorlen::test {
@@ -132,10 +136,71 @@ protected:
         Clicar("btImpXML");
     }
     std::string Caminho(const std::string& nome) { return (origem_ / nome).string(); }
+    // Orders of 5 March 2024 (28.60, "Reser") carrying the NFC-e of their own
+    // code, from 1 to the count.
+    void Pedidos(int quantos) {
+        RunSql(
+            "INSERT INTO TQPEDCFI ( CFICODPED, CFINLJPED, CFIDTEPED, CFIVALPED, CFITPNPED, CFISTAPED, CFITCFPED, "
+            "CFINCFPED, CFINSEPED ) SELECT n, 1, '2024-03-05', 28.60, '', 'Reser', 'NFC', n, '1' FROM "
+            "generate_series( 1, " +
+            std::to_string(quantos) + " ) n");
+    }
+    // What another workstation does, done once, at the first turn of the
+    // window's event loop after the import's first statement: during the
+    // pause between the look-up of the first document it attaches and its
+    // attach.
+    void DepoisDaLocalizacao(std::function<void()> acao) {
+        const std::string sessao = "SELECT query FROM pg_stat_activity WHERE pid = " +
+                                   std::to_string(janela_->cncDV.ServerProcessId());
+        antesDaImportacao_ = Valor(sessao);
+        acao_ = std::move(acao);
+        volta_ = [this, sessao] {
+            if (Valor(sessao) == antesDaImportacao_) {
+                QTimer::singleShot(0, janela_.get(), volta_);
+                return;
+            }
+            acao_();
+        };
+        QTimer::singleShot(0, janela_.get(), volta_);
+    }
+    // The lines of every log file of the folder's runs.
+    Strings LinhasDosLogs(const fs::path& pasta) {
+        Strings linhas;
+        for (const auto& e : fs::directory_iterator(pasta / "LOGs")) {
+            const std::string texto = platform::Windows1252ToUtf8(ReadFile(e.path()));
+            for (std::string_view linha : platform::SplitLines(texto)) linhas.emplace_back(linha);
+        }
+        return linhas;
+    }
 
     std::unique_ptr<CurrentFolderGuard> pastaAtual_;
     fs::path origem_;
     fs::path destino_;
+    std::string antesDaImportacao_;
+    std::function<void()> acao_;
+    std::function<void()> volta_;
+};
+
+// Another workstation's window on the same store, its NFC-e grid on the
+// orders of March 2024, the last one current.
+struct OutraJanela {
+    explicit OutraJanela(const fs::path& pasta) : janela(dialogs) {
+        janela.PastaExe = pasta.string() + "/";
+        janela.findChild<QLineEdit*>("edNFC_DatIni")->setText(QStringLiteral("01/03/2024"));
+        janela.findChild<QLineEdit*>("edNFC_DatFim")->setText(QStringLiteral("31/03/2024"));
+        Clicar("btConectaBD");
+        Clicar("btNFC_Filtrar");
+        // What the window said as it opened, before it knew its folder.
+        dialogs.shown.clear();
+    }
+    void Clicar(const char* botao) { janela.findChild<QPushButton*>(botao)->click(); }
+    // The file picked in the open dialog and the attach button clicked.
+    void Anexar(const char* botao, const std::string& arquivo) {
+        dialogs.files.push_back(arquivo);
+        Clicar(botao);
+    }
+    ScriptedDialogs dialogs;
+    app::TfrNfeUtil janela;
 };
 
 TEST_F(TfrNfeUtilImportacaoTest, AFolderOfDocumentsAndEventsIsAttachedCopiedAndLogged) {
@@ -499,6 +564,250 @@ TEST_F(TfrNfeUtilImportacaoTest, TheFoldersArePickedAndARunNeedsBoth) {
     Importar();
     EXPECT_EQ(dialogs_.shown, Strings{"Selecione a pasta de destino dos XMLs (Ferlane ou Dosvik)."});
     EXPECT_TRUE(ArquivosDeLog().empty());
+}
+
+// Whatever box the import shows, nothing of the store is held while it is
+// open: after an attach that succeeded, before the next file (whose look-up
+// is already on its way); after a refusal of an attach; and at the end, with
+// "Cancelar" pressed right after an attach committed.
+TEST_F(TfrNfeUtilImportacaoTest, NoNoteIsHeldWhileAnImportsMessageIsOnScreen) {
+    RunSql(
+        "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT, CFISTANOT ) "
+        "SELECT n, 1, n, '1', 28.60, '2024-03-05', 'Venda' FROM generate_series( 601, 603 ) n");
+    const std::string sucesso = "XML anexado com sucesso !";
+    const std::string concluido = "Processamento concluído!";
+    const struct {
+        const char* nome;
+        const char* antes;  // the store's change before the run
+        bool cancelar;      // "Cancelar" pressed as the first box closes
+        Strings caixas;
+        const char* anexadas;
+    } casos[] = {
+        {"three notes attached", "", false, {sucesso, sucesso, sucesso, concluido}, "601,602,603"},
+        {"the first note's value differs", "UPDATE TQNOTCFI SET CFIVALNOT = 28.61 WHERE CFINUMNOT = 601", false,
+         {"O valor da NF-e não confere !", sucesso, sucesso, concluido}, "602,603"},
+        {"the run cancelled after the first attach", "", true, {sucesso, concluido}, "601"},
+    };
+    for (int numero = 601; numero <= 603; ++numero)
+        Gravar("nfe-" + std::to_string(numero) + ".xml", XmlDe({.numero = numero}));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RunSql("DELETE FROM TQNFECFI; UPDATE TQNOTCFI SET CFIVALNOT = 28.60, CFIFLGNOT = NULL");
+        if (*c.antes != '\0') RunSql(c.antes);
+        fs::remove_all(destino_);
+        Strings outraEstacao;
+        dialogs_.whileShown = [&](const std::string&) {
+            outraEstacao.push_back(TryToHold("TQNOTCFI", "TRUE"));
+            if (c.cancelar) janela_->CancelarProcesso = true;
+        };
+        Importar();
+        EXPECT_EQ(dialogs_.shown, c.caixas);
+        EXPECT_EQ(outraEstacao, Strings(c.caixas.size(), "free"));
+        EXPECT_EQ(Valor("SELECT STRING_AGG( CFINUMNFE::TEXT, ',' ORDER BY CFINUMNFE ) FROM TQNFECFI"), c.anexadas);
+    }
+}
+
+// Two workstations import the same NFC-e documents and their cancellations
+// at once, each from a folder of its own, in the same order or in opposite
+// orders, pausing as the window does: each document and each cancellation is
+// attached once, by one or the other, and each cancellation leaves one trace,
+// under its coupon. What one finds attached, or taken back, by the other by
+// the time it holds the order it leaves.
+TEST_F(TfrNfeUtilImportacaoTest, TwoWorkstationsImportingTheSameNFCeAtOnceAttachEachDocumentOnce) {
+    constexpr int kDocumentos = 30;
+    janela_->PausaImportacao = std::chrono::milliseconds(50);
+    const fs::path programa = dir_ / "outra";
+    fs::create_directories(programa);
+    fs::copy_file(dir_ / app::kArquivoConfiguracao, programa / app::kArquivoConfiguracao);
+    const auto numero2 = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    for (const bool opostas : {false, true}) {
+        SCOPED_TRACE(opostas ? "opposite orders" : "the same order");
+        RunSql("DELETE FROM TQPEDCFI; DELETE FROM TQNFCCFI; DELETE FROM TQMTCCFI");
+        Pedidos(kDocumentos);
+        const fs::path outraOrigem = dir_ / "origem da outra";
+        // The last run left the process in its source folder, which goes now.
+        fs::current_path(dir_);
+        for (const fs::path& pasta : {origem_, outraOrigem, destino_, dir_ / "emissor da outra"}) fs::remove_all(pasta);
+        fs::create_directories(origem_);
+        fs::create_directories(outraOrigem);
+        for (int n = 1; n <= kDocumentos; ++n) {
+            const int naOutra = opostas ? kDocumentos + 1 - n : n;
+            Gravar("nfce-" + numero2(n) + ".xml", XmlDe({.modelo = "65", .numero = n}));
+            Gravar(numero2(n) + "-procEventoNFe.xml", Cancelamento(Chave("65", n)));
+            std::ofstream(outraOrigem / ("nfce-" + numero2(naOutra) + ".xml"), std::ios::binary)
+                << XmlDe({.modelo = "65", .numero = n});
+            std::ofstream(outraOrigem / (numero2(naOutra) + "-procEventoNFe.xml"), std::ios::binary)
+                << Cancelamento(Chave("65", n));
+        }
+        fs::remove(programa / "pronta");
+        fs::remove(programa / "vai");
+        CommandResult outra;
+        std::atomic<bool> saiu{false};
+        std::thread estacao([&] {
+            outra = RunCommand(std::string("'") + QUORLEN_ESTACAO_IMPORTADORA + "' '" + programa.string() + "' '" +
+                               outraOrigem.string() + "' '" + (dir_ / "emissor da outra").string() + "'");
+            saiu = true;
+        });
+        // Both windows stand before either starts.
+        while (!fs::exists(programa / "pronta") && !saiu) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::ofstream(programa / "vai").close();
+        Importar();
+        estacao.join();
+        ASSERT_EQ(outra.exitCode, 0) << outra.output;
+        EXPECT_TRUE(outra.output.ends_with("Processamento concluído!\n")) << outra.output;
+        EXPECT_EQ(dialogs_.shown, Strings{"Processamento concluído!"});
+
+        Strings linhas = LinhasDosLogs(origem_);
+        const Strings daOutra = LinhasDosLogs(outraOrigem);
+        linhas.insert(linhas.end(), daOutra.begin(), daOutra.end());
+        EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "Ok"), 2 * kDocumentos);
+        EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("Erro"); }),
+                  0);
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || COUNT( NULLIF( CFIXMLNFC, '' ) ) || '|' || COUNT( NULLIF( "
+                        "CFIXMCNFC, '' ) ) FROM TQNFCCFI"),
+                  "30|30|30");
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || COUNT( DISTINCT CFIOPEMTC ) || '|' || MIN( CFIOPEMTC ) || '|' || "
+                        "MAX( CFIOPEMTC ) FROM TQMTCCFI"),
+                  "30|30|1|30");
+        EXPECT_EQ(Valor("SELECT STRING_AGG( DISTINCT CFISTAPED || '|' || CFINCFPED, ',' ) FROM TQPEDCFI"), "Reser|0");
+    }
+}
+
+// Another workstation attaches the NFC-e the import has just looked up, and
+// takes it back, or takes back the one whose cancellation the import has
+// just looked up, while the import pauses before its attach: the import
+// leaves what it finds attached by the time it holds the order, and nothing
+// of the other's is written over.
+TEST_F(TfrNfeUtilImportacaoTest, AnNFCeAnotherWorkstationAttachedWhileTheImportPausedIsLeftAsTheOtherLeftIt) {
+    Pedidos(1);
+    janela_->PausaImportacao = std::chrono::milliseconds(50);
+    const std::string autorizacao = (dir_ / "autorizacao.xml").string();
+    const std::string cancelamento = (dir_ / "cancelamento.xml").string();
+    std::ofstream(autorizacao, std::ios::binary) << XmlDe({.modelo = "65", .numero = 1});
+    std::ofstream(cancelamento, std::ios::binary) << Cancelamento(Chave("65", 1));
+    const struct {
+        const char* nome;
+        bool autorizadaAntes;  // the other workstation attached the document before the run
+        const char* arquivo;   // the one file of the import's folder
+        const char* texto;
+        std::vector<const char*> outraAnexa;  // the other's buttons while the import pauses
+    } casos[] = {
+        {"the document, authorised and cancelled by the other", false, "nfce.xml", "autorizacao",
+         {"btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento"}},
+        {"the cancellation, also attached by the other", true, "procEventoNFe.xml", "cancelamento",
+         {"btNFC_AnexarXML_Cancelamento"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RunSql(
+            "DELETE FROM TQNFCCFI; DELETE FROM TQMTCCFI; UPDATE TQPEDCFI SET CFISTAPED = 'Reser', CFITPNPED = '', "
+            "CFITCFPED = 'NFC', CFINCFPED = 1, CFISTOPED = NULL");
+        fs::remove_all(origem_);
+        fs::create_directories(origem_);
+        Gravar(c.arquivo, std::string(c.texto) == "autorizacao" ? XmlDe({.modelo = "65", .numero = 1})
+                                                                  : Cancelamento(Chave("65", 1)));
+        OutraJanela outra(dir_);
+        if (c.autorizadaAntes) outra.Anexar("btNFC_AnexarXML", autorizacao);
+        Clicar("btConectaBD");
+        DepoisDaLocalizacao([&] {
+            for (const char* botao : c.outraAnexa) {
+                outra.Clicar("btNFC_Filtrar");
+                outra.Anexar(botao, std::string(botao).ends_with("Cancelamento") ? cancelamento : autorizacao);
+            }
+        });
+        Importar();
+        EXPECT_EQ(outra.dialogs.shown, Strings(c.outraAnexa.size() + (c.autorizadaAntes ? 1 : 0),
+                                               "XML anexado com sucesso !"));
+        const Strings linhas = LinhasDoLog();
+        EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "  Ok"), 0) << ::testing::PrintToString(linhas);
+        EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "  Atualizando informações no banco de dados..."), 0);
+        EXPECT_EQ(Valor("SELECT CFISTAPED || '|' || CFITPNPED || '|' || CFINCFPED || '|' || COALESCE( CFITCFPED, "
+                        "'' ) FROM TQPEDCFI"),
+                  "Reser||0|");
+        EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || CFIPRCNFC FROM TQNFCCFI GROUP BY CFIPRCNFC"), "1|CC");
+        EXPECT_EQ(Valor("SELECT STRING_AGG( CFIOPEMTC::TEXT, ',' ) FROM TQMTCCFI"), "1");
+    }
+}
+
+// A page's attach of a note starts while the import's look-up of the same
+// note waits (a third session holds the record table): the import, whose
+// look-up holds the notes it may find before it reads them, attaches the
+// note and the page's attach waits for it, or, for a note that came to match
+// only after that hold, the look-up does not read it and the page attaches
+// it: one record either way.
+TEST_F(TfrNfeUtilImportacaoTest, ANoteAPageAttachesWhileTheImportLooksItUpGetsOneRecord) {
+    const std::string arquivo = (dir_ / "nfe-123.xml").string();
+    std::ofstream(arquivo, std::ios::binary) << XmlDe({.numero = 123});
+    // The run's statements prepared in the window's session, as by any
+    // earlier run: preparing the look-up waits for the record table before
+    // any of the run's statements runs.
+    Gravar("nfe-999.xml", XmlDe({.numero = 999}));
+    Importar();
+    const struct {
+        const char* nome;
+        bool passaACoincidir;  // the note's status turns from 'Cance' to 'Venda' while the look-up waits
+        Strings caixas;
+        Strings linhas;
+    } casos[] = {
+        {"a note that matches from the start",
+         false,
+         {"XML anexado com sucesso !", "Processamento concluído!"},
+         {"  Consultando " + Caminho("nfe-123.xml"), "  Localizando NF-e 123-1",
+          "  Atualizando informações no banco de dados...", "  Ok", "  Copiando XML"}},
+        {"a note that comes to match",
+         true,
+         {"Processamento concluído!"},
+         {"  Consultando " + Caminho("nfe-123.xml"), "  Localizando NF-e 123-1", "R NF-e 123-1 não localiza"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        RunSql(std::string("DELETE FROM TQNFECFI; DELETE FROM TQNOTCFI; INSERT INTO TQNOTCFI ( CFICODNOT, "
+                           "CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIDTENOT, CFISTANOT ) VALUES ( 10, 1, 123, "
+                           "'1', 28.60, '2024-03-05', '") +
+               (c.passaACoincidir ? "Cance" : "Venda") + "' )");
+        fs::current_path(dir_);
+        fs::remove_all(origem_);
+        fs::remove_all(destino_);
+        fs::create_directories(origem_);
+        fs::copy_file(arquivo, origem_ / "nfe-123.xml");
+        Clicar("btConectaBD");
+        const int importacao = janela_->cncDV.ServerProcessId();
+        platform::DbConnection tabela(Settings());
+        tabela.Connect();
+        tabela.Execute(platform::DbStatement("BEGIN"));
+        tabela.Execute(platform::DbStatement("LOCK TABLE TQNFECFI IN ACCESS EXCLUSIVE MODE"));
+        EstacaoAnexo pagina(Settings());
+        pagina.CarregarNFe(arquivo);
+        std::atomic<bool> importou{false};
+        std::atomic<bool> paginaTerminou{false};
+        bool paginaAnexou = false;
+        // The page's attach commits once the import waits for it, or has ended.
+        pagina.contexto.EnquantoExecuta = [&] {
+            AwaitSession(importacao, "wait_event_type = 'Lock'", [&] { return importou.load(); });
+        };
+        std::thread outra([&] {
+            AwaitSession(importacao, "wait_event_type = 'Lock'");
+            if (c.passaACoincidir) RunSql("UPDATE TQNOTCFI SET CFISTANOT = 'Venda'");
+            std::thread anexo([&] {
+                pagina.LerNota(10);
+                paginaAnexou = pagina.AnexarNFe(app::kAnexoAutorizacao);
+                paginaTerminou = true;
+            });
+            AwaitSession(pagina.conexao.ServerProcessId(), "wait_event_type = 'Lock'",
+                         [&] { return paginaTerminou.load(); });
+            tabela.Execute(platform::DbStatement("COMMIT"));
+            anexo.join();
+        });
+        const size_t antes = LinhasDoLog().size();
+        Importar();
+        importou = true;
+        outra.join();
+        EXPECT_TRUE(paginaAnexou) << pagina.mensagem;
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM TQNFECFI"), "1");
+        EXPECT_EQ(dialogs_.shown, c.caixas);
+        const Strings linhas = LinhasDoLog();
+        EXPECT_EQ(Strings(linhas.begin() + static_cast<std::ptrdiff_t>(antes), linhas.end()), c.linhas);
+    }
 }
 
 }  // namespace

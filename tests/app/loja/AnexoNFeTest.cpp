@@ -299,10 +299,11 @@ TEST_F(AnexoNFeTest, TheLookUpsRowBuildsTheScriptThatAskingTheStoreBuilds) {
     CarregarNFe(Arquivo(kNFeAnexada, {}, "nfe.xml"));
     for (const auto& c : casos) {
         RunSql(std::string("DELETE FROM TQCFGCFI; DELETE FROM TQNFECFI; ") + c.loja);
-        leitura_->Open(app::SQLLocalizarOperacao("NFE", 123, "1", 100));
+        app::AbrirLocalizacao(*leitura_, "NFE", 123, "1", 100);
         const app::TNotaAnexo nota = app::NotaDaLinha(*leitura_);
         const app::TSituacaoNota situacao = app::SituacaoDaLinha(*leitura_);
         leitura_->Close();
+        conexao_->Rollback();
         EXPECT_EQ(situacao.RegistroNFe, c.registro) << c.loja;
         EXPECT_EQ(situacao.Replicacao, c.replicacao) << c.loja;
         EXPECT_EQ(app::TextoScript(app::MontarAnexoNFe(kAnexoAutorizacao, documentos_, "", nota, *oSQL_, situacao)),

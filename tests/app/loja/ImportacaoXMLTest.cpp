@@ -135,9 +135,11 @@ protected:
                ", CFINSE" + o + " ) VALUES ( " + std::to_string(codigo) + ", 2, 'NFC', " + std::to_string(numero) +
                ", '1' )");
     }
-    // ORI, code and store of the row found; "" when none.
+    // ORI, code and store of the row found; "" when none. The look-up's
+    // transaction is left open on it.
     std::string Localizar(const std::string& tipo, int64_t numero) {
-        consulta_->Open(SQLLocalizarOperacao(tipo, numero, "1", 100));
+        conexao_->RollbackWithoutWaiting();
+        AbrirLocalizacao(*consulta_, tipo, numero, "1", 100);
         if (consulta_->IsEmpty()) return "";
         return consulta_->FieldByName("ORI").AsString() + " " + consulta_->Fields(1).AsString() + " " +
                consulta_->Fields(2).AsString();
@@ -146,6 +148,7 @@ protected:
     std::unique_ptr<platform::DbQuery> consulta_;
 };
 
+// The look-up holds what it finds until its transaction ends.
 TEST_F(ImportacaoXMLBanco, TheLookUpTakesTheClosingBeforeTheOrderAndTheNoteWithItsColumns) {
     Operacao("PED", 40, 77);
     Operacao("FCO", 30, 77);
@@ -154,14 +157,19 @@ TEST_F(ImportacaoXMLBanco, TheLookUpTakesTheClosingBeforeTheOrderAndTheNoteWithI
         "INSERT INTO TQNOTCFI ( CFICODNOT, CFINLJNOT, CFINUMNOT, CFISERNOT, CFIVALNOT, CFIFLGNOT ) VALUES "
         "( 123, 3, 77, '1', 28.60, 'ABCDEFGHIJ' )");
     EXPECT_EQ(Localizar("NFC", 77), "FCO 30 2");
+    EXPECT_EQ(TryToHold("TQFCOCFI", "CFICODFCO = 30"), "55P03");
     EXPECT_EQ(Localizar("NFC", 78), "PED 41 2");
+    EXPECT_EQ(TryToHold("TQPEDCFI", "CFICODPED = 41"), "55P03");
     EXPECT_EQ(Localizar("NFC", 79), "");
     EXPECT_EQ(Localizar("NFE", 77), "NOT 123 3");
+    EXPECT_EQ(TryToHold("TQNOTCFI", "CFICODNOT = 123"), "55P03");
     const TNotaAnexo nota = NotaDaLinha(*consulta_);
     EXPECT_EQ(nota.CFINUMNOT, 77);
     EXPECT_EQ(nota.CFISERNOT, "1");
     EXPECT_EQ(nota.CFIVALNOT, platform::Currency::FromDouble(28.60));
     EXPECT_EQ(nota.CFIFLGNOT, "ABCDEFGHIJ");
+    conexao_->Rollback();
+    EXPECT_EQ(TryToHold("TQNOTCFI", "TRUE"), "free");
 }
 
 // The look-up's plan, made for the session while the record table was empty

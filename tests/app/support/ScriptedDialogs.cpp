@@ -17,7 +17,10 @@ T Next(std::deque<T>& script, const char* what) {
 
 }  // namespace
 
-void ScriptedDialogs::ShowMessage(const std::string& text) { shown.push_back(text); }
+void ScriptedDialogs::ShowMessage(const std::string& text) {
+    shown.push_back(text);
+    if (whileShown) whileShown(text);
+}
 
 bool ScriptedDialogs::Confirm(const std::string& text) {
     shown.push_back(text);

@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs that answer from a script and record what the window showed.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ class ScriptedDialogs final : public app::Dialogs {
 public:
     // Every message and confirmation text, in order.
     std::vector<std::string> shown;
+    // When given, runs with each message's text while the message is on
+    // screen, as the user reads it.
+    std::function<void(const std::string&)> whileShown;
     std::deque<bool> confirmations;
     std::deque<std::optional<std::string>> inputs;
     std::deque<std::optional<std::string>> secrets;
