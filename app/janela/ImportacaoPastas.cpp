@@ -251,8 +251,7 @@ void TImportacaoXML::TratarDocumentos(const std::string& caminho) {
     }
 }
 
-bool TImportacaoXML::LocalizarParaAnexar(const std::string& tipo, int64_t numero, const std::string& serie,
-                                         int cStat) {
+bool TImportacaoXML::LocalizarParaAnexar(const std::string& tipo, int64_t numero, const std::string& serie, int cStat) {
     const auto naoLocaliza = [&] {
         janela_.LogImportacao(DescricaoDocumento(tipo, numero, serie) + " não localiza", clRed);
         return false;

@@ -166,8 +166,9 @@ TLeituraRetida Releitura(const platform::DbQuery& consulta, const std::string& t
     const std::string origem = consulta.FieldByName("ORI").AsString();
     const int64_t codigo = consulta.Fields(1).AsInt64();
     const int64_t loja = consulta.Fields(2).AsInt64();
-    if (tipo != "NFE") return LeituraDeOperacao(origem == "PED" ? "PED" : "FCO", cStat,
-                                                CondicaoOperacaoImportacao(origem, codigo, loja));
+    if (tipo != "NFE")
+        return LeituraDeOperacao(origem == "PED" ? "PED" : "FCO", cStat,
+                                 CondicaoOperacaoImportacao(origem, codigo, loja));
     TNotaAnexo nota;
     nota.CFICODNOT = codigo;
     nota.CFINLJNOT = loja;

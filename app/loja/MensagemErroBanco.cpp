@@ -41,8 +41,7 @@ constexpr TMotivo kMotivos[] = {
     {"22007", kValorRecusadoLoja, kValorRecusadoCentral},
     {"22008", kValorRecusadoLoja, kValorRecusadoCentral},
     {"22P02", kValorRecusadoLoja, kValorRecusadoCentral},
-    {"",
-     "O banco de dados da loja não completou a operação. Se o erro continuar, informe o detalhe abaixo ao suporte.",
+    {"", "O banco de dados da loja não completou a operação. Se o erro continuar, informe o detalhe abaixo ao suporte.",
      "O banco de dados central não completou a operação. Se o erro continuar, informe o detalhe abaixo ao suporte."},
 };
 
@@ -55,7 +54,8 @@ std::string MensagemErroBanco(const platform::EDatabaseError& erro, TBancoDados 
 }
 
 std::string MensagemErro(const std::exception& erro, TBancoDados banco) {
-    if (const auto* falha = dynamic_cast<const platform::EDatabaseError*>(&erro)) return MensagemErroBanco(*falha, banco);
+    if (const auto* falha = dynamic_cast<const platform::EDatabaseError*>(&erro))
+        return MensagemErroBanco(*falha, banco);
     return erro.what();
 }
 

@@ -192,8 +192,8 @@ TEST_F(TfrNfeUtilAnexosTest, NoRowIsHeldWhileAnAttachsMessageIsOnScreen) {
 TEST_F(TfrNfeUtilAnexosTest, ALostSessionSaysWhatConnectsAgainAndThePagesFilterDoes) {
     const std::string nfe = Arquivo(kNFe);
     auto* rotulo = Componente<QLabel>("lbBancoConectado");
-    for (const auto& [anexar, filtrar] : {std::pair{"btNFE_AnexarXML", "btNFE_Filtrar"},
-                                          std::pair{"btNFC_AnexarXML", "btNFC_Filtrar"}}) {
+    for (const auto& [anexar, filtrar] :
+         {std::pair{"btNFE_AnexarXML", "btNFE_Filtrar"}, std::pair{"btNFC_AnexarXML", "btNFC_Filtrar"}}) {
         SCOPED_TRACE(anexar);
         Conectar();
         TerminateSession(janela_->cncDV.ServerProcessId());

@@ -150,8 +150,8 @@ protected:
     // pause between the look-up of the first document it attaches and its
     // attach.
     void DepoisDaLocalizacao(std::function<void()> acao) {
-        const std::string sessao = "SELECT query FROM pg_stat_activity WHERE pid = " +
-                                   std::to_string(janela_->cncDV.ServerProcessId());
+        const std::string sessao =
+            "SELECT query FROM pg_stat_activity WHERE pid = " + std::to_string(janela_->cncDV.ServerProcessId());
         antesDaImportacao_ = Valor(sessao);
         acao_ = std::move(acao);
         volta_ = [this, sessao] {
@@ -584,8 +584,11 @@ TEST_F(TfrNfeUtilImportacaoTest, NoNoteIsHeldWhileAnImportsMessageIsOnScreen) {
         const char* anexadas;
     } casos[] = {
         {"three notes attached", "", false, {sucesso, sucesso, sucesso, concluido}, "601,602,603"},
-        {"the first note's value differs", "UPDATE TQNOTCFI SET CFIVALNOT = 28.61 WHERE CFINUMNOT = 601", false,
-         {"O valor da NF-e não confere !", sucesso, sucesso, concluido}, "602,603"},
+        {"the first note's value differs",
+         "UPDATE TQNOTCFI SET CFIVALNOT = 28.61 WHERE CFINUMNOT = 601",
+         false,
+         {"O valor da NF-e não confere !", sucesso, sucesso, concluido},
+         "602,603"},
         {"the run cancelled after the first attach", "", true, {sucesso, concluido}, "601"},
     };
     for (int numero = 601; numero <= 603; ++numero)
@@ -661,8 +664,8 @@ TEST_F(TfrNfeUtilImportacaoTest, TwoWorkstationsImportingTheSameNFCeAtOnceAttach
         const Strings daOutra = LinhasDosLogs(outraOrigem);
         linhas.insert(linhas.end(), daOutra.begin(), daOutra.end());
         EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "Ok"), 2 * kDocumentos);
-        EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("Erro"); }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(linhas.begin(), linhas.end(), [](const std::string& l) { return l.starts_with("Erro"); }), 0);
         EXPECT_EQ(Valor("SELECT COUNT(*) || '|' || COUNT( NULLIF( CFIXMLNFC, '' ) ) || '|' || COUNT( NULLIF( "
                         "CFIXMCNFC, '' ) ) FROM TQNFCCFI"),
                   "30|30|30");
@@ -692,9 +695,15 @@ TEST_F(TfrNfeUtilImportacaoTest, AnNFCeAnotherWorkstationAttachedWhileTheImportP
         const char* texto;
         std::vector<const char*> outraAnexa;  // the other's buttons while the import pauses
     } casos[] = {
-        {"the document, authorised and cancelled by the other", false, "nfce.xml", "autorizacao",
+        {"the document, authorised and cancelled by the other",
+         false,
+         "nfce.xml",
+         "autorizacao",
          {"btNFC_AnexarXML", "btNFC_AnexarXML_Cancelamento"}},
-        {"the cancellation, also attached by the other", true, "procEventoNFe.xml", "cancelamento",
+        {"the cancellation, also attached by the other",
+         true,
+         "procEventoNFe.xml",
+         "cancelamento",
          {"btNFC_AnexarXML_Cancelamento"}},
     };
     for (const auto& c : casos) {
@@ -705,7 +714,7 @@ TEST_F(TfrNfeUtilImportacaoTest, AnNFCeAnotherWorkstationAttachedWhileTheImportP
         fs::remove_all(origem_);
         fs::create_directories(origem_);
         Gravar(c.arquivo, std::string(c.texto) == "autorizacao" ? XmlDe({.modelo = "65", .numero = 1})
-                                                                  : Cancelamento(Chave("65", 1)));
+                                                                : Cancelamento(Chave("65", 1)));
         OutraJanela outra(dir_);
         if (c.autorizadaAntes) outra.Anexar("btNFC_AnexarXML", autorizacao);
         Clicar("btConectaBD");
@@ -716,8 +725,8 @@ TEST_F(TfrNfeUtilImportacaoTest, AnNFCeAnotherWorkstationAttachedWhileTheImportP
             }
         });
         Importar();
-        EXPECT_EQ(outra.dialogs.shown, Strings(c.outraAnexa.size() + (c.autorizadaAntes ? 1 : 0),
-                                               "XML anexado com sucesso !"));
+        EXPECT_EQ(outra.dialogs.shown,
+                  Strings(c.outraAnexa.size() + (c.autorizadaAntes ? 1 : 0), "XML anexado com sucesso !"));
         const Strings linhas = LinhasDoLog();
         EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "  Ok"), 0) << ::testing::PrintToString(linhas);
         EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "  Atualizando informações no banco de dados..."), 0);

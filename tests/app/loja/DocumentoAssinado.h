@@ -66,8 +66,8 @@ inline std::string SoAscii(std::string_view texto) {
 
 // The model signed with the facade's certificate, the name where the place
 // says; with soAscii, the fixture's own letters past ASCII made "_" first.
-inline std::string Assinado(nfecomp::TDFeSSL& ssl, const Modelo& modelo, const std::string& nome,
-                            bool soAscii = false, Lugar lugar = Lugar::Produto) {
+inline std::string Assinado(nfecomp::TDFeSSL& ssl, const Modelo& modelo, const std::string& nome, bool soAscii = false,
+                            Lugar lugar = Lugar::Produto) {
     std::string texto = ReadFile(FixturePath(modelo.fixture));
     if (soAscii) texto = SoAscii(texto);
     const auto trocar = [&](const Trocas& trocas, const std::string& valor) {

@@ -255,8 +255,7 @@ TEST(DocumentoArmazenado, KeepsWhatReadsBackAsTheDocument) {
 // quote's byte included) is kept as the whole rule keeps it without reading
 // it back; beside them, documents just outside that.
 TEST(DocumentoArmazenado, CharactersThatLeaveNothingToDecideAreKeptAsTheWholeRuleKeepsThem) {
-    const std::string nota =
-        platform::DecodeXml(test::ReadFile(test::FixturePath("nfe/nfeProc-55-v400.xml")));
+    const std::string nota = platform::DecodeXml(test::ReadFile(test::FixturePath("nfe/nfeProc-55-v400.xml")));
     const std::string casos[] = {
         "",
         nota,
@@ -345,7 +344,8 @@ TEST(TextoArmazenado, AFileIsKeptAsItIsOnlyWhereThatReadsBackAsItsDocument) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.bytes);
         const std::string guardado = TextoArmazenado(c.bytes).Bytes();
-        EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML), platform::WithCrLfLines(platform::DecodeXml(c.bytes)));
+        EXPECT_EQ(TrocarAspasXML(LidoDoBanco(guardado), kLerXML),
+                  platform::WithCrLfLines(platform::DecodeXml(c.bytes)));
         EXPECT_EQ(guardado == EscaparBytes(platform::WithCrLfLines(c.bytes)), c.comoEsta);
         EXPECT_EQ(guardado.starts_with("\xEF\xBB\xBF"), !c.comoEsta);
     }

@@ -384,8 +384,8 @@ TEST_F(DbQueryTest, ALookUpSentAheadIsTakenByTheSameLookUpAndDroppedByAnythingEl
          },
          false, 2, 1},
         {"another statement", [&] { q.Open(DbStatement("SELECT nextval( 'SORTEIO' )")); }, false, 2, 0},
-        {"a script", [&] { change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("s"), ++code)}); },
-         false, 1, 1},
+        {"a script", [&] { change.ExecScript({Insert("TQCFGCFI", "CFIVALCFG", DbValue::Text("s"), ++code)}); }, false,
+         1, 1},
         {"the look-up given up",
          [&] {
              connection_->DropBeginAhead();
