@@ -195,7 +195,7 @@ void TImportacaoXML::AnteciparProximo() {
     // A run that pauses lets go of what it holds for each pause (before an
     // attach, before making a folder): a look-up sent ahead would only hold
     // the next note or operation across them.
-    if (janela_.PausaImportacao.count() > 0) return;
+    if (ComPausas()) return;
     const nfecomp::TNotasFiscais& notas = janela_.DAZoNFe.NotasFiscais();
     if (!carregado_ || carregado_->erro || notas.Count() == 0) return;
     // TratarDocumentos asks for the same look-up and takes its answer.
@@ -258,7 +258,7 @@ bool TImportacaoXML::LocalizarParaAnexar(const std::string& tipo, int64_t numero
     };
     if (!janela_.LocalizarOperacao(consulta_, tipo, numero, serie, cStat)) return naoLocaliza();
     if (RegistroComXML(tipo, cStat)) return false;
-    if (janela_.PausaImportacao.count() > 0) {
+    if (ComPausas()) {
         // Nothing stays held while the run pauses: the row is let go and read
         // again, held, after the pause, and the attach goes by what it finds
         // then, another workstation's attach or import meanwhile included.
@@ -333,8 +333,10 @@ void TImportacaoXML::Soltar() noexcept {
     conexao.Rollback();
 }
 
+bool TImportacaoXML::ComPausas() const { return janela_.PausaImportacao.count() > 0; }
+
 void TImportacaoXML::Pausar() {
-    if (janela_.PausaImportacao.count() <= 0) return;
+    if (!ComPausas()) return;
     janela_.saidaImportacao_->Enviar();
     QEventLoop espera;
     QTimer::singleShot(janela_.PausaImportacao, &espera, &QEventLoop::quit);

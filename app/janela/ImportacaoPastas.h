@@ -86,6 +86,8 @@ private:
     // and rolled back, the server's answer awaited: for the end of the run,
     // before its closing message.
     void Soltar() noexcept;
+    // Whether the run pauses before each attach and each folder creation.
+    bool ComPausas() const;
     void Pausar();
     void MostrarProgresso();
     // Turns the event loop (Cancel, the progress, the log view) at most once

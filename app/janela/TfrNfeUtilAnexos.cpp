@@ -49,7 +49,7 @@ TContextoAnexo TfrNfeUtil::ContextoAnexo() {
                                 logPainel_->Limpar();
                                 logPainel_->Acrescentar(script);
                             }};
-    contexto.SessaoPerdida = [this] { MostrarConexao(false); };
+    contexto.MensagemFalha = [this](const std::exception& erro) { return MensagemFalha(erro); };
     return contexto;
 }
 

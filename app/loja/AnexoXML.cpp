@@ -9,7 +9,6 @@
 #include "platform/Exception.h"
 #include "platform/ScopeExit.h"
 #include "platform/Text.h"
-#include "platform/db/DbError.h"
 
 namespace quorlen::app {
 
@@ -31,11 +30,8 @@ bool Anexar(const std::function<std::vector<platform::DbStatement>()>& montar, T
         contexto.oUpdate.Close();
         contexto.oUpdate.ExecScript(comandos, contexto.EnquantoExecuta);
         return true;
-    } catch (const platform::EConnectionLost& erro) {
-        if (contexto.SessaoPerdida) contexto.SessaoPerdida();
-        mensagem = MensagemErro(erro);
     } catch (const platform::Exception& erro) {
-        mensagem = MensagemErro(erro);
+        mensagem = contexto.MensagemFalha ? contexto.MensagemFalha(erro) : MensagemErro(erro);
     }
     return false;
 }

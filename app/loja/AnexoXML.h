@@ -2,6 +2,7 @@
 // What the NF-e and NFC-e attaches share: the documents they read of the NF-e
 // component, the script they show and run, and the one road of their
 // outcome (message boxes, message and script outputs).
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,15 +44,16 @@ TDocumentosAnexo DocumentosDoComponente(nfecomp::TDAZoNFe& componente);
 // tells the user, and shows its script (the log panel, emptied first).
 // EnquantoExecuta, when given, runs while the script's first statement is
 // away (as ExecScript runs it): it must not use the connection nor tell the
-// user anything, since the attach's outcome is told after it. SessaoPerdida,
-// when given, is told that the store's session was lost, before the user is.
+// user anything, since the attach's outcome is told after it. MensagemFalha,
+// when given, makes the user's message of a failure in place of MensagemErro
+// (the window's also shows a lost session on its label).
 struct TContextoAnexo {
     platform::DbQuery& oSQL;
     platform::DbQuery& oUpdate;
     Dialogs& dialogs;
     std::function<void(const std::string&)> MostrarScript;
     std::function<void()> EnquantoExecuta = {};
-    std::function<void()> SessaoPerdida = {};
+    std::function<std::string(const std::exception&)> MensagemFalha = {};
 };
 
 // The text the store keeps for the attached file (TextoArmazenado): of the
