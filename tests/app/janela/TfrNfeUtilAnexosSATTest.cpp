@@ -45,6 +45,28 @@ TEST_F(TfrNfeUtilAnexosSATTest, BothButtonsRefuseBeforeTheStoreIsConnected) {
     EXPECT_TRUE(dialogs_.files.empty());
 }
 
+// The CF-e attach's boxes come once its transaction has ended: another
+// workstation takes the order at once while a refusal or the success is on
+// screen.
+TEST_F(TfrNfeUtilAnexosSATTest, NoOrderIsHeldWhileAnAttachsMessageIsOnScreen) {
+    const struct {
+        const char* valor;
+        const char* mensagem;
+    } casos[] = {{"147.49", "O valor do CF-e não confere !"}, {"147.48", kSucesso}};
+    const std::string cupom = Arquivo("cfe/cfe-dispositivo-assinado.xml");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        RunSql(std::string("DELETE FROM TQNFCCFI; UPDATE TQPEDCFI SET CFIVALPED = ") + c.valor +
+               " WHERE CFICODPED = 5");
+        FiltrarNaOperacao5();
+        std::string outraEstacao;
+        dialogs_.whileShown = [&](const std::string&) { outraEstacao = TryToHold("TQPEDCFI", "CFICODPED = 5"); };
+        Anexar("btSAT_AnexarXML", cupom);
+        EXPECT_EQ(dialogs_.shown, std::vector<std::string>{c.mensagem});
+        EXPECT_EQ(outraEstacao, "free");
+    }
+}
+
 TEST_F(TfrNfeUtilAnexosSATTest, TheGridStaysOnTheOperationAndShowsTheCouponAndItsCancellation) {
     FiltrarNaOperacao5();
     Anexar("btSAT_AnexarXML", Arquivo("cfe/cfe-dispositivo-assinado.xml"));
